@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only those that are missing.
+# Usage: scripts/dependances.sh            (build and run)
+set -euo pipefail
+paquets=(
+  cmake ninja-build g++ clang pkg-config make
+  libgtest-dev libgmock-dev
+  libpcre2-dev libdw-dev
+)
+manquants=()
+for p in "${paquets[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+# ccache only speeds up rebuilds; install it when possible, never require it.
+optionnels=(ccache)
+for p in "${optionnels[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+[ ${#manquants[@]} -eq 0 ] && exit 0
+echo "Installation des paquets manquants : ${manquants[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq || true
+$sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
