@@ -1,1 +1,208 @@
-// (en construction)
+#include "foundation/KELRegistre.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TCle {
+  std::string Chemin;
+  std::vector<TValeurRegistre> Valeurs;
+};
+
+bool MemeNom(const std::string& a, const std::string& b) {
+  return utf8::MinusculesAscii(a) == utf8::MinusculesAscii(b);
+}
+
+// Key paths are kept with "\" separators; "/" is accepted on input and a leading or trailing "\" ignored.
+std::string NormaliserCle(std::string cle) {
+  for (char& c : cle)
+    if (c == '/') c = '\\';
+  while (!cle.empty() && cle.front() == '\\') cle.erase(cle.begin());
+  while (!cle.empty() && cle.back() == '\\') cle.pop_back();
+  return cle;
+}
+
+std::string Echapper(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '\\' || c == '"') r += '\\';
+    if (c == '\n') { r += "\\n"; continue; }
+    if (c == '\r') { r += "\\r"; continue; }
+    r += c;
+  }
+  return r;
+}
+
+// Reads a quoted text starting at pos (on the opening quote); pos ends after the closing quote.
+bool LireGuillemets(const std::string& ligne, size_t& pos, std::string& texte) {
+  if (pos >= ligne.size() || ligne[pos] != '"') return false;
+  texte.clear();
+  for (++pos; pos < ligne.size(); ++pos) {
+    char c = ligne[pos];
+    if (c == '"') { ++pos; return true; }
+    if (c == '\\' && pos + 1 < ligne.size()) {
+      char s = ligne[++pos];
+      texte += s == 'n' ? '\n' : s == 'r' ? '\r' : s;
+    } else {
+      texte += c;
+    }
+  }
+  return false;
+}
+
+// Lines that cannot be read are skipped: a damaged line never stops the program from starting.
+std::vector<TCle> LireFichier(const std::string& chemin) {
+  std::vector<TCle> cles;
+  std::ifstream f(chemin, std::ios::binary);
+  std::string ligne;
+  while (std::getline(f, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.empty() || ligne[0] == ';') continue;
+    if (ligne[0] == '[' && ligne.back() == ']') {
+      cles.push_back({NormaliserCle(ligne.substr(1, ligne.size() - 2)), {}});
+      continue;
+    }
+    if (cles.empty()) continue;
+    size_t pos = 0;
+    TValeurRegistre v;
+    if (!LireGuillemets(ligne, pos, v.Nom) || pos >= ligne.size() || ligne[pos] != '=') continue;
+    ++pos;
+    if (ligne.compare(pos, 6, "dword:") == 0) {
+      v.Type = TValeurRegistre::Entier;
+      v.Valeur = static_cast<int32_t>(std::strtoul(ligne.c_str() + pos + 6, nullptr, 16));
+    } else if (!LireGuillemets(ligne, pos, v.Texte)) {
+      continue;
+    }
+    cles.back().Valeurs.push_back(v);
+  }
+  return cles;
+}
+
+std::string EcrireTexte(const std::vector<TCle>& cles) {
+  std::ostringstream o;
+  for (const TCle& cle : cles) {
+    o << '[' << cle.Chemin << "]\n";
+    for (const TValeurRegistre& v : cle.Valeurs) {
+      o << '"' << Echapper(v.Nom) << "\"=";
+      if (v.Type == TValeurRegistre::Entier) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "dword:%08x", static_cast<uint32_t>(v.Valeur));
+        o << hex << '\n';
+      } else {
+        o << '"' << Echapper(v.Texte) << "\"\n";
+      }
+    }
+    o << '\n';
+  }
+  return o.str();
+}
+
+TCle* TrouverCle(std::vector<TCle>& cles, const std::string& chemin) {
+  for (TCle& c : cles)
+    if (MemeNom(c.Chemin, chemin)) return &c;
+  return nullptr;
+}
+
+[[noreturn]] void EchecEcriture(const std::string& chemin) {
+  throw EInOutError("Impossible d'enregistrer les paramètres dans le fichier \"" + chemin + "\" !");
+}
+
+}  // namespace
+
+std::string TStockRegistre::CheminFichier(HKEY racine) {
+  if (racine == HKEY_LOCAL_MACHINE) {
+    const char* machine = std::getenv("KEL_REGISTRE_MACHINE");
+    return machine && *machine ? machine : "/etc/velta-romis/registre.ini";
+  }
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config && *config) {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : "/tmp") + "/.config";
+  }
+  return base + "/velta-romis/registre.ini";
+}
+
+bool TStockRegistre::LireCle(HKEY racine, const std::string& cle, std::vector<TValeurRegistre>& valeurs) {
+  std::vector<TCle> cles = LireFichier(CheminFichier(racine));
+  TCle* trouvee = TrouverCle(cles, NormaliserCle(cle));
+  if (!trouvee) return false;
+  valeurs = trouvee->Valeurs;
+  return true;
+}
+
+void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const std::vector<TValeurRegistre>& valeurs) {
+  const std::string chemin = CheminFichier(racine);
+  std::error_code ec;
+  fs::create_directories(fs::path(chemin).parent_path(), ec);
+
+  int verrou = open((chemin + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (verrou < 0 || flock(verrou, LOCK_EX) != 0) {
+    if (verrou >= 0) close(verrou);
+    EchecEcriture(chemin);
+  }
+  struct Liberer {
+    int fd;
+    ~Liberer() { flock(fd, LOCK_UN); close(fd); }
+  } liberer{verrou};
+
+  std::vector<TCle> cles = LireFichier(chemin);
+  std::string normalisee = NormaliserCle(cle);
+  TCle* c = TrouverCle(cles, normalisee);
+  if (!c) {
+    cles.push_back({normalisee, {}});
+    c = &cles.back();
+  }
+  for (const TValeurRegistre& v : valeurs) {
+    bool remplacee = false;
+    for (TValeurRegistre& existante : c->Valeurs)
+      if (MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
+    if (!remplacee) c->Valeurs.push_back(v);
+  }
+
+  const std::string temporaire = chemin + ".tmp";
+  std::string texte = EcrireTexte(cles);
+  int fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) EchecEcriture(chemin);
+  bool ok = write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size()) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(temporaire.c_str(), chemin.c_str()) != 0) {
+    unlink(temporaire.c_str());
+    EchecEcriture(chemin);
+  }
+}
+
+std::string KELRegistre::Lire(HKEY cleGlobale, const std::string& cleLocale, const std::string& entree) {
+  std::vector<TValeurRegistre> valeurs;
+  if (!TStockRegistre::LireCle(cleGlobale, cleLocale, valeurs)) return std::string();
+  for (const TValeurRegistre& v : valeurs)
+    if (MemeNom(v.Nom, entree)) return v.Type == TValeurRegistre::Chaine ? v.Texte : std::string();
+  return std::string();
+}
+
+void KELRegistre::Ecrire(HKEY cleGlobale, const std::string& cleLocale, const std::string& entree,
+                         const std::string& valeur) {
+  TValeurRegistre v;
+  v.Nom = entree;
+  v.Texte = valeur;
+  TStockRegistre::EcrireValeurs(cleGlobale, cleLocale, {v});
+}
+
+}  // namespace kel

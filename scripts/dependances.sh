@@ -5,7 +5,7 @@ set -euo pipefail
 paquets=(
   cmake ninja-build g++ clang pkg-config make
   libgtest-dev libgmock-dev
-  libpcre2-dev libdw-dev
+  libpcre2-dev libdw-dev nlohmann-json3-dev
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -1,6 +1,8 @@
 // Exceptions, call-stack capture at raise time and the unhandled-exception handler slot.
 #include "foundation/log/U_KELException.h"
 
+#include "foundation/Conversions.h"
+
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <unwind.h>
@@ -28,12 +30,6 @@ bool gCaptureActive = true;
 bool gCrochetActif = false;
 std::terminate_handler gTerminateAvant = nullptr;
 
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
 
 [[noreturn]] void TerminateAvecGestionnaire() {
   if (std::exception_ptr courante = std::current_exception()) {
@@ -196,10 +192,13 @@ void RetirerCrochetsPileAppel() {
 // Raise hook: every C++ throw of the process passes here, so that the stack is captured at the point where
 // the exception was raised. The real routine is found once, further down the lookup order.
 extern "C" {
-// Declared with the type information as void*, as the standard library's own headers declare it.
 using FonctionCxaThrow = void (*)(void*, void*, void (*)(void*));
 
-[[noreturn]] void __cxa_throw(void* objet, void* type, void (*destructeur)(void*)) {
+// Defined under another C++ name and given the routine's symbol, so that it does not clash with the
+// declarations of the standard library's headers (which differ between compilers).
+[[noreturn]] void CrochetLevee(void* objet, void* type, void (*destructeur)(void*)) __asm__("__cxa_throw");
+
+[[noreturn]] void CrochetLevee(void* objet, void* type, void (*destructeur)(void*)) {
   static FonctionCxaThrow reel = reinterpret_cast<FonctionCxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
   if (kel::gCaptureActive) {
     // Frames skipped: the capture and this hook.

@@ -1,1 +1,247 @@
+// Conversions between values and text: the layouts of reals and amounts, the readers' accepted and refused
+// texts, the calendar arithmetic on days since 30/12/1899, and the date layouts.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+
+using namespace kel;
+
+namespace {
+Currency C(double v) { return Currency::DepuisDouble(v); }
+TDateTime DT(int a, int m, int j, int h = 0, int n = 0, int s = 0) { return EncodeDate(a, m, j) + EncodeTime(h, n, s, 0); }
+}  // namespace
+
+TEST(FloatToStr, FormatGeneralA15Chiffres) {
+  struct Cas {
+    long double valeur;
+    const char* attendu;
+  };
+  const std::vector<Cas> cas = {
+      {0, "0"},
+      {1.5, "1,5"},
+      {-2, "-2"},
+      {1234.5, "1234,5"},
+      {-1234.5678, "-1234,5678"},
+      {0.1, "0,1"},
+      {1.0L / 3, "0,333333333333333"},
+      {2.0L / 3, "0,666666666666667"},
+      {0.0001, "0,0001"},
+      {0.00012, "0,00012"},
+      {0.00001, "1E-5"},
+      {1e-7, "1E-7"},
+      {-2.5e-10, "-2,5E-10"},
+      {123456789012345, "123456789012345"},
+      {999999999999999.9, "1E15"},
+      {1e15, "1E15"},
+      {1.5e20, "1,5E20"},
+      {123456789012345678.0L, "1,23456789012346E17"},
+      {1e100, "1E100"},
+      {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {std::numeric_limits<long double>::infinity(), "INF"},
+      {-std::numeric_limits<long double>::infinity(), "-INF"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(FloatToStr(c.valeur), c.attendu) << c.attendu;
+}
+
+TEST(FloatToStr, SuitLeSeparateurDesReglages) {
+  TFormatSettings point = FormatSettings();
+  point.DecimalSeparator = '.';
+  EXPECT_EQ(FloatToStr(1.5, point), "1.5");
+  EXPECT_EQ(FloatToStr(1.5e20, point), "1.5E20");
+  FormatSettings().DecimalSeparator = '.';
+  EXPECT_EQ(FloatToStr(-0.25), "-0.25");
+}
+
+TEST(CurrToStr, SansZerosFinaux) {
+  struct Cas {
+    Currency valeur;
+    const char* attendu;
+  };
+  const std::vector<Cas> cas = {
+      {C(0), "0"},
+      {C(12.5), "12,5"},
+      {C(-0.05), "-0,05"},
+      {C(1234), "1234"},
+      {C(-1234.5678), "-1234,5678"},
+      {C(0.0001), "0,0001"},
+      {Currency::DepuisBrut(std::numeric_limits<int64_t>::max()), "922337203685477,5807"},
+      {Currency::DepuisBrut(std::numeric_limits<int64_t>::min()), "-922337203685477,5808"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(CurrToStr(c.valeur), c.attendu) << c.attendu;
+}
+
+TEST(StrToFloat, TextesAcceptes) {
+  const std::vector<std::pair<std::string, double>> cas = {
+      {"1,5", 1.5}, {" -2,5 ", -2.5}, {"+3", 3},   {",5", 0.5},     {"5,", 5},
+      {"1,5E3", 1500}, {"1e-2", 0.01}, {"0", 0}, {"1E-400", 0},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_DOUBLE_EQ(StrToFloat(texte), attendu) << texte;
+}
+
+TEST(StrToFloat, TextesRefuses) {
+  for (const std::string texte : {"", " ", "abc", "1.5", "1 234,5", "1,5E", "-", ",", "1,2,3", "1E999", "1,5x"}) {
+    double v = 42;
+    EXPECT_FALSE(TryStrToFloat(texte, v)) << texte;
+    EXPECT_EQ(v, 42) << "valeur inchangée pour " << texte;
+  }
+  try {
+    StrToFloat("abc");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'abc' n'est pas une valeur en virgule flottante correcte");
+  }
+  TFormatSettings point = FormatSettings();
+  point.DecimalSeparator = '.';
+  EXPECT_DOUBLE_EQ(StrToFloat("1.5", point), 1.5);
+}
+
+TEST(StrToCurr, LectureExacteArrondieAuQuatriemeChiffre) {
+  const std::vector<std::pair<std::string, int64_t>> cas = {
+      {"1234,5678", 12345678},  {"0,00005", 1},   {"-0,00005", -1},  {"0,00004", 0},
+      {"1E3", 10000000},        {"-12,5", -125000}, {"0,1", 1000},    {"922337203685477,5807", INT64_MAX},
+      {"0000000000000000000012", 120000},
+  };
+  for (const auto& [texte, brut] : cas) EXPECT_EQ(StrToCurr(texte).Brut(), brut) << texte;
+  Currency v;
+  EXPECT_FALSE(TryStrToCurr("922337203685477,5808", v));
+  EXPECT_FALSE(TryStrToCurr("1E30", v));
+  EXPECT_THROW(StrToCurr("12.5"), EConvertError);
+}
+
+TEST(StrToInt, BornesEtTextesRefuses) {
+  EXPECT_EQ(StrToInt(" 42"), 42);
+  EXPECT_EQ(StrToInt("+7"), 7);
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+  EXPECT_EQ(StrToInt64("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(StrToInt64("9223372036854775807"), INT64_MAX);
+  int32_t i = 0;
+  int64_t l = 0;
+  for (const std::string texte : {"", "-", "42 ", "4 2", "2147483648", "1,5", "abc", "0x10"})
+    EXPECT_FALSE(TryStrToInt(texte, i)) << texte;
+  EXPECT_FALSE(TryStrToInt64("9223372036854775808", l));
+  EXPECT_FALSE(TryStrToInt64("99999999999999999999999", l));
+  try {
+    StrToInt("abc");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'abc' n'est pas une valeur entière correcte");
+  }
+}
+
+TEST(Dates, CodageDesJoursDepuis1899) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
+  EXPECT_EQ(EncodeDate(2024, 3, 1), 45352);
+  EXPECT_EQ(EncodeDate(2024, 2, 29), 45351);
+  EXPECT_EQ(EncodeDate(1, 1, 1), -693593);
+  EXPECT_EQ(EncodeDate(9999, 12, 31), 2958465);
+  for (auto [a, m, j] : std::vector<std::array<int, 3>>{{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1}, {10000, 1, 1},
+                                                        {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}})
+    EXPECT_THROW(EncodeDate(a, m, j), EConvertError) << a << "-" << m << "-" << j;
+  // Every 97th day of the whole range decodes back to itself.
+  for (int jour = -693593; jour <= 2958465; jour += 97) {
+    int a, m, j;
+    DecodeDate(jour, a, m, j);
+    ASSERT_EQ(EncodeDate(a, m, j), jour) << jour;
+  }
+  int a, m, j;
+  DecodeDate(-693594, a, m, j);
+  EXPECT_EQ(a + m + j, 0);
+  DecodeDate(std::nan(""), a, m, j);
+  EXPECT_EQ(a + m + j, 0);
+}
+
+TEST(Dates, HeuresArrondiesALaMilliseconde) {
+  int h, n, s, ms;
+  DecodeTime(EncodeTime(14, 5, 59, 999), h, n, s, ms);
+  EXPECT_EQ((std::array<int, 4>{h, n, s, ms}), (std::array<int, 4>{14, 5, 59, 999}));
+  // A value just short of midnight rounds into the next day.
+  TDateTime presque = EncodeDate(2024, 3, 1) + 0.99999999999;
+  int a, m, j;
+  DecodeDate(presque, a, m, j);
+  DecodeTime(presque, h, n, s, ms);
+  EXPECT_EQ((std::array<int, 7>{a, m, j, h, n, s, ms}), (std::array<int, 7>{2024, 3, 2, 0, 0, 0, 0}));
+  // Before 30/12/1899 the fraction still counts forward from midnight.
+  DecodeDate(-1.25, a, m, j);
+  DecodeTime(-1.25, h, n, s, ms);
+  EXPECT_EQ((std::array<int, 5>{a, m, j, h, n}), (std::array<int, 5>{1899, 12, 29, 6, 0}));
+  EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
+  EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);
+}
+
+TEST(StrToDate, LectureJourMoisAnnee) {
+  const std::vector<std::pair<std::string, TDateTime>> cas = {
+      {"01/03/2024", DT(2024, 3, 1)},
+      {" 1 / 3 / 2024 ", DT(2024, 3, 1)},
+      {"29/02/2024", DT(2024, 2, 29)},
+      {"01/01/0001", DT(1, 1, 1)},
+      {"01/03/24", DT(2024, 3, 1)},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(StrToDate(texte), attendu) << texte;
+  TDateTime d = 0;
+  for (const std::string texte : {"", "29/02/2023", "32/01/2024", "01-03-2024", "01/03/2024 14:05", "2024", "14:05",
+                                  "01/03/2024/1", "01/13/2024"})
+    EXPECT_FALSE(TryStrToDate(texte, d)) << texte;
+  // Without its year the date is in the current year.
+  int a, m, j, aCourante;
+  DecodeDate(StrToDate("01/03"), a, m, j);
+  DecodeDate(StrToDate("01/01/" + std::to_string(a)), aCourante, m, j);
+  EXPECT_EQ(a, aCourante);
+  EXPECT_GE(a, 2024);
+  try {
+    StrToDate("31/02/2024");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'31/02/2024' n'est pas une date correcte");
+  }
+}
+
+TEST(StrToDateTime, DateHeureOuHeureSeule) {
+  const std::vector<std::pair<std::string, TDateTime>> cas = {
+      {"01/03/2024 14:05:00", DT(2024, 3, 1, 14, 5, 0)},
+      {"01/03/2024 14:05", DT(2024, 3, 1, 14, 5, 0)},
+      {"01/03/2024", DT(2024, 3, 1)},
+      {"14:05", EncodeTime(14, 5, 0, 0)},
+      {" 23:59:59 ", EncodeTime(23, 59, 59, 0)},
+      {"29/12/1899 06:00", -1.25},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_DOUBLE_EQ(StrToDateTime(texte), attendu) << texte;
+  TDateTime d = 0;
+  for (const std::string texte : {"", "25:00", "01/03/2024 14", "01/03/2024 14:60", "14", "01/03/2024 14:05 x"})
+    EXPECT_FALSE(TryStrToDateTime(texte, d)) << texte;
+  EXPECT_THROW(StrToDateTime("x"), EConvertError);
+}
+
+TEST(FormatDateTime, Jetons) {
+  const TDateTime v = DT(2024, 3, 1, 14, 5, 9) + 7.0 / 86400000;
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"dd-mm-yyyy hh:mm:ss", "01-03-2024 14:05:09"},
+      {"d/m/yy", "1/3/24"},
+      {"yyyymmdd", "20240301"},
+      {"hh:nn:ss,zzz", "14:05:09,007"},
+      {"h\"h\"n", "14h5"},
+      {"'le' dd", "le 01"},
+      {"c", "01/03/2024 14:05:09"},
+  };
+  for (const auto& [format, attendu] : cas) EXPECT_EQ(FormatDateTime(format, v), attendu) << format;
+  EXPECT_EQ(DateToStr(v), "01/03/2024");
+  EXPECT_EQ(DateTimeToStr(DT(2024, 3, 1)), "01/03/2024");
+  EXPECT_EQ(DateTimeToStr(0.5), "30/12/1899 12:00:00");
+}
+
+TEST(RoutinesTexte, TrimQuotedStrStringReplace) {
+  EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+  EXPECT_EQ(QuotedStr("l'été"), "'l''été'");
+  EXPECT_EQ(StringReplace("aXbXc", "X", "-", 0), "a-bXc");
+  EXPECT_EQ(StringReplace("aXbXc", "X", "-", rfReplaceAll), "a-b-c");
+  EXPECT_EQ(StringReplace("Été ÉTÉ été", "été", "x", rfReplaceAll | rfIgnoreCase), "x x x");
+  EXPECT_EQ(StringReplace("abc", "", "x", rfReplaceAll), "abc");
+  EXPECT_EQ(AnsiUpperCase("àéœÿß÷"), "ÀÉŒŸß÷");
+}

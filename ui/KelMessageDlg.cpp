@@ -1,0 +1,75 @@
+#include "ui/KelMessageDlg.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id gThreadPrincipal = std::this_thread::get_id();
+
+TRedirectionMessages& Redirection() {
+  static TRedirectionMessages redirection;
+  return redirection;
+}
+
+std::shared_ptr<IDialogueStandard>& Dialogue() {
+  static std::shared_ptr<IDialogueStandard> dialogue;
+  return dialogue;
+}
+
+int ReponseSansUtilisateur(TMsgDlgButtons boutons, uint16_t defaut) {
+  return boutons == mbOKSeul ? static_cast<int>(mrOk) : static_cast<int>(defaut);
+}
+
+const char* LibelleType(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning: return "Avertissement";
+    case mtError: return "Erreur";
+    case mtInformation: return "Information";
+    case mtConfirmation: return "Confirmation";
+    default: return "Message";
+  }
+}
+
+}  // namespace
+
+bool EstThreadPrincipal() { return std::this_thread::get_id() == gThreadPrincipal; }
+
+int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
+                            int helpCtx, uint16_t defaut, const void*) {
+  if (!EstThreadPrincipal()) {
+    KELLog::Ecrire("_MessageDlg", aMessage);
+    return mrOk;
+  }
+  KELLog::Ecrire("KelMessageDlg.Afficher", aMessage);
+  if (Redirection()) {
+    Redirection()(aMessage, aDialogType);
+    return ReponseSansUtilisateur(aButtons, defaut);
+  }
+  if (auto dialogue = Dialogue()) return dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx);
+  // No operator to ask: keep the message where someone will read it, and answer without waiting.
+  std::string ligne = std::string(LibelleType(aDialogType)) + " : " + aMessage;
+  KELLog::Signaler(ligne);
+  std::fprintf(stderr, "%s\n", ligne.c_str());
+  return ReponseSansUtilisateur(aButtons, defaut);
+}
+
+void KelMessageDlg::DefinirRedirectionMessages(TRedirectionMessages redirection) {
+  Redirection() = std::move(redirection);
+}
+
+bool KelMessageDlg::RedirectionInstallee() { return static_cast<bool>(Redirection()); }
+
+void KelMessageDlg::DefinirDialogue(std::shared_ptr<IDialogueStandard> dialogue) { Dialogue() = std::move(dialogue); }
+
+uint16_t AfficherMessage(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons, int helpCtx,
+                         uint16_t defaut, const void* formAppel) {
+  return static_cast<uint16_t>(KelMessageDlg::Afficher(aMessage, aDialogType, aButtons, helpCtx, defaut, formAppel));
+}
+
+}  // namespace kel
