@@ -6,6 +6,7 @@ paquets=(
   cmake ninja-build g++ clang pkg-config make
   libgtest-dev libgmock-dev
   libpcre2-dev libdw-dev nlohmann-json3-dev
+  libssl-dev zlib1g-dev libminizip-dev zip unzip
 )
 manquants=()
 for p in "${paquets[@]}"; do
