@@ -1,1 +1,478 @@
-// (en construction)
+// The dialect rules of KELAdaptationSQL.h. Each rule is one or a few linear walks of the statement.
+//
+// The walks share one reading of literals: outside a literal, a double quote or an apostrophe opens one that
+// the next same character closes. A doubled quote thus closes and reopens the literal, which keeps the walk
+// in step without a case of its own. Rules that insert, delete or search words do so only outside literals,
+// so user values such as 'voir DATESERIAL(a' or 'x TOP 5' reach the database as they were written.
+#include "data/engines/KELAdaptationSQL.h"
+
+#include <string_view>
+#include <vector>
+
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+bool EstGuillemet(char c) { return c == '"' || c == '\''; }
+
+bool EstAlphaNumeriqueAscii(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The literal state of a walk that starts at the beginning of a statement.
+struct Litteral {
+  char Ouvert = 0;
+  // True when c belongs to a literal, its quotes included; moves the state past c.
+  bool Lire(char c) {
+    if (Ouvert != 0) {
+      if (c == Ouvert) Ouvert = 0;
+      return true;
+    }
+    if (EstGuillemet(c)) Ouvert = c;
+    return Ouvert != 0;
+  }
+};
+
+char MinusculeAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when texte stands at byte i of s; letters a-z compared without case when ignorerCasse.
+bool EstA(std::string_view s, size_t i, std::string_view texte, bool ignorerCasse = true) {
+  if (i > s.size() || s.size() - i < texte.size()) return false;
+  for (size_t k = 0; k < texte.size(); ++k) {
+    const char a = s[i + k], b = texte[k];
+    if (ignorerCasse ? MinusculeAscii(a) != MinusculeAscii(b) : a != b) return false;
+  }
+  return true;
+}
+
+// Byte position of the first occurrence of texte at or after depuis that starts outside a literal; npos when
+// none. The walk always starts at the beginning so that the literal state at depuis is known.
+size_t ChercherHorsLitteraux(std::string_view s, std::string_view texte, size_t depuis = 0,
+                             bool ignorerCasse = true) {
+  if (texte.empty()) return npos;
+  Litteral litteral;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (litteral.Ouvert == 0 && i >= depuis && EstA(s, i, texte, ignorerCasse)) return i;
+    litteral.Lire(s[i]);
+  }
+  return npos;
+}
+
+// Position of the first ")" at or after depuis that lies outside a literal; npos when none.
+size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
+
+// A blank after each line break (CR or LF) that mot follows, outside literals, so that the searches for
+// " mot" also find a word that begins a line.
+void EspacerApresSautsDeLigne(std::string& s, std::string_view mot) {
+  if (s.find_first_of("\r\n") == npos) return;
+  std::string r;
+  r.reserve(s.size() + 8);
+  Litteral litteral;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    r += c;
+    if (!litteral.Lire(c) && (c == '\r' || c == '\n') && EstA(s, i + 1, mot)) r += ' ';
+  }
+  s = std::move(r);
+}
+
+// The text without its leading blanks and control characters (Trim's left half).
+std::string_view TrimGauche(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+  return s.substr(i);
+}
+
+// Reads the call whose name nom (with its "(") stands at byte a of s: fin receives the first ")" after it
+// outside literals, and x, y, z the first three arguments split at "," and trimmed. The call runs to that
+// ")" whatever comes before it: calls do not nest. False, with nothing read, when no ")" follows.
+bool LireAppel(std::string_view s, size_t a, std::string_view nom, size_t& fin, std::string& x, std::string& y,
+               std::string& z) {
+  const size_t debut = a + nom.size();
+  fin = FinAppel(s, debut);
+  if (fin == npos) return false;
+  std::string liste(s.substr(debut, fin - debut));
+  x = Trim(KELChaine::ExtraireEltSyntaxical(liste, ','));
+  y = Trim(KELChaine::ExtraireEltSyntaxical(liste, ','));
+  z = Trim(KELChaine::ExtraireEltSyntaxical(liste, ','));
+  return true;
+}
+
+// TOP n of the select list moved to a final LIMIT n: the rule every dialect shares.
+void TopEnLimit(std::string& requete) {
+  if (EstA(requete, 0, "INSERT INTO ")) return;
+  EspacerApresSautsDeLigne(requete, "TOP ");
+  // FROM is searched in capitals only: a statement written with "from" keeps its TOP.
+  const size_t from = ChercherHorsLitteraux(requete, " FROM ", 0, false);
+  if (from == npos) return;
+  const size_t top = ChercherHorsLitteraux(std::string_view(requete).substr(0, from), " TOP ");
+  if (top == npos) return;
+  const std::string_view r(requete);
+  const std::string_view premierMot = r.substr(0, r.find(' '));
+  const std::string_view apres = TrimGauche(r.substr(top + 5));
+  const size_t blanc = apres.find(' ');
+  std::string_view nombre = apres.substr(0, blanc);
+  nombre = nombre.substr(0, nombre.find(','));
+  const std::string_view reste = blanc == npos ? std::string_view() : TrimGauche(apres.substr(blanc));
+  std::string resultat;
+  resultat.reserve(requete.size() + 8);
+  resultat.append(premierMot).append(" ").append(reste).append(" LIMIT ").append(nombre);
+  requete = std::move(resultat);
+}
+
+}  // namespace
+
+// ---- KELAdaptationSQL -------------------------------------------------------------------------------
+
+void KELAdaptationSQL::RemplacerTopEnLimit(std::string& requete) { TopEnLimit(requete); }
+
+void KELAdaptationSQL::RemplacerConcat(std::string& requete) {
+  // Each pass deletes six characters, so the loop ends.
+  for (size_t p = ChercherHorsLitteraux(requete, "CONCAT("); p != npos;
+       p = ChercherHorsLitteraux(requete, "CONCAT(")) {
+    requete.erase(p, 6);
+    Litteral litteral;
+    int profondeurAppel = 0, profondeurConcat = 0;
+    bool dansAppel = false;
+    // A "(" glued to a name opens a function call, whose commas stay; any other one belongs to the
+    // concatenation (the first is its own).
+    for (size_t i = p; i + 1 < requete.size(); ++i) {
+      const char c = requete[i];
+      if (litteral.Lire(c)) continue;
+      if (c == '(') {
+        if (dansAppel) {
+          ++profondeurAppel;
+        } else if (i > 0 && EstAlphaNumeriqueAscii(requete[i - 1])) {
+          dansAppel = true;
+          ++profondeurAppel;
+        } else {
+          ++profondeurConcat;
+        }
+      } else if (c == ')') {
+        if (dansAppel)
+          --profondeurAppel;
+        else
+          --profondeurConcat;
+      } else if (c == ',' && !dansAppel) {
+        requete[i] = '&';
+      }
+      if (profondeurAppel == 0) dansAppel = false;
+      if (profondeurConcat == 0) break;
+    }
+  }
+}
+
+void KELAdaptationSQL::ReduireEspaces(std::string& requete) {
+  requete = Trim(requete);
+  if (requete.empty()) return;
+  std::string r;
+  r.reserve(requete.size());
+  char ouvert = 0, precedent = 0;
+  // The last character is a non-blank after the trim and is kept as it is.
+  for (size_t i = 0; i + 1 < requete.size(); ++i) {
+    const char c = requete[i];
+    if (ouvert != 0) {
+      if (c == ouvert && precedent != '\\') ouvert = 0;
+    } else if (EstGuillemet(c)) {
+      ouvert = c;
+    } else if (c == ' ' && precedent == ' ') {
+      continue;
+    }
+    r += c;
+    precedent = c;
+  }
+  r += requete.back();
+  requete = std::move(r);
+}
+
+int32_t KELAdaptationSQL::PosHorsChaines(const std::string& texte, const std::string& requete) {
+  const size_t p = ChercherHorsLitteraux(requete, texte);
+  return p == npos ? 0 : static_cast<int32_t>(p) + 1;
+}
+
+void KELAdaptationSQL::RemplacerConditionNull(std::string& requete) {
+  ReduireEspaces(requete);
+  EspacerApresSautsDeLigne(requete, "WHERE ");
+  const int32_t p = PosHorsChaines(" WHERE ", requete);
+  if (p == 0) return;
+  const std::string tete = Trim(std::string_view(requete).substr(0, static_cast<size_t>(p)));
+  std::string queue = requete.substr(static_cast<size_t>(p));
+  queue = KELChaine::RemplacerHorsChaines(queue, std::vector<std::string>{"<>NULL", "<> NULL"}, " IS NOT NULL");
+  queue = KELChaine::RemplacerHorsChaines(queue, std::vector<std::string>{"=NULL", "= NULL"}, " IS NULL");
+  requete = tete.empty() ? queue : tete + " " + queue;
+}
+
+size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite) {
+  const char q = reste[p];
+  // A doubled quote is part of the pattern ('l''arbre*'): the literal ends at a quote that is not doubled.
+  size_t fin = p + 1;
+  for (;;) {
+    fin = reste.find(q, fin);
+    if (fin == npos) return npos;
+    if (fin + 1 < reste.size() && reste[fin + 1] == q) {
+      fin += 2;
+      continue;
+    }
+    break;
+  }
+  std::string motif;
+  motif.reserve(fin - p);
+  for (size_t i = p + 1; i < fin; ++i) {
+    const char c = reste[i];
+    if (c == '*')
+      motif += '%';
+    else if (c == '?')
+      motif += '_';
+    else if (!(moteurSQLite && (c == '[' || c == ']')))
+      motif += c;
+  }
+  reste.replace(p + 1, fin - p - 1, motif);
+  return p + 1 + motif.size();
+}
+
+void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite) {
+  std::string sortie;
+  std::string reste = requete;
+  EspacerApresSautsDeLigne(reste, "LIKE ");
+  // reste always begins outside a literal: what moves to sortie ends with " LIKE " found outside one.
+  for (size_t p = ChercherHorsLitteraux(reste, " LIKE "); p != npos; p = ChercherHorsLitteraux(reste, " LIKE ")) {
+    sortie.append(reste, 0, p + 6);
+    reste.erase(0, p + 6);
+    reste.erase(0, reste.size() - TrimGauche(reste).size());
+    if (reste.empty()) break;
+    if (EstA(reste, 0, "CONCAT")) {
+      sortie.append(reste, 0, 6);
+      reste.erase(0, 6);
+    }
+    if (!reste.empty() && EstGuillemet(reste[0])) {
+      AdapterDeclarationLike(reste, 0, moteurSQLite);
+    } else if (!reste.empty() && reste[0] == '(') {
+      // The walk resumes after each literal's closing quote, so that quote is never taken for an opening.
+      int profondeur = 0;
+      for (size_t i = 0; i < reste.size(); ++i) {
+        const char c = reste[i];
+        if (c == '(') {
+          ++profondeur;
+        } else if (c == ')') {
+          --profondeur;
+        } else if (EstGuillemet(c)) {
+          const size_t fermeture = AdapterDeclarationLike(reste, i, moteurSQLite);
+          if (fermeture == npos) break;
+          i = fermeture;
+        }
+        if (profondeur == 0) break;
+      }
+    }
+  }
+  requete = sortie + reste;
+}
+
+// ---- Jet2MySQL --------------------------------------------------------------------------------------
+
+void Jet2MySQL::RemplacerTopEnLimit(std::string& requete) { TopEnLimit(requete); }
+
+void Jet2MySQL::Transformer(std::string& requete) {
+  // Worked on a copy: a TIMESERIAL that cannot be rewritten leaves the caller's statement as it was.
+  std::string r = Trim(requete);
+  if (r.empty()) {
+    requete.clear();
+    return;
+  }
+  if (r.back() == ';') r.pop_back();
+  // Also inside literals: the established behaviour of this step, which callers rely on.
+  r = StringReplace(r, "iif(", "if(", rfReplaceAll | rfIgnoreCase);
+  RetirerEtoileDelete(r);
+  RetirerCrochets(r);
+  RemplacerConditionLike(r, false);
+  RemplacerTopEnLimit(r);
+  RemplacerLen(r);
+  RemplacerConditionNull(r);
+  r = KELChaine::RemplacerHorsChaines(r, std::vector<std::string>{"= FALSE", "=FALSE"}, "= 0");
+  r = KELChaine::RemplacerHorsChaines(r, std::vector<std::string>{"= TRUE", "=TRUE"}, "= 1");
+  RemplacerDateSerial(r);
+  RemplacerTimeSerial(r);
+  requete = std::move(r);
+}
+
+void Jet2MySQL::GererCaractereEchappement(std::string& requete) {
+  std::string r;
+  r.reserve(requete.size() + 16);
+  size_t i = 0;
+  while (i < requete.size()) {
+    const char q = requete[i];
+    if (!EstGuillemet(q)) {
+      r += q;
+      ++i;
+      continue;
+    }
+    const size_t fin = requete.find(q, i + 1);
+    if (fin == npos) {
+      r.append(requete, i);
+      break;
+    }
+    r += q;
+    for (size_t k = i + 1; k < fin; ++k) {
+      const char c = requete[k];
+      switch (c) {
+        case '\'': r += "\\'"; break;
+        case '"': r += "\\\""; break;
+        case '\\': r += "\\\\"; break;
+        case '\0': r += "\\0"; break;
+        case '\t': r += "\\t"; break;
+        case '\n': r += "\\n"; break;
+        case '\r': r += "\\r"; break;
+        default: r += c;
+      }
+    }
+    r += q;
+    i = fin + 1;
+  }
+  requete = std::move(r);
+}
+
+void Jet2MySQL::RetirerEtoileDelete(std::string& requete) {
+  if (!EstA(requete, 0, "DELETE") || (requete.size() > 6 && requete[6] != ' ')) return;
+  EspacerApresSautsDeLigne(requete, "FROM ");
+  const size_t from = ChercherHorsLitteraux(requete, " FROM ");
+  if (from == npos) return;
+  // Stars and ".*" are looked for outside literals only, the same walk deleting them.
+  std::string tete;
+  tete.reserve(from);
+  bool etoile = false, pointEtoile = false;
+  Litteral litteral;
+  for (size_t i = 0; i < from; ++i) {
+    const char c = requete[i];
+    if (!litteral.Lire(c) && c == '*') {
+      etoile = true;
+      if (i > 0 && requete[i - 1] == '.') pointEtoile = true;
+      continue;
+    }
+    tete += c;
+  }
+  if (!etoile || pointEtoile) return;
+  requete = tete + requete.substr(from);
+}
+
+void Jet2MySQL::RetirerCrochets(std::string& requete) {
+  if (requete.find('[') == npos) return;
+  std::string r;
+  r.reserve(requete.size());
+  bool dansSimple = false, dansDouble = false;
+  for (size_t i = 0; i < requete.size(); ++i) {
+    const char c = requete[i];
+    const bool echappe = i > 0 && requete[i - 1] == '\\';
+    if (c == '\'' && !dansDouble && !echappe)
+      dansSimple = !dansSimple;
+    else if (c == '"' && !dansSimple && !echappe)
+      dansDouble = !dansDouble;
+    else if ((c == '[' || c == ']') && !dansSimple && !dansDouble)
+      continue;
+    r += c;
+  }
+  requete = std::move(r);
+}
+
+void Jet2MySQL::RemplacerLen(std::string& requete) {
+  if (!EstA(TrimGauche(requete), 0, "SELECT")) return;
+  requete = KELChaine::RemplacerHorsChaines(requete, "LEN(", "LENGTH(");
+}
+
+void Jet2MySQL::RemplacerDateSerial(std::string& requete) {
+  static constexpr std::string_view DateValue = "DATEVALUE(";
+  static constexpr std::string_view DateSerial = "DATESERIAL(";
+  // depuis moves past a call that cannot be read (no ")", no quoted date), which stays as written.
+  size_t depuis = 0;
+  for (size_t a = ChercherHorsLitteraux(requete, DateValue); a != npos;
+       a = ChercherHorsLitteraux(requete, DateValue, depuis)) {
+    const size_t fin = FinAppel(requete, a + DateValue.size());
+    const std::string_view appel = std::string_view(requete).substr(a, fin == npos ? 0 : fin - a + 1);
+    const char q = appel.find('"') != npos ? '"' : '\'';
+    const size_t ouverture = appel.find(q);
+    const size_t fermeture = ouverture == npos ? npos : appel.find(q, ouverture + 1);
+    if (fin == npos || fermeture == npos) {
+      depuis = a + 1;
+      continue;
+    }
+    std::string date = Trim(appel.substr(ouverture + 1, fermeture - ouverture - 1));
+    const std::string jour = KELChaine::ExtraireEltSyntaxical(date, '/');
+    const std::string mois = KELChaine::ExtraireEltSyntaxical(date, '/');
+    requete.replace(a, appel.size(), "DATESERIAL(" + date + "," + mois + "," + jour + ")");
+    depuis = a;
+  }
+
+  depuis = 0;
+  for (size_t a = ChercherHorsLitteraux(requete, DateSerial); a != npos;
+       a = ChercherHorsLitteraux(requete, DateSerial, depuis)) {
+    if (a >= 4 && EstA(requete, a - 4, "MAX(")) {
+      // The maximum of a computed date is a number on MySQL: DATE( is put around the MAX( call, whose own
+      // ")" is the first one met at depth 0 after the DATESERIAL(.
+      requete.replace(a - 4, 14, "DATE(MAX(DATESERIAL");
+      a += 5;
+      int profondeur = 0;
+      Litteral litteral;
+      for (size_t i = a + DateSerial.size(); i < requete.size(); ++i) {
+        const char c = requete[i];
+        if (litteral.Lire(c)) continue;
+        if (c == '(') {
+          ++profondeur;
+        } else if (c == ')') {
+          if (profondeur == 0) {
+            requete.insert(i, 1, ')');
+            break;
+          }
+          --profondeur;
+        }
+      }
+    }
+    size_t fin = 0;
+    std::string annee, mois, jour;
+    if (!LireAppel(requete, a, DateSerial, fin, annee, mois, jour)) {
+      depuis = a + 1;
+      continue;
+    }
+    std::string date;
+    if (KELChaine::EstUnEntier(annee) && KELChaine::EstUnEntier(mois) && KELChaine::EstUnEntier(jour)) {
+      // Jet's empty date, day 0, is MySQL's zero date.
+      if (annee == "1899" && mois == "12" && jour == "30") {
+        annee = "0000";
+        mois = "00";
+        jour = "00";
+      }
+      date = "DATE('" + annee + "-" + mois + "-" + jour + "')";
+    } else {
+      date = "DATE(CONCAT(" + annee + ", '-', " + mois + ", '-', " + jour + "))";
+    }
+    requete.replace(a, fin - a + 1, date);
+    depuis = a;
+  }
+}
+
+void Jet2MySQL::RemplacerTimeSerial(std::string& requete) {
+  static constexpr std::string_view TimeSerial = "TIMESERIAL(";
+  size_t depuis = 0;
+  for (size_t a = ChercherHorsLitteraux(requete, TimeSerial); a != npos;
+       a = ChercherHorsLitteraux(requete, TimeSerial, depuis)) {
+    size_t fin = 0;
+    std::string heure, minute, seconde;
+    if (!LireAppel(requete, a, TimeSerial, fin, heure, minute, seconde)) {
+      depuis = a + 1;
+      continue;
+    }
+    if (!KELChaine::EstUnEntier(heure) || !KELChaine::EstUnEntier(minute) || !KELChaine::EstUnEntier(seconde))
+      throw Exception("Utilisation d'opérateurs dans la fonction TimeSerial non géré !");
+    requete.replace(a, fin - a + 1, "'0-0-0 " + heure + ":" + minute + ":" + seconde + "'");
+    depuis = a;
+  }
+}
+
+// ---- Jet2SQLite -------------------------------------------------------------------------------------
+
+void Jet2SQLite::RemplacerTopEnLimit(std::string& requete) { TopEnLimit(requete); }
+
+}  // namespace kel
