@@ -641,4 +641,50 @@ TDateTime DateHeureDepuisUnix(int64_t secondes) {
   return DepuisTm(l, 0);
 }
 
+bool IsLeapYear(int annee) { return EstBissextile(annee); }
+
+int DaysInAMonth(int annee, int mois) {
+  if (mois < 1 || mois > 12) throw ERangeError(Format("Mois hors limites (%d)", mois));
+  return JoursDansMois(annee, mois);
+}
+
+int DayOfWeek(TDateTime valeur) {
+  int64_t jours = 0, ms = 0;
+  if (!Decomposer(valeur, jours, ms)) return 0;
+  // Day 0, 30/12/1899, was a Saturday.
+  const int64_t reste = (jours % 7 + 7) % 7;
+  return reste == 0 ? 7 : static_cast<int>(reste);
+}
+
+TDateTime IncMonth(TDateTime valeur, int nombreMois) {
+  int a, m, j, h, n, s, ms;
+  DecodeDate(valeur, a, m, j);
+  DecodeTime(valeur, h, n, s, ms);
+  if (a == 0) throw EConvertError("Argument incorrect pour le codage de la date");
+  const int64_t rang = static_cast<int64_t>(a) * 12 + (m - 1) + nombreMois;
+  const int64_t annee = rang >= 0 ? rang / 12 : (rang - 11) / 12;
+  const int mois = static_cast<int>(rang - annee * 12) + 1;
+  if (annee < 1 || annee > 9999) throw EConvertError("Argument incorrect pour le codage de la date");
+  const int an = static_cast<int>(annee);
+  const int jour = j < JoursDansMois(an, mois) ? j : JoursDansMois(an, mois);
+  const TDateTime date = EncodeDate(an, mois, jour);
+  const TDateTime heure = EncodeTime(h, n, s, ms);
+  // Before 30/12/1899 the time still counts forward from midnight.
+  return date >= 0 ? date + heure : date - heure;
+}
+
+namespace {
+const char* const JoursLongs[7] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
+const char* const JoursCourts[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+const char* const MoisLongs[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                   "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+const char* const MoisCourts[12] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",
+                                    "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+}  // namespace
+
+std::string LongDayName(int jour) { return jour >= 1 && jour <= 7 ? JoursLongs[jour - 1] : ""; }
+std::string ShortDayName(int jour) { return jour >= 1 && jour <= 7 ? JoursCourts[jour - 1] : ""; }
+std::string LongMonthName(int mois) { return mois >= 1 && mois <= 12 ? MoisLongs[mois - 1] : ""; }
+std::string ShortMonthName(int mois) { return mois >= 1 && mois <= 12 ? MoisCourts[mois - 1] : ""; }
+
 }  // namespace kel

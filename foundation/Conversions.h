@@ -119,4 +119,19 @@ std::string DateTimeToStr(TDateTime valeur);
 std::string FormatDateTime(const std::string& format, TDateTime valeur);
 std::string FormatDateTime(const std::string& format, TDateTime valeur, const TFormatSettings& reglages);
 
+// Calendar routines. A month outside 1 to 12 raises ERangeError.
+bool IsLeapYear(int annee);
+int DaysInAMonth(int annee, int mois);
+// 1 = Sunday .. 7 = Saturday; 0 for a value outside years 1 to 9999.
+int DayOfWeek(TDateTime valeur);
+// The date moved by nombreMois months, the day reduced to the length of the target month, the time of day
+// kept; a result outside years 1 to 9999 raises EConvertError.
+TDateTime IncMonth(TDateTime valeur, int nombreMois);
+// Day and month names of the French settings: days 1 = Sunday .. 7 = Saturday ("dimanche", "dim."), months
+// 1 to 12 ("janvier", "janv."); an empty text outside.
+std::string LongDayName(int jour);
+std::string ShortDayName(int jour);
+std::string LongMonthName(int mois);
+std::string ShortMonthName(int mois);
+
 }  // namespace kel

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 
@@ -65,10 +68,17 @@ bool LireGuillemets(const std::string& ligne, size_t& pos, std::string& texte) {
   return false;
 }
 
-// Lines that cannot be read are skipped: a damaged line never stops the program from starting.
-std::vector<TCle> LireFichier(const std::string& chemin) {
+// Lines that cannot be read are skipped: a damaged line never stops the program from starting. lisible
+// becomes false when the file exists (or may exist) but cannot be opened.
+std::vector<TCle> LireFichier(const std::string& chemin, bool* lisible = nullptr) {
   std::vector<TCle> cles;
   std::ifstream f(chemin, std::ios::binary);
+  if (!f.is_open()) {
+    std::error_code ec;
+    const bool existe = fs::exists(chemin, ec);
+    if (lisible != nullptr) *lisible = !existe && !ec;
+    return cles;
+  }
   std::string ligne;
   while (std::getline(f, ligne)) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
@@ -163,7 +173,9 @@ void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const st
     ~Liberer() { flock(fd, LOCK_UN); close(fd); }
   } liberer{verrou};
 
-  std::vector<TCle> cles = LireFichier(chemin);
+  bool lisible = true;
+  std::vector<TCle> cles = LireFichier(chemin, &lisible);
+  if (!lisible) EchecEcriture(chemin);
   std::string normalisee = NormaliserCle(cle);
   TCle* c = TrouverCle(cles, normalisee);
   if (!c) {
@@ -203,6 +215,116 @@ void KELRegistre::Ecrire(HKEY cleGlobale, const std::string& cleLocale, const st
   v.Nom = entree;
   v.Texte = valeur;
   TStockRegistre::EcrireValeurs(cleGlobale, cleLocale, {v});
+}
+
+// ---- Typed values --------------------------------------------------------------------------------
+
+namespace {
+
+// "TRUE" / "VRAI" in any case, or "1".
+bool TexteVrai(const std::string& texte) {
+  const std::string majuscules = UpperCase(texte);
+  return majuscules == KELValSQLJet::Instance().Booleen(true) || majuscules == KELValSQL::BooleenFrancais(true) ||
+         texte == "1";
+}
+
+void Ajouter(std::vector<TValeurRegistre>& cle, const std::string& nom, const std::string& texte) {
+  TValeurRegistre v;
+  v.Nom = nom;
+  v.Texte = texte;
+  cle.push_back(v);
+}
+
+void Ajouter(std::vector<TValeurRegistre>& cle, const std::string& nom, int32_t valeur) {
+  TValeurRegistre v;
+  v.Nom = nom;
+  v.Type = TValeurRegistre::Entier;
+  v.Valeur = valeur;
+  cle.push_back(v);
+}
+
+}  // namespace
+
+int32_t TValRegString::GetAsInteger() const {
+  int32_t valeur = 0;
+  if (!TryStrToInt(FValeur, valeur))
+    throw EGestionRegistre(Format("La clé de registre \"%s\" n'est pas une valeur entière correcte !", Nom()));
+  return valeur;
+}
+
+void TValRegString::SetAsInteger(int32_t Valeur) { FValeur = std::to_string(Valeur); }
+bool TValRegString::GetAsBoolean() const { return TexteVrai(FValeur); }
+void TValRegString::SetAsBoolean(bool Valeur) { FValeur = KELValSQLJet::Instance().Booleen(Valeur); }
+void TValRegString::EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const { Ajouter(Cle, Nom(), FValeur); }
+
+std::string TValRegInteger::GetAsString() const { return std::to_string(FValeur); }
+
+void TValRegInteger::SetAsString(const std::string& Valeur) {
+  int32_t v = 0;
+  if (TryStrToInt(Valeur, v)) FValeur = v;
+}
+
+void TValRegInteger::EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const { Ajouter(Cle, Nom(), FValeur); }
+
+std::string TValRegBoolean::GetAsString() const { return KELValSQLJet::Instance().Booleen(FValeur); }
+void TValRegBoolean::SetAsString(const std::string& Valeur) { FValeur = TexteVrai(Valeur); }
+void TValRegBoolean::EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const {
+  Ajouter(Cle, Nom(), FValeur ? 1 : 0);
+}
+
+// ---- TRegistre -------------------------------------------------------------------------------------
+
+void TRegistre::EchecOuverture() const {
+  throw EGestionRegistre(Format("Imposible d'ouvrir le registre \"%s\" !", FChemin));
+}
+
+void TRegistre::Charger() {
+  FValeurs.clear();
+  std::vector<TValeurRegistre> valeurs;
+  if (!TStockRegistre::LireCle(FRootKey, FChemin, valeurs)) {
+    try {
+      TStockRegistre::EcrireValeurs(FRootKey, FChemin, {});
+    } catch (const Exception&) {
+      EchecOuverture();
+    }
+  }
+  for (const TValeurRegistre& v : valeurs) {
+    if (v.Type == TValeurRegistre::Entier) FValeurs.push_back(std::make_unique<TValRegInteger>(v.Nom, v.Valeur));
+    else FValeurs.push_back(std::make_unique<TValRegString>(v.Nom, v.Texte));
+  }
+}
+
+TValReg* TRegistre::Trouver(const std::string& Nom) const {
+  for (const auto& v : FValeurs)
+    if (v->Nom() == Nom) return v.get();
+  return nullptr;
+}
+
+bool TRegistre::Existe(const std::string& Nom) const { return Trouver(Nom) != nullptr; }
+
+TValReg& TRegistre::Champ(const std::string& Nom, const std::string& Defaut) {
+  if (TValReg* v = Trouver(Nom)) return *v;
+  return *FValeurs.emplace_back(std::make_unique<TValRegString>(Nom, Defaut));
+}
+
+TValReg& TRegistre::Champ(const std::string& Nom, int32_t Defaut) {
+  if (TValReg* v = Trouver(Nom)) return *v;
+  return *FValeurs.emplace_back(std::make_unique<TValRegInteger>(Nom, Defaut));
+}
+
+TValReg& TRegistre::Champ(const std::string& Nom, bool Defaut) {
+  if (TValReg* v = Trouver(Nom)) return *v;
+  return *FValeurs.emplace_back(std::make_unique<TValRegBoolean>(Nom, Defaut));
+}
+
+void TRegistre::Enregistrer() {
+  std::vector<TValeurRegistre> cle;
+  for (const auto& v : FValeurs) v->EcrireDansRegistre(cle);
+  try {
+    TStockRegistre::EcrireValeurs(FRootKey, FChemin, cle);
+  } catch (const Exception&) {
+    EchecOuverture();
+  }
 }
 
 }  // namespace kel

@@ -8,12 +8,19 @@
 //
 // Every write re-reads the file under an exclusive lock (a ".lock" file beside it), changes it and replaces
 // it atomically (temporary file, fsync, rename), so two processes never lose each other's values and a
-// crash never leaves half a file.
+// crash never leaves half a file. A settings file that exists but cannot be read is never replaced: the
+// write fails instead of losing the other keys.
+//
+// TRegistre loads every value of one key into a list of typed values (TValReg), lets the program read and
+// change them by name with defaults, and writes them back together. One instance belongs to one thread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -45,6 +52,124 @@ public:
   // Writes the string value, creating the key when missing.
   static void Ecrire(HKEY cleGlobale, const std::string& cleLocale, const std::string& entree,
                      const std::string& valeur);
+};
+
+// Errors of TRegistre and of its values.
+KEL_CLASSE_EXCEPTION(EGestionRegistre, Exception);
+
+// One named value of a key, readable and settable as text, integer or Boolean whatever its own kind.
+class TValReg {
+public:
+  explicit TValReg(std::string Nom) : FNom(std::move(Nom)) {}
+  virtual ~TValReg() = default;
+
+  // The registry value name.
+  const std::string& Nom() const { return FNom; }
+  std::string AsString() const { return GetAsString(); }
+  int32_t AsInteger() const { return GetAsInteger(); }
+  bool AsBoolean() const { return GetAsBoolean(); }
+
+  virtual std::string GetAsString() const = 0;
+  virtual void SetAsString(const std::string& Valeur) = 0;
+  virtual int32_t GetAsInteger() const = 0;
+  virtual void SetAsInteger(int32_t Valeur) = 0;
+  virtual bool GetAsBoolean() const = 0;
+  virtual void SetAsBoolean(bool Valeur) = 0;
+  // Writes the value, with its own kind, into the key being written (the values of one open key).
+  virtual void EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const = 0;
+
+private:
+  std::string FNom;
+};
+
+// A string value. As an integer: the text read as a decimal integer, else EGestionRegistre. As a Boolean:
+// true for "TRUE" or "VRAI" in any case, or "1". Integers are stored as decimal text, Booleans as
+// "TRUE"/"FALSE".
+class TValRegString : public TValReg {
+public:
+  TValRegString(std::string Nom, std::string Valeur) : TValReg(std::move(Nom)), FValeur(std::move(Valeur)) {}
+  std::string GetAsString() const override { return FValeur; }
+  void SetAsString(const std::string& Valeur) override { FValeur = Valeur; }
+  int32_t GetAsInteger() const override;
+  void SetAsInteger(int32_t Valeur) override;
+  bool GetAsBoolean() const override;
+  void SetAsBoolean(bool Valeur) override;
+  void EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const override;
+
+private:
+  std::string FValeur;
+};
+
+// A 32-bit integer value. A text that is not a decimal integer leaves it unchanged; a Boolean is 1 or 0;
+// as a Boolean it is true when not 0.
+class TValRegInteger : public TValReg {
+public:
+  TValRegInteger(std::string Nom, int32_t Valeur) : TValReg(std::move(Nom)), FValeur(Valeur) {}
+  std::string GetAsString() const override;
+  void SetAsString(const std::string& Valeur) override;
+  int32_t GetAsInteger() const override { return FValeur; }
+  void SetAsInteger(int32_t Valeur) override { FValeur = Valeur; }
+  bool GetAsBoolean() const override { return FValeur != 0; }
+  void SetAsBoolean(bool Valeur) override { FValeur = Valeur ? 1 : 0; }
+  void EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const override;
+
+private:
+  int32_t FValeur;
+};
+
+// A Boolean value: "TRUE"/"FALSE" as text, 1/0 as integer, written as the 32-bit integer 1 or 0 (so it comes
+// back from Charger as a TValRegInteger). A text sets it true when it is "TRUE" or "VRAI" in any case, or
+// "1"; an integer when it is not 0.
+class TValRegBoolean : public TValReg {
+public:
+  TValRegBoolean(std::string Nom, bool Valeur) : TValReg(std::move(Nom)), FValeur(Valeur) {}
+  std::string GetAsString() const override;
+  void SetAsString(const std::string& Valeur) override;
+  int32_t GetAsInteger() const override { return FValeur ? 1 : 0; }
+  void SetAsInteger(int32_t Valeur) override { FValeur = Valeur != 0; }
+  bool GetAsBoolean() const override { return FValeur; }
+  void SetAsBoolean(bool Valeur) override { FValeur = Valeur; }
+  void EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const override;
+
+private:
+  bool FValeur;
+};
+
+// The values of one key, loaded and written together.
+class TRegistre {
+public:
+  // Root HKEY_CURRENT_USER, path "Software\VELTA-ROMIS", no value.
+  TRegistre() = default;
+
+  HKEY RootKey() const { return FRootKey; }
+  void SetRootKey(HKEY Valeur) { FRootKey = Valeur; }
+  const std::string& Chemin() const { return FChemin; }
+  void SetChemin(const std::string& Valeur) { FChemin = Valeur; }
+  // The declared or loaded values, in order.
+  const std::vector<std::unique_ptr<TValReg>>& Valeurs() const { return FValeurs; }
+
+  // Empties the list, opens the key (creating it when missing) and adds its values in file order: strings
+  // as TValRegString, integers as TValRegInteger. EGestionRegistre "Imposible d'ouvrir le registre "%s" !"
+  // when the key can be neither read nor created.
+  void Charger();
+  // The value named Nom (exact comparison); when there is none, a new value of the default's kind holding
+  // the default is appended. The reference stays valid until the next Charger.
+  TValReg& Champ(const std::string& Nom, const std::string& Defaut);
+  TValReg& Champ(const std::string& Nom, const char* Defaut) { return Champ(Nom, std::string(Defaut)); }
+  TValReg& Champ(const std::string& Nom, int32_t Defaut);
+  TValReg& Champ(const std::string& Nom, bool Defaut);
+  bool Existe(const std::string& Nom) const;
+  // Writes every value of the list with its own kind, creating the key when missing (other values of the
+  // key are kept); the file is on disk when the call returns. EGestionRegistre as Charger.
+  void Enregistrer();
+
+private:
+  TValReg* Trouver(const std::string& Nom) const;
+  [[noreturn]] void EchecOuverture() const;
+
+  HKEY FRootKey = HKEY_CURRENT_USER;
+  std::string FChemin = "Software\\VELTA-ROMIS";
+  std::vector<std::unique_ptr<TValReg>> FValeurs;
 };
 
 }  // namespace kel

@@ -30,6 +30,14 @@ public:
   constexpr int64_t Brut() const { return FBrut; }
   double EnDouble() const { return static_cast<double>(FBrut) / Echelle; }
 
+  // Exact roundings on the fixed-point value, half away from zero. Arrondir keeps `decimales` decimals
+  // (0 to 4: beyond 4 the amount is unchanged, below 0 counts as 0). DiviserArrondi divides by an integer
+  // to the fourth decimal. A result beyond the range, or a division by zero, raises ERangeError.
+  Currency Arrondir(int decimales) const;
+  Currency DiviserArrondi(int64_t diviseur) const;
+  // Whole units, truncated towards zero.
+  constexpr int64_t PartieEntiere() const { return FBrut / Echelle; }
+
   constexpr Currency operator-() const { return DepuisBrut(-FBrut); }
   constexpr Currency operator+(Currency autre) const { return DepuisBrut(FBrut + autre.FBrut); }
   constexpr Currency operator-(Currency autre) const { return DepuisBrut(FBrut - autre.FBrut); }

@@ -28,6 +28,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/Utf8.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {
@@ -134,20 +135,6 @@ bool LireFichier(const std::string& chemin, std::string& contenu) {
   const bool ok = std::ferror(f) == 0;
   std::fclose(f);
   return ok;
-}
-
-// Lines split on CRLF, LF or CR, as a string list loads a text; no empty line after a final line end.
-TStringList DecouperLignes(const std::string& texte) {
-  TStringList lignes;
-  size_t debut = 0;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] != '\r' && texte[i] != '\n') continue;
-    lignes.push_back(texte.substr(debut, i - debut));
-    if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
-    debut = i + 1;
-  }
-  if (debut < texte.size()) lignes.push_back(texte.substr(debut));
-  return lignes;
 }
 
 std::string RemplacerTout(std::string s, const std::string& ancien, const std::string& nouveau) {
@@ -292,7 +279,7 @@ void KELLog::RetournerFinTracer(TStringList& Liste, int Limite) {
       const std::string& nom = Etat().NomFichierErreur;
       if (nom.empty() || !Existe(nom) || !LireFichier(nom, contenu)) return;
     }
-    TStringList lignes = DecouperLignes(DepuisAnsi(contenu));
+    TStringList lignes = KELFichier::DecouperLignes(DepuisAnsi(contenu));
     size_t debut = lignes.size() > limite ? lignes.size() - limite : 0;
     Liste.assign(lignes.begin() + static_cast<std::ptrdiff_t>(debut), lignes.end());
     return;
@@ -343,7 +330,7 @@ void TKELLogHorodatage::Ecrire(const std::string& Texte) {
 TDateTime TKELLogHorodatage::LireDateFichier() const {
   std::string contenu;
   if (LireFichier(FFichierLog, contenu))
-    for (const std::string& ligne : DecouperLignes(contenu))
+    for (const std::string& ligne : KELFichier::DecouperLignes(contenu))
       if (std::optional<TDateTime> d = LireDateCourte(utf8::Debut(ligne, 10))) return *d;
   // No dated line: the file's creation time, or its modification time where the file system keeps none.
   struct statx sx{};

@@ -245,3 +245,52 @@ TEST(RoutinesTexte, TrimQuotedStrStringReplace) {
   EXPECT_EQ(StringReplace("abc", "", "x", rfReplaceAll), "abc");
   EXPECT_EQ(AnsiUpperCase("àéœÿß÷"), "ÀÉŒŸß÷");
 }
+
+TEST(Calendrier, BissextilesEtJoursDuMois) {
+  const std::vector<std::pair<int, bool>> annees = {{2024, true}, {2023, false}, {1900, false}, {2000, true}, {2100, false}};
+  for (const auto& [annee, attendu] : annees) EXPECT_EQ(IsLeapYear(annee), attendu) << annee;
+  const std::vector<std::array<int, 3>> mois = {{2024, 2, 29}, {2023, 2, 28}, {2024, 4, 30}, {2024, 1, 31}, {2024, 12, 31}};
+  for (const auto& [a, m, jours] : mois) EXPECT_EQ(DaysInAMonth(a, m), jours) << m << "/" << a;
+  EXPECT_THROW(DaysInAMonth(2024, 13), ERangeError);
+  EXPECT_THROW(DaysInAMonth(2024, 0), ERangeError);
+}
+
+TEST(Calendrier, JourDeLaSemaine) {
+  // 1 = dimanche .. 7 = samedi.
+  const std::vector<std::pair<TDateTime, int>> cas = {
+      {0, 7}, {1, 1}, {DT(2024, 3, 1, 23, 59), 6}, {DT(2024, 3, 3), 1}, {-1.25, 6}, {DT(1, 1, 1), 2}, {1e9, 0},
+  };
+  for (const auto& [date, attendu] : cas) EXPECT_EQ(DayOfWeek(date), attendu) << date;
+}
+
+TEST(Calendrier, IncMonth) {
+  const std::vector<std::array<TDateTime, 2>> cas = {
+      {DT(2024, 1, 31), DT(2024, 2, 29)},
+      {DT(2024, 3, 15, 10, 30), DT(2024, 4, 15, 10, 30)},
+      {DT(2023, 12, 31), DT(2024, 1, 31)},
+  };
+  for (const auto& [date, attendu] : cas) EXPECT_DOUBLE_EQ(IncMonth(date, 1), attendu) << date;
+  EXPECT_DOUBLE_EQ(IncMonth(DT(2024, 3, 31), -13), DT(2023, 2, 28));
+  EXPECT_DOUBLE_EQ(IncMonth(DT(2024, 3, 31), 0), DT(2024, 3, 31));
+  // Before 30/12/1899 the time counts forward from midnight: -1.25 is 29/12/1899 06:00.
+  EXPECT_DOUBLE_EQ(IncMonth(-1.25, 1), DT(1900, 1, 29, 6, 0));
+  EXPECT_DOUBLE_EQ(IncMonth(-1.25, -1), -31.25);  // 29/11/1899 06:00
+  EXPECT_THROW(IncMonth(DT(9999, 12, 1), 1), EConvertError);
+  EXPECT_THROW(IncMonth(DT(1, 1, 1), -1), EConvertError);
+  EXPECT_THROW(IncMonth(1e9, 1), EConvertError);
+}
+
+TEST(Calendrier, NomsDesJoursEtDesMois) {
+  EXPECT_EQ(LongDayName(1), "dimanche");
+  EXPECT_EQ(LongDayName(7), "samedi");
+  EXPECT_EQ(ShortDayName(2), "lun.");
+  EXPECT_EQ(LongMonthName(2), "février");
+  EXPECT_EQ(LongMonthName(8), "août");
+  EXPECT_EQ(ShortMonthName(12), "déc.");
+  for (int hors : {0, 13, -1}) {
+    EXPECT_EQ(LongMonthName(hors), "");
+    EXPECT_EQ(ShortMonthName(hors), "");
+  }
+  EXPECT_EQ(LongDayName(8), "");
+  EXPECT_EQ(ShortDayName(0), "");
+}

@@ -1,5 +1,6 @@
 // The settings store: values survive a re-read, keys and names ignore case, a missing key creates nothing,
-// and concurrent writers keep each other's values.
+// concurrent writers keep each other's values and an unreadable file is never replaced. TRegistre: typed
+// values, their conversions, load order, defaults, and the key that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "foundation/KELRegistre.h"
+#include "foundation/log/U_KELException.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -67,4 +69,118 @@ TEST_F(Registre, EcrivainsConcurrentsNePerdentRien) {
   std::vector<TValeurRegistre> valeurs;
   ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Import", valeurs));
   EXPECT_EQ(valeurs.size(), 80u);
+}
+
+// ---- TRegistre: typed values of one key ----
+
+TEST(ValeursRegistre, ConversionsEntreTypes) {
+  struct CasTexte {
+    const char* texte;
+    bool booleen;
+  } textes[] = {{"vrai", true}, {"VRAI", true}, {"True", true}, {"1", true},
+                {"oui", false}, {"0", false},   {"", false},     {" true", false}};
+  for (const CasTexte& c : textes) {
+    EXPECT_EQ(TValRegString("N", c.texte).AsBoolean(), c.booleen) << c.texte;
+    TValRegBoolean b("N", !c.booleen);
+    b.SetAsString(c.texte);
+    EXPECT_EQ(b.AsBoolean(), c.booleen) << c.texte;
+  }
+
+  TValRegString s("Copies", "12");
+  EXPECT_EQ(s.AsInteger(), 12);
+  s.SetAsBoolean(false);
+  EXPECT_EQ(s.AsString(), "FALSE");
+  s.SetAsInteger(-42);
+  EXPECT_EQ(s.AsString(), "-42");
+  s.SetAsString("douze");
+  try {
+    s.AsInteger();
+    FAIL() << "EGestionRegistre attendue";
+  } catch (const EGestionRegistre& e) {
+    EXPECT_EQ(e.Message(), "La clé de registre \"Copies\" n'est pas une valeur entière correcte !");
+  }
+
+  TValRegInteger i("Largeur", 800);
+  i.SetAsString("douze");  // not an integer: the value stays
+  EXPECT_EQ(i.AsInteger(), 800);
+  i.SetAsString("17");
+  EXPECT_EQ(i.AsString(), "17");
+  EXPECT_TRUE(i.AsBoolean());
+  i.SetAsBoolean(false);
+  EXPECT_EQ(i.AsInteger(), 0);
+
+  TValRegBoolean b("Imprimer", false);
+  b.SetAsInteger(5);
+  EXPECT_EQ(b.AsString(), "TRUE");
+  EXPECT_EQ(b.AsInteger(), 1);
+}
+
+TEST_F(Registre, ChargerChampEtEnregistrer) {
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Editions\\Bilan";
+  TRegistre r;
+  EXPECT_EQ(r.RootKey(), HKEY_CURRENT_USER);
+  EXPECT_EQ(r.Chemin(), "Software\\VELTA-ROMIS");
+  r.SetChemin(cle);
+  r.Charger();  // a missing key is created, empty
+  std::vector<TValeurRegistre> valeurs;
+  EXPECT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, valeurs));
+  EXPECT_TRUE(valeurs.empty());
+
+  r.Champ("Imprimer", false).SetAsBoolean(true);
+  r.Champ("CheminPDF", "/home/u/PDF");  // a text literal is a text default, not a Boolean
+  r.Champ("Copies", 2);
+  EXPECT_TRUE(r.Existe("Copies"));
+  EXPECT_FALSE(r.Existe("copies"));  // names are compared exactly
+  EXPECT_EQ(&r.Champ("Copies", 9), &r.Champ("Copies", 2));
+  r.Enregistrer();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Autre", "gardée");
+
+  TRegistre relu;
+  relu.SetChemin(cle);
+  relu.Champ("Ephemere", 1);
+  relu.Charger();
+  EXPECT_FALSE(relu.Existe("Ephemere"));
+  ASSERT_EQ(relu.Valeurs().size(), 4u);  // in file order
+  EXPECT_EQ(relu.Valeurs()[0]->Nom(), "Imprimer");
+  EXPECT_EQ(relu.Valeurs()[3]->Nom(), "Autre");
+  // The Boolean comes back as an integer value; its AsBoolean gives the stored state.
+  TValReg& imprimer = relu.Champ("Imprimer", false);
+  EXPECT_NE(dynamic_cast<TValRegInteger*>(&imprimer), nullptr);
+  EXPECT_TRUE(imprimer.AsBoolean());
+  EXPECT_EQ(relu.Champ("CheminPDF", "").AsString(), "/home/u/PDF");
+  EXPECT_NE(dynamic_cast<TValRegString*>(&relu.Champ("CheminPDF", "")), nullptr);
+  EXPECT_EQ(relu.Champ("Copies", 0).AsInteger(), 2);
+  EXPECT_EQ(relu.Champ("Nouveau", std::string("défaut")).AsString(), "défaut");
+  relu.Enregistrer();
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cle, "Nouveau"), "défaut");
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cle, "Autre"), "gardée");
+}
+
+TEST_F(Registre, CleImpossibleAOuvrir) {
+  // A machine settings file whose folder cannot be created, even by root.
+  setenv("KEL_REGISTRE_MACHINE", "/proc/velta-romis/registre.ini", 1);
+  TRegistre r;
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  r.SetChemin("SOFTWARE\\Praxova");
+  for (auto operation : {&TRegistre::Charger, &TRegistre::Enregistrer}) {
+    try {
+      (r.*operation)();
+      FAIL() << "EGestionRegistre attendue";
+    } catch (const EGestionRegistre& e) {
+      EXPECT_EQ(e.Message(), "Imposible d'ouvrir le registre \"SOFTWARE\\Praxova\" !");
+    }
+  }
+  EXPECT_EQ(KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX"), "");
+}
+
+TEST_F(Registre, FichierIlisibleJamaisRemplace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "exécuté en root : les droits des fichiers ne s'appliquent pas";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "Tracer", "1");
+  const std::string fichier = TStockRegistre::CheminFichier(HKEY_CURRENT_USER);
+  fs::permissions(fichier, fs::perms::none);
+  EXPECT_THROW(KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Autre", "X", "y"), EInOutError);
+  TRegistre r;
+  EXPECT_THROW(r.Charger(), EGestionRegistre);
+  fs::permissions(fichier, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "Tracer"), "1");
 }

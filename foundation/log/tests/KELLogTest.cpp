@@ -226,7 +226,8 @@ TEST_F(KELLogTest, EcrireInfoAppli) {
   KELLog::EcrireInfoAppli();
   const std::vector<std::string> l = Lignes(rapport);
   ASSERT_EQ(l.size(), 4u);
-  EXPECT_EQ(l[1], Tampon + "Version du logiciel : <Pas de version>");
+  EXPECT_EQ(l[1], Tampon + "Version du logiciel : " + KELVersionFichier::ObtenirChaine(kelfvfMajMinSsVerConstr));
+  EXPECT_NE(KELVersionFichier::ObtenirChaine(kelfvfMajMinSsVerConstr), "<Pas de version>");
   const std::string chemin = KELSysteme::ObtenirCheminExecutable();
   EXPECT_EQ(chemin.front(), '/');
   EXPECT_EQ(l[2], Tampon + "Nom du r\xE9pertoire : " + chemin);
@@ -260,8 +261,8 @@ TEST(KELVersionFichier, LectureEtFormats) {
   } catch (const EKELException& e) {
     EXPECT_EQ(e.Message(), "KELVersionFichier.FormaterEnreg() : Le formatage demandé est invalide");
   }
-  // This test program is built without KEL_VERSION.
-  EXPECT_EQ(KELVersionFichier::ObtenirChaine(kelfvfMajMinSsVerConstr), "<Pas de version>");
+  // The program's own version comes from the build.
+  EXPECT_EQ(KELVersionFichier::ObtenirChaine(kelfvfMajMinSsVerConstr), "1.00.00.0");
 }
 
 TEST_F(KELLogTest, MessageModeTraceUneSeuleFois) {
