@@ -44,8 +44,10 @@ constexpr uint16_t DrapeauChiffre = 0x0001;
 constexpr uint16_t DrapeauDescripteur = 0x0008;
 constexpr uint16_t DrapeauUTF8 = 0x0800;
 constexpr uint32_t AttributArchiveDOS = 0x20;
-// Made on a Unix host, format 2.0: Info-ZIP's unzip takes the names of such entries as they are (UTF-8),
-// where it would translate the names of an MS-DOS entry from the OEM code page whatever the UTF-8 flag.
+// Made on a Unix host, format 2.0. The high word of the external attributes is the file's Unix mode, which
+// only a Unix "made by" gives a meaning to; Info-ZIP's unzip also takes the names of such entries as their
+// bytes (CP1252 or, with the flag, UTF-8), where for an MS-DOS entry it would translate them from the OEM
+// code page whatever the UTF-8 flag, turning an ANSI "é" (0xE9) into "Ú".
 constexpr uLong VersionCreation = (3u << 8) | 20u;
 constexpr size_t TailleBloc = 1 << 20;
 constexpr size_t TailleEnteteChiffrement = 12;
@@ -56,24 +58,34 @@ const char* const MsgEntreeEndommagee = "L'entrée \"%s\" de l'archive \"%s\" es
 const char* const MsgCreationArchive = "Création de l'archive zip impossible !";
 const char* const MsgCompression = "Compression du fichier impossible !";
 
-// Upper half of code page 437, the code page of entry names written without the UTF-8 flag.
-const char32_t CP437[] =
-    U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
-    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-static_assert(sizeof(CP437) / sizeof(CP437[0]) == 129);
-
-std::string NomDepuisArchive(std::string_view octets, uint16_t drapeau) {
+// Text of raw UTF-8 bytes; an invalid byte becomes U+FFFD.
+std::string DepuisUTF8(std::string_view octets) {
   std::string r;
-  size_t pos = 0;
-  while (pos < octets.size()) {
-    if (drapeau & DrapeauUTF8) {
-      utf8::Ajouter(r, utf8::Lire(octets, pos));  // invalid bytes become U+FFFD
-    } else {
-      auto o = static_cast<uint8_t>(octets[pos++]);
-      utf8::Ajouter(r, o < 0x80 ? static_cast<char32_t>(o) : CP437[o - 0x80]);
-    }
-  }
+  for (size_t pos = 0; pos < octets.size();) utf8::Ajouter(r, utf8::Lire(octets, pos));
   return r;
+}
+
+// Entry names without the UTF-8 flag are in the ANSI code page, the form this program and the rest of the
+// suite write.
+std::string NomDepuisArchive(std::string_view octets, uint16_t drapeau) {
+  return (drapeau & DrapeauUTF8) ? DepuisUTF8(octets) : pagescode::DepuisANSI(octets);
+}
+
+// The stored bytes of an entry name: in the ANSI code page without the UTF-8 flag, as the suite reads them,
+// unless one of its characters has no byte there; then in UTF-8 with the flag (`enUTF8` true) rather than
+// a name spoilt by "?".
+std::string NomVersArchive(std::string_view nom, bool& enUTF8) {
+  std::string ansi;
+  for (size_t pos = 0; pos < nom.size();) {
+    uint8_t octet;
+    if (!pagescode::OctetANSI(utf8::Lire(nom, pos), octet)) {
+      enUTF8 = true;
+      return std::string(nom);
+    }
+    ansi += static_cast<char>(octet);
+  }
+  enUTF8 = false;
+  return ansi;
 }
 
 // The three keys of the traditional PKWARE encryption, initialised from the password's bytes.
@@ -470,7 +482,7 @@ std::string TEncryptedZipFile::ObtenirCommentaire() const {
   if (brut.substr(0, 3) == "\xEF\xBB\xBF") brut.remove_prefix(3);
   else if (brut.substr(0, 2) == "\xFF\xFE") return utf16::DepuisUTF16(brut.substr(2));
   else if (brut.substr(0, 2) == "\xFE\xFF") return utf16::DepuisUTF16(brut.substr(2), true);
-  return NomDepuisArchive(brut, DrapeauUTF8);
+  return DepuisUTF8(brut);
 }
 
 void TEncryptedZipFile::LireEntree(int Index, const TRecepteur& recevoir) {
@@ -682,7 +694,9 @@ void TEncryptedZipFile::AjouterDepuis(int fd, const std::string& nomEntree, TZip
   TZipHeader h;
   h.FileName = nomEntree;
   h.CompressionMethod = compression;
-  h.Flag = static_cast<uint16_t>(DrapeauUTF8 | (chiffre ? DrapeauChiffre : 0));
+  bool nomUTF8 = false;
+  std::string nomStocke = NomVersArchive(nomEntree, nomUTF8);
+  h.Flag = static_cast<uint16_t>((nomUTF8 ? DrapeauUTF8 : 0) | (chiffre ? DrapeauChiffre : 0));
   h.ModifiedDateTime = DateDOS(st.st_mtime);
   h.UncompressedSize = static_cast<uint64_t>(st.st_size);
   // Unix mode in the high word (the file's permissions), the MS-DOS attributes in the low one.
@@ -693,7 +707,7 @@ void TEncryptedZipFile::AjouterDepuis(int fd, const std::string& nomEntree, TZip
   info.external_fa = h.ExternalAttributes;
   int zip64 = h.UncompressedSize >= 0xFFFFFFFFu ? 1 : 0;
   // Encrypted entries are written raw: compressed and enciphered here.
-  if (zipOpenNewFileInZip4_64(FEtat->Zip, nomEntree.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+  if (zipOpenNewFileInZip4_64(FEtat->Zip, nomStocke.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                               deflate ? Z_DEFLATED : 0, deflate ? Z_DEFAULT_COMPRESSION : 0, chiffre ? 1 : 0,
                               -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, VersionCreation, h.Flag, zip64) != ZIP_OK)
     throw erreurArchive();

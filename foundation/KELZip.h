@@ -5,7 +5,9 @@
 // encryption ("ZipCrypto") when it has a password: an encrypted entry has flag bit 0, a 12-byte encryption
 // header whose last byte checks the password, and a compressed size that counts those 12 bytes; archives
 // open both ways with Info-ZIP zip/unzip and every tool that knows the scheme. Entry names are written in
-// UTF-8 with flag bit 11; names without that flag are read in code page 437, as the format says.
+// the ANSI code page (CP1252) without the UTF-8 flag (bit 11), the form the rest of the suite reads; a name
+// with a character CP1252 lacks is written in UTF-8 with the flag instead, so no name is ever spoilt. Names
+// with the flag are read as UTF-8, names without it as CP1252.
 //
 // Guarantees: extraction never writes outside the target folder (an absolute name, a drive or a ".."
 // part is refused before anything is written) and writes each file under a temporary name renamed into

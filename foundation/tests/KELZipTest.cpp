@@ -126,39 +126,57 @@ const std::string Gros = [] {
 TEST_F(KELZipTest, ArchiveWeWriteIsListedAndExtractedByUnzipWithAndWithoutPassword) {
   fs::path source = racine / "source";
   Ecrire(source / "a.txt", Long);
-  Ecrire(source / "été.txt", "accentué");
+  Ecrire(source / "été €.txt", "accentué");
+  Ecrire(source / "bonhomme ☃.txt", "hors de la page ANSI");
   Ecrire(source / "vide.dat", "");
   Ecrire(source / "gros.bin", Gros);
+  fs::permissions(source / "a.txt", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  // Names in the ANSI code page have no UTF-8 flag; unzip keeps their bytes as they are on a Unix "made by".
+  const std::string ansi = "\xE9t\xE9 \x80.txt";
   std::vector<TZipHeader> clairs;
   for (const std::string motDePasse : {"", "mot secret"}) {
     SCOPED_TRACE("mot de passe : '" + motDePasse + "'");
     fs::path archive = racine / (motDePasse.empty() ? "clair.zip" : "chiffre.zip");
     ASSERT_TRUE(KELZip::ArchiverFichiers(archive, {(source / "*.*").string()}, nullptr, nullptr, false,
                                          "Sauvegarde du dossier é", motDePasse));
+    std::string octets = Lire(archive);
+    EXPECT_NE(octets.find(ansi), std::string::npos);
+    EXPECT_EQ(octets.find("été"), std::string::npos);
     ASSERT_EQ(Lancer({"unzip", "-l", archive.string()}, racine), 0) << sortie;
-    for (const char* nom : {"a.txt", "été.txt", "vide.dat", "gros.bin"}) EXPECT_NE(sortie.find(nom), std::string::npos) << sortie;
+    for (const std::string& nom : {std::string("a.txt"), ansi, std::string("bonhomme ☃.txt"), std::string("vide.dat"),
+                                   std::string("gros.bin")})
+      EXPECT_NE(sortie.find(nom), std::string::npos) << nom << "\n" << sortie;
     EXPECT_NE(sortie.find("Sauvegarde du dossier é"), std::string::npos) << sortie;
 
     fs::path cible = racine / ("unzip-" + std::to_string(motDePasse.size()));
     fs::create_directories(cible);
     ASSERT_EQ(Lancer({"unzip", "-q", "-P", motDePasse, archive.string()}, cible), 0) << sortie;
+    EXPECT_EQ(Contenu(cible), (std::vector<std::string>{"a.txt", "bonhomme ☃.txt", "gros.bin", "vide.dat", ansi}));
     EXPECT_EQ(Lire(cible / "a.txt"), Long);
-    EXPECT_EQ(Lire(cible / "été.txt"), "accentué");
-    EXPECT_TRUE(fs::exists(cible / "vide.dat"));
+    EXPECT_EQ(fs::status(cible / "a.txt").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(Lire(cible / ansi), "accentué");
+    EXPECT_EQ(Lire(cible / "bonhomme ☃.txt"), "hors de la page ANSI");
     EXPECT_TRUE(Lire(cible / "gros.bin") == Gros);
 
     TEncryptedZipFile zip(motDePasse);
     zip.Open(archive, zmRead);
-    ASSERT_EQ(zip.FileCount(), 4);
+    ASSERT_EQ(zip.FileCount(), 5);
     EXPECT_TRUE(Texte(zip.Read(zip.IndexOf("gros.bin"))) == Gros);
+    EXPECT_EQ(Texte(zip.Read(zip.IndexOf("été €.txt"))), "accentué");
     EXPECT_EQ(zip.ObtenirCommentaire(), "Sauvegarde du dossier é");
     for (int i = 0; i < zip.FileCount(); ++i) {
       const TZipHeader& h = zip.FileInfo(i);
       EXPECT_EQ(h.Flag & 1, motDePasse.empty() ? 0 : 1) << h.FileName;
-      EXPECT_EQ(h.Flag & 0x800, 0x800) << h.FileName;
+      EXPECT_EQ(h.Flag & 0x800, h.FileName == "bonhomme ☃.txt" ? 0x800 : 0) << h.FileName;
+      EXPECT_EQ(h.MadeByVersion >> 8, 3) << h.FileName;
       if (motDePasse.empty()) clairs.push_back(h);
       else EXPECT_EQ(h.CompressedSize, clairs[static_cast<size_t>(i)].CompressedSize + 12) << h.FileName;
     }
+    // Our own extraction gives every name back exactly.
+    ASSERT_TRUE(KELZip::ExtraireArchive(archive, racine / ("nous-" + std::to_string(motDePasse.size())), true, motDePasse));
+    EXPECT_EQ(Contenu(racine / ("nous-" + std::to_string(motDePasse.size()))),
+              (std::vector<std::string>{"a.txt", "bonhomme ☃.txt", "gros.bin", "vide.dat", "été €.txt"}));
   }
   // A stored entry, encrypted.
   {
@@ -185,18 +203,21 @@ TEST_F(KELZipTest, ArchiveThatZipWritesWithAPasswordIsReadAndExtracted) {
   fs::path source = racine / "source";
   Ecrire(source / "a.txt", Long);
   Ecrire(source / "sous/b.txt", "bé");
-  Ecrire(source / "caf\x82.txt", "code page 437");  // Info-ZIP stores the name's bytes, without the UTF-8 flag
-  ASSERT_EQ(Lancer({"zip", "-q", "-r", "-P", "mot passe", "../zip.zip", "a.txt", "sous", "caf\x82.txt"}, source), 0)
-      << sortie;
+  // Info-ZIP stores the name's bytes, without the UTF-8 flag: they are read in the ANSI code page (0x80 is
+  // "€" there, neither in code page 437 nor in Latin-1).
+  const std::string ansi = "caf\xE9 \x80.txt";
+  Ecrire(source / ansi, "page ANSI");
+  ASSERT_EQ(Lancer({"zip", "-q", "-r", "-P", "mot passe", "../zip.zip", "a.txt", "sous", ansi}, source), 0) << sortie;
   ASSERT_EQ(Lancer({"zip", "-q", "-r", "../clair.zip", "a.txt"}, source), 0) << sortie;
   fs::path archive = racine / "zip.zip";
 
   {
     TEncryptedZipFile zip("mot passe");
     zip.Open(archive, zmRead);
-    int i = zip.IndexOf("café.txt");
+    int i = zip.IndexOf("café €.txt");
     ASSERT_GE(i, 0) << ::testing::PrintToString(zip.FileNames());
-    EXPECT_EQ(Texte(zip.Read(i)), "code page 437");
+    EXPECT_EQ(zip.FileInfo(i).Flag & 0x800, 0);
+    EXPECT_EQ(Texte(zip.Read(i)), "page ANSI");
     // Info-ZIP writes the sizes after the data: the password is checked against the time's high byte.
     EXPECT_EQ(zip.FileInfo(zip.IndexOf("a.txt")).Flag & 9, 9);
     EXPECT_EQ(Texte(zip.Read(zip.IndexOf("a.txt"))), Long);
@@ -212,10 +233,10 @@ TEST_F(KELZipTest, ArchiveThatZipWritesWithAPasswordIsReadAndExtracted) {
   EXPECT_FALSE(KELZip::TesterMotDePasseZip(racine / "absent.zip", "mot passe"));
 
   EXPECT_TRUE(KELZip::ExtraireArchive(archive, racine / "arbo", true, "mot passe"));
-  EXPECT_EQ(Contenu(racine / "arbo"), (std::vector<std::string>{"a.txt", "café.txt", "sous/", "sous/b.txt"}));
+  EXPECT_EQ(Contenu(racine / "arbo"), (std::vector<std::string>{"a.txt", "café €.txt", "sous/", "sous/b.txt"}));
   EXPECT_EQ(Lire(racine / "arbo/sous/b.txt"), "bé");
   EXPECT_TRUE(KELZip::ExtraireArchive(archive, racine / "plat", false, "mot passe"));
-  EXPECT_EQ(Contenu(racine / "plat"), (std::vector<std::string>{"a.txt", "b.txt", "café.txt"}));
+  EXPECT_EQ(Contenu(racine / "plat"), (std::vector<std::string>{"a.txt", "b.txt", "café €.txt"}));
   EXPECT_TRUE(avertissements.empty()) << avertissements[0];
 
   EXPECT_FALSE(KELZip::ExtraireArchive(archive, racine / "faux", true, "faux"));
