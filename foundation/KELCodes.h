@@ -1,0 +1,124 @@
+// Small business rules of the French chart of accounts that every accounting feature shares: which account
+// codes are third-party, fixed-asset, excluding-tax or treasury accounts; the messages of the entry-check
+// results; the references that tie an entry to a stored document ("GED;n") or a document basket
+// ("PANIERE;n"); the next document number; label templates with @-masks; the switch that hands a dossier
+// password to a sibling program; and the choice of the client-component library file.
+//
+// Account codes begin with a digit of the chart's class, or "C" (client) / "F" (supplier) for third-party
+// accounts keyed by letter. Everything here is stateless and never raises, except where said.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kel {
+
+// Entry-validation results, with their stored ordinal values.
+enum TErreurEcriture {
+  eeOk = 0,
+  eeFichier,
+  eeJnlACptC,
+  eeJnlVCptF,
+  eeJnlAFournCre0,
+  eeJnlTCltCre0,
+  eeJnlVCltDeb0,
+  eeJnlTFournDeb0,
+  eeDebDifCre,
+  eeTVASupHT,
+  eeInfDateDebEx,
+  eeInfDateEdDef,
+  eeSupNp1,
+  eeSupN,
+  eeDateIncorrecte,
+  eeEcritureVierge,
+  eeEcritureInexistante,
+  eeColInterdit,
+  eeCptCodeNonTrouve,
+  eeEcritureBloquee,
+  eeJournalBloque,
+  eeEcritureVerrouillee,
+  eeEcritureValidee,
+  eeCptSurpervise,
+  eeCptInterdit,
+  eePeriodeBloque
+};
+
+// Invoices considered: all, purchases, sales.
+enum TypeFacture { tfTous, tfAchat, tfVente };
+
+// When figures are published to the web platform: real time, at the revision date, at the last return, at
+// entry validation, at a chosen date.
+enum TModePublicationWeb { mpTempsReel, mpDateRevision, mpDerniereDeclaration, mpValidationEcr, mpDatePerso };
+
+// ---- Account codes -------------------------------------------------------------------------------------
+
+// 'C' or 'F' when the code starts with it, otherwise 'G' (general account, also for an empty code).
+char TypeCompte(const std::string& code);
+bool EstCompteTiers(const std::string& code);
+// At least 2 characters, the first a digit, "C" or "F".
+bool EstCodeCompteValide(const std::string& code);
+// Classes 20 to 27.
+bool EstCompteImmobilisation(const std::string& code);
+// 4886 and 4887.
+bool EstCompteRepartitionPeriodique(const std::string& code);
+// Not empty and a fixed asset, a class 6 or 7 account or a periodic-spread account.
+bool EstCompteHT(const std::string& code);
+// A third-party account, or one starting with 401, 404, 411, 455, 467, 511, 512, 514, 515 or 53.
+bool EstCompteTiersOuTresorerie(const std::string& code);
+// The journal is a treasury journal (nature 3) or the account a third-party one.
+bool EstReglementActif(const std::string& code, int32_t natureJournal);
+// False when nombre is not positive or the code is empty; else by the first character: 1 to 5, 8, "C" and
+// "F" give valeurBilan, 6 valeurClasse6, 7 valeurClasse7, anything else false.
+bool ValeurSelonClasseCompte(const std::string& code, int32_t nombre, bool valeurClasse6, bool valeurClasse7,
+                             bool valeurBilan);
+// True when the prefix is empty, equal to the code, or begins the code (with case).
+bool EstPrefixeDe(const std::string& prefixe, const std::string& code);
+inline bool EstPositif(int32_t valeur) { return valeur > 0; }
+
+// ---- Messages ------------------------------------------------------------------------------------------
+
+// The message of an entry-check result; "" for eeOk, eePeriodeBloque and a value outside the enumeration.
+std::string LibelleErreurEcriture(TErreurEcriture code);
+
+// ---- Document references -------------------------------------------------------------------------------
+
+bool EstLienGED(const std::string& reference);
+// The number after "GED;" when the whole rest is a 32-bit integer, else -1.
+int32_t NumeroDocumentGED(const std::string& reference);
+bool EstLienPaniere(const std::string& reference);
+// The number after "PANIERE;" when the whole rest is a 32-bit integer, else -1.
+int64_t NumeroDocumentPaniere(const std::string& reference);
+// On texte1 when surTexte1, else on texte2: 1 for a "GED;" reference, 2 for a "PANIERE;" one, 0 otherwise.
+int32_t TypeLienDocument(bool surTexte1, const std::string& texte1, const std::string& texte2);
+
+// ---- Other operations ----------------------------------------------------------------------------------
+
+// The trailing run of digits (its last 8 at most) plus one, or minus one with decrementer, zero-padded to
+// the run's width: FA000123 gives FA000124, FA999 gives FA1000, A0 decremented gives A-1. A number that
+// starts with a blank or ends without a digit is returned unchanged.
+std::string IncrementerNumeroPiece(const std::string& numero, bool decrementer);
+// Each mask replaced as a whole word (the whole label, at its start before a blank, at its end after a
+// blank, or the first one between blanks): "@I"/"@i" by valeurI (a title), "@P"/"@p" by valeurP (a document
+// number), "@D"/"@d" by month and year "03/2024", "@M"/"@m" by the month name and year "Mars 2024". A month
+// outside 1 to 12 has an empty name.
+std::string RemplacerMasquesLibelle(const std::string& libelle, const std::string& valeurI,
+                                    const std::string& valeurP, int32_t annee, int32_t mois);
+// "-PASSCRYPTE=" and the dossier password in its stored scrambled form between double quotes, for the
+// command line of a sibling program; the password never appears in clear.
+std::string ParametreMotDePasse(const std::string& motDePasseBrouille);
+
+// The .NET bridge that registers the client-component library (CrossTalk's TMiddle on the original
+// platform). This platform has no such bridge: a caller that has none does not call
+// ChargerAssemblyClientQuib, which is the component-absent path.
+class TMiddle {
+public:
+  virtual ~TMiddle() = default;
+  virtual void AddAssembly(const std::string& fichier) = 0;
+};
+
+// Chooses the client-component library under the installation folder (Ledgora, Paylora or the common
+// one) from "/FORCE_CHOIX_MODULE=C|P|D" or else the running program, and registers it with the bridge;
+// nothing is registered when no candidate file exists.
+void ChargerAssemblyClientQuib(const std::string& repertoire, TMiddle& pont);
+
+}  // namespace kel
