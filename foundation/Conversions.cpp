@@ -687,4 +687,55 @@ std::string ShortDayName(int jour) { return jour >= 1 && jour <= 7 ? JoursCourts
 std::string LongMonthName(int mois) { return mois >= 1 && mois <= 12 ? MoisLongs[mois - 1] : ""; }
 std::string ShortMonthName(int mois) { return mois >= 1 && mois <= 12 ? MoisCourts[mois - 1] : ""; }
 
+// The platform's fixed layout: the value taken to 15 significant digits, then written with exactly
+// `decimales` decimals (rounded half up on those digits, or completed with zeros). A value with more than 15
+// integer digits keeps the general form with its exponent, as the platform does.
+std::string FloatToStrFixe(long double valeur, int decimales) {
+  if (!std::isfinite(valeur)) return FloatToStr(valeur);
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);
+  const char* p = tampon;
+  const bool negatif = *p == '-';
+  if (negatif) ++p;
+  std::string chiffres;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') chiffres += *p;
+  const int exposant = (*p == 'e') ? std::atoi(p + 1) + 1 : 1;  // valeur = 0.chiffres x 10^exposant
+  if (valeur != 0 && exposant > 15) return FloatToStr(valeur);
+
+  std::string entier, fraction;
+  if (exposant <= 0) {
+    entier = "0";
+    fraction = std::string(static_cast<size_t>(-exposant), '0') + chiffres;
+  } else {
+    entier = chiffres.substr(0, static_cast<size_t>(exposant));
+    fraction = chiffres.substr(static_cast<size_t>(exposant));
+  }
+  const size_t d = decimales < 0 ? 0 : static_cast<size_t>(decimales);
+  if (fraction.size() > d) {
+    const bool retenue = fraction[d] >= '5';
+    fraction.resize(d);
+    if (retenue) {
+      std::string tout = entier + fraction;
+      size_t i = tout.size();
+      while (i > 0 && tout[i - 1] == '9') tout[--i] = '0';
+      if (i == 0) {
+        tout.insert(tout.begin(), '1');
+      } else {
+        ++tout[i - 1];
+      }
+      entier = tout.substr(0, tout.size() - d);
+      fraction = tout.substr(tout.size() - d);
+    }
+  } else {
+    fraction.append(d - fraction.size(), '0');
+  }
+  const bool nul = entier.find_first_not_of('0') == std::string::npos &&
+                   fraction.find_first_not_of('0') == std::string::npos;
+  std::string r = negatif && !nul ? "-" : "";
+  r += entier;
+  if (d > 0) r += FormatSettings().DecimalSeparator + fraction;
+  return r;
+}
+
 }  // namespace kel

@@ -46,6 +46,9 @@ std::string StringReplace(std::string_view s, std::string_view ancien, std::stri
 // special values.
 std::string FloatToStr(long double valeur);
 std::string FloatToStr(long double valeur, const TFormatSettings& reglages);
+// Fixed layout with 15 significant digits and exactly `decimales` decimals (half up on those digits,
+// completed with zeros); more than 15 integer digits keep the general form; no sign on a zero result.
+std::string FloatToStrFixe(long double valeur, int decimales);
 
 // The amount without thousands separator and without trailing zeros (up to 4 decimals): "12,5", "-0,05",
 // "1234". Never in exponent form.

@@ -58,56 +58,6 @@ TKELTypeChamp TypeApplique(TKELTypeChamp fmt) {
   return OptionSansCentimes ? KELFormater::EstFormatMonnetaireSansCts(fmt) : fmt;
 }
 
-// The platform's fixed layout: the value taken to 15 significant digits, then written with exactly
-// `decimales` decimals (rounded half up on those digits, or completed with zeros). A value with more than 15
-// integer digits keeps the general form with its exponent, as the platform does.
-std::string TexteFixe(long double valeur, int decimales) {
-  if (!std::isfinite(valeur)) return FloatToStr(valeur);
-  char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);
-  const char* p = tampon;
-  const bool negatif = *p == '-';
-  if (negatif) ++p;
-  std::string chiffres;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') chiffres += *p;
-  const int exposant = (*p == 'e') ? std::atoi(p + 1) + 1 : 1;  // valeur = 0.chiffres x 10^exposant
-  if (valeur != 0 && exposant > 15) return FloatToStr(valeur);
-
-  std::string entier, fraction;
-  if (exposant <= 0) {
-    entier = "0";
-    fraction = std::string(static_cast<size_t>(-exposant), '0') + chiffres;
-  } else {
-    entier = chiffres.substr(0, static_cast<size_t>(exposant));
-    fraction = chiffres.substr(static_cast<size_t>(exposant));
-  }
-  const size_t d = decimales < 0 ? 0 : static_cast<size_t>(decimales);
-  if (fraction.size() > d) {
-    const bool retenue = fraction[d] >= '5';
-    fraction.resize(d);
-    if (retenue) {
-      std::string tout = entier + fraction;
-      size_t i = tout.size();
-      while (i > 0 && tout[i - 1] == '9') tout[--i] = '0';
-      if (i == 0) {
-        tout.insert(tout.begin(), '1');
-      } else {
-        ++tout[i - 1];
-      }
-      entier = tout.substr(0, tout.size() - d);
-      fraction = tout.substr(tout.size() - d);
-    }
-  } else {
-    fraction.append(d - fraction.size(), '0');
-  }
-  const bool nul = entier.find_first_not_of('0') == std::string::npos &&
-                   fraction.find_first_not_of('0') == std::string::npos;
-  std::string r = negatif && !nul ? "-" : "";
-  r += entier;
-  if (d > 0) r += Separateur() + fraction;
-  return r;
-}
 
 // An amount with exactly `decimales` decimals, from its own digits.
 std::string TexteMontant(Currency valeur, int decimales) {
@@ -286,7 +236,7 @@ std::string KELFormater::Chaine(const std::string& chn, TKELTypeChamp fmtDemande
     if (fmt == ktcNumerique) {
       const double v = StrToFloat(chn);
       if (v == 0) return TexteZero(fmt);
-      std::string t = TexteFixe(v, 15);
+      std::string t = FloatToStrFixe(v, 15);
       // An exponent form ("1,5E20") has no trailing zeros to drop.
       if (t.find(Separateur()) != std::string::npos && t.find('E') == std::string::npos) {
         while (t.back() == '0') t.pop_back();
@@ -296,13 +246,13 @@ std::string KELFormater::Chaine(const std::string& chn, TKELTypeChamp fmtDemande
     }
     const int d = DecimalesDuType(fmt);
     const double v = chn.empty() ? 0 : ArrondiDecimal(StrToFloat(chn), d);
-    return Finir(fmt, v, TexteFixe(v, d), 0.5, 1000.0);
+    return Finir(fmt, v, FloatToStrFixe(v, d), 0.5, 1000.0);
   } catch (const std::exception&) {
     throw EConvertError(MessageFormatage);
   }
 }
 
-std::string KELFormater::Nombre(long double nb, TKELTypeChamp fmt) { return Chaine(TexteFixe(nb, 15), fmt); }
+std::string KELFormater::Nombre(long double nb, TKELTypeChamp fmt) { return Chaine(FloatToStrFixe(nb, 15), fmt); }
 
 std::string KELFormater::Nombre(Currency nb, TKELTypeChamp fmtDemande) {
   const TKELTypeChamp fmt = TypeApplique(fmtDemande);

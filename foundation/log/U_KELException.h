@@ -46,8 +46,8 @@ public:
   std::string StackTrace() const { return FPile.Texte(); }
   // Set by the raise hook.
   void DefinirPile(const TPileAppel& pile) { FPile = pile; }
-
-protected:
+  // The message is a read-write property, as in the class library: a handler may complete it (with the
+  // context of the failure) before raising the same exception again.
   void DefinirMessage(std::string message) { FMessage = std::move(message); }
 
 private:
