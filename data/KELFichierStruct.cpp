@@ -1,0 +1,159 @@
+// The structure-file reader and the type names. The reader is deliberately forgiving in the way the files
+// have always been read: section markers are found anywhere in a line, missing trailing values are empty,
+// and a file without any marker is read as column lines. Only a key line without a column is refused,
+// since such a key could not be declared to a dataset.
+#include "data/KELFichierStruct.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "data/TKELDALException.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/PagesCode.h"
+
+namespace kel {
+
+namespace {
+
+enum class TSection { Champs, Index, Tables };
+
+bool EstUtf8Valide(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    if (c >= 0x80) {
+      if ((c & 0xE0) == 0xC0) n = 1;
+      else if ((c & 0xF0) == 0xE0) n = 2;
+      else if ((c & 0xF8) == 0xF0) n = 3;
+      else return false;
+    }
+    if (i + n >= s.size()) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+void LireLigneChamp(std::string ligne, int32_t ordre, TContenuStruct& contenu) {
+  TLigneStructChamp r;
+  r.Table = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.Champ = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.Type = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.Taille = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.VideAutorise = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.NullInterdit = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
+  r.Defaut = KELChaine::ExtraireEltSyntaxical(ligne, ';');
+  r.Ordre = ordre;
+  contenu.Champs.push_back(std::move(r));
+}
+
+void LireLigneIndex(const std::string& texte, size_t numLigne, TContenuStruct& contenu) {
+  std::string ligne = texte;
+  TLigneStructIndex r;
+  r.Table = KELChaine::ExtraireEltSyntaxical(ligne, ';');
+  r.Index = KELChaine::ExtraireEltSyntaxical(ligne, ';');
+  r.Prop = KELChaine::ExtraireEltSyntaxical(ligne, ';');
+  while (!ligne.empty()) {
+    r.Champs += KELChaine::ExtraireEltSyntaxical(ligne, ';') + ";";
+    r.Tri += KELChaine::ExtraireEltSyntaxical(ligne, ';') + ";";
+  }
+  if (r.Champs.empty()) {
+    throw TKELDALException::CreateFmt("Fichier de structure, ligne %d : l'index \"%s\" ne déclare aucun champ !",
+                                      static_cast<int>(numLigne), texte);
+  }
+  r.Champs.pop_back();
+  contenu.Index.push_back(std::move(r));
+}
+
+}  // namespace
+
+int32_t KELFichierStruct::Lire(const TStringList& Lignes, TContenuStruct& Contenu) {
+  TSection section = TSection::Champs;
+  int32_t version = -1;
+  int32_t ordre = static_cast<int32_t>(Contenu.Champs.size());
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    const std::string ligne = Trim(Lignes[i]);
+    if (ligne.empty()) continue;
+    if (ligne.find("#STRUCTURE") != std::string::npos) {
+      section = TSection::Champs;
+      version = -1;
+      const size_t p = ligne.find("VERSION:");
+      int32_t v = 0;
+      if (p != std::string::npos && TryStrToInt(Trim(ligne.substr(p + 8)), v)) version = v;
+    } else if (ligne.find("#INDEX") != std::string::npos) {
+      section = TSection::Index;
+    } else if (ligne.find("#TABLES") != std::string::npos) {
+      section = TSection::Tables;
+    } else if (section == TSection::Champs) {
+      LireLigneChamp(ligne, ++ordre, Contenu);
+    } else if (section == TSection::Index) {
+      LireLigneIndex(ligne, i + 1, Contenu);
+    } else {
+      Contenu.Tables.push_back(ligne);
+    }
+  }
+  return version;
+}
+
+TStringList KELFichierStruct::LireLignesFichier(const std::string& Chemin) {
+  TStringList lignes;
+  std::ifstream f(Chemin, std::ios::binary);
+  if (!f) return lignes;
+  std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0) texte.erase(0, 3);
+  if (!EstUtf8Valide(texte)) texte = pagescode::DepuisANSI(texte);
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    std::string ligne = texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    lignes.push_back(std::move(ligne));
+    debut = fin + 1;
+  }
+  return lignes;
+}
+
+TFieldType KELFichierStruct::ObtenirTypeChamp(const std::string& TypeChampStr) {
+  static const struct { const char* Nom; TFieldType Type; } Types[] = {
+      {"VARCHAR", ftString},    {"MEMO", ftWideMemo},    {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger},
+      {"BIGINT", ftLargeint},   {"AUTOINC", ftAutoInc},  {"BOOLEAN", ftBoolean},   {"FLOAT", ftFloat},
+      {"DOUBLE", ftFloat},      {"DECIMAL", ftFloat},    {"TIMESTAMP", ftDateTime}, {"DATETIME", ftDateTime},
+      {"DATE", ftDateTime},     {"BLOB", ftBlob}};
+  for (const auto& t : Types) {
+    if (TypeChampStr == t.Nom) return t.Type;
+  }
+  throw TKELDALException::CreateFmt("%s: %s", TypeChampStr, std::string("Type de donnée non géré !"));
+}
+
+std::string KELFichierStruct::NomTypeChamp(TFieldType DataType) {
+  switch (DataType) {
+    case ftString: case ftWideString: return "VARCHAR";
+    case ftSmallint: case ftWord: return "SMALLINT";
+    case ftInteger: return "INTEGER";
+    case ftBoolean: return "BOOLEAN";
+    case ftFloat: return "FLOAT";
+    case ftBCD: return "DECIMAL";
+    case ftDateTime: return "TIMESTAMP";
+    case ftAutoInc: return "AUTOINC";
+    case ftMemo: case ftWideMemo: return "MEMO";
+    case ftLargeint: return "BIGINT";
+    default:
+      throw TKELDALException::CreateFmt("%s n'est pas un DataType connue !", NomFieldType(DataType));
+  }
+}
+
+std::string KELFichierStruct::NomFieldType(TFieldType DataType) {
+  static const char* const Noms[] = {"Unknown", "String",   "SmallInt", "Integer",  "Word",     "Boolean",
+                                     "Float",   "Currency", "BCD",      "Date",     "Time",     "DateTime",
+                                     "Bytes",   "VarBytes", "AutoInc",  "Blob",     "Memo",     "Graphic",
+                                     "FmtMemo", "FixedChar", "WideString", "LargeInt", "WideMemo"};
+  const auto i = static_cast<size_t>(DataType);
+  return i < std::size(Noms) ? Noms[i] : "Unknown";
+}
+
+}  // namespace kel

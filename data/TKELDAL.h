@@ -1,0 +1,257 @@
+// The abstract database engine: the interface every engine implements (Jet, MySQL, SQLite, the remote
+// accounting service) and the toolbox they share. The toolbox turns a dataset's rows into SQL (SELECT,
+// INSERT, UPDATE, DELETE, detail and key-list SELECTs), renders field values as SQL literals under the
+// structure file's NULL rules, reads text values back into fields, quotes names per engine and applies the
+// generic rewrites of a statement written in the Jet dialect.
+//
+// An engine is linked to at most one database object (TKELDataBase::SetMoteur) and receives its work from
+// that object, from the datasets and from the procedural API. It is used from the thread that owns its
+// database; the base holds no lock. Engines are created through their class reference (TTypeMoteurKEL) and
+// configured by TKELDataBase::CreerMoteur; an engine class that is not built yet cannot be created.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/TKELDALException.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TField;
+class TMemTable;
+class TKELDataBase;
+class TKELDataSet;
+class TKELDAL;
+
+// The values of a row, one element per field (the Parts' variant arrays).
+using TValeursChamps = std::vector<Variant>;
+
+// One parameter of a parameterised statement.
+struct TChampValeur {
+  std::string Parametre;
+  std::string Champ;
+  Variant Valeur;
+};
+
+// A parameterised statement as the engines receive it from the table dataset and the SQL builder.
+struct TKELQueryInfos {
+  std::string Chaine;
+  std::vector<TChampValeur> ChampsValeurs;
+  TStringList Tables;
+};
+
+// Time-out classes of the remote service's calls: 10, 30, 60 and 90 seconds.
+enum TTimeOut { tmCourt, tmNormal, tmLong, tmTresLong };
+
+// The engine classes the layer tells apart.
+enum TGenreMoteur { gmJet, gmMySQL, gmSQLite, gmWebService };
+
+// What TKELDataBase::CreerMoteur gives a new engine, chosen by the engine's class: each engine applies the
+// items it receives and leaves its own defaults for the others.
+struct TConfigurationMoteur {
+  std::optional<std::string> MotDePasse;
+  std::optional<std::string> Source;         // Jet and SQLite: the database file
+  std::optional<std::string> Serveur;        // MySQL: the host
+  std::optional<int32_t> Port;               // MySQL: absent keeps the engine's default port
+  std::optional<std::string> NomBase;        // MySQL, SQLite, remote service: the database name
+  std::optional<std::string> Utilisateur;    // MySQL
+  std::optional<std::string> Url;            // remote service
+  std::optional<std::string> BaseReference;  // remote service
+};
+
+// The class reference of an engine (the Parts' TTypeMoteurKEL): which class, and how to create one.
+// Engine classes register their constructor once (Enregistrer); an unregistered class raises a clear
+// TKELDALException when an engine of it is to be created.
+class TTypeMoteurKEL {
+public:
+  using TFabrique = std::function<std::unique_ptr<TKELDAL>()>;
+
+  TTypeMoteurKEL() = default;  // no class
+  TTypeMoteurKEL(TGenreMoteur Genre, TFabrique Fabrique)
+      : FGenre(Genre), FFabrique(std::move(Fabrique)), FAssigne(true) {}
+
+  // The registered class of each kind (its constructor may still be missing).
+  static TTypeMoteurKEL Jet() { return DeGenre(gmJet); }
+  static TTypeMoteurKEL MySQL() { return DeGenre(gmMySQL); }
+  static TTypeMoteurKEL SQLite() { return DeGenre(gmSQLite); }
+  static TTypeMoteurKEL WebService() { return DeGenre(gmWebService); }
+  static TTypeMoteurKEL DeGenre(TGenreMoteur Genre);
+  // Registers the constructor of a kind's engine class (process-wide, replaces an earlier one).
+  static void Enregistrer(TGenreMoteur Genre, TFabrique Fabrique);
+
+  bool Assigne() const { return FAssigne; }
+  TGenreMoteur Genre() const { return FGenre; }
+  // "TKELMoteurJet", "TKELMoteurMySQL", "TKELMoteurSQLite" or "TKELMoteurWebService".
+  std::string NomClasse() const;
+  // A new engine of the class, without owner; "Le moteur "%s" n'est pas disponible dans cette version !"
+  // when the class has no constructor.
+  std::unique_ptr<TKELDAL> Creer() const;
+
+  bool operator==(const TTypeMoteurKEL& Autre) const { return FAssigne == Autre.FAssigne && FGenre == Autre.FGenre; }
+
+private:
+  TGenreMoteur FGenre = gmJet;
+  TFabrique FFabrique;
+  bool FAssigne = false;
+};
+
+// What the layer asks of the remote service engine beside the abstract operations.
+class IKELMoteurWebService {
+public:
+  virtual ~IKELMoteurWebService() = default;
+  virtual bool GetConnecte() const = 0;
+  // True when the database behind the service is a MySQL one; raises "La base de données n'est pas
+  // connectée !" when the engine is not connected.
+  virtual bool GetBaseMySQL() const = 0;
+  virtual std::string NomBaseDeDonnees() const = 0;
+};
+
+class TKELDAL {
+public:
+  TKELDAL();
+  virtual ~TKELDAL();
+  TKELDAL(const TKELDAL&) = delete;
+  TKELDAL& operator=(const TKELDAL&) = delete;
+
+  // Component name (used in messages).
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& Valeur) { FName = Valeur; }
+
+  int32_t NbEnregLecture() const { return FNbEnregLecture; }
+  void SetNbEnregLecture(int32_t Valeur) { FNbEnregLecture = Valeur; }
+  bool GestionCaractereEchappement() const { return FGestionCaractereEchappement; }
+  void SetGestionCaractereEchappement(bool Valeur) { FGestionCaractereEchappement = Valeur; }
+  bool BlocTransactionnelActif() const { return FBlocTransactionnelActif; }
+  bool BlocSynchronisationActif() const { return FBlocSynchronisationActif; }
+  bool RequeteDejaAdaptee() const { return FRequeteDejaAdaptee; }
+  void SetRequeteDejaAdaptee(bool Valeur) { FRequeteDejaAdaptee = Valeur; }
+
+  // The linked database (set by TKELDataBase::SetMoteur), null when none.
+  TKELDataBase* KELDataBaseReliee() const { return FKELDataBaseReliee; }
+  // The synchronisation mirror, null when none; owned by the engine while it is set.
+  TKELDataBase* KELDatabaseSynchro() const { return FKELDatabaseSynchro.get(); }
+
+  // Inside the current write block, inserted rows need not return their auto-increment value.
+  bool ChampAutoAIgnorer = false;
+  // The write in progress was already copied to the mirror.
+  bool SynchroEffectuee = false;
+
+  // ---- Operations every engine implements -----------------------------------------------------------
+  virtual int32_t Executer(const std::string& Requete) = 0;
+  virtual int32_t Executer(const std::string& Requete, TStringList& Liste) = 0;
+  virtual void AdapterRequete(std::string& Requete) = 0;
+  virtual void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) = 0;
+  // Base: KELAdaptationSQL::RemplacerConditionNull.
+  virtual void AdapterRequeteGeneree(std::string& Requete);
+  // Year, month and day all 0 mean a time of day without date.
+  virtual std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) = 0;
+  virtual void DebutBlocTransactionnel() = 0;
+  virtual void FinBlocTransactionnel() = 0;
+  // "Jet", "MySQL", "SQLite" or "WS".
+  virtual std::string NomMoteur() const = 0;
+  virtual void Rafraichir() = 0;
+  virtual void OuvrirConnexion() = 0;
+  virtual void FermerConnexion() = 0;
+  virtual void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) = 0;
+  virtual void DetruireTable(TKELDataSet& DataSet) = 0;
+  virtual void OuvrirTable(TKELDataSet& DataSet) = 0;
+  virtual void ViderTable(const std::string& Table) = 0;
+  // ValeurChamps null: the dataset's current values.
+  virtual void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) = 0;
+  virtual void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                        const TStringList& ChampsClePrimaireModifies, const TValeursChamps& ModifiesValeurChamps) = 0;
+  virtual void Supprimer(TKELDataSet& DataSet) = 0;
+  virtual void EnvoyerRequete(const std::string& Requete) = 0;
+  virtual void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) = 0;
+  virtual void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                           bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) = 0;
+  virtual int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) = 0;
+  // Null when the engine cannot load partially; the engine keeps ownership.
+  virtual TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) = 0;
+  virtual bool BaseDeDonneesExiste(const std::string& NomBase) = 0;
+  virtual void ObtenirListeTables(TStringList& Liste) = 0;
+  virtual void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                                     const TValeursChamps& ValeursCle) = 0;
+  virtual void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
+                                        const std::string& ChampsClePrimaire,
+                                        const TStringList& ValeurClesPrimaires) = 0;
+  virtual bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                                     const TValeursChamps& KeyValues) = 0;
+  virtual Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                                     int32_t NoDataSetChamp) = 0;
+  virtual int32_t NbEnregFindKey(TKELDataSet& Table) = 0;
+
+  // Applies what CreerMoteur chose for the engine's class.
+  virtual void Configurer(const TConfigurationMoteur& Configuration) = 0;
+  // A MySQL engine takes the server connection of another MySQL engine, so that both use one connection.
+  // Base: refused (only the MySQL engine shares its connection).
+  virtual void PartagerConnexion(TKELDAL& Reference);
+
+  // ---- Toolbox -----------------------------------------------------------------------------------
+  // Writes a text value into a field by the field's type ("NULL" clears it).
+  static void AttribuerValeurChamp(TField& Champ, const std::string& Valeur);
+  // SQL literal of a value for a field, under the structure file's NULL rules.
+  std::string ValeurChamp(TField& F, const std::string& Valeur, bool GererCaractereEchap);
+  std::string RecupererValeurChamp(TField& F, bool GererCaractereEchap);
+  std::string ValeurVariant(TField& F, const Variant& Valeur, bool GererCaractereEchap);
+  // Names between back quotes for MySQL (or a remote engine over MySQL), else between brackets.
+  std::string NomTableMotReserve(const std::string& NomTable) const;
+  std::string NomChampMotReserve(const std::string& NomChamp) const;
+
+  std::string ConstruireRequeteSelect(TKELDataSet& DataSet, const std::string& ChampsARemplir, bool Adapter);
+  std::string ConstruireRequeteDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                                      const TValeursChamps& ValeursCle);
+  std::string ConstruireRequeteRecuperation(TKELDataSet& DataSet, const std::string& ChampsClePrimaire,
+                                            const TStringList& ValeurClesPrimaires);
+  std::string ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                                      const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
+  std::string ConstruireRequeteDelete(TKELDataSet& DataSet);
+  void EnvoyerRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  void EnvoyerRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                            const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
+  void EnvoyerRequeteDelete(TKELDataSet& DataSet);
+  void RemplirChamps(TKELDataSet& DataSet, const std::string& ChampsARemplir);
+  // ChargerResultat with the dataset prepared (events off, no master, no index maintenance, writable).
+  void AlimenterDataSet(TKELDataSet& DataSet, bool CreerChampsPersistants);
+
+  // Marks the write block; "Bloc transactionnel est déjà actif !" when one is open.
+  void ActiverBlocTransactionnel();
+  void AdapterRequeteJet(std::string& Requete);
+  void AdapterRequeteSQLite(std::string& Requete);
+  void AdapterRequeteMySQL(std::string& Requete, bool TraduireJet);
+
+  // Synchronisation mirror (effective for a MySQL engine only).
+  void ActiverBlocSynchronisation();
+  void DesactiverBlocSynchronisation();
+  // Gives the engine its mirror (null frees the current one).
+  void DefinirKELDatabaseSynchro(std::unique_ptr<TKELDataBase> Miroir);
+
+protected:
+  // Clears the block mark (engines call it when their block ends).
+  void DesactiverBlocTransactionnel() { FBlocTransactionnelActif = false; }
+
+private:
+  friend class TKELDataBase;
+
+  bool EstMoteurMySQL() const;
+  // The key condition of an UPDATE (Valeurs given) or a DELETE (current values).
+  std::string ConditionCle(TKELDataSet& DataSet, const TValeursChamps* Valeurs,
+                           const TStringList* ChampsClePrimaireModifies);
+
+  std::string FName;
+  int32_t FNbEnregLecture = 0;
+  bool FGestionCaractereEchappement = true;
+  TKELDataBase* FKELDataBaseReliee = nullptr;
+  std::unique_ptr<TKELDataBase> FKELDatabaseSynchro;
+  bool FBlocTransactionnelActif = false;
+  bool FBlocSynchronisationActif = false;
+  bool FRequeteDejaAdaptee = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,369 @@
+// TKELDAL: the statements generated from a dataset and the literals of its values.
+//
+// Generated statements begin with a lower-case letter ("sELECT", "iNSERT", "uPDATE", "dELETE"): the engines
+// and their traces recognise the layer's own statements by it. Column names in key conditions are written
+// as they are; every other generated name goes through NomTableMotReserve / NomChampMotReserve. Values go
+// through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
+#include <algorithm>
+
+#include "data/TKELDAL.h"
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤": the values of one row's key
+
+using dal::Decouper;
+
+std::string SansBlancsFinaux(const std::string& texte) {
+  size_t fin = texte.size();
+  while (fin > 0 && static_cast<unsigned char>(texte[fin - 1]) <= ' ') --fin;
+  return texte.substr(0, fin);
+}
+
+bool EstTexte(TFieldType type) {
+  return type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo;
+}
+
+// A text in MySQL's escaped form, between single quotes.
+std::string TexteMySQL(const std::string& texte) {
+  std::string r = "'";
+  for (const char c : texte) {
+    switch (c) {
+      case '\'': r += "\\'"; break;
+      case '"': r += "\\\""; break;
+      case '\\': r += "\\\\"; break;
+      case '\t': r += "\\t"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\0': r += "\\0"; break;
+      default: r += c;
+    }
+  }
+  return r + "'";
+}
+
+// The Jet literal of a value given as text. The platform writes Booleans "True"/"False"; the French words
+// and 0/1 are read as well. Wide strings are texts, amounts are reals.
+std::string LitteralJet(const std::string& Valeur, TFieldType Type) {
+  const KELValSQL& jet = KELValSQLJet::Instance();
+  switch (Type) {
+    case ftBoolean: {
+      const std::string t = UpperCase(Trim(Valeur));
+      return jet.Booleen(!(t.empty() || t == "0" || t == "FALSE" || t == "FAUX"));
+    }
+    case ftWideString: return jet.Valeur(Valeur, ftString);
+    case ftCurrency:
+    case ftBCD: return jet.Valeur(Valeur, ftFloat);
+    default: return jet.Valeur(Valeur, Type);
+  }
+}
+
+// The number read from a text written with either decimal mark.
+std::string AvecSeparateurDecimal(const std::string& texte) {
+  std::string r = texte;
+  const char separateur = FormatSettings().DecimalSeparator;
+  for (char& c : r) {
+    if (c == '.' || c == ',') c = separateur;
+  }
+  return r;
+}
+
+std::string TexteVariant(const Variant& Valeur) { return KELVariant::ConvertirEnChaine(Valeur); }
+
+}  // namespace
+
+// ---- Values ----------------------------------------------------------------------------------------------
+
+void TKELDAL::AttribuerValeurChamp(TField& Champ, const std::string& Valeur) {
+  if (UpperCase(Valeur) == "NULL") {
+    Champ.Clear();
+    return;
+  }
+  const std::string majuscules = UpperCase(Valeur);
+  switch (Champ.DataType()) {
+    case ftString:
+    case ftWideString: {
+      const auto* dataSet = dynamic_cast<const TKELDataSet*>(Champ.DataSet());
+      const bool garderBlancs =
+          dataSet != nullptr && (dataSet->IgnorerTrimRightSurChamp(Champ.FieldName()) || dataSet->IgnorerTrimRight());
+      if (Champ.Size() > 1 && Valeur != " " && !garderBlancs) Champ.SetAsString(SansBlancsFinaux(Valeur));
+      else Champ.SetAsString(Valeur);
+      break;
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc: {
+      int32_t entier = 0;
+      if (!TryStrToInt(Valeur, entier)) entier = (majuscules == "TRUE" || majuscules == "VRAI") ? 1 : 0;
+      Champ.SetAsInteger(entier);
+      break;
+    }
+    case ftBoolean: Champ.SetAsBoolean(!(majuscules == "0" || majuscules == "FALSE" || majuscules == "FAUX")); break;
+    case ftFloat: Champ.SetAsFloat(Trim(Valeur).empty() ? 0 : StrToFloat(AvecSeparateurDecimal(Valeur))); break;
+    case ftCurrency:
+      Champ.SetAsCurrency(Trim(Valeur).empty() ? Currency() : StrToCurr(AvecSeparateurDecimal(Valeur)));
+      break;
+    case ftBCD: Champ.SetAsFloat(Trim(Valeur).empty() ? 0 : StrToFloat(Valeur)); break;
+    case ftDate:
+    case ftDateTime:
+      if (Trim(Valeur).empty()) Champ.Clear();
+      else Champ.SetAsDateTime(StrToDateTime(Valeur));
+      break;
+    case ftBlob:
+    case ftMemo:
+    case ftWideMemo: Champ.SetAsString(Valeur); break;
+    case ftLargeint: Champ.SetAsLargeInt(Trim(Valeur).empty() ? 0 : StrToInt64(Trim(Valeur))); break;
+    default: throw TKELDALException::CreateFmt("Champ: \"%s\". Type de champ inexistant !", Champ.FieldName());
+  }
+}
+
+std::string TKELDAL::ValeurChamp(TField& F, const std::string& Valeur, bool GererCaractereEchap) {
+  auto* dataSet = dynamic_cast<TKELDataSet*>(F.DataSet());
+  const std::string table = dataSet != nullptr ? dataSet->NomTable(false) : std::string();
+  TKELDataBase* base = dataSet != nullptr ? dataSet->DataBase() : nullptr;
+  if (base == nullptr) base = FKELDataBaseReliee;
+
+  if (Valeur.empty() && (base == nullptr || !base->ChampClePrimaire(table, F.FieldName()))) {
+    if ((F.IsNull() && F.DefaultExpression() == "NULL") ||
+        (base != nullptr && !base->ChaineVideAutorisee(table, F.FieldName()))) {
+      return "null";
+    }
+  }
+  if (Valeur == "null") return "null";
+  if (F.DataType() == ftDate || F.DataType() == ftDateTime) {
+    if (Valeur.empty()) return "null";
+    const TDateTime dateHeure = StrToDateTime(Valeur);
+    int annee = 0, mois = 0, jour = 0;
+    if (static_cast<int64_t>(dateHeure) != 0) DecodeDate(dateHeure, annee, mois, jour);
+    return FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois), static_cast<uint16_t>(jour),
+                             dateHeure);
+  }
+  if (EstMoteurMySQL() && EstTexte(F.DataType()) && GererCaractereEchap) return TexteMySQL(Valeur);
+  return LitteralJet(Valeur, F.DataType());
+}
+
+std::string TKELDAL::RecupererValeurChamp(TField& F, bool GererCaractereEchap) {
+  return ValeurChamp(F, F.AsString(), GererCaractereEchap);
+}
+
+std::string TKELDAL::ValeurVariant(TField& F, const Variant& Valeur, bool GererCaractereEchap) {
+  return ValeurChamp(F, Valeur.EstNull() ? std::string("null") : TexteVariant(Valeur), GererCaractereEchap);
+}
+
+// ---- Statements ------------------------------------------------------------------------------------------
+
+std::string TKELDAL::ConstruireRequeteSelect(TKELDataSet& DataSet, const std::string& ChampsARemplir, bool Adapter) {
+  std::string champs = ChampsARemplir;
+  if (champs.empty()) {
+    TStringList noms;
+    for (const auto& champ : DataSet.Fields()) {
+      if (champ->FieldKind() != fkData) continue;
+      const std::string& nom = champ->FieldName();
+      noms.push_back(nom.find('-') != std::string::npos ? "`" + nom + "`" : nom);
+    }
+    champs = noms.empty() ? "*" : dal::Assembler(noms, ",");
+  }
+  std::string requete = Format("sELECT %s FROM %s", champs, NomTableMotReserve(DataSet.NomTable(false)));
+  if (Adapter) AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConstruireRequeteDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                                             const TValeursChamps& ValeursCle) {
+  const TStringList colonnes = Decouper(ChampsCle, ";");
+  TStringList conditions;
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    const std::string texte = i < ValeursCle.size() ? TexteVariant(ValeursCle[i]) : std::string();
+    conditions.push_back(
+        Format("%s = %s", colonnes[i], ValeurChamp(DataSet.FieldByName(colonnes[i]), texte, true)));
+  }
+  std::string requete =
+      Format("%s WHERE %s", ConstruireRequeteSelect(DataSet, "", false), dal::Assembler(conditions, " AND "));
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConstruireRequeteRecuperation(TKELDataSet& DataSet, const std::string& ChampsClePrimaire,
+                                                   const TStringList& ValeurClesPrimaires) {
+  const TStringList colonnes = Decouper(ChampsClePrimaire, ";");
+  std::string condition;
+  if (ChampsClePrimaire.find(';') != std::string::npos) {
+    TStringList groupes;
+    for (const std::string& entree : ValeurClesPrimaires) {
+      const TStringList valeurs = Decouper(entree, SeparateurValeurs);
+      TStringList conditions;
+      for (size_t i = 0; i < colonnes.size(); ++i) {
+        const std::string valeur = i < valeurs.size() ? valeurs[i] : std::string();
+        conditions.push_back(colonnes[i] + "=" + ValeurChamp(DataSet.FieldByName(colonnes[i]), valeur, true));
+      }
+      groupes.push_back("(" + dal::Assembler(conditions, " AND ") + ")");
+    }
+    condition = dal::Assembler(groupes, " OR ");
+  } else {
+    TField& champ = DataSet.FieldByName(ChampsClePrimaire);
+    TStringList litteraux;
+    for (const std::string& entree : ValeurClesPrimaires) {
+      std::string reste = entree;
+      litteraux.push_back(ValeurChamp(champ, KELChaine::ExtraireEltSyntaxical(reste, SeparateurValeurs), true));
+    }
+    condition = Format("%s IN (%s)", ChampsClePrimaire, dal::Assembler(litteraux, ","));
+  }
+  std::string requete = Format("%s WHERE %s", ConstruireRequeteSelect(DataSet, "", false), condition);
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  TStringList colonnes;
+  TStringList valeurs;
+  for (const auto& champ : DataSet.Fields()) {
+    if (champ->FieldKind() != fkData) continue;
+    if (!DataSet.ChampAutoIncForce() && !DataSet.ChampAutoInc().empty() &&
+        dal::MemeTexte(champ->FieldName(), DataSet.ChampAutoInc())) {
+      continue;
+    }
+    colonnes.push_back(NomChampMotReserve(champ->FieldName()));
+    if (ValeurChamps == nullptr) {
+      valeurs.push_back(RecupererValeurChamp(*champ, true));
+    } else {
+      const auto i = static_cast<size_t>(champ->Index());
+      valeurs.push_back(ValeurVariant(*champ, i < ValeurChamps->size() ? (*ValeurChamps)[i] : Variant(), true));
+    }
+  }
+  std::string requete = Format("iNSERT INTO %s (%s) VALUES (%s)", NomTableMotReserve(DataSet.NomTable(false)),
+                               dal::Assembler(colonnes, ","), dal::Assembler(valeurs, ","));
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                                             const TValeursChamps& ValeurChamps,
+                                             const TStringList& ChampsClePrimaireModifies) {
+  TStringList affectations;
+  for (const std::string& nom : Decouper(ChampsModifies, ",")) {
+    TField* champ = DataSet.FindField(Trim(nom));
+    if (champ == nullptr || champ->FieldKind() != fkData) continue;
+    if (!DataSet.ChampAutoInc().empty() && dal::MemeTexte(champ->FieldName(), DataSet.ChampAutoInc())) continue;
+    const auto i = static_cast<size_t>(champ->Index());
+    affectations.push_back(NomChampMotReserve(champ->FieldName()) + " = " +
+                           ValeurVariant(*champ, i < ValeurChamps.size() ? ValeurChamps[i] : Variant(), true));
+  }
+  std::string requete = Format("uPDATE %s SET %s WHERE %s", NomTableMotReserve(DataSet.NomTable(false)),
+                               dal::Assembler(affectations, ","),
+                               ConditionCle(DataSet, &ValeurChamps, &ChampsClePrimaireModifies));
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConstruireRequeteDelete(TKELDataSet& DataSet) {
+  std::string requete = Format("dELETE FROM %s WHERE %s", NomTableMotReserve(DataSet.NomTable(false)),
+                               ConditionCle(DataSet, nullptr, nullptr));
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+std::string TKELDAL::ConditionCle(TKELDataSet& DataSet, const TValeursChamps* Valeurs,
+                                  const TStringList* ChampsClePrimaireModifies) {
+  auto valeur = [&](const TField& champ) {
+    const auto i = static_cast<size_t>(champ.Index());
+    return Valeurs != nullptr && i < Valeurs->size() ? (*Valeurs)[i] : Variant();
+  };
+  std::string cle = DataSet.ChampsClePrimaire();
+  if (cle.empty()) {
+    TKELDataBase* base = DataSet.DataBase();
+    if (base != nullptr) cle = base->ObtenirChampsClePrimaire(DataSet.NomTable(false));
+  }
+  TStringList conditions;
+  if (cle.empty()) {
+    for (const auto& champ : DataSet.Fields()) {
+      if (champ->FieldKind() != fkData) continue;
+      const std::string litteral =
+          Valeurs == nullptr ? RecupererValeurChamp(*champ, true) : ValeurVariant(*champ, valeur(*champ), true);
+      conditions.push_back(Format("%s = %s", champ->FieldName(), litteral));
+    }
+    return dal::Assembler(conditions, " AND ");
+  }
+  for (const std::string& colonne : Decouper(cle, ";")) {
+    TField& champ = DataSet.FieldByName(colonne);
+    std::string litteral;
+    if (Valeurs == nullptr) {
+      litteral = RecupererValeurChamp(champ, true);
+    } else {
+      const std::string* ancienne = nullptr;
+      std::string texteAncien;
+      for (const std::string& entree : *ChampsClePrimaireModifies) {
+        const size_t egal = entree.find('=');
+        if (dal::MemeTexte(entree.substr(0, egal), colonne)) {
+          texteAncien = egal == std::string::npos ? std::string() : entree.substr(egal + 1);
+          ancienne = &texteAncien;
+          break;
+        }
+      }
+      if (ancienne != nullptr) {
+        litteral = ValeurChamp(champ, *ancienne, true);
+      } else {
+        const Variant nouvelle = valeur(champ);
+        if (nouvelle.EstNull()) {
+          if (DataSet.RequestLive()) {
+            throw TKELDALException::CreateFmt("Champ clé \"%s\" n'est pas présent dans la requête !", colonne);
+          }
+          throw EConvertError("Impossible de convertir une variante de type (Null) en type (String)");
+        }
+        litteral = ValeurChamp(champ, TexteVariant(nouvelle), true);
+      }
+    }
+    conditions.push_back(Format("%s = %s", colonne, litteral));
+  }
+  return dal::Assembler(conditions, " AND ");
+}
+
+void TKELDAL::EnvoyerRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  EnvoyerRequete(ConstruireRequeteInsert(DataSet, ValeurChamps));
+}
+
+void TKELDAL::EnvoyerRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                                   const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies) {
+  EnvoyerRequete(ConstruireRequeteUpdate(DataSet, ChampsModifies, ValeurChamps, ChampsClePrimaireModifies));
+}
+
+void TKELDAL::EnvoyerRequeteDelete(TKELDataSet& DataSet) { EnvoyerRequete(ConstruireRequeteDelete(DataSet)); }
+
+void TKELDAL::RemplirChamps(TKELDataSet& DataSet, const std::string& ChampsARemplir) {
+  ExecuterSQL(DataSet, ConstruireRequeteSelect(DataSet, ChampsARemplir, false), false, true, false, false);
+}
+
+// ---- Loading -----------------------------------------------------------------------------------------------
+
+void TKELDAL::AlimenterDataSet(TKELDataSet& DataSet, bool CreerChampsPersistants) {
+  std::unique_ptr<TEvenementsKELDataSet> evenements = DataSet.DesactiverEvenements();
+  TDataSource* maitre = DataSet.MasterSource();
+  const bool indexActifs = DataSet.IndexesEnabled();
+  const bool lectureSeule = DataSet.ReadOnly();
+  auto restaurer = [&] {
+    DataSet.SetReadOnly(lectureSeule);
+    if (maitre != nullptr) DataSet.SetMasterSource(maitre);
+    if (indexActifs) DataSet.EnableIndexes();
+    if (DataSet.Active()) DataSet.Resync();
+    DataSet.ReactiverEvenements(std::move(evenements));
+  };
+  try {
+    if (maitre != nullptr) DataSet.SetMasterSource(nullptr);
+    DataSet.DisableIndexes();
+    DataSet.SetReadOnly(false);
+    ChargerResultat(DataSet, CreerChampsPersistants);
+  } catch (...) {
+    restaurer();
+    throw;
+  }
+  restaurer();
+}
+
+}  // namespace kel

@@ -1,0 +1,343 @@
+// TKELDataBase: identity, registry, engine choice and creation, opening and closing, direct statements.
+// The structure tables, the dataset equipment, the write blocks and the record cache live in the sibling
+// files U_KELDALStructure.cpp, U_KELDALChamps.cpp and U_KELDALCache.cpp.
+#include "data/U_KELDAL.h"
+
+#include <algorithm>
+
+#include "data/TKELDataSet.h"
+#include "foundation/Conversions.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+// Every living database in creation order; not owning.
+std::vector<TKELDataBase*>& ListeKELDataBase() {
+  static std::vector<TKELDataBase*> liste;
+  return liste;
+}
+
+TTypeMoteurKEL& TypeMoteurParDefaut() {
+  static TTypeMoteurKEL type = TTypeMoteurKEL::Jet();
+  return type;
+}
+
+}  // namespace
+
+// ---- Registry and engine choice ------------------------------------------------------------------------
+
+TKELDataBase* TKELDataBase::ChercherDataBase(const std::string& Alias) {
+  for (TKELDataBase* base : ListeKELDataBase()) {
+    if (dal::MemeTexte(base->DatabaseName(), Alias)) return base;
+  }
+  return nullptr;
+}
+
+TTypeMoteurKEL TKELDataBase::ObtenirTypeMoteur(const std::string& Emplacement) {
+  if (!Trim(Emplacement).empty() && !dal::RepertoireExiste(dal::ExtraireRepertoire(Emplacement))) {
+    if (utf8::Longueur(Emplacement) < 4) return TTypeMoteurKEL::MySQL();
+    if (UpperCase(Emplacement.substr(0, 4)) == "HTTP") return TTypeMoteurKEL::WebService();
+    return TTypeMoteurKEL::MySQL();
+  }
+  if (UpperCase(dal::ExtraireExtension(Emplacement)) == ".DB") return TTypeMoteurKEL::SQLite();
+  return TTypeMoteurKEL::Jet();
+}
+
+TTypeMoteurKEL TKELDataBase::TypeMoteurDefaut() { return TypeMoteurParDefaut(); }
+
+void TKELDataBase::SetTypeMoteurDefaut(const TTypeMoteurKEL& Valeur) { TypeMoteurParDefaut() = Valeur; }
+
+// ---- Lifecycle ---------------------------------------------------------------------------------------------
+
+TKELDataBase::TKELDataBase() { ListeKELDataBase().push_back(this); }
+
+TKELDataBase::~TKELDataBase() {
+  if (FConnected) {
+    // An engine refusing to close must not escape the destruction; its exception has been reported.
+    try {
+      Close();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TKELDataBase.Destroy", MessageException(e));
+    }
+  }
+  SupprimerKELDataSetRelie();
+  if (FMoteur != nullptr && FMoteur->FKELDataBaseReliee == this) FMoteur->FKELDataBaseReliee = nullptr;
+  FMoteur = nullptr;
+  LibererMoteurPossede();
+  ViderCache();
+  NotifierDataSetsAbonnes();
+  auto& liste = ListeKELDataBase();
+  auto it = std::find(liste.begin(), liste.end(), this);
+  if (it != liste.end()) {
+    liste.erase(it);
+  } else {
+    // A destructor cannot raise: the error is reported (by its creation) and the destruction goes on.
+    TKELDALException erreur = TKELDALException::CreateFmt("Problème de suppression d'index dans: \"%s\" !",
+                                                          std::string("ListeKELDataBase"));
+  }
+}
+
+void TKELDataBase::LibererMoteurPossede() {
+  if (!FMoteurPossede) return;
+  if (FMoteurPossede->FKELDataBaseReliee == this) FMoteurPossede->FKELDataBaseReliee = nullptr;
+  if (FMoteur == FMoteurPossede.get()) FMoteur = nullptr;
+  FMoteurPossede.reset();
+}
+
+void TKELDataBase::OublierMoteur(TKELDAL* Moteur) {
+  for (TKELDataBase* base : ListeKELDataBase()) {
+    if (base->FMoteur == Moteur) base->FMoteur = nullptr;
+  }
+}
+
+// ---- Identity ----------------------------------------------------------------------------------------------
+
+void TKELDataBase::SetDatabaseName(const std::string& Valeur) {
+  if (Valeur == FDatabaseName) return;
+  if (FConnected) {
+    throw TKELDALException("Impossible de modifier le nom de la base de données si celle-ci est ouverte !");
+  }
+  FDatabaseName = Valeur;
+}
+
+void TKELDataBase::SetRepertoireStructure(const std::string& Valeur) {
+  FRepertoireStructure = dal::SansSeparateurFinal(Valeur);
+}
+
+// ---- Engine ------------------------------------------------------------------------------------------------
+
+void TKELDataBase::SetMoteur(TKELDAL* Valeur) {
+  if (Valeur == nullptr) {
+    if (FMoteur != nullptr && FMoteur->FKELDataBaseReliee == this) FMoteur->FKELDataBaseReliee = nullptr;
+    FMoteur = nullptr;
+    return;
+  }
+  if (Valeur->FKELDataBaseReliee == nullptr) {
+    if (FMoteur != nullptr && FMoteur->FKELDataBaseReliee == this) FMoteur->FKELDataBaseReliee = nullptr;
+    Valeur->FKELDataBaseReliee = this;
+    FMoteur = Valeur;
+    return;
+  }
+  if (Valeur->FKELDataBaseReliee->DatabaseName() != FDatabaseName) {
+    throw TKELDALException::CreateFmt("Le moteur \"%s\" a déjà une base de données reliée !", Valeur->Name());
+  }
+  FMoteur = Valeur;
+}
+
+void TKELDataBase::CreerMoteur(const TTypeMoteurKEL& TypeMoteurKEL, const std::string& CheminBase,
+                               const std::string& Mdp, const std::string& NomBase,
+                               const std::string& BaseReference, const std::string& User) {
+  const TTypeMoteurKEL type = TypeMoteurKEL.Assigne() ? TypeMoteurKEL : TypeMoteurDefaut();
+  SetMoteur(nullptr);
+  LibererMoteurPossede();
+  const std::string motDePasse = Mdp.empty() && !FPassword.empty() ? FPassword : Mdp;
+
+  std::unique_ptr<TKELDAL> moteur = type.Creer();
+  TKELDAL* nouveau = moteur.get();
+  FMoteurPossede = std::move(moteur);
+  SetMoteur(nouveau);
+
+  TConfigurationMoteur configuration;
+  switch (type.Genre()) {
+    case gmJet:
+      configuration.MotDePasse = motDePasse;
+      configuration.Source = CheminBase;
+      break;
+    case gmMySQL: {
+      configuration.MotDePasse = motDePasse;
+      const size_t p = CheminBase.find(':');
+      configuration.Serveur = CheminBase.substr(0, p);
+      int32_t port = 0;
+      if (p != std::string::npos && TryStrToInt(CheminBase.substr(p + 1), port)) configuration.Port = port;
+      configuration.NomBase = dal::NomSansRepertoireNiExtension(NomBase);
+      configuration.Utilisateur = User;
+      break;
+    }
+    case gmSQLite:
+      configuration.MotDePasse = motDePasse;
+      configuration.Source = CheminBase;
+      if (!NomBase.empty()) configuration.NomBase = dal::NomSansRepertoireNiExtension(NomBase);
+      break;
+    case gmWebService:
+      configuration.Url = CheminBase;
+      configuration.NomBase = dal::NomSansRepertoireNiExtension(NomBase);
+      configuration.BaseReference = BaseReference;
+      break;
+  }
+  nouveau->Configurer(configuration);
+}
+
+void TKELDataBase::CreerMoteurReference(const TTypeMoteurKEL& TypeMoteurKEL, TKELDataBase& KELDataBaseReference,
+                                        bool UtiliserMemeConnexion) {
+  if (!KELDataBaseReference.Connected()) {
+    CreerMoteur(TypeMoteurKEL);
+    return;
+  }
+  TKELDAL* reference = KELDataBaseReference.Moteur();
+  if (reference == nullptr) KELDataBaseReference.ErreurSansMoteur();
+  if (auto* distant = dynamic_cast<IKELMoteurWebService*>(reference)) {
+    CreerMoteur(TypeMoteurKEL, "", "", "", distant->NomBaseDeDonnees());
+    return;
+  }
+  CreerMoteur(TypeMoteurKEL);
+  if (UtiliserMemeConnexion && reference->NomMoteur() == "MySQL") FMoteur->PartagerConnexion(*reference);
+}
+
+void TKELDataBase::ErreurSansMoteur() const {
+  throw TKELDALException::CreateFmt("Aucun moteur d'assigné pour la base de données \"%s\" !", FDatabaseName);
+}
+
+// ---- Connection --------------------------------------------------------------------------------------------
+
+void TKELDataBase::SetConnected(bool Valeur) {
+  if (!FEnChargement) {
+    if (Valeur && !FConnected) {
+      Open();
+    } else if (!Valeur) {
+      Close();
+    }
+  }
+  FConnected = Valeur;
+}
+
+void TKELDataBase::Open() {
+  if (FConnected && TableStruct.Chargee) return;
+  if (!FEnChargement && FMoteur == nullptr) {
+    throw TKELDALException::CreateFmt("Aucun moteur d'attribué pour %s !", FName);
+  }
+  FConnected = true;
+  try {
+    std::scoped_lock verrous(SCIndex, SCStructure);
+    ChargerStructure();
+  } catch (...) {
+    // A structure file that cannot be read leaves the database closed, like an engine that cannot connect.
+    FConnected = false;
+    LibererStructure();
+    throw;
+  }
+  if (!FEnChargement) ConnecterMoteur("TKELDataBase.Open");
+}
+
+void TKELDataBase::ConnecterMoteur(const char* Methode) {
+  try {
+    FMoteur->OuvrirConnexion();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire(Methode, MessageException(e));
+    FConnected = false;
+    throw;
+  }
+}
+
+void TKELDataBase::Loaded() {
+  if (!FEnChargement) return;
+  if (!FConnected) {
+    FEnChargement = false;
+    return;
+  }
+  try {
+    if (!TableStruct.Chargee) Open();
+  } catch (...) {
+    FEnChargement = false;
+    throw;
+  }
+  FEnChargement = false;
+  if (FMoteur == nullptr) {
+    FConnected = false;
+    throw TKELDALException::CreateFmt("Aucun moteur d'attribué pour %s !", FName);
+  }
+  ConnecterMoteur("TKELDataBase.Loaded");
+}
+
+void TKELDataBase::Close() {
+  if (FMoteur != nullptr && FMoteur->KELDataBaseReliee() != nullptr) FMoteur->FermerConnexion();
+  SupprimerKELDataSetRelie();
+  ViderCache();
+  FConnected = false;
+  LibererStructure();
+  FListeTables.clear();
+}
+
+// ---- Statements --------------------------------------------------------------------------------------------
+
+int32_t TKELDataBase::Executer(const std::string& Requete) {
+  if (FMoteur == nullptr) ErreurSansMoteur();
+  return FMoteur->Executer(Requete);
+}
+
+int32_t TKELDataBase::Executer(const std::string& Requete, TStringList& Liste) {
+  if (FMoteur == nullptr) ErreurSansMoteur();
+  return FMoteur->Executer(Requete, Liste);
+}
+
+void TKELDataBase::GetTableNames(TStringList& Liste, bool LireFichierStruct) {
+  if (LireFichierStruct) {
+    Liste = FListeTables;
+    return;
+  }
+  if (FMoteur == nullptr) ErreurSansMoteur();
+  FMoteur->ObtenirListeTables(Liste);
+}
+
+bool TKELDataBase::AutoriserGestionRelations() const {
+  if (!FConnected) throw TKELDALException("La base de données n'est pas connectée !");
+  return true;
+}
+
+// ---- Datasets open on the database -------------------------------------------------------------------------
+
+void TKELDataBase::AjouterKELDataSetRelie(TKELDataSet* KELDataSet) {
+  RetirerKELDataSet(KELDataSet);
+  FListeKELDataSetRelie.push_back(KELDataSet);
+}
+
+void TKELDataBase::RetirerKELDataSet(TKELDataSet* KELDataSet) {
+  auto it = std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), KELDataSet);
+  if (it != FListeKELDataSetRelie.end()) FListeKELDataSetRelie.erase(it);
+}
+
+void TKELDataBase::SupprimerKELDataSetRelie() {
+  while (!FListeKELDataSetRelie.empty()) {
+    TKELDataSet* premier = FListeKELDataSetRelie.front();
+    if (premier->Active()) premier->Close();
+    // Closing removes the dataset; one that stays (closed, or refusing to leave) is removed here.
+    if (!FListeKELDataSetRelie.empty() && FListeKELDataSetRelie.front() == premier) {
+      FListeKELDataSetRelie.erase(FListeKELDataSetRelie.begin());
+    }
+  }
+}
+
+void TKELDataBase::NotifierDataSetsAbonnes() {
+  const std::vector<TKELDataSet*> abonnes = std::move(FDataSetsAbonnes);
+  FDataSetsAbonnes.clear();
+  for (TKELDataSet* dataSet : abonnes) dataSet->NotificationDataBaseDetruite(this);
+}
+
+void TKELDataBase::AbonnerDataSet(TKELDataSet* DataSet) {
+  if (std::find(FDataSetsAbonnes.begin(), FDataSetsAbonnes.end(), DataSet) == FDataSetsAbonnes.end()) {
+    FDataSetsAbonnes.push_back(DataSet);
+  }
+}
+
+void TKELDataBase::DesabonnerDataSet(TKELDataSet* DataSet) {
+  auto it = std::find(FDataSetsAbonnes.begin(), FDataSetsAbonnes.end(), DataSet);
+  if (it != FDataSetsAbonnes.end()) FDataSetsAbonnes.erase(it);
+}
+
+// ---- Forbidden instantiations ------------------------------------------------------------------------------
+
+void TKELDataBase::InterdireInstanciationTable(const std::string& Table) {
+  FListeInstanciationsInterdites.Ajouter(UpperCase(Table));
+}
+
+void TKELDataBase::RetirerInterdireInstanciationTable(const std::string& Table) {
+  FListeInstanciationsInterdites.Supprimer(UpperCase(Table));
+}
+
+bool TKELDataBase::InstanciationInterdite(const std::string& Table) const {
+  return FListeInstanciationsInterdites.Contient(UpperCase(Table));
+}
+
+}  // namespace kel

@@ -1,0 +1,229 @@
+// TKELDataBase: write blocks, the synchronisation mirror and the record cache.
+//
+// Write blocks only frame the engine's own grouping (no engine holds a server transaction across a
+// block). The mirror is a second database object, owned by the engine while the mirror block lasts. The
+// record cache keeps, per table name (letter case ignored), a memory table holding a copy of every row a
+// table dataset loaded; writes through the layer keep it in step, anything else drops it.
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+[[noreturn]] void ErreurIntrouvable(const std::string& Table) {
+  throw TKELDALException::CreateFmt(
+      "Enregistrement introuvable dans la table \"%s\" du cache !\n"
+      "L'enregistrement peut avoir été modifié/supprimé !",
+      Table);
+}
+
+}  // namespace
+
+void TLibererTableCache::operator()(TMemTable* Table) const { delete Table; }
+
+// ---- Write blocks --------------------------------------------------------------------------------------
+
+void TKELDataBase::DebutBlocTransactionnel(bool IgnorerRecupChampAuto) {
+  if (FMoteur == nullptr) {
+    throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", FDatabaseName);
+  }
+  if (!FConnected) SetConnected(true);
+  FMoteur->ChampAutoAIgnorer = IgnorerRecupChampAuto;
+  FMoteur->DebutBlocTransactionnel();
+}
+
+void TKELDataBase::FinBlocTransactionnel() {
+  if (FMoteur == nullptr) {
+    throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", FDatabaseName);
+  }
+  TKELDAL* moteur = FMoteur;
+  try {
+    moteur->FinBlocTransactionnel();
+  } catch (...) {
+    moteur->ChampAutoAIgnorer = false;
+    throw;
+  }
+  moteur->ChampAutoAIgnorer = false;
+}
+
+// ---- Synchronisation mirror ------------------------------------------------------------------------------
+
+void TKELDataBase::DebutBlocSynchronisation(const std::string& CheminBase, const std::string& MdpBase,
+                                            const std::string& CheminStruct, const std::string& FichierStruct) {
+  if (dal::TrouverFichier(CheminBase).empty()) return;
+  // Checked before a new mirror replaces the active one, whose buffered copies would otherwise be lost.
+  if (FMoteur != nullptr && FMoteur->NomMoteur() == "MySQL" && FMoteur->BlocSynchronisationActif()) {
+    throw TKELDALException("Le bloc de synchronisation est déjà actif !");
+  }
+  try {
+    if (FMoteur == nullptr) throw TKELDALException("Aucun moteur");
+    const std::string fichier = dal::ExtraireNomFichier(CheminBase);
+    const std::string nom = fichier.substr(0, fichier.find('.')) + "_SYNCHRO";
+    FMoteur->DefinirKELDatabaseSynchro(
+        KELBdd::CreerConnexion(CheminBase, nom, true, MdpBase, CheminStruct, FichierStruct, ""));
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELDataBase.DebutBlocSynchronisation", MessageException(e));
+    throw TKELDALException("Impossible de créer la base de synchronisation !");
+  }
+  FMoteur->ActiverBlocSynchronisation();
+}
+
+void TKELDataBase::FinBlocSynchronisation() {
+  if (FMoteur == nullptr) return;
+  FMoteur->DesactiverBlocSynchronisation();
+  FMoteur->DefinirKELDatabaseSynchro(nullptr);
+}
+
+// ---- Record cache --------------------------------------------------------------------------------------
+
+bool TKELDataBase::AutoriserCache(const std::string& Table) const {
+  return !FTablesPasMettreEnCache.Contient("*") && !FTablesPasMettreEnCache.Contient(Table);
+}
+
+int TKELDataBase::PositionCache(const std::string& Table) const {
+  const std::string cle = AnsiUpperCase(Table);
+  auto it = std::lower_bound(FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), cle,
+                             [](const auto& entree, const std::string& c) { return AnsiUpperCase(entree.first) < c; });
+  if (it == FListeTableIndexEnCache.end() || AnsiUpperCase(it->first) != cle) return -1;
+  return static_cast<int>(it - FListeTableIndexEnCache.begin());
+}
+
+bool TKELDataBase::TableIndexEnCache(const std::string& Table, int& Index) {
+  const int position = PositionCache(Table);
+  if (position < 0) return false;
+  if (!FListeTableIndexEnCache[position].second->Active()) {
+    FListeTableIndexEnCache.erase(FListeTableIndexEnCache.begin() + position);
+    return false;
+  }
+  Index = position;
+  return true;
+}
+
+TMemTable& TKELDataBase::ObtenirTableIndexEnCache(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(FListeTableIndexEnCache.size())) {
+    throw ERangeError(Format("Index de liste hors limites (%d)", Index));
+  }
+  return *FListeTableIndexEnCache[Index].second;
+}
+
+void TKELDataBase::AjouterTableIndexEnCache(TKELDataSet& DataSet, const TStringList& ListeIndex,
+                                            const std::string& ChampsClePrimaire) {
+  const std::string table = DataSet.NomTable(false);
+  std::unique_ptr<TMemTable, TLibererTableCache> cache(new TMemTable());
+  cache->SetName("TableCache" + table);
+  cache->SetPerformance(mtpfSmall);
+  for (const std::string& nom : ListeIndex) {
+    const TField* source = DataSet.FindField(nom);
+    if (source == nullptr) continue;
+    CreerChamp(*cache, source->DataType(), source->DisplayLabel(), source->FieldName(), source->Size(), true, false);
+  }
+  cache->AddIndex("PrimaryKey", ChampsClePrimaire, ixPrimary | ixUnique);
+  cache->SetIndexName("PrimaryKey");
+  cache->SetIgnorerAjoutValeurParDefaut(true);
+  cache->Open();
+  cache->LoadFromDataSet(DataSet, 0);
+
+  const int position = PositionCache(table);
+  if (position >= 0) {
+    FListeTableIndexEnCache[position].second = std::move(cache);
+    return;
+  }
+  const std::string cle = AnsiUpperCase(table);
+  auto it = std::lower_bound(FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), cle,
+                             [](const auto& entree, const std::string& c) { return AnsiUpperCase(entree.first) < c; });
+  FListeTableIndexEnCache.emplace(it, table, std::move(cache));
+}
+
+void TKELDataBase::AjouterEnregTableEnCache(TKELDataSet& DataSet) {
+  int position = -1;
+  if (!TableIndexEnCache(DataSet.NomTable(false), position)) return;
+  TMemTable& cache = ObtenirTableIndexEnCache(position);
+  cache.Append();
+  for (const auto& champ : cache.Fields()) {
+    if (const TField* source = DataSet.FindField(champ->FieldName())) champ->SetValue(source->Value());
+  }
+  cache.Post();
+}
+
+void TKELDataBase::AjouterEnregTableEnCache(TKELDataSet& DataSet, const TValeursChamps& ArrayValeurChamps) {
+  int position = -1;
+  if (!TableIndexEnCache(DataSet.NomTable(false), position)) return;
+  TMemTable& cache = ObtenirTableIndexEnCache(position);
+  cache.Append();
+  for (const auto& champ : cache.Fields()) {
+    const TField* source = DataSet.FindField(champ->FieldName());
+    if (source == nullptr || source->Index() >= static_cast<int>(ArrayValeurChamps.size())) continue;
+    champ->SetValue(ArrayValeurChamps[source->Index()]);
+  }
+  cache.Post();
+}
+
+TMemTable& TKELDataBase::TableCacheOuErreur(const std::string& Table, const TStringList& ValeurClePrimaire) {
+  // Only called once the table is known to be cached.
+  TMemTable& cache = ObtenirTableIndexEnCache(PositionCache(Table));
+  if (!LocaliserParCle(cache, ValeurClePrimaire)) ErreurIntrouvable(Table);
+  return cache;
+}
+
+void TKELDataBase::ModifierEnregTableEnCache(TKELDataSet& DataSet, const TStringList& ValeurClePrimaire) {
+  const std::string table = DataSet.NomTable(false);
+  int position = -1;
+  if (!TableIndexEnCache(table, position)) return;
+  TMemTable& cache = TableCacheOuErreur(table, ValeurClePrimaire);
+  cache.Edit();
+  for (const auto& champ : cache.Fields()) {
+    if (const TField* source = DataSet.FindField(champ->FieldName())) champ->SetValue(source->Value());
+  }
+  cache.Post();
+}
+
+void TKELDataBase::SupprimerEnregTableEnCache(const std::string& Table, const TStringList& ValeurClePrimaire) {
+  int position = -1;
+  if (!TableIndexEnCache(Table, position)) return;
+  TableCacheOuErreur(Table, ValeurClePrimaire).Delete();
+}
+
+void TKELDataBase::VerifierEnregCacheExiste(const std::string& Table, const TStringList& ValeurClePrimaire) {
+  int position = -1;
+  if (!TableIndexEnCache(Table, position)) return;
+  TableCacheOuErreur(Table, ValeurClePrimaire);
+}
+
+void TKELDataBase::SupprimerTableIndexEnCache(const std::string& Tables) {
+  std::string reste = Tables;
+  while (!reste.empty()) {
+    const int position = PositionCache(Trim(KELChaine::ExtraireEltSyntaxical(reste, ',')));
+    if (position >= 0) FListeTableIndexEnCache.erase(FListeTableIndexEnCache.begin() + position);
+  }
+}
+
+void TKELDataBase::ViderCache() { FListeTableIndexEnCache.clear(); }
+
+bool TKELDataBase::LocaliserParCle(TMemTable& Table, const TStringList& Valeurs) {
+  if (Valeurs.empty() || Valeurs.size() > 4) {
+    throw TKELDALException::CreateFmt(
+        "La recherche d'enregistrement dépasse la limite de champs pour la clé primaire (%s)!",
+        std::to_string(Valeurs.size()));
+  }
+  std::string champsIndex = Table.IndexFieldNames();
+  std::vector<Variant> cle;
+  for (const std::string& valeur : Valeurs) {
+    const TField* champ = Table.FindField(Trim(KELChaine::ExtraireEltSyntaxical(champsIndex, ';')));
+    std::string texte = valeur;
+    if (champ != nullptr && champ->DataType() == ftBoolean) {
+      if (UpperCase(texte) == "VRAI") texte = "TRUE";
+      else if (UpperCase(texte) == "FAUX") texte = "FALSE";
+    }
+    cle.emplace_back(texte);
+  }
+  return Table.FindKey(cle);
+}
+
+}  // namespace kel

@@ -1,0 +1,629 @@
+// TKELMoteurSQLite: connection, shared statement, statement routing, loading rows, key-based loading and
+// auto-increment values. The rewriting rules are in TKELMoteurSQLiteAdaptation.cpp, the tables and the
+// structure refresh in TKELMoteurSQLiteStructure.cpp.
+#include "data/engines/TKELMoteurSQLite.h"
+
+#include <chrono>
+
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "data/engines/KELAdaptationSQL.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/U_KELLog.h"
+
+// Makes the linker keep this unit, whose static registration nobody else refers to (see CMakeLists.txt).
+extern "C" {
+int kel_moteur_sqlite_enregistre = 0;
+}
+
+namespace kel {
+
+std::string RepertoireDLLSQLite;
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+// The row copy keeps one source position per dataset field.
+constexpr int32_t NbMaxChamps = 1024;
+const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
+
+// Engines register themselves: a ".DB" database gets this engine from TTypeMoteurKEL::SQLite().
+const bool Enregistre = [] {
+  TTypeMoteurKEL::Enregistrer(gmSQLite, [] { return std::make_unique<TKELMoteurSQLite>(); });
+  kel_moteur_sqlite_enregistre = 1;
+  return true;
+}();
+
+// The order of a statement: its first word after leading blanks and opening brackets, upper-cased. An
+// empty statement is a range error, as the procedural API's reading of orders is.
+std::string OrdreSQL(const std::string& Requete) {
+  size_t p = 0;
+  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
+  while (p < Requete.size() && Requete[p] == '(') ++p;
+  if (p >= Requete.size()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
+  size_t fin = p;
+  while (fin < Requete.size() && static_cast<unsigned char>(Requete[fin]) > ' ') ++fin;
+  return UpperCase(Requete.substr(p, fin - p));
+}
+
+std::string SansBlancsFinaux(const std::string& Texte) {
+  size_t fin = Texte.size();
+  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
+  return Texte.substr(0, fin);
+}
+
+bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
+
+// The table a DROP TABLE statement names (brackets, quotes and IF EXISTS removed); empty when none.
+std::string TableDuDrop(const std::string& Requete) {
+  const std::string majuscules = UpperCase(Requete);
+  size_t p = majuscules.find("TABLE");
+  if (p == npos) return std::string();
+  std::string reste = Trim(Requete.substr(p + 5));
+  if (CommencePar(UpperCase(reste), "IF EXISTS ")) reste = Trim(reste.substr(10));
+  const size_t fin = reste.find_first_of(" ;\t\r\n");
+  std::string nom = reste.substr(0, fin);
+  if (nom.size() >= 2 && ((nom.front() == '[' && nom.back() == ']') || (nom.front() == '"' && nom.back() == '"') ||
+                          (nom.front() == '`' && nom.back() == '`'))) {
+    nom = nom.substr(1, nom.size() - 2);
+  }
+  return nom;
+}
+
+// The value of a result column for a dataset field: texts of fixed-size columns lose their trailing blanks
+// unless the dataset keeps them (the one-blank text stays as it is).
+Variant AvecBlancsRetires(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource, Variant Valeur) {
+  if ((TypeSource != ftString && TypeSource != ftWideString) || !Valeur.Est<std::string>()) return Valeur;
+  const TField* champ = DataSet.Fields()[NoChamp];
+  if (champ->Size() <= 1 || DataSet.IgnorerTrimRightSurChamp(champ->FieldName()) || DataSet.IgnorerTrimRight()) {
+    return Valeur;
+  }
+  const std::string& texte = Valeur.Lire<std::string>();
+  if (texte == " ") return Valeur;
+  return Variant(SansBlancsFinaux(texte));
+}
+
+void VerifierNombreChamps(TMemTable& DataSet) {
+  if (DataSet.FieldCount() > NbMaxChamps) {
+    throw TKELDALException::CreateFmt("Le jeu de données a %d champs : le moteur SQLite en lit au plus %d !",
+                                      DataSet.FieldCount(), NbMaxChamps);
+  }
+}
+
+}  // namespace
+
+// ---- The reference dataset of partial loading ---------------------------------------------------------
+
+// A memory table over one prepared SELECT with 50 groups of key parameters. It keeps the statement text and
+// the parameter values, so that it works again on the engine's next connection when the former one was
+// closed in between.
+class TReferenceSQLite : public TMemTable {
+public:
+  explicit TReferenceSQLite(std::string Requete) : FSQL(std::move(Requete)) {}
+
+  void EffacerParametres() { FParametres.clear(); }
+  void DefinirParametre(const std::string& Nom, const Variant& Valeur) { FParametres.emplace_back(Nom, Valeur); }
+
+  // Prepares the statement on the connection (again when the connection changed).
+  TLiteQuery& Requete(TLiteConnection& Connexion) {
+    if (!FRequete || FRequete->Orpheline() || FConnexion != &Connexion) {
+      FRequete = std::make_unique<TLiteQuery>(Connexion);
+      FRequete->SetSQL(FSQL);
+      FConnexion = &Connexion;
+    }
+    return *FRequete;
+  }
+
+  // Runs the statement with the current parameter values and holds its rows.
+  void Remplir(TLiteConnection& Connexion) {
+    TLiteQuery& requete = Requete(Connexion);
+    requete.EffacerParametres();
+    for (const auto& [nom, valeur] : FParametres) requete.DefinirParametre(nom, valeur);
+    requete.Open();
+    Close();
+    if (FieldCount() == 0) {
+      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
+        const TColonneLite& c = requete.Colonne(i);
+        std::unique_ptr<TField> champ = CreerChampParDefaut(c.Type);
+        champ->SetFieldName(c.Nom);
+        // No cut: SQLite does not hold texts to their declared size.
+        if (c.Type == ftString) champ->SetSize(std::max<int32_t>(c.Taille, 65535));
+        Fields().Add(std::move(champ));
+      }
+    }
+    Open();
+    for (; !requete.Eof(); requete.Next()) {
+      Append();
+      for (int32_t i = 0; i < requete.FieldCount() && i < FieldCount(); ++i) Fields()[i]->SetValue(requete.Valeur(i));
+      Post();
+    }
+    First();
+    requete.Close();
+  }
+
+  // The kind of the result column behind a field.
+  TFieldType TypeColonne(int32_t Index) const {
+    return FRequete && Index < FRequete->FieldCount() ? FRequete->Colonne(Index).Type : Fields()[Index]->DataType();
+  }
+
+private:
+  std::string FSQL;
+  std::vector<std::pair<std::string, Variant>> FParametres;
+  std::unique_ptr<TLiteQuery> FRequete;
+  const TLiteConnection* FConnexion = nullptr;
+};
+
+// ---- Lifecycle and properties -------------------------------------------------------------------------------
+
+TKELMoteurSQLite::TKELMoteurSQLite() {
+  (void)Enregistre;
+  SetNbEnregLecture(50);
+  ChampAutoAIgnorer = false;
+}
+
+TKELMoteurSQLite::~TKELMoteurSQLite() {
+  // A connection that refuses to close must not escape the destruction.
+  try {
+    FermerConnexion();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELMoteurSQLite.Destroy", MessageException(e));
+  }
+  FReferences.clear();
+}
+
+void TKELMoteurSQLite::SetSource(const std::string& Valeur) {
+  FSource = Valeur;
+  if (FLiteConnection) {
+    LibererRequete();
+    FLiteConnection->Disconnect();
+    FLiteConnection->SetPassword(FMotDePasse);
+    FLiteConnection->SetDatabase(Valeur);
+  }
+}
+
+void TKELMoteurSQLite::Configurer(const TConfigurationMoteur& Configuration) {
+  if (Configuration.MotDePasse) SetMotDePasse(*Configuration.MotDePasse);
+  if (Configuration.Source) SetSource(*Configuration.Source);
+  if (Configuration.NomBase) SetNomBaseDeDonnees(*Configuration.NomBase);
+}
+
+TKELDataBase* TKELMoteurSQLite::Base(TKELDataSet* DataSet) const {
+  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
+  return base != nullptr ? base : KELDataBaseReliee();
+}
+
+// ---- Connection and shared statement -------------------------------------------------------------------------
+
+TLiteConnection& TKELMoteurSQLite::ObtenirConnexion() {
+  if (!FLiteConnection) {
+    FLiteConnection = std::make_unique<TLiteConnection>();
+    FLiteConnection->SetPassword(FMotDePasse);
+    FLiteConnection->SetDatabase(FSource);
+    Createur = true;
+  }
+  return *FLiteConnection;
+}
+
+TLiteQuery& TKELMoteurSQLite::ObtenirRequete(TVerrou& Verrou) {
+  if (!FLiteQuery) FLiteQuery = std::make_unique<TLiteQuery>(ObtenirConnexion());
+  Verrou = TVerrou(SCTransactionSQLiteEnCours);
+  return *FLiteQuery;
+}
+
+void TKELMoteurSQLite::ExecuterRequete(TVerrou& Verrou) {
+  struct TLiberation {
+    TVerrou& V;
+    ~TLiberation() {
+      if (V.owns_lock()) V.unlock();
+    }
+  } liberation{Verrou};
+  std::string texte = FLiteQuery->SQL();
+  AdapterStockage(texte);
+  FLiteQuery->SetSQL(texte);
+  FLiteQuery->ExecSQL();
+}
+
+void TKELMoteurSQLite::LibererRequete() {
+  TVerrou verrou(SCTransactionSQLiteEnCours);
+  FLiteQuery.reset();
+}
+
+void TKELMoteurSQLite::OuvrirConnexion() {
+  if (FLiteConnection && FLiteConnection->Connected()) return;
+  FColonnesRowid.clear();
+  ObtenirConnexion().Connect();
+  LibererRequete();
+}
+
+void TKELMoteurSQLite::FermerConnexion() {
+  LibererRequete();
+  if (Createur && FLiteConnection) {
+    FLiteConnection.reset();
+    Createur = false;
+  }
+}
+
+// ---- Operations the engine does not offer -------------------------------------------------------------------
+
+int32_t TKELMoteurSQLite::Executer(const std::string&) {
+  throw TKELDALException::CreateFmt("\"%s\" - n'est pas géré par le moteur \"%s\" !", std::string("Executer"),
+                                    std::string("TKELMoteurSQLite"));
+}
+
+int32_t TKELMoteurSQLite::Executer(const std::string& Requete, TStringList&) { return Executer(Requete); }
+
+void TKELMoteurSQLite::EnvoyerRequeteParametree(const TKELQueryInfos&) { throw EAbstractError("Erreur abstraite"); }
+
+int32_t TKELMoteurSQLite::NbEnregFindKey(TKELDataSet&) { return 1; }
+
+bool TKELMoteurSQLite::BaseDeDonneesExiste(const std::string& NomBase) { return KELFichier::Existe(NomBase); }
+
+void TKELMoteurSQLite::ObtenirListeTables(TStringList& Liste) { ObtenirConnexion().GetTableNames(Liste); }
+
+// ---- Write blocks: only the flag ------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::DebutBlocTransactionnel() { ActiverBlocTransactionnel(); }
+
+void TKELMoteurSQLite::FinBlocTransactionnel() { DesactiverBlocTransactionnel(); }
+
+// ---- Statement routing ----------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                                   bool ForcerAdapterRequete, bool, bool) {
+  TVerrou verrou;
+  TLiteQuery& requete = ObtenirRequete(verrou);
+  requete.Close();
+  KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQL", Requete);
+  const std::string ordre = OrdreSQL(Requete);
+
+  std::string texte = Requete;
+  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
+    std::string adaptee = Requete;
+    AdapterRequete(adaptee);
+    if (Trim(adaptee) != Trim(texte)) {
+      texte = adaptee;
+      KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
+    }
+  }
+  requete.SetSQL(texte);
+
+  if (ordre == "SELECT") {
+    AlimenterDataSet(DataSet, CreerChampsPersistants);
+    verrou.unlock();
+  } else if (ordre == "UPDATE" || ordre == "DELETE") {
+    ExecuterRequete(verrou);
+  } else if (ordre == "DROP" && texte.find(" TABLE ") != npos) {
+    verrou.unlock();
+    // The table the statement names is dropped (never the dataset's own table in its place).
+    const std::string table = TableDuDrop(texte);
+    if (table.empty()) {
+      TVerrou autre;
+      ObtenirRequete(autre).SetSQL(texte);
+      ExecuterRequete(autre);
+    } else {
+      KELLog::Ecrire("TKELMoteurSQLite.DetruireTable");
+      DetruireTableNommee(table);
+    }
+  } else if (ordre == "CREATE" || ordre == "ALTER" || ordre == "DROP") {
+    const std::string t = Trim(texte);
+    if (CommencePar(t, "CREATE INDEX") || CommencePar(t, "CREATE UNIQUE INDEX")) {
+      const TTexteIndex index = AppliquerReglesIndex(texte);
+      requete.SetSQL(index.Texte);
+      if (index.TableRecreee.empty()) {
+        ExecuterRequete(verrou);
+      } else {
+        // The drop and the new creation stand or fall together: a failed creation keeps the table.
+        TLiteConnection& connexion = ObtenirConnexion();
+        connexion.Transaction([&] {
+          connexion.ExecuterTexte("DROP TABLE " + index.TableRecreee);
+          requete.ExecSQL();
+        });
+        verrou.unlock();
+      }
+    } else {
+      ExecuterRequete(verrou);
+    }
+    MarquerTableModifiee(DataSet);
+  } else if (ordre == "INSERT") {
+    ExecuterRequete(verrou);
+    const std::string& champ = DataSet.ChampAutoInc();
+    if (!champ.empty() && DataSet.Active() && !DataSet.ChampAutoIncForce()) {
+      if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
+    }
+  } else {
+    verrou.unlock();
+    throw TKELDALException("Ordre SQL non reconnu !");
+  }
+  if (!FConserverConnexion) FermerConnexion();
+}
+
+void TKELMoteurSQLite::OuvrirTable(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurSQLite.OuvrirTable");
+  ExecuterSQL(DataSet, ConstruireRequeteSelect(DataSet, "", true), false, false, false, false);
+}
+
+void TKELMoteurSQLite::ViderTable(const std::string& Table) {
+  TVerrou verrou;
+  ObtenirRequete(verrou).SetSQL(Format("DELETE FROM [%s]", Table));
+  ExecuterRequete(verrou);
+}
+
+void TKELMoteurSQLite::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  KELLog::Ecrire("TKELMoteurSQLite.Ajouter");
+  ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
+}
+
+void TKELMoteurSQLite::Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                                const TStringList& ChampsClePrimaireModifies, const TValeursChamps& ModifiesValeurChamps) {
+  KELLog::Ecrire("TKELMoteurSQLite.Modifier");
+  ExecuterSQL(DataSet, ConstruireRequeteUpdate(DataSet, ChampsModifies, ModifiesValeurChamps, ChampsClePrimaireModifies),
+              false, false, false, false);
+}
+
+void TKELMoteurSQLite::Supprimer(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurSQLite.Supprimer");
+  ExecuterSQL(DataSet, ConstruireRequeteDelete(DataSet), false, false, false, false);
+}
+
+void TKELMoteurSQLite::EnvoyerRequete(const std::string& Requete) {
+  TVerrou verrou;
+  ObtenirRequete(verrou).SetSQL(Requete);
+  ExecuterRequete(verrou);
+}
+
+// ---- Auto-increment values ------------------------------------------------------------------------------------
+
+int32_t TKELMoteurSQLite::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
+  TVerrou verrou;
+  TLiteQuery& requete = ObtenirRequete(verrou);
+  const int64_t id = ObtenirConnexion().DernierIdInsere();
+  if (id == 0) return 0;
+  if (ColonneRowid(Champ, Table)) return static_cast<int32_t>(id);
+  // The row just inserted is found by the connection's own last-insert id; a concurrent insert by another
+  // connection cannot change it. A table without rowid falls back on the column's greatest value.
+  try {
+    requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
+    requete.EffacerParametres();
+    requete.DefinirParametre("ID", Variant(id));
+    requete.Open();
+  } catch (const ESQLiteError&) {
+    requete.SetSQL(Format("SELECT MAX([%s]) AS ID FROM [%s]", Champ, Table));
+    requete.Open();
+  }
+  const Variant valeur = requete.Valeur(0);
+  requete.Close();
+  if (valeur.Est<int64_t>()) return static_cast<int32_t>(valeur.Lire<int64_t>());
+  if (valeur.Est<double>()) return static_cast<int32_t>(valeur.Lire<double>());
+  return 0;
+}
+
+bool TKELMoteurSQLite::ColonneRowid(const std::string& Champ, const std::string& Table) {
+  const std::string cle = UpperCase(Table) + '\x1F' + UpperCase(Champ);
+  for (const auto& [nom, rowid] : FColonnesRowid) {
+    if (nom == cle) return rowid;
+  }
+  TLiteConnection& connexion = ObtenirConnexion();
+  TLiteQuery cles(connexion);
+  cles.SetSQL("SELECT name, type FROM pragma_table_info(:T) WHERE pk > 0");
+  cles.DefinirParametre("T", Variant(Table));
+  cles.Open();
+  bool rowid = cles.RecordCount() == 1 && cles.Valeur(0).Est<std::string>() && cles.Valeur(1).Est<std::string>() &&
+               dal::MemeTexte(cles.Valeur(0).Lire<std::string>(), Champ) &&
+               UpperCase(Trim(cles.Valeur(1).Lire<std::string>())) == "INTEGER";
+  if (rowid) {
+    TLiteQuery table(connexion);
+    table.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+    table.DefinirParametre("T", Variant(Table));
+    table.Open();
+    rowid = table.Valeur(0).Est<std::string>() &&
+            UpperCase(table.Valeur(0).Lire<std::string>()).find("WITHOUT ROWID") == npos;
+  }
+  FColonnesRowid.emplace_back(cle, rowid);
+  return rowid;
+}
+
+int32_t TKELMoteurSQLite::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) {
+  KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQLInsert", Requete);
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  ExecuterSQL(DataSet, requete, false, false, false, false);
+  if (!RenvoyerAutoInc) return -1;
+  const std::string table = DataSet.NomTable(false);
+  TKELDataBase* base = Base(&DataSet);
+  const std::string champ = base != nullptr ? base->ObtenirChampAutoInc(table) : DataSet.ChampAutoInc();
+  return ObtenirDernierAutoInc(champ, table);
+}
+
+// ---- Loading rows ----------------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) {
+  const std::string texte = FLiteQuery ? FLiteQuery->SQL() : std::string();
+  std::unique_ptr<TLiteQuery> requete = CreerSQLiteAlimentation(DataSet, texte, true, CreerChampsPersistants);
+  if (!DataSet.Active()) DataSet.Open();
+  if (!requete->Bof()) requete->First();
+  CopierEnregistrements(requete.get(), &DataSet);
+}
+
+std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete,
+                                                                      bool Adapter, bool CreerChamps) {
+  auto requete = std::make_unique<TLiteQuery>(ObtenirConnexion());
+  std::string texte = Requete;
+  if (Adapter) AdapterRequeteGeneree(texte);
+  AdapterStockage(texte);
+  requete->SetSQL(texte);
+  const auto debut = std::chrono::steady_clock::now();
+  requete->Open();
+  if (KELLog::EstActive()) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+    KELLog::Ecrire("TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
+                   Format("%.2d s %.3d ms", static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)));
+  }
+  if (CreerChamps) {
+    TKELDataBase* base = Base(&DataSet);
+    if (base == nullptr) {
+      throw TKELDALException::CreateFmt("Aucune base de données pour créer les champs de \"%s\" !", DataSet.NomTable(false));
+    }
+    for (int32_t i = 0; i < requete->FieldCount(); ++i) {
+      const TColonneLite& c = requete->Colonne(i);
+      base->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
+    }
+  }
+  return requete;
+}
+
+void TKELMoteurSQLite::CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet) {
+  if (Query == nullptr || DataSet == nullptr) return;
+  VerifierNombreChamps(*DataSet);
+  const bool ignorerAutoInc = DataSet->IgnoreAutoIncPopulation();
+  const bool versions = DataSet->EnableVersioning();
+  DataSet->SetIgnoreAutoIncPopulation(true);
+  DataSet->SetEnableVersioning(false);
+  DataSet->SetIgnorerAjoutValeurParDefaut(true);
+  auto restaurer = [&] {
+    DataSet->SetIgnoreAutoIncPopulation(ignorerAutoInc);
+    DataSet->SetEnableVersioning(versions);
+    DataSet->SetIgnorerAjoutValeurParDefaut(false);
+  };
+  try {
+    std::vector<int32_t> positions;
+    const int32_t nbChamps = DataSet->FieldCount();
+    for (bool premiere = true; !Query->Eof(); Query->Next(), premiere = false) {
+      DataSet->Append();
+      if (premiere) {
+        positions.assign(static_cast<size_t>(nbChamps), -1);
+        for (int32_t i = 0; i < nbChamps; ++i) {
+          const TField* champ = DataSet->Fields()[i];
+          if (champ->FieldKind() == fkData) positions[static_cast<size_t>(i)] = Query->IndexColonne(champ->FieldName());
+        }
+      }
+      for (int32_t i = 0; i < nbChamps; ++i) {
+        const int32_t source = positions[static_cast<size_t>(i)];
+        if (source < 0) continue;
+        try {
+          DataSet->Fields()[i]->SetValue(AvecBlancsRetires(*DataSet, i, Query->Colonne(source).Type, Query->Valeur(source)));
+        } catch (const std::exception& e) {
+          throw TKELDALException::CreateFmt("Erreur de conversion pour le champ \"%s\"\r\n%s", Query->Colonne(source).Nom,
+                                            MessageException(e));
+        }
+      }
+      DataSet->Post();
+    }
+  } catch (...) {
+    if (DataSet->State() == dsInsert) DataSet->Cancel();
+    restaurer();
+    throw;
+  }
+  restaurer();
+}
+
+Variant TKELMoteurSQLite::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                                             int32_t NoDataSetChamp) {
+  const TField* source = Reference.Fields()[NoDataSetChamp];
+  const auto* reference = dynamic_cast<const TReferenceSQLite*>(&Reference);
+  const TFieldType type = reference != nullptr ? reference->TypeColonne(NoDataSetChamp) : source->DataType();
+  return AvecBlancsRetires(DataSet, NoKELDataSetChamp, type, source->Value());
+}
+
+void TKELMoteurSQLite::RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                                             const TValeursChamps& ValeursCle) {
+  std::unique_ptr<TLiteQuery> requete =
+      CreerSQLiteAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false, false);
+  const bool lectureSeule = DataSet.ReadOnly();
+  DataSet.SetReadOnly(false);
+  try {
+    if (!DataSet.Active()) DataSet.Open();
+    CopierEnregistrements(requete.get(), &DataSet);
+  } catch (...) {
+    DataSet.SetReadOnly(lectureSeule);
+    throw;
+  }
+  DataSet.SetReadOnly(lectureSeule);
+}
+
+// ---- Key-based loading -----------------------------------------------------------------------------------------
+
+TMemTable* TKELMoteurSQLite::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
+  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
+  TStringList groupes;
+  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
+    TStringList conditions;
+    for (const std::string& champ : champs) conditions.push_back(Format("%s=:%s", champ, champ + std::to_string(i)));
+    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
+  }
+  std::string texte = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
+  AdapterRequeteGeneree(texte);
+  AdapterStockage(texte);
+  auto reference = std::make_unique<TReferenceSQLite>(texte);
+  reference->Requete(ObtenirConnexion()).Prepare();
+  TReferenceSQLite* resultat = reference.get();
+  for (auto& [dataSet, existante] : FReferences) {
+    if (dataSet == &DataSet) {
+      existante = std::move(reference);
+      return resultat;
+    }
+  }
+  FReferences.emplace_back(&DataSet, std::move(reference));
+  return resultat;
+}
+
+void TKELMoteurSQLite::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
+                                                const std::string& ChampsClePrimaire,
+                                                const TStringList& ValeurClesPrimaires) {
+  auto* reference = dynamic_cast<TReferenceSQLite*>(&Reference);
+  if (reference == nullptr) {
+    throw TKELDALException::CreateFmt("Le jeu de données de référence de la table \"%s\" n'a pas été créé par le "
+                                      "moteur SQLite !", DataSet.NomTable(false));
+  }
+  TVerrou verrou(SCTransactionSQLiteEnCours);
+  reference->Close();
+  reference->EffacerParametres();
+  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
+  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
+    const TStringList valeurs = dal::Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
+    for (size_t k = 0; k < champs.size(); ++k) {
+      const std::string texte = k < valeurs.size() ? valeurs[k] : std::string();
+      const TField* champ = DataSet.FindField(champs[k]);
+      const TFieldType type = champ != nullptr ? champ->DataType() : ftString;
+      Variant valeur(texte);
+      TDateTime date = 0;
+      double reel = 0;
+      if (type == ftBoolean) {
+        // Booleans are stored 1 and 0 (the rewriting writes TRUE as 1): VRAI binds as 1.
+        valeur = Variant(static_cast<int64_t>(UpperCase(texte) == "VRAI" ? 1 : 0));
+      } else if ((type == ftDate || type == ftDateTime) && TryStrToDateTime(texte, date)) {
+        valeur = Variant(VarDate{date});
+      } else if ((type == ftFloat || type == ftCurrency || type == ftBCD) && TryStrToFloat(texte, reel)) {
+        valeur = Variant(reel);
+      }
+      reference->DefinirParametre(champs[k] + std::to_string(i + 1), valeur);
+    }
+  }
+  reference->Remplir(ObtenirConnexion());
+}
+
+bool TKELMoteurSQLite::ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                                             const TValeursChamps& KeyValues) {
+  std::string noms = ChampsIndex;
+  TStringList conditions;
+  for (const Variant& valeur : KeyValues) {
+    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
+    conditions.push_back(
+        Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), KELVariant::ConvertirEnChaine(valeur), true)));
+  }
+  TVerrou verrou;
+  TLiteQuery& requete = ObtenirRequete(verrou);
+  requete.Close();
+  std::string texte = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(conditions, " AND ");
+  AdapterRequeteGeneree(texte);
+  AdapterStockage(texte);
+  requete.SetSQL(texte);
+  requete.Open();
+  if (requete.RecordCount() == 0) return false;
+  if (requete.RecordCount() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");
+  CopierEnregistrements(&requete, &DataSet);
+  return true;
+}
+
+}  // namespace kel

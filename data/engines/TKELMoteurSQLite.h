@@ -1,0 +1,177 @@
+// TKELMoteurSQLite: the engine of the databases kept in SQLite files (locations ending in ".DB" in an
+// existing folder). It implements the abstract engine on Debian's libsqlite3 through the access components
+// of TLiteConnection.h: one connection per engine, one shared statement for the engine's own statements
+// (guarded by the engine lock), and statement objects of their own for reading rows into datasets.
+//
+// Statements arrive in the common Jet dialect and are rewritten by the engine's two pipelines
+// (AdapterRequete for callers' statements, AdapterRequeteGeneree for the layer's own and for every SELECT
+// before it is read). Every rule leaves the inside of literals alone. Before a statement reaches SQLite,
+// the storage step (AdapterStockage) turns its double-quoted literals into single-quoted ones and its
+// date-time literals into the one stored form, so that a value can neither be read as a column name nor be
+// stored in three spellings. Values reach SQLite as bound parameters or as literals made by the literal
+// helpers; no stored text can change what a statement does.
+//
+// No transaction spans a write block: every statement auto-commits and a block only raises its flag. The
+// engine's own two-step change (a table re-created for its primary key) runs in one transaction.
+// The auto-increment value of a new row is the connection's own last-insert id, never a MAX() of the column.
+// Structure changes (tables created, altered, dropped) are noted and re-read from the SQLite catalogue into
+// the database's structure tables by Rafraichir.
+//
+// An engine serves one database object from the thread that owns it; only the shared statement is locked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/KELDALOutils.h"
+#include "data/TKELDAL.h"
+#include "data/engines/TLiteConnection.h"
+
+namespace kel {
+
+class TField;
+struct TFieldDef;
+class TReferenceSQLite;
+
+// The folder of the SQLite library, set once at start-up. Linux loads the system's libsqlite3: the folder
+// is kept for the callers that set it and not used.
+extern std::string RepertoireDLLSQLite;
+
+class TKELMoteurSQLite : public TKELDAL {
+public:
+  TKELMoteurSQLite();
+  ~TKELMoteurSQLite() override;
+
+  // ---- Properties --------------------------------------------------------------------------------------
+  const std::string& Source() const { return FSource; }
+  // Closes the connection (not reopened) and points it at the new file.
+  void SetSource(const std::string& Valeur);
+  const std::string& MotDePasse() const { return FMotDePasse; }
+  void SetMotDePasse(const std::string& Valeur) { FMotDePasse = Valeur; }
+  const std::string& NomBaseDeDonnees() const { return FNomBaseDeDonnees; }
+  void SetNomBaseDeDonnees(const std::string& Valeur) { FNomBaseDeDonnees = Valeur; }
+  // False: the connection is closed at the end of ExecuterSQL, CreerTable and DetruireTable.
+  bool ConserverConnexion() const { return FConserverConnexion; }
+  void SetConserverConnexion(bool Valeur) { FConserverConnexion = Valeur; }
+  // Tables created or altered since the last refresh (sorted, letter case ignored).
+  const TStringList& ListeTablesModifie() const { return FListeTablesModifie.Textes(); }
+
+  // ---- The abstract engine -----------------------------------------------------------------------------
+  int32_t Executer(const std::string& Requete) override;
+  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
+  void AdapterRequete(std::string& Requete) override;
+  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+  void AdapterRequeteGeneree(std::string& Requete) override;
+  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
+  void DebutBlocTransactionnel() override;
+  void FinBlocTransactionnel() override;
+  std::string NomMoteur() const override { return "SQLite"; }
+  void Rafraichir() override;
+  void OuvrirConnexion() override;
+  void FermerConnexion() override;
+  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
+  void DetruireTable(TKELDataSet& DataSet) override;
+  void OuvrirTable(TKELDataSet& DataSet) override;
+  void ViderTable(const std::string& Table) override;
+  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
+  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
+                const TValeursChamps& ModifiesValeurChamps) override;
+  void Supprimer(TKELDataSet& DataSet) override;
+  void EnvoyerRequete(const std::string& Requete) override;
+  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
+  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
+  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
+  // The engine keeps the reference statement of each dataset until it asks again or the engine goes.
+  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
+  bool BaseDeDonneesExiste(const std::string& NomBase) override;
+  void ObtenirListeTables(TStringList& Liste) override;
+  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                             const TValeursChamps& ValeursCle) override;
+  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
+                                const TStringList& ValeurClesPrimaires) override;
+  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                             const TValeursChamps& KeyValues) override;
+  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                             int32_t NoDataSetChamp) override;
+  int32_t NbEnregFindKey(TKELDataSet& Table) override;
+  void Configurer(const TConfigurationMoteur& Configuration) override;
+
+  // ---- Own operations -----------------------------------------------------------------------------------
+  // The connection, created (not connected) when there is none.
+  TLiteConnection& ObtenirConnexion();
+  // A new statement object on the connection holding every row of Requete (through AdapterRequeteGeneree
+  // when Adapter); with CreerChamps the dataset receives one field per result column. Owned by the caller.
+  std::unique_ptr<TLiteQuery> CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
+                                                      bool CreerChamps);
+  // Appends the rows of the statement object, from its current row, to the dataset (columns matched by
+  // name); nothing when either is missing.
+  void CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet);
+  // The column's value in the row the connection inserted last (its last-insert id); 0 when no row was
+  // inserted.
+  int32_t ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table);
+
+  // ---- Statement rewriting (each rule changes its statement in place) ------------------------------------
+  static void AdapterCreation(std::string& Requete);
+  static void AdapterDates(std::string& Requete);
+  static void RemplacerMid(std::string& Requete);
+  static void RemplacerConcatenation(std::string& Requete);
+  static void RetirerEtoileDelete(std::string& Requete);
+  static void AdapterDropIndex(std::string& Requete);
+  static void RemplacerBooleens(std::string& Requete);
+  static void RemplacerTypeColonne(std::string& Requete, const std::string& AncienType, const std::string& NouveauType);
+  // The storage step applied to every SELECT, INSERT, UPDATE and DELETE before SQLite receives it:
+  // "..." literals become '...' ("" inside becomes ", ' becomes ''), and a literal that is exactly a
+  // date-time written "dd-mm-yyyy hh:nn:ss" or "dd/mm/yyyy hh:nn:ss" is written "yyyy-mm-dd hh:nn:ss".
+  static void AdapterStockage(std::string& Requete);
+
+  // ---- Tables and structure ------------------------------------------------------------------------------
+  void MarquerTableModifiee(TKELDataSet& DataSet);
+  void RelireStructureTable(const std::string& Table);
+  void RelireIndexTable(const std::string& Table);
+  static std::string TypeColonneChamp(const TField& Champ);
+  static std::string TypeColonneDefinition(const TFieldDef& Definition);
+
+  // What the index rules make of a statement beginning "CREATE INDEX" or "CREATE UNIQUE INDEX": the text
+  // to run and, for a primary key (WITH PRIMARY), the table that is re-created.
+  struct TTexteIndex {
+    std::string Texte;
+    std::string TableRecreee;
+  };
+  TTexteIndex AppliquerReglesIndex(const std::string& Requete);
+
+private:
+  using TVerrou = std::unique_lock<std::recursive_mutex>;
+
+  // The shared statement, created when needed, with the engine lock taken into Verrou.
+  TLiteQuery& ObtenirRequete(TVerrou& Verrou);
+  // Runs the shared statement's text (no rows) and gives the lock back, also on failure.
+  void ExecuterRequete(TVerrou& Verrou);
+  void LibererRequete();
+  // The database the engine works for: the dataset's, else the linked one; null when none.
+  TKELDataBase* Base(TKELDataSet* DataSet) const;
+  // Drops a table named in a statement or by a dataset (a missing table is not an error).
+  void DetruireTableNommee(const std::string& Table);
+  bool TableExiste(const std::string& Table);
+  // Whether the column is the table's rowid (its one INTEGER key column), whose value is then the
+  // connection's last-insert id itself; remembered per table until the structure changes.
+  bool ColonneRowid(const std::string& Champ, const std::string& Table);
+
+  std::unique_ptr<TLiteConnection> FLiteConnection;
+  std::unique_ptr<TLiteQuery> FLiteQuery;
+  std::string FSource;
+  std::string FMotDePasse;
+  std::string FNomBaseDeDonnees;
+  bool FConserverConnexion = true;
+  bool Createur = false;
+  dal::TListeTriee FListeTablesModifie;
+  std::recursive_mutex SCTransactionSQLiteEnCours;
+  std::vector<std::pair<TKELDataSet*, std::unique_ptr<TReferenceSQLite>>> FReferences;
+  std::vector<std::pair<std::string, bool>> FColonnesRowid;
+};
+
+}  // namespace kel

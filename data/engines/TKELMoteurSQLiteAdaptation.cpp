@@ -1,0 +1,421 @@
+// TKELMoteurSQLite: the rewriting of statements written in the common Jet dialect into SQLite's, its
+// date-time literal, and the storage step every statement passes before SQLite receives it.
+//
+// A literal is the text from a double quote or an apostrophe to the next same character (the reading the
+// dialect rules share). Every rule here acts outside literals only, so that a value written into a statement
+// (a memo holding "MID(x" or "DATESERIAL(a", a label holding " TEXT " or "= TRUE") reaches the database as
+// written and never makes the write fail.
+#include <string_view>
+
+#include "data/engines/KELAdaptationSQL.h"
+#include "data/engines/KELFonctionsSQLite.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+bool EstGuillemet(char c) { return c == '"' || c == '\''; }
+
+// The literal state of a walk from the start of a statement.
+struct TLitteral {
+  char Ouvert = 0;
+  // True when c belongs to a literal (its quotes included); moves the state past c.
+  bool Lire(char c) {
+    if (Ouvert != 0) {
+      if (c == Ouvert) Ouvert = 0;
+      return true;
+    }
+    if (EstGuillemet(c)) Ouvert = c;
+    return Ouvert != 0;
+  }
+};
+
+char MajusculeAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EstA(std::string_view s, size_t i, std::string_view texte, bool ignorerCasse = true) {
+  if (i > s.size() || s.size() - i < texte.size()) return false;
+  for (size_t k = 0; k < texte.size(); ++k) {
+    const char a = s[i + k], b = texte[k];
+    if (ignorerCasse ? MajusculeAscii(a) != MajusculeAscii(b) : a != b) return false;
+  }
+  return true;
+}
+
+// First occurrence of texte at or after depuis that starts outside a literal; npos when none.
+size_t ChercherHorsLitteraux(std::string_view s, std::string_view texte, size_t depuis = 0, bool ignorerCasse = true) {
+  TLitteral litteral;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (litteral.Ouvert == 0 && i >= depuis && EstA(s, i, texte, ignorerCasse)) return i;
+    litteral.Lire(s[i]);
+  }
+  return npos;
+}
+
+// Every occurrence of ancien (exact case) outside literals replaced by nouveau.
+void RemplacerExactHorsLitteraux(std::string& s, std::string_view ancien, std::string_view nouveau) {
+  if (s.find(ancien) == npos) return;
+  std::string r;
+  r.reserve(s.size() + 16);
+  TLitteral litteral;
+  for (size_t i = 0; i < s.size();) {
+    if (litteral.Ouvert == 0 && EstA(s, i, ancien, false)) {
+      r.append(nouveau);
+      i += ancien.size();
+      continue;
+    }
+    litteral.Lire(s[i]);
+    r += s[i++];
+  }
+  s = std::move(r);
+}
+
+// A line break followed by mot (any case) outside literals becomes the line break, a blank and remplacement
+// (remplacement empty: mot stays, only the blank is inserted).
+void RemplacerApresSautDeLigne(std::string& s, std::string_view mot, std::string_view remplacement) {
+  if (s.find("\r\n") == npos) return;
+  std::string r;
+  r.reserve(s.size() + 16);
+  TLitteral litteral;
+  for (size_t i = 0; i < s.size();) {
+    if (litteral.Ouvert == 0 && EstA(s, i, "\r\n") && EstA(s, i + 2, mot)) {
+      r += "\r\n ";
+      if (remplacement.empty()) r.append(s, i + 2, mot.size());
+      else r.append(remplacement);
+      i += 2 + mot.size();
+      continue;
+    }
+    litteral.Lire(s[i]);
+    r += s[i++];
+  }
+  s = std::move(r);
+}
+
+// The first ")" at or after depuis outside literals.
+size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
+
+// The arguments of a call: up to the first "," (outside literals), up to the next, and the rest; trimmed.
+void Arguments(std::string_view liste, std::string& x, std::string& y, std::string& z) {
+  std::string* cibles[] = {&x, &y};
+  size_t debut = 0, n = 0;
+  TLitteral litteral;
+  for (size_t i = 0; i < liste.size() && n < 2; ++i) {
+    if (!litteral.Lire(liste[i]) && liste[i] == ',') {
+      *cibles[n++] = Trim(liste.substr(debut, i - debut));
+      debut = i + 1;
+    }
+  }
+  std::string reste = Trim(liste.substr(debut));
+  if (n == 0) x = std::move(reste), y.clear(), z.clear();
+  else if (n == 1) y = std::move(reste), z.clear();
+  else z = std::move(reste);
+}
+
+bool Entiers(const std::string& a, const std::string& b, const std::string& c, int32_t& x, int32_t& y, int32_t& z) {
+  return TryStrToInt(a, x) && TryStrToInt(b, y) && TryStrToInt(c, z);
+}
+
+// The order of a statement without raising on an empty one.
+std::string Ordre(std::string_view s) {
+  size_t p = 0;
+  while (p < s.size() && (static_cast<unsigned char>(s[p]) <= ' ' || s[p] == '(')) ++p;
+  size_t fin = p;
+  while (fin < s.size() && static_cast<unsigned char>(s[fin]) > ' ' && s[fin] != '(') ++fin;
+  return UpperCase(s.substr(p, fin - p));
+}
+
+std::string LitteralHeure(int h, int n, int s) {
+  if (h == 0 && n == 0 && s == 0) return "0";
+  // A time of day alone lies on Jet's zero day, as the layer counts date-times.
+  return Format("DATETIME('1899-12-30 %.2d:%.2d:%.2d')", h, n, s);
+}
+
+// The stored text of a date-time literal written in one of the older spellings, or of the empty
+// date-time; empty when the literal is no such value.
+std::string DateStockee(std::string_view contenu) {
+  if (contenu == "0000-00-00 00:00:00") return "0";
+  if (contenu.size() != 19 || (contenu[2] != '-' && contenu[2] != '/') || contenu[5] != contenu[2] ||
+      contenu[10] != ' ') {
+    return std::string();
+  }
+  TDateTime valeur = 0;
+  if (!KELFonctionsSQLite::LireDateHeure(contenu, valeur)) return std::string();
+  return valeur == 0 ? "0" : KELFonctionsSQLite::EcrireDateHeure(valeur);
+}
+
+// Appends a single-quoted literal of contenu (apostrophes doubled), in its stored date form when it is one.
+void AjouterLitteral(std::string& r, const std::string& contenu) {
+  const std::string date = DateStockee(contenu);
+  const std::string& texte = date.empty() ? contenu : date;
+  r += '\'';
+  for (const char c : texte) {
+    if (c == '\'') r += '\'';
+    r += c;
+  }
+  r += '\'';
+}
+
+}  // namespace
+
+// ---- Pipelines --------------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::AdapterRequete(std::string& Requete) {
+  AdapterRequeteSQLite(Requete);
+  AdapterCreation(Requete);
+  AdapterDates(Requete);
+  RemplacerMid(Requete);
+  RemplacerConcatenation(Requete);
+  RetirerEtoileDelete(Requete);
+  AdapterDropIndex(Requete);
+  RemplacerBooleens(Requete);
+}
+
+void TKELMoteurSQLite::AdapterRequeteGeneree(std::string& Requete) {
+  TKELDAL::AdapterRequeteGeneree(Requete);
+  AdapterCreation(Requete);
+  AdapterDates(Requete);
+  RemplacerMid(Requete);
+  RemplacerConcatenation(Requete);
+  RetirerEtoileDelete(Requete);
+  AdapterDropIndex(Requete);
+  RemplacerBooleens(Requete);
+  Jet2SQLite::RemplacerTopEnLimit(Requete);
+}
+
+// ---- Column types -------------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::RemplacerTypeColonne(std::string& Requete, const std::string& AncienType,
+                                            const std::string& NouveauType) {
+  RemplacerApresSautDeLigne(Requete, AncienType, NouveauType);
+  Requete = KELChaine::RemplacerHorsChaines(Requete, " " + AncienType + " ", " " + NouveauType + " ");
+  Requete = KELChaine::RemplacerHorsChaines(Requete, " " + AncienType + ";", " " + NouveauType + ";");
+  Requete = KELChaine::RemplacerHorsChaines(Requete, " " + AncienType + ",", " " + NouveauType + ",");
+  RemplacerExactHorsLitteraux(Requete, " " + AncienType + ")", " " + NouveauType + ")");
+}
+
+void TKELMoteurSQLite::AdapterCreation(std::string& Requete) {
+  const std::string ordre = Ordre(Requete);
+  if (ordre != "CREATE" && ordre != "ALTER") return;
+  // The ";" lets a type word at the very end match the rules that want a character after it.
+  Requete += ';';
+  RemplacerTypeColonne(Requete, "COUNTER", "INTEGER");
+  RemplacerTypeColonne(Requete, "AUTOINC", "INTEGER");
+  RemplacerTypeColonne(Requete, "BYTE", "INTEGER");
+  RemplacerTypeColonne(Requete, "LONG", "INTEGER");
+  RemplacerTypeColonne(Requete, "DATE", "DATETIME");
+  RemplacerApresSautDeLigne(Requete, "TEXT", "");
+  Requete = KELChaine::RemplacerHorsChaines(Requete, " TEXT ", " VARCHAR ");
+  RemplacerExactHorsLitteraux(Requete, " TEXT(", " VARCHAR(");
+  RemplacerTypeColonne(Requete, "LONGTEXT", "TEXT");
+  RemplacerTypeColonne(Requete, "MEMO", "TEXT");
+  Requete.pop_back();
+}
+
+// ---- Dates --------------------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
+  std::string& r = Requete;
+  // DATEVALUE('d/m/y') -> DATESERIAL(y,m,d)
+  for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != npos; p = ChercherHorsLitteraux(r, "DATEVALUE(")) {
+    const size_t fin = FinAppel(r, p + 10);
+    if (fin == npos) break;
+    const std::string appel = r.substr(p, fin - p + 1);
+    const char guillemet = appel.find('"') != npos ? '"' : '\'';
+    const size_t a = appel.find(guillemet);
+    const size_t b = a == npos ? npos : appel.find(guillemet, a + 1);
+    std::string date = b == npos ? std::string() : Trim(appel.substr(a + 1, b - a - 1));
+    const std::string jour = KELChaine::ExtraireEltSyntaxical(date, '/');
+    const std::string mois = KELChaine::ExtraireEltSyntaxical(date, '/');
+    r.replace(p, fin - p + 1, Format("DATESERIAL(%s,%s,%s)", date, mois, jour));
+  }
+  // DATESERIAL(y, m, d), and Jet's date-time literal DATESERIAL(y, m, d) + TIMESERIAL(h, n, s) as one value.
+  for (size_t p = ChercherHorsLitteraux(r, "DATESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "DATESERIAL(")) {
+    const size_t fin = FinAppel(r, p + 11);
+    if (fin == npos) break;
+    std::string x, y, z;
+    Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
+    int32_t annee = 0, mois = 0, jour = 0;
+    if (!Entiers(x, y, z, annee, mois, jour)) {
+      throw Exception("Utilisation d'opérateurs dans la fonction DateSerial non géré !");
+    }
+    size_t finValeur = fin;
+    int32_t h = 0, n = 0, s = 0;
+    size_t q = fin + 1;
+    while (q < r.size() && r[q] == ' ') ++q;
+    if (q < r.size() && r[q] == '+') {
+      ++q;
+      while (q < r.size() && r[q] == ' ') ++q;
+      if (EstA(r, q, "TIMESERIAL(")) {
+        const size_t finHeure = FinAppel(r, q + 11);
+        std::string hx, hy, hz;
+        if (finHeure != npos) Arguments(std::string_view(r).substr(q + 11, finHeure - q - 11), hx, hy, hz);
+        if (finHeure != npos && Entiers(hx, hy, hz, h, n, s)) finValeur = finHeure;
+      }
+    }
+    std::string litteral;
+    if (annee == 1899 && mois == 12 && jour == 30) {
+      // Jet's zero day: the empty date-time is stored 0, as FormaterDateHeure writes it.
+      litteral = LitteralHeure(h, n, s);
+    } else {
+      litteral = Format("DATETIME('%.4d-%.2d-%.2d %.2d:%.2d:%.2d')", annee, mois, jour, h, n, s);
+    }
+    r.replace(p, finValeur - p + 1, litteral);
+  }
+  // TIMESERIAL(h, n, s)
+  for (size_t p = ChercherHorsLitteraux(r, "TIMESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "TIMESERIAL(")) {
+    const size_t fin = FinAppel(r, p + 11);
+    if (fin == npos) break;
+    std::string x, y, z;
+    Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
+    int32_t h = 0, n = 0, s = 0;
+    if (!Entiers(x, y, z, h, n, s)) throw Exception("Utilisation d'opérateurs dans la fonction TimeSerial non géré !");
+    r.replace(p, fin - p + 1, LitteralHeure(h, n, s));
+  }
+}
+
+std::string TKELMoteurSQLite::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) {
+  int h = 0, n = 0, s = 0, ms = 0;
+  DecodeTime(DateHeure, h, n, s, ms);
+  if (Annee == 0 && Mois == 0 && Jour == 0) return LitteralHeure(h, n, s);
+  return Format("DATETIME('%.4d-%.2d-%.2d %.2d:%.2d:%.2d')", static_cast<int>(Annee), static_cast<int>(Mois),
+                static_cast<int>(Jour), h, n, s);
+}
+
+// ---- MID, concatenation, DELETE *, DROP INDEX, Booleans ------------------------------------------------------
+
+void TKELMoteurSQLite::RemplacerMid(std::string& Requete) {
+  static const char* const Formes[][2] = {
+      {" MID(", " SUBSTR("}, {",MID(", ",SUBSTR("}, {"=MID(", "=SUBSTR("}, {"(MID(", "(SUBSTR("}};
+  std::string& r = Requete;
+  for (const auto& forme : Formes) {
+    const std::string_view ancienne = forme[0];
+    for (size_t p = ChercherHorsLitteraux(r, ancienne); p != npos; p = ChercherHorsLitteraux(r, ancienne)) {
+      const size_t fin = FinAppel(r, p + ancienne.size());
+      if (fin == npos) break;
+      const std::string_view appel = std::string_view(r).substr(p, fin - p);
+      size_t coupe = npos;
+      for (const char* nom : {"mid(", "Mid(", "MID("}) {
+        coupe = appel.find(nom);
+        if (coupe != npos) {
+          coupe += 4;
+          break;
+        }
+      }
+      if (coupe == npos) coupe = appel.find('(') + 1;
+      std::string x, y, z;
+      Arguments(appel.substr(coupe), x, y, z);
+      if (x.empty() || y.empty() || z.empty()) throw Exception("Utilisation de la fonction MID sans paramètre non gérée !");
+      r.replace(p, fin - p + 1, std::string(forme[1]) + x + "," + y + "," + z + ")");
+    }
+  }
+}
+
+void TKELMoteurSQLite::RemplacerConcatenation(std::string& Requete) {
+  KELAdaptationSQL::RemplacerConcat(Requete);
+  if (Requete.find('&') == npos) return;
+  std::string r;
+  r.reserve(Requete.size() + 8);
+  bool simple = false, double_ = false;
+  for (size_t i = 0; i < Requete.size(); ++i) {
+    const char c = Requete[i];
+    const bool apresBarre = i > 0 && Requete[i - 1] == '\\';
+    // A quote after a backslash opens no literal; a literal ends at its next quote whatever precedes it
+    // (SQLite has no backslash escapes), so a value ending with "\" cannot hide the "&" that follows it.
+    if (c == '\'' && !double_ && (simple || !apresBarre)) simple = !simple;
+    else if (c == '"' && !simple && (double_ || !apresBarre)) double_ = !double_;
+    if (c == '&' && !simple && !double_) r += "||";
+    else r += c;
+  }
+  Requete = std::move(r);
+}
+
+void TKELMoteurSQLite::RetirerEtoileDelete(std::string& Requete) { Jet2MySQL::RetirerEtoileDelete(Requete); }
+
+void TKELMoteurSQLite::AdapterDropIndex(std::string& Requete) {
+  if (!EstA(Trim(Requete), 0, "DROP INDEX", false)) return;
+  const size_t on = ChercherHorsLitteraux(Requete, " ON ", 0, false);
+  if (on != npos) Requete.erase(on);
+}
+
+void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
+  const std::string majuscules = UpperCase(Requete);
+  if (majuscules.find("TRUE") == npos && majuscules.find("FALSE") == npos) return;
+  // Six replacements in this order, each of two forms. A form absent from the statement cannot appear
+  // through an earlier replacement, so only the forms present are looked for again.
+  static const struct {
+    const char* Formes[2];
+    const char* Nouveau;
+  } Remplacements[] = {{{"= TRUE", "=TRUE"}, "= 1"}, {{"= FALSE", "=FALSE"}, "= 0"}, {{", TRUE", ",TRUE"}, ", 1"},
+                       {{", FALSE", ",FALSE"}, ", 0"}, {{"TRUE,", "TRUE ,"}, "1 ,"},  {{"FALSE,", "FALSE ,"}, "0 ,"}};
+  for (const auto& r : Remplacements) {
+    for (const char* forme : r.Formes) {
+      if (majuscules.find(forme) != npos) Requete = KELChaine::RemplacerHorsChaines(Requete, forme, r.Nouveau);
+    }
+  }
+}
+
+// ---- Storage step ------------------------------------------------------------------------------------------------
+
+void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
+  const std::string ordre = Ordre(Requete);
+  if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
+  if (Requete.find_first_of("\"'") == npos) return;
+  const std::string& s = Requete;
+  std::string r;
+  r.reserve(s.size() + 16);
+  size_t i = 0;
+  // The walk reads the statement as SQLite's tokenizer does: literals with doubled quotes, bracketed and
+  // back-quoted names, comments.
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == '\'' || c == '"') {
+      std::string contenu;
+      size_t j = i + 1;
+      bool ferme = false;
+      while (j < s.size()) {
+        if (s[j] == c) {
+          if (j + 1 < s.size() && s[j + 1] == c) {
+            contenu += c;
+            j += 2;
+            continue;
+          }
+          ferme = true;
+          break;
+        }
+        contenu += s[j++];
+      }
+      if (!ferme) {
+        // An unclosed literal is left for SQLite to refuse.
+        r.append(s, i, npos);
+        break;
+      }
+      AjouterLitteral(r, contenu);
+      i = j + 1;
+    } else if (c == '[' || c == '`') {
+      const size_t fin = s.find(c == '[' ? ']' : '`', i + 1);
+      const size_t jusque = fin == npos ? s.size() : fin + 1;
+      r.append(s, i, jusque - i);
+      i = jusque;
+    } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+      const size_t fin = s.find('\n', i);
+      const size_t jusque = fin == npos ? s.size() : fin + 1;
+      r.append(s, i, jusque - i);
+      i = jusque;
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      const size_t fin = s.find("*/", i + 2);
+      const size_t jusque = fin == npos ? s.size() : fin + 2;
+      r.append(s, i, jusque - i);
+      i = jusque;
+    } else {
+      r += c;
+      ++i;
+    }
+  }
+  Requete = std::move(r);
+}
+
+}  // namespace kel

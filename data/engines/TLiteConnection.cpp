@@ -1,0 +1,511 @@
+// The SQLite connection and statement objects of the SQLite engine.
+#include "data/engines/TLiteConnection.h"
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "data/KELDALOutils.h"
+#include "data/TKELDALException.h"
+#include "data/engines/KELFonctionsSQLite.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+std::optional<bool>& ReseauForce() {
+  static std::optional<bool> valeur;
+  return valeur;
+}
+
+[[noreturn]] void ErreurSQLite(sqlite3* Db, int Code) {
+  throw ESQLiteError(Db != nullptr ? sqlite3_errmsg(Db) : sqlite3_errstr(Code), Code);
+}
+
+// The first word of a statement, upper-cased.
+std::string PremierMot(const char* Texte) {
+  std::string mot;
+  if (Texte == nullptr) return mot;
+  const char* p = Texte;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '(') ++p;
+  while (*p != 0 && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != '(') mot += *p++;
+  return UpperCase(mot);
+}
+
+std::string TexteColonne(sqlite3_stmt* Stmt, int Colonne) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Colonne));
+  return t == nullptr ? std::string() : std::string(t, static_cast<size_t>(sqlite3_column_bytes(Stmt, Colonne)));
+}
+
+bool EstDate(TFieldType Type) { return Type == ftDate || Type == ftDateTime || Type == ftTime; }
+
+// A column value read as the kind of its column.
+Variant LireValeur(sqlite3_stmt* Stmt, int Colonne, TFieldType Type) {
+  switch (sqlite3_column_type(Stmt, Colonne)) {
+    case SQLITE_NULL: return Variant::Null();
+    case SQLITE_INTEGER: {
+      const int64_t v = sqlite3_column_int64(Stmt, Colonne);
+      if (Type == ftBoolean) return Variant(v != 0);
+      if (EstDate(Type)) return Variant(VarDate{static_cast<double>(v)});
+      return Variant(v);
+    }
+    case SQLITE_FLOAT: {
+      const double v = sqlite3_column_double(Stmt, Colonne);
+      if (Type == ftBoolean) return Variant(v != 0);
+      if (EstDate(Type)) return Variant(VarDate{v});
+      return Variant(v);
+    }
+    case SQLITE_BLOB: {
+      const auto* octets = static_cast<const char*>(sqlite3_column_blob(Stmt, Colonne));
+      return Variant(std::string(octets == nullptr ? "" : octets, static_cast<size_t>(sqlite3_column_bytes(Stmt, Colonne))));
+    }
+    default: {
+      std::string texte = TexteColonne(Stmt, Colonne);
+      TDateTime date = 0;
+      if (EstDate(Type) && KELFonctionsSQLite::LireDateHeure(texte, date)) return Variant(VarDate{date});
+      return Variant(std::move(texte));
+    }
+  }
+}
+
+void LierValeur(sqlite3* Db, sqlite3_stmt* Stmt, int Position, const Variant& Valeur) {
+  int rc = SQLITE_OK;
+  const auto& v = Valeur.Valeur();
+  if (const auto* b = std::get_if<bool>(&v)) rc = sqlite3_bind_int(Stmt, Position, *b ? 1 : 0);
+  else if (const auto* i = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(Stmt, Position, *i);
+  else if (const auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(Stmt, Position, *d);
+  else if (const auto* c = std::get_if<Currency>(&v))
+    rc = sqlite3_bind_double(Stmt, Position, c->EnDouble());
+  else if (const auto* dt = std::get_if<VarDate>(&v)) {
+    if (dt->Valeur == 0) {
+      rc = sqlite3_bind_int(Stmt, Position, 0);
+    } else {
+      const std::string texte = KELFonctionsSQLite::EcrireDateHeure(dt->Valeur);
+      rc = sqlite3_bind_text(Stmt, Position, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
+    }
+  } else if (const auto* s = std::get_if<std::string>(&v))
+    rc = sqlite3_bind_text(Stmt, Position, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  else
+    rc = sqlite3_bind_null(Stmt, Position);
+  if (rc != SQLITE_OK) ErreurSQLite(Db, rc);
+}
+
+}  // namespace
+
+// ---- ESQLiteError ---------------------------------------------------------------------------------------
+
+ESQLiteError::ESQLiteError(const std::string& Message, int Code)
+    : Exception("Erreur SQLite : " + Message), FCode(Code) {}
+
+// ---- Declared types -------------------------------------------------------------------------------------
+
+void TypeDepuisDeclaration(const std::string& TypeDeclare, TFieldType& Type, int32_t& Taille) {
+  const std::string t = UpperCase(Trim(TypeDeclare));
+  const size_t parenthese = t.find('(');
+  const std::string nom = Trim(t.substr(0, parenthese));
+  Taille = 0;
+  if (parenthese != std::string::npos) {
+    int32_t n = 0;
+    const size_t fin = t.find_first_of(",)", parenthese);
+    if (TryStrToInt(Trim(t.substr(parenthese + 1, fin == std::string::npos ? std::string::npos : fin - parenthese - 1)), n)) {
+      Taille = n;
+    }
+  }
+  static const struct {
+    const char* Nom;
+    TFieldType Type;
+  } Types[] = {{"", ftWideMemo},          {"TEXT", ftWideMemo},      {"MEMO", ftWideMemo},    {"LONGTEXT", ftWideMemo},
+               {"CLOB", ftWideMemo},      {"NTEXT", ftWideMemo},     {"INTEGER", ftInteger},  {"INT", ftInteger},
+               {"MEDIUMINT", ftInteger},  {"LONG", ftInteger},       {"COUNTER", ftInteger},  {"AUTOINC", ftInteger},
+               {"SMALLINT", ftSmallint},  {"TINYINT", ftSmallint},   {"INT2", ftSmallint},    {"BIGINT", ftLargeint},
+               {"INT8", ftLargeint},      {"BYTES", ftWord},         {"WORD", ftWord},        {"BIT", ftBoolean},
+               {"BOOLEAN", ftBoolean},    {"BOOL", ftBoolean},       {"YESNO", ftBoolean},    {"FLOAT", ftFloat},
+               {"REAL", ftFloat},         {"DOUBLE", ftFloat},       {"DOUBLE PRECISION", ftFloat},
+               {"NUMERIC", ftFloat},      {"DECIMAL", ftFloat},      {"CURRENCY", ftFloat},   {"MONEY", ftFloat},
+               {"DATETIME", ftDateTime},  {"DATE", ftDateTime},      {"TIMESTAMP", ftDateTime}, {"TIME", ftDateTime},
+               {"BLOB", ftBlob},          {"BINARY", ftBlob},        {"VARBINARY", ftBlob},   {"IMAGE", ftBlob}};
+  for (const auto& d : Types) {
+    if (nom == d.Nom) {
+      Type = d.Type;
+      if (Type != ftString) Taille = 0;
+      return;
+    }
+  }
+  if (nom.find("CHAR") != std::string::npos) {
+    Type = Taille > 0 ? ftString : ftWideMemo;
+    return;
+  }
+  // SQLite's affinity rules for the other names.
+  Taille = 0;
+  if (nom.find("INT") != std::string::npos) Type = ftInteger;
+  else if (nom.find("CLOB") != std::string::npos || nom.find("TEXT") != std::string::npos) Type = ftWideMemo;
+  else if (nom.find("BLOB") != std::string::npos) Type = ftBlob;
+  else Type = ftFloat;
+}
+
+// ---- TLiteConnection ------------------------------------------------------------------------------------
+
+TLiteConnection::~TLiteConnection() {
+  Disconnect();
+  for (TLiteQuery* requete : FRequetes) requete->FConnexion = nullptr;
+}
+
+void TLiteConnection::SetDatabase(const std::string& Valeur) {
+  if (Valeur == FDatabase) return;
+  Disconnect();
+  FDatabase = Valeur;
+}
+
+void TLiteConnection::Desinscrire(TLiteQuery* Requete) {
+  FRequetes.erase(std::remove(FRequetes.begin(), FRequetes.end(), Requete), FRequetes.end());
+}
+
+bool TLiteConnection::EstSystemeFichiersReseau(int64_t TypeSysteme) {
+  switch (static_cast<uint32_t>(TypeSysteme)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFE534D42:  // SMB2
+    case 0xFF534D42:  // CIFS
+    case 0x65735546:  // FUSE (sshfs, network drives mounted through FUSE)
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x5346414F:  // AFS
+    case 0x73757245:  // Coda
+      return true;
+    default: return false;
+  }
+}
+
+bool TLiteConnection::SurSystemeFichiersReseau(const std::string& Chemin) {
+  if (ReseauForce().has_value()) return *ReseauForce();
+  std::string repertoire = dal::ExtraireRepertoire(dal::CheminLocal(Chemin));
+  if (repertoire.empty()) repertoire.push_back('.');
+  struct statfs infos {};
+  if (::statfs(repertoire.c_str(), &infos) != 0) return false;
+  return EstSystemeFichiersReseau(static_cast<int64_t>(infos.f_type));
+}
+
+void TLiteConnection::ForcerSystemeFichiersReseau(std::optional<bool> Valeur) { ReseauForce() = Valeur; }
+
+void TLiteConnection::Connect() {
+  if (FDb != nullptr) return;
+  if (!FPassword.empty()) {
+    throw TKELDALException::CreateFmt(
+        "La base de données SQLite \"%s\" ne peut pas être ouverte avec un mot de passe : cette version ne "
+        "gère pas le chiffrement des fichiers SQLite, seul un mot de passe vide est accepté !",
+        FDatabase);
+  }
+  std::string chemin = dal::TrouverFichier(FDatabase);
+  if (chemin.empty()) chemin = dal::CheminLocal(FDatabase);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw ESQLiteError(message + " (" + chemin + ")", rc);
+  }
+  try {
+    sqlite3_extended_result_codes(db, 1);
+    // Another program working on the same file holds its lock for one statement at a time.
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);
+    KELFonctionsSQLite::Enregistrer(db);
+    FDb = db;
+    FDernierInsertAjoute = false;
+    FDernierId = 0;
+    ChoisirJournal();
+  } catch (...) {
+    FDb = nullptr;
+    sqlite3_close_v2(db);
+    throw;
+  }
+}
+
+void TLiteConnection::ChoisirJournal() {
+  FJournal = TJournal::Aucun;
+  if (sqlite3_db_readonly(FDb, "main") == 1) return;
+  auto mode = [this](const char* Pragma) {
+    std::string resultat;
+    char* erreur = nullptr;
+    sqlite3_exec(
+        FDb, Pragma,
+        [](void* r, int n, char** valeurs, char**) {
+          if (n > 0 && valeurs[0] != nullptr) *static_cast<std::string*>(r) = valeurs[0];
+          return 0;
+        },
+        &resultat, &erreur);
+    if (erreur != nullptr) {
+      KELLog::Ecrire("TLiteConnection.Connect", std::string(Pragma) + " : " + erreur);
+      sqlite3_free(erreur);
+    }
+    return LowerCase(resultat);
+  };
+  if (SurSystemeFichiersReseau(FDatabase)) {
+    // The write-ahead log needs shared memory that network file systems do not share between machines.
+    mode("PRAGMA journal_mode=DELETE");
+    FJournal = TJournal::Rollback;
+    return;
+  }
+  if (mode("PRAGMA journal_mode=WAL") == "wal") {
+    mode("PRAGMA synchronous=NORMAL");
+    FJournal = TJournal::Wal;
+  } else {
+    FJournal = TJournal::Rollback;
+  }
+}
+
+void TLiteConnection::Disconnect() {
+  if (FDb == nullptr) return;
+  for (TLiteQuery* requete : FRequetes) requete->Liberer();
+  // With every statement finalized, the last connection to close checkpoints and removes the log.
+  sqlite3_close_v2(FDb);
+  FDb = nullptr;
+  FJournal = TJournal::Aucun;
+  FDernierInsertAjoute = false;
+  FDernierId = 0;
+}
+
+sqlite3* TLiteConnection::Handle() {
+  Connect();
+  return FDb;
+}
+
+void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
+  if (sqlite3_stmt_readonly(Stmt) != 0) return;
+  const std::string ordre = PremierMot(sqlite3_sql(Stmt));
+  if (ordre != "INSERT" && ordre != "REPLACE") return;
+  FDernierInsertAjoute = sqlite3_changes(FDb) > 0;
+  FDernierId = sqlite3_last_insert_rowid(FDb);
+}
+
+void TLiteConnection::ExecuterTexte(const std::string& Texte) {
+  sqlite3* db = Handle();
+  const char* reste = Texte.c_str();
+  const char* fin = reste + Texte.size();
+  while (reste < fin) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* suite = nullptr;
+    int rc = sqlite3_prepare_v2(db, reste, static_cast<int>(fin - reste), &stmt, &suite);
+    if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+    reste = suite;
+    if (stmt == nullptr) continue;  // blanks or comments only
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      const std::string message = sqlite3_errmsg(db);
+      sqlite3_finalize(stmt);
+      throw ESQLiteError(message, rc);
+    }
+    NoterExecution(stmt);
+    sqlite3_finalize(stmt);
+  }
+}
+
+void TLiteConnection::Transaction(const std::function<void()>& Action) {
+  ExecuterTexte("BEGIN IMMEDIATE");
+  try {
+    Action();
+  } catch (...) {
+    if (FDb != nullptr && sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  ExecuterTexte("COMMIT");
+}
+
+void TLiteConnection::GetTableNames(TStringList& Liste) {
+  TLiteQuery requete(*this);
+  requete.SetSQL("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                 "ORDER BY name");
+  requete.Open();
+  for (; !requete.Eof(); requete.Next()) {
+    const Variant& nom = requete.Valeur(0);
+    if (nom.Est<std::string>()) Liste.push_back(nom.Lire<std::string>());
+  }
+}
+
+// ---- TLiteQuery -----------------------------------------------------------------------------------------
+
+TLiteQuery::TLiteQuery(TLiteConnection& Connexion) : FConnexion(&Connexion) { Connexion.Inscrire(this); }
+
+TLiteQuery::~TLiteQuery() {
+  Liberer();
+  if (FConnexion != nullptr) FConnexion->Desinscrire(this);
+}
+
+void TLiteQuery::SetSQL(const std::string& Valeur) {
+  Close();
+  if (Valeur == FSQL) return;
+  Liberer();
+  FSQL = Valeur;
+}
+
+void TLiteQuery::DefinirParametre(const std::string& Nom, const Variant& Valeur) {
+  const std::string cle = UpperCase(Nom);
+  for (auto& [nom, valeur] : FParametres) {
+    if (nom == cle) {
+      valeur = Valeur;
+      return;
+    }
+  }
+  FParametres.emplace_back(cle, Valeur);
+}
+
+void TLiteQuery::Liberer() {
+  Close();
+  if (FStmt != nullptr) sqlite3_finalize(FStmt);
+  FStmt = nullptr;
+  FColonnes.clear();
+}
+
+void TLiteQuery::Prepare() { Preparer(); }
+
+void TLiteQuery::Preparer() {
+  if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
+  sqlite3* db = FConnexion->Handle();
+  if (FStmt != nullptr) return;
+  const int rc = sqlite3_prepare_v2(db, FSQL.c_str(), static_cast<int>(FSQL.size()), &FStmt, nullptr);
+  if (rc != SQLITE_OK) {
+    FStmt = nullptr;
+    ErreurSQLite(db, rc);
+  }
+  if (FStmt == nullptr) throw ESQLiteError("la requête ne contient aucune instruction", SQLITE_MISUSE);
+  LireColonnes();
+}
+
+void TLiteQuery::LireColonnes() {
+  FColonnes.clear();
+  sqlite3* db = sqlite3_db_handle(FStmt);
+  const int n = sqlite3_column_count(FStmt);
+  FColonnes.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    TColonneLite c;
+    const char* nom = sqlite3_column_name(FStmt, i);
+    c.Nom = nom != nullptr ? nom : "";
+    const char* declare = sqlite3_column_decltype(FStmt, i);
+    c.TypeDeclare = declare != nullptr ? declare : "";
+    TypeDepuisDeclaration(c.TypeDeclare, c.Type, c.Taille);
+    const char* table = sqlite3_column_table_name(FStmt, i);
+    const char* origine = sqlite3_column_origin_name(FStmt, i);
+    if (table != nullptr && origine != nullptr) {
+      int nonNull = 0;
+      if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(FStmt, i), table, origine, nullptr, nullptr,
+                                        &nonNull, nullptr, nullptr) == SQLITE_OK) {
+        c.Requis = nonNull != 0;
+      }
+    }
+    FColonnes.push_back(std::move(c));
+  }
+}
+
+void TLiteQuery::Lier() {
+  sqlite3_clear_bindings(FStmt);
+  const int n = sqlite3_bind_parameter_count(FStmt);
+  if (n == 0 || FParametres.empty()) return;
+  sqlite3* db = sqlite3_db_handle(FStmt);
+  for (int i = 1; i <= n; ++i) {
+    const char* nom = sqlite3_bind_parameter_name(FStmt, i);
+    if (nom == nullptr || *nom == 0) continue;
+    const std::string cle = UpperCase(nom + 1);
+    for (const auto& [parametre, valeur] : FParametres) {
+      if (parametre == cle) {
+        LierValeur(db, FStmt, i, valeur);
+        break;
+      }
+    }
+  }
+}
+
+void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
+  // A column without declared type (an expression) takes the kind of the values it returned.
+  enum { Entier = 1, Grand = 2, Reel = 4, Texte = 8, Octets = 16 };
+  for (size_t i = 0; i < FColonnes.size(); ++i) {
+    TColonneLite& c = FColonnes[i];
+    if (!c.TypeDeclare.empty()) continue;
+    const int vus = TypesVus[i];
+    c.Taille = 0;
+    if (vus & Texte) c.Type = ftWideMemo;
+    else if (vus & Octets) c.Type = ftBlob;
+    else if (vus & Reel) c.Type = ftFloat;
+    else if (vus & Grand) c.Type = ftLargeint;
+    else if (vus & Entier) c.Type = ftInteger;
+    else c.Type = ftWideMemo;
+  }
+}
+
+void TLiteQuery::Open() {
+  Close();
+  Preparer();
+  sqlite3* db = sqlite3_db_handle(FStmt);
+  sqlite3_reset(FStmt);
+  Lier();
+  std::vector<int> typesVus(FColonnes.size(), 0);
+  const int n = static_cast<int>(FColonnes.size());
+  int rc;
+  while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
+    std::vector<Variant> ligne;
+    ligne.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const TColonneLite& c = FColonnes[static_cast<size_t>(i)];
+      ligne.push_back(LireValeur(FStmt, i, c.Type));
+      if (c.TypeDeclare.empty()) {
+        switch (sqlite3_column_type(FStmt, i)) {
+          case SQLITE_INTEGER: {
+            const int64_t v = sqlite3_column_int64(FStmt, i);
+            typesVus[static_cast<size_t>(i)] |=
+                (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) ? 2 : 1;
+            break;
+          }
+          case SQLITE_FLOAT: typesVus[static_cast<size_t>(i)] |= 4; break;
+          case SQLITE_TEXT: typesVus[static_cast<size_t>(i)] |= 8; break;
+          case SQLITE_BLOB: typesVus[static_cast<size_t>(i)] |= 16; break;
+          default: break;
+        }
+      }
+    }
+    FLignes.push_back(std::move(ligne));
+  }
+  if (rc != SQLITE_DONE) {
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_reset(FStmt);
+    FLignes.clear();
+    throw ESQLiteError(message, rc);
+  }
+  FConnexion->NoterExecution(FStmt);
+  // The rows are in memory: the statement lets go of the file at once.
+  sqlite3_reset(FStmt);
+  AjusterTypesSansDeclaration(typesVus);
+  FPosition = 0;
+  FActive = true;
+}
+
+void TLiteQuery::Close() {
+  FActive = false;
+  FLignes.clear();
+  FPosition = 0;
+}
+
+void TLiteQuery::ExecSQL() {
+  Close();
+  if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
+  FConnexion->ExecuterTexte(FSQL);
+}
+
+int32_t TLiteQuery::IndexColonne(const std::string& Nom) const {
+  for (size_t i = 0; i < FColonnes.size(); ++i) {
+    if (dal::MemeTexte(FColonnes[i].Nom, Nom)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+const Variant& TLiteQuery::Valeur(int32_t Index) const {
+  static const Variant Vide = Variant::Null();
+  if (Eof()) return Vide;
+  return FLignes[FPosition].at(static_cast<size_t>(Index));
+}
+
+}  // namespace kel

@@ -1,0 +1,248 @@
+// The SQLite access components: the journal chosen per file system and the log removed at close, the file
+// left as a plain SQLite file, the refused password, statement objects (kinds, values, parameters, errors)
+// and the registered Jet functions.
+#include <gtest/gtest.h>
+
+#include "data/TKELDALException.h"
+#include "data/engines/KELFonctionsSQLite.h"
+#include "data/engines/TLiteConnection.h"
+#include "data/engines/tests/OutilsSQLiteTest.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+namespace {
+
+class TConnexionTest : public ::testing::Test {
+protected:
+  TConnexionTest() { Connexion.SetDatabase(Fichier); }
+  ~TConnexionTest() override { TLiteConnection::ForcerSystemeFichiersReseau(std::nullopt); }
+
+  // The first value of a query as text ("<NULL>" for NULL).
+  std::string Valeur(const std::string& Requete) {
+    TLiteQuery q(Connexion);
+    q.SetSQL(Requete);
+    q.Open();
+    const Variant& v = q.Valeur(0);
+    if (v.EstNull()) return "<NULL>";
+    if (v.Est<int64_t>()) return std::to_string(v.Lire<int64_t>());
+    if (v.Est<double>()) return FloatToStr(v.Lire<double>());
+    return v.Est<std::string>() ? v.Lire<std::string>() : "?";
+  }
+
+  TRepertoireTemporaire Repertoire;
+  std::string Fichier = Repertoire.Chemin() + "/BASE.DB";
+  TLiteConnection Connexion;
+};
+
+TEST_F(TConnexionTest, JournalWalSurDisqueLocalRetireALaFermeture) {
+  Connexion.ExecuterTexte("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)");
+  EXPECT_EQ(Connexion.Journal(), TLiteConnection::TJournal::Wal);
+  EXPECT_EQ(Valeur("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(Valeur("PRAGMA synchronous"), "1");  // NORMAL
+  EXPECT_TRUE(Existe(Fichier + "-wal"));
+
+  Connexion.Disconnect();
+  // The last connection checkpointed the log into the file and removed it: the file alone is complete.
+  EXPECT_FALSE(Existe(Fichier + "-wal"));
+  EXPECT_FALSE(Existe(Fichier + "-shm"));
+  const std::string copie = Repertoire.Chemin() + "/COPIE.DB";
+  std::filesystem::copy_file(Fichier, copie);
+  EXPECT_EQ(LireBrut(copie, "SELECT COUNT(*), SUM(A) FROM T"), (std::vector<std::string>{"2|3"}));
+  const std::string outil = OutilSqlite3(copie, "SELECT COUNT(*) FROM T;");
+  if (outil != "<absent>") {
+    EXPECT_EQ(outil, "2\n");
+  }
+}
+
+TEST_F(TConnexionTest, JournalRollbackSurSystemeReseau) {
+  TLiteConnection::ForcerSystemeFichiersReseau(true);
+  Connexion.ExecuterTexte("CREATE TABLE T (A INTEGER)");
+  EXPECT_EQ(Connexion.Journal(), TLiteConnection::TJournal::Rollback);
+  EXPECT_EQ(Valeur("PRAGMA journal_mode"), "delete");
+  EXPECT_FALSE(Existe(Fichier + "-wal"));
+}
+
+TEST(TLiteConnection, SystemesReseau) {
+  for (const int64_t type : {0x6969LL, 0x517BLL, 0xFE534D42LL, 0xFF534D42LL, 0x65735546LL}) {
+    EXPECT_TRUE(TLiteConnection::EstSystemeFichiersReseau(type)) << std::hex << type;
+  }
+  for (const int64_t type : {0xEF53LL /* ext4 */, 0x01021994LL /* tmpfs */, 0x58465342LL /* xfs */}) {
+    EXPECT_FALSE(TLiteConnection::EstSystemeFichiersReseau(type)) << std::hex << type;
+  }
+}
+
+TEST_F(TConnexionTest, MotDePasseRefuse) {
+  Connexion.SetPassword("secret");
+  try {
+    Connexion.Connect();
+    FAIL() << "mot de passe accepté";
+  } catch (const TKELDALException& e) {
+    EXPECT_NE(e.Message().find("seul un mot de passe vide est accepté"), std::string::npos) << e.Message();
+  }
+  EXPECT_FALSE(Connexion.Connected());
+  EXPECT_FALSE(Existe(Fichier));
+}
+
+TEST_F(TConnexionTest, ErreurSQLite) {
+  try {
+    Connexion.ExecuterTexte("SELECT * FROM ABSENTE");
+    FAIL();
+  } catch (const ESQLiteError& e) {
+    EXPECT_EQ(e.Message(), "Erreur SQLite : no such table: ABSENTE");
+  }
+  // A text of several statements stops at the failing one; the ones before it stay applied.
+  Connexion.ExecuterTexte("CREATE TABLE T (A INTEGER)");
+  EXPECT_THROW(Connexion.ExecuterTexte("INSERT INTO T VALUES (1); INSERT INTO X VALUES (2); INSERT INTO T VALUES (3)"),
+               ESQLiteError);
+  EXPECT_EQ(Valeur("SELECT group_concat(A) FROM T"), "1");
+}
+
+TEST_F(TConnexionTest, RequeteTypesValeursEtParametres) {
+  Connexion.ExecuterTexte(
+      "CREATE TABLE T (CODE VARCHAR(10) NOT NULL, ACTIF BIT, D DATETIME, M FLOAT, N INTEGER, NOTE TEXT, W BYTES);"
+      "INSERT INTO T VALUES ('A  ', 1, '2024-03-05 14:05:09', 1.5, 7, 'x', 3);"
+      "INSERT INTO T VALUES ('B', 0, 0, NULL, 8, NULL, 4);"
+      "INSERT INTO T VALUES ('C', 1, '1899-12-30 09:30:00', 2, 9, 'z', 5)");
+  TLiteQuery q(Connexion);
+  q.SetSQL("SELECT CODE, ACTIF, D, M, N, NOTE, W, N * 2 AS DOUBLE_N, M / 2 AS DEMI, 'lib' AS LIB FROM T "
+           "WHERE N >= :MINI ORDER BY N");
+  q.DefinirParametre("mini", Variant(int64_t{7}));
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 3);
+  const std::vector<std::pair<TFieldType, int32_t>> attendus = {
+      {ftString, 10}, {ftBoolean, 0}, {ftDateTime, 0}, {ftFloat, 0}, {ftInteger, 0},
+      {ftWideMemo, 0}, {ftWord, 0},  {ftInteger, 0},  {ftFloat, 0}, {ftWideMemo, 0}};
+  for (int32_t i = 0; i < q.FieldCount(); ++i) {
+    EXPECT_EQ(q.Colonne(i).Type, attendus[static_cast<size_t>(i)].first) << q.Colonne(i).Nom;
+    EXPECT_EQ(q.Colonne(i).Taille, attendus[static_cast<size_t>(i)].second) << q.Colonne(i).Nom;
+  }
+  EXPECT_TRUE(q.Colonne(0).Requis);
+  EXPECT_FALSE(q.Colonne(1).Requis);
+  EXPECT_EQ(q.IndexColonne("double_n"), 7);
+
+  EXPECT_EQ(q.Valeur(0), Variant("A  "));
+  EXPECT_EQ(q.Valeur(1), Variant(true));
+  EXPECT_EQ(q.Valeur(2), Variant(VarDate{EncodeDate(2024, 3, 5) + EncodeTime(14, 5, 9, 0)}));
+  q.Next();
+  EXPECT_EQ(q.Valeur(1), Variant(false));
+  EXPECT_EQ(q.Valeur(2), Variant(VarDate{0}));
+  EXPECT_TRUE(q.Valeur(3).EstNull());
+  q.Next();
+  EXPECT_EQ(q.Valeur(2), Variant(VarDate{EncodeTime(9, 30, 0, 0)}));
+  q.Next();
+  EXPECT_TRUE(q.Eof());
+
+  // Parameters keep their values; a parameter without value is NULL and matches nothing.
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 3);
+  q.EffacerParametres();
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 0);
+}
+
+TEST(KELFonctionsSQLite, LectureEtEcritureDesDates) {
+  const TDateTime jour = EncodeDate(2024, 3, 5);
+  const TDateTime heure = EncodeTime(14, 5, 9, 0);
+  const struct {
+    const char* Texte;
+    bool Lu;
+    TDateTime Valeur;
+  } cas[] = {{"2024-03-05", true, jour},
+             {"2024-03-05 14:05:09", true, jour + heure},
+             {"2024-03-05T14:05:09.250", true, jour + heure + EncodeTime(0, 0, 0, 250)},
+             {"2024-03-05 14:05", true, jour + EncodeTime(14, 5, 0, 0)},
+             {"14:05:09", true, heure},
+             {"05-03-2024 14:05:09", true, jour + heure},
+             {"05/03/2024 14:05:09", true, jour + heure},
+             {"05/03/2024", true, jour},
+             {"2024-02-30", false, 0},
+             {"2024-03-05 25:00:00", false, 0},
+             {"05.03.2024", false, 0},
+             {"", false, 0},
+             {"2024-03-05x", false, 0}};
+  for (const auto& c : cas) {
+    TDateTime v = 0;
+    EXPECT_EQ(KELFonctionsSQLite::LireDateHeure(c.Texte, v), c.Lu) << c.Texte;
+    if (c.Lu) {
+      EXPECT_NEAR(v, c.Valeur, 1e-9) << c.Texte;
+    }
+  }
+  EXPECT_EQ(KELFonctionsSQLite::EcrireDateHeure(jour + heure), "2024-03-05 14:05:09");
+  EXPECT_EQ(KELFonctionsSQLite::EcrireDateHeure(heure), "1899-12-30 14:05:09");
+  EXPECT_EQ(KELFonctionsSQLite::LitteralDateHeure(0), "0");
+  EXPECT_EQ(KELFonctionsSQLite::LitteralDateHeure(jour), "DATETIME('2024-03-05 00:00:00')");
+}
+
+TEST_F(TConnexionTest, FonctionsJet) {
+  const struct {
+    const char* Expression;
+    const char* Attendu;
+  } cas[] = {{"LEN('été')", "3"},
+             {"len(NULL)", "<NULL>"},
+             {"UCASE('éte a')", "ÉTE A"},
+             {"LCASE('ÉTÉ A')", "été a"},
+             {"MID('abcdef', 2, 3)", "bcd"},
+             {"MID('abcdef', 3)", "cdef"},
+             {"MID('été', 2, 1)", "t"},
+             {"YEAR('2024-03-05 14:05:09')", "2024"},
+             {"MONTH('2024-03-05 14:05:09')", "3"},
+             {"DAY('05/03/2024 14:05:09')", "5"},
+             {"HOUR('2024-03-05 14:05:09')", "14"},
+             {"MINUTE('1899-12-30 14:05:09')", "5"},
+             {"SECOND('14:05:09')", "9"},
+             {"YEAR('pas une date')", "<NULL>"},
+             {"YEAR(45356)", "2024"},
+             {"DATESERIAL(2024, 3, 5)", "2024-03-05 00:00:00"},
+             {"DATESERIAL(2024, 14, 1)", "2025-02-01 00:00:00"},
+             {"DATESERIAL(2024, 3, 0)", "2024-02-29 00:00:00"},
+             {"DATESERIAL(1899, 12, 30)", "0"},
+             {"TIMESERIAL(14, 5, 0)", "1899-12-30 14:05:00"},
+             {"TIMESERIAL(25, 0, 0)", "1899-12-31 01:00:00"},
+             {"DATEVALUE('05/03/2024')", "2024-03-05 00:00:00"},
+             {"DATEVALUE('2024-03-05 14:05:09')", "2024-03-05 00:00:00"},
+             {"NZ(NULL, 'x')", "x"},
+             {"NZ(NULL)", ""},
+             {"NZ(4, 'x')", "4"},
+             {"VAL(' 12.5abc')", "12,5"},
+             {"VAL('abc')", "0"},
+             {"INT(-1.5)", "-2"},
+             {"CINT(2.5)", "2"},
+             {"CLNG(3.5)", "4"},
+             {"CDBL('1.25')", "1,25"},
+             {"CSTR(12)", "12"},
+             {"LENGTH(NOW()) = 19", "1"}};
+  for (const auto& c : cas) EXPECT_EQ(Valeur(std::string("SELECT ") + c.Expression), c.Attendu) << c.Expression;
+}
+
+TEST_F(TConnexionTest, FermetureLibereLesRequetesQuiSePreparentDeNouveau) {
+  Connexion.ExecuterTexte("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (5)");
+  TLiteQuery q(Connexion);
+  q.SetSQL("SELECT A FROM T");
+  q.Open();
+  Connexion.Disconnect();
+  EXPECT_FALSE(Existe(Fichier + "-wal"));
+  q.Open();
+  EXPECT_EQ(q.Valeur(0), Variant(int64_t{5}));
+  EXPECT_TRUE(Connexion.Connected());
+}
+
+TEST_F(TConnexionTest, DernierIdInsereEtTransaction) {
+  Connexion.ExecuterTexte("CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER)");
+  EXPECT_EQ(Connexion.DernierIdInsere(), 0);
+  Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (1)");
+  EXPECT_EQ(Connexion.DernierIdInsere(), 1);
+  Connexion.ExecuterTexte("INSERT INTO T (A) SELECT A FROM T WHERE A > 10");
+  EXPECT_EQ(Connexion.DernierIdInsere(), 0);  // that INSERT added nothing
+
+  EXPECT_THROW(Connexion.Transaction([&] {
+    Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (2)");
+    Connexion.ExecuterTexte("INSERT INTO ABSENTE VALUES (3)");
+  }),
+               ESQLiteError);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T"), "1");
+  Connexion.Transaction([&] { Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (2)"); });
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T"), "2");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,100 @@
+// Shared pieces of the data-layer tests: a temporary folder per test, a table dataset over one table, and
+// a database named TEST on the test engine, reading the test structure file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "data/tests/TMoteurTest.h"
+
+namespace kel {
+
+inline std::string RepertoireStructuresTest() { return KEL_DATA_TESTS_DIR "/structures"; }
+
+// A folder of its own, removed at the end of the test.
+class TRepertoireTemporaire {
+public:
+  TRepertoireTemporaire() {
+    static int compteur = 0;
+    FChemin = std::filesystem::temp_directory_path() /
+              ("kel_data_" + std::to_string(::getpid()) + "_" + std::to_string(++compteur));
+    std::filesystem::create_directories(FChemin);
+  }
+  ~TRepertoireTemporaire() {
+    std::error_code ec;
+    std::filesystem::remove_all(FChemin, ec);
+  }
+  std::string Chemin() const { return FChemin.string(); }
+  std::string Ecrire(const std::string& Nom, const std::string& Contenu) const {
+    const std::string chemin = (FChemin / Nom).string();
+    std::ofstream(chemin, std::ios::binary) << Contenu;
+    return chemin;
+  }
+
+private:
+  std::filesystem::path FChemin;
+};
+
+// A table dataset reduced to its table name, on the database TEST unless told otherwise. Once opened
+// through OuvrirDepuisMoteur, every opening (a refresh reopens) joins the database's open datasets and
+// reads the whole table from the engine.
+class TDataSetTest : public TKELDataSet {
+public:
+  explicit TDataSetTest(std::string Table, const std::string& Alias = "TEST") : FTable(std::move(Table)) {
+    SetDatabaseName(Alias);
+  }
+  std::string NomTable(bool) override { return FTable; }
+  std::string ClassName() const override { return "TKELTable"; }
+  void OuvrirDepuisMoteur() {
+    FChargerALOuverture = true;
+    Open();
+  }
+  // The fields were made on opening: closing removes them.
+  void MarquerChampsCreesALOuverture() { SetChampsPersistantsExiste(false); }
+  // A refresh finds the row by all its columns, as a query dataset does, instead of by its key.
+  bool CommeUneRequete = false;
+
+protected:
+  std::string ChampsRechercheRafraichissement() override {
+    return CommeUneRequete ? TKELDataSet::ChampsRechercheRafraichissement() : ChampsClePrimaire();
+  }
+  void DoAfterOpen() override {
+    TKELDataSet::DoAfterOpen();
+    if (!FChargerALOuverture) return;
+    DataBase()->AjouterKELDataSetRelie(this);
+    DataBase()->Moteur()->OuvrirTable(*this);
+  }
+
+private:
+  std::string FTable;
+  bool FChargerALOuverture = false;
+};
+
+// The database TEST on a test engine, its structure read from the test structure file.
+class TBaseTest : public ::testing::Test {
+protected:
+  explicit TBaseTest(const std::string& NomMoteur = "Jet") {
+    auto moteur = std::make_unique<TMoteurTest>(NomMoteur);
+    Moteur = moteur.get();
+    FMoteur = std::move(moteur);
+    Base.SetName("BaseTest");
+    Base.SetDatabaseName("TEST");
+    Base.SetRepertoireStructure(RepertoireStructuresTest());
+    Base.SetMoteur(Moteur);
+    Base.Open();
+  }
+
+  std::unique_ptr<TMoteurTest> FMoteur;
+  TMoteurTest* Moteur = nullptr;
+  TKELDataBase Base;
+};
+
+}  // namespace kel
