@@ -4,8 +4,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <vector>
 
 #include "data/KELBddJet.h"
 #include "data/TMoteurDAO.h"
