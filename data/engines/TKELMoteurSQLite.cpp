@@ -7,7 +7,6 @@
 
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
-#include "data/engines/KELAdaptationSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
@@ -35,18 +34,6 @@ const bool Enregistre = [] {
   kel_moteur_sqlite_enregistre = 1;
   return true;
 }();
-
-// The order of a statement: its first word after leading blanks and opening brackets, upper-cased. An
-// empty statement is a range error, as the procedural API's reading of orders is.
-std::string OrdreSQL(const std::string& Requete) {
-  size_t p = 0;
-  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
-  while (p < Requete.size() && Requete[p] == '(') ++p;
-  if (p >= Requete.size()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
-  size_t fin = p;
-  while (fin < Requete.size() && static_cast<unsigned char>(Requete[fin]) > ' ') ++fin;
-  return UpperCase(Requete.substr(p, fin - p));
-}
 
 std::string SansBlancsFinaux(const std::string& Texte) {
   size_t fin = Texte.size();
@@ -126,7 +113,8 @@ public:
     if (FieldCount() == 0) {
       for (int32_t i = 0; i < requete.FieldCount(); ++i) {
         const TColonneLite& c = requete.Colonne(i);
-        std::unique_ptr<TField> champ = CreerChampParDefaut(c.Type);
+        // Integers as 64-bit fields: SQLite has one integer kind.
+        std::unique_ptr<TField> champ = CreerChampParDefaut(c.Type == ftInteger ? ftLargeint : c.Type);
         champ->SetFieldName(c.Nom);
         // No cut: SQLite does not hold texts to their declared size.
         if (c.Type == ftString) champ->SetSize(std::max<int32_t>(c.Taille, 65535));
@@ -276,7 +264,9 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
   TLiteQuery& requete = ObtenirRequete(verrou);
   requete.Close();
   KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQL", Requete);
-  const std::string ordre = OrdreSQL(Requete);
+  const std::string ordre = ExtraireOrdre(Requete);
+  // An empty statement is a range error, as the procedural API's reading of orders is.
+  if (ordre.empty()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
 
   std::string texte = Requete;
   if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {

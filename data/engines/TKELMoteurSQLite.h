@@ -128,6 +128,9 @@ public:
   // "..." literals become '...' ("" inside becomes ", ' becomes ''), and a literal that is exactly a
   // date-time written "dd-mm-yyyy hh:nn:ss" or "dd/mm/yyyy hh:nn:ss" is written "yyyy-mm-dd hh:nn:ss".
   static void AdapterStockage(std::string& Requete);
+  // The order of a statement: its first word after leading blanks and opening brackets, upper-cased
+  // ("" for an empty statement).
+  static std::string ExtraireOrdre(const std::string& Requete);
 
   // ---- Tables and structure ------------------------------------------------------------------------------
   void MarquerTableModifiee(TKELDataSet& DataSet);

@@ -5,6 +5,7 @@
 // dialect rules share). Every rule here acts outside literals only, so that a value written into a statement
 // (a memo holding "MID(x" or "DATESERIAL(a", a label holding " TEXT " or "= TRUE") reaches the database as
 // written and never makes the write fail.
+#include <algorithm>
 #include <string_view>
 
 #include "data/engines/KELAdaptationSQL.h"
@@ -95,6 +96,12 @@ void RemplacerApresSautDeLigne(std::string& s, std::string_view mot, std::string
   s = std::move(r);
 }
 
+// Whether texte occurs anywhere (letters a-z without case): when it does not, it occurs outside no literal.
+bool Contient(std::string_view s, std::string_view texte) {
+  return std::search(s.begin(), s.end(), texte.begin(), texte.end(),
+                     [](char a, char b) { return MajusculeAscii(a) == MajusculeAscii(b); }) != s.end();
+}
+
 // The first ")" at or after depuis outside literals.
 size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
 
@@ -117,15 +124,6 @@ void Arguments(std::string_view liste, std::string& x, std::string& y, std::stri
 
 bool Entiers(const std::string& a, const std::string& b, const std::string& c, int32_t& x, int32_t& y, int32_t& z) {
   return TryStrToInt(a, x) && TryStrToInt(b, y) && TryStrToInt(c, z);
-}
-
-// The order of a statement without raising on an empty one.
-std::string Ordre(std::string_view s) {
-  size_t p = 0;
-  while (p < s.size() && (static_cast<unsigned char>(s[p]) <= ' ' || s[p] == '(')) ++p;
-  size_t fin = p;
-  while (fin < s.size() && static_cast<unsigned char>(s[fin]) > ' ' && s[fin] != '(') ++fin;
-  return UpperCase(s.substr(p, fin - p));
 }
 
 std::string LitteralHeure(int h, int n, int s) {
@@ -160,6 +158,15 @@ void AjouterLitteral(std::string& r, const std::string& contenu) {
 }
 
 }  // namespace
+
+std::string TKELMoteurSQLite::ExtraireOrdre(const std::string& Requete) {
+  size_t p = 0;
+  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
+  while (p < Requete.size() && Requete[p] == '(') ++p;
+  size_t fin = p;
+  while (fin < Requete.size() && static_cast<unsigned char>(Requete[fin]) > ' ') ++fin;
+  return UpperCase(std::string_view(Requete).substr(p, fin - p));
+}
 
 // ---- Pipelines --------------------------------------------------------------------------------------------
 
@@ -198,7 +205,7 @@ void TKELMoteurSQLite::RemplacerTypeColonne(std::string& Requete, const std::str
 }
 
 void TKELMoteurSQLite::AdapterCreation(std::string& Requete) {
-  const std::string ordre = Ordre(Requete);
+  const std::string ordre = ExtraireOrdre(Requete);
   if (ordre != "CREATE" && ordre != "ALTER") return;
   // The ";" lets a type word at the very end match the rules that want a character after it.
   Requete += ';';
@@ -218,6 +225,7 @@ void TKELMoteurSQLite::AdapterCreation(std::string& Requete) {
 // ---- Dates --------------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
+  if (!Contient(Requete, "SERIAL(") && !Contient(Requete, "DATEVALUE(")) return;
   std::string& r = Requete;
   // DATEVALUE('d/m/y') -> DATESERIAL(y,m,d)
   for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != npos; p = ChercherHorsLitteraux(r, "DATEVALUE(")) {
@@ -290,6 +298,7 @@ std::string TKELMoteurSQLite::FormaterDateHeure(uint16_t Annee, uint16_t Mois, u
 void TKELMoteurSQLite::RemplacerMid(std::string& Requete) {
   static const char* const Formes[][2] = {
       {" MID(", " SUBSTR("}, {",MID(", ",SUBSTR("}, {"=MID(", "=SUBSTR("}, {"(MID(", "(SUBSTR("}};
+  if (!Contient(Requete, "MID(")) return;
   std::string& r = Requete;
   for (const auto& forme : Formes) {
     const std::string_view ancienne = forme[0];
@@ -361,7 +370,7 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 // ---- Storage step ------------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
-  const std::string ordre = Ordre(Requete);
+  const std::string ordre = ExtraireOrdre(Requete);
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
   if (Requete.find_first_of("\"'") == npos) return;
   const std::string& s = Requete;

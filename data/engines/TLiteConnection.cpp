@@ -425,7 +425,11 @@ void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
   enum { Entier = 1, Grand = 2, Reel = 4, Texte = 8, Octets = 16 };
   for (size_t i = 0; i < FColonnes.size(); ++i) {
     TColonneLite& c = FColonnes[i];
-    if (!c.TypeDeclare.empty()) continue;
+    if (!c.TypeDeclare.empty()) {
+      // A 64-bit integer in an INTEGER column (SQLite has one integer kind).
+      if (c.Type == ftInteger && (TypesVus[i] & 2) != 0) c.Type = ftLargeint;
+      continue;
+    }
     const int vus = TypesVus[i];
     c.Taille = 0;
     if (vus & Texte) c.Type = ftWideMemo;
@@ -452,6 +456,12 @@ void TLiteQuery::Open() {
     for (int i = 0; i < n; ++i) {
       const TColonneLite& c = FColonnes[static_cast<size_t>(i)];
       ligne.push_back(LireValeur(FStmt, i, c.Type));
+      if (c.Type == ftInteger && sqlite3_column_type(FStmt, i) == SQLITE_INTEGER) {
+        const int64_t v = sqlite3_column_int64(FStmt, i);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+          typesVus[static_cast<size_t>(i)] |= 2;
+        }
+      }
       if (c.TypeDeclare.empty()) {
         switch (sqlite3_column_type(FStmt, i)) {
           case SQLITE_INTEGER: {

@@ -132,6 +132,14 @@ TEST_F(TConnexionTest, RequeteTypesValeursEtParametres) {
   q.Next();
   EXPECT_TRUE(q.Eof());
 
+  // An INTEGER column holding a 64-bit value is read as a 64-bit integer.
+  Connexion.ExecuterTexte("INSERT INTO T (CODE, N) VALUES ('D', 5000000000)");
+  TLiteQuery grand(Connexion);
+  grand.SetSQL("SELECT N FROM T");
+  grand.Open();
+  EXPECT_EQ(grand.Colonne(0).Type, ftLargeint);
+  Connexion.ExecuterTexte("DELETE FROM T WHERE CODE = 'D'");
+
   // Parameters keep their values; a parameter without value is NULL and matches nothing.
   q.Open();
   EXPECT_EQ(q.RecordCount(), 3);
