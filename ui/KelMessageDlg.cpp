@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "foundation/KELChaine.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/U_Macro.h"
 
 namespace kel {
 
@@ -36,6 +38,33 @@ const char* LibelleType(TMsgDlgType type) {
   }
 }
 
+// Answer of a "CONFIRMATION" macro line; 0 for any other text (the user is then asked).
+int ReponseConfirmation(const std::string& texte) {
+  static const struct {
+    const char* texte;
+    int reponse;
+  } table[] = {{"OK", mrOk}, {"ANNULER", mrCancel}, {"OUI", mrYes}, {"NON", mrNo}, {"IGNORER", mrIgnore},
+               {"RECOMMENCER", mrRetry}};
+  for (const auto& r : table)
+    if (texte == r.texte) return r.reponse;
+  return mrNone;
+}
+
+// The answer a running macro gives to the message, 0 when the user must be asked.
+int ReponseMacro(const std::string& message, TMsgDlgButtons boutons, uint16_t defaut) {
+  std::string reponse = KELMacro::LigneEnCours();
+  const std::string premierMot = KELChaine::ExtraireEltSyntaxical(reponse, ' ');
+  if (boutons == mbOKSeul) {
+    AjouterCompteRendu(message);
+    return mrOk;
+  }
+  if (premierMot == "CONFIRMATION") {
+    KELMacro::ConsommerLigne();
+    return ReponseConfirmation(reponse);
+  }
+  return defaut;
+}
+
 }  // namespace
 
 bool EstThreadPrincipal() { return std::this_thread::get_id() == gThreadPrincipal; }
@@ -50,6 +79,17 @@ int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType
   if (Redirection()) {
     Redirection()(aMessage, aDialogType);
     return ReponseSansUtilisateur(aButtons, defaut);
+  }
+  if (KELMacro::MacroEnCours()) {
+    const int reponse = ReponseMacro(aMessage, aButtons, defaut);
+    if (reponse != mrNone) {
+      // Let whoever watches the macro see the message, without waiting for anyone.
+      if (auto dialogue = Dialogue()) {
+        std::unique_ptr<IMessageAffiche> fenetre = dialogue->Montrer(aMessage, aDialogType, aButtons);
+        if (fenetre) KELMacro::AttendreMacro(800);
+      }
+      return reponse;
+    }
   }
   if (auto dialogue = Dialogue()) return dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx);
   // No operator to ask: keep the message where someone will read it, and answer without waiting.

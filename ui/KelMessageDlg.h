@@ -6,6 +6,9 @@
 // shown by a dialog back-end that a program with a user interface registers; without sink and back-end (a
 // program with no operator) the message goes to the report file and standard error and the box answers the
 // same way, so it never waits.
+//
+// While a UI macro runs (ui/U_Macro.h) an OK-only message goes to the macro report and a "CONFIRMATION"
+// line answers a question; a message answered that way is shown for 800 ms without waiting for anyone.
 #pragma once
 
 #include <cstdint>
@@ -40,11 +43,25 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRet
 // The program-wide sink: message text and dialog type. Called on the main thread only.
 using TRedirectionMessages = std::function<void(const std::string& message, TMsgDlgType type)>;
 
+// A message window shown without being run modally; destroying it closes the window.
+class IMessageAffiche {
+public:
+  virtual ~IMessageAffiche() = default;
+};
+
 // The window that asks the user; registered by programs with a user interface.
 class IDialogueStandard {
 public:
   virtual ~IDialogueStandard() = default;
+  // Runs the standard dialog modally, centred on the screen; the modal result of the button pressed.
   virtual int Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) = 0;
+  // Creates the same dialog, shows it without running it modally and repaints it; the message box keeps it
+  // for the macro's pause, then destroys it. nullptr: nothing shown (the default).
+  virtual std::unique_ptr<IMessageAffiche> Montrer(const std::string& message, TMsgDlgType type,
+                                                   TMsgDlgButtons boutons) {
+    (void)message, (void)type, (void)boutons;
+    return nullptr;
+  }
 };
 
 class KelMessageDlg {

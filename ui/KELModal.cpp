@@ -1,0 +1,46 @@
+#include "ui/KELModal.h"
+
+#include <deque>
+
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+struct EtatModal {
+  std::shared_ptr<IExecuteurModal> executeur;
+  std::deque<int> reponses;
+};
+
+EtatModal& Etat() {
+  static EtatModal etat;
+  return etat;
+}
+
+}  // namespace
+
+int TExecuteurModalBatch::Executer(IFormeModale& forme) {
+  KELLog::Signaler("Fenêtre \"" + forme.NomForme() + "\" non affichée (exécution sans opérateur) : Annuler");
+  return mrCancel;
+}
+
+int KELModal::Executer(IFormeModale& forme) {
+  EtatModal& e = Etat();
+  KELLog::Ecrire("KELModal.Executer", forme.NomForme());
+  if (!e.reponses.empty()) {
+    const int reponse = e.reponses.front();
+    e.reponses.pop_front();
+    return reponse;
+  }
+  if (e.executeur) return e.executeur->Executer(forme);
+  TExecuteurModalBatch batch;
+  return batch.Executer(forme);
+}
+
+void KELModal::DefinirExecuteur(std::shared_ptr<IExecuteurModal> executeur) { Etat().executeur = std::move(executeur); }
+void KELModal::AjouterReponse(int resultat) { Etat().reponses.push_back(resultat); }
+void KELModal::ViderReponses() { Etat().reponses.clear(); }
+
+}  // namespace kel
