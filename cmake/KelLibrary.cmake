@@ -9,14 +9,20 @@ function(kel_library name)
   endif()
 endfunction()
 
-# kel_tests(<name> SOURCES ... DEPENDS ...): one GoogleTest program per library, each test a CTest case.
+# kel_tests(<name> [MAIN_PROPRE] SOURCES ... DEPENDS ...): one GoogleTest program per library, each test a
+# CTest case. MAIN_PROPRE: the sources bring their own main (a program that must create an application object
+# before the tests run), so gtest_main is not linked.
 function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  if(ARG_MAIN_PROPRE)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -1,7 +1,8 @@
 // The small vocabulary shared by the memory table, its fields and its index definitions: dataset states,
-// field kinds, option sets (index, locate, filter, copy), fetch modes, error actions, and the two
-// exceptions of the data classes (EDatabaseError for a refused dataset operation, EAbort for a silent
-// abandon). Names are the class library's, so code written against the original datasets reads the same.
+// field kinds, option sets (index, locate, filter, copy), fetch modes, error actions, and the exception of
+// the data classes (EDatabaseError for a refused dataset operation; the silent abandon EAbort is one of the
+// base exceptions). Names are the class library's, so code written against the original datasets reads
+// the same.
 // Header-only and light: every dataset of the data layer includes it.
 #pragma once
 
@@ -21,9 +22,6 @@ struct TEnregistrement;
 // field, required field empty, bad filter text ... The message is French and, when the dataset has a
 // name, starts with that name and ": ".
 KEL_CLASSE_EXCEPTION(EDatabaseError, Exception);
-// A silent abandon ("Opération abandonnée"): raised when an error handler answers daAbort. Callers that
-// report errors to the operator skip it.
-KEL_CLASSE_EXCEPTION(EAbort, Exception);
 
 // What the dataset is doing. dsCalcFields and dsFilter are entered only for the duration of a
 // calculated-fields handler and a record-filter handler; the fields then read the record being computed or

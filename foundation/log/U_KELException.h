@@ -72,6 +72,8 @@ KEL_CLASSE_EXCEPTION(EFOpenError, Exception);
 KEL_CLASSE_EXCEPTION(EInOutError, Exception);
 // A call of an operation that a class leaves abstract.
 KEL_CLASSE_EXCEPTION(EAbstractError, Exception);
+// A silent abandon ("Opération abandonnée"): callers that report errors to the operator skip it.
+KEL_CLASSE_EXCEPTION(EAbort, Exception);
 
 // Class name of any exception: ClassName() for ours, the demangled type name otherwise.
 std::string NomClasseException(const std::exception& e);

@@ -1,0 +1,27 @@
+// Opening a document with its default program (the shell's "open" verb), behind one interface: a program
+// with windows registers the desktop opener; without one (the batch program) the request becomes a report
+// line; tests record the calls. A link is only ever opened as a file or an http(s) address, never run as
+// a command line. No Qt here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kel {
+
+class IShell {
+public:
+  virtual ~IShell() = default;
+  // Opens the document (a file path or an http(s) address) with its default program.
+  virtual void Ouvrir(const std::string& Document) = 0;
+};
+
+class KELShell {
+public:
+  KELShell() = delete;
+  // null: requests become report lines.
+  static void Definir(std::shared_ptr<IShell> Shell);
+  static void Ouvrir(const std::string& Document);
+};
+
+}  // namespace kel

@@ -1,0 +1,128 @@
+// The wait window component (see TAttente.h).
+#include "ui/TAttente.h"
+
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+TFabriqueFormAttente& Fabrique() {
+  static TFabriqueFormAttente fabrique;
+  return fabrique;
+}
+}  // namespace
+
+TAttente::TAttente(std::string Nom) : FNom(std::move(Nom)) {}
+TAttente::~TAttente() = default;
+
+void TAttente::DefinirFabrique(TFabriqueFormAttente F) { Fabrique() = std::move(F); }
+
+void TAttente::SetTitre(const std::string& Valeur) {
+  FTitre = Valeur;
+  if (FForm) {
+    FForm->AppliquerTitre(Valeur);
+    Rafraichir();
+  }
+}
+
+void TAttente::SetTexte(const std::string& Valeur) {
+  FTexte = Valeur;
+  if (FForm) {
+    FForm->AppliquerTexte(Valeur);
+    Rafraichir();
+  } else if (FEnLigne && EstThreadPrincipal()) {
+    KELLog::Ecrire(ClassName() + ".Texte", Valeur);
+  }
+}
+
+void TAttente::SetValeurMax(int Valeur) {
+  FValeurMax = Valeur;
+  if (FForm) {
+    FForm->AppliquerValeurMax(Valeur);
+    Rafraichir();
+  }
+}
+
+void TAttente::SetPosition(int Valeur) {
+  FPosition = Valeur;
+  if (FForm) {
+    FForm->AppliquerPosition(Valeur);
+    Rafraichir();
+  }
+}
+
+void TAttente::SetAfficherBoutonAnnuler(bool Valeur) {
+  FAfficherBoutonAnnuler = Valeur;
+  if (FForm) {
+    FForm->AppliquerBoutonAnnuler(Valeur);
+    Rafraichir();
+  }
+}
+
+bool TAttente::ValeurBoutonAnnuler() const { return FForm && FForm->Annule(); }
+
+void TAttente::Rafraichir() {
+  if (FForm) FForm->Rafraichir();
+}
+
+bool TAttente::LancerTraitement(TAttente* Sender) {
+  try {
+    SurTraitement(Sender);
+    return false;
+  } catch (const EAbort&) {
+    return true;
+  } catch (const std::exception& e) {
+    if (TCustomExceptionsNonGerees::GetInstance()) {
+      TCustomExceptionsNonGerees::Traiter(this, e);
+    } else {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+    return true;
+  }
+}
+
+void TAttente::Executer() {
+  if (!SurTraitement) return;
+  if (!EstThreadPrincipal()) {
+    SurTraitement(nullptr);
+    return;
+  }
+  if (FForm || FEnLigne) throw Exception(ClassName() + ".Executer() : " + FNom + " s'appelle lui-même");
+  if (!Fabrique()) {
+    // No window: the same failure rules, with the work run here.
+    FEnLigne = true;
+    bool erreur;
+    try {
+      erreur = LancerTraitement(this);
+    } catch (...) {
+      FEnLigne = false;
+      throw;
+    }
+    FEnLigne = false;
+    if (erreur) throw EAbort("Opération abandonnée");
+    return;
+  }
+  std::unique_ptr<IFormAttente> form = Fabrique()(*this);
+  FForm = form.get();
+  bool erreur = false;
+  try {
+    form->AppliquerTitre(FTitre);
+    form->AppliquerTexte(FTexte);
+    form->AppliquerPosition(FPosition);
+    form->AppliquerValeurMax(FValeurMax);
+    form->AppliquerBoutonAnnuler(FAfficherBoutonAnnuler);
+    form->ExecuterModal();
+    erreur = form->Erreur();
+  } catch (...) {
+    FForm = nullptr;
+    throw;
+  }
+  FForm = nullptr;
+  form.reset();
+  if (erreur) throw EAbort("Opération abandonnée");
+}
+
+}  // namespace kel

@@ -1,0 +1,86 @@
+// Back-ends of the message box and the desktop opener (see DialogueQt.h).
+#include "ui/qt/DialogueQt.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAttente.h"
+#include "ui/qt/TFormBarresProgression.h"
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kel {
+
+namespace {
+
+struct TBoutonQt {
+  TMsgDlgBtn Bouton;
+  const char* Texte;
+  QMessageBox::ButtonRole Role;
+  int Resultat;
+};
+
+// Results of the class library: mrClose 8, mrHelp 9, mrAll 12, mrNoToAll 13, mrYesToAll 14.
+const TBoutonQt BoutonsQt[] = {
+    {mbYes, "&Oui", QMessageBox::YesRole, mrYes},
+    {mbNo, "&Non", QMessageBox::NoRole, mrNo},
+    {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+    {mbCancel, "Annuler", QMessageBox::RejectRole, mrCancel},
+    {mbAbort, "&Abandonner", QMessageBox::RejectRole, mrAbort},
+    {mbRetry, "&Réessayer", QMessageBox::AcceptRole, mrRetry},
+    {mbIgnore, "&Ignorer", QMessageBox::AcceptRole, mrIgnore},
+    {mbAll, "&Tous", QMessageBox::AcceptRole, 12},
+    {mbNoToAll, "N&on pour tout", QMessageBox::NoRole, 13},
+    {mbYesToAll, "Oui pour &tout", QMessageBox::YesRole, 14},
+    {mbHelp, "&Aide", QMessageBox::HelpRole, 9},
+    {mbClose, "&Fermer", QMessageBox::RejectRole, 8},
+};
+
+}  // namespace
+
+int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int) {
+  QMessageBox boite;
+  boite.setObjectName("MessageDlg");
+  boite.setText(QString::fromStdString(message));
+  switch (type) {
+    case mtWarning: boite.setIcon(QMessageBox::Warning); boite.setWindowTitle("Avertissement"); break;
+    case mtError: boite.setIcon(QMessageBox::Critical); boite.setWindowTitle("Erreur"); break;
+    case mtInformation: boite.setIcon(QMessageBox::Information); boite.setWindowTitle("Information"); break;
+    case mtConfirmation: boite.setIcon(QMessageBox::Question); boite.setWindowTitle("Confirmation"); break;
+    default: boite.setWindowTitle(QString()); break;
+  }
+  if (boutons == 0) boutons = mbOKSeul;
+  std::vector<std::pair<QAbstractButton*, int>> resultats;
+  for (const TBoutonQt& b : BoutonsQt)
+    if (boutons & (1u << b.Bouton)) {
+      QPushButton* bouton = boite.addButton(QString::fromUtf8(b.Texte), b.Role);
+      resultats.emplace_back(bouton, b.Resultat);
+    }
+  boite.exec();
+  for (const auto& [bouton, resultat] : resultats)
+    if (boite.clickedButton() == bouton) return resultat;
+  return mrCancel;  // closed without a button
+}
+
+void TShellQt::Ouvrir(const std::string& Document) {
+  QString texte = QString::fromStdString(Document);
+  QUrl url(texte);
+  bool web = url.isValid() && (url.scheme() == "http" || url.scheme() == "https");
+  QDesktopServices::openUrl(web ? url : QUrl::fromLocalFile(texte));
+}
+
+void InstallerShellQt() { KELShell::Definir(std::make_shared<TShellQt>()); }
+
+void InstallerDialogueQt() { KelMessageDlg::DefinirDialogue(std::make_shared<TDialogueStandardQt>()); }
+
+void InstallerFenetresQt() {
+  InstallerDialogueQt();
+  InstallerExecuteurModalQt();
+  InstallerFormAttenteQt();
+  InstallerFenetresBarresQt();
+  InstallerShellQt();
+}
+
+}  // namespace kel

@@ -1,0 +1,33 @@
+// The back-ends a program with windows registers: the message box's window (a QMessageBox with the French
+// button texts, answering the program's modal results, mrYes 6 ...) and the desktop opener of documents.
+#pragma once
+
+#include <memory>
+
+#include "ui/KelMessageDlg.h"
+#include "ui/KELShell.h"
+
+namespace kel {
+
+class TDialogueStandardQt : public IDialogueStandard {
+public:
+  int Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) override;
+};
+
+// Registers the Qt back-end; a program with windows calls it once its QApplication exists.
+void InstallerDialogueQt();
+
+// Opens with QDesktopServices: an http(s) address as such, anything else as a local file path.
+class TShellQt : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override;
+};
+
+// Registers the desktop opener.
+void InstallerShellQt();
+
+// Everything a program with windows registers once its QApplication exists: the message box window, the
+// modal runner, the wait form, the progress windows and the desktop opener.
+void InstallerFenetresQt();
+
+}  // namespace kel

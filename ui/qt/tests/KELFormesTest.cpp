@@ -1,0 +1,211 @@
+// Base forms: zoom steps in the settings, scaling, modal results, the component-names mode and the
+// background colour walk; the Qt message box back-end.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "foundation/KELRegistre.h"
+#include "ui/U_Macro.h"
+#include "ui/qt/DialogueQt.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+void StockerZoom(const std::string& t) { KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "ZoomAppli", t); }
+std::string ZoomStocke() { return KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "ZoomAppli"); }
+
+class FicheEssai : public TFicheMacro {
+public:
+  FicheEssai() {
+    setObjectName("FicheEssai");
+    Edit = new QLineEdit(this);
+    Edit->setObjectName("EditCode");
+    Groupe = new QGroupBox(this);
+    Groupe->setObjectName("GroupBoxOptions");
+    Cadre = new TFrame(this);
+    Cadre->setObjectName("FrameAdresse");
+    Interne = new QLineEdit(Cadre);
+    Interne->setObjectName("EditRue");
+    Interne->setToolTip("Rue");
+    resize(200, 100);
+    ApresCreation();
+  }
+  QLineEdit* Edit;
+  QGroupBox* Groupe;
+  TFrame* Cadre;
+  QLineEdit* Interne;
+  int ScalesVus = 0;
+  void ScaleForPPI(int ppi) override {
+    ++ScalesVus;
+    TFicheMacro::ScaleForPPI(ppi);
+  }
+};
+
+TEST(KELZoom, EtapesLuesDansLesReglages) {
+  struct Cas { const char* stocke; int valeur; } cas[] = {{"", 96}, {"100", 96}, {"110", 106}, {"120", 115},
+                                                           {"125", 120}, {"115", 96}, {" 110", 96}};
+  for (const Cas& c : cas) {
+    StockerZoom(c.stocke);
+    EXPECT_EQ(KELZoom::ObtenirZoomEnCours().Valeur, c.valeur) << c.stocke;
+  }
+  StockerZoom("125");
+  EXPECT_DOUBLE_EQ(TKELFormAbstraite::RecupererZoom(), 1.2);
+  StockerZoom("100");
+  EXPECT_DOUBLE_EQ(TKELFormAbstraite::RecupererZoom(), 0.96);
+}
+
+TEST(KELZoom, ZoomerDeZoomerAuxBornesEtFicheRedimensionnee) {
+  FicheEssai f;
+  StockerZoom("125");
+  KELZoom::Zoomer(&f);
+  EXPECT_EQ(ZoomStocke(), "125");
+  EXPECT_EQ(f.ScalesVus, 0);
+  StockerZoom("100");
+  KELZoom::DeZoomer(&f);
+  EXPECT_EQ(ZoomStocke(), "100");
+  EXPECT_EQ(f.ScalesVus, 0);
+  KELZoom::Zoomer(&f);
+  EXPECT_EQ(ZoomStocke(), "110");
+  EXPECT_EQ(f.ScalesVus, 1);
+  EXPECT_EQ(f.PixelsPerInch(), 106);
+  EXPECT_EQ(f.width(), 221);  // 200 x 106 / 96
+  KELZoom::DeZoomer(nullptr);
+  EXPECT_EQ(ZoomStocke(), "100");
+  KELZoom::Zoomer(nullptr);
+  KELZoom::Reinitialiser(&f);
+  EXPECT_EQ(ZoomStocke(), "100");
+  EXPECT_EQ(f.PixelsPerInch(), 96);
+  EXPECT_EQ(f.width(), 200);
+}
+
+TEST(TKELForm, AdapterZoomEtDensiteHorsLimites) {
+  StockerZoom("120");
+  FicheEssai f;
+  f.ScaleForPPI(96);
+  EXPECT_EQ(f.PixelsPerInch(), 115);
+  EXPECT_EQ(f.AdapterZoom(100), 120);  // p = Round(115 x 100 / 96) = 120
+  EXPECT_EQ(f.AdapterZoom(18), 22);    // 21,6
+  f.ScaleForPPI(144);
+  EXPECT_EQ(f.PixelsPerInch(), 172);   // 172,5 -> even neighbour
+  EXPECT_THROW(f.ScaleForPPI(2000000000), ERangeError);
+  EXPECT_THROW(f.AdapterZoom(2000000000), ERangeError);
+  StockerZoom("100");
+}
+
+TEST(TKELFormAbstraite, ResultatsModauxDuProgramme) {
+  FicheEssai f;
+  test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(f.exec(), mrCancel);
+  InstallerExecuteurModalQt();
+  test::QuandModal([](QWidget* w) { static_cast<TKELFormAbstraite*>(w)->FermerAvecResultat(mrNo); });
+  EXPECT_EQ(ExecuterModal(f), mrNo);
+  KELModal::AjouterReponse(mrYes);
+  EXPECT_EQ(ExecuterModal(f), mrYes);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(ExecuterModal(f), mrCancel);  // no runner registered: nobody to wait for
+}
+
+TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
+  KELMacro::DefinirModeNomsComposants(true);
+  {
+    FicheEssai f;  // no background colour: frames are not walked
+    EXPECT_EQ(f.Edit->toolTip(), "EditCode");
+    EXPECT_EQ(f.Interne->toolTip(), "Rue");
+    EXPECT_FALSE(f.Groupe->autoFillBackground());
+  }
+  KELMacro::DefinirCouleurFond(0x0000FF);  // red as 0x00BBGGRR
+  {
+    FicheEssai f;
+    EXPECT_EQ(f.Interne->toolTip(), "EditRue");
+    EXPECT_EQ(f.Groupe->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(255, 0, 0));
+    test::SauverImage(f, "FicheMacroCouleurFond");
+  }
+  KELMacro::DefinirCouleurFond(0);
+  KELMacro::DefinirModeNomsComposants(false);
+}
+
+TEST(TFicheMacro, F10MontreLeNomSeulementEnModeNoms) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  {
+    FicheEssai f;
+    f.show();
+    f.Edit->setFocus();
+    QTest::keyClick(f.Edit, Qt::Key_F10);
+    EXPECT_TRUE(messages.empty());
+  }
+  KELMacro::DefinirModeNomsComposants(true);
+  {
+    FicheEssai f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit->setFocus();
+    QTest::keyClick(f.Edit, Qt::Key_F10);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "FicheEssai");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FicheEssai");
+  }
+  KELMacro::DefinirModeNomsComposants(false);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}
+
+TEST(TFicheMacro, ActivationJoueLaMacroUneFoisALaFois) {
+  std::vector<std::string> joues;
+  TFicheMacro::DefinirLecteurMacro([&](TFicheMacro& f, uint32_t handle) {
+    EXPECT_TRUE(f.Activation);
+    EXPECT_EQ(handle, 0u);
+    joues.push_back(f.objectName().toStdString());
+    f.ExecuterMacro(0);  // re-entry while playing does nothing
+  });
+  {
+    FicheEssai f;  // no macro loaded: nothing is played
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(joues.empty());
+  }
+  KELMacro::DefinirLignes({"CLIC BitBtnOK"});
+  {
+    FicheEssai f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(joues, std::vector<std::string>{"FicheEssai"});
+    EXPECT_FALSE(f.Activation);
+    f.FGererMacros = false;
+    f.hide();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(joues.size(), 1u);
+  }
+  KELMacro::Liberer();
+  TFicheMacro::DefinirLecteurMacro(nullptr);
+}
+
+TEST(TDialogueStandardQt, BoutonsFrancaisEtResultats) {
+  InstallerDialogueQt();
+  QStringList textes;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    for (QAbstractButton* b : boite->buttons()) textes << b->text();
+    EXPECT_EQ(boite->windowTitle(), "Confirmation");
+    test::SauverImage(*boite, "MessageConfirmation");
+    for (QAbstractButton* b : boite->buttons())
+      if (b->text() == "&Non") b->click();
+  });
+  EXPECT_EQ(KelMessageDlg::Afficher("Continuer ?", mtConfirmation, mbYesNoCancel), mrNo);
+  textes.sort();
+  EXPECT_EQ(textes, QStringList({"&Non", "&Oui", "Annuler"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+}  // namespace
+}  // namespace kel

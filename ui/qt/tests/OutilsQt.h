@@ -1,0 +1,28 @@
+// Helpers of the window tests: answering a modal window from the event loop, saving a picture.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace kel::test {
+
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most).
+inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
+  QTimer::singleShot(10, [action, essais] {
+    if (QWidget* w = QApplication::activeModalWidget()) action(w);
+    else if (essais > 0) QuandModal(action, essais - 1);
+  });
+}
+
+// Leaves a picture of the window in the build folder for a person to look at.
+inline void SauverImage(QWidget& w, const std::string& nom) {
+  QDir().mkpath(KEL_DOSSIER_IMAGES);
+  w.grab().save(QString(KEL_DOSSIER_IMAGES) + "/" + QString::fromStdString(nom) + ".png");
+}
+
+}  // namespace kel::test
