@@ -8,6 +8,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/TFormBarresProgression.h"
+#include "ui/qt/ThemeQt.h"
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -81,6 +82,7 @@ void InstallerFenetresQt() {
   InstallerFormAttenteQt();
   InstallerFenetresBarresQt();
   InstallerShellQt();
+  InstallerThemeQt();
 }
 
 }  // namespace kel

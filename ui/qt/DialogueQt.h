@@ -27,7 +27,8 @@ public:
 void InstallerShellQt();
 
 // Everything a program with windows registers once its QApplication exists: the message box window, the
-// modal runner, the wait form, the progress windows and the desktop opener.
+// modal runner, the wait form, the progress windows, the desktop opener and the theme (style engine and
+// system palette).
 void InstallerFenetresQt();
 
 }  // namespace kel
