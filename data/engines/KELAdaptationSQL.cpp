@@ -5,6 +5,7 @@
 // in step without a case of its own. Rules that insert, delete or search words do so only outside literals,
 // so user values such as 'voir DATESERIAL(a' or 'x TOP 5' reach the database as they were written.
 #include "data/engines/KELAdaptationSQL.h"
+#include "data/engines/LitterauxSQL.h"
 
 #include <string_view>
 #include <vector>
@@ -17,51 +18,12 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
+using namespace litteraux;
 
-bool EstGuillemet(char c) { return c == '"' || c == '\''; }
+constexpr size_t npos = std::string::npos;
 
 bool EstAlphaNumeriqueAscii(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// The literal state of a walk that starts at the beginning of a statement.
-struct Litteral {
-  char Ouvert = 0;
-  // True when c belongs to a literal, its quotes included; moves the state past c.
-  bool Lire(char c) {
-    if (Ouvert != 0) {
-      if (c == Ouvert) Ouvert = 0;
-      return true;
-    }
-    if (EstGuillemet(c)) Ouvert = c;
-    return Ouvert != 0;
-  }
-};
-
-char MinusculeAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// True when texte stands at byte i of s; letters a-z compared without case when ignorerCasse.
-bool EstA(std::string_view s, size_t i, std::string_view texte, bool ignorerCasse = true) {
-  if (i > s.size() || s.size() - i < texte.size()) return false;
-  for (size_t k = 0; k < texte.size(); ++k) {
-    const char a = s[i + k], b = texte[k];
-    if (ignorerCasse ? MinusculeAscii(a) != MinusculeAscii(b) : a != b) return false;
-  }
-  return true;
-}
-
-// Byte position of the first occurrence of texte at or after depuis that starts outside a literal; npos when
-// none. The walk always starts at the beginning so that the literal state at depuis is known.
-size_t ChercherHorsLitteraux(std::string_view s, std::string_view texte, size_t depuis = 0,
-                             bool ignorerCasse = true) {
-  if (texte.empty()) return npos;
-  Litteral litteral;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (litteral.Ouvert == 0 && i >= depuis && EstA(s, i, texte, ignorerCasse)) return i;
-    litteral.Lire(s[i]);
-  }
-  return npos;
 }
 
 // Position of the first ")" at or after depuis that lies outside a literal; npos when none.
@@ -73,7 +35,7 @@ void EspacerApresSautsDeLigne(std::string& s, std::string_view mot) {
   if (s.find_first_of("\r\n") == npos) return;
   std::string r;
   r.reserve(s.size() + 8);
-  Litteral litteral;
+  TLitteral litteral;
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     r += c;
@@ -137,7 +99,7 @@ void KELAdaptationSQL::RemplacerConcat(std::string& requete) {
   for (size_t p = ChercherHorsLitteraux(requete, "CONCAT("); p != npos;
        p = ChercherHorsLitteraux(requete, "CONCAT(")) {
     requete.erase(p, 6);
-    Litteral litteral;
+    TLitteral litteral;
     int profondeurAppel = 0, profondeurConcat = 0;
     bool dansAppel = false;
     // A "(" glued to a name opens a function call, whose commas stay; any other one belongs to the
@@ -345,7 +307,7 @@ void Jet2MySQL::RetirerEtoileDelete(std::string& requete) {
   std::string tete;
   tete.reserve(from);
   bool etoile = false, pointEtoile = false;
-  Litteral litteral;
+  TLitteral litteral;
   for (size_t i = 0; i < from; ++i) {
     const char c = requete[i];
     if (!litteral.Lire(c) && c == '*') {
@@ -415,7 +377,7 @@ void Jet2MySQL::RemplacerDateSerial(std::string& requete) {
       requete.replace(a - 4, 14, "DATE(MAX(DATESERIAL");
       a += 5;
       int profondeur = 0;
-      Litteral litteral;
+      TLitteral litteral;
       for (size_t i = a + DateSerial.size(); i < requete.size(); ++i) {
         const char c = requete[i];
         if (litteral.Lire(c)) continue;

@@ -11,6 +11,7 @@
 #include "data/engines/KELAdaptationSQL.h"
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "data/engines/LitterauxSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 
@@ -18,44 +19,9 @@ namespace kel {
 
 namespace {
 
+using namespace litteraux;
+
 constexpr size_t npos = std::string::npos;
-
-bool EstGuillemet(char c) { return c == '"' || c == '\''; }
-
-// The literal state of a walk from the start of a statement.
-struct TLitteral {
-  char Ouvert = 0;
-  // True when c belongs to a literal (its quotes included); moves the state past c.
-  bool Lire(char c) {
-    if (Ouvert != 0) {
-      if (c == Ouvert) Ouvert = 0;
-      return true;
-    }
-    if (EstGuillemet(c)) Ouvert = c;
-    return Ouvert != 0;
-  }
-};
-
-char MajusculeAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EstA(std::string_view s, size_t i, std::string_view texte, bool ignorerCasse = true) {
-  if (i > s.size() || s.size() - i < texte.size()) return false;
-  for (size_t k = 0; k < texte.size(); ++k) {
-    const char a = s[i + k], b = texte[k];
-    if (ignorerCasse ? MajusculeAscii(a) != MajusculeAscii(b) : a != b) return false;
-  }
-  return true;
-}
-
-// First occurrence of texte at or after depuis that starts outside a literal; npos when none.
-size_t ChercherHorsLitteraux(std::string_view s, std::string_view texte, size_t depuis = 0, bool ignorerCasse = true) {
-  TLitteral litteral;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (litteral.Ouvert == 0 && i >= depuis && EstA(s, i, texte, ignorerCasse)) return i;
-    litteral.Lire(s[i]);
-  }
-  return npos;
-}
 
 // Every occurrence of ancien (exact case) outside literals replaced by nouveau.
 void RemplacerExactHorsLitteraux(std::string& s, std::string_view ancien, std::string_view nouveau) {
@@ -99,7 +65,7 @@ void RemplacerApresSautDeLigne(std::string& s, std::string_view mot, std::string
 // Whether texte occurs anywhere (letters a-z without case): when it does not, it occurs outside no literal.
 bool Contient(std::string_view s, std::string_view texte) {
   return std::search(s.begin(), s.end(), texte.begin(), texte.end(),
-                     [](char a, char b) { return MajusculeAscii(a) == MajusculeAscii(b); }) != s.end();
+                     [](char a, char b) { return MinusculeAscii(a) == MinusculeAscii(b); }) != s.end();
 }
 
 // The first ")" at or after depuis outside literals.
