@@ -545,14 +545,17 @@ void TEncryptedZipFile::LireEntree(int Index, const TRecepteur& recevoir) {
   uint8_t attendu = (h.Flag & DrapeauDescripteur) ? static_cast<uint8_t>(h.ModifiedDateTime >> 8)
                                                   : static_cast<uint8_t>(h.CRC32 >> 24);
   if (controle != attendu) throw EZipInvalidPassword();
+  // One check byte lets a wrong password through once in 256 tries: deciphered data that does not inflate
+  // or does not match its CRC then says the password is wrong, never that the archive is damaged.
   std::unique_ptr<TDecompressionBrute> inflation;
   if (h.CompressionMethod == zcDeflate) inflation = std::make_unique<TDecompressionBrute>(produire);
   for (size_t n; (n = lire()) > 0;) {
     for (size_t i = 0; i < n; ++i) tampon[i] = cryptor.Dechiffrer(tampon[i]);
     if (!inflation) produire(tampon.data(), n);
-    else if (!inflation->Lire(tampon.data(), n)) throw endommagee();
+    else if (!inflation->Lire(tampon.data(), n)) throw EZipInvalidPassword();
   }
-  if ((inflation && !inflation->Termine()) || crc != h.CRC32 || position != h.UncompressedSize) throw endommagee();
+  if ((inflation && !inflation->Termine()) || crc != h.CRC32 || position != h.UncompressedSize)
+    throw EZipInvalidPassword();
 }
 
 std::vector<uint8_t> TEncryptedZipFile::Read(int Index) {

@@ -98,7 +98,8 @@ public:
   // The archive comment from its raw bytes: by their byte-order mark when there is one, else as UTF-8.
   std::string ObtenirCommentaire() const;
   // The whole plain content of an entry. An encrypted entry without password raises EZipNoPassword, with
-  // a wrong one EZipInvalidPassword; damaged data (bad CRC) raises EZipException.
+  // a wrong one EZipInvalidPassword (also when its data then fails to inflate or to match its CRC, as a wrong
+  // password passes the one check byte once in 256); damaged plain data raises EZipException.
   std::vector<uint8_t> Read(int Index);
   // Writes the entry under Path, with its folders when CreateSubdirs, else directly in Path. A folder
   // entry only creates its folder (with CreateSubdirs). A name that would leave Path raises EZipException.

@@ -223,6 +223,11 @@ TEST_F(KELZipTest, ArchiveThatZipWritesWithAPasswordIsReadAndExtracted) {
     EXPECT_EQ(Texte(zip.Read(zip.IndexOf("a.txt"))), Long);
     zip.SetPassword("faux");
     EXPECT_THROW(zip.Read(zip.IndexOf("a.txt")), EZipInvalidPassword);
+    // Some of these pass the check byte: their data must still say the password is wrong.
+    for (int essai = 0; essai < 2000; ++essai) {
+      zip.SetPassword("faux " + std::to_string(essai));
+      EXPECT_THROW(zip.Read(zip.IndexOf("a.txt")), EZipInvalidPassword) << essai;
+    }
     zip.SetPassword("");
     EXPECT_THROW(zip.Read(zip.IndexOf("a.txt")), EZipNoPassword);
   }
