@@ -50,6 +50,7 @@ void TEtatTheme::DefinirMoteur(std::shared_ptr<IMoteurStyle> moteur) { Etat().mo
 void TEtatTheme::AppliquerTheme(TAppStyle AppStyle, bool Sombre, bool EnregistrerRegistre) {
   EtatTheme& e = Etat();
   if (!e.moteur || !e.moteur->StylesDisponibles()) return;
+  e.moteur->ExclureDialoguesSysteme();
   e.appStyle = AppStyle;
   const std::string nomStyle = NomTheme(AppStyle) + (Sombre ? "_SOMBRE" : "");
   if (e.moteur->ActiverStyle(nomStyle)) {

@@ -45,6 +45,9 @@ public:
   // Switches to the style of that name (case ignored). False when it is not registered: the engine has then
   // told the user itself and the previous style stays in force.
   virtual bool ActiverStyle(const std::string& nom) = 0;
+  // Before the style changes: the system dialogs (message boxes, file dialogs) keep the desktop's own look
+  // whatever the theme.
+  virtual void ExclureDialoguesSysteme() {}
   // After the state changed: swap the icon sets, refill the button images and sort arrows, install the hook.
   virtual void ThemeApplique(bool sombre) { (void)sombre; }
 };

@@ -59,6 +59,7 @@ int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, 
       QPushButton* bouton = boite.addButton(QString::fromUtf8(b.Texte), b.Role);
       resultats.emplace_back(bouton, b.Resultat);
     }
+  DonnerApparenceSysteme(&boite);
   boite.exec();
   for (const auto& [bouton, resultat] : resultats)
     if (boite.clickedButton() == bouton) return resultat;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -90,6 +91,13 @@ void AdapterLibelle(QLabel* libelle) {
   libelle->setPalette(p);
 }
 
+// The desktop's style, created once the first theme excluded the system dialogs; a child of the application
+// object, so it goes with it.
+QPointer<QStyle>& StyleSysteme() {
+  static QPointer<QStyle> style;
+  return style;
+}
+
 void ParcourirComposants(QObject* parent) {
   // children() keeps creation order, the order the components were walked in.
   for (QObject* o : parent->children()) {
@@ -121,6 +129,23 @@ bool TMoteurStyleQt::ActiverStyle(const std::string& nom) {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setPalette(PaletteStyle(nom));
   return true;
+}
+
+void TMoteurStyleQt::ExclureDialoguesSysteme() {
+  QPointer<QStyle>& style = StyleSysteme();
+  if (style || !QCoreApplication::instance()) return;
+  style = QStyleFactory::create(QApplication::style()->name());
+  if (!style) style = QStyleFactory::create("Fusion");
+  if (style) style->setParent(QCoreApplication::instance());
+}
+
+void DonnerApparenceSysteme(QWidget* Dialogue) {
+  QStyle* style = StyleSysteme();
+  if (!Dialogue || !style) return;
+  Dialogue->setStyle(style);
+  // A widget's style does not pass to its children; its palette does.
+  for (QWidget* enfant : Dialogue->findChildren<QWidget*>()) enfant->setStyle(style);
+  Dialogue->setPalette(style->standardPalette());
 }
 
 QPalette TMoteurStyleQt::PaletteStyle(const std::string& nomStyle) {

@@ -23,6 +23,8 @@ public:
   bool StylesDisponibles() const override;
   // An unknown name: an error message to the user, the palette in force is kept.
   bool ActiverStyle(const std::string& nom) override;
+  // Remembers the desktop's style, the one in force before the first theme, for the system dialogs.
+  void ExclureDialoguesSysteme() override;
 
   // The palette of a style (the light colours of the application theme for an unknown name).
   static QPalette PaletteStyle(const std::string& nomStyle);
@@ -36,6 +38,10 @@ public:
 
 // A Qt colour as the program stores it (0x00BBGGRR).
 TColor CouleurDepuisQt(const QColor& Couleur);
+
+// Gives a system dialog (and every widget in it) the desktop's own style and palette once a theme has
+// excluded the system dialogs; nothing before. Call it once the dialog holds all its widgets.
+void DonnerApparenceSysteme(QWidget* Dialogue);
 
 // Registers the style engine and the system palette.
 void InstallerThemeQt();
