@@ -221,10 +221,12 @@ int64_t KELSysteme::ObtenirMemoireUtilisee() {
 void KELSysteme::ObtenirListeProcessus(TStringList& Strings) {
   Strings.clear();
   std::vector<long> pids;
+  // Processes end while /proc is read: every step takes its error code, so a vanished entry ends or skips
+  // the walk instead of raising.
   std::error_code ec;
-  for (const auto& entree : std::filesystem::directory_iterator("/proc", ec)) {
-    const std::string nom = entree.path().filename().string();
-    if (!nom.empty() && nom.find_first_not_of("0123456789") == npos) pids.push_back(std::stol(nom));
+  for (std::filesystem::directory_iterator it("/proc", ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = it->path().filename().string();
+    if (!nom.empty() && nom.size() < 10 && nom.find_first_not_of("0123456789") == npos) pids.push_back(std::stol(nom));
   }
   std::sort(pids.begin(), pids.end());
   for (long pid : pids) {

@@ -260,10 +260,24 @@ void TOrdre::Fusionner() {
   if (FAttente.size() < 8) {
     for (TEnregistrement* e : FAttente) FTries.insert(std::upper_bound(FTries.begin(), FTries.end(), e, inferieur), e);
   } else {
+    // A batch (the detail rows of one master, say) finds its places by binary search and the sorted rows
+    // are shifted in one backward pass: comparisons grow with the batch, not with the whole table.
     Trier(FAttente);
-    const auto milieu = static_cast<std::ptrdiff_t>(FTries.size());
-    FTries.insert(FTries.end(), FAttente.begin(), FAttente.end());
-    std::inplace_merge(FTries.begin(), FTries.begin() + milieu, FTries.end(), inferieur);
+    std::vector<size_t> places(FAttente.size());
+    auto debut = FTries.begin();
+    for (size_t i = 0; i < FAttente.size(); ++i) {
+      debut = std::upper_bound(debut, FTries.end(), FAttente[i], inferieur);
+      places[i] = static_cast<size_t>(debut - FTries.begin());
+    }
+    size_t fin = FTries.size();
+    FTries.resize(FTries.size() + FAttente.size());
+    for (size_t i = FAttente.size(); i-- > 0;) {
+      const auto source = FTries.begin();
+      std::move_backward(source + static_cast<std::ptrdiff_t>(places[i]), source + static_cast<std::ptrdiff_t>(fin),
+                         source + static_cast<std::ptrdiff_t>(fin + i + 1));
+      FTries[places[i] + i] = FAttente[i];
+      fin = places[i];
+    }
   }
   FAttente.clear();
 }

@@ -472,6 +472,22 @@ TEST_F(TableTest, IndexesSuspendusPuisReconstruits) {
   EXPECT_EQ(Codes(T), "B,a,C,A,X10,X9,X8,X7,X6,X5,Y");  // natural order again
 }
 
+TEST_F(TableTest, LotDeLignesRangeesParmiLesLignesDejaTriees) {
+  // The rows added to an index that is not in use wait, then join the sorted rows in one batch.
+  T.AddIndex("NUM", "NUM", 0);
+  T.AddIndex("CODE", "CODE", 0);
+  T.SetIndexName("NUM");
+  EXPECT_EQ(Codes(T), "a,A,B,C");
+  T.SetIndexName("CODE");
+  const int nums[] = {5, 1, 3, 2, 9, 0, 3, 7, 1, 8, 2, 4, 0};
+  for (int i = 0; i < 13; ++i) Ajouter(T, "L" + std::to_string(i), "", nums[i]);
+  T.SetIndexName("NUM");
+  // Equal keys keep the order the rows were stored in.
+  EXPECT_EQ(Codes(T), "L5,L12,a,A,L1,L8,B,L3,L10,C,L2,L6,L11,L0,L7,L9,L4");
+  EXPECT_TRUE(T.FindKey({7}));
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "L7");
+}
+
 TEST_F(TableTest, RechercheParCle) {
   EXPECT_EQ(MessageDe([&] { T.FindKey({"A"}); }), "Aucun index actif");
   T.AddIndex("PK", "NUM;CODE", ixPrimary | ixUnique);
