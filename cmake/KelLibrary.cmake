@@ -9,14 +9,16 @@ function(kel_library name)
   endif()
 endfunction()
 
-# kel_tests(<name> [MAIN_PROPRE] SOURCES ... DEPENDS ...): one GoogleTest program per library, each test a
-# CTest case. MAIN_PROPRE: the sources bring their own main (a program that must create an application object
-# before the tests run), so gtest_main is not linked.
+# kel_tests(<name> [MAIN_PROPRE] SOURCES ... DEPENDS ... [PROPRIETES ...]): one
+# GoogleTest program per library, each test a CTest case. MAIN_PROPRE: the sources bring their own main (a
+# program that must create an application object before the tests run), so gtest_main is not linked.
+# PROPRIETES adds test properties to every test (name value pairs, e.g. LABELS mysql FIXTURES_REQUIRED
+# serveur; a property holding a list cannot pass through the discovery).
 function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
@@ -25,6 +27,8 @@ function(kel_tests name)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  # The discovery writes each element of a list value as an argument of its own: the environment is one
+  # variable (LC_ALL rules every category).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
 endfunction()

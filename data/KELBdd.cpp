@@ -19,30 +19,9 @@ namespace kel {
 
 namespace {
 
-// A reading query over one statement: its fields are made by the engine from the result columns.
-class TRequeteLecture : public TKELDataSet {
-public:
-  std::string NomTable(bool) override { return std::string(); }
-  std::string ClassName() const override { return "TKELQuery"; }
-
-protected:
-  bool ChampAutoIncDepuisStructure() override { return false; }
-};
-
-// The rows of a SELECT run by the engine of Base, on the first row. Base is connected first, as a query
-// opening connects its database.
-std::unique_ptr<TKELDataSet> OuvrirRequete(TKELDataBase& Base, const std::string& Requete) {
-  if (Base.Moteur() == nullptr) {
-    throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", Base.Name());
-  }
-  if (!Base.Connected()) Base.SetConnected(true);
-  auto requete = std::make_unique<TRequeteLecture>();
-  requete->SetDataBase(&Base);
-  Base.Moteur()->ExecuterSQL(*requete, Requete, true, true, false, false);
-  if (!requete->Active()) requete->Open();
-  requete->First();
-  if (KELLog::EstActive()) KELLog::Ecrire("CreerRequete (KEL)", Base.DatabaseName() + "|" + Requete);
-  return requete;
+// The rows of a SELECT or SHOW run on Base, on the first row (the opening connects Base).
+std::unique_ptr<TKELQuery> OuvrirRequete(TKELDataBase& Base, const std::string& Requete) {
+  return KELBdd::CreerRequete(Base, Requete, true);
 }
 
 // The structure file of a server or service connection: the given name, else "DB_<name>.STRUCT".
@@ -161,7 +140,7 @@ int32_t KELBdd::CompterNbUtilisateurConnecteDossierWeb(TKELDataBase& Base) {
   if (nb <= 0) {
     // A server whose information schema has no process list.
     nb = 0;
-    const std::unique_ptr<TKELDataSet> processus = OuvrirRequete(Base, "SHOW PROCESSLIST");
+    const std::unique_ptr<TKELQuery> processus = OuvrirRequete(Base, "SHOW PROCESSLIST");
     const std::string enSommeil = UpperCase(std::string("Sleep"));
     for (; !processus->Eof(); processus->Next()) {
       if (processus->FieldByName("db").AsString() == Base.DatabaseName() &&

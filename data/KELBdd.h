@@ -1,28 +1,39 @@
-// The procedural face of the data-access layer (class operations only): here the operations that make
-// database objects and their engine connections, create a MySQL database from a script, count the sessions
-// open on a web dossier's MySQL database, read a Jet column's declared length, and split "host:port" texts;
-// with them the two statement runners those operations use (a statement straight to an engine, a file of
-// statements).
+// The procedural face of the data-access layer (class operations only), which every other subsystem calls:
+// database objects and their engine connections, MySQL database creation from a script, the sessions of a
+// web dossier, Jet column lengths and "host:port" texts (KELBdd.cpp); queries and tables made for the
+// caller, statements run by alias or straight by an engine, statement files, existence tests, counts, the
+// reading of one value, the driving of a dataset's current row, refreshes, temporary tables and the locks
+// of shared tables (KELBddRequetes.cpp).
 //
 // Guarantees:
-//   - every database object made here is new, registered under its alias, without owner: the caller owns it;
+//   - every database object, query or table returned is new and owned by the caller; a query or table made
+//     for one operation only is freed whatever the way out;
 //   - a connection is only opened when asked, after the whole configuration is in place;
-//   - the database name of CREATE DATABASE is checked before anything runs: only letters, digits and "_"
-//     reach the server, so a dossier code can never change the statement;
-//   - the result datasets of the session count are freed in every case.
-// The operations run on the caller's thread and keep no state.
+//   - values reach SQL as literals with their quotes doubled; the database name of CREATE DATABASE holds only
+//     letters, digits and "_"; the MySQL existence tests escape what they search for, accept only plain table
+//     names and compare the names the server returns exactly. Table and column names given to the other
+//     operations, and ExisteClause's clause, are SQL written by the calling code and go in as they are;
+//   - the operations run on the caller's thread and keep no state, except the two process-wide locks of
+//     BloquerTables and DebloquerTables.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
 class TMoteurDAO;
+
+// A temporary table's name was refused.
+KEL_CLASSE_EXCEPTION(EDetruireTableTemp, Exception);
 
 // What the layer sets on the remote service engine beside IKELMoteurWebService: the time-out class of its
 // calls. The remote engine implements both.
@@ -94,6 +105,155 @@ public:
   // Erreurs := "Fichier "%s" non trouvé !" and nothing runs. No database: Exception ""KELDataBase" non
   // renseignée !".
   static void ExecuterRequeteFichier(TKELDataBase* Base, const std::string& Fichier, std::string& Erreurs);
+  // A query on the alias (not opened, ParamCheck false) runs the statement with ExecSQL: a SELECT opens, any
+  // other statement drops the record cache of the tables it names and goes to the engine. Traces
+  // "Executer". The query is freed in every case.
+  static void ExecuterSQL(const std::string& BDD, const std::string& Requete, bool ForcerSynchrone = false);
+  static void Executer(const std::string& BDD, const std::string& Requete, bool ForcerSynchrone = false);
+  // Runs an INSERT through a query (ParamCheck true) and returns its ExecSQLInsert result. A statement whose
+  // first word (the trimmed, upper-cased text before its first blank) is not "INSERT" raises Exception
+  // "ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !". Traces "ExecuterSQLInsert".
+  static int32_t ExecuterSQLInsert(const std::string& BDD, const std::string& Requete, bool RenvoyerAutoInc);
+  // The first word of a statement in upper case, after its leading blanks and opening brackets (blanks
+  // after a bracket are kept); the word ends at the first blank or control character. ERangeError for an
+  // empty statement or one made only of opening brackets.
+  static std::string ExtraireOrdre(const std::string& Requete);
+
+  // ---- Queries and tables --------------------------------------------------------------------------------------
+  // A query on the alias, owned by the caller. The Jet pattern escapes "[#]", "[?]" and "[*]" are undone in
+  // an INSERT, and in an UPDATE before its WHERE (an UPDATE holding WHERE twice is left as it is). Opened
+  // when Ouvrir: a failed opening is written to the error report (alias, statement, message) and raised.
+  // Traces "CreerRequete (Début)" and "CreerRequete (Fin)".
+  static std::unique_ptr<TKELQuery> CreerRequete(const std::string& BDD, const std::string& Requete, bool Ouvrir = true,
+                                                 bool PCheck = true, bool VolImportant = false,
+                                                 bool ForcerSynchrone = false, bool ForcerEnvoiRequete = false);
+  // The same on the database object itself (ParamCheck true). Traces "CreerRequete (KEL)" when opened.
+  static std::unique_ptr<TKELQuery> CreerRequete(TKELDataBase& Base, const std::string& Requete, bool Ouvrir = true);
+  // A table dataset owned by the caller, on the database object or the alias. Traces "CreerTable (Début)"
+  // and "CreerTable (Fin)". With Champs, only those columns become fields (each must be declared).
+  static std::unique_ptr<TKELTable> CreerTable(TKELDataBase& KELDataBase, const std::string& Table,
+                                               const std::string& Index, bool Ouvrir = true,
+                                               TKELModeChargement MChargement = mcPartiel, bool VolImportant = false);
+  static std::unique_ptr<TKELTable> CreerTable(const std::string& BDD, const std::string& Table,
+                                               const std::string& Index, bool Ouvrir = true,
+                                               TKELModeChargement MChargement = mcPartiel, bool VolImportant = false);
+  static std::unique_ptr<TKELTable> CreerTable(const std::string& BDD, const std::string& Table,
+                                               const std::string& Index, const TStringList& Champs, bool Ouvrir,
+                                               TKELModeChargement MChargement = mcPartiel, bool VolImportant = false);
+
+  // ---- Existence tests (the query used is freed in every case) ----------------------------------------------
+  // The table answers "SELECT TOP 1 * FROM [Table]"; any error gives false.
+  static bool ExisteTable(const std::string& Base, const std::string& Table);
+  // MySQL databases. The names are written escaped into the statements, and each row the server returns
+  // must carry exactly the name asked (letter case ignored): "_" and "%" of a name match only themselves.
+  // A table name that is not a plain name (letters, digits, "_", "$") raises "Nom de table "%s" incorrect !".
+  static bool ExisteTable(TKELDataBase& Base, const std::string& Table);
+  static bool ExisteChamp(TKELDataBase& Base, const std::string& Table, const std::string& Champ);
+  // True when the index has at least one column (the server returns one row per column of the index).
+  static bool ExisteIndex(TKELDataBase& Base, const std::string& Table, const std::string& Index);
+  // "SELECT TOP 1 TRUE FROM Table ClauseWhere": the caller's clause goes into the statement as it is.
+  static bool ExisteClause(const std::string& Base, const std::string& Table, const std::string& ClauseWhere);
+  static bool ExisteClause(TKELDataBase& Base, const std::string& Table, const std::string& ClauseWhere);
+  static bool ExisteValeur(const std::string& Base, const std::string& Table, const std::string& Champ,
+                           int32_t Valeur);
+  static bool ExisteValeur(TKELDataBase& Base, const std::string& Table, const std::string& Champ, int32_t Valeur);
+  static bool ExisteValeur(const std::string& Base, const std::string& Table, const std::string& Champ,
+                           const std::string& Valeur);
+  static bool ExisteValeur(TKELDataBase& Base, const std::string& Table, const std::string& Champ,
+                           const std::string& Valeur);
+
+  // ---- Counts ------------------------------------------------------------------------------------------------
+  // From the record cache of the alias's database when it holds rows of the table, else by COUNT(*).
+  static int32_t CompterNbEnregTable(const std::string& BDD, const std::string& Table);
+  static int32_t CompterNbEnregTable(TKELDataBase& Base, const std::string& Table);
+  // An open table's RecordCount, a closed one's count by its alias and TableName.
+  static int32_t CompterNbEnregTable(TKELTable& Table);
+  static int32_t CompterNbEnregRequete(const std::string& BDD, const std::string& Requete);
+  static int32_t CompterNbEnregRequete(TKELDataBase& Base, const std::string& Requete);
+  static bool EstTableVide(TKELTable& Table);
+
+  // ---- Reading one value: column Champ of the first row whose key column Cle equals ValeurCle ----------------
+  // The empty text when no row.
+  static std::string RecupererValeurChampStr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                             const std::string& ValeurCle, const std::string& Champ);
+  static std::string RecupererValeurChampStr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                             int32_t ValeurCle, const std::string& Champ);
+  static std::string RecupererValeurChampStr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                             const std::string& ValeurCle, const std::string& Champ);
+  static std::string RecupererValeurChampStr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                             int32_t ValeurCle, const std::string& Champ);
+  // The text read as an amount (0 when empty; EConvertError when it is no amount).
+  static Currency RecupererValeurChampCurr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                           const std::string& ValeurCle, const std::string& Champ);
+  static Currency RecupererValeurChampCurr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                           int32_t ValeurCle, const std::string& Champ);
+  static Currency RecupererValeurChampCurr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                           const std::string& ValeurCle, const std::string& Champ);
+  static Currency RecupererValeurChampCurr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                           int32_t ValeurCle, const std::string& Champ);
+  // The text read as an integer (0 when empty; EConvertError when it is no integer).
+  static int32_t RecupererValeurChampInteger(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                             const std::string& ValeurCle, const std::string& Champ);
+  static int32_t RecupererValeurChampInteger(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                             int32_t ValeurCle, const std::string& Champ);
+  static int32_t RecupererValeurChampInteger(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                             const std::string& ValeurCle, const std::string& Champ);
+  static int32_t RecupererValeurChampInteger(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                             int32_t ValeurCle, const std::string& Champ);
+  // True when the text, in upper case, is "VRAI".
+  static bool ValeurEstChampBoolean(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                    const std::string& ValeurCle, const std::string& Champ);
+  static bool ValeurEstChampBoolean(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                    int32_t ValeurCle, const std::string& Champ);
+
+  // ---- Driving rows of a dataset -----------------------------------------------------------------------------
+  // A filtered table or one with a master source gets Insert when NbEnregTables is 0, or is -1 and the table
+  // is empty; every other case Append.
+  static void AjouterEnreg(TKELTable& Table, int32_t NbEnregTables = -1);
+  // Edit unless in edit or insert state.
+  static void EditerEnreg(TKELTable& Table);
+  static void EditerEnreg(TKELDataSet& DataSet);
+  // Up to NbEssais attempts of Edit, Delai milliseconds apart; errors are not raised (the dataset then stays
+  // in its state).
+  static void EditerEnreg(TKELDataSet& DataSet, int32_t NbEssais, int32_t Delai);
+  // Post in edit or insert state; a failure is written to the error report and raised.
+  static void ValiderEnreg(TKELTable& Table);
+  // Cancel in insert state, else Delete.
+  static void SupprimerEnreg(TKELTable& Table);
+  static void AllerDernierEnreg(TKELTable& Table);
+  // Next until Eof, controls disabled: every row of a partial table is completed on the way.
+  static void ForcerDernierEnreg(TKELTable& Table);
+  // Closes the table, empties it when it has rows, opens it again.
+  static void ViderTable(TKELTable& Table);
+
+  // ---- Refreshing and reassigning ----------------------------------------------------------------------------
+  static void RafraichirDataBase(TKELDataBase& DataBase);
+  // Each open dataset refreshed, each closed one opened, in order.
+  static void RafraichirDataSets(const std::vector<TKELDataSet*>& Datasets);
+  // For each table, its record cache dropped, then opened, reopened or refreshed (a failed refresh becomes a
+  // reopening).
+  static void RafraichirTables(const std::vector<TKELTable*>& Tables);
+  // Closes and reopens the query, then finds again the row whose field Champ held the same text (partial key
+  // match), else goes to the first row.
+  static void RafraichirRequete(TKELQuery& Query, const std::string& Champ);
+  static void AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets);
+
+  // ---- Temporary tables and dates -----------------------------------------------------------------------------
+  // Only names beginning exactly with "TMP_" (else EDetruireTableTemp "Nom de table temporaire incorrect "%s"
+  // ! "); true when "DROP TABLE" succeeded, false when it failed.
+  static bool DetruireTableTemp(const std::string& NomBDD, const std::string& NomTable);
+  // "DROP TABLE IF EXISTS" straight to the engine; errors are raised.
+  static void DetruireTableTemp(TKELDataBase& Base, const std::string& NomTable);
+  // "DATE('y-m-d')" without leading zeros (the MySQL date form).
+  static std::string TDateTimeToStr(TDateTime D);
+
+  // ---- Table locks --------------------------------------------------------------------------------------------
+  // Under the first process-wide lock: for each table in turn, waits (testing every 25 ms, without limit)
+  // until it is in browse state, then takes its memory table's lock. A second caller waits behind the first.
+  static void BloquerTables(const std::vector<TKELTable*>& Tables);
+  // Under the second process-wide lock (so that it never waits for a pending BloquerTables): releases each
+  // memory table's lock. To be called by the thread that locked them.
+  static void DebloquerTables(const std::vector<TKELTable*>& Tables);
 
   // ---- Jet maintenance ------------------------------------------------------------------------------------
   // Releases a DAO engine and clears the holder, then waits 2 seconds (the time the platform took to let

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/KELAdaptationSQL.h"
@@ -17,15 +18,6 @@ namespace {
 std::map<TGenreMoteur, TTypeMoteurKEL::TFabrique>& FabriquesMoteurs() {
   static std::map<TGenreMoteur, TTypeMoteurKEL::TFabrique> fabriques;
   return fabriques;
-}
-
-// The first keyword of a statement in upper case, after leading blanks and opening brackets.
-std::string OrdreRequete(const std::string& Requete) {
-  size_t p = 0;
-  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
-  while (p < Requete.size() && Requete[p] == '(') ++p;
-  const size_t fin = Requete.find(' ', p);
-  return UpperCase(Requete.substr(p, fin == std::string::npos ? std::string::npos : fin - p));
 }
 
 // Position of the first occurrence of a text, letters a-z compared without case.
@@ -114,7 +106,7 @@ void TKELDAL::AdapterRequeteMySQL(std::string& Requete, bool TraduireJet) {
   if (TraduireJet) Jet2MySQL::Transformer(Requete);
   if (FGestionCaractereEchappement) Jet2MySQL::GererCaractereEchappement(Requete);
   Requete = Trim(Requete);
-  if (OrdreRequete(Requete) != "SELECT") return;
+  if (Requete.empty() || KELBdd::ExtraireOrdre(Requete) != "SELECT") return;
 
   // Columns of different tables that share a name (E.CODE, L.CODE) get distinct aliases, so that the
   // result has two columns named after them instead of two columns CODE.

@@ -109,6 +109,9 @@ public:
   // connectée !" when the engine is not connected.
   virtual bool GetBaseMySQL() const = 0;
   virtual std::string NomBaseDeDonnees() const = 0;
+  // Sends a statement exactly as given, without the engine's dialect rules (the SQL builder's texts).
+  // The remote engine implements it; the default is the abstract call's error.
+  virtual void EnvoyerRequeteSansAdaptation(const std::string&) { throw EAbstractError("Erreur abstraite"); }
 };
 
 class TKELDAL {

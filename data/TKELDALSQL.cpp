@@ -9,6 +9,7 @@
 #include "data/TKELDAL.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
+#include "data/engines/KELAdaptationSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
@@ -27,27 +28,20 @@ std::string SansBlancsFinaux(const std::string& texte) {
   return texte.substr(0, fin);
 }
 
+bool EstNombre(TFieldType type) {
+  switch (type) {
+    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD: case ftLargeint:
+    case ftAutoInc: return true;
+    default: return false;
+  }
+}
+
 bool EstTexte(TFieldType type) {
   return type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo;
 }
 
-// A text in MySQL's escaped form, between single quotes.
-std::string TexteMySQL(const std::string& texte) {
-  std::string r = "'";
-  for (const char c : texte) {
-    switch (c) {
-      case '\'': r += "\\'"; break;
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\t': r += "\\t"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\0': r += "\\0"; break;
-      default: r += c;
-    }
-  }
-  return r + "'";
-}
+// A text in MySQL's escaped form, between single quotes (the dialect's own escaping).
+std::string TexteMySQL(const std::string& texte) { return "'" + Jet2MySQL::EchapperTexte(texte) + "'"; }
 
 // The Jet literal of a value given as text. The platform writes Booleans "True"/"False"; the French words
 // and 0/1 are read as well. Wide strings are texts, amounts are reals.
@@ -138,6 +132,9 @@ std::string TKELDAL::ValeurChamp(TField& F, const std::string& Valeur, bool Gere
     }
   }
   if (Valeur == "null") return "null";
+  // An empty number has no literal: the column gets no value rather than the write failing.
+  if (Valeur.empty() && EstNombre(F.DataType()) && (base == nullptr || !base->ChampClePrimaire(table, F.FieldName())))
+    return "null";
   if (F.DataType() == ftDate || F.DataType() == ftDateTime) {
     if (Valeur.empty()) return "null";
     const TDateTime dateHeure = StrToDateTime(Valeur);

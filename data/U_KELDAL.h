@@ -292,4 +292,11 @@ private:
   std::string FNomTableVersion = "VERSION";
 };
 
+// The MySQL statements that create a structure file's database and tables (TableStructure empty) or one of
+// its tables (TableStructure given, created as NomTableCree when given), with Recreer dropping what exists
+// first. Any failure raises Exception "Une erreur s'est produite lors de la création de la structure MySQL.";
+// a database name holding anything but letters, digits and "_" is refused before anything is built.
+TStringList GenererScriptStructureMySQL(const TStringList& Lignes, const std::string& NomBase, bool Recreer,
+                                        const std::string& TableStructure, const std::string& NomTableCree);
+
 }  // namespace kel

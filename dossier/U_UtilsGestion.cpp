@@ -1,14 +1,30 @@
+// The management unit's start-up: regional settings, workstation checks, native library folders and the
+// connection parameter of a parent program. See the header for the Linux stand-ins.
 #include "dossier/U_UtilsGestion.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/EGestion.h"
+#include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_LiaisonQuib.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
+#include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KelMessageDlg.h"
 
@@ -36,9 +52,6 @@ std::string VersNotation(const std::string& strf) {
   return r;
 }
 }  // namespace
-
-EGestion::EGestion(const std::string& message, bool erreurInattendue)
-    : Exception(Trim(message)), FErreurInattendue(erreurInattendue) {}
 
 std::string FormatDateCourteUtilisateur() {
   const char* nom = nullptr;
@@ -73,6 +86,181 @@ void InitialiserParametresRegionaux() {
   reglages.ThousandSeparator = ' ';
   reglages.TimeSeparator = ':';
   reglages.CurrencyString.clear();
+}
+
+}  // namespace kel
+
+// ---- Process facts, workstation checks, library folders and the connection parameter ------------------
+
+namespace kel {
+
+namespace {
+
+std::string gRepertoireExecutable;
+std::string gRepertoireBridgeNET;
+uint16_t gToucheParametresCaches = 113;
+int gInitialisations = 0;
+
+TPosteTravail& Poste() {
+  static TPosteTravail poste;
+  return poste;
+}
+
+bool RepertoireExiste(const std::string& Chemin) {
+  std::error_code ec;
+  return !Chemin.empty() && std::filesystem::is_directory(Chemin, ec);
+}
+
+
+bool VariableRenseignee(const char* Nom) {
+  const char* v = std::getenv(Nom);
+  return v != nullptr && *v != '\0';
+}
+
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+std::string RepertoireExecutable() {
+  if (!gRepertoireExecutable.empty()) return gRepertoireExecutable;
+  return std::filesystem::path(KELSysteme::ObtenirCheminExecutable()).parent_path().string();
+}
+
+void DefinirRepertoireExecutable(const std::string& Repertoire) {
+  gRepertoireExecutable = Repertoire;
+  while (gRepertoireExecutable.size() > 1 && gRepertoireExecutable.back() == '/') gRepertoireExecutable.pop_back();
+}
+
+std::string RepertoireExecutablesSuite() {
+  const std::string rep = KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe");
+  return RepertoireExiste(rep) ? rep : std::string();
+}
+
+bool EstSessionDistante() {
+  return VariableRenseignee("SSH_CONNECTION") || VariableRenseignee("SSH_CLIENT") || VariableRenseignee("XRDP_SESSION");
+}
+
+void DefinirPosteTravail(TPosteTravail Valeur) { Poste() = std::move(Valeur); }
+
+TStringList LireImprimantesPrintcap(const std::string& Fichier) {
+  TStringList imprimantes;
+  std::ifstream flux(Fichier);
+  std::string ligne;
+  while (std::getline(flux, ligne)) {
+    ligne = Trim(ligne);
+    // Continuation lines of an entry start with ":" (or a blank, trimmed here); comments with "#".
+    if (ligne.empty() || ligne[0] == '#' || ligne[0] == ':') continue;
+    const std::string nom = ligne.substr(0, ligne.find_first_of("|:"));
+    if (!nom.empty()) imprimantes.push_back(nom);
+  }
+  return imprimantes;
+}
+
+uint16_t ToucheParametresCaches() { return gToucheParametresCaches; }
+std::string RepertoireBridgeNET() { return gRepertoireBridgeNET; }
+
+std::string RepertoireLibrairie(uint8_t Kind) {
+  const std::string depart = RepertoireExecutable();
+  std::string repertoire;
+  switch (Kind) {
+    case libBridgeNET:
+    case libSQLite:
+    case libSkia: {
+      static const char* const fichiers[] = {"CrossTalkMiddle32.dll", "sqlite3.dll", "", "sk4d.dll"};
+      if (KELFichier::Existe(depart + "/" + fichiers[Kind])) repertoire = depart;
+      break;
+    }
+    case libQuibClient:
+      if (RepertoireExiste(depart + "/QuibClientCOM"))
+        for (const char* sousChemin : {"QuibClientCOM/KELQuibClientCOM.dll", "QuibClientCOM/Ledgora/KELQuibClientCOM.dll",
+                                       "QuibClientCOM/Paylora/KELQuibClientCOM.dll"})
+          if (KELFichier::Existe(KELFichier::TrouverSansCasse(depart + "/" + sousChemin))) {
+            repertoire = depart;
+            break;
+          }
+      break;
+    default:
+      throw EGestion("Le nom de la librairie n'a pas été identifié !");
+  }
+  if (repertoire.empty()) repertoire = RepertoireExecutablesSuite();
+  if (repertoire.empty())
+    repertoire = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "WinProgramme");
+  if (KELLog::EstActive())
+    KELLog::Ecrire("U_UtilsGestion.Initialiser()", "DLL chargé depuis le répertoire " + repertoire);
+  return repertoire;
+}
+
+void InitialiserUtilsGestion() {
+  InitialiserParametresRegionaux();
+  ViderParametrageCommun();
+  // No .NET bridge exists on Linux: its folder is kept for the callers, and no client assembly is registered.
+  gRepertoireBridgeNET = RepertoireLibrairie(libBridgeNET);
+  RepertoireDLLSQLite = RepertoireLibrairie(libSQLite);
+
+  const int largeur = Poste().LargeurEcran ? Poste().LargeurEcran() : 0;
+  if (largeur > 0 && largeur < 800)
+    Avertir("ATTENTION : votre affichage doit être configuré en 800x600 pixels pour que l'application fonctionne "
+            "correctement !");
+
+  try {
+    const TStringList imprimantes =
+        Poste().Imprimantes ? Poste().Imprimantes() : LireImprimantesPrintcap("/run/cups/printcap");
+    if (imprimantes.empty()) KELLog::Signaler("Aucune imprimante installée !");
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+
+  AppliEnCours().clear();
+  gToucheParametresCaches = EstSessionDistante() ? 123 : 113;
+  ++gInitialisations;
+}
+
+void FinaliserUtilsGestion() {
+  if (gInitialisations == 0) return;
+  gInitialisations = 0;
+  gRepertoireBridgeNET.clear();
+  TEnvironnementKEL::LibererInstance();
+}
+
+void InterpreterParametreConnexion() {
+  if (!KELParametre::Existe("-CONNEXION")) return;
+  std::unique_ptr<TKELERPBase> liaison = CreerLiaisonERP();
+  if (!liaison) {
+    Avertir("Paramètre de connexion ignoré : le composant client n'est pas disponible !");
+    return;
+  }
+  const std::string valeur = KELParametre::Lire("-CONNEXION", '=');
+  TKELChaineCnxAES128 cnx;
+  const bool dechiffre = KELParametre::Existe("-KELID")
+                             ? liaison->DecrypterChaineConnexion(valeur, KELParametre::Lire("-KELID", '='), cnx)
+                             : liaison->DecrypterChaineConnexionSansCle(valeur, cnx);
+  if (!dechiffre) {
+    Avertir(liaison->MessageErreurComplet());
+    return;
+  }
+
+  if (!cnx.Login.empty()) KELParametre::AjouterOuRemplacer("/UTIL=", cnx.Login);
+  if (!cnx.MotDePasse.empty())
+    KELParametre::AjouterOuRemplacer("/PASSCRYPTE=",
+                                     BrouillerMotDePasse(cnx.MotDePasse, CleMotDePasseCollaborateur, false));
+  if (!cnx.Serveur.empty()) KELParametre::AjouterOuRemplacer("/SERVER=", cnx.Serveur);
+  if (!cnx.BDD.empty()) KELParametre::AjouterOuRemplacer("/BASE=", cnx.BDD);
+
+  std::unique_ptr<TIConnexionDossier> connexion = CreerConnexionDossier();
+  if (!connexion || !connexion->Connecter(cnx.Login, cnx.MotDePasse, cnx.BDD, cnx.Serveur)) return;
+  const TypeIDossier dossier = connexion->GetDossier(cnx.CodeDossier);
+  if (dossier.Code.empty()) {
+    if (!cnx.CodeDossier.empty()) KELParametre::AjouterOuRemplacer("/DOSSIER=", cnx.CodeDossier);
+    return;
+  }
+  const bool paie = KELSysteme::ObtenirNomExecutable() == "mrvpaie.exe";
+  KELParametre::AjouterOuRemplacer("/DOSSIER=", paie ? dossier.CodePaie : dossier.CodeCompta);
+  const TypeIEnvironnementDossier env = connexion->RecupererEnvironnementParDossier(dossier.Code, 0);
+  if (paie && !env.CodeCabinetPaie.empty())
+    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetPaie);
+  else if (!env.CodeCabinetCompta.empty())
+    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetCompta);
+  if (!env.NumeroEnvironnement.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.NumeroEnvironnement, ':');
 }
 
 }  // namespace kel

@@ -9,6 +9,7 @@ paquets=(
   libssl-dev zlib1g-dev libminizip-dev zip unzip
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
+  libmariadb-dev mariadb-server mariadb-client
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -279,23 +279,29 @@ void Jet2MySQL::GererCaractereEchappement(std::string& requete) {
       break;
     }
     r += q;
-    for (size_t k = i + 1; k < fin; ++k) {
-      const char c = requete[k];
-      switch (c) {
-        case '\'': r += "\\'"; break;
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\0': r += "\\0"; break;
-        case '\t': r += "\\t"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        default: r += c;
-      }
-    }
+    r += EchapperTexte(std::string_view(requete).substr(i + 1, fin - i - 1));
     r += q;
     i = fin + 1;
   }
   requete = std::move(r);
+}
+
+std::string Jet2MySQL::EchapperTexte(std::string_view texte) {
+  std::string r;
+  r.reserve(texte.size() + 8);
+  for (const char c : texte) {
+    switch (c) {
+      case '\'': r += "\\'"; break;
+      case '"': r += "\\\""; break;
+      case '\\': r += "\\\\"; break;
+      case '\0': r += "\\0"; break;
+      case '\t': r += "\\t"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      default: r += c;
+    }
+  }
+  return r;
 }
 
 void Jet2MySQL::RetirerEtoileDelete(std::string& requete) {

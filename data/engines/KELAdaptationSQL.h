@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -68,6 +69,8 @@ public:
   // backslash in front; NUL, TAB, LF and CR become \0, \t, \n and \r. 'O''Brien' is two adjacent literals
   // and stays as it is. An unclosed literal is left as it is.
   static void GererCaractereEchappement(std::string& requete);
+  // A text in that escaped form, without quotes around: the inside of a MySQL string literal.
+  static std::string EchapperTexte(std::string_view texte);
   // "DELETE * FROM T" becomes "DELETE  FROM T" (two blanks); "DELETE T.* FROM T" is unchanged.
   static void RetirerEtoileDelete(std::string& requete);
   // DATEVALUE('d/m/y') becomes DATESERIAL(y,m,d); then DATESERIAL(y, m, d) becomes DATE('y-m-d') with

@@ -508,6 +508,33 @@ void TKELMoteurSQLite::CopierEnregistrements(TLiteQuery* Query, TKELDataSet* Dat
   restaurer();
 }
 
+std::unique_ptr<TMemTable> TKELMoteurSQLite::CreerReference(const std::string& Requete) {
+  return std::make_unique<TReferenceSQLite>(Requete);
+}
+
+void TKELMoteurSQLite::DefinirParametresReference(TMemTable& Reference,
+                                                  const std::vector<std::pair<std::string, Variant>>& Parametres) {
+  auto& reference = dynamic_cast<TReferenceSQLite&>(Reference);
+  reference.EffacerParametres();
+  for (const auto& [nom, valeur] : Parametres) reference.DefinirParametre(nom, valeur);
+}
+
+void TKELMoteurSQLite::RemplirReference(TMemTable& Reference, TLiteConnection& Connexion) {
+  dynamic_cast<TReferenceSQLite&>(Reference).Remplir(Connexion);
+}
+
+TFieldType TKELMoteurSQLite::TypeColonneReference(const TMemTable& Reference, int32_t Index) {
+  const auto* reference = dynamic_cast<const TReferenceSQLite*>(&Reference);
+  return reference != nullptr ? reference->TypeColonne(Index) : Reference.Fields()[Index]->DataType();
+}
+
+std::string TKELMoteurSQLite::TableNommeeParDrop(const std::string& Requete) { return TableDuDrop(Requete); }
+
+Variant TKELMoteurSQLite::ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource,
+                                                 Variant Valeur) {
+  return AvecBlancsRetires(DataSet, NoChamp, TypeSource, std::move(Valeur));
+}
+
 Variant TKELMoteurSQLite::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
                                              int32_t NoDataSetChamp) {
   const TField* source = Reference.Fields()[NoDataSetChamp];

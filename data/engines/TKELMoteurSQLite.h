@@ -109,8 +109,19 @@ public:
   std::unique_ptr<TLiteQuery> CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
                                                       bool CreerChamps);
   // Appends the rows of the statement object, from its current row, to the dataset (columns matched by
-  // name); nothing when either is missing.
-  void CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet);
+  // name); nothing when either is missing. Uses no engine state: the Jet engine copies its rows with it.
+  static void CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet);
+  // The reference table of partial loading, shared with the Jet engine: a memory table over one SELECT
+  // (its text already in stored form) whose parameters are set by name, then run on a connection.
+  static std::unique_ptr<TMemTable> CreerReference(const std::string& Requete);
+  static void DefinirParametresReference(TMemTable& Reference,
+                                         const std::vector<std::pair<std::string, Variant>>& Parametres);
+  static void RemplirReference(TMemTable& Reference, TLiteConnection& Connexion);
+  // The kind of the result column behind a field of a reference table.
+  static TFieldType TypeColonneReference(const TMemTable& Reference, int32_t Index);
+  // The value of a result column for a dataset field, trailing blanks of texts removed by the layer's rule
+  // (shared with the Jet engine).
+  static Variant ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource, Variant Valeur);
   // The column's value in the row the connection inserted last (its last-insert id); 0 when no row was
   // inserted.
   int32_t ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table);
@@ -128,9 +139,10 @@ public:
   // "..." literals become '...' ("" inside becomes ", ' becomes ''), and a literal that is exactly a
   // date-time written "dd-mm-yyyy hh:nn:ss" or "dd/mm/yyyy hh:nn:ss" is written "yyyy-mm-dd hh:nn:ss".
   static void AdapterStockage(std::string& Requete);
-  // The order of a statement: its first word after leading blanks and opening brackets, upper-cased
-  // ("" for an empty statement).
+  // The order of a statement: KELBdd::ExtraireOrdre (ERangeError for an empty statement).
   static std::string ExtraireOrdre(const std::string& Requete);
+  // The table a DROP TABLE statement names (brackets, quotes and IF EXISTS removed); empty when none.
+  static std::string TableNommeeParDrop(const std::string& Requete);
 
   // ---- Tables and structure ------------------------------------------------------------------------------
   void MarquerTableModifiee(TKELDataSet& DataSet);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/KELBdd.h"
 #include "data/engines/KELAdaptationSQL.h"
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/engines/TKELMoteurSQLite.h"
@@ -125,14 +126,7 @@ void AjouterLitteral(std::string& r, const std::string& contenu) {
 
 }  // namespace
 
-std::string TKELMoteurSQLite::ExtraireOrdre(const std::string& Requete) {
-  size_t p = 0;
-  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
-  while (p < Requete.size() && Requete[p] == '(') ++p;
-  size_t fin = p;
-  while (fin < Requete.size() && static_cast<unsigned char>(Requete[fin]) > ' ') ++fin;
-  return UpperCase(std::string_view(Requete).substr(p, fin - p));
-}
+std::string TKELMoteurSQLite::ExtraireOrdre(const std::string& Requete) { return KELBdd::ExtraireOrdre(Requete); }
 
 // ---- Pipelines --------------------------------------------------------------------------------------------
 

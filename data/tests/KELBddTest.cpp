@@ -1,5 +1,6 @@
 // The procedural API's connections: database objects on each engine class, MySQL database creation and
-// statement files, the sessions of a web dossier, Jet column lengths through the DAO engine, host:port.
+// statement files, the sessions of a web dossier and the MySQL existence statements, Jet column lengths
+// through the DAO engine, host:port.
 #include "data/KELBdd.h"
 
 #include <stdlib.h>
@@ -373,6 +374,52 @@ TEST_F(KELBddSessions, SansTableDesProcessus) {
   deux.Lignes.push_back({"7", "compta_0042", "Query"});
   Moteur.Resultats = {Nombre("0"), deux};
   EXPECT_TRUE(KELBdd::UtilisateurEstConnecteWeb(Base));
+}
+
+// ---- MySQL existence statements -----------------------------------------------------------------------------
+
+// The existence tests read the server's answers as the session count does.
+using KELBddExistenceMySQL = KELBddSessions;
+
+TEST_F(KELBddExistenceMySQL, LesNomsNeSontPasDesMotifs) {
+  // "_" would match any character: the server may return other tables, only the exact name counts.
+  Moteur.Resultats = {{{"Tables_in_compta_0042"}, {{"TMPXA"}, {"tmp_a"}}}, {{"Tables_in_compta_0042"}, {{"TMPXA"}}}};
+  EXPECT_TRUE(KELBdd::ExisteTable(Base, "TMP_A"));
+  EXPECT_FALSE(KELBdd::ExisteTable(Base, "TMP_A"));
+  EXPECT_EQ(Moteur.Instructions[0], "SHOW TABLES LIKE 'TMP\\_A'");
+
+  Moteur.Resultats = {{{"Tables_in_compta_0042"}, {}}};
+  EXPECT_FALSE(KELBdd::ExisteTable(Base, "l'a%\\"));
+  EXPECT_EQ(Moteur.Instructions.back(), "SHOW TABLES LIKE 'l''a\\%\\\\'");
+
+  Moteur.Resultats = {{{"Field", "Type"}, {{"CPT_CODE", "varchar(10)"}, {"CPTXCODE", "int"}}}};
+  EXPECT_TRUE(KELBdd::ExisteChamp(Base, "COMPTE", "CPT_CODE"));
+  EXPECT_EQ(Moteur.Instructions.back(), "SHOW COLUMNS FROM COMPTE LIKE \"CPT\\_CODE\"");
+  Moteur.Resultats = {{{"Field", "Type"}, {}}};
+  EXPECT_FALSE(KELBdd::ExisteChamp(Base, "COMPTE", "A\" OR \"1"));
+  EXPECT_EQ(Moteur.Instructions.back(), "SHOW COLUMNS FROM COMPTE LIKE \"A\"\" OR \"\"1\"");
+
+  // One row per column of the index: an index on two columns exists.
+  Moteur.Resultats = {{{"Table", "Key_name", "Column_name"}, {{"COMPTE", "PK_COMPTE", "CPT_CODE"},
+                                                               {"COMPTE", "PK_COMPTE", "ANNEE"}}},
+                      {{"Table", "Key_name", "Column_name"}, {}}};
+  EXPECT_TRUE(KELBdd::ExisteIndex(Base, "COMPTE", "PK_COMPTE"));
+  EXPECT_EQ(Moteur.Instructions.back(), "show index from COMPTE where Key_Name = \"PK_COMPTE\"");
+  EXPECT_FALSE(KELBdd::ExisteIndex(Base, "COMPTE", "I\"X"));
+  EXPECT_EQ(Moteur.Instructions.back(), "show index from COMPTE where Key_Name = \"I\"\"X\"");
+
+  // A table name is written bare: only a plain name may be.
+  const size_t nb = Moteur.Instructions.size();
+  for (const char* table : {"COMPTE; DROP TABLE COMPTE", "`x`", ""}) {
+    try {
+      KELBdd::ExisteChamp(Base, table, "A");
+      ADD_FAILURE() << table;
+    } catch (const TKELDALException& e) {
+      EXPECT_EQ(e.Message(), Format("Nom de table \"%s\" incorrect !", std::string(table)));
+    }
+    EXPECT_ANY_THROW(KELBdd::ExisteIndex(Base, table, "A"));
+  }
+  EXPECT_EQ(Moteur.Instructions.size(), nb);
 }
 
 // ---- DAO engine and Jet column lengths --------------------------------------------------------------------

@@ -149,6 +149,7 @@ TEST_F(TRequetes, ValeurChamp) {
       {&libelle, "l'été \"x\" \\", "\"l'été \"\"x\"\" \\\""},
       {&Compte.FieldByName("ANNEE"), "2025", "2025"},
       {&Compte.FieldByName("CPT_SOLDE"), "12,75", "12.75"},
+      {&Compte.FieldByName("CPT_SOLDE"), "", "null"},  // an empty amount is written as no value
       {&Compte.FieldByName("CPT_ACTIF"), "False", "FALSE"},
       {&Compte.FieldByName("CPT_ACTIF"), "Vrai", "TRUE"},
       {&Compte.FieldByName("CPT_CREATION"), "", "null"},

@@ -146,6 +146,7 @@ TEST_F(TBlocsMySQL, MiroirImpossible) {
   TRepertoireTemporaire rep;
   const std::string fichier = rep.Ecrire("compta.mdb", "");
   // No Jet engine class in this process.
+  TTypeMoteurKEL::Enregistrer(gmJet, nullptr);
   try {
     Base.DebutBlocSynchronisation(fichier, "", "", "");
     FAIL();

@@ -29,3 +29,198 @@ TEST(EGestion, MessageSansBlancsAutour) {
   EXPECT_FALSE(e.ErreurInattendue());
   EXPECT_EQ(e.ClassName(), "EGestion");
 }
+
+// ---- Workstation checks, library folders and the connection parameter -----------------------------------
+
+#include <map>
+#include <memory>
+
+#include "dossier/U_LiaisonQuib.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELRegistre.h"
+
+namespace {
+
+class UtilsGestion : public TEspaceTest {};
+
+TEST_F(UtilsGestion, RepertoireLibrairieCherchePresDuProgrammePuisDansLesReglages) {
+  // Nothing beside the program and no suite folder: the per-user "WinProgramme" setting.
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "WinProgramme", "/opt/suite");
+  EXPECT_EQ(RepertoireLibrairie(libSQLite), "/opt/suite");
+  // The suite's folder from the machine settings comes first, when it exists.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe", Chemin("home"));
+  EXPECT_EQ(RepertoireLibrairie(libSQLite), "/opt/suite");
+  std::filesystem::create_directories(Chemin("home"));
+  EXPECT_EQ(RepertoireLibrairie(libSQLite), Chemin("home"));
+  // The library beside the program wins; the client component is looked for in its sub-folders.
+  Ecrire("prog/sqlite3.dll", "");
+  Ecrire("prog/QuibClientCOM/Paylora/KELQuibClientCOM.dll", "");
+  EXPECT_EQ(RepertoireLibrairie(libSQLite), Chemin("prog"));
+  EXPECT_EQ(RepertoireLibrairie(libQuibClient), Chemin("prog"));
+  EXPECT_EQ(RepertoireLibrairie(libBridgeNET), Chemin("home"));
+  try {
+    RepertoireLibrairie(4);
+    FAIL();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le nom de la librairie n'a pas été identifié !");
+  }
+}
+
+TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
+  ParametrageCommun().RepCommun = "/ancien";
+  AppliEnCours() = {aCompta};
+  ::setenv("SSH_CONNECTION", "10.0.0.1 5000 10.0.0.2 22", 1);
+  DefinirPosteTravail({[] { return 640; }, [] { return TStringList(); }});
+  ReinitialiserModeApplicatif();
+  InitialiserUtilsGestion();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0],
+            "ATTENTION : votre affichage doit être configuré en 800x600 pixels pour que l'application fonctionne "
+            "correctement !");
+  EXPECT_NE(Rapport().find("Aucune imprimante installée !"), std::string::npos);
+  EXPECT_EQ(ParametrageCommun().RepCommun, "");
+  EXPECT_TRUE(AppliEnCours().empty());
+  EXPECT_EQ(ToucheParametresCaches(), 123);
+  FinaliserUtilsGestion();
+  FinaliserUtilsGestion();
+}
+
+TEST_F(UtilsGestion, ImprimantesIllisiblesSignaleesEtDemarrageContinue) {
+  DefinirPosteTravail({[] { return 1920; }, []() -> TStringList { throw Exception("CUPS ne répond pas"); }});
+  ReinitialiserModeApplicatif();
+  InitialiserUtilsGestion();
+  EXPECT_EQ(Messages, std::vector<std::string>{"CUPS ne répond pas"});
+  EXPECT_EQ(ToucheParametresCaches(), 113);
+}
+
+TEST(LireImprimantesPrintcap, PremierNomDeChaqueEntree) {
+  const std::string fichier = std::filesystem::temp_directory_path() / ("printcap_" + std::to_string(::getpid()));
+  std::ofstream(fichier) << "# imprimantes\nBureau|HP bureau:rm=serveur:\n\t:sd=/var/spool\nEtiquettes:\n";
+  EXPECT_EQ(LireImprimantesPrintcap(fichier), (TStringList{"Bureau", "Etiquettes"}));
+  std::filesystem::remove(fichier);
+  EXPECT_TRUE(LireImprimantesPrintcap(fichier).empty());
+}
+
+// The client component as a test double: the connection text is the record in clear, "login;mdp;...".
+struct TComposantTest {
+  bool DechiffrementReussi = true;
+  bool ConnexionReussie = true;
+  std::string CleRecue;
+  std::map<std::string, TypeIDossier> Dossiers;
+  TypeIEnvironnementDossier Environnement;
+};
+
+class TERPTest : public TKELERPBase {
+public:
+  explicit TERPTest(TComposantTest& c) : C(c) {}
+  bool DecrypterChaineConnexion(const std::string& Valeur, const std::string& Cle, TKELChaineCnxAES128& E) override {
+    C.CleRecue = Cle;
+    return DecrypterChaineConnexionSansCle(Valeur, E);
+  }
+  bool DecrypterChaineConnexionSansCle(const std::string& Valeur, TKELChaineCnxAES128& E) override {
+    if (!C.DechiffrementReussi) return false;
+    TStringList v;
+    std::string reste = Valeur + ";";
+    for (size_t p; (p = reste.find(';')) != std::string::npos; reste.erase(0, p + 1)) v.push_back(reste.substr(0, p));
+    v.resize(5);
+    E = {v[0], v[1], v[2], v[3], v[4]};
+    return true;
+  }
+  std::string MessageErreur() const override { return "Clé invalide"; }
+  std::string MessageErreurComplet() const override { return "Clé invalide : déchiffrement refusé"; }
+  TComposantTest& C;
+};
+
+class TConnexionTest : public TIConnexionDossier {
+public:
+  explicit TConnexionTest(TComposantTest& c) : C(c) {}
+  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return C.ConnexionReussie;
+  }
+  TypeIDossier GetDossier(const std::string& Code) override { return C.Dossiers[Code]; }
+  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override {
+    return C.Environnement;
+  }
+  bool ConnectMaintenance(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool IsMariaDb() override { return true; }
+  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
+  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return false; }
+  std::string MessageErreur() const override { return ""; }
+  std::string MessageErreurComplet() const override { return ""; }
+  TComposantTest& C;
+};
+
+class ParametreConnexion : public TEspaceTest {
+protected:
+  ParametreConnexion() {
+    DefinirFabriqueLiaisonERP([this] { return std::make_unique<TERPTest>(Composant); });
+    DefinirFabriqueDialogueQuibClient(
+        [this](TClasseDialogueQuib) { return std::make_unique<TConnexionTest>(Composant); });
+  }
+  ~ParametreConnexion() override {
+    DefinirFabriqueLiaisonERP({});
+    DefinirFabriqueDialogueQuibClient({});
+  }
+  static void Lancer(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "programme");
+    KELParametre::Construire(static_cast<int>(arguments.size()), arguments.data());
+  }
+  static std::string P(const char* Nom, char Sep = '=') {
+    return KELParametre::Existe(Nom) ? KELParametre::Lire(Nom, Sep) : "<absent>";
+  }
+  TComposantTest Composant;
+};
+
+TEST_F(ParametreConnexion, DossierConnuDonneDossierCabinetEtEnvironnement) {
+  Composant.Dossiers["D42"] = {"D42", "0042", "P42"};
+  Composant.Environnement = {"01", "", "3"};
+  Lancer({"/UTIL=ANCIEN", "-CONNEXION=jdupont;secret;srv:3306;kelbase;D42", "-KELID=cle1"});
+  InterpreterParametreConnexion();
+  EXPECT_EQ(Composant.CleRecue, "cle1");
+  EXPECT_EQ(P("/UTIL="), "jdupont");
+  EXPECT_EQ(P("/PASSCRYPTE="), BrouillerMotDePasse("secret", CleMotDePasseCollaborateur, false));
+  EXPECT_EQ(P("/SERVER="), "srv:3306");
+  EXPECT_EQ(P("/BASE="), "kelbase");
+  EXPECT_EQ(P("/DOSSIER="), "0042");
+  EXPECT_EQ(P("/CABINET="), "01");
+  EXPECT_EQ(P("/CONFIG:", ':'), "3");
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ParametreConnexion, DossierInconnuGardeLeCodeDechiffreSeulement) {
+  Lancer({"-CONNEXION=jdupont;;;;D99"});
+  InterpreterParametreConnexion();
+  EXPECT_EQ(P("/DOSSIER="), "D99");
+  EXPECT_EQ(P("/PASSCRYPTE="), "<absent>");  // empty sources add nothing
+  EXPECT_EQ(P("/CABINET="), "<absent>");
+  EXPECT_EQ(P("/CONFIG:", ':'), "<absent>");
+}
+
+TEST_F(ParametreConnexion, EchecsDuComposant) {
+  // Connection refused: the step-3 parameters stay, no dossier or firm.
+  Composant.ConnexionReussie = false;
+  Lancer({"-CONNEXION=jdupont;;srv;;D42"});
+  InterpreterParametreConnexion();
+  EXPECT_EQ(P("/UTIL="), "jdupont");
+  EXPECT_EQ(P("/DOSSIER="), "<absent>");
+
+  // The link cannot decipher: its complete message, nothing changed.
+  Composant.DechiffrementReussi = false;
+  Lancer({"-CONNEXION=xxx"});
+  InterpreterParametreConnexion();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Clé invalide : déchiffrement refusé"});
+  EXPECT_EQ(KELParametre::ObtenirChaineComplete(), " -CONNEXION=xxx");
+
+  // No component at all.
+  DefinirFabriqueLiaisonERP({});
+  Messages.clear();
+  InterpreterParametreConnexion();
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Paramètre de connexion ignoré : le composant client n'est pas disponible !"});
+  EXPECT_EQ(KELParametre::ObtenirChaineComplete(), " -CONNEXION=xxx");
+}
+
+}  // namespace

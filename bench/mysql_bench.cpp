@@ -1,0 +1,228 @@
+// Insert speed of the MySQL engine: the 200,000 entry lines of sqlite_bench written through the engine inside
+// a write block (batches of 300 statements per multi-statement request), beside multi-row INSERTs of the
+// same rows (1,000 rows per statement) sent straight through the client library. Prints both rates and the
+// ratio (the target is 50% or more). The bench starts a throwaway local server with
+// scripts/mariadb-test-start.sh and stops it at the end, also on failure.
+// Usage: mysql_bench [rows] (default 200000); run it on a release build.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "data/engines/TKELMoteurMySQL.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace {
+
+using namespace kel;
+
+constexpr const char* Structure =
+    "#STRUCTURE VERSION: 1\n"
+    "ECRITURE;ECR_ID;AUTOINC;0;N;O;\n"
+    "ECRITURE;JNL_CODE;VARCHAR;3;N;O;\n"
+    "ECRITURE;ECR_DATE;DATE;0;N;O;\n"
+    "ECRITURE;CPT_CODE;VARCHAR;13;N;O;\n"
+    "ECRITURE;ECR_LIB;VARCHAR;40;O;N;\n"
+    "ECRITURE;ECR_DEBIT;DOUBLE;0;O;N;\n"
+    "ECRITURE;ECR_CREDIT;DOUBLE;0;O;N;\n"
+    "ECRITURE;ECR_PIECE;VARCHAR;10;O;N;\n"
+    "ECRITURE;ECR_LETTRE;VARCHAR;4;O;N;\n"
+    "ECRITURE;ECR_POINTE;BOOLEAN;0;O;O;\n"
+    "ECRITURE;ECR_ECHEANCE;DATE;0;O;N;\n"
+    "#INDEX\n"
+    "ECRITURE;PK_ECRITURE;P;ECR_ID;A\n"
+    "#TABLES\n"
+    "ECRITURE\n";
+
+// The table as the structure builder makes it.
+std::string Creation(const std::string& Table) {
+  return "CREATE TABLE " + Table +
+         " (ECR_ID int(11) NOT NULL auto_increment, JNL_CODE varchar(3) NOT NULL, ECR_DATE datetime NOT NULL, "
+         "CPT_CODE varchar(13) NOT NULL, ECR_LIB varchar(40) default '', ECR_DEBIT double default NULL, "
+         "ECR_CREDIT double default NULL, ECR_PIECE varchar(10) default '', ECR_LETTRE varchar(4) default '', "
+         "ECR_POINTE bit(1) NOT NULL default 0, ECR_ECHEANCE datetime default NULL, PRIMARY KEY (ECR_ID)) "
+         "ENGINE=MyISAM DEFAULT CHARSET=latin1";
+}
+
+class TEcriture : public TKELDataSet {
+public:
+  TEcriture() { SetDatabaseName("BENCH"); }
+  std::string NomTable(bool) override { return "ECRITURE"; }
+};
+
+struct TLigne {
+  std::string Journal, Compte, Libelle, Piece;
+  TDateTime Date, Echeance;
+  double Debit, Credit;
+  bool Pointe;
+};
+
+// The rows of sqlite_bench.
+TLigne Ligne(int i) {
+  const TDateTime date = EncodeDate(2024, 1, 1) + i % 365;
+  return {i % 3 == 0 ? "ACH" : "VTE",
+          Format("411%d", 100000 + i % 5000),
+          Format("Facture client numero %d", i),
+          Format("F%d", i),
+          date,
+          date + 30,
+          i % 2 == 0 ? 125.5 + i % 1000 : 0,
+          i % 2 == 0 ? 0 : 99.99 + i % 700,
+          i % 2 == 0};
+}
+
+double Secondes(std::chrono::steady_clock::time_point debut) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+struct TServeur {
+  std::string Hote, Utilisateur, MotDePasse;
+  int Port = 0;
+};
+
+TServeur LireEnv(const std::string& Fichier) {
+  std::map<std::string, std::string> v;
+  std::ifstream f(Fichier);
+  for (std::string ligne; std::getline(f, ligne);) {
+    const size_t egal = ligne.find('=');
+    if (egal != std::string::npos) v[ligne.substr(0, egal)] = ligne.substr(egal + 1);
+  }
+  TServeur s{v["KEL_MARIADB_HOST"], v["KEL_MARIADB_USER"], v["KEL_MARIADB_PASSWORD"], 0};
+  if (!v["KEL_MARIADB_PORT"].empty()) s.Port = std::atoi(v["KEL_MARIADB_PORT"].c_str());
+  return s;
+}
+
+std::unique_ptr<TMySQLDatabase> Connexion(const TServeur& S, const std::string& Schema) {
+  auto c = std::make_unique<TMySQLDatabase>();
+  c->SetHost(S.Hote);
+  c->SetPort(S.Port);
+  c->SetUserName(S.Utilisateur);
+  c->SetUserPassword(S.MotDePasse);
+  c->SetDatabaseName(Schema);
+  return c;
+}
+
+double ParEngine(const TServeur& S, const std::string& Repertoire, int NbLignes) {
+  std::ofstream(Repertoire + "/DB_BENCH.STRUCT") << Structure;
+  TKELDataBase base;
+  base.SetDatabaseName("BENCH");
+  base.SetRepertoireStructure(Repertoire);
+  base.SetNomFichierStruct("DB_BENCH.STRUCT");
+  const std::string emplacement = S.Hote + ":" + std::to_string(S.Port);
+  base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(emplacement), emplacement, S.MotDePasse, "bench", "", S.Utilisateur);
+  base.Open();
+  auto* moteur = dynamic_cast<TKELMoteurMySQL*>(base.Moteur());
+  TEcriture e;
+  base.CreerChampsPersistantsTable(e);
+  e.Open();
+  TField& journal = e.FieldByName("JNL_CODE");
+  TField& date = e.FieldByName("ECR_DATE");
+  TField& compte = e.FieldByName("CPT_CODE");
+  TField& libelle = e.FieldByName("ECR_LIB");
+  TField& debit = e.FieldByName("ECR_DEBIT");
+  TField& credit = e.FieldByName("ECR_CREDIT");
+  TField& piece = e.FieldByName("ECR_PIECE");
+  TField& lettre = e.FieldByName("ECR_LETTRE");
+  TField& pointe = e.FieldByName("ECR_POINTE");
+  TField& echeance = e.FieldByName("ECR_ECHEANCE");
+
+  const auto debut = std::chrono::steady_clock::now();
+  base.DebutBlocTransactionnel(true);
+  for (int i = 0; i < NbLignes; ++i) {
+    const TLigne l = Ligne(i);
+    // The row is sent while the dataset inserts it, as a table dataset does when it posts; the memory copy is
+    // then dropped so that only the engine's work is measured.
+    e.Append();
+    journal.SetAsString(l.Journal);
+    date.SetAsDateTime(l.Date);
+    compte.SetAsString(l.Compte);
+    libelle.SetAsString(l.Libelle);
+    debit.SetAsFloat(l.Debit);
+    credit.SetAsFloat(l.Credit);
+    piece.SetAsString(l.Piece);
+    lettre.SetAsString("");
+    pointe.SetAsBoolean(l.Pointe);
+    echeance.SetAsDateTime(l.Echeance);
+    moteur->Ajouter(e, nullptr);
+    e.Cancel();
+  }
+  base.FinBlocTransactionnel();
+  const double duree = Secondes(debut);
+  const auto r = moteur->MySQLDataBase().Ouvrir("SELECT COUNT(*) FROM ECRITURE");
+  if (r.Lignes.empty() || r.Lignes[0][0].value_or("") != std::to_string(NbLignes)) {
+    std::fprintf(stderr, "lignes manquantes !\n");
+  }
+  return duree;
+}
+
+// The same rows as multi-row INSERTs of 1,000 rows each, one request per statement.
+double ParInsertionsMultiples(const TServeur& S, int NbLignes) {
+  auto c = Connexion(S, "bench");
+  c->Executer(Creation("ECRITURE_BRUTE"));
+  TFormatSettings point;
+  point.DecimalSeparator = '.';
+  const auto debut = std::chrono::steady_clock::now();
+  std::string requete;
+  for (int i = 0; i < NbLignes; ++i) {
+    const TLigne l = Ligne(i);
+    requete += requete.empty() ? "INSERT INTO ECRITURE_BRUTE (JNL_CODE, ECR_DATE, CPT_CODE, ECR_LIB, ECR_DEBIT, "
+                                 "ECR_CREDIT, ECR_PIECE, ECR_LETTRE, ECR_POINTE, ECR_ECHEANCE) VALUES "
+                               : ",";
+    requete += "('" + l.Journal + "','" + FormatDateTime("yyyy-mm-dd hh:nn:ss", l.Date) + "','" + l.Compte + "','" +
+               c->Echapper(l.Libelle) + "'," + FloatToStr(l.Debit, point) + "," + FloatToStr(l.Credit, point) +
+               ",'" + c->Echapper(l.Piece) + "',''," + (l.Pointe ? "1" : "0") + ",'" +
+               FormatDateTime("yyyy-mm-dd hh:nn:ss", l.Echeance) + "')";
+    if ((i + 1) % 1000 == 0 || i + 1 == NbLignes) {
+      c->Executer(requete);
+      requete.clear();
+    }
+  }
+  return Secondes(debut);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path repertoire = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
+                                           Format("kel_mysql_bench_%d", static_cast<int>(::getpid()));
+  std::filesystem::create_directories(repertoire);
+  const std::string env = (repertoire / "mariadb.env").string();
+  const std::string scripts = KEL_SCRIPTS_DIR;
+  if (std::system(("'" + scripts + "/mariadb-test-start.sh' '" + env + "' >/dev/null").c_str()) != 0) {
+    std::fprintf(stderr, "démarrage du serveur MariaDB impossible\n");
+    std::filesystem::remove_all(repertoire);
+    return 1;
+  }
+  int code = 0;
+  double moteur = 0, multiples = 0;
+  try {
+    const TServeur serveur = LireEnv(env);
+    Connexion(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
+    Connexion(serveur, "bench")->Executer(Creation("ECRITURE"));
+    moteur = ParEngine(serveur, repertoire.string(), nbLignes);
+    multiples = ParInsertionsMultiples(serveur, nbLignes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    code = 1;
+  }
+  if (std::system(("'" + scripts + "/mariadb-test-stop.sh' '" + env + "'").c_str()) != 0) code = 1;
+  std::filesystem::remove_all(repertoire);
+  if (code != 0) return code;
+
+  const double rMoteur = nbLignes / moteur, rMultiples = nbLignes / multiples;
+  std::printf("%d lignes d'écriture, serveur MariaDB local (MyISAM, latin1)\n", nbLignes);
+  std::printf("  moteur (bloc d'écriture, lots de 300)   : %10.0f lignes/s (%.2f s)\n", rMoteur, moteur);
+  std::printf("  INSERT multi-lignes (1 000 par requête) : %10.0f lignes/s (%.2f s)\n", rMultiples, multiples);
+  std::printf("  moteur / INSERT multi-lignes            : %10.1f %%\n", 100.0 * rMoteur / rMultiples);
+  return 0;
+}

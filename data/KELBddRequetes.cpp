@@ -1,0 +1,596 @@
+// The procedural API's work on statements, queries and tables: creating them, running statements, testing
+// for tables, columns and values, counting, reading one value, driving the current row, refreshing, temporary
+// tables and the table locks. Every query or table made for one operation is freed whatever the way out.
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+std::string OuiNon(bool Valeur) { return Valeur ? "OUI" : "NON"; }
+
+// The statement with the Jet pattern escapes undone in the values it writes: the whole of an INSERT, the
+// part of an UPDATE before its WHERE. An UPDATE holding WHERE twice is left alone (its WHERE is not known).
+std::string RetirerEchappementsMotif(const std::string& Requete) {
+  if (Requete.find("[#]") == npos && Requete.find("[?]") == npos && Requete.find("[*]") == npos) return Requete;
+  const std::string debut = UpperCase(Trim(Requete)).substr(0, 6);
+  auto retirer = [](std::string s) {
+    s = StringReplace(s, "[#]", "#", rfReplaceAll);
+    s = StringReplace(s, "[?]", "?", rfReplaceAll);
+    return StringReplace(s, "[*]", "*", rfReplaceAll);
+  };
+  if (debut == "INSERT") return retirer(Requete);
+  if (debut != "UPDATE") return Requete;
+  const std::string majuscules = UpperCase(Requete);
+  const size_t where = majuscules.find("WHERE");
+  if (where == npos) return retirer(Requete);
+  if (majuscules.find("WHERE", where + 1) != npos) return Requete;
+  return retirer(Requete.substr(0, where)) + Requete.substr(where);
+}
+
+// The first row's value of a query's first column, or Champ when given.
+std::string PremiereValeur(TKELQuery& Requete, const std::string& Champ) {
+  if (Requete.IsEmpty()) return std::string();
+  return Requete.FieldByName(Champ).AsString();
+}
+
+bool AuMoinsUneLigne(std::unique_ptr<TKELQuery> Requete) { return !Requete->IsEmpty(); }
+
+// A MySQL LIKE pattern that matches only the given name: the wildcards and the escape character are
+// escaped, and the pattern goes between quotes of its own kind with those quotes doubled.
+std::string MotifExact(const std::string& Nom, char Guillemet) {
+  std::string r(1, Guillemet);
+  for (const char c : Nom) {
+    if (c == '\\' || c == '_' || c == '%') r += '\\';
+    if (c == Guillemet) r += Guillemet;
+    r += c;
+  }
+  return r + Guillemet;
+}
+
+// A table name written bare into a MySQL statement: only a plain name may be.
+const std::string& NomTableSimple(const std::string& Table) {
+  bool valide = !Table.empty();
+  for (const char c : Table) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$')) {
+      valide = false;
+    }
+  }
+  if (!valide) throw TKELDALException::CreateFmt("Nom de table \"%s\" incorrect !", Table);
+  return Table;
+}
+
+// The rows of a query whose column (the first when Colonne is empty) equals Nom, letter case ignored.
+int CompterNomsExacts(TKELQuery& Requete, const std::string& Colonne, const std::string& Nom) {
+  int n = 0;
+  if (Requete.FieldCount() == 0) return 0;
+  TField& champ = Colonne.empty() ? *Requete.Fields()[0] : Requete.FieldByName(Colonne);
+  for (Requete.First(); !Requete.Eof(); Requete.Next()) {
+    if (dal::MemeTexte(champ.AsString(), Nom)) ++n;
+  }
+  return n;
+}
+
+std::string CleEntiere(int32_t Valeur) { return std::to_string(Valeur); }
+std::string CleTexte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+std::string LireValeur(const std::string& Base, const std::string& Table, const std::string& Cle,
+                       const std::string& Litteral, const std::string& Champ) {
+  std::unique_ptr<TKELQuery> requete =
+      KELBdd::CreerRequete(Base, Format("SELECT %s FROM [%s] WHERE (%s = %s)", Champ, Table, Cle, Litteral), true, true);
+  return PremiereValeur(*requete, Champ);
+}
+
+std::string LireValeur(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                       const std::string& Litteral, const std::string& Champ) {
+  std::unique_ptr<TKELQuery> requete =
+      KELBdd::CreerRequete(Base, Format("SELECT %s FROM %s WHERE (%s = %s)", Champ, Table, Cle, Litteral), true);
+  return PremiereValeur(*requete, Champ);
+}
+
+Currency EnMontant(const std::string& Texte) { return Texte.empty() ? Currency() : StrToCurr(Texte); }
+int32_t EnEntier(const std::string& Texte) { return Texte.empty() ? 0 : StrToInt(Texte); }
+
+std::mutex& SectionBloquer() {
+  static std::mutex section;
+  return section;
+}
+
+std::mutex& SectionDebloquer() {
+  static std::mutex section;
+  return section;
+}
+
+// Display controls disabled for a scope.
+class TControlesDesactives {
+public:
+  explicit TControlesDesactives(TMemTable& DataSet) : FDataSet(DataSet) { FDataSet.DisableControls(); }
+  ~TControlesDesactives() { FDataSet.EnableControls(); }
+  TControlesDesactives(const TControlesDesactives&) = delete;
+  TControlesDesactives& operator=(const TControlesDesactives&) = delete;
+
+private:
+  TMemTable& FDataSet;
+};
+
+}  // namespace
+
+// ---- Orders -------------------------------------------------------------------------------------------------
+
+std::string KELBdd::ExtraireOrdre(const std::string& Requete) {
+  size_t p = 0;
+  while (p < Requete.size() && static_cast<unsigned char>(Requete[p]) <= ' ') ++p;
+  while (p < Requete.size() && Requete[p] == '(') ++p;
+  if (p >= Requete.size()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
+  size_t fin = p;
+  while (fin < Requete.size() && static_cast<unsigned char>(Requete[fin]) > ' ') ++fin;
+  return UpperCase(std::string_view(Requete).substr(p, fin - p));
+}
+
+// ---- Queries and tables -------------------------------------------------------------------------------------
+
+std::unique_ptr<TKELQuery> KELBdd::CreerRequete(const std::string& BDD, const std::string& Requete, bool Ouvrir,
+                                                bool PCheck, bool VolImportant, bool ForcerSynchrone,
+                                                bool ForcerEnvoiRequete) {
+  KELLog::Ecrire("CreerRequete (Début)", BDD + "|Ouvrir=" + OuiNon(Ouvrir) + "|" + Requete);
+  auto requete = std::make_unique<TKELQuery>();
+  requete->SetParamCheck(PCheck);
+  requete->SetDatabaseName(BDD);
+  requete->SetTexteSQL(RetirerEchappementsMotif(Requete));
+  requete->SetVolumeImportant(VolImportant);
+  requete->SetSynchrone(ForcerSynchrone);
+  requete->SetForcerEnvoi(ForcerEnvoiRequete);
+  if (Ouvrir) {
+    try {
+      requete->Open();
+    } catch (const std::exception& e) {
+      KELLog::Signaler(BDD + " " + Requete);
+      KELLog::Signaler(MessageException(e));
+      throw;
+    }
+  }
+  KELLog::Ecrire("CreerRequete (Fin)", BDD + "|" + Requete);
+  return requete;
+}
+
+std::unique_ptr<TKELQuery> KELBdd::CreerRequete(TKELDataBase& Base, const std::string& Requete, bool Ouvrir) {
+  std::unique_ptr<TKELQuery> requete = CreerRequete(Base.DatabaseName(), Requete, false, true);
+  requete->SetDataBase(&Base);
+  if (Ouvrir) {
+    requete->Open();
+    if (KELLog::EstActive()) KELLog::Ecrire("CreerRequete (KEL)", Base.DatabaseName() + "|" + Requete);
+  }
+  return requete;
+}
+
+namespace {
+
+std::unique_ptr<TKELTable> NouvelleTable(TKELDataBase* Base, const std::string& BDD, const std::string& Table,
+                                         const std::string& Index, const TStringList* Champs, bool Ouvrir,
+                                         TKELModeChargement MChargement, bool VolImportant) {
+  const std::string nom = Base != nullptr ? Base->DatabaseName() : BDD;
+  const std::string detail = nom + "|" + Table + "|" + Index;
+  KELLog::Ecrire("CreerTable (Début)", detail);
+  auto table = std::make_unique<TKELTable>();
+  if (Base != nullptr) table->SetDataBase(Base);
+  else table->SetDatabaseName(BDD);
+  table->SetTableName(Table);
+  table->SetIndexName(Index);
+  table->SetModeChargement(MChargement);
+  table->SetVolumeImportant(VolImportant);
+  if (Champs != nullptr) {
+    TKELDataBase* base = table->DataBase();
+    if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" inconnue !", BDD);
+    base->CreerChampsPersistantsTable(*table, std::span<const std::string>(*Champs));
+  }
+  if (Ouvrir) table->Open();
+  KELLog::Ecrire("CreerTable (Fin)", detail);
+  return table;
+}
+
+}  // namespace
+
+std::unique_ptr<TKELTable> KELBdd::CreerTable(TKELDataBase& KELDataBase, const std::string& Table,
+                                              const std::string& Index, bool Ouvrir, TKELModeChargement MChargement,
+                                              bool VolImportant) {
+  return NouvelleTable(&KELDataBase, "", Table, Index, nullptr, Ouvrir, MChargement, VolImportant);
+}
+
+std::unique_ptr<TKELTable> KELBdd::CreerTable(const std::string& BDD, const std::string& Table,
+                                              const std::string& Index, bool Ouvrir, TKELModeChargement MChargement,
+                                              bool VolImportant) {
+  return NouvelleTable(nullptr, BDD, Table, Index, nullptr, Ouvrir, MChargement, VolImportant);
+}
+
+std::unique_ptr<TKELTable> KELBdd::CreerTable(const std::string& BDD, const std::string& Table,
+                                              const std::string& Index, const TStringList& Champs, bool Ouvrir,
+                                              TKELModeChargement MChargement, bool VolImportant) {
+  return NouvelleTable(nullptr, BDD, Table, Index, &Champs, Ouvrir, MChargement, VolImportant);
+}
+
+// ---- Running statements -----------------------------------------------------------------------------------------
+
+void KELBdd::ExecuterSQL(const std::string& BDD, const std::string& Requete, bool ForcerSynchrone) {
+  std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete, false, false, false, ForcerSynchrone, false);
+  KELLog::Ecrire("Executer", BDD + "|" + Requete);
+  requete->ExecSQL();
+}
+
+void KELBdd::Executer(const std::string& BDD, const std::string& Requete, bool ForcerSynchrone) {
+  ExecuterSQL(BDD, Requete, ForcerSynchrone);
+}
+
+int32_t KELBdd::ExecuterSQLInsert(const std::string& BDD, const std::string& Requete, bool RenvoyerAutoInc) {
+  KELLog::Ecrire("ExecuterSQLInsert", BDD + "|" + Requete);
+  const std::string texte = UpperCase(Trim(Requete));
+  const size_t blanc = texte.find(' ');
+  if (blanc == npos || texte.substr(0, blanc) != "INSERT") {
+    throw Exception("ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !");
+  }
+  std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete, false, true);
+  return requete->ExecSQLInsert(RenvoyerAutoInc);
+}
+
+// ---- Existence tests --------------------------------------------------------------------------------------------
+
+bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {
+  KELLog::Ecrire("ExisteTable", Base + " " + Table);
+  try {
+    std::unique_ptr<TKELQuery> requete = CreerRequete(Base, Format("SELECT TOP 1 * FROM [%s]", Table), false);
+    requete->Open();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool KELBdd::ExisteTable(TKELDataBase& Base, const std::string& Table) {
+  KELLog::Ecrire("ExisteTable (KEL)", Base.DatabaseName() + " " + Table);
+  std::unique_ptr<TKELQuery> requete = CreerRequete(Base, "SHOW TABLES LIKE " + MotifExact(Table, '\''), true);
+  return CompterNomsExacts(*requete, "", Table) > 0;
+}
+
+bool KELBdd::ExisteChamp(TKELDataBase& Base, const std::string& Table, const std::string& Champ) {
+  KELLog::Ecrire("ExisteChamp (KEL)", Base.DatabaseName() + " " + Table + " " + Champ);
+  std::unique_ptr<TKELQuery> requete =
+      CreerRequete(Base, Format("SHOW COLUMNS FROM %s LIKE %s", NomTableSimple(Table), MotifExact(Champ, '"')), true);
+  return CompterNomsExacts(*requete, "", Champ) == 1;
+}
+
+bool KELBdd::ExisteIndex(TKELDataBase& Base, const std::string& Table, const std::string& Index) {
+  KELLog::Ecrire("ExisteIndex (KEL)", Base.DatabaseName() + " " + Table + " " + Index);
+  std::unique_ptr<TKELQuery> requete =
+      CreerRequete(Base,
+                   Format("show index from %s where Key_Name = %s", NomTableSimple(Table),
+                          KELValSQLJet::Instance().Texte(Index)),
+                   true);
+  return !requete->IsEmpty();
+}
+
+bool KELBdd::ExisteClause(const std::string& Base, const std::string& Table, const std::string& ClauseWhere) {
+  return AuMoinsUneLigne(CreerRequete(Base, Format("SELECT TOP 1 TRUE FROM %s %s", Table, ClauseWhere), true, true));
+}
+
+bool KELBdd::ExisteClause(TKELDataBase& Base, const std::string& Table, const std::string& ClauseWhere) {
+  return AuMoinsUneLigne(CreerRequete(Base, Format("SELECT TOP 1 TRUE FROM %s %s", Table, ClauseWhere), true));
+}
+
+bool KELBdd::ExisteValeur(const std::string& Base, const std::string& Table, const std::string& Champ,
+                          int32_t Valeur) {
+  return AuMoinsUneLigne(
+      CreerRequete(Base, Format("SELECT TOP 1 TRUE FROM [%s] WHERE (%s = %d)", Table, Champ, Valeur), true));
+}
+
+bool KELBdd::ExisteValeur(TKELDataBase& Base, const std::string& Table, const std::string& Champ, int32_t Valeur) {
+  return AuMoinsUneLigne(
+      CreerRequete(Base, Format("SELECT TOP 1 TRUE FROM [%s] WHERE (%s = %d)", Table, Champ, Valeur), true));
+}
+
+bool KELBdd::ExisteValeur(const std::string& Base, const std::string& Table, const std::string& Champ,
+                          const std::string& Valeur) {
+  return AuMoinsUneLigne(CreerRequete(
+      Base, Format("SELECT TOP 1 'TRUE' FROM [%s] WHERE (%s = %s)", Table, Champ, CleTexte(Valeur)), true));
+}
+
+bool KELBdd::ExisteValeur(TKELDataBase& Base, const std::string& Table, const std::string& Champ,
+                          const std::string& Valeur) {
+  return AuMoinsUneLigne(
+      CreerRequete(Base, Format("SELECT TOP 1 TRUE FROM %s WHERE (%s = %s)", Table, Champ, CleTexte(Valeur)), true));
+}
+
+// ---- Counts -----------------------------------------------------------------------------------------------------
+
+int32_t KELBdd::CompterNbEnregTable(const std::string& BDD, const std::string& Table) {
+  KELLog::Ecrire("CompterNbEnregTable", BDD + "|" + Table);
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD)) {
+    int index = -1;
+    if (base->TableIndexEnCache(Table, index)) {
+      const int32_t nb = base->ObtenirTableIndexEnCache(index).RecordCount();
+      if (nb != 0) return nb;
+    }
+  }
+  std::unique_ptr<TKELQuery> requete =
+      CreerRequete(BDD, Format("SELECT COUNT(*) AS NB_ENREG FROM [%s]", Table), true, true);
+  return requete->FieldByName("NB_ENREG").AsInteger();
+}
+
+int32_t KELBdd::CompterNbEnregTable(TKELDataBase& Base, const std::string& Table) {
+  KELLog::Ecrire("CompterNbEnregTable (KEL)", Base.DatabaseName() + "|" + Table);
+  std::unique_ptr<TKELQuery> requete = CreerRequete(Base, Format("SELECT COUNT(*) AS NB_ENREG FROM %s", Table), true);
+  return requete->FieldByName("NB_ENREG").AsInteger();
+}
+
+int32_t KELBdd::CompterNbEnregTable(TKELTable& Table) {
+  const int32_t nb =
+      Table.Active() ? Table.RecordCount() : CompterNbEnregTable(Table.DatabaseName(), Table.TableName());
+  KELLog::Ecrire(Format("CompterNbEnregTable (%s)", Table.TableName()), Format("RecordCount=%d", nb));
+  return nb;
+}
+
+int32_t KELBdd::CompterNbEnregRequete(const std::string& BDD, const std::string& Requete) {
+  return CreerRequete(BDD, Requete, true)->RecordCount();
+}
+
+int32_t KELBdd::CompterNbEnregRequete(TKELDataBase& Base, const std::string& Requete) {
+  return CreerRequete(Base, Requete, true)->RecordCount();
+}
+
+bool KELBdd::EstTableVide(TKELTable& Table) {
+  KELLog::Ecrire("EstTableVide", Table.TableName());
+  return CompterNbEnregTable(Table) == 0;
+}
+
+// ---- Reading one value --------------------------------------------------------------------------------------------
+
+std::string KELBdd::RecupererValeurChampStr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                            const std::string& ValeurCle, const std::string& Champ) {
+  return LireValeur(Base, Table, Cle, CleTexte(ValeurCle), Champ);
+}
+
+std::string KELBdd::RecupererValeurChampStr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                            int32_t ValeurCle, const std::string& Champ) {
+  return LireValeur(Base, Table, Cle, CleEntiere(ValeurCle), Champ);
+}
+
+std::string KELBdd::RecupererValeurChampStr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                            const std::string& ValeurCle, const std::string& Champ) {
+  return LireValeur(Base, Table, Cle, CleTexte(ValeurCle), Champ);
+}
+
+std::string KELBdd::RecupererValeurChampStr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                            int32_t ValeurCle, const std::string& Champ) {
+  return LireValeur(Base, Table, Cle, CleEntiere(ValeurCle), Champ);
+}
+
+Currency KELBdd::RecupererValeurChampCurr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                          const std::string& ValeurCle, const std::string& Champ) {
+  return EnMontant(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+Currency KELBdd::RecupererValeurChampCurr(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                          int32_t ValeurCle, const std::string& Champ) {
+  return EnMontant(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+Currency KELBdd::RecupererValeurChampCurr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                          const std::string& ValeurCle, const std::string& Champ) {
+  return EnMontant(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+Currency KELBdd::RecupererValeurChampCurr(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                          int32_t ValeurCle, const std::string& Champ) {
+  return EnMontant(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+int32_t KELBdd::RecupererValeurChampInteger(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                            const std::string& ValeurCle, const std::string& Champ) {
+  return EnEntier(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+int32_t KELBdd::RecupererValeurChampInteger(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                            int32_t ValeurCle, const std::string& Champ) {
+  return EnEntier(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+int32_t KELBdd::RecupererValeurChampInteger(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                            const std::string& ValeurCle, const std::string& Champ) {
+  return EnEntier(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+int32_t KELBdd::RecupererValeurChampInteger(TKELDataBase& Base, const std::string& Table, const std::string& Cle,
+                                            int32_t ValeurCle, const std::string& Champ) {
+  return EnEntier(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ));
+}
+
+bool KELBdd::ValeurEstChampBoolean(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                   const std::string& ValeurCle, const std::string& Champ) {
+  return UpperCase(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ)) == KELValSQL::BooleenFrancais(true);
+}
+
+bool KELBdd::ValeurEstChampBoolean(const std::string& Base, const std::string& Table, const std::string& Cle,
+                                   int32_t ValeurCle, const std::string& Champ) {
+  return UpperCase(RecupererValeurChampStr(Base, Table, Cle, ValeurCle, Champ)) == KELValSQL::BooleenFrancais(true);
+}
+
+// ---- Driving rows of a dataset ------------------------------------------------------------------------------------
+
+void KELBdd::AjouterEnreg(TKELTable& Table, int32_t NbEnregTables) {
+  KELLog::Ecrire("AjouterEnreg", Table.TableName());
+  if ((Table.Filtered() || Table.MasterSource() != nullptr) &&
+      (NbEnregTables == 0 || (NbEnregTables == -1 && EstTableVide(Table)))) {
+    Table.Insert();
+  } else {
+    Table.Append();
+  }
+}
+
+void KELBdd::EditerEnreg(TKELTable& Table) {
+  KELLog::Ecrire("EditerEnreg (Table)", Table.TableName());
+  if (Table.State() != dsEdit && Table.State() != dsInsert) Table.Edit();
+}
+
+void KELBdd::EditerEnreg(TKELDataSet& DataSet) {
+  KELLog::Ecrire("EditerEnreg (DataSet)", DataSet.Name());
+  if (DataSet.State() != dsEdit && DataSet.State() != dsInsert) DataSet.Edit();
+}
+
+void KELBdd::EditerEnreg(TKELDataSet& DataSet, int32_t NbEssais, int32_t Delai) {
+  KELLog::Ecrire("EditerEnreg (DataSet + Essais)", DataSet.Name());
+  if (NbEssais <= 0 || DataSet.State() == dsEdit || DataSet.State() == dsInsert) return;
+  for (int32_t essai = 1; essai <= NbEssais; ++essai) {
+    try {
+      DataSet.Edit();
+    } catch (const std::exception&) {
+      // The row is held elsewhere: try again after the delay, as long as attempts remain.
+    }
+    if (DataSet.State() == dsEdit) return;
+    if (essai < NbEssais && Delai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(Delai));
+  }
+}
+
+void KELBdd::ValiderEnreg(TKELTable& Table) {
+  KELLog::Ecrire("ValiderEnreg", Table.TableName());
+  if (Table.State() != dsEdit && Table.State() != dsInsert) return;
+  try {
+    Table.Post();
+  } catch (const std::exception& e) {
+    KELLog::Signaler("ValiderEnreg | " + Table.TableName());
+    KELLog::Signaler(MessageException(e));
+    throw;
+  }
+}
+
+void KELBdd::SupprimerEnreg(TKELTable& Table) {
+  KELLog::Ecrire("SupprimerEnreg", Table.TableName());
+  if (Table.State() == dsInsert) Table.Cancel();
+  else Table.Delete();
+}
+
+void KELBdd::AllerDernierEnreg(TKELTable& Table) {
+  KELLog::Ecrire("AllerDernierEnreg", Table.TableName());
+  if (Table.RecordCount() > 0) Table.Last();
+}
+
+void KELBdd::ForcerDernierEnreg(TKELTable& Table) {
+  KELLog::Ecrire("ForcerDernierEnreg", Table.TableName());
+  TControlesDesactives controles(Table);
+  while (!Table.Eof()) Table.Next();
+}
+
+void KELBdd::ViderTable(TKELTable& Table) {
+  Table.Close();
+  const bool vide = EstTableVide(Table);
+  // The table's EmptyTable works on an open table: it is emptied once opened again, which ends in the same
+  // state (open, no row in memory, in the engine or in the record cache).
+  Table.Open();
+  if (!vide) Table.EmptyTable();
+}
+
+// ---- Refreshing and reassigning -----------------------------------------------------------------------------------
+
+void KELBdd::RafraichirDataBase(TKELDataBase& DataBase) {
+  KELLog::Ecrire("RafraichirDataBase", DataBase.DatabaseName());
+  DataBase.SetConnected(false);
+  DataBase.SetConnected(true);
+}
+
+void KELBdd::RafraichirDataSets(const std::vector<TKELDataSet*>& Datasets) {
+  KELLog::Ecrire("RafraichirDataSets (KEL)", Format("%d", static_cast<int>(Datasets.size())));
+  for (TKELDataSet* dataset : Datasets) {
+    if (dataset->Active()) dataset->Refresh();
+    else dataset->Open();
+  }
+}
+
+void KELBdd::RafraichirTables(const std::vector<TKELTable*>& Tables) {
+  KELLog::Ecrire("RafraichirTables", Format("%d", static_cast<int>(Tables.size())));
+  for (TKELTable* table : Tables) {
+    if (TKELDataBase* base = table->DataBase()) base->SupprimerTableIndexEnCache(table->TableName());
+    if (!table->Active()) {
+      table->Open();
+    } else if (table->IsEmpty()) {
+      table->Close();
+      table->Open();
+    } else {
+      try {
+        table->Refresh();
+      } catch (const std::exception& e) {
+        KELLog::Ecrire("RafraichirTables", MessageException(e));
+        table->Close();
+        table->Open();
+      }
+    }
+  }
+}
+
+void KELBdd::RafraichirRequete(TKELQuery& Query, const std::string& Champ) {
+  KELLog::Ecrire("RafraichirRequete", Format("%s %s", Query.Name(), Query.SQLTexte()));
+  TControlesDesactives controles(Query);
+  std::string note;
+  if (!Champ.empty()) note = Query.FieldByName(Champ).AsString();
+  Query.Close();
+  Query.Open();
+  if (!note.empty()) Query.Locate(Champ, {Variant(note)}, loPartialKey);
+  else Query.First();
+}
+
+void KELBdd::AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets) {
+  KELLog::Ecrire("AssignerDataBase (KEL)", Format("%d", static_cast<int>(Datasets.size())));
+  for (TKELDataSet* dataset : Datasets) {
+    if (dataset->Active()) dataset->Close();
+  }
+  for (TKELDataSet* dataset : Datasets) dataset->SetDataBase(&Base);
+}
+
+// ---- Temporary tables and dates -----------------------------------------------------------------------------------
+
+bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& NomTable) {
+  KELLog::Ecrire("DetruireTableTemp", NomTable);
+  if (NomTable.substr(0, 4) != "TMP_") {
+    throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
+  }
+  try {
+    Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void KELBdd::DetruireTableTemp(TKELDataBase& Base, const std::string& NomTable) {
+  KELLog::Ecrire("DetruireTableTemp (KEL)", NomTable);
+  ExecuterSQL(Base, Format("DROP TABLE IF EXISTS %s", NomTable));
+}
+
+std::string KELBdd::TDateTimeToStr(TDateTime D) {
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(D, annee, mois, jour);
+  return Format("DATE('%d-%d-%d')", annee, mois, jour);
+}
+
+// ---- Table locks --------------------------------------------------------------------------------------------------
+
+void KELBdd::BloquerTables(const std::vector<TKELTable*>& Tables) {
+  std::lock_guard<std::mutex> section(SectionBloquer());
+  for (TKELTable* table : Tables) {
+    while (table->State() != dsBrowse) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    table->Lock();
+  }
+}
+
+void KELBdd::DebloquerTables(const std::vector<TKELTable*>& Tables) {
+  std::lock_guard<std::mutex> section(SectionDebloquer());
+  for (TKELTable* table : Tables) table->Unlock();
+}
+
+}  // namespace kel

@@ -1,0 +1,325 @@
+// TKELTable: the write path. A row is re-read from the engine just before it is edited; a post goes to
+// the engine (and the database's record cache) around the memory table's own post; a delete goes to the
+// engine before the memory row disappears; a new row of a detail table takes its master's key values.
+// EmptyTable and CreateTable change the engine's table itself.
+//
+// While EnAlimentation is set the table writes its own rows (loading, re-read) and every step here stands
+// aside. Long-text and blob changes that bypass the field-change tracking are found at post time by
+// comparing the MD5 fingerprints taken when the edit began.
+#include <algorithm>
+
+#include "data/U_KELDAL.h"
+#include "data/U_KELTable.h"
+#include "data/U_KELTableInterne.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELSysteme.h"
+
+namespace kel {
+
+using namespace table;
+
+namespace {
+
+bool Nulle(const Variant& Valeur) { return Valeur.EstNull() || Valeur.EstNonAssigne(); }
+
+// Equal values, the two forms of NULL being the same value.
+bool MemeValeur(const Variant& a, const Variant& b) { return (Nulle(a) && Nulle(b)) || a == b; }
+
+}  // namespace
+
+// ---- Hooks of the database's integrity declarations -----------------------------------------------------------
+
+// Without integrity declarations a change is the engine's own UPDATE; the declarations' key propagation
+// (to the rows that refer to this one) plugs in here when the database has them.
+void TKELTable::ModificationCascade() {
+  DataBase()->Moteur()->Modifier(*this, dal::Assembler(ListeChampsModifies.Textes(), ","),
+                                 ListeChampsClePrimaireModifies, NouvellesValeurChamps);
+}
+
+// Without integrity declarations a delete is the engine's own DELETE of the current row; the declarations'
+// deletion of dependent rows plugs in here.
+void TKELTable::SuppressionCascade() { DataBase()->Moteur()->Supprimer(*this); }
+
+// ---- Editing -------------------------------------------------------------------------------------------------
+
+void TKELTable::EditAsync() {
+  TTemporaire<bool> relire(RecupDerniereVersionEnreg, false);
+  Edit();
+}
+
+void TKELTable::PrendreEmpreintes() {
+  for (const auto& champ : Fields()) {
+    if (ChampLong(*champ)) ListeValeursChampsMemo.push_back(champ->FieldName() + "=" + KELHachage::MD5(champ->AsString()));
+  }
+}
+
+// Takes the engine's stored version of the current row into it; when a value differed the table is left
+// in edit state with the stored values. Takes the fingerprints on the way.
+void TKELTable::RelireDerniereVersion() {
+  TKELDataBase& base = *DataBase();
+  TKELDAL& moteur = *base.Moteur();
+  if (DataSetReference == nullptr) throw TKELDALException("Chargement partiel n'est pas supporté par ce moteur !");
+  TMemTable& reference = *DataSetReference;
+  TStringList cle = dal::Decouper(TexteCleCourant(), SeparateurCle);
+  if (!cle.empty() && cle.back().empty()) cle.pop_back();
+  moteur.RecupererEnregistrements(*this, reference, ChampsClePrimaire(), {dal::Assembler(cle, SeparateurCle)});
+  if (!reference.Active() || (reference.Bof() && reference.Eof())) {
+    throw TKELDALException::CreateFmt("Enregistrement/Clé de la table \"%s\" a été modifié/supprimé !", FTableName);
+  }
+  if (!MappageActif) CalculerMappage();
+  ListeValeursChampsMemo.clear();
+  for (int i = 0; i < FieldCount(); ++i) {
+    VerifierIndiceChamp(i, NbChampsMax);
+    const int32_t j = Mappage[static_cast<size_t>(i)];
+    if (j < 0) continue;
+    TField& champ = *Fields()[i];
+    const Variant stockee = champ.ConvertirValeur(moteur.ObtenirValeurChamp(*this, reference, i, j));
+    const Variant actuelle = champ.Value();
+    if (ChampLong(champ)) {
+      const bool nulleVide = Nulle(stockee) && champ.AsString().empty();
+      if (!nulleVide && !MemeValeur(stockee, actuelle)) {
+        if (State() != dsEdit) Edit();
+        champ.SetValue(stockee);
+      }
+      ListeValeursChampsMemo.push_back(champ.FieldName() + "=" + KELHachage::MD5(champ.AsString()));
+    } else if (!MemeValeur(stockee, actuelle)) {
+      if (State() != dsEdit) Edit();
+      champ.SetValue(stockee);
+    }
+  }
+}
+
+void TKELTable::DoBeforeEdit() {
+  if (EnAlimentation) return;
+  DebutOperationInterne();
+  try {
+    TKELDataSet::DoBeforeEdit();
+    TTemporaire<bool> alimentation(EnAlimentation, true);
+    TKELDataBase* base = DataBase();
+    TKELDAL* moteur = base != nullptr ? base->Moteur() : nullptr;
+    if (moteur == nullptr) return;
+    TStringList cle = dal::Decouper(TexteCleCourant(), SeparateurCle);
+    if (!cle.empty() && cle.back().empty()) cle.pop_back();
+    int position = -1;
+    if (base->TableIndexEnCache(FTableName, position)) base->VerifierEnregCacheExiste(FTableName, cle);
+    if (!moteur->BlocTransactionnelActif() && RecupDerniereVersionEnreg) {
+      if (moteur->NomMoteur() == "SQLite") {
+        ListeValeursChampsMemo.clear();
+        PrendreEmpreintes();
+      } else {
+        RelireDerniereVersion();
+      }
+    }
+    if (moteur->BlocTransactionnelActif() || !RecupDerniereVersionEnreg) PrendreEmpreintes();
+    if (State() == dsEdit) {
+      // The re-read changed the row: store it in memory and come back to it, then the caller's edit goes on.
+      const TBookmark marque = GetBookmark();
+      Post();
+      TTemporaire<TDataSetNotifyEvent> avant(BeforeScroll, nullptr);
+      TTemporaire<TDataSetNotifyEvent> apres(AfterScroll, nullptr);
+      GotoBookmark(marque);
+    }
+  } catch (...) {
+    // The edit is refused: the table stays in browse state, free for the next operation.
+    if (State() == dsEdit) {
+      TTemporaire<bool> alimentation(EnAlimentation, true);
+      Cancel();
+    }
+    FinOperationInterne();
+    throw;
+  }
+}
+
+void TKELTable::DoAfterEdit() {
+  TKELDataSet::DoAfterEdit();
+  if (!EnAlimentation) FinOperationInterne();
+}
+
+// ---- Posting ---------------------------------------------------------------------------------------------------
+
+void TKELTable::DoBeforePost() {
+  TKELDataSet::DoBeforePost();
+  if (EnAlimentation) return;
+  if (OperationInterneEnCours()) throw TKELDALException("Opération interne en cours !");
+  TKELDataBase* base = DataBase();
+  if (base != nullptr) {
+    if (!base->Connected()) throw TKELDALException("La base de données n'est pas connectée !");
+    if (!AutoReposition()) {
+      throw TKELDALException("Impossible d'exécuter cette action, la propriété AutoReposition a été modifié !");
+    }
+  }
+  PostEnCours = true;
+  StatePrecedent = State();
+  try {
+    for (const std::string& empreinte : ListeValeursChampsMemo) {
+      const size_t egal = empreinte.find('=');
+      const TField* champ = FindField(empreinte.substr(0, egal));
+      if (champ == nullptr || egal == std::string::npos) continue;
+      if (KELHachage::MD5(champ->AsString()) != empreinte.substr(egal + 1)) ListeChampsModifies.Ajouter(champ->FieldName());
+    }
+    if (NouvellesValeurChamps.empty()) {
+      PreparerValeursChamps(true);
+      MemoriserCleOrigine(true);
+    }
+    for (int i = 0; i < FieldCount(); ++i) NouvellesValeurChamps[static_cast<size_t>(i)] = Fields()[i]->Value();
+    if (StatePrecedent == dsInsert && !ChampAutoInc().empty() && !ChampAutoIncForce() && base != nullptr) {
+      // The engine numbers the row now, so that the memory post and its handlers see the number.
+      base->Moteur()->Ajouter(*this, &NouvellesValeurChamps);
+      SetChampAutoIncForce(false);
+      if (const TField* champ = FindField(ChampAutoInc())) NouvellesValeurChamps[static_cast<size_t>(champ->Index())] = champ->Value();
+      int position = -1;
+      if (base->TableIndexEnCache(FTableName, position)) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
+    } else if (MasterSource() != nullptr) {
+      FDesactiverChargementDetail = true;
+    }
+  } catch (...) {
+    // Still in edit or insert state: the caller may correct the row and post again.
+    PostEnCours = false;
+    if (MasterSource() != nullptr) FDesactiverChargementDetail = false;
+    throw;
+  }
+}
+
+void TKELTable::DoAfterPost() {
+  if (EnAlimentation) {
+    TKELDataSet::DoAfterPost();
+    return;
+  }
+  TKELDataBase* base = DataBase();
+  const bool modification = StatePrecedent == dsEdit && ListeChampsModifies.Count() > 0;
+  const bool insertionSansAutoInc = StatePrecedent == dsInsert && ChampAutoInc().empty();
+  auto oublierEcriture = [&] {
+    PostEnCours = false;
+    ListeValeursChampsMemo.clear();
+    ListeChampsModifies.Vider();
+    ListeChampsClePrimaireModifies.clear();
+  };
+  try {
+    if (base != nullptr) {
+      if (!base->Connected()) throw TKELDALException("La base de données n'est pas connectée !");
+      if (MasterSource() != nullptr) FDesactiverChargementDetail = false;
+      if (modification) {
+        ModificationCascade();
+        ListeChampsClePrimaireModifies.clear();
+      } else if (StatePrecedent == dsInsert && (ChampAutoInc().empty() || ChampAutoIncForce())) {
+        base->Moteur()->Ajouter(*this, &NouvellesValeurChamps);
+        SetChampAutoIncForce(false);
+      }
+      PostEnCours = false;
+    }
+  } catch (...) {
+    // The row stays posted in memory; the table is ready for the next edit.
+    oublierEcriture();
+    throw;
+  }
+  ListeValeursChampsMemo.clear();
+  if (MasterSource() != nullptr && (modification || insertionSansAutoInc)) MasterChanged();
+
+  int position = -1;
+  const bool enCache = base != nullptr && base->TableIndexEnCache(FTableName, position);
+  {
+    TTemporaire<bool> post(PostEnCours, true);
+    TEvenementsSuspendus evenements(*this, gAfterPost | gOnCalcFields | gAfterInsert | gAfterScroll | gOnFilterRecord |
+                                               gChamps);
+    TTemporaire<bool> detail(FDesactiverChargementDetail, true);
+    const bool autoReposition = AutoReposition();
+    if (enCache && State() != dsBrowse) SetAutoReposition(false);
+    try {
+      TKELDataSet::DoAfterPost();
+    } catch (...) {
+      SetAutoReposition(autoReposition);
+      ListeChampsModifies.Vider();
+      throw;
+    }
+    SetAutoReposition(autoReposition);
+  }
+  if (enCache) {
+    if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
+    else if (insertionSansAutoInc) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
+  }
+  ListeChampsModifies.Vider();
+}
+
+// ---- Deleting and new rows -------------------------------------------------------------------------------------
+
+void TKELTable::InternalDelete() {
+  if (OperationInterneEnCours()) throw TKELDALException("Opération interne en cours !");
+  if (TKELDataBase* base = DataBase()) {
+    if (!base->Connected()) throw TKELDALException("La base de données n'est pas connectée !");
+    SuppressionCascade();
+    int position = -1;
+    if (base->TableIndexEnCache(FTableName, position)) base->SupprimerEnregTableEnCache(FTableName, ObtenirValeursClePrimaire());
+  }
+  TKELDataSet::InternalDelete();
+}
+
+void TKELTable::DoOnNewRecord() {
+  if (EnAlimentation) {
+    TKELDataSet::DoOnNewRecord();
+    return;
+  }
+  {
+    // The default values are not the user's changes: their change, set-text and validation events wait.
+    struct TEvenements {
+      TField* Champ;
+      TField::TFieldNotifyEvent OnChange, OnValidate;
+      TField::TFieldSetTextEvent OnSetText;
+    };
+    std::vector<TEvenements> sauves;
+    for (const auto& champ : Fields()) {
+      if (!champ->OnChange && !champ->OnValidate && !champ->OnSetText) continue;
+      sauves.push_back({champ.get(), std::move(champ->OnChange), std::move(champ->OnValidate), std::move(champ->OnSetText)});
+      champ->OnChange = nullptr;
+      champ->OnValidate = nullptr;
+      champ->OnSetText = nullptr;
+    }
+    auto restaurer = [&] {
+      for (TEvenements& e : sauves) {
+        e.Champ->OnChange = std::move(e.OnChange);
+        e.Champ->OnValidate = std::move(e.OnValidate);
+        e.Champ->OnSetText = std::move(e.OnSetText);
+      }
+    };
+    try {
+      TKELDataSet::DoOnNewRecord();
+    } catch (...) {
+      restaurer();
+      throw;
+    }
+    restaurer();
+  }
+  DebutOperationInterne();
+  try {
+    TDataSource* source = MasterSource();
+    if (source != nullptr && source->DataSet() != nullptr) {
+      for (const std::string& nom : Noms(MasterFields())) FieldByName(nom).SetValue(source->DataSet()->FieldByName(nom).Value());
+    }
+  } catch (...) {
+    FinOperationInterne();
+    throw;
+  }
+  FinOperationInterne();
+}
+
+// ---- The engine's table ----------------------------------------------------------------------------------------
+
+void TKELTable::CreateTable() {
+  TKELDataBase* base = DataBase();
+  if (base == nullptr || base->Moteur() == nullptr) {
+    throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", DatabaseName());
+  }
+  base->Moteur()->CreerTable(true, *this, *this);
+  base->Moteur()->Rafraichir();
+}
+
+void TKELTable::EmptyTable() {
+  TKELDataBase* base = DataBase();
+  if (base == nullptr || base->Moteur() == nullptr) {
+    throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", DatabaseName());
+  }
+  TMemTable::EmptyTable();
+  base->Moteur()->ViderTable(FTableName);
+  base->SupprimerTableIndexEnCache(FTableName);
+}
+
+}  // namespace kel

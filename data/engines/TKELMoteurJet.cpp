@@ -1,0 +1,646 @@
+// TKELMoteurJet: the shared connection per file, the shared query and command, statement routing, loading
+// rows, key-based loading, writing rows (the insert table of a write block) and auto-increment values.
+// The rewriting rules are in TKELMoteurJetAdaptation.cpp, the tables and the structure refresh in
+// TKELMoteurJetStructure.cpp.
+#include "data/engines/TKELMoteurJet.h"
+
+#include <chrono>
+#include <map>
+
+#include "data/KELBddJet.h"
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/U_KELLog.h"
+
+// Makes the linker keep this unit, whose static registration nobody else refers to (see CMakeLists.txt).
+extern "C" {
+int kel_moteur_jet_enregistre = 0;
+}
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+constexpr int32_t NbMaxChamps = 1024;
+const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
+const char* const ErreurAutoIncBloc =
+    "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !";
+
+// A file location other than ".DB" gets this engine from TTypeMoteurKEL::Jet().
+const bool Enregistre = [] {
+  TTypeMoteurKEL::Enregistrer(gmJet, [] { return std::make_unique<TKELMoteurJet>(); });
+  kel_moteur_jet_enregistre = 1;
+  return true;
+}();
+
+// One shared connection of a file and the databases whose engines use it.
+struct TConnexionJet {
+  std::shared_ptr<TADOConnection> FADOConnexion;
+  dal::TListeTriee FListeNomBasesReliees;
+};
+
+// ListeConnexionsJet: upper-case file path -> its connection. Engines of several threads may open files at
+// the same time: the registry is locked.
+std::map<std::string, TConnexionJet>& ListeConnexionsJet() {
+  static std::map<std::string, TConnexionJet> liste;
+  return liste;
+}
+
+std::mutex& VerrouRegistre() {
+  static std::mutex verrou;
+  return verrou;
+}
+
+std::string SansBlancsFinaux(const std::string& Texte) {
+  size_t fin = Texte.size();
+  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
+  return Texte.substr(0, fin);
+}
+
+void VerifierNombreChamps(TMemTable& DataSet) {
+  if (DataSet.FieldCount() > NbMaxChamps) {
+    throw TKELDALException::CreateFmt("Le jeu de données a %d champs : le moteur Jet en gère au plus %d !",
+                                      DataSet.FieldCount(), NbMaxChamps);
+  }
+}
+
+// The names of the ":name" parameters of a statement, outside literals, in order of first appearance.
+std::vector<std::string> NomsParametres(const std::string& Texte) {
+  std::vector<std::string> noms;
+  char litteral = 0;
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    if (litteral != 0) {
+      if (c == litteral) litteral = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      litteral = c;
+      continue;
+    }
+    if (c != ':' || i + 1 >= Texte.size()) continue;
+    size_t j = i + 1;
+    while (j < Texte.size() && (std::isalnum(static_cast<unsigned char>(Texte[j])) || Texte[j] == '_')) ++j;
+    if (j == i + 1) continue;
+    const std::string nom = Texte.substr(i + 1, j - i - 1);
+    bool connu = false;
+    for (const std::string& n : noms) connu = connu || dal::MemeTexte(n, nom);
+    if (!connu) noms.push_back(nom);
+    i = j - 1;
+  }
+  return noms;
+}
+
+// A key value read from the text form "£¤" lists carry, as the store compares it: Booleans 1/0 (the store's
+// TRUE), dates in the stored form, numbers as numbers.
+Variant ValeurCle(const TField* Champ, const std::string& Texte) {
+  const TFieldType type = Champ != nullptr ? Champ->DataType() : ftString;
+  TDateTime date = 0;
+  double reel = 0;
+  if (type == ftBoolean) return Variant(static_cast<int64_t>(UpperCase(Texte) == "VRAI" ? 1 : 0));
+  if ((type == ftDate || type == ftDateTime) && TryStrToDateTime(Texte, date)) return Variant(VarDate{date});
+  if ((type == ftFloat || type == ftCurrency || type == ftBCD) && TryStrToFloat(Texte, reel)) return Variant(reel);
+  return Variant(Texte);
+}
+
+}  // namespace
+
+// ---- Lifecycle ---------------------------------------------------------------------------------------------------
+
+TKELMoteurJet::TKELMoteurJet() {
+  SetName("TKELMoteurJet");
+  SetNbEnregLecture(50);
+  ChampAutoAIgnorer = false;
+  MappageInsert.fill(-1);
+}
+
+TKELMoteurJet::~TKELMoteurJet() {
+  // Neither a refresh nor a close that fails may escape the destruction.
+  try {
+    if (FListeTablesModifie.Count() > 0 && KELDataBaseReliee() != nullptr) Rafraichir();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELMoteurJet.Destroy", MessageException(e));
+  }
+  try {
+    FermerConnexion();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELMoteurJet.Destroy", MessageException(e));
+  }
+  FReferences.clear();
+}
+
+void TKELMoteurJet::SetSource(const std::string& Valeur) {
+  if (FADOConnexion) {
+    // The connection may serve other databases of the former file: this engine lets go of it only.
+    FermerConnexion();
+    if (FADOConnexion) FADOConnexion->SetConnectionString(Format(FormatConnexionJet().c_str(), Valeur, FMotDePasse));
+  }
+  FSource = Valeur;
+}
+
+void TKELMoteurJet::Configurer(const TConfigurationMoteur& Configuration) {
+  if (Configuration.MotDePasse) SetMotDePasse(*Configuration.MotDePasse);
+  if (Configuration.Source) SetSource(*Configuration.Source);
+}
+
+TKELDataBase* TKELMoteurJet::Base(TKELDataSet* DataSet) const {
+  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
+  return base != nullptr ? base : KELDataBaseReliee();
+}
+
+// ---- Connection sharing ------------------------------------------------------------------------------------------
+
+TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
+  TKELDataBase* base = KELDataBaseReliee();
+  if (base == nullptr) {
+    throw TKELDALException::CreateFmt("Le moteur Jet de \"%s\" n'est relié à aucune base de données !", FSource);
+  }
+  std::lock_guard<std::mutex> garde(VerrouRegistre());
+  const std::string cle = UpperCase(FSource);
+  auto& liste = ListeConnexionsJet();
+  if (!FADOConnexion) {
+    auto trouvee = liste.find(cle);
+    if (trouvee != liste.end()) {
+      FADOConnexion = trouvee->second.FADOConnexion;
+      trouvee->second.FListeNomBasesReliees.Ajouter(base->DatabaseName());
+      FNomBaseEnregistree = base->DatabaseName();
+    } else {
+      FADOConnexion = std::make_shared<TADOConnection>(Format(FormatConnexionJet().c_str(), FSource, FMotDePasse));
+    }
+  }
+  if (liste.find(cle) == liste.end()) {
+    TConnexionJet connexion;
+    connexion.FADOConnexion = FADOConnexion;
+    connexion.FListeNomBasesReliees.Ajouter(base->DatabaseName());
+    liste.emplace(cle, std::move(connexion));
+    FNomBaseEnregistree = base->DatabaseName();
+  }
+  return *FADOConnexion;
+}
+
+TADOConnection& TKELMoteurJet::ConnexionOuverte() {
+  TADOConnection& connexion = ObtenirConnexionADO();
+  if (!connexion.Connected()) connexion.Open();
+  return connexion;
+}
+
+void TKELMoteurJet::OuvrirConnexion() {
+  if (FADOConnexion && FADOConnexion->Connected()) return;
+  ObtenirConnexionADO().Open();
+  LibererRequete();
+}
+
+void TKELMoteurJet::FermerConnexion() {
+  LibererRequete();
+  // The insert table's statement belongs to the connection being let go; it is prepared again on its next use.
+  if (ADOTableInsert) ADOTableInsert->Table.clear();
+  if (FADOConnexion && (KELDataBaseReliee() != nullptr || !FNomBaseEnregistree.empty())) {
+    LibererADOConnexion = false;
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    auto& liste = ListeConnexionsJet();
+    auto trouvee = liste.find(UpperCase(FSource));
+    const std::string nom = FNomBaseEnregistree.empty() ? KELDataBaseReliee()->DatabaseName() : FNomBaseEnregistree;
+    if (trouvee != liste.end() && trouvee->second.FADOConnexion == FADOConnexion &&
+        trouvee->second.FListeNomBasesReliees.Contient(nom)) {
+      trouvee->second.FListeNomBasesReliees.Supprimer(nom);
+      if (trouvee->second.FListeNomBasesReliees.Count() > 0) {
+        // Other databases still work on the file: the connection stays open for them.
+        FADOConnexion.reset();
+      } else {
+        liste.erase(trouvee);
+        LibererADOConnexion = true;
+      }
+    } else if (trouvee == liste.end()) {
+      LibererADOConnexion = true;
+    }
+  }
+  if (FADOConnexion) FADOConnexion->Close();
+}
+
+// ---- Shared query and command ------------------------------------------------------------------------------------
+
+std::string& TKELMoteurJet::ObtenirRequeteADO(TVerrou& Verrou) {
+  Verrou = TVerrou(SCTransactionEnCours);
+  return FADOQuery;
+}
+
+int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
+  // The lock is given back exactly once, whatever way the statement ends.
+  struct TLiberation {
+    TVerrou& V;
+    ~TLiberation() {
+      if (V.owns_lock()) V.unlock();
+    }
+  } liberation{Verrou};
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
+  const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
+  if (TKELMoteurSQLite::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
+  return lignes;
+}
+
+void TKELMoteurJet::LibererRequete() {
+  TVerrou verrou(SCTransactionEnCours);
+  FADOQuery.clear();
+  FADOCommand.reset();
+  FTexteCommande.clear();
+}
+
+// ---- Simple operations ---------------------------------------------------------------------------------------------
+
+int32_t TKELMoteurJet::Executer(const std::string& Requete) {
+  try {
+    TVerrou verrou;
+    ObtenirRequeteADO(verrou) = Requete;
+    return ExecuterRequeteADO(verrou);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+int32_t TKELMoteurJet::Executer(const std::string&, TStringList&) {
+  throw TKELDALException::CreateFmt("\"%s\" - n'est pas géré par le moteur \"%s\" !", std::string("Executer"),
+                                    std::string("TKELMoteurJet"));
+}
+
+void TKELMoteurJet::EnvoyerRequete(const std::string& Requete) {
+  TVerrou verrou;
+  ObtenirRequeteADO(verrou) = Requete;
+  ExecuterRequeteADO(verrou);
+}
+
+bool TKELMoteurJet::BaseDeDonneesExiste(const std::string& NomBase) { return KELFichier::Existe(NomBase); }
+
+void TKELMoteurJet::ObtenirListeTables(TStringList& Liste) { ConnexionOuverte().GetTableNames(Liste); }
+
+// ---- Statement routing ------------------------------------------------------------------------------------------
+
+void TKELMoteurJet::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                                bool ForcerAdapterRequete, bool, bool) {
+  TVerrou verrou;
+  std::string& requete = ObtenirRequeteADO(verrou);
+  requete.clear();
+  KELLog::Ecrire("TKELMoteurJet.ExecuterSQL", Requete);
+  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  requete = Requete;
+  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
+    std::string adaptee = Requete;
+    AdapterRequete(adaptee);
+    if (Trim(adaptee) != Trim(requete)) {
+      requete = adaptee;
+      KELLog::Ecrire("TKELMoteurJet.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
+    }
+  }
+
+  if (ordre == "SELECT") {
+    AlimenterDataSet(DataSet, CreerChampsPersistants);
+    verrou.unlock();
+  } else if (ordre == "UPDATE" || ordre == "DELETE") {
+    ExecuterRequeteADO(verrou);
+  } else if (ordre == "DROP" && requete.find(" TABLE ") != npos) {
+    // The table the statement names is dropped, never the dataset's own table in its place.
+    const std::string table = TKELMoteurSQLite::TableNommeeParDrop(requete);
+    if (table.empty()) {
+      ExecuterRequeteADO(verrou);
+    } else {
+      verrou.unlock();
+      KELLog::Ecrire("TKELMoteurJet.DetruireTable");
+      DetruireTableNommee(table);
+    }
+  } else if (ordre == "CREATE" || ordre == "ALTER" || ordre == "DROP") {
+    try {
+      VerifierTailleTexte(requete);
+    } catch (...) {
+      verrou.unlock();
+      throw;
+    }
+    ExecuterRequeteADO(verrou);
+    MarquerTableModifiee(DataSet);
+  } else if (ordre == "INSERT") {
+    ExecuterRequeteADO(verrou);
+    const std::string& champ = DataSet.ChampAutoInc();
+    if (!champ.empty() && DataSet.Active()) {
+      if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
+    }
+  } else {
+    verrou.unlock();
+    throw TKELDALException("Ordre SQL non reconnu !");
+  }
+  if (!FConserverConnexion) FermerConnexion();
+}
+
+void TKELMoteurJet::OuvrirTable(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurJet.OuvrirTable");
+  ExecuterSQL(DataSet, ConstruireRequeteSelect(DataSet, "", true), false, false, false, false);
+}
+
+void TKELMoteurJet::Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                             const TStringList& ChampsClePrimaireModifies, const TValeursChamps& ModifiesValeurChamps) {
+  KELLog::Ecrire("TKELMoteurJet.Modifier");
+  ExecuterSQL(DataSet, ConstruireRequeteUpdate(DataSet, ChampsModifies, ModifiesValeurChamps, ChampsClePrimaireModifies),
+              false, false, false, false);
+}
+
+void TKELMoteurJet::Supprimer(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurJet.Supprimer");
+  ExecuterSQL(DataSet, ConstruireRequeteDelete(DataSet), false, false, false, false);
+}
+
+// ---- Auto-increment values ----------------------------------------------------------------------------------------
+
+int32_t TKELMoteurJet::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
+  if (FDernierIdInsere == 0) return 0;
+  // The row just inserted is found by the connection's own last-insert id: an insert made meanwhile by
+  // another program cannot change it, as a MAX() of the column would.
+  TLiteQuery requete(ConnexionOuverte().Lite());
+  requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
+  requete.DefinirParametre("ID", Variant(FDernierIdInsere));
+  requete.Open();
+  const Variant valeur = requete.Valeur(0);
+  if (valeur.Est<int64_t>()) return static_cast<int32_t>(valeur.Lire<int64_t>());
+  if (valeur.Est<double>()) return static_cast<int32_t>(valeur.Lire<double>());
+  return 0;
+}
+
+int32_t TKELMoteurJet::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) {
+  KELLog::Ecrire("TKELMoteurJet.ExecuterSQLInsert", Requete);
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  if (RenvoyerAutoInc && BlocTransactionnelActif()) throw TKELDALException(ErreurAutoIncBloc);
+  ExecuterSQL(DataSet, requete, false, false, false, false);
+  if (!RenvoyerAutoInc) return -1;
+  const std::string table = DataSet.NomTable(false);
+  TKELDataBase* base = Base(&DataSet);
+  return ObtenirDernierAutoInc(base != nullptr ? base->ObtenirChampAutoInc(table) : DataSet.ChampAutoInc(), table);
+}
+
+// ---- Loading rows --------------------------------------------------------------------------------------------------
+
+void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) {
+  std::unique_ptr<TLiteQuery> requete = CreerADOAlimentation(DataSet, FADOQuery, true, CreerChampsPersistants);
+  if (!DataSet.Active()) DataSet.Open();
+  if (!requete->Bof()) requete->First();
+  VerifierNombreChamps(DataSet);
+  TKELMoteurSQLite::CopierEnregistrements(requete.get(), &DataSet);
+}
+
+std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete,
+                                                                bool Adapter, bool CreerChamps) {
+  auto requete = std::make_unique<TLiteQuery>(ConnexionOuverte().Lite());
+  std::string texte = Requete;
+  if (Adapter) AdapterRequeteGeneree(texte);
+  AdapterStockage(texte);
+  requete->SetSQL(texte);
+  const auto debut = std::chrono::steady_clock::now();
+  requete->Open();
+  if (KELLog::EstActive()) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+    KELLog::Ecrire("TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)",
+                   Format("%.2d s %.3d ms", static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)));
+  }
+  if (CreerChamps) {
+    TKELDataBase* base = Base(&DataSet);
+    if (base == nullptr) {
+      throw TKELDALException::CreateFmt("Aucune base de données pour créer les champs de \"%s\" !", DataSet.NomTable(false));
+    }
+    for (int32_t i = 0; i < requete->FieldCount(); ++i) {
+      const TColonneLite& c = requete->Colonne(i);
+      base->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
+    }
+  }
+  return requete;
+}
+
+Variant TKELMoteurJet::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                                          int32_t NoDataSetChamp) {
+  return TKELMoteurSQLite::ValeurSansBlancsFinaux(DataSet, NoKELDataSetChamp,
+                                                  TKELMoteurSQLite::TypeColonneReference(Reference, NoDataSetChamp),
+                                                  Reference.Fields()[NoDataSetChamp]->Value());
+}
+
+void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                                          const TValeursChamps& ValeursCle) {
+  std::unique_ptr<TLiteQuery> requete =
+      CreerADOAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false, false);
+  const bool lectureSeule = DataSet.ReadOnly();
+  DataSet.SetReadOnly(false);
+  try {
+    if (!DataSet.Active()) DataSet.Open();
+    VerifierNombreChamps(DataSet);
+    TKELMoteurSQLite::CopierEnregistrements(requete.get(), &DataSet);
+  } catch (...) {
+    DataSet.SetReadOnly(lectureSeule);
+    throw;
+  }
+  DataSet.SetReadOnly(lectureSeule);
+}
+
+// ---- Key-based loading -------------------------------------------------------------------------------------------
+
+TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
+  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
+  TStringList groupes;
+  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
+    TStringList conditions;
+    for (const std::string& champ : champs) conditions.push_back(Format("%s=:%s", champ, std::to_string(i) + champ));
+    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
+  }
+  FTexteReference = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
+  AdapterRequeteGeneree(FTexteReference);
+  std::string texte = FTexteReference;
+  AdapterStockage(texte);
+  std::unique_ptr<TMemTable> reference = TKELMoteurSQLite::CreerReference(texte);
+  TMemTable* resultat = reference.get();
+  for (auto& [dataSet, existante] : FReferences) {
+    if (dataSet == &DataSet) {
+      existante = std::move(reference);
+      return resultat;
+    }
+  }
+  FReferences.emplace_back(&DataSet, std::move(reference));
+  return resultat;
+}
+
+void TKELMoteurJet::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
+                                             const std::string& ChampsClePrimaire,
+                                             const TStringList& ValeurClesPrimaires) {
+  bool connue = false;
+  for (const auto& [dataSet, reference] : FReferences) connue = connue || reference.get() == &Reference;
+  if (!connue) {
+    throw TKELDALException::CreateFmt("Le jeu de données de référence de la table \"%s\" n'a pas été créé par le "
+                                      "moteur Jet !", DataSet.NomTable(false));
+  }
+  TVerrou verrou(SCTransactionEnCours);
+  Reference.Close();
+  std::vector<std::pair<std::string, Variant>> parametres;
+  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
+  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
+    const TStringList valeurs = dal::Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
+    for (size_t k = 0; k < champs.size(); ++k) {
+      parametres.emplace_back(std::to_string(i + 1) + champs[k],
+                              ValeurCle(DataSet.FindField(champs[k]), k < valeurs.size() ? valeurs[k] : std::string()));
+    }
+  }
+  TKELMoteurSQLite::DefinirParametresReference(Reference, parametres);
+  try {
+    TKELMoteurSQLite::RemplirReference(Reference, ConnexionOuverte().Lite());
+  } catch (const ESQLiteError&) {
+    KELLog::Signaler("Erreur récupération d'enregistrements : " + FTexteReference);
+    throw TKELDALException::CreateFmt("Une erreur est survenue lors de la récupération des données de la table \"%s\" !",
+                                      DataSet.NomTable(false));
+  }
+}
+
+bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                                          const TValeursChamps& KeyValues) {
+  std::string noms = ChampsIndex;
+  TStringList conditions;
+  for (const Variant& valeur : KeyValues) {
+    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
+    conditions.push_back(
+        Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), KELVariant::ConvertirEnChaine(valeur), true)));
+  }
+  TVerrou verrou;
+  std::string& requete = ObtenirRequeteADO(verrou);
+  requete = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(conditions, " AND ");
+  AdapterRequeteGeneree(requete);
+  std::unique_ptr<TLiteQuery> lecture = CreerADOAlimentation(DataSet, requete, false, false);
+  if (lecture->RecordCount() == 0) return false;
+  if (lecture->RecordCount() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");
+  VerifierNombreChamps(DataSet);
+  TKELMoteurSQLite::CopierEnregistrements(lecture.get(), &DataSet);
+  return true;
+}
+
+// ---- Writing rows ------------------------------------------------------------------------------------------------
+
+void TKELMoteurJet::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  KELLog::Ecrire("TKELMoteurJet.Ajouter");
+  const bool autoInc = !DataSet.ChampAutoInc().empty();
+  if (BlocTransactionnelActif() && !ChampAutoAIgnorer && autoInc &&
+      (KELDataBaseReliee() == nullptr || !dal::MemeTexte(KELDataBaseReliee()->DatabaseName(), "DB_TEMP"))) {
+    throw TKELDALException(ErreurAutoIncBloc);
+  }
+  if (!BlocTransactionnelActif() || (autoInc && !ChampAutoAIgnorer)) {
+    ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
+  } else {
+    AjouterParTableInsert(DataSet, ValeurChamps);
+  }
+}
+
+void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  if (DataSet.ClassName() != "TKELTable") {
+    throw TKELDALException::CreateFmt("La table d'insertion du bloc transactionnel ne reçoit que les lignes d'une "
+                                      "table (\"%s\" est un %s) !", DataSet.NomTable(false), DataSet.ClassName());
+  }
+  VerifierNombreChamps(DataSet);
+  if (!ADOTableInsert) ADOTableInsert = std::make_unique<TTableInsert>();
+  TTableInsert& insert = *ADOTableInsert;
+  const std::string table = DataSet.NomTable(false);
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
+  // The mapping follows the dataset's fields: it is made again for another table, and for another dataset
+  // of the same table, whose fields may lie elsewhere.
+  if (insert.Table != table || insert.DataSet != &DataSet || insert.NbChamps != DataSet.FieldCount()) {
+    TStringList colonnes;
+    {
+      TLiteQuery lecture(connexion);
+      lecture.SetSQL("SELECT name FROM pragma_table_info(:T)");
+      lecture.DefinirParametre("T", Variant(table));
+      lecture.Open();
+      for (; !lecture.Eof(); lecture.Next()) {
+        if (lecture.Valeur(0).Est<std::string>()) colonnes.push_back(lecture.Valeur(0).Lire<std::string>());
+      }
+    }
+    if (colonnes.empty()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", table);
+    MappageInsert.fill(-1);
+    TStringList noms, parametres;
+    for (int32_t i = 0; i < DataSet.FieldCount(); ++i) {
+      const TField* champ = DataSet.Fields()[i];
+      if (champ->FieldKind() != fkData) continue;
+      for (size_t c = 0; c < colonnes.size(); ++c) {
+        if (!dal::MemeTexte(colonnes[c], champ->FieldName())) continue;
+        MappageInsert[static_cast<size_t>(i)] = static_cast<int32_t>(c);
+        noms.push_back("[" + colonnes[c] + "]");
+        parametres.push_back(":C" + std::to_string(c));
+        break;
+      }
+    }
+    insert.Requete = std::make_unique<TLiteQuery>(connexion);
+    insert.Requete->SetSQL(Format("INSERT INTO [%s] (%s) VALUES (%s)", table, dal::Assembler(noms, ","),
+                                  dal::Assembler(parametres, ",")));
+    insert.Table = table;
+    insert.DataSet = &DataSet;
+    insert.NbChamps = DataSet.FieldCount();
+  }
+  TLiteQuery& requete = *insert.Requete;
+  requete.EffacerParametres();
+  for (int32_t i = 0; i < DataSet.FieldCount(); ++i) {
+    const int32_t colonne = MappageInsert[static_cast<size_t>(i)];
+    if (colonne < 0) continue;
+    Variant valeur = ValeurChamps != nullptr ? (static_cast<size_t>(i) < ValeurChamps->size() ? (*ValeurChamps)[static_cast<size_t>(i)] : Variant())
+                                             : DataSet.Fields()[i]->Value();
+    // An auto-increment column receives the row's own number like any column; a row without one is numbered.
+    if (valeur.EstNonAssigne()) valeur = Variant::Null();
+    requete.DefinirParametre("C" + std::to_string(colonne), valeur);
+  }
+  requete.Open();
+  requete.Close();
+}
+
+void TKELMoteurJet::DebutBlocTransactionnel() {
+  ActiverBlocTransactionnel();
+  ADOTableInsert = std::make_unique<TTableInsert>();
+}
+
+void TKELMoteurJet::FinBlocTransactionnel() {
+  ADOTableInsert.reset();
+  DesactiverBlocTransactionnel();
+}
+
+// ---- Parameterised statements --------------------------------------------------------------------------------------
+
+void TKELMoteurJet::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) {
+  TVerrou verrou(SCTransactionEnCours);
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
+  if (!FADOCommand || !dal::MemeTexte(QueryInfos.Chaine, FTexteCommande) || FADOCommand->Orpheline()) {
+    // AffecterInfosParametreADOCommand: the text, and for each parameter the value that bears its name.
+    std::string texte = QueryInfos.Chaine;
+    AdapterStockage(texte);
+    FADOCommand = std::make_unique<TLiteQuery>(connexion);
+    FADOCommand->SetSQL(texte);
+    FADOCommand->Prepare();
+    FTexteCommande = QueryInfos.Chaine;
+    FParametresCommande = NomsParametres(texte);
+    if (FParametresCommande.size() > static_cast<size_t>(NbMaxChamps)) {
+      throw TKELDALException::CreateFmt("La requête a %d paramètres : le moteur Jet en gère au plus %d !",
+                                        static_cast<int>(FParametresCommande.size()), NbMaxChamps);
+    }
+    MappageCommand.assign(FParametresCommande.size(), -1);
+    for (size_t p = 0; p < FParametresCommande.size(); ++p) {
+      for (size_t v = 0; v < QueryInfos.ChampsValeurs.size(); ++v) {
+        std::string nom = QueryInfos.ChampsValeurs[v].Parametre;
+        if (!nom.empty() && nom.front() == ':') nom.erase(0, 1);
+        if (nom == FParametresCommande[p]) {
+          MappageCommand[p] = static_cast<int32_t>(v);
+          break;
+        }
+      }
+    }
+  }
+  // AffecterValeursParametreADOCommand: a parameter that no value names is NULL.
+  FADOCommand->EffacerParametres();
+  for (size_t p = 0; p < FParametresCommande.size(); ++p) {
+    const int32_t v = MappageCommand[p];
+    if (v >= 0 && static_cast<size_t>(v) < QueryInfos.ChampsValeurs.size()) {
+      FADOCommand->DefinirParametre(FParametresCommande[p], QueryInfos.ChampsValeurs[static_cast<size_t>(v)].Valeur);
+    }
+  }
+  FADOCommand->Open();
+  FADOCommand->Close();
+}
+
+}  // namespace kel

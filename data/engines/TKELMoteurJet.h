@@ -1,0 +1,186 @@
+// TKELMoteurJet: the engine of the Jet databases (file locations other than ".DB"). Jet and its ADO/DAO
+// components do not exist on Linux: the engine keeps the Jet contract (the Jet dialect and its light
+// rules, one shared connection per file, the insert table of a write block, ConserverConnexion, the Jet
+// column types and the structure refresh) over files stored as SQLite databases under their Jet names,
+// through the ADO stand-in of KELAdoBdd.h (header checks, no encryption, ".ldb" lock).
+//
+// Statement path: callers' statements get the Jet rules (AdapterRequeteJet) when asked, the layer's own the
+// generated-statement rule; then, before SQLite receives anything, the storage step (AdapterStockage) turns
+// the Jet spellings into SQLite's: "..." literals into '...', date-time literals into the one stored ISO
+// form, & and CONCAT into ||, DELETE * FROM, TOP n; and the definition rules (AdapterDefinition) turn Jet
+// DDL into SQLite's: the Jet column types, text columns compared without case (COLLATE NOCASE), index names
+// kept per table ("<table>_<index>"), a primary key added to an existing table by re-creating it (rows,
+// indexes kept) inside one transaction. The Jet functions (DATESERIAL, MID, LEN, UCASE ...) are registered
+// SQL functions of the shared SQLite core.
+//
+// Every statement auto-commits; no transaction spans a write block. The auto-increment value of a new row is
+// the connection's last-insert id, never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
+// X, never the dataset's table in its place.
+//
+// Threads: an engine serves its database from the thread that owns it; its shared statement is guarded by
+// the engine lock (SCTransactionEnCours), held while a statement runs and released once when it ends. The
+// registry of shared connections is locked.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/KELDALOutils.h"
+#include "data/TKELDAL.h"
+#include "data/engines/KELAdoBdd.h"
+
+namespace kel {
+
+class TField;
+struct TFieldDef;
+
+// Sets a column's DAO properties (default value, required, zero length allowed) on a Jet file. The store
+// already gives every column what the layer asks (empty texts allowed, not required, no default): the
+// call checks that the file and the column exist and raises EDatabaseError when another value is asked.
+void DefinirProprietesChampDAO(const std::string& Fichier, const std::string& Table, const std::string& Colonne,
+                               bool AllowZeroLength, bool Required, const std::string& DefaultValue);
+
+class TKELMoteurJet : public TKELDAL {
+public:
+  TKELMoteurJet();
+  ~TKELMoteurJet() override;
+
+  // ---- Properties --------------------------------------------------------------------------------------
+  const std::string& Source() const { return FSource; }
+  // Stores the path; an existing connection is let go (closed when no other engine uses it) and points at
+  // the new file.
+  void SetSource(const std::string& Valeur);
+  const std::string& MotDePasse() const { return FMotDePasse; }
+  void SetMotDePasse(const std::string& Valeur) { FMotDePasse = Valeur; }
+  bool ConserverConnexion() const { return FConserverConnexion; }
+  void SetConserverConnexion(bool Valeur) { FConserverConnexion = Valeur; }
+  const TStringList& ListeTablesModifie() const { return FListeTablesModifie.Textes(); }
+  // The connection in use (own or shared), null when none.
+  TADOConnection* ConnexionADO() const { return FADOConnexion.get(); }
+
+  // ---- The abstract engine -----------------------------------------------------------------------------
+  int32_t Executer(const std::string& Requete) override;
+  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
+  void AdapterRequete(std::string& Requete) override;
+  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
+  void DebutBlocTransactionnel() override;
+  void FinBlocTransactionnel() override;
+  std::string NomMoteur() const override { return "Jet"; }
+  void Rafraichir() override;
+  void OuvrirConnexion() override;
+  void FermerConnexion() override;
+  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
+  void DetruireTable(TKELDataSet& DataSet) override;
+  void OuvrirTable(TKELDataSet& DataSet) override;
+  void ViderTable(const std::string& Table) override;
+  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
+  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
+                const TValeursChamps& ModifiesValeurChamps) override;
+  void Supprimer(TKELDataSet& DataSet) override;
+  void EnvoyerRequete(const std::string& Requete) override;
+  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
+  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
+  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
+  // The engine keeps the reference statement of each dataset until it asks again or the engine goes.
+  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
+  bool BaseDeDonneesExiste(const std::string& NomBase) override;
+  void ObtenirListeTables(TStringList& Liste) override;
+  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                             const TValeursChamps& ValeursCle) override;
+  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
+                                const TStringList& ValeurClesPrimaires) override;
+  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                             const TValeursChamps& KeyValues) override;
+  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                             int32_t NoDataSetChamp) override;
+  int32_t NbEnregFindKey(TKELDataSet& Table) override { (void)Table; return 1; }
+  void Configurer(const TConfigurationMoteur& Configuration) override;
+
+  // ---- Own operations -----------------------------------------------------------------------------------
+  // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
+  const std::string& TexteReference() const { return FTexteReference; }
+  // The column's value in the row the connection inserted last (its last-insert id); 0 when none.
+  int32_t ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table);
+
+  // Jet column type of a field or a field definition (2.124 table); "%s n'est pas un DataType connue !".
+  static std::string TypeSQLChamp(const TField& Champ);
+  static std::string TypeSQLDefinitionChamp(const TFieldDef& Definition);
+  // "Il faut indiquer la taille du champ TEXT. Requete: %s" when a TEXT type has no size.
+  static void VerifierTailleTexte(const std::string& Requete);
+
+  // ---- Storage rules (each changes its statement in place) -----------------------------------------------
+  // SELECT/INSERT/UPDATE/DELETE: Jet spellings into SQLite's (see the file comment).
+  static void AdapterStockage(std::string& Requete);
+  // CREATE TABLE and ALTER TABLE ... ADD [COLUMN]: the Jet column types into the stored ones. Other
+  // statements are left alone.
+  static void AdapterDefinition(std::string& Requete);
+  // Runs one Jet statement (definition rules, storage step) on a connection; the rows it changed. A
+  // primary key added to an existing table re-creates the table in one transaction.
+  static int32_t ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte);
+
+private:
+  using TVerrou = std::unique_lock<std::recursive_mutex>;
+
+  TADOConnection& ObtenirConnexionADO();
+  // The connection, opened when closed.
+  TADOConnection& ConnexionOuverte();
+  // The shared query's text, with the engine lock taken into Verrou.
+  std::string& ObtenirRequeteADO(TVerrou& Verrou);
+  // Runs the shared query's text (statement rules, storage step) and gives the lock back in every case;
+  // the number of rows changed.
+  int32_t ExecuterRequeteADO(TVerrou& Verrou);
+  void LibererRequete();
+  TKELDataBase* Base(TKELDataSet* DataSet) const;
+  std::unique_ptr<TLiteQuery> CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
+                                                   bool CreerChamps);
+  void AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  void MarquerTableModifiee(TKELDataSet& DataSet);
+  void MarquerTableModifiee(const std::string& Table);
+  bool TableExiste(const std::string& Table);
+  void DetruireTableNommee(const std::string& Table);
+  void RelireStructureTable(const std::string& Table);
+  void RelireIndexTable(const std::string& Table);
+
+  std::string FSource;
+  std::string FMotDePasse;
+  std::shared_ptr<TADOConnection> FADOConnexion;
+  dal::TListeTriee FListeTablesModifie;
+  // The shared query: the statement it holds (guarded by SCTransactionEnCours).
+  std::string FADOQuery;
+  bool FConserverConnexion = true;
+  bool LibererADOConnexion = false;
+  // The connection's last-insert id after the engine's last INSERT (kept when the connection closes).
+  int64_t FDernierIdInsere = 0;
+  // The database name under which the engine registered on the shared connection (the database may be
+  // unlinked by the time the engine lets go of it).
+  std::string FNomBaseEnregistree;
+  std::recursive_mutex SCTransactionEnCours;
+
+  // The insert table of a write block: a prepared INSERT over the table's columns.
+  struct TTableInsert {
+    std::string Table;
+    TKELDataSet* DataSet = nullptr;
+    int32_t NbChamps = 0;
+    std::unique_ptr<TLiteQuery> Requete;
+  };
+  std::unique_ptr<TTableInsert> ADOTableInsert;
+  std::array<int32_t, 1024> MappageInsert{};
+
+  // The shared command of parameterised statements.
+  std::unique_ptr<TLiteQuery> FADOCommand;
+  std::string FTexteCommande;
+  std::vector<int32_t> MappageCommand;
+  std::vector<std::string> FParametresCommande;
+
+  std::vector<std::pair<TKELDataSet*, std::unique_ptr<TMemTable>>> FReferences;
+  std::string FTexteReference;
+};
+
+}  // namespace kel

@@ -1,0 +1,325 @@
+// TKELMoteurJet: the storage step and the definition rules that turn the Jet dialect into what the SQLite
+// store runs, the TEXT-size check, the Jet date-time literal, and the runner every Jet statement goes
+// through (the engine's, the ADO stand-in's).
+//
+// The rules reuse the SQLite engine's (concatenation, DELETE *, literals and dates, TOP) and add Jet's own:
+// column types, case-blind text columns, index names kept per table, and a primary key added to an existing
+// table. Every rule leaves the inside of literals alone.
+#include <sqlite3.h>
+
+#include "data/engines/KELAdaptationSQL.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+// A name without its brackets or double quotes.
+std::string NomNu(const std::string& Nom) {
+  if (Nom.size() >= 2 && ((Nom.front() == '[' && Nom.back() == ']') || (Nom.front() == '"' && Nom.back() == '"'))) {
+    return Nom.substr(1, Nom.size() - 2);
+  }
+  return Nom;
+}
+
+std::string Crochets(const std::string& Nom) { return "[" + NomNu(Nom) + "]"; }
+
+// The words of a definition statement: blanks separate them, a parenthesised group is one word of its own,
+// a bracketed or quoted name stays whole.
+std::vector<std::string> Mots(const std::string& Texte) {
+  std::vector<std::string> mots;
+  std::string mot;
+  auto finir = [&] {
+    if (!mot.empty()) mots.push_back(mot);
+    mot.clear();
+  };
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    if (c == '(') {
+      finir();
+      int profondeur = 0;
+      size_t j = i;
+      char litteral = 0;
+      for (; j < Texte.size(); ++j) {
+        const char d = Texte[j];
+        if (litteral != 0) {
+          if (d == litteral) litteral = 0;
+          continue;
+        }
+        if (d == '\'' || d == '"') litteral = d;
+        else if (d == '(') ++profondeur;
+        else if (d == ')' && --profondeur == 0) break;
+      }
+      mots.push_back(Texte.substr(i, j - i + 1));
+      i = j;
+    } else if (c == '[' || c == '"') {
+      const size_t fin = Texte.find(c == '[' ? ']' : '"', i + 1);
+      const size_t jusque = fin == npos ? Texte.size() : fin + 1;
+      mot.append(Texte, i, jusque - i);
+      i = jusque - 1;
+    } else if (static_cast<unsigned char>(c) <= ' ' || c == ';') {
+      finir();
+    } else {
+      mot += c;
+    }
+  }
+  finir();
+  return mots;
+}
+
+// The inside of a parenthesised group.
+std::string Interieur(const std::string& Groupe) {
+  if (Groupe.size() >= 2 && Groupe.front() == '(' && Groupe.back() == ')') return Groupe.substr(1, Groupe.size() - 2);
+  return Groupe;
+}
+
+bool Est(const std::vector<std::string>& M, size_t i, const char* Mot) { return i < M.size() && UpperCase(M[i]) == Mot; }
+
+// One column definition "NAME TYPE[(n)] rest" with its Jet type turned into the stored one.
+std::string AdapterColonne(const std::string& Element) {
+  const std::string e = Trim(Element);
+  const std::string premier = UpperCase(e.substr(0, e.find_first_of(" \t\r\n(")));
+  for (const char* contrainte : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"}) {
+    if (premier == contrainte) return Element;
+  }
+  size_t p = 0;
+  if (!e.empty() && (e[0] == '[' || e[0] == '"')) {
+    const size_t fin = e.find(e[0] == '[' ? ']' : '"', 1);
+    p = fin == npos ? e.size() : fin + 1;
+  } else {
+    while (p < e.size() && static_cast<unsigned char>(e[p]) > ' ') ++p;
+  }
+  const std::string nom = e.substr(0, p);
+  while (p < e.size() && static_cast<unsigned char>(e[p]) <= ' ') ++p;
+  size_t q = p;
+  while (q < e.size() && (std::isalpha(static_cast<unsigned char>(e[q])) || e[q] == '_')) ++q;
+  const std::string type = UpperCase(e.substr(p, q - p));
+  size_t r = q;
+  while (r < e.size() && e[r] == ' ') ++r;
+  std::string taille;
+  if (r < e.size() && e[r] == '(') {
+    const size_t fin = e.find(')', r);
+    taille = Trim(e.substr(r + 1, fin == npos ? npos : fin - r - 1));
+    q = fin == npos ? e.size() : fin + 1;
+  }
+  std::string reste = e.substr(q);
+  const bool collation = UpperCase(reste).find("COLLATE") != npos;
+  const std::string sansCasse = collation ? "" : " COLLATE NOCASE";
+  std::string stocke;
+  if (type == "AUTOINCREMENT" || type == "COUNTER" || type == "AUTOINC") {
+    // The table's key makes it the rowid, which SQLite numbers.
+    stocke = "INTEGER";
+  } else if (type == "INTEGER" || type == "INT") {
+    // Jet's long integer; INTEGER is kept for the numbered key.
+    stocke = "LONG";
+  } else if (type == "BYTE") {
+    stocke = "BYTES";
+  } else if (type == "TEXT" || type == "VARCHAR" || type == "CHAR" || type == "NVARCHAR" || type == "STRING") {
+    stocke = "VARCHAR(" + (taille.empty() ? std::string("255") : taille) + ")" + sansCasse;
+  } else if (type == "MEMO" || type == "LONGTEXT" || type == "LONGCHAR" || type == "NOTE") {
+    stocke = "MEMO" + sansCasse;
+  } else {
+    return Element;
+  }
+  return nom + " " + stocke + reste;
+}
+
+// The items of a definition list, cut at the commas outside parentheses and literals.
+std::vector<std::string> Elements(const std::string& Liste) {
+  std::vector<std::string> elements;
+  int profondeur = 0;
+  char litteral = 0;
+  size_t debut = 0;
+  for (size_t i = 0; i < Liste.size(); ++i) {
+    const char c = Liste[i];
+    if (litteral != 0) {
+      if (c == litteral) litteral = 0;
+    } else if (c == '\'' || c == '"') {
+      litteral = c;
+    } else if (c == '(') {
+      ++profondeur;
+    } else if (c == ')') {
+      --profondeur;
+    } else if (c == ',' && profondeur == 0) {
+      elements.push_back(Liste.substr(debut, i - debut));
+      debut = i + 1;
+    }
+  }
+  elements.push_back(Liste.substr(debut));
+  return elements;
+}
+
+std::string Texte(const Variant& Valeur) { return Valeur.Est<std::string>() ? Valeur.Lire<std::string>() : ""; }
+
+// The table is made again with a primary key: its rows and its other indexes are kept, and the change
+// stands or falls as a whole.
+void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, const std::string& NomCle,
+                        const std::string& Colonnes) {
+  std::string nom, creation;
+  TStringList index;
+  {
+    TLiteQuery definition(Connexion);
+    definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+    definition.DefinirParametre("T", Variant(NomNu(Table)));
+    definition.Open();
+    if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
+    nom = Texte(definition.Valeur(0));
+    creation = Texte(definition.Valeur(1));
+    TLiteQuery autres(Connexion);
+    autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
+    autres.DefinirParametre("T", Variant(nom));
+    autres.Open();
+    for (; !autres.Eof(); autres.Next()) index.push_back(Texte(autres.Valeur(0)));
+  }
+  if (UpperCase(creation).find("PRIMARY KEY") != npos) {
+    throw TKELDALException::CreateFmt("La table \"%s\" a déjà une clé primaire !", nom);
+  }
+  const size_t ouvrante = creation.find('(');
+  const size_t fermante = creation.rfind(')');
+  if (ouvrante == npos || fermante == npos || fermante < ouvrante) {
+    throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", nom);
+  }
+  const std::string temporaire = "kel_cle_" + nom;
+  const std::string nouvelle = "CREATE TABLE [" + temporaire + "] " + creation.substr(ouvrante, fermante - ouvrante) +
+                               ", CONSTRAINT \"" + StringReplace(NomNu(NomCle), "\"", "\"\"", rfReplaceAll) +
+                               "\" PRIMARY KEY (" + Colonnes + "))";
+  Connexion.Transaction([&] {
+    Connexion.ExecuterTexte(nouvelle);
+    Connexion.ExecuterTexte("INSERT INTO [" + temporaire + "] SELECT * FROM [" + nom + "]");
+    Connexion.ExecuterTexte("DROP TABLE [" + nom + "]");
+    Connexion.ExecuterTexte("ALTER TABLE [" + temporaire + "] RENAME TO [" + nom + "]");
+    for (const std::string& i : index) Connexion.ExecuterTexte(i);
+  });
+}
+
+}  // namespace
+
+// ---- Pipelines ------------------------------------------------------------------------------------------------
+
+void TKELMoteurJet::AdapterRequete(std::string& Requete) { AdapterRequeteJet(Requete); }
+
+void TKELMoteurJet::AdapterStockage(std::string& Requete) {
+  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
+  TKELMoteurSQLite::RemplacerConcatenation(Requete);
+  TKELMoteurSQLite::RetirerEtoileDelete(Requete);
+  Jet2SQLite::RemplacerTopEnLimit(Requete);
+  // DATESERIAL(...) + TIMESERIAL(...) with whole numbers is one date-time value (SQLite would add two
+  // texts); calls with expressions are left to the registered functions.
+  std::string dates = Requete;
+  try {
+    TKELMoteurSQLite::AdapterDates(dates);
+    Requete = std::move(dates);
+  } catch (const Exception&) {
+  }
+  TKELMoteurSQLite::AdapterStockage(Requete);
+}
+
+void TKELMoteurJet::AdapterDefinition(std::string& Requete) {
+  const std::vector<std::string> m = Mots(Requete);
+  if (Est(m, 0, "CREATE") && Est(m, 1, "TABLE")) {
+    const size_t ouvrante = Requete.find('(');
+    const size_t fermante = Requete.rfind(')');
+    if (ouvrante == npos || fermante == npos || fermante < ouvrante) return;
+    std::string liste;
+    for (const std::string& element : Elements(Requete.substr(ouvrante + 1, fermante - ouvrante - 1))) {
+      liste += (liste.empty() ? "" : ",") + AdapterColonne(element);
+    }
+    Requete = Requete.substr(0, ouvrante + 1) + liste + Requete.substr(fermante);
+  } else if (Est(m, 0, "ALTER") && Est(m, 1, "TABLE") && Est(m, 3, "ADD") && !Est(m, 4, "CONSTRAINT") &&
+             !Est(m, 4, "PRIMARY")) {
+    const std::string majuscules = UpperCase(Requete);
+    size_t p = majuscules.find(" ADD ") + 5;
+    while (p < Requete.size() && Requete[p] == ' ') ++p;
+    if (majuscules.compare(p, 7, "COLUMN ") == 0) p += 7;
+    std::string fin = Requete.substr(p);
+    const bool pointVirgule = !Trim(fin).empty() && Trim(fin).back() == ';';
+    if (pointVirgule) fin = Trim(fin).substr(0, Trim(fin).size() - 1);
+    // SQLite wants the word COLUMN-less form too; both are accepted.
+    Requete = Requete.substr(0, p) + AdapterColonne(fin) + (pointVirgule ? ";" : "");
+  }
+}
+
+void TKELMoteurJet::VerifierTailleTexte(const std::string& Requete) {
+  const std::string u = UpperCase(Requete);
+  for (size_t p = u.find(" TEXT"); p != npos; p = u.find(" TEXT", p)) {
+    const size_t apres = p + 5;
+    size_t i = apres;
+    if (u.size() - apres >= 2) {
+      while (i < u.size() && (u[i] == ' ' || (u[i] >= 'A' && u[i] <= 'Z'))) ++i;
+    }
+    if (u.size() - apres < 2 || i >= u.size() || u[i] != '(') {
+      throw TKELDALException::CreateFmt("Il faut indiquer la taille du champ TEXT. Requete: %s", Requete);
+    }
+    p = i;
+  }
+}
+
+std::string TKELMoteurJet::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) {
+  int h = 0, n = 0, s = 0, ms = 0;
+  DecodeTime(DateHeure, h, n, s, ms);
+  const bool date = Annee != 0 || Mois != 0 || Jour != 0;
+  const bool heure = h != 0 || n != 0 || s != 0;
+  if (date && heure) {
+    return QuotedStr(Format("%.2d-%.2d-%.4d %.2d:%.2d:%.2d", static_cast<int>(Jour), static_cast<int>(Mois),
+                            static_cast<int>(Annee), h, n, s));
+  }
+  if (date) return Format("DATESERIAL(%d,%d,%d)", static_cast<int>(Annee), static_cast<int>(Mois), static_cast<int>(Jour));
+  if (heure) return Format("TIMESERIAL(%d,%d,%d)", h, n, s);
+  return "0";
+}
+
+// ---- Running a statement ---------------------------------------------------------------------------------------
+
+int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte) {
+  const std::vector<std::string> m = Mots(Texte);
+  const bool unique = Est(m, 1, "UNIQUE");
+  const size_t k = unique ? 2 : 1;
+  if (Est(m, 0, "CREATE") && Est(m, k, "INDEX") && Est(m, k + 2, "ON") && k + 4 < m.size()) {
+    // CREATE [UNIQUE] INDEX n ON t (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]
+    const std::string& nom = m[k + 1];
+    const std::string& table = m[k + 3];
+    const std::string colonnes = Interieur(m[k + 4]);
+    for (size_t i = k + 5; i < m.size(); ++i) {
+      if (Est(m, i, "PRIMARY")) {
+        AjouterClePrimaire(Connexion, table, nom, colonnes);
+        return 0;
+      }
+    }
+    // Jet names an index within its table; SQLite within the file.
+    Connexion.ExecuterTexte(Format("CREATE %sINDEX [%s_%s] ON %s (%s)", std::string(unique ? "UNIQUE " : ""),
+                                   NomNu(table), NomNu(nom), Crochets(table), colonnes));
+    return 0;
+  }
+  if (Est(m, 0, "ALTER") && Est(m, 1, "TABLE") && Est(m, 3, "ADD") && Est(m, 4, "CONSTRAINT") && m.size() >= 8) {
+    // ALTER TABLE t ADD CONSTRAINT n PRIMARY KEY (columns) / UNIQUE (columns)
+    const std::string& table = m[2];
+    const std::string& nom = m[5];
+    if (Est(m, 6, "PRIMARY") && Est(m, 7, "KEY") && m.size() >= 9) {
+      AjouterClePrimaire(Connexion, table, nom, Interieur(m[8]));
+      return 0;
+    }
+    if (Est(m, 6, "UNIQUE")) {
+      Connexion.ExecuterTexte(
+          Format("CREATE UNIQUE INDEX [%s_%s] ON %s (%s)", NomNu(table), NomNu(nom), Crochets(table), Interieur(m[7])));
+      return 0;
+    }
+  }
+  if (Est(m, 0, "DROP") && Est(m, 1, "INDEX") && Est(m, 3, "ON") && m.size() >= 5) {
+    Connexion.ExecuterTexte(Format("DROP INDEX [%s_%s]", NomNu(m[4]), NomNu(m[2])));
+    return 0;
+  }
+  std::string texte = Texte;
+  AdapterDefinition(texte);
+  AdapterStockage(texte);
+  Connexion.ExecuterTexte(texte);
+  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(texte);
+  if (ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return 0;
+  return sqlite3_changes(Connexion.Handle());
+}
+
+}  // namespace kel

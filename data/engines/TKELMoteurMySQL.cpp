@@ -1,0 +1,588 @@
+// TKELMoteurMySQL: properties and connection object, the shared statement and its lock, statement routing,
+// writes and write blocks, server-level statements, table lists and date literals. Loading rows, key-based
+// loading and the parameterised statements are in TKELMoteurMySQLLecture.cpp; the connection itself in
+// TKELMoteurMySQLConnexion.cpp.
+#include "data/engines/TKELMoteurMySQL.h"
+
+#include "data/TKELDataSet.h"
+#include "data/U_KELDAL.h"
+#include "data/engines/KELAdaptationSQL.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/log/U_KELLog.h"
+
+// Makes the linker keep this unit, whose static registration nobody else refers to (see CMakeLists.txt).
+extern "C" {
+int kel_moteur_mysql_enregistre = 0;
+}
+
+namespace kel {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
+
+// Engines register themselves: a server location gets this engine from TTypeMoteurKEL::MySQL().
+const bool Enregistre = [] {
+  TTypeMoteurKEL::Enregistrer(gmMySQL, [] { return std::make_unique<TKELMoteurMySQL>(); });
+  kel_moteur_mysql_enregistre = 1;
+  return true;
+}();
+
+std::string SansBlancsFinaux(const std::string& Texte) {
+  size_t fin = Texte.size();
+  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
+  return Texte.substr(0, fin);
+}
+
+// The table a DROP TABLE statement names (back quotes, brackets and IF EXISTS removed); empty when none.
+std::string TableDuDrop(const std::string& Requete) {
+  const std::string majuscules = UpperCase(Requete);
+  const size_t p = majuscules.find(" TABLE ");
+  if (p == npos) return std::string();
+  std::string reste = Trim(Requete.substr(p + 7));
+  if (UpperCase(reste).starts_with("IF EXISTS ")) reste = Trim(reste.substr(10));
+  std::string nom = reste.substr(0, reste.find_first_of(" ;,\t\r\n"));
+  if (nom.size() >= 2 && ((nom.front() == '`' && nom.back() == '`') || (nom.front() == '[' && nom.back() == ']'))) {
+    nom = nom.substr(1, nom.size() - 2);
+  }
+  return nom;
+}
+
+}  // namespace
+
+// ---- Lifecycle and properties -------------------------------------------------------------------------
+
+TKELMoteurMySQL::TKELMoteurMySQL() {
+  (void)Enregistre;
+  SetNbEnregLecture(50);
+  ChampAutoAIgnorer = false;
+}
+
+TKELMoteurMySQL::~TKELMoteurMySQL() {
+  // The close reports statements still buffered (its exception writes the report line); the report must
+  // not escape the destruction.
+  try {
+    FermerConnexion();
+  } catch (const std::exception& e) {
+    try {
+      KELLog::Ecrire("TKELMoteurMySQL.Destroy", MessageException(e));
+    } catch (...) {
+    }
+  }
+  FReferences.clear();
+}
+
+void TKELMoteurMySQL::SetNomUtilisateur(const std::string& Valeur) {
+  FNomUtilisateur = Valeur;
+  if (FMySQLDataBase) FMySQLDataBase->SetUserName(Valeur);
+}
+
+void TKELMoteurMySQL::SetMotDePasse(const std::string& Valeur) {
+  FMotDePasse = Valeur;
+  if (FMySQLDataBase) FMySQLDataBase->SetUserPassword(Valeur);
+}
+
+void TKELMoteurMySQL::SetNomBaseDeDonnees(const std::string& Valeur) {
+  FNomBaseDeDonnees = Valeur;
+  if (FMySQLDataBase) FMySQLDataBase->SetDatabaseName(Valeur);
+}
+
+void TKELMoteurMySQL::SetHost(const std::string& Valeur) {
+  FHost = Valeur;
+  if (FMySQLDataBase) FMySQLDataBase->SetHost(Valeur);
+}
+
+void TKELMoteurMySQL::SetPort(int32_t Valeur) {
+  FPort = Valeur == 0 ? 3306 : Valeur;
+  if (FMySQLDataBase) FMySQLDataBase->SetPort(FPort);
+}
+
+void TKELMoteurMySQL::Configurer(const TConfigurationMoteur& Configuration) {
+  if (Configuration.MotDePasse) SetMotDePasse(*Configuration.MotDePasse);
+  if (Configuration.Serveur) SetHost(*Configuration.Serveur);
+  if (Configuration.Port) SetPort(*Configuration.Port);
+  if (Configuration.NomBase) SetNomBaseDeDonnees(*Configuration.NomBase);
+  if (Configuration.Utilisateur) SetNomUtilisateur(*Configuration.Utilisateur);
+}
+
+void TKELMoteurMySQL::PartagerConnexion(TKELDAL& Reference) {
+  auto* autre = dynamic_cast<TKELMoteurMySQL*>(&Reference);
+  if (autre == nullptr || autre == this) return TKELDAL::PartagerConnexion(Reference);
+  autre->MySQLDataBase();
+  FermerConnexion();
+  FMySQLDataBase = autre->FMySQLDataBase;
+  Createur = false;
+  FNomUtilisateur = FMySQLDataBase->UserName();
+  FMotDePasse = FMySQLDataBase->UserPassword();
+  FHost = FMySQLDataBase->Host();
+  FPort = FMySQLDataBase->Port();
+  FNomBaseDeDonnees = FMySQLDataBase->DatabaseName();
+}
+
+TKELDataBase* TKELMoteurMySQL::Base(TKELDataSet* DataSet) const {
+  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
+  return base != nullptr ? base : KELDataBaseReliee();
+}
+
+// ---- Connection object and shared statement ---------------------------------------------------------------
+
+TMySQLDatabase& TKELMoteurMySQL::MySQLDataBase() {
+  if (FMySQLDataBase && FMySQLDataBase->DatabaseName() == FNomBaseDeDonnees) return *FMySQLDataBase;
+  auto connexion = std::make_shared<TMySQLDatabase>();
+  connexion->SetUserName(FNomUtilisateur);
+  connexion->SetUserPassword(FMotDePasse);
+  connexion->SetHost(FHost);
+  connexion->SetPort(FPort);
+  connexion->SetDatabaseName(FNomBaseDeDonnees);
+  FMySQLDataBase = std::move(connexion);
+  Createur = true;
+  return *FMySQLDataBase;
+}
+
+std::string& TKELMoteurMySQL::ObtenirRequeteMySQL(TVerrou& Verrou) {
+  Verrou = TVerrou(MySQLDataBase().Section());
+  return FMySQLQuery;
+}
+
+uint64_t TKELMoteurMySQL::ExecuterRequeteMySQL(TVerrou& Verrou) {
+  struct TLiberation {
+    TVerrou& V;
+    ~TLiberation() {
+      if (V.owns_lock()) V.unlock();
+    }
+  } liberation{Verrou};
+  uint64_t id = 0;
+  MySQLDataBase().Executer(FMySQLQuery, &id);
+  FDernierIdInsere = id;
+  return id;
+}
+
+void TKELMoteurMySQL::OuvrirConnexion() {
+  if (!FMySQLDataBase) {
+    MySQLDataBase().Connect();
+    FMySQLQuery.clear();
+    return;
+  }
+  if (FMySQLDataBase->Connected()) FermerConnexion();
+}
+
+void TKELMoteurMySQL::FermerConnexion() {
+  FMySQLQuery.clear();
+  FTexteCommandeServeur.clear();
+  MappageCommand.clear();
+  if (Createur && FMySQLDataBase) {
+    // Engines sharing the object keep it alive; the last holder's release closes it.
+    FMySQLDataBase.reset();
+    Createur = false;
+  }
+  if (!ListeTransactions.Vide()) {
+    const std::string nom = KELDataBaseReliee() != nullptr ? KELDataBaseReliee()->DatabaseName() : Name();
+    throw TKELDALException::CreateFmt("%s - %d transactions n'ont pas été envoyées au serveur de données !", nom,
+                                      static_cast<int>(ListeTransactions.Count()));
+  }
+}
+
+void TKELMoteurMySQL::Rafraichir() {
+  if (!FMySQLDataBase) return;
+  FMySQLDataBase->Disconnect();
+  FMySQLDataBase->Connect();
+}
+
+// ---- Adaptation -------------------------------------------------------------------------------------------
+
+void TKELMoteurMySQL::AdapterRequete(std::string& Requete) {
+  RemplacerConcatenationJet(Requete);
+  AdapterRequeteMySQL(Requete, true);
+}
+
+void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
+  if (Requete.find('&') == npos) return;
+  // Literal spans: Fin[i] is the end of the literal that starts at i, Debut[j] the start of the one ending at j.
+  const size_t n = Requete.size();
+  std::vector<size_t> debut(n, npos), fin(n, npos);
+  std::vector<bool> dansLitteral(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    if (Requete[i] != '\'' && Requete[i] != '"') continue;
+    const size_t f = Requete.find(Requete[i], i + 1);
+    if (f == npos) break;
+    fin[i] = f;
+    debut[f] = i;
+    for (size_t k = i; k <= f; ++k) dansLitteral[k] = true;
+    i = f;
+  }
+  auto identifiant = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' || c == ']' || c == '`' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  auto blanc = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  auto arithmetique = [](char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '^'; };
+  auto refus = [&] { throw TKELDALException("L'opérateur \"&\" de la requête ne peut pas être traduit pour MySQL !"); };
+  // The operand that ends at j (included): a literal, a name or number, a bracketed group, a function call.
+  auto debutOperande = [&](size_t j) {
+    if (debut[j] != npos) return debut[j];
+    size_t i = j;
+    if (Requete[j] == ')') {
+      int niveau = 0;
+      for (;; --i) {
+        if (!dansLitteral[i] && Requete[i] == ')') ++niveau;
+        if (!dansLitteral[i] && Requete[i] == '(' && --niveau == 0) break;
+        if (i == 0) refus();
+      }
+      while (i > 0 && identifiant(Requete[i - 1])) --i;
+      return i;
+    }
+    if (!identifiant(Requete[j])) refus();
+    while (i > 0 && identifiant(Requete[i - 1]) && !dansLitteral[i - 1]) --i;
+    static const char* const MotsCles[] = {"SELECT", "WHERE", "AND", "OR", "NOT", "SET", "ON", "AS", "FROM", "BY",
+                                           "THEN", "ELSE", "WHEN", "LIKE", "IN", "IS", "CASE", "HAVING", "VALUES"};
+    const std::string mot = UpperCase(Requete.substr(i, j + 1 - i));
+    for (const char* motCle : MotsCles) {
+      if (mot == motCle) refus();
+    }
+    return i;
+  };
+  // The operand that starts at i; returns the position after it.
+  auto finOperande = [&](size_t i) {
+    if (fin[i] != npos) return fin[i] + 1;
+    size_t j = i;
+    while (j < n && identifiant(Requete[j]) && !dansLitteral[j]) ++j;
+    if (j < n && Requete[j] == '(') {
+      int niveau = 0;
+      for (;; ++j) {
+        if (j >= n) refus();
+        if (!dansLitteral[j] && Requete[j] == '(') ++niveau;
+        if (!dansLitteral[j] && Requete[j] == ')' && --niveau == 0) break;
+      }
+      return j + 1;
+    }
+    if (j == i) refus();
+    return j;
+  };
+  std::string r;
+  size_t copie = 0;
+  for (size_t p = 0; p < n; ++p) {
+    if (dansLitteral[p] || Requete[p] != '&') continue;
+    // A chain a & b & c: its first operand ends before this "&".
+    size_t g = p;
+    while (g > 0 && blanc(Requete[g - 1])) --g;
+    if (g == 0) refus();
+    const size_t debutChaine = debutOperande(g - 1);
+    size_t avant = debutChaine;
+    while (avant > 0 && blanc(Requete[avant - 1])) --avant;
+    if (avant > 0 && arithmetique(Requete[avant - 1])) refus();
+    std::vector<std::string> operandes{Requete.substr(debutChaine, g - debutChaine)};
+    size_t suite = p;
+    while (suite < n && Requete[suite] == '&' && !dansLitteral[suite]) {
+      size_t d = suite + 1;
+      while (d < n && blanc(Requete[d])) ++d;
+      if (d >= n) refus();
+      const size_t f = finOperande(d);
+      operandes.push_back(Requete.substr(d, f - d));
+      suite = f;
+      size_t apres = f;
+      while (apres < n && blanc(Requete[apres])) ++apres;
+      if (apres < n && arithmetique(Requete[apres])) refus();
+      if (apres < n && Requete[apres] == '&' && !dansLitteral[apres]) suite = apres;
+    }
+    if (debutChaine < copie) refus();
+    r.append(Requete, copie, debutChaine - copie);
+    r += "CONCAT(";
+    for (size_t k = 0; k < operandes.size(); ++k) r += (k > 0 ? ", " : "") + operandes[k];
+    r += ")";
+    copie = suite;
+    p = suite - 1;
+  }
+  r.append(Requete, copie, npos);
+  Requete = std::move(r);
+}
+
+void TKELMoteurMySQL::AdapterRequeteGeneree(std::string& Requete) {
+  Requete = Trim(Requete);
+  TKELDAL::AdapterRequeteGeneree(Requete);
+  Jet2MySQL::RetirerCrochets(Requete);
+  // Outside literals only: a value written into the statement keeps its text.
+  Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= FALSE", "=FALSE"}, "= 0");
+  Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= TRUE", "=TRUE"}, "= 1");
+  Jet2MySQL::RemplacerDateSerial(Requete);
+}
+
+std::string TKELMoteurMySQL::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) {
+  int h = 0, mi = 0, s = 0, ms = 0;
+  DecodeTime(DateHeure, h, mi, s, ms);
+  const bool dateNulle = Annee == 0 && Mois == 0 && Jour == 0;
+  if (dateNulle && h == 0 && mi == 0 && s == 0) return "DATE(0-0-0)";
+  if (dateNulle) return std::string("'").append(Format("0-0-0 %d:%d:%d", h, mi, s)).append("'");
+  return std::string("TIMESTAMP('").append(Format("%d-%d-%d %d:%d:%d", Annee, Mois, Jour, h, mi, s)).append("')");
+}
+
+// ---- Refused operations ------------------------------------------------------------------------------------
+
+void TKELMoteurMySQL::CreerTable(bool, TMemTable&, TKELDataSet& Destination) {
+  throw TKELDALException::CreateFmt("Création de la table \"%s\" impossible : le moteur MySQL ne crée pas de table !",
+                                    Destination.NomTable(false));
+}
+
+// ---- Statement routing -------------------------------------------------------------------------------------
+
+void TKELMoteurMySQL::Miroir(const std::function<void(TKELDAL&)>& Envoi) {
+  TKELDataBase* miroir = KELDatabaseSynchro();
+  if (miroir == nullptr || miroir->Moteur() == nullptr) return;
+  try {
+    Envoi(*miroir->Moteur());
+  } catch (const std::exception& e) {
+    KELLog::Signaler(std::string("Erreur de synchronisation : ").append(MessageException(e)));
+  }
+}
+
+void TKELMoteurMySQL::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                                  bool ForcerAdapterRequete, bool, bool) {
+  TVerrou verrou;
+  std::string& requete = ObtenirRequeteMySQL(verrou);
+  KELLog::Ecrire("TKELMoteurMySQL.ExecuterSQL", Trim(Requete));
+  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  if (ordre.empty()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
+
+  if (BlocSynchronisationActif() && ordre != "SELECT" && ordre != "SHOW" && !SynchroEffectuee) {
+    Miroir([&](TKELDAL& m) { m.EnvoyerRequete(Requete); });
+  }
+  SynchroEffectuee = false;
+
+  requete = Requete;
+  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
+    std::string adaptee = Requete;
+    AdapterRequete(adaptee);
+    if (Trim(adaptee) != Trim(requete)) {
+      requete = adaptee;
+      KELLog::Ecrire("TKELMoteurMySQL.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
+    }
+  }
+
+  if (ordre == "SELECT" || ordre == "SHOW") {
+    AlimenterDataSet(DataSet, CreerChampsPersistants);
+    return;
+  }
+  const std::string& champAutoInc = DataSet.ChampAutoInc();
+  TField* autoInc = ordre == "INSERT" && DataSet.Active() && !champAutoInc.empty() && !DataSet.ChampAutoIncForce()
+                        ? DataSet.FindField(champAutoInc)
+                        : nullptr;
+  if (BlocTransactionnelActif()) {
+    if (autoInc != nullptr && !ChampAutoAIgnorer) {
+      throw TKELDALException("Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+    }
+    ListeTransactions.Ajouter(requete);
+    verrou.unlock();
+    if (ListeTransactions.Plein()) EnvoyerBloc();
+    return;
+  }
+  if (ordre == "INSERT") {
+    const uint64_t id = ExecuterRequeteMySQL(verrou);
+    // Only a row being written takes the value (a dataset at rest is not changed behind its back).
+    if (autoInc != nullptr && (DataSet.State() == dsInsert || DataSet.State() == dsEdit)) {
+      autoInc->SetAsInteger(static_cast<int32_t>(id));
+    }
+  } else if (ordre == "UPDATE" || ordre == "DELETE") {
+    ExecuterRequeteMySQL(verrou);
+  } else if (ordre == "DROP" && requete.find(" TABLE ") != npos) {
+    verrou.unlock();
+    // The table the statement names is dropped, never the dataset's own table in its place.
+    const std::string table = TableDuDrop(requete);
+    if (table.empty()) throw TKELDALException("Ordre SQL non reconnu !");
+    KELLog::Ecrire("TKELMoteurMySQL.DetruireTable");
+    DetruireTableNommee(table, Base(&DataSet));
+  } else {
+    throw TKELDALException("Ordre SQL non reconnu !");
+  }
+}
+
+int32_t TKELMoteurMySQL::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) {
+  KELLog::Ecrire("TKELMoteurMySQL.ExecuterSQLInsert", Requete);
+  if (RenvoyerAutoInc && BlocTransactionnelActif()) {
+    throw TKELDALException("Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+  }
+  TVerrou verrou(MySQLDataBase().Section());
+  ExecuterSQL(DataSet, Requete, false, false, false, false);
+  if (!RenvoyerAutoInc) return -1;
+  // The connection's own last value, read under the connection's lock: no other insert comes between.
+  const uint64_t id = FDernierIdInsere;
+  return static_cast<int32_t>(id);
+}
+
+// ---- Tables -------------------------------------------------------------------------------------------------
+
+bool TKELMoteurMySQL::TableExiste(const std::string& Table) {
+  const TResultatMySQL r = MySQLDataBase().Ouvrir(
+      "SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = " +
+      LitteralTexte(LowerCase(MySQLDataBase().DatabaseName())) + " AND TABLE_NAME = " + LitteralTexte(Table));
+  return !r.Lignes.empty() && r.Lignes[0][0] && *r.Lignes[0][0] != "0";
+}
+
+void TKELMoteurMySQL::DetruireTableNommee(const std::string& Table, TKELDataBase* Base) {
+  if (!TableExiste(Table)) return;
+  std::string nom = Table;
+  TVerrou verrou;
+  ObtenirRequeteMySQL(verrou) = std::string("DROP TABLE `").append(StringReplace(nom, "`", "``", true)).append("`");
+  ExecuterRequeteMySQL(verrou);
+  if (Base != nullptr) Base->SupprimerTableIndexEnCache(Table);
+}
+
+void TKELMoteurMySQL::DetruireTable(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurMySQL.DetruireTable");
+  DetruireTableNommee(DataSet.NomTable(false), Base(&DataSet));
+}
+
+void TKELMoteurMySQL::OuvrirTable(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurMySQL.OuvrirTable");
+  ExecuterSQL(DataSet, ConstruireRequeteSelect(DataSet, "", true), false, false, false, false);
+}
+
+void TKELMoteurMySQL::ViderTable(const std::string& Table) {
+  TVerrou verrou;
+  ObtenirRequeteMySQL(verrou) = Format("DELETE FROM %s", Table);
+  ExecuterRequeteMySQL(verrou);
+}
+
+void TKELMoteurMySQL::ObtenirListeTables(TStringList& Liste) {
+  const TResultatMySQL r =
+      MySQLDataBase().Ouvrir("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = " +
+                             LitteralTexte(LowerCase(MySQLDataBase().DatabaseName())));
+  for (const auto& ligne : r.Lignes) Liste.push_back(ligne[0].value_or(""));
+}
+
+std::string TKELMoteurMySQL::LitteralTexte(const std::string& Texte) {
+  return std::string("'").append(MySQLDataBase().Echapper(Texte)).append("'");
+}
+
+// ---- Writing rows ----------------------------------------------------------------------------------------------
+
+void TKELMoteurMySQL::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  KELLog::Ecrire("TKELMoteurMySQL.Ajouter");
+  if (BlocSynchronisationActif()) {
+    Miroir([&](TKELDAL& m) { m.EnvoyerRequeteInsert(DataSet, ValeurChamps); });
+    SynchroEffectuee = true;
+  }
+  ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
+}
+
+void TKELMoteurMySQL::Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,
+                               const TStringList& ChampsClePrimaireModifies, const TValeursChamps& ModifiesValeurChamps) {
+  KELLog::Ecrire("TKELMoteurMySQL.Modifier");
+  if (BlocSynchronisationActif()) {
+    Miroir([&](TKELDAL& m) {
+      m.EnvoyerRequeteUpdate(DataSet, ChampsModifies, ModifiesValeurChamps, ChampsClePrimaireModifies);
+    });
+    SynchroEffectuee = true;
+  }
+  ExecuterSQL(DataSet, ConstruireRequeteUpdate(DataSet, ChampsModifies, ModifiesValeurChamps, ChampsClePrimaireModifies),
+              false, false, false, false);
+}
+
+void TKELMoteurMySQL::Supprimer(TKELDataSet& DataSet) {
+  KELLog::Ecrire("TKELMoteurMySQL.Supprimer");
+  if (BlocSynchronisationActif()) {
+    Miroir([&](TKELDAL& m) { m.EnvoyerRequeteDelete(DataSet); });
+    SynchroEffectuee = true;
+  }
+  ExecuterSQL(DataSet, ConstruireRequeteDelete(DataSet), false, false, false, false);
+}
+
+void TKELMoteurMySQL::EnvoyerRequete(const std::string& Requete) {
+  KELLog::Ecrire("TKELMoteurMySQL.EnvoyerRequete", Requete);
+  if (BlocSynchronisationActif()) Miroir([&](TKELDAL& m) { m.EnvoyerRequete(Requete); });
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  if (BlocTransactionnelActif()) {
+    ListeTransactions.Ajouter(requete);
+    return;
+  }
+  MySQLDataBase().Executer(requete);
+}
+
+void TKELMoteurMySQL::EnvoyerRequeteSansAdaptation(const std::string& Requete) {
+  KELLog::Ecrire("TKELMoteurMySQL.EnvoyerRequete", Requete);
+  if (BlocSynchronisationActif()) Miroir([&](TKELDAL& m) { m.EnvoyerRequete(Requete); });
+  std::string requete = Requete;
+  if (!RequeteDejaAdaptee()) AdapterRequeteMySQL(requete, false);
+  if (BlocTransactionnelActif()) {
+    ListeTransactions.Ajouter(requete);
+    return;
+  }
+  MySQLDataBase().Executer(requete);
+}
+
+// ---- Write blocks -----------------------------------------------------------------------------------------------
+
+void TKELMoteurMySQL::DebutBlocTransactionnel() {
+  KELLog::Ecrire("TKELMoteurMySQL.DebutBlocTransactionnel");
+  ActiverBlocTransactionnel();
+}
+
+void TKELMoteurMySQL::FinBlocTransactionnel() {
+  KELLog::Ecrire("TKELMoteurMySQL.FinBlocTransactionnel");
+  try {
+    while (!ListeTransactions.Vide()) EnvoyerBloc();
+  } catch (...) {
+    DesactiverBlocTransactionnel();
+    throw;
+  }
+  DesactiverBlocTransactionnel();
+}
+
+void TKELMoteurMySQL::EnvoyerBloc() {
+  KELLog::Ecrire("TKELMoteurMySQL.EnvoyerBloc");
+  TMySQLDatabase& connexion = MySQLDataBase();
+  TVerrou verrou(connexion.Section());
+  ListeTransactions.EnvoyerBloc([&](const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
+    connexion.ExecuterLot(Lot, NbInstructions, NbAppliquees);
+  });
+}
+
+// ---- Server-level statements ---------------------------------------------------------------------------------
+
+template <typename F> auto TKELMoteurMySQL::SansSchema(F f) -> decltype(f(std::declval<TMySQLDatabase&>())) {
+  // A short connection of its own: the engine's connection keeps its schema and its state.
+  TMySQLDatabase serveur;
+  serveur.SetUserName(FNomUtilisateur);
+  serveur.SetUserPassword(FMotDePasse);
+  serveur.SetHost(FHost);
+  serveur.SetPort(FPort);
+  return f(serveur);
+}
+
+int32_t TKELMoteurMySQL::Executer(const std::string& Requete) {
+  KELLog::Ecrire("TKELMoteurMySQL.Executer", Requete);
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  return SansSchema([&](TMySQLDatabase& c) { return static_cast<int32_t>(c.Executer(requete)); });
+}
+
+int32_t TKELMoteurMySQL::Executer(const std::string& Requete, TStringList& Liste) {
+  KELLog::Ecrire("TKELMoteurMySQL.Executer", Requete);
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  const TResultatMySQL r = SansSchema([&](TMySQLDatabase& c) { return c.Ouvrir(requete); });
+  for (const auto& ligne : r.Lignes) {
+    std::string texte;
+    for (size_t i = 0; i < ligne.size(); ++i) {
+      if (i > 0) texte += SeparateurValeurs;
+      texte += ligne[i].value_or("");
+    }
+    Liste.push_back(texte);
+  }
+  return static_cast<int32_t>(r.Lignes.size());
+}
+
+int32_t TKELMoteurMySQL::CompterLignesServeur(const std::string& Requete) {
+  KELLog::Ecrire("TKELMoteurMySQL.Executer", Requete);
+  return SansSchema([&](TMySQLDatabase& c) { return static_cast<int32_t>(c.Ouvrir(Requete).Lignes.size()); });
+}
+
+bool TKELMoteurMySQL::BaseDeDonneesExiste(const std::string& NomBase) {
+  // The name is an escaped literal already: it must not pass through the dialect's escaping again.
+  return CompterLignesServeur("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME = " +
+                              LitteralTexte(NomBase)) > 0;
+}
+
+}  // namespace kel

@@ -1,0 +1,246 @@
+// TKELMoteurMySQL: the engine of a schema on a MySQL or MariaDB server, on Debian's libmariadb (C API,
+// text protocol for reading, prepared statements for the parameterised writes).
+//
+// Statements arrive in the common Jet dialect and are translated (Jet2MySQL) before they reach the server.
+// There is no server transaction: every statement auto-commits, and a write block only buffers the writes
+// and sends them in multi-statement requests of at most 300 statements and 4,194,304 characters. A batch
+// that fails part-way never loses what it did not run: the statements after the failing one go back to the
+// buffer, a report line says how many were applied, and the server error is raised; statements still
+// buffered when the connection closes are reported with their number (and kept).
+//
+// Connections: each engine reads its connection object (TMySQLDatabase) through MySQLDataBase(), creating
+// it on first need. Several engines may share one object (PartagerConnexion); the object lives as long as
+// one of them holds it. Every use of the server handle is serialised by the object's own lock, whatever
+// thread the engines run in; the engine's shared statement holds that lock from its taking to its end.
+// A connection that the server dropped is closed and opened again on its next use; a read that finds it
+// dropped is run once more on the new connection, a write never is (it may have been applied).
+//
+// New rows' auto-increment values are read from the connection itself (mysql_insert_id), never as a MAX()
+// of the column. Names that the engine writes into its own statements are escaped or quoted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/TKELDAL.h"
+#include "data/TKELTamponBloc.h"
+
+struct st_mysql;
+
+namespace kel {
+
+class TField;
+class TReferenceMySQL;
+// Frees a reference dataset (defined where the class is).
+struct TLibererReferenceMySQL {
+  void operator()(TReferenceMySQL* Reference) const;
+};
+
+// An error reported by the server or the client library: the server's message, its error number.
+class EMySQLError : public Exception {
+public:
+  EMySQLError(const std::string& Message, uint32_t Code) : Exception(Message), FCode(Code) {}
+  std::string ClassName() const override { return "EMySQLError"; }
+  uint32_t Code() const { return FCode; }
+  // The connection was lost (server gone, connection killed): the next use connects again.
+  bool ConnexionPerdue() const;
+
+private:
+  uint32_t FCode;
+};
+
+// One result column: its name, what the server says of it, and the dataset field it gives.
+struct TColonneMySQL {
+  std::string Nom;
+  int32_t TypeServeur = 0;  // enum_field_types
+  uint32_t Drapeaux = 0;
+  TFieldType TypeChamp = ftString;
+  int32_t Taille = 0;
+  bool Requis = false;
+};
+
+// The rows of a query, held in memory: values as the server's text (bit columns as "0"/"1"), nullopt for
+// NULL.
+struct TResultatMySQL {
+  std::vector<TColonneMySQL> Colonnes;
+  std::vector<std::vector<std::optional<std::string>>> Lignes;
+  // Position of a column by name (letter case ignored); -1 when absent.
+  int32_t IndexColonne(const std::string& Nom) const;
+};
+
+// A connection to the server (the Parts' TMySQLDatabase): its settings, its handle and the lock that
+// serialises every use of the handle. Statements run with the connection's character set utf8mb4 and
+// multi-statement requests allowed. Changing a setting of a connected object closes it (the next use
+// connects with the new setting), except the schema, which the server switches to at once.
+class TMySQLDatabase {
+public:
+  TMySQLDatabase() = default;
+  ~TMySQLDatabase();
+  TMySQLDatabase(const TMySQLDatabase&) = delete;
+  TMySQLDatabase& operator=(const TMySQLDatabase&) = delete;
+
+  const std::string& UserName() const { return FUserName; }
+  void SetUserName(const std::string& Valeur);
+  const std::string& UserPassword() const { return FUserPassword; }
+  void SetUserPassword(const std::string& Valeur);
+  const std::string& Host() const { return FHost; }
+  void SetHost(const std::string& Valeur);
+  // 0 means 3306.
+  int32_t Port() const { return FPort; }
+  void SetPort(int32_t Valeur);
+  const std::string& DatabaseName() const { return FDatabaseName; }
+  void SetDatabaseName(const std::string& Valeur);
+
+  bool Connected() const { return FMySQL != nullptr; }
+  void Connect();
+  void Disconnect();
+  std::recursive_mutex& Section() { return FSection; }
+
+  // Each runs under the lock, connecting first when needed.
+  // Every row of a reading statement.
+  TResultatMySQL Ouvrir(const std::string& Requete);
+  // Runs a statement (or several): the rows affected, or the rows returned by a reading statement (the
+  // last statement's count). DernierId receives the connection's last auto-increment value.
+  uint64_t Executer(const std::string& Requete, uint64_t* DernierId = nullptr);
+  // Runs a batch of NbInstructions statements as one request; on failure raises, NbAppliquees telling how
+  // many statements the server applied before the failing one.
+  void ExecuterLot(const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees);
+  // A prepared statement with "?" markers, its parameters bound in order.
+  uint64_t ExecuterPrepare(const std::string& Requete, const std::vector<Variant>& Parametres);
+  // The text in the escaped form of a string literal (no quotes around), for this connection.
+  std::string Echapper(const std::string& Texte);
+  // The server's version text ("10.11.19-MariaDB-...").
+  std::string VersionServeur();
+  // The server's id of this connection (0 when not connected).
+  uint64_t IdConnexion();
+
+private:
+  st_mysql* Handle();
+  [[noreturn]] void Erreur();
+  // Runs f; a lost connection is closed, and a reading statement (Relire) is run once more on a new one.
+  template <typename F> auto AvecReprise(bool Relire, F f) -> decltype(f());
+
+  std::recursive_mutex FSection;
+  st_mysql* FMySQL = nullptr;
+  std::string FUserName, FUserPassword, FHost, FDatabaseName;
+  int32_t FPort = 3306;
+};
+
+class TKELMoteurMySQL : public TKELDAL {
+public:
+  TKELMoteurMySQL();
+  ~TKELMoteurMySQL() override;
+
+  // ---- Properties (the setters pass the value to the connection object when there is one) ------------
+  const std::string& NomUtilisateur() const { return FNomUtilisateur; }
+  void SetNomUtilisateur(const std::string& Valeur);
+  const std::string& MotDePasse() const { return FMotDePasse; }
+  void SetMotDePasse(const std::string& Valeur);
+  const std::string& NomBaseDeDonnees() const { return FNomBaseDeDonnees; }
+  void SetNomBaseDeDonnees(const std::string& Valeur);
+  const std::string& Host() const { return FHost; }
+  void SetHost(const std::string& Valeur);
+  int32_t Port() const { return FPort; }
+  // 0 means 3306.
+  void SetPort(int32_t Valeur);
+  // The connection object: the engine's when its schema is NomBaseDeDonnees, else a new one.
+  TMySQLDatabase& MySQLDataBase();
+  // Statements held back by the current write block.
+  size_t NbTransactionsEnAttente() const { return ListeTransactions.Count(); }
+
+  // ---- The abstract engine -----------------------------------------------------------------------------
+  int32_t Executer(const std::string& Requete) override;
+  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
+  void AdapterRequete(std::string& Requete) override;
+  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+  void AdapterRequeteGeneree(std::string& Requete) override;
+  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
+  void DebutBlocTransactionnel() override;
+  void FinBlocTransactionnel() override;
+  std::string NomMoteur() const override { return "MySQL"; }
+  void Rafraichir() override;
+  void OuvrirConnexion() override;
+  void FermerConnexion() override;
+  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
+  void DetruireTable(TKELDataSet& DataSet) override;
+  void OuvrirTable(TKELDataSet& DataSet) override;
+  void ViderTable(const std::string& Table) override;
+  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
+  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
+                const TValeursChamps& ModifiesValeurChamps) override;
+  void Supprimer(TKELDataSet& DataSet) override;
+  void EnvoyerRequete(const std::string& Requete) override;
+  void EnvoyerRequeteSansAdaptation(const std::string& Requete);
+  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
+  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
+  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
+  // The engine keeps the reference dataset of each dataset until it asks again or the engine goes.
+  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
+  bool BaseDeDonneesExiste(const std::string& NomBase) override;
+  void ObtenirListeTables(TStringList& Liste) override;
+  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                             const TValeursChamps& ValeursCle) override;
+  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
+                                const TStringList& ValeurClesPrimaires) override;
+  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                             const TValeursChamps& KeyValues) override;
+  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                             int32_t NoDataSetChamp) override;
+  int32_t NbEnregFindKey(TKELDataSet&) override { return 1; }
+  void Configurer(const TConfigurationMoteur& Configuration) override;
+  void PartagerConnexion(TKELDAL& Reference) override;
+
+  // ---- Own operations -----------------------------------------------------------------------------------
+  // Jet's text concatenation "a & b & c" becomes CONCAT(a, b, c) (on MySQL "&" is a bitwise AND). An operand
+  // is a literal, a name or number, or a function call; a chain whose ends touch an arithmetic operator
+  // cannot be cut safely and raises TKELDALException. Literals are left alone.
+  static void RemplacerConcatenationJet(std::string& Requete);
+  // True when the schema holds a table of that exact name (names compared as the server stores them).
+  bool TableExiste(const std::string& Table);
+  // The number of rows a reading statement returns, run as written (no adaptation) without default
+  // schema: for the engine's own statements, whose literals are already escaped.
+  int32_t CompterLignesServeur(const std::string& Requete);
+  // A string literal of the text for this server, quotes included.
+  std::string LitteralTexte(const std::string& Texte);
+  // The direct query of a statement (after AdapterRequeteGeneree); with CreerChamps the dataset receives
+  // one field per result column.
+  TResultatMySQL CreerAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool CreerChamps);
+  // Appends the rows to the dataset (columns matched by name).
+  void CopierEnregistrements(const TResultatMySQL& Resultat, TKELDataSet& DataSet);
+
+private:
+  using TVerrou = std::unique_lock<std::recursive_mutex>;
+
+  // The shared statement's text, the connection's lock taken into Verrou.
+  std::string& ObtenirRequeteMySQL(TVerrou& Verrou);
+  // Runs the shared statement and gives the lock back, also on failure; the last auto-increment value.
+  uint64_t ExecuterRequeteMySQL(TVerrou& Verrou);
+  void EnvoyerBloc();
+  // Runs a statement on a short connection of its own without default schema.
+  template <typename F> auto SansSchema(F f) -> decltype(f(std::declval<TMySQLDatabase&>()));
+  void DetruireTableNommee(const std::string& Table, TKELDataBase* Base);
+  TKELDataBase* Base(TKELDataSet* DataSet) const;
+  void Miroir(const std::function<void(TKELDAL&)>& Envoi);
+
+  std::string FNomUtilisateur;
+  std::string FMotDePasse;
+  std::string FNomBaseDeDonnees;
+  std::string FHost;
+  int32_t FPort = 3306;
+  std::shared_ptr<TMySQLDatabase> FMySQLDataBase;
+  std::string FMySQLQuery;
+  TKELTamponBloc ListeTransactions;
+  bool Createur = false;
+  uint64_t FDernierIdInsere = 0;
+  // The prepared statement of the parameterised writes: its text, and for each "?" the value to bind.
+  std::string FTexteCommandeServeur;
+  std::vector<int32_t> MappageCommand;
+  std::vector<std::pair<TKELDataSet*, std::unique_ptr<TReferenceMySQL, TLibererReferenceMySQL>>> FReferences;
+};
+
+}  // namespace kel

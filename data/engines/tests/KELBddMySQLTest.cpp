@@ -1,0 +1,45 @@
+// The procedural API's MySQL existence tests and value readers against the throwaway MariaDB server of the
+// test run: names are searched exactly ("_" and "%" match only themselves), and quoted names and values
+// stay names and values.
+#include "data/KELBdd.h"
+#include "data/engines/tests/MySQLBaseTest.h"
+
+namespace kel {
+namespace {
+
+class KELBddMySQLServeur : public TBaseMySQLTest {};
+
+TEST_F(KELBddMySQLServeur, ExistenceExacteDesNoms) {
+  CreerTables();
+  Brute->Executer("CREATE TABLE TMPXA (A INT); CREATE INDEX IX_DEUX ON COMPTE (CPT_LIB, CPT_ACTIF)");
+
+  EXPECT_TRUE(KELBdd::ExisteTable(Base, "COMPTE"));
+  for (const char* absente : {"TMP_A", "COMPT%", "x' OR '1'='1", "a\\b"}) {
+    EXPECT_FALSE(KELBdd::ExisteTable(Base, absente)) << absente;
+  }
+  EXPECT_TRUE(KELBdd::ExisteChamp(Base, "COMPTE", "CPT_LIB"));
+  for (const char* absent : {"CPT_LI_", "CPT%", "x\" OR \"1\"=\"1"}) {
+    EXPECT_FALSE(KELBdd::ExisteChamp(Base, "COMPTE", absent)) << absent;
+  }
+  // An index on two columns exists, as does the primary key.
+  EXPECT_TRUE(KELBdd::ExisteIndex(Base, "COMPTE", "IX_DEUX"));
+  EXPECT_TRUE(KELBdd::ExisteIndex(Base, "COMPTE", "PRIMARY"));
+  EXPECT_FALSE(KELBdd::ExisteIndex(Base, "COMPTE", "IX\" OR \"1\"=\"1"));
+}
+
+TEST_F(KELBddMySQLServeur, ValeursEntreGuillemets) {
+  CreerTables();
+  Brute->Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('401', 'l''a \"b\" \\\\ c')");
+  EXPECT_TRUE(KELBdd::ExisteValeur(Base, "COMPTE", "CPT_LIB", std::string("l'a \"b\" \\ c")));
+  EXPECT_FALSE(KELBdd::ExisteValeur(Base, "COMPTE", "CPT_CODE", std::string("x\" OR \"1\"=\"1")));
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "COMPTE", "CPT_CODE", "401", "CPT_LIB"), "l'a \"b\" \\ c");
+
+  // A parameter's text reaches the server as a value.
+  auto q = KELBdd::CreerRequete(Base, "SELECT CPT_CODE FROM COMPTE WHERE CPT_LIB = :LIB", false);
+  q->ParamByName("LIB").SetAsString("l'a \"b\" \\ c");
+  q->Open();
+  EXPECT_EQ(q->RecordCount(), 1);
+}
+
+}  // namespace
+}  // namespace kel

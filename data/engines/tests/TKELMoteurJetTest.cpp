@@ -1,0 +1,374 @@
+// The Jet engine's own rules on real files: engine choice, connections shared per file and the ".ldb" lock,
+// files it refuses (genuine Access files, other files, passwords), statement routing (TEXT sizes, orders,
+// rows affected), the insert table of a write block, date literals, the partial-loading statement, the Jet
+// column types and definitions (case-blind texts, a primary key added to a filled table, index names),
+// parameterised statements.
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "data/engines/tests/TKELMoteurJetBaseTest.h"
+#include "data/memtable/Fields.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+namespace {
+
+class TMoteurJetTest : public ::testing::Test, public TBaseMoteur {
+protected:
+  TMoteurJetTest() : TBaseMoteur(".MDB") { Jet = dynamic_cast<TKELMoteurJet*>(Moteur); }
+
+  TKELMoteurJet* Jet = nullptr;
+};
+
+template <typename F> std::string MessageDe(F Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "<aucune erreur>";
+}
+
+TEST_F(TMoteurJetTest, MoteurChoisiEtEnregistre) {
+  EXPECT_TRUE(TKELDataBase::ObtenirTypeMoteur(Fichier) == TTypeMoteurKEL::Jet());
+  ASSERT_NE(Jet, nullptr);
+  EXPECT_EQ(Jet->NomMoteur(), "Jet");
+  EXPECT_EQ(Jet->Source(), Fichier);
+  EXPECT_EQ(Jet->NbEnregLecture(), 50);
+  EXPECT_TRUE(Jet->ConserverConnexion());
+  EXPECT_FALSE(Jet->ChampAutoAIgnorer);
+  TStringList liste;
+  EXPECT_EQ(MessageDe([&] { Jet->Executer("SELECT 1", liste); }),
+            "\"Executer\" - n'est pas géré par le moteur \"TKELMoteurJet\" !");
+}
+
+TEST_F(TMoteurJetTest, ConnexionPartageeParFichier) {
+  CreerTables();
+  const std::string ldb = TVerrouLdb::NomFichier(Fichier);
+  EXPECT_EQ(ldb, Repertoire.Chemin() + "/D_COMPTA.ldb");
+  ASSERT_TRUE(Jet->ConnexionADO() != nullptr && Jet->ConnexionADO()->Connected());
+  EXPECT_TRUE(Existe(ldb));
+  EXPECT_TRUE(TVerrouLdb::EstVerrouille(Fichier));
+
+  // A second database on the same file (letter case of the path aside) takes the first one's connection.
+  TKELDataBase autre;
+  autre.SetDatabaseName("AUTRE");
+  autre.SetRepertoireStructure(Repertoire.Chemin());
+  autre.SetNomFichierStruct("DB_COMPTA.STRUCT");
+  autre.CreerMoteur(TTypeMoteurKEL::Jet(), Repertoire.Chemin() + "/d_compta.mdb", "");
+  auto* second = dynamic_cast<TKELMoteurJet*>(autre.Moteur());
+  autre.Open();
+  EXPECT_EQ(second->ConnexionADO(), Jet->ConnexionADO());
+
+  // Closing one keeps the connection open for the other; closing the last closes it and frees the lock.
+  TADOConnection* partagee = Jet->ConnexionADO();
+  Base.Close();
+  EXPECT_EQ(Jet->ConnexionADO(), nullptr);
+  EXPECT_TRUE(partagee->Connected());
+  TStringList tables;
+  second->ObtenirListeTables(tables);
+  EXPECT_EQ(tables.size(), 2u);
+  autre.Close();
+  EXPECT_FALSE(second->ConnexionADO()->Connected());
+  EXPECT_FALSE(Existe(ldb));
+  EXPECT_FALSE(TVerrouLdb::EstVerrouille(Fichier));
+
+  // Reopened afterwards, each engine gets a connection again.
+  Base.Open();
+  EXPECT_TRUE(Jet->ConnexionADO()->Connected());
+}
+
+TEST_F(TMoteurJetTest, FichiersRefuses) {
+  struct TCas {
+    const char* Nom;
+    std::string Contenu;
+    const char* Message;
+  };
+  std::string jet(2048, '\0');
+  jet.replace(4, 15, "Standard Jet DB");
+  std::string ace(2048, '\0');
+  ace.replace(4, 15, "Standard ACE DB");
+  const TCas cas[] = {
+      {"VRAI.MDB", jet, "La base de données \"%s\" est un fichier Access d'origine : cette version n'ouvre que les "
+                        "bases Jet qu'elle a écrites, le fichier doit d'abord être converti !"},
+      {"ACE.MDB", ace, "La base de données \"%s\" est un fichier Access d'origine : cette version n'ouvre que les "
+                       "bases Jet qu'elle a écrites, le fichier doit d'abord être converti !"},
+      {"TEXTE.MDB", "ceci n'est pas une base", "Le fichier \"%s\" n'est pas une base de données reconnue !"},
+  };
+  for (const TCas& c : cas) {
+    const std::string chemin = Repertoire.Ecrire(c.Nom, c.Contenu);
+    TKELDataBase base;
+    base.SetDatabaseName(std::string("B_") + c.Nom);
+    base.CreerMoteur(TTypeMoteurKEL::Jet(), chemin, "");
+    EXPECT_EQ(MessageDe([&] { base.Moteur()->OuvrirConnexion(); }), Format(c.Message, chemin)) << c.Nom;
+    // The file is left as it was: nothing written, no lock file.
+    std::ifstream lu(chemin, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), c.Contenu) << c.Nom;
+    EXPECT_FALSE(Existe(TVerrouLdb::NomFichier(chemin))) << c.Nom;
+  }
+  // The store has no encryption: a password is refused rather than ignored.
+  TKELDataBase protegee;
+  protegee.SetDatabaseName("PROTEGEE");
+  protegee.CreerMoteur(TTypeMoteurKEL::Jet(), Fichier, "secret");
+  EXPECT_EQ(MessageDe([&] { protegee.Moteur()->OuvrirConnexion(); }),
+            Format("La base de données \"%s\" est protégée par un mot de passe : cette version ne chiffre pas les "
+                   "bases Jet et ne l'ouvre pas sans protection !",
+                   Fichier));
+  EXPECT_FALSE(Existe(Fichier));
+}
+
+TEST_F(TMoteurJetTest, TailleDesChampsTexte) {
+  CreerTables();
+  const std::pair<const char*, bool> cas[] = {
+      {"CREATE TABLE T1 (A TEXT)", false},
+      {"CREATE TABLE T2 (A TEXT(20))", true},
+      {"CREATE TABLE T3 (A TEXT (20), B LONG)", true},
+      {"CREATE TABLE T4 (A TEXT, B TEXT(5))", false},
+      {"ALTER TABLE COMPTE ADD COLUMN X TEXT", false},
+      // A column name that begins with TEXT falls under the rule: letters and blanks up to "(" pass.
+      {"CREATE TABLE T5 (A LONG, TEXTE VARCHAR(10))", true},
+      {"CREATE TABLE T6 (A LONG, B TEXT )", false},
+      {"CREATE TABLE T7 (A LONG, TEXTE LONG)", false},
+  };
+  for (const auto& [texte, accepte] : cas) {
+    const std::string requete = texte;
+    const std::string message = MessageDe([&] { Executer(requete); });
+    if (accepte) {
+      EXPECT_EQ(message, "<aucune erreur>") << requete;
+    } else {
+      EXPECT_EQ(message, Format("Il faut indiquer la taille du champ TEXT. Requete: %s", requete))
+          << requete;
+    }
+  }
+  EXPECT_EQ(Lire("SELECT name FROM sqlite_master WHERE name LIKE 'T_' ORDER BY name"),
+            (std::vector<std::string>{"T2", "T3", "T5"}));
+}
+
+TEST_F(TMoteurJetTest, ExecuterRenvoieLesLignesTouchees) {
+  CreerTables();
+  AjouterComptes();
+  EXPECT_EQ(Jet->Executer("UPDATE COMPTE SET CODE = 'X' WHERE CPT_ACTIF = TRUE"), 2);
+  EXPECT_EQ(Jet->Executer("DELETE * FROM COMPTE WHERE CPT_CODE = '512'"), 1);
+  // Any failure is swallowed.
+  EXPECT_EQ(Jet->Executer("UPDATE INCONNUE SET A = 1"), -1);
+  Jet->ViderTable("COMPTE");
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(TMoteurJetTest, DialecteJetSurLeStockage) {
+  CreerTables();
+  AjouterComptes();
+  auto lire = [&](const std::string& Sql) {
+    TJeuSQLite requete("COMPTE", "TKELQuery");
+    Moteur->ExecuterSQL(requete, Sql, true, false, false, false);
+    std::string r;
+    for (requete.First(); !requete.Eof(); requete.Next()) r += (r.empty() ? "" : "|") + requete.Fields()[0]->AsString();
+    return r;
+  };
+  // Texts compare without case; LIKE takes Jet's wildcards; & concatenates; TOP; functions of Jet;
+  // "..." is a text, even when it reads like a column name.
+  const std::pair<const char*, const char*> cas[] = {
+      {"SELECT CPT_CODE FROM COMPTE WHERE CPT_LIB = 'ACHATS'", "601"},
+      {"SELECT CPT_CODE FROM COMPTE WHERE CPT_LIB LIKE 'cli*'", "411"},
+      {"SELECT CPT_CODE & '-' & CODE AS X FROM COMPTE WHERE CPT_CODE = '411'", "411-C1"},
+      {"SELECT TOP 2 CPT_CODE FROM COMPTE ORDER BY CPT_CODE DESC", "601|512"},
+      {"SELECT UCASE(MID(CPT_LIB, 2, 3)) AS X FROM COMPTE WHERE CPT_CODE = '601'", "CHA"},
+      {"SELECT IIF(CPT_ACTIF, 'oui', 'non') AS X FROM COMPTE ORDER BY CPT_CODE", "oui|non|oui"},
+      {"SELECT CPT_CODE FROM COMPTE WHERE CODE = \"CODE\"", ""},
+      {"SELECT CPT_CODE FROM COMPTE WHERE CPT_NOTE = NULL", "512|601"},
+  };
+  for (const auto& [sql, attendu] : cas) EXPECT_EQ(lire(sql), attendu) << sql;
+}
+
+TEST_F(TMoteurJetTest, ClePrimaireAjouteeATableRemplie) {
+  CreerTables();
+  Executer("CREATE TABLE JOURNAL (JNL_CODE TEXT(3), JNL_LIB TEXT(30), JNL_NUM INTEGER, JNL_ACTIF YESNO)");
+  Executer("INSERT INTO JOURNAL VALUES ('AC', 'Achats', 1, TRUE)");
+  Executer("INSERT INTO JOURNAL VALUES ('VT', 'Ventes', 2, FALSE)");
+  Executer("CREATE INDEX IX_LIB ON JOURNAL (JNL_LIB)");
+  Executer("ALTER TABLE JOURNAL ADD CONSTRAINT PK_JOURNAL PRIMARY KEY (JNL_CODE)");
+  // The rows and the other index survive; the key ignores case like every text of the file.
+  EXPECT_EQ(Lire("SELECT JNL_CODE, JNL_LIB, JNL_NUM, JNL_ACTIF FROM JOURNAL ORDER BY JNL_CODE"),
+            (std::vector<std::string>{"AC|Achats|1|1", "VT|Ventes|2|0"}));
+  EXPECT_NE(MessageDe([&] { Executer("INSERT INTO JOURNAL (JNL_CODE) VALUES ('ac')"); }), "<aucune erreur>");
+  // A key that the rows break, and a second key, leave the table as it was.
+  Executer("CREATE TABLE DOUBLON (A TEXT(3))");
+  Executer("INSERT INTO DOUBLON VALUES ('x')");
+  Executer("INSERT INTO DOUBLON VALUES ('X')");
+  EXPECT_NE(MessageDe([&] { Executer("ALTER TABLE DOUBLON ADD CONSTRAINT PK_D PRIMARY KEY (A)"); }), "<aucune erreur>");
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM DOUBLON"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(MessageDe([&] { Executer("CREATE INDEX PK2 ON JOURNAL (JNL_LIB) WITH PRIMARY"); }),
+            "La table \"JOURNAL\" a déjà une clé primaire !");
+
+  TJeuSQLite journal("JOURNAL");
+  Jet->ExecuterSQL(journal, "DROP INDEX IX_LIB ON JOURNAL", false, false, false, false);
+  Jet->Rafraichir();
+  std::string lignes;
+  for (const TLigneStructChamp& l : Base.LignesStructure()) {
+    if (l.Table == "JOURNAL") lignes += l.Champ + ":" + l.Type + ":" + l.Taille + " ";
+  }
+  for (const TLigneStructIndex& l : Base.LignesIndex()) {
+    if (l.Table == "JOURNAL") lignes += l.Index + ":" + l.Prop + ":" + l.Champs + " ";
+  }
+  EXPECT_EQ(lignes, "JNL_CODE:VARCHAR:3 JNL_LIB:VARCHAR:30 JNL_NUM:INTEGER:0 JNL_ACTIF:BOOLEAN:0 PK_JOURNAL:P:JNL_CODE ");
+}
+
+TEST_F(TMoteurJetTest, CreerTableTypesJet) {
+  Base.Open();
+  TMemTable source;
+  source.FieldDefs().Add("A", ftString, 10);
+  source.FieldDefs().Add("B", ftInteger);
+  source.FieldDefs().Add("C", ftWord);
+  source.IndexDefs().Add("IX", "A;B", ixUnique);
+  TJeuSQLite t("T");
+  Jet->CreerTable(true, source, t);
+  EXPECT_EQ(Lire("SELECT sql FROM sqlite_master WHERE name = 'T'"),
+            (std::vector<std::string>{"CREATE TABLE [T] (A VARCHAR(10) COLLATE NOCASE,B LONG,C BYTES)"}));
+  EXPECT_EQ(Lire("SELECT sql FROM sqlite_master WHERE name = 'T_IX'"),
+            (std::vector<std::string>{"CREATE UNIQUE INDEX [T_IX] ON [T] (A,B)"}));
+  EXPECT_EQ(Jet->ListeTablesModifie(), (TStringList{"T"}));
+  // The DAO properties the creation asks of text columns are the store's own; others cannot be kept.
+  DefinirProprietesChampDAO(Fichier, "T", "a", true, false, "");
+  EXPECT_NE(MessageDe([&] { DefinirProprietesChampDAO(Fichier, "T", "A", false, true, ""); }), "<aucune erreur>");
+  EXPECT_EQ(MessageDe([&] { DefinirProprietesChampDAO(Fichier, "T", "Z", true, false, ""); }),
+            "Élément \"Z\" non trouvé dans cette collection.");
+
+  // The column types of the field kinds.
+  const std::tuple<TFieldType, int, const char*> types[] = {
+      {ftString, 8, "VARCHAR(8)"}, {ftSmallint, 0, "SMALLINT"},  {ftInteger, 4, "LONG(4)"},   {ftInteger, 0, "LONG"},
+      {ftWord, 0, "BYTE"},         {ftBoolean, 0, "YESNO"},      {ftFloat, 8, "FLOAT(8)"},    {ftBCD, 0, "DECIMAL"},
+      {ftDate, 0, "TIMESTAMP"},    {ftDateTime, 0, "TIMESTAMP"}, {ftAutoInc, 0, "AUTOINCREMENT"},
+      {ftMemo, 0, "MEMO"},         {ftWideMemo, 0, "MEMO"},      {ftLargeint, 0, "BIGINT"}};
+  for (const auto& [type, taille, attendu] : types) {
+    TFieldDef definition;
+    definition.DataType = type;
+    definition.Size = taille;
+    EXPECT_EQ(TKELMoteurJet::TypeSQLDefinitionChamp(definition), attendu);
+  }
+  for (const auto& [type, nom] : {std::pair{ftCurrency, "Currency"}, std::pair{ftTime, "Time"}}) {
+    TMemTable refusee;
+    refusee.FieldDefs().Add("X", type);
+    TJeuSQLite u("U");
+    EXPECT_EQ(MessageDe([&] { Jet->CreerTable(false, refusee, u); }),
+              Format("%s n'est pas un DataType connue !", std::string(nom)));
+  }
+}
+
+TEST_F(TMoteurJetTest, InsertionsDuBlocTransactionnel) {
+  CreerTables();
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  Moteur->DebutBlocTransactionnel();
+  e.Append();
+  e.FieldByName("CPT_CODE").SetAsString("411");
+  // An auto-increment table cannot give its new number while the block lasts.
+  EXPECT_EQ(MessageDe([&] { Moteur->Ajouter(e, nullptr); }),
+            "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+  EXPECT_EQ(MessageDe([&] { Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('1')", true); }),
+            "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+  // With the recovery ignored, the row goes through the insert table with the number the dataset gave it.
+  Moteur->ChampAutoAIgnorer = true;
+  e.FieldByName("ECR_ID").SetAsInteger(41);
+  e.FieldByName("ECR_LIB").SetAsString("par la table d'insertion");
+  Moteur->Ajouter(e, nullptr);
+  e.Post();
+  Moteur->FinBlocTransactionnel();
+  Moteur->ChampAutoAIgnorer = false;
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE, ECR_LIB FROM ECRITURE"),
+            (std::vector<std::string>{"41|411|par la table d'insertion"}));
+
+  // In the database DB_TEMP the row goes through the generated INSERT and gets its number.
+  TBaseMoteur temp(".MDB", "DB_TEMP");
+  temp.Base.Open();
+  temp.Executer("CREATE TABLE ECRITURE (ECR_ID AUTOINCREMENT, CPT_CODE TEXT(10), ECR_LIB TEXT(100))");
+  temp.Executer("ALTER TABLE ECRITURE ADD CONSTRAINT PK PRIMARY KEY (ECR_ID)");
+  TJeuSQLite et("ECRITURE");
+  et.SetDatabaseName("DB_TEMP");
+  temp.Base.CreerChampsPersistantsTable(et, {"ECR_ID", "CPT_CODE"});
+  et.Open();
+  et.SetChampAutoInc("ECR_ID");
+  temp.Moteur->DebutBlocTransactionnel();
+  et.Append();
+  et.FieldByName("CPT_CODE").SetAsString("512");
+  temp.Moteur->Ajouter(et, nullptr);
+  et.Post();
+  temp.Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(et.FieldByName("ECR_ID").AsInteger(), 1);
+  EXPECT_EQ(temp.Lire("SELECT ECR_ID, CPT_CODE FROM ECRITURE"), (std::vector<std::string>{"1|512"}));
+}
+
+TEST_F(TMoteurJetTest, NumeroAutoIncrementeDeLaConnexion) {
+  CreerTables();
+  // The number is read from the structure's auto-increment column of the table.
+  TJeuSQLite e("ECRITURE");
+  EXPECT_EQ(Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('411')", true), 1);
+  // A row inserted meanwhile by another program does not change the number this connection got.
+  EcrireBrut(Fichier, "INSERT INTO ECRITURE (ECR_ID, CPT_CODE) VALUES (100, '999')");
+  EXPECT_EQ(Jet->ObtenirDernierAutoInc("ECR_ID", "ECRITURE"), 1);
+  EXPECT_EQ(Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('512')", false), -1);
+  // Without kept connection the number survives the closing after the statement.
+  Jet->SetConserverConnexion(false);
+  EXPECT_EQ(Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('601')", true), 102);
+}
+
+TEST_F(TMoteurJetTest, LitterauxDeDate) {
+  const std::tuple<int, int, int, TDateTime, const char*> cas[] = {
+      {0, 0, 0, 0.0, "0"},
+      {2024, 3, 5, EncodeDate(2024, 3, 5), "DATESERIAL(2024,3,5)"},
+      {0, 0, 0, EncodeTime(10, 5, 0, 0), "TIMESERIAL(10,5,0)"},
+      {2024, 3, 5, EncodeDate(2024, 3, 5) + EncodeTime(10, 5, 0, 0), "'05-03-2024 10:05:00'"},
+      // Milliseconds do not count as a time of day.
+      {2024, 3, 5, EncodeDate(2024, 3, 5) + EncodeTime(0, 0, 0, 250), "DATESERIAL(2024,3,5)"},
+  };
+  for (const auto& [a, m, j, valeur, attendu] : cas) {
+    EXPECT_EQ(Jet->FormaterDateHeure(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j), valeur),
+              attendu);
+  }
+  // Each literal is stored in the one date-time form, and DATESERIAL + TIMESERIAL is one value.
+  CreerTables();
+  for (const char* valeur : {"DATESERIAL(2024,3,5)", "'05-03-2024 10:05:00'", "TIMESERIAL(10,5,0)", "0",
+                             "DATESERIAL(2024,3,5) + TIMESERIAL(8,30,0)", "DATESERIAL(2000+24,1,2)"}) {
+    Executer(std::string("INSERT INTO ECRITURE (CPT_CODE, ECR_DATE) VALUES ('X', ") + valeur + ")");
+  }
+  EXPECT_EQ(Lire("SELECT ECR_DATE FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"2024-03-05 00:00:00", "2024-03-05 10:05:00", "1899-12-30 10:05:00", "0",
+                                      "2024-03-05 08:30:00", "2024-01-02 00:00:00"}));
+}
+
+TEST_F(TMoteurJetTest, RequeteDeReferenceCinquanteGroupes) {
+  CreerTables();
+  TJeuSQLite compte("COMPTE");
+  Base.CreerChampsPersistantsTable(compte, {"CPT_CODE", "CODE"});
+  compte.Open();
+  Moteur->ObtenirDataSetReference(compte, "CPT_CODE;CODE");
+  const std::string& texte = Jet->TexteReference();
+  EXPECT_EQ(texte.rfind("sELECT CPT_CODE,CODE FROM [COMPTE] WHERE (CPT_CODE=:1CPT_CODE AND CODE=:1CODE) OR ", 0), 0u)
+      << texte;
+  EXPECT_NE(texte.find(" OR (CPT_CODE=:2CPT_CODE AND CODE=:2CODE) OR "), std::string::npos);
+  EXPECT_TRUE(texte.ends_with(" OR (CPT_CODE=:50CPT_CODE AND CODE=:50CODE)")) << texte;
+  size_t groupes = 0;
+  for (size_t p = texte.find(" AND "); p != std::string::npos; p = texte.find(" AND ", p + 1)) ++groupes;
+  EXPECT_EQ(groupes, 50u);
+}
+
+TEST_F(TMoteurJetTest, RequetesParametrees) {
+  CreerTables();
+  AjouterComptes();
+  TKELQueryInfos infos;
+  infos.Chaine = "UPDATE COMPTE SET CPT_LIB = :LIB, CODE = :CODE WHERE CPT_CODE = :CPT";
+  infos.ChampsValeurs = {{"CPT", "CPT_CODE", Variant("411")}, {"LIB", "CPT_LIB", Variant("Clients ':CODE'")}};
+  Moteur->EnvoyerRequeteParametree(infos);
+  // A parameter that no value names is NULL. The same text again takes the new values at the positions
+  // found when the text was set; another text is mapped afresh.
+  infos.ChampsValeurs = {{"CPT", "CPT_CODE", Variant("512")}, {"LIB", "CPT_LIB", Variant("Banque")}};
+  Moteur->EnvoyerRequeteParametree(infos);
+  infos.Chaine = "UPDATE COMPTE SET CODE = :CODE WHERE CPT_CODE = :CPT";
+  infos.ChampsValeurs = {{"CPT", "CPT_CODE", Variant("601")}, {"CODE", "CODE", Variant("A")}};
+  Moteur->EnvoyerRequeteParametree(infos);
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, IFNULL(CODE, '<NULL>') FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|Clients ':CODE'|<NULL>", "512|Banque|<NULL>", "601|Achats|A"}));
+}
+
+}  // namespace
+}  // namespace kel

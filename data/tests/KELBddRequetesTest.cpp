@@ -1,0 +1,255 @@
+// The procedural API's statements, existence tests, counts, value readers, row driving and temporary tables,
+// through the real SQLite engine on a temporary file (the MySQL existence statements are tested with the
+// other MySQL statements in KELBddTest.cpp).
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "data/KELBdd.h"
+#include "data/engines/tests/SQLiteBaseTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+namespace {
+
+template <typename F> std::string MessageDe(F&& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.ClassName() + ": " + e.Message();
+  }
+  return std::string();
+}
+
+TEST(KELBdd, ExtraireOrdre) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"select * from T", "SELECT"},     {"  ((Select a FROM T))", "SELECT"}, {"( select 1", ""},
+      {"\r\n\tUPDATE\r\nT SET A = 1", "UPDATE"}, {"SHOW", "SHOW"},
+  };
+  for (const auto& [requete, ordre] : cas) EXPECT_EQ(KELBdd::ExtraireOrdre(requete), ordre) << requete;
+  for (const char* vide : {"", "   ", "((("}) EXPECT_THROW(KELBdd::ExtraireOrdre(vide), ERangeError) << vide;
+}
+
+TEST(KELBdd, TDateTimeToStr) {
+  EXPECT_EQ(KELBdd::TDateTimeToStr(EncodeDate(2024, 3, 5) + 0.75), "DATE('2024-3-5')");
+  EXPECT_EQ(KELBdd::TDateTimeToStr(EncodeDate(1999, 12, 31)), "DATE('1999-12-31')");
+}
+
+class KELBddRequetesSQLite : public TBaseSQLiteTest {
+protected:
+  KELBddRequetesSQLite() {
+    CreerTables();
+    Moteur->ObtenirConnexion().ExecuterTexte(
+        "INSERT INTO COMPTE VALUES ('401', 'Fournisseurs', 1, 'VRAI', '12,5');"
+        "INSERT INTO COMPTE VALUES ('411', 'Clients \"grands\"', 0, 'faux', 'C1');"
+        "INSERT INTO ECRITURE VALUES (1, NULL, '411', 'Facture', 12.5, 0);"
+        "INSERT INTO ECRITURE VALUES (2, NULL, '401', 'Achat [*]', 100.25, 1);"
+        "CREATE TABLE TMP_TRAVAIL (T_ID INTEGER)");
+    KELLog::CreerFichierLog(Repertoire.Chemin(), "rapport.rpt");
+  }
+  // The error report written so far.
+  std::string Rapport() const { return KELFichier::LireFichier(Repertoire.Chemin() + "/rapport.rpt"); }
+};
+
+TEST_F(KELBddRequetesSQLite, CreerRequeteRetireLesEchappementsDeMotif) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"INSERT INTO T VALUES (\"[*][#]\", \"[?]\")", "INSERT INTO T VALUES (\"*#\", \"?\")"},
+      {"update T SET A = \"a[*]\" WHERE B LIKE \"[*]x\"", "update T SET A = \"a*\" WHERE B LIKE \"[*]x\""},
+      {"UPDATE T SET A = \"[*]\"", "UPDATE T SET A = \"*\""},
+      // Two WHERE: where the clause starts is not known, nothing is changed.
+      {"UPDATE T SET A = \"[*]\" WHERE B IN (SELECT C FROM U WHERE D = 1)",
+       "UPDATE T SET A = \"[*]\" WHERE B IN (SELECT C FROM U WHERE D = 1)"},
+      {"SELECT * FROM T WHERE A LIKE \"[*]\"", "SELECT * FROM T WHERE A LIKE \"[*]\""},
+  };
+  for (const auto& [requete, attendu] : cas) {
+    auto q = KELBdd::CreerRequete("COMPTA", requete, false);
+    EXPECT_EQ(Trim(q->SQLTexte()), attendu) << requete;
+    EXPECT_FALSE(q->Active());
+  }
+
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT ECR_LIB FROM ECRITURE WHERE ECR_ID = :ID", false, true, true, true, true);
+  EXPECT_TRUE(q->ParamCheck());
+  EXPECT_TRUE(q->VolumeImportant());
+  EXPECT_TRUE(q->Synchrone());
+  EXPECT_TRUE(q->ForcerEnvoi());
+  q->ParamByName("ID").SetAsInteger(2);
+  q->Open();
+  EXPECT_EQ(q->FieldByName("ECR_LIB").AsString(), "Achat [*]");
+
+  // A failed opening is reported with the alias and the statement, then raised.
+  EXPECT_ANY_THROW(KELBdd::CreerRequete("COMPTA", "SELECT * FROM ABSENTE"));
+  EXPECT_NE(Rapport().find("COMPTA SELECT * FROM ABSENTE"), std::string::npos);
+}
+
+TEST_F(KELBddRequetesSQLite, ExecuterEtExecuterSQLInsert) {
+  KELBdd::ExecuterSQL("COMPTA", "UPDATE COMPTE SET CPT_LIB = \"l'x:y\" WHERE CPT_CODE = \"401\"");
+  KELBdd::Executer("COMPTA", "DELETE * FROM ECRITURE WHERE ECR_ID = 1");
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '401'"), std::vector<std::string>({"l'x:y"}));
+  EXPECT_EQ(Lire("SELECT ECR_ID FROM ECRITURE"), std::vector<std::string>({"2"}));
+
+  EXPECT_EQ(KELBdd::ExecuterSQLInsert("COMPTA", "  insert INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('401', 'Avoir')",
+                                      true),
+            3);
+  // The first word must be followed by a blank.
+  for (const char* refusee : {"INSERT\r\nINTO ECRITURE (CPT_CODE) VALUES ('401')", "INSERT", "SELECT * FROM COMPTE"}) {
+    EXPECT_EQ(MessageDe([&] { KELBdd::ExecuterSQLInsert("COMPTA", refusee, false); }),
+              "Exception: ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !")
+        << refusee;
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>({"2"}));
+}
+
+TEST_F(KELBddRequetesSQLite, ExistenceDeTablesEtDeValeurs) {
+  EXPECT_TRUE(KELBdd::ExisteTable("COMPTA", "COMPTE"));
+  EXPECT_FALSE(KELBdd::ExisteTable("COMPTA", "ABSENTE"));
+  EXPECT_FALSE(KELBdd::ExisteTable("INCONNUE", "COMPTE"));
+
+  EXPECT_TRUE(KELBdd::ExisteClause("COMPTA", "ECRITURE", "WHERE ECR_MONTANT > 50"));
+  EXPECT_FALSE(KELBdd::ExisteClause(Base, "ECRITURE", "WHERE ECR_MONTANT > 500"));
+
+  EXPECT_TRUE(KELBdd::ExisteValeur("COMPTA", "ECRITURE", "ECR_ID", 2));
+  EXPECT_FALSE(KELBdd::ExisteValeur(Base, "ECRITURE", "ECR_ID", 9));
+  EXPECT_TRUE(KELBdd::ExisteValeur("COMPTA", "COMPTE", "CPT_LIB", "Clients \"grands\""));
+  EXPECT_TRUE(KELBdd::ExisteValeur(Base, "COMPTE", "CPT_CODE", std::string("401")));
+  // A value with quotes stays a value.
+  EXPECT_FALSE(KELBdd::ExisteValeur("COMPTA", "COMPTE", "CPT_CODE", "x\" OR \"1\"=\"1"));
+}
+
+TEST_F(KELBddRequetesSQLite, Comptages) {
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "ECRITURE"), 2);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable(Base, "ECRITURE"), 2);
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete("COMPTA", "SELECT * FROM COMPTE WHERE CPT_ACTIF = 1"), 1);
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete(Base, "SELECT * FROM COMPTE"), 2);
+
+  auto compte = KELBdd::CreerTable("COMPTA", "COMPTE", "", false, mcComplet);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable(*compte), 2);
+  EXPECT_FALSE(KELBdd::EstTableVide(*compte));
+  compte->Open();
+  // A row added behind the layer's back: the alias count answers from the record cache.
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE) VALUES ('512')");
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "COMPTE"), 2);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable(Base, "COMPTE"), 3);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable(*compte), 2);
+
+  // After a refresh of the tables the cache is dropped and the table reads the three rows.
+  KELBdd::RafraichirTables({compte.get()});
+  EXPECT_EQ(compte->RecordCount(), 3);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "COMPTE"), 3);
+}
+
+TEST_F(KELBddRequetesSQLite, LectureDUneValeur) {
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("COMPTA", "COMPTE", "CPT_CODE", "411", "CPT_LIB"), "Clients \"grands\"");
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "ECRITURE", "ECR_ID", 2, "ECR_LIB"), "Achat [*]");
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("COMPTA", "COMPTE", "CPT_CODE", "999", "CPT_LIB"), "");
+
+  EXPECT_EQ(KELBdd::RecupererValeurChampCurr("COMPTA", "COMPTE", "CPT_CODE", "401", "CODE"), Currency::DepuisBrut(125000));
+  EXPECT_EQ(KELBdd::RecupererValeurChampCurr(Base, "ECRITURE", "ECR_ID", 2, "ECR_MONTANT"),
+            Currency::DepuisBrut(1002500));
+  EXPECT_EQ(KELBdd::RecupererValeurChampCurr("COMPTA", "COMPTE", "CPT_CODE", "999", "CODE"), Currency());
+
+  EXPECT_EQ(KELBdd::RecupererValeurChampInteger("COMPTA", "ECRITURE", "ECR_ID", 2, "ECR_ID"), 2);
+  EXPECT_EQ(KELBdd::RecupererValeurChampInteger(Base, "ECRITURE", "ECR_ID", 9, "ECR_ID"), 0);
+  EXPECT_THROW(KELBdd::RecupererValeurChampInteger("COMPTA", "COMPTE", "CPT_CODE", "411", "CODE"), EConvertError);
+
+  EXPECT_TRUE(KELBdd::ValeurEstChampBoolean("COMPTA", "COMPTE", "CPT_CODE", "401", "CPT_NOTE"));
+  EXPECT_FALSE(KELBdd::ValeurEstChampBoolean("COMPTA", "COMPTE", "CPT_CODE", "411", "CPT_NOTE"));
+}
+
+TEST_F(KELBddRequetesSQLite, EditerEnregAvecEssais) {
+  // A query that is not live refuses every edit: three attempts 100 ms apart, then the operation returns.
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE");
+  const auto debut = std::chrono::steady_clock::now();
+  KELBdd::EditerEnreg(*q, 3, 100);
+  const auto duree = std::chrono::steady_clock::now() - debut;
+  EXPECT_GE(duree, std::chrono::milliseconds(195));
+  EXPECT_LT(duree, std::chrono::milliseconds(1500));
+  EXPECT_EQ(q->State(), dsBrowse);
+  EXPECT_THROW(KELBdd::EditerEnreg(*q), EDatabaseError);
+
+  q->SetRequestLive(true);
+  KELBdd::EditerEnreg(*q, 3, 100);
+  EXPECT_EQ(q->State(), dsEdit);
+}
+
+TEST_F(KELBddRequetesSQLite, ConduiteDesLignesDUneTable) {
+  auto compte = KELBdd::CreerTable(Base, "COMPTE", "", true, mcComplet);
+  KELBdd::AllerDernierEnreg(*compte);
+  EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "411");
+
+  // A failing post is reported with the table, then raised.
+  KELBdd::EditerEnreg(*compte);
+  compte->FieldByName("CPT_CODE").SetAsString("401");
+  EXPECT_ANY_THROW(KELBdd::ValiderEnreg(*compte));
+  EXPECT_NE(Rapport().find("ValiderEnreg | COMPTE"), std::string::npos);
+  compte->Cancel();
+
+  KELBdd::AjouterEnreg(*compte, 5);
+  EXPECT_EQ(compte->State(), dsInsert);
+  KELBdd::SupprimerEnreg(*compte);
+  EXPECT_EQ(compte->State(), dsBrowse);
+  EXPECT_EQ(compte->RecordCount(), 2);
+
+  KELBdd::ViderTable(*compte);
+  EXPECT_TRUE(compte->Active());
+  EXPECT_EQ(compte->RecordCount(), 0);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>({"0"}));
+}
+
+TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE");
+  q->Last();
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('400', 'Avant')");
+  KELBdd::RafraichirRequete(*q, "CPT_CODE");
+  EXPECT_EQ(q->RecordCount(), 3);
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
+  KELBdd::RafraichirRequete(*q, "");
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
+}
+
+TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
+  try {
+    KELBdd::DetruireTableTemp("COMPTA", "tmp_TRAVAIL");
+    FAIL();
+  } catch (const EDetruireTableTemp& e) {
+    EXPECT_EQ(e.Message(), "Nom de table temporaire incorrect \"tmp_TRAVAIL\" ! ");
+  }
+  EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
+  EXPECT_TRUE(Lire("SELECT name FROM sqlite_master WHERE name = 'TMP_TRAVAIL'").empty());
+  // A drop that fails gives false.
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("INCONNUE", "TMP_TRAVAIL"));
+  // The object form drops only when the table exists, and checks no name.
+  EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
+}
+
+TEST_F(KELBddRequetesSQLite, BloquerTablesAttendLEtatDeConsultation) {
+  auto compte = KELBdd::CreerTable(Base, "COMPTE", "", true, mcComplet);
+  auto ecriture = KELBdd::CreerTable(Base, "ECRITURE", "", true, mcComplet);
+  compte->Edit();
+  std::atomic<bool> premierBloque{false}, secondBloque{false};
+  // Each thread releases the locks it took.
+  std::thread premier([&] {
+    KELBdd::BloquerTables({compte.get()});
+    premierBloque = true;
+    KELBdd::DebloquerTables({compte.get()});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // The second caller waits behind the first, although its own table is in browse state.
+  std::thread second([&] {
+    KELBdd::BloquerTables({ecriture.get()});
+    secondBloque = true;
+    KELBdd::DebloquerTables({ecriture.get()});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(premierBloque);
+  EXPECT_FALSE(secondBloque);
+  compte->Cancel();
+  premier.join();
+  second.join();
+  EXPECT_TRUE(premierBloque);
+  EXPECT_TRUE(secondBloque);
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,643 @@
+// The table dataset over a real SQLite file: opening and its errors, the three load modes, pages of row
+// completion, FastOpen, editing and writing through the engine, the record cache, key searches, the
+// search-mode guard, detail rows loaded under their master and the anchored temporary tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/U_KELDAL.h"
+#include "data/U_KELTable.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "data/engines/tests/OutilsSQLiteTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+namespace {
+
+constexpr const char* Structure =
+    "#STRUCTURE VERSION: 1\n"
+    "COMPTE;CPT_CODE;VARCHAR;10;N;O;\n"
+    "COMPTE;CPT_LIB;VARCHAR;50;O;N;\n"
+    "COMPTE;CPT_ACTIF;BOOLEAN;0;O;O;\n"
+    "COMPTE;CPT_NOTE;MEMO;0;O;N;\n"
+    "ECRITURE;ECR_ID;AUTOINC;0;N;O;\n"
+    "ECRITURE;CPT_CODE;VARCHAR;10;N;O;\n"
+    "ECRITURE;ECR_LIB;VARCHAR;50;O;N;\n"
+    "LIGNE;JNL;VARCHAR;3;N;O;\n"
+    "LIGNE;ANNEE;INTEGER;0;N;O;\n"
+    "LIGNE;NUM;INTEGER;0;N;O;\n"
+    "LIGNE;LIB;VARCHAR;30;O;N;\n"
+    "NOTE;TXT;VARCHAR;30;O;N;\n"
+    "VERSION;NUM;INTEGER;0;N;O;\n"
+    "VERSION;LIB;VARCHAR;30;O;N;\n"
+    "#INDEX\n"
+    "COMPTE;PK_COMPTE;P;CPT_CODE;A\n"
+    "ECRITURE;PK_ECRITURE;P;ECR_ID;A\n"
+    "ECRITURE;IX_ECR_CPT;I;CPT_CODE;A\n"
+    "LIGNE;PK_LIGNE;P;JNL;A;ANNEE;A;NUM;A\n"
+    "VERSION;PK_VERSION;P;NUM;A\n"
+    "#TABLES\n"
+    "COMPTE\nECRITURE\nLIGNE\nNOTE\nVERSION\n";
+
+constexpr const char* Creation =
+    "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10), CPT_LIB VARCHAR(50), CPT_ACTIF BIT, CPT_NOTE TEXT,"
+    " CONSTRAINT PK_COMPTE PRIMARY KEY (CPT_CODE));"
+    "CREATE TABLE ECRITURE (ECR_ID INTEGER, CPT_CODE VARCHAR(10), ECR_LIB VARCHAR(50),"
+    " CONSTRAINT PK_ECRITURE PRIMARY KEY (ECR_ID));"
+    "CREATE TABLE LIGNE (JNL VARCHAR(3), ANNEE INTEGER, NUM INTEGER, LIB VARCHAR(30),"
+    " CONSTRAINT PK_LIGNE PRIMARY KEY (JNL, ANNEE, NUM));"
+    "CREATE TABLE NOTE (TXT VARCHAR(30));"
+    "CREATE TABLE VERSION (NUM INTEGER, LIB VARCHAR(30), CONSTRAINT PK_VERSION PRIMARY KEY (NUM));";
+
+// The SQLite engine, counting what the table asks of it. Nom stands for another engine when a test needs
+// the re-read of a row before its edit.
+class TMoteurCompteur : public TKELMoteurSQLite {
+public:
+  std::string Nom = "SQLite";
+  std::vector<size_t> Pages;  // keys asked by each RecupererEnregistrements
+  int NbDetails = 0;
+  int NbChargements = 0;
+  int NbSelects = 0;
+  std::function<void()> AuSelect;
+
+  std::string NomMoteur() const override { return Nom; }
+  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
+                                const TStringList& Cles) override {
+    Pages.push_back(Cles.size());
+    TKELMoteurSQLite::RecupererEnregistrements(DataSet, Reference, ChampsClePrimaire, Cles);
+  }
+  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                             const TValeursChamps& ValeursCle) override {
+    ++NbDetails;
+    TKELMoteurSQLite::RenseignerTableDetail(DataSet, ChampsCle, ValeursCle);
+  }
+  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                             const TValeursChamps& KeyValues) override {
+    ++NbChargements;
+    return TKELMoteurSQLite::ChargerEnregistrement(DataSet, ChampsIndex, KeyValues);
+  }
+  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants, bool Forcer,
+                   bool Synchrone, bool Envoi) override {
+    if (ExtraireOrdre(Requete) == "SELECT") {
+      ++NbSelects;
+      if (AuSelect) AuSelect();
+    }
+    TKELMoteurSQLite::ExecuterSQL(DataSet, Requete, CreerChampsPersistants, Forcer, Synchrone, Envoi);
+  }
+};
+
+std::string Erreur(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    return MessageException(e);
+  }
+  return "<aucune erreur>";
+}
+
+class TKELTableTest : public ::testing::Test {
+protected:
+  TKELTableTest() {
+    Repertoire.Ecrire("DB_COMPTA.STRUCT", Structure);
+    Ouvrir(Base, Moteur, "COMPTA", Fichier);
+  }
+
+  void Ouvrir(TKELDataBase& B, TMoteurCompteur& M, const std::string& Alias, const std::string& F) {
+    M.SetSource(F);
+    B.SetName("Base" + Alias);
+    B.SetDatabaseName(Alias);
+    B.SetRepertoireStructure(Repertoire.Chemin());
+    B.SetNomFichierStruct("DB_COMPTA.STRUCT");
+    B.SetMoteur(&M);
+    B.Open();
+    M.ObtenirConnexion().ExecuterTexte(Creation);
+  }
+
+  void Executer(const std::string& Sql) { Moteur.ObtenirConnexion().ExecuterTexte(Sql); }
+
+  // COMPTE holds C001 ... C<n>: label "Libellé <i>", note "Note <i>", active for the even ones.
+  void RemplirComptes(int Nombre) {
+    std::string sql = "BEGIN;";
+    for (int i = 1; i <= Nombre; ++i) {
+      sql += Format("INSERT INTO COMPTE VALUES ('C%.3d', 'Libellé %d', %d, 'Note %d');", i, i, i % 2 == 0 ? 1 : 0, i);
+    }
+    Executer(sql + "COMMIT;");
+  }
+
+  std::unique_ptr<TKELTable> Table(const std::string& Nom, TKELModeChargement Mode = mcPartiel,
+                                   const std::string& Alias = "COMPTA") {
+    auto t = std::make_unique<TKELTable>();
+    t->SetName("T" + Nom);
+    t->SetDatabaseName(Alias);
+    t->SetTableName(Nom);
+    t->SetModeChargement(Mode);
+    return t;
+  }
+
+  std::vector<std::string> Lire(const std::string& Sql) { return LireBrut(Fichier, Sql); }
+
+  TRepertoireTemporaire Repertoire;
+  std::string Fichier = Repertoire.Chemin() + "/COMPTA.DB";
+  TMoteurCompteur Moteur;
+  TKELDataBase Base;
+};
+
+// ---- Opening ------------------------------------------------------------------------------------------------
+
+TEST_F(TKELTableTest, OuvertureRefuseeSansConnexionNomOuMoteur) {
+  TKELDataBase sansMoteur;
+  sansMoteur.SetName("BaseVide");
+  sansMoteur.SetDatabaseName("SANSMOTEUR");
+  struct TCas {
+    std::string Alias, Table, Message;
+  };
+  const std::vector<TCas> cas = {
+      {"", "COMPTE", "Connexion manquante !"},
+      {"COMPTA", "", "La propriété \"TableName\" n'a pas été renseignée !"},
+      {"INCONNUE", "COMPTE", "Base de données \"INCONNUE\" inconnue !"},
+      {"SANSMOTEUR", "COMPTE", "Aucun moteur est relié à la base de données \"BaseVide\" !"},
+  };
+  for (const TCas& c : cas) {
+    TKELTable t;
+    if (!c.Alias.empty()) t.SetDatabaseName(c.Alias);
+    t.SetTableName(c.Table);
+    EXPECT_EQ(Erreur([&] { t.Open(); }), c.Message) << c.Alias << "/" << c.Table;
+    EXPECT_FALSE(t.Active());
+    EXPECT_FALSE(t.OperationInterneEnCours());
+  }
+}
+
+TEST_F(TKELTableTest, ModeCompletForceParLeNomOuLaListeDeLaBase) {
+  Executer("INSERT INTO VERSION VALUES (3, 'v3')");
+  auto version = Table("VERSION", mcRecherche);
+  EXPECT_EQ(version->ModeChargementAsString(), "Recherche");
+  version->Open();
+  EXPECT_EQ(version->ModeChargementAsString(), "Complet");
+  EXPECT_EQ(version->FieldByName("LIB").AsString(), "v3");
+
+  Base.SetTablesChargeesEnComplet({"compte"});
+  RemplirComptes(3);
+  auto compte = Table("COMPTE");
+  compte->Open();
+  EXPECT_EQ(compte->ModeChargement(), mcComplet);
+  EXPECT_TRUE(Moteur.Pages.empty());
+  compte->Last();
+  EXPECT_EQ(compte->FieldByName("CPT_NOTE").AsString(), "Note 3");
+}
+
+TEST_F(TKELTableTest, ModePartielCompleteLesLignesParPagesDansLeSensDeLecture) {
+  RemplirComptes(120);
+  auto avant = Table("COMPTE");
+  avant->Open();
+  EXPECT_EQ(avant->RecordCount(), 120);
+  EXPECT_EQ(Moteur.Pages, (std::vector<size_t>{50}));
+  int i = 0;
+  for (avant->First(); !avant->Eof(); avant->Next()) {
+    ++i;
+    ASSERT_EQ(avant->FieldByName("CPT_LIB").AsString(), Format("Libellé %d", i));
+    ASSERT_EQ(avant->FieldByName("CPT_NOTE").AsString(), Format("Note %d", i));
+    ASSERT_EQ(avant->FieldByName("CPT_ACTIF").AsBoolean(), i % 2 == 0);
+  }
+  EXPECT_EQ(i, 120);
+  EXPECT_EQ(Moteur.Pages, (std::vector<size_t>{50, 50, 20}));
+
+  // Backwards: Last completes 120 down to 71, then the rows not yet complete towards the start.
+  Moteur.Pages.clear();
+  auto arriere = Table("COMPTE");
+  arriere->Open();
+  arriere->Last();
+  EXPECT_EQ(Moteur.Pages, (std::vector<size_t>{50, 50}));
+  for (i = 120; !arriere->Bof(); arriere->Prior(), --i) {
+    ASSERT_EQ(arriere->FieldByName("CPT_NOTE").AsString(), Format("Note %d", i));
+  }
+  EXPECT_EQ(Moteur.Pages, (std::vector<size_t>{50, 50, 20}));
+}
+
+TEST_F(TKELTableTest, FastOpenDiffereLeChargementJusquAuPremierAcces) {
+  RemplirComptes(3);
+  auto t = Table("COMPTE");
+  const int selects = Moteur.NbSelects;
+  t->FastOpen();
+  EXPECT_TRUE(t->Active());
+  EXPECT_FALSE(t->TableChargee());
+  EXPECT_EQ(Moteur.NbSelects, selects);
+  EXPECT_FALSE(t->Eof());
+  EXPECT_TRUE(t->TableChargee());
+  EXPECT_EQ(t->RecordCount(), 3);
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
+
+  // With an after-open handler the rows are there at once.
+  auto avecEvenement = Table("COMPTE");
+  avecEvenement->AfterOpen = [](TMemTable&) {};
+  avecEvenement->FastOpen();
+  EXPECT_TRUE(avecEvenement->TableChargee());
+}
+
+TEST_F(TKELTableTest, DureeDuChargementDiffereSansLesMinutes) {
+  static TDateTime maintenant = EncodeDate(2024, 3, 1) + EncodeTime(10, 0, 0, 0);
+  KELLog::DefinirHorloge([] { return maintenant; });
+  ASSERT_TRUE(KELLog::CreerFichierLog(Repertoire.Chemin(), "trace.rpt"));
+  KELLog::Activer();
+  auto t = Table("COMPTE");
+  t->FastOpen();
+  Moteur.AuSelect = [] { maintenant += EncodeTime(0, 1, 5, 0); };
+  t->Eof();
+  TStringList fin;
+  KELLog::RetournerFinTracer(fin, 1000);
+  KELLog::Desactiver();
+  KELLog::DefinirHorloge(nullptr);
+  bool trouve = false;
+  for (const std::string& ligne : fin) trouve = trouve || ligne.find("TCOMPTE.ChargerTable (tps chargement) -> 05 s 000 ms") != std::string::npos;
+  EXPECT_TRUE(trouve) << dal::Assembler(fin, "\n");
+}
+
+TEST_F(TKELTableTest, EchecDuChargementDiffereLaisseLaTableOuverteEtNonChargee) {
+  auto t = Table("COMPTE");
+  t->FastOpen();
+  Executer("DROP TABLE COMPTE");
+  try {
+    t->Eof();
+    FAIL() << "le chargement aurait dû échouer";
+  } catch (const TKELDALException&) {
+  }
+  EXPECT_TRUE(t->Active());
+  EXPECT_FALSE(t->TableChargee());
+  EXPECT_FALSE(t->ControlsDisabled());
+}
+
+TEST_F(TKELTableTest, IndexDesChampsDIndexNommeSansCollision) {
+  auto t = Table("COMPTE");
+  t->SetIndexFieldNames("CPT_LIB");
+  t->Open();
+  ASSERT_GE(t->IndexDefs().IndexOf("INDEX_KEL"), 0);
+  EXPECT_EQ(t->IndexDefs().Find("INDEX_KEL").Fields(), "CPT_LIB");
+
+  auto u = Table("COMPTE");
+  u->IndexDefs().Add("INDEX_KEL", "CPT_ACTIF", 0);
+  u->SetIndexFieldNames("CPT_LIB");
+  u->Open();
+  ASSERT_GE(u->IndexDefs().IndexOf("INDEX_KEL_1"), 0);
+  EXPECT_EQ(u->IndexDefs().Find("INDEX_KEL_1").Fields(), "CPT_LIB");
+}
+
+TEST_F(TKELTableTest, ProprietesRefuseesSelonLeModeEtLaLiaison) {
+  TDataSource source;
+  auto maitre = Table("COMPTE", mcComplet);
+  source.SetDataSet(maitre.get());
+  auto detail = Table("ECRITURE");
+  detail->SetMasterSource(&source);
+  EXPECT_FALSE(detail->SauvEnCache());
+  EXPECT_EQ(Erreur([&] { detail->SetModeChargement(mcRecherche); }),
+            "Mode de chargement non autorisé avec une liaison maître/détail !");
+  EXPECT_EQ(Erreur([&] { detail->SetSauvEnCache(true); }), "Cache non autorisé avec l'utilisation d'un MasterSource !");
+
+  auto recherche = Table("COMPTE", mcRecherche);
+  EXPECT_FALSE(recherche->SauvEnCache());
+  EXPECT_EQ(Erreur([&] { recherche->SetSauvEnCache(true); }), "Cache non autorisé avec ce mode de chargement !");
+  EXPECT_EQ(Erreur([&] { recherche->SetMasterFields("CPT_CODE"); }),
+            "Mode de chargement non autorisé avec une liaison maître/détail !");
+  recherche->Open();
+  EXPECT_EQ(Erreur([&] { recherche->SetTableName("ECRITURE"); }),
+            "Impossible d'effectuer cette opération sur un ensemble de données ouvert !");
+}
+
+TEST_F(TKELTableTest, FiltrePasseLaTableEnModeComplet) {
+  RemplirComptes(5);
+  auto t = Table("COMPTE");
+  t->Open();
+  t->SetFilter("CPT_NOTE = 'Note 4'");
+  t->SetFiltered(true);
+  EXPECT_EQ(t->ModeChargement(), mcComplet);
+  EXPECT_EQ(t->RecordCount(), 1);
+  EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "C004");
+}
+
+// ---- Record cache ------------------------------------------------------------------------------------------
+
+TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTable) {
+  RemplirComptes(4);
+  auto premiere = Table("COMPTE");
+  premiere->Open();
+  EXPECT_EQ(Base.NbTablesEnCache(), 1);
+
+  // The second partial table takes its keys from the cache and its other columns from the engine.
+  const int selects = Moteur.NbSelects;
+  auto seconde = Table("COMPTE");
+  seconde->Open();
+  EXPECT_EQ(Moteur.NbSelects, selects);
+  EXPECT_EQ(seconde->RecordCount(), 4);
+  seconde->Last();
+  EXPECT_EQ(seconde->FieldByName("CPT_LIB").AsString(), "Libellé 4");
+
+  seconde->EmptyTable();
+  EXPECT_EQ(seconde->RecordCount(), 0);
+  EXPECT_EQ(Base.NbTablesEnCache(), 0);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"0"}));
+}
+
+// ---- Writing -------------------------------------------------------------------------------------------------
+
+TEST_F(TKELTableTest, ModificationEtSuppressionEcritesParLeMoteur) {
+  RemplirComptes(3);
+  auto t = Table("COMPTE");
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  t->Edit();
+  t->FieldByName("CPT_LIB").SetAsString("Nouveau");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = 'C002'"), (std::vector<std::string>{"Nouveau"}));
+
+  // A memo written through a stream has no field-change event: its fingerprint tells the change.
+  t->Edit();
+  std::istringstream flux("Note par flux");
+  dynamic_cast<TBlobField&>(t->FieldByName("CPT_NOTE")).LoadFromStream(flux);
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_NOTE FROM COMPTE WHERE CPT_CODE = 'C002'"), (std::vector<std::string>{"Note par flux"}));
+
+  ASSERT_TRUE(t->FindKey({Variant("C003")}));
+  t->Delete();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C001", "C002"}));
+  EXPECT_EQ(t->RecordCount(), 2);
+}
+
+TEST_F(TKELTableTest, InsertionNumeroteeAvantLePostEnMemoireSaufValeurForcee) {
+  auto t = Table("ECRITURE");
+  t->Open();
+  std::vector<std::string> vus;
+  t->AfterPost = [&](TMemTable& d) { vus.push_back(d.FieldByName("ECR_ID").AsString()); };
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C001");
+  t->FieldByName("ECR_LIB").SetAsString("Première");
+  t->Post();
+  t->Append();
+  t->FieldByName("ECR_ID").SetAsInteger(40);
+  t->FieldByName("CPT_CODE").SetAsString("C002");
+  t->Post();
+  EXPECT_EQ(vus, (std::vector<std::string>{"1", "40"}));
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE, ECR_LIB FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"1|C001|Première", "40|C002|<NULL>"}));
+}
+
+TEST_F(TKELTableTest, PostRefuseSansAutoReposition) {
+  auto t = Table("COMPTE");
+  t->Open();
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("X");
+  t->SetAutoReposition(false);
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "Impossible d'exécuter cette action, la propriété AutoReposition a été modifié !");
+  EXPECT_EQ(t->State(), dsInsert);
+  t->SetAutoReposition(true);
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"X"}));
+}
+
+TEST_F(TKELTableTest, EditionRelitLaDerniereVersionHorsSQLite) {
+  Moteur.Nom = "Autre";
+  RemplirComptes(2);
+  auto t = Table("COMPTE");
+  t->Open();
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Changé ailleurs' WHERE CPT_CODE = 'C001'");
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
+  t->Edit();
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Changé ailleurs");
+  t->FieldByName("CPT_NOTE").SetAsString("Note éditée");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_LIB, CPT_NOTE FROM COMPTE WHERE CPT_CODE = 'C001'"),
+            (std::vector<std::string>{"Changé ailleurs|Note éditée"}));
+
+  Executer("DELETE FROM COMPTE WHERE CPT_CODE = 'C002'");
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  EXPECT_EQ(Erreur([&] { t->Edit(); }), "Enregistrement/Clé de la table \"COMPTE\" a été modifié/supprimé !");
+  EXPECT_EQ(t->State(), dsBrowse);
+  EXPECT_FALSE(t->OperationInterneEnCours());
+
+  // EditAsync never re-reads.
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Encore' WHERE CPT_CODE = 'C001'");
+  ASSERT_TRUE(t->FindKey({Variant("C001")}));
+  t->EditAsync();
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Changé ailleurs");
+  t->Cancel();
+}
+
+TEST_F(TKELTableTest, SQLiteNeRelitPasAvantLEdition) {
+  RemplirComptes(1);
+  auto t = Table("COMPTE");
+  t->Open();
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Changé ailleurs'");
+  t->Edit();
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
+  t->Cancel();
+}
+
+TEST_F(TKELTableTest, CreateTableCreeLaTableDuMoteur) {
+  TKELTable t;
+  t.SetDatabaseName("COMPTA");
+  t.SetTableName("NOUVELLE");
+  auto code = std::make_unique<TStringField>();
+  code->SetFieldName("CODE");
+  code->SetSize(5);
+  t.Fields().Add(std::move(code));
+  t.IndexDefs().Add("PK_NOUVELLE", "CODE", ixPrimary);
+  t.CreateTable();
+  EXPECT_EQ(Lire("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'NOUVELLE'"),
+            (std::vector<std::string>{"NOUVELLE"}));
+}
+
+// ---- Key searches ----------------------------------------------------------------------------------------------
+
+class TKELTableRechercheTest : public TKELTableTest {
+protected:
+  TKELTableRechercheTest() {
+    Executer("INSERT INTO LIGNE VALUES ('ACH', 2024, 1, 'Achat 1'), ('ACH', 2024, 2, 'Achat 2'),"
+             " ('VEN', 2024, 1, 'Vente 1'), ('VEN', 2025, 1, 'Vente 2025')");
+  }
+};
+
+TEST_F(TKELTableRechercheTest, FindKeySurLaCleLocateSurLesPremiersChampsEtErreurs) {
+  auto t = Table("LIGNE");
+  EXPECT_EQ(Erreur([&] { t->FindKey({Variant("ACH")}); }),
+            "Impossible d'effectuer une recherche sur un ensemble de données fermé !");
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("VEN"), Variant(2025), Variant(1)}));
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Vente 2025");
+  EXPECT_TRUE(t->IndexName().empty());
+  ASSERT_TRUE(t->FindKey({Variant("ACH"), Variant(2024)}));
+  EXPECT_EQ(t->FieldByName("NUM").AsInteger(), 1);
+  EXPECT_FALSE(t->FindKey({Variant("ACH"), Variant(2023)}));
+  EXPECT_EQ(Erreur([&] { t->FindKey({Variant("ACH"), Variant(2024), Variant(1), Variant(9)}); }),
+            "La recherche d'enregistrement contient trop de champs !");
+
+  auto sansIndex = Table("NOTE", mcComplet);
+  sansIndex->Open();
+  EXPECT_EQ(Erreur([&] { sansIndex->FindKey({Variant("x")}); }), "Aucun index de définit pour la table \"NOTE\"");
+}
+
+TEST_F(TKELTableRechercheTest, FindKeyAvecRafraichissementRelitLaTable) {
+  auto t = Table("LIGNE", mcComplet);
+  t->Open();
+  Executer("INSERT INTO LIGNE VALUES ('OD', 2024, 1, 'Ajoutée ailleurs')");
+  EXPECT_FALSE(t->FindKey({Variant("OD"), Variant(2024), Variant(1)}, false));
+  ASSERT_TRUE(t->FindKey({Variant("OD"), Variant(2024), Variant(1)}, true));
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Ajoutée ailleurs");
+}
+
+TEST_F(TKELTableRechercheTest, FindKeySurLaLigneCouranteNeBougePasMaisPrevient) {
+  auto t = Table("LIGNE");
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("VEN"), Variant(2024), Variant(1)}));
+  int defilements = 0;
+  t->AfterScroll = [&](TMemTable&) { ++defilements; };
+  const int ligne = t->RecNo();
+  EXPECT_TRUE(t->FindKey({Variant("VEN"), Variant(2024), Variant(1)}));
+  EXPECT_EQ(defilements, 1);
+  EXPECT_EQ(t->RecNo(), ligne);
+}
+
+TEST_F(TKELTableRechercheTest, FindKeyGardeLOrdreDeLAppelant) {
+  auto t = Table("LIGNE");
+  t->SetIndexFieldNames("LIB");
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("ACH"), Variant(2024), Variant(2)}));
+  EXPECT_EQ(t->IndexFieldNames(), "LIB");
+  t->Last();
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Vente 2025");
+}
+
+TEST_F(TKELTableRechercheTest, ModeRechercheChargeParFindKeyEtRefuseLaNavigation) {
+  auto t = Table("LIGNE", mcRecherche);
+  t->Open();
+  EXPECT_EQ(t->RecordCount(), 0);
+  const std::string refus = "Opération non autorisée avec le mode de chargement \"Recherche\" !";
+  EXPECT_EQ(Erreur([&] { t->First(); }), refus);
+  EXPECT_EQ(Erreur([&] { t->Locate("JNL", {Variant("ACH")}, 0); }), refus);
+
+  ASSERT_TRUE(t->FindKey({Variant("ACH"), Variant(2024), Variant(2)}));
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Achat 2");
+  EXPECT_EQ(Moteur.NbChargements, 1);
+  EXPECT_TRUE(t->FindKey({Variant("ACH"), Variant(2024), Variant(2)}));
+  EXPECT_EQ(Moteur.NbChargements, 1);
+  EXPECT_FALSE(t->FindKey({Variant("ACH"), Variant(1999), Variant(1)}));
+  EXPECT_EQ(t->RecordCount(), 1);
+  EXPECT_EQ(Erreur([&] { t->Next(); }), refus);
+
+  t->SetAutoriserModif(true);
+  t->First();
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Achat 2");
+}
+
+TEST_F(TKELTableRechercheTest, FastOpenEnModeRechercheNeBougePasAuChargement) {
+  auto t = Table("LIGNE", mcRecherche);
+  t->FastOpen();
+  ASSERT_TRUE(t->FindKey({Variant("VEN"), Variant(2024), Variant(1)}));
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Vente 1");
+}
+
+TEST_F(TKELTableRechercheTest, LocatePartielSurUnChampNonIndexQuiNeTrouveRien) {
+  auto t = Table("LIGNE");
+  t->Open();
+  EXPECT_EQ(Erreur([&] { t->Locate("LIB", {Variant("Absent")}, 0); }),
+            "Recherche effectuée sur un champ qui n'est pas un index !");
+  EXPECT_FALSE(t->Locate("JNL", {Variant("ZZZ")}, 0));
+  EXPECT_TRUE(t->Locate("JNL;ANNEE", {Variant("VEN"), Variant(2025)}, 0));
+  EXPECT_EQ(t->FieldByName("LIB").AsString(), "Vente 2025");
+}
+
+// ---- Master and detail ---------------------------------------------------------------------------------------
+
+TEST_F(TKELTableTest, DetailsChargesAuPremierPassageDuMaitre) {
+  RemplirComptes(3);
+  Executer("INSERT INTO ECRITURE VALUES (1, 'C001', 'a'), (2, 'C001', 'b'), (3, 'C002', 'c')");
+  auto maitre = Table("COMPTE", mcComplet);
+  maitre->Open();
+  TDataSource source;
+  source.SetDataSet(maitre.get());
+  auto detail = Table("ECRITURE");
+  detail->SetMasterSource(&source);
+  detail->SetMasterFields("CPT_CODE");
+  detail->SetIndexFieldNames("CPT_CODE");
+  detail->Open();
+  EXPECT_EQ(Moteur.NbDetails, 1);
+  EXPECT_EQ(detail->RecordCount(), 2);
+  EXPECT_EQ(detail->FieldByName("ECR_LIB").AsString(), "a");
+
+  maitre->Next();  // C002, not visited
+  EXPECT_EQ(Moteur.NbDetails, 2);
+  EXPECT_EQ(detail->RecordCount(), 1);
+  maitre->Prior();  // C001 again: its rows are in memory
+  EXPECT_EQ(Moteur.NbDetails, 2);
+  EXPECT_EQ(detail->RecordCount(), 2);
+
+  // A master row without details asks at each visit.
+  maitre->Last();
+  maitre->Prior();
+  maitre->Last();
+  EXPECT_EQ(Moteur.NbDetails, 4);
+  EXPECT_EQ(detail->RecordCount(), 0);
+
+  // A master inserting a row: nothing shown, nothing asked.
+  maitre->Append();
+  EXPECT_EQ(Moteur.NbDetails, 4);
+  EXPECT_EQ(detail->RecordCount(), 0);
+  maitre->Cancel();
+
+  // A new detail row takes the master's key; a post from a handler meanwhile is refused.
+  maitre->First();
+  std::string erreur;
+  detail->FieldByName("CPT_CODE").OnChange = [&](TField& f) { erreur = Erreur([&] { f.DataSet()->Post(); }); };
+  detail->Append();
+  EXPECT_EQ(erreur, "Opération interne en cours !");
+  detail->FieldByName("CPT_CODE").OnChange = nullptr;
+  EXPECT_EQ(detail->FieldByName("CPT_CODE").AsString(), "C001");
+  detail->FieldByName("ECR_LIB").SetAsString("d");
+  detail->Post();
+  EXPECT_EQ(detail->RecordCount(), 3);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE WHERE CPT_CODE = 'C001'"), (std::vector<std::string>{"3"}));
+}
+
+// ---- Anchored temporary tables ---------------------------------------------------------------------------------
+
+struct TFicheTest : IKELFicheAncree {
+  bool Ancree = true;
+  bool FenetreAncree() const override { return Ancree; }
+};
+
+TEST_F(TKELTableTest, TablesTemporairesDesFichesAncrees) {
+  TMoteurCompteur moteurTemp;
+  TKELDataBase temp;
+  Ouvrir(temp, moteurTemp, "DB_TEMP", Repertoire.Chemin() + "/TEMP.DB");
+  TFicheTest ancree, libre;
+  libre.Ancree = false;
+  auto t1 = std::make_unique<TKELTable>(&ancree);
+  t1->SetDatabaseName("DB_TEMP");
+  t1->SetTableName("COMPTE");
+  TKELTable t2(&libre);
+  t2.SetDatabaseName("DB_TEMP");
+  t2.SetTableName("COMPTE");
+  t1->Open();
+  t2.Open();
+  EXPECT_FALSE(t1->SauvEnCache());
+  EXPECT_EQ(TKELTable::TablesAncrees(), (std::vector<TKELTable*>{t1.get()}));
+
+  t1->Close();
+  TKELTable::OuvrirTablesAncrees();
+  EXPECT_TRUE(t1->Active());
+  t1.reset();
+  EXPECT_TRUE(TKELTable::TablesAncrees().empty());
+
+  TKELTable t3(&ancree);
+  t3.SetDatabaseName("DB_TEMP");
+  t3.SetTableName("COMPTE");
+  t3.Open();
+  EXPECT_EQ(TKELTable::TablesAncrees().size(), 1U);
+  TKELTable::ViderTableTMPSurFenetreAncree();
+  EXPECT_TRUE(TKELTable::TablesAncrees().empty());
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,516 @@
+// The database initialisation and the name and version rules it shares. See the header for the Linux
+// stand-ins (paths kept in their case, held SQLite copies, the services of parts built elsewhere).
+#include "dossier/U_UtilsGestionInitBDD.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "data/KELBdd.h"
+#include "data/KELBddJet.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurMySQL.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "dossier/EGestion.h"
+#include "dossier/U_LiaisonQuib.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELSysteme.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const MethodeTrace = "InitBDD()";
+
+// Process-wide state: flags only go from unset to set.
+struct TEtatInitBDD {
+  bool ConnexionJetInstallee = false;
+  std::set<std::string> AliasCompares;
+  bool AvertissementStructure = false;
+  bool AvertissementAccesEntreprise = false;
+};
+TEtatInitBDD& Etat() {
+  static TEtatInitBDD etat;
+  return etat;
+}
+
+TServicesInitBDD& Services() {
+  static TServicesInitBDD services;
+  return services;
+}
+
+bool ModeAccesClient() { return Services().ModeAccesClient && Services().ModeAccesClient(); }
+std::string CodeCabinetEnCours() { return Services().CodeCabinetEnCours ? Services().CodeCabinetEnCours() : ""; }
+std::string CodeDossierEnCours() { return Services().CodeDossierEnCours ? Services().CodeDossierEnCours() : ""; }
+
+
+bool Supprimer(const std::string& Chemin) {
+  std::error_code ec;
+  return fs::remove(Chemin, ec) || !fs::exists(Chemin, ec);
+}
+
+std::string NomFichier(const std::string& Chemin) {
+  const size_t pos = Chemin.find_last_of("/\\");
+  return pos == std::string::npos ? Chemin : Chemin.substr(pos + 1);
+}
+
+std::string Extension(const std::string& Chemin) {
+  const std::string nom = NomFichier(Chemin);
+  const size_t point = nom.find_last_of('.');
+  return point == std::string::npos ? std::string() : nom.substr(point);
+}
+
+std::string AvecExtension(const std::string& Chemin, const std::string& Ext) {
+  const std::string ext = Extension(Chemin);
+  return Chemin.substr(0, Chemin.size() - ext.size()) + Ext;
+}
+
+bool FinitPar(const std::string& Texte, const std::string& Fin) {
+  return Texte.size() >= Fin.size() && Texte.compare(Texte.size() - Fin.size(), Fin.size(), Fin) == 0;
+}
+
+// Engine classes accepted by the initialisation.
+enum class TGenre { Aucun, Jet, MySQL, SQLite, WebService };
+TGenre Genre(TKELDAL* Moteur) {
+  if (dynamic_cast<TKELMoteurJet*>(Moteur)) return TGenre::Jet;
+  if (dynamic_cast<TKELMoteurMySQL*>(Moteur)) return TGenre::MySQL;
+  if (dynamic_cast<TKELMoteurSQLite*>(Moteur)) return TGenre::SQLite;
+  if (dynamic_cast<IKELMoteurWebService*>(Moteur)) return TGenre::WebService;
+  return TGenre::Aucun;
+}
+
+// A web-service engine whose server is MySQL (asked only of a connected engine).
+bool WebServiceSurMySQL(TKELDAL* Moteur) {
+  auto* web = dynamic_cast<IKELMoteurWebService*>(Moteur);
+  return web != nullptr && web->GetConnecte() && web->GetBaseMySQL();
+}
+
+// Version tables of the MySQL schemas carry the base's suffix.
+bool VersionSuffixee(TKELDAL* Moteur) { return Genre(Moteur) == TGenre::MySQL || WebServiceSurMySQL(Moteur); }
+
+// Step 2: an engine left from an earlier initialisation is let go when it points at another database.
+void LibererMoteurEtranger(TKELDataBase& Base, const std::string& Fichier, const std::string& SchemaAttendu) {
+  if (Base.Connected() || Base.Moteur() == nullptr) return;
+  TKELDAL* moteur = Base.Moteur();
+  bool etranger = false;
+  if (auto* jet = dynamic_cast<TKELMoteurJet*>(moteur))
+    etranger = !jet->Source().empty() && UpperCase(jet->Source()) != UpperCase(Fichier);
+  else if (auto* lite = dynamic_cast<TKELMoteurSQLite*>(moteur))
+    etranger = !lite->Source().empty() && UpperCase(lite->Source()) != UpperCase(Fichier);
+  else if (auto* mysql = dynamic_cast<TKELMoteurMySQL*>(moteur))
+    etranger = !mysql->NomBaseDeDonnees().empty() && mysql->NomBaseDeDonnees() != SchemaAttendu;
+  if (etranger) Base.SetMoteur(nullptr);
+}
+
+// Step 3: the engine class a database gets when it has none.
+TTypeMoteurKEL ChoisirMoteur(const std::string& Nom, const std::string& CodeDossier) {
+  if (Nom == "C_PLAQVR" || Nom == "C_GRVR") return TTypeMoteurKEL::SQLite();
+  if (Nom == "C_PAIEVR") return TTypeMoteurKEL::Jet();
+  const TParametrageCommun& p = ParametrageCommun();
+  const bool dossier = !Nom.empty() && Nom[0] == 'D';
+  TTypeMoteurKEL type = TKELDataBase::ObtenirTypeMoteur(dossier ? p.AdrSrvDossiers : p.AdrSrvDonnees);
+  if (dossier && type.Genre() == gmMySQL &&
+      !(Services().BaseDossierSurServeur && Services().BaseDossierSurServeur(Nom, CodeDossier)))
+    type = TTypeMoteurKEL::Jet();
+  return type;
+}
+
+// A SQLite copy held by a connection keeps its write-ahead log beside it.
+bool CopieTenue(const std::string& Chemin) {
+  return KELFichier::Existe(Chemin + "-wal") || KELFichier::Existe(Chemin + "-shm");
+}
+
+// Step 7.2: a SQLite copy is renewed at every initialisation; when the copy is held, the next free name
+// among _0 .. _9 is taken.
+std::string LibererCopieSQLite(const std::string& Copie) {
+  auto liberer = [](const std::string& chemin) {
+    if (!KELFichier::Existe(chemin)) return true;
+    if (CopieTenue(chemin) || !Supprimer(chemin)) return false;
+    KELLog::Ecrire(MethodeTrace, Format("Suppression du fichier %s", chemin));
+    return true;
+  };
+  if (liberer(Copie)) return Copie;
+  const std::string ext = Extension(Copie);
+  const std::string sansExt = Copie.substr(0, Copie.size() - ext.size());
+  for (int i = 0; i <= 9; ++i) {
+    const std::string candidat = sansExt + "_" + std::to_string(i) + ext;
+    if (liberer(candidat)) return candidat;
+  }
+  throw EDivers(Format("Impossible de copier le fichier %s (%d tentatives)", sansExt, 10), false);
+}
+
+// Step 7: the per-user copy of a delivered read-only base; the path to open.
+std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
+  if (KELParametre::Existe("/REPCOMMUNVR=")) return KELParametre::Lire("/REPCOMMUNVR=") + "/" + NomFichier(Fichier);
+  if (KELParametre::Existe("/BASEVRLOCALE-")) return Fichier;
+  const char* home = std::getenv("HOME");
+  const std::string profil = home != nullptr ? home : "";
+  if (!profil.empty() && ParametrageCommun().RepCommun.find(profil) != std::string::npos) return Fichier;
+
+  std::string copie = RepertoireAppDataUtilisateur(true) + "/" + NomFichier(Fichier);
+  Supprimer(AvecExtension(copie, ".ldb"));
+  if (SQLite) copie = LibererCopieSQLite(copie);
+  if (!(KELFichier::Existe(copie) && MD5Fichier(copie) == MD5Fichier(Fichier))) {
+    if (KELFichier::Existe(copie)) Supprimer(copie);
+    KELLog::Ecrire(MethodeTrace, Format("Début de la copie du fichier %s vers %s", Fichier, copie));
+    std::error_code ec;
+    if (!fs::copy_file(Fichier, copie, fs::copy_options::none, ec)) {
+      KELLog::Signaler(Format("Erreur lors de la copie du fichier %s vers %s", Fichier, copie));
+      throw EGestion(Format("Impossible de copier le fichier %s vers %s", Fichier, copie));
+    }
+    KELLog::Signaler(Format("Copie réussi du fichier %s vers %s", Fichier, copie));
+  }
+  if (UpperCase(copie).find("C_PLAQVR") != std::string::npos) CheminBaseLivreePlaq() = copie;
+  if (UpperCase(copie).find("C_GRVR") != std::string::npos) CheminBaseLivreeGuideRev() = copie;
+  const std::string source = UpperCase(Fichier);
+  if (FinitPar(source, "VR.MDB"))
+    Supprimer(AvecExtension(copie, ".DB"));
+  else if (FinitPar(source, "VR.DB"))
+    Supprimer(AvecExtension(copie, ".MDB"));
+  return copie;
+}
+
+// Step 9: the engine's connection settings.
+void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::string& Nom, const std::string& MotDePasse,
+                      const std::string& CodeCabinet, const std::string& CodeDossier) {
+  TKELDAL* moteur = Base.Moteur();
+  const TParametrageCommun& p = ParametrageCommun();
+  TConfigurationMoteur config;
+  switch (Genre(moteur)) {
+    case TGenre::Jet:
+      if (Extension(Fichier).empty()) Fichier = KELFichier::TrouverSansCasse(Fichier + ".MDB");
+      config.Source = Fichier;
+      config.MotDePasse = MotDePasse;
+      break;
+    case TGenre::SQLite:
+      if (Extension(Fichier).empty()) Fichier = KELFichier::TrouverSansCasse(Fichier + ".DB");
+      config.Source = Fichier;
+      config.MotDePasse = MotDePasse;
+      config.NomBase = "DB_" + Nom;
+      break;
+    case TGenre::MySQL: {
+      if (Trim(p.AdrSrvDonnees).empty()) throw EGestion("Adresse du serveur de données n'a pas été renseignée !");
+      const std::string adresse = !Nom.empty() && Nom[0] == 'D' ? p.AdrSrvDossiers : p.AdrSrvDonnees;
+      const size_t deuxPoints = adresse.find(':');
+      config.Serveur = adresse.substr(0, deuxPoints);
+      int32_t port = 0;
+      if (deuxPoints != std::string::npos && TryStrToInt(adresse.substr(deuxPoints + 1), port)) config.Port = port;
+      config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
+      const TCompteSysteme compte = Services().CompteSysteme ? Services().CompteSysteme() : TCompteSysteme();
+      config.Utilisateur = compte.Utilisateur;
+      config.MotDePasse = compte.MotDePasse;
+      break;
+    }
+    case TGenre::WebService:
+      if (Trim(p.AdrSrvDonnees).empty()) throw EGestion("Adresse du serveur de données n'a pas été renseignée !");
+      config.Url = p.AdrSrvDonnees;
+      config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
+      break;
+    case TGenre::Aucun:
+      break;
+  }
+  moteur->Configurer(config);
+}
+
+// Step 12 in company-access mode: the program is older than the structures the service expects.
+void ControlerVersionAccesEntreprise(TKELDataBase& Base, int32_t Version) {
+  const int32_t versionStruct = Base.NumVersionFichierStruct();
+  if (!ModeAccesClient() || Version == 0 || versionStruct == -1 || Etat().AvertissementAccesEntreprise) return;
+  if (UpperCase(Base.DatabaseName()) == "DB_C_COMMUN" && versionStruct >= 240 && Version < 240) {
+    const std::string message =
+        "Le logiciel a effectué un changement ponctuel de structure de base de données. Une mise à jour de KEL "
+        "Compta doit obligatoirement être installée !\r\nVeuillez contacter votre cabinet comptable.\r\n\r\n"
+        "L'application va se fermer !";
+    KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+    throw EFinProcessus(message, 1);
+  }
+  if (Version < versionStruct) {
+    Etat().AvertissementAccesEntreprise = true;
+    KelMessageDlg::Afficher(
+        "Le logiciel a détecté qu'une mise à jour de KEL Compta est nécessaire afin d'éviter d'éventuels messages "
+        "d'erreurs !\r\nVeuillez contacter votre cabinet comptable.",
+        mtWarning, mbOKSeul);
+  }
+}
+
+// Step 12: the stored version (the database is opened to read it and closed again).
+int32_t LireVersionStockee(TKELDataBase& Base, const std::string& Fichier) {
+  TKELDAL* moteur = Base.Moteur();
+  try {
+    Base.Open();
+    if (VersionSuffixee(moteur)) Base.SetNomTableVersion(KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(NomFichier(Fichier)));
+    return LireVersionBase(Base.DatabaseName(), Base.NomTableVersion().empty() ? "VERSION" : Base.NomTableVersion());
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception&) {
+    // The accounting service's closed connection (help-context 12) belongs to its engine, which carries
+    // no help context yet: its error propagates like any other.
+    if (VersionSuffixee(moteur)) {
+      Base.SetNomTableVersion(KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(NomFichier(Fichier)));
+      return LireVersionBase(Base.DatabaseName(), Base.NomTableVersion());
+    }
+    throw;
+  }
+}
+
+// Step 13, MySQL engines: the server schema caught up through the client component.
+void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std::string& CodeCabinet,
+                          const std::string& CodeDossier) {
+  const bool autonome = KELParametre::Existe("/MAJ_AUTONOME");
+  std::unique_ptr<TIConnexionDossier> connexion = CreerConnexionDossier();
+  if (!connexion) {
+    if (!autonome) throw EGestion("Impossible de dialoguer avec Praxova !");
+    KELLog::Signaler("Impossible de dialoguer avec Praxova !");
+    return;
+  }
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string serveur = !Nom.empty() && Nom[0] == 'D' ? p.AdrSrvDossiers : p.AdrSrvDonnees;
+  const TCompteSysteme compte = Services().CompteSysteme ? Services().CompteSysteme() : TCompteSysteme();
+  if (!connexion->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, serveur)) {
+    if (autonome)
+      KELLog::Signaler(connexion->MessageErreur());
+    else
+      KelMessageDlg::Afficher(connexion->MessageErreur(), mtWarning, mbOKSeul);
+    KELLog::Ecrire(MethodeTrace, "Erreur connexion Quib : " + connexion->MessageErreurComplet());
+    return;
+  }
+  const std::string schema = NomBaseMoteur(Base.Moteur(), Nom, CodeCabinet, CodeDossier);
+  const std::string description = RepertoireBase() + "/" + KELGestionBdd::NomFichierDescription(schema);
+  if (connexion->MajNecessaire(schema, description) && !connexion->MettreAJourBaseSQL(schema, description)) {
+    const std::string message =
+        Format("Erreur lors de la mise à jour %s !", UpperCase(schema) == "PROD_COMMUN" ? "des communs" : "du dossier") +
+        "\r\n\r\n" + connexion->MessageErreurComplet();
+    if (!autonome) throw EGestion(message);
+    KELLog::Signaler(message);
+  }
+}
+
+// Step 13, every engine: the versioned script, when it and the data file are delivered.
+void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Version, const std::string& MotDePasse) {
+  std::string nomBase = NomFichier(Fichier);
+  if (const size_t mdb = UpperCase(nomBase).find(".MDB"); mdb != std::string::npos) nomBase.erase(mdb);
+  const std::string script = NomFichierScriptMAJ(nomBase);
+  const std::string donnees = RepertoireBase() + "/donnees.ver";
+  if (!KELFichier::Existe(script) || !KELFichier::Existe(donnees)) {
+    KELLog::Signaler(Format("InitBDD : (%s/%s) non trouvé !", script, donnees));
+    return;
+  }
+  if (!Services().MiseAJourBase)
+    throw EGestion(Format("Mise à jour de la base %s impossible : aucun module de mise à jour n'est installé !", nomBase));
+  TParametresMiseAJourBase parametres;
+  parametres.Base = nomBase;
+  parametres.Donnees = donnees;
+  parametres.CurrVer = Version;
+  parametres.RepBase = fs::path(Fichier).parent_path().string();
+  parametres.Mdp = MotDePasse;
+  if (Genre(Base.Moteur()) == TGenre::MySQL) {
+    parametres.ServeurSQLCommuns = ParametrageCommun().AdrSrvDonnees;
+    parametres.ServeurSQLDossiers = ParametrageCommun().AdrSrvDossiers;
+  }
+  Services().MiseAJourBase(parametres);
+}
+
+// Steps 2 to 15 once the database object is known.
+void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, const std::string& MotDePasse,
+                 const std::string& CodeCabinetDonne, const std::string& CodeDossierDonne, bool DepuisInitBDDDossier,
+                 bool AfficherErreurConnexion) {
+  (void)AfficherErreurConnexion;
+  const std::string nom = UpperCase(dal::NomSansRepertoireNiExtension(Fichier));
+  const std::string codeCabinet = CodeCabinetDonne.empty() ? CodeCabinetEnCours() : CodeCabinetDonne;
+  const std::string codeDossier = CodeDossierDonne.empty() ? CodeDossierEnCours() : CodeDossierDonne;
+  // A file named in another letter case is opened under its real name, never created beside it.
+  Fichier = KELFichier::TrouverSansCasse(Fichier);
+
+  if (KELSysteme::EstEnvironnementDeveloppementActif() && nom.find("D_PAIE") != std::string::npos &&
+      !DepuisInitBDDDossier)
+    KelMessageDlg::Afficher("InitBDD() n'est pas appelée depuis InitBDDDossier() !", mtWarning, mbOKSeul);
+
+  std::string schema;
+  if (dynamic_cast<TKELMoteurMySQL*>(Base.Moteur()) != nullptr)
+    schema = NomBaseMoteur(Base.Moteur(), nom, codeCabinet, codeDossier);
+  LibererMoteurEtranger(Base, Fichier, schema);
+  if (Base.Moteur() == nullptr) Base.CreerMoteur(ChoisirMoteur(nom, codeDossier));
+  const TGenre genre = Genre(Base.Moteur());
+  if (genre == TGenre::Aucun) throw EGestion("Moteur de base de données non supporté !");
+
+  if (genre == TGenre::Jet && !Etat().ConnexionJetInstallee) {
+    std::string format = FormatConnexionJetDefaut;
+    if (KELSysteme::EstExecutionMSIX())
+      format += ";Jet OLEDB:System database=\"" + KELChemin::GetCheminTemp() + "/system.mdw\"";
+    DefinirFormatConnexionJet(format);
+    KELLog::Signaler("Connexion JET !");
+    Etat().ConnexionJetInstallee = true;
+    try {
+      InitBDD(&Base, Fichier, MettreAJour, MotDePasse);
+    } catch (const EGestion&) {
+      throw;
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw EGestion(MessageException(e));
+    }
+    return;
+  }
+
+  if (!KELFichier::Existe(RepertoireBase() + "/" + Base.NomFichierStruct()))
+    Base.SetNomFichierStruct(nom.find("D_PAIE") != std::string::npos ? "DB_D_PAIE" : "DB_" + nom);
+
+  const std::string fichierMaj = UpperCase(Fichier);
+  if (fichierMaj.find("VR.MDB") != std::string::npos || fichierMaj.find("VR.DB") != std::string::npos)
+    Fichier = PreparerBaseLivree(Fichier, genre == TGenre::SQLite);
+
+  Base.Close();
+  Base.SetRepertoireStructure(RepertoireBase());
+  ConfigurerMoteur(Base, Fichier, nom, MotDePasse, codeCabinet, codeDossier);
+
+  if ((genre == TGenre::Jet || genre == TGenre::SQLite) && !KELFichier::Existe(Fichier))
+    throw EGestion(Format("Fichier \"%s\" absent !", Fichier));
+
+  if (MettreAJour) {
+    const std::string moteur = Base.Moteur()->NomMoteur();
+    if (nom == "C_COMMUN") KELLog::Signaler(Format("La base %s est de type %s", nom, moteur));
+    if (nom == "D_COMPTA") KELLog::Signaler(Format("La base %s du dossier %s est de type %s", nom, codeDossier, moteur));
+
+    const int32_t version = LireVersionStockee(Base, Fichier);
+    ControlerVersionAccesEntreprise(Base, version);
+    Base.Close();
+    if (version != 0 && genre != TGenre::WebService) {
+      if (genre == TGenre::MySQL) RattraperSchemaMySQL(Base, nom, codeCabinet, codeDossier);
+      MigrerParScript(Base, Fichier, version, MotDePasse);
+    }
+  }
+
+  Base.Open();
+  ControlerVersionStructures(Base);
+  KELLog::Ecrire(MethodeTrace, Format("Fin de l'initialisation de la connexion à la base de donnée %s", Base.DatabaseName()));
+}
+
+}  // namespace
+
+void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Valeur); }
+
+std::string& CheminBaseLivreePlaq() {
+  static std::string chemin;
+  return chemin;
+}
+
+std::string& CheminBaseLivreeGuideRev() {
+  static std::string chemin;
+  return chemin;
+}
+
+TStringList& VersionsStructuresAttendues() {
+  static TStringList versions;
+  return versions;
+}
+
+void InitBDD(TKELDataBase* Base, std::string Fichier, bool MettreAJour, const std::string& MotDePasse,
+             const std::string& CodeCabinet, const std::string& CodeDossier, bool DepuisInitBDDDossier,
+             bool AfficherErreurConnexion) {
+  KELLog::Ecrire(MethodeTrace, Format("Début de l'initialisation de la connexion à la base de donnée %s",
+                                      Base != nullptr ? Base->DatabaseName() : std::string()));
+  if (Base == nullptr) throw EGestion("Base de données n'est pas assignée !");
+  try {
+    Initialiser(*Base, std::move(Fichier), MettreAJour, MotDePasse, CodeCabinet, CodeDossier, DepuisInitBDDDossier,
+                AfficherErreurConnexion);
+  } catch (...) {
+    Base->Close();
+    throw;
+  }
+}
+
+int32_t LireVersionBase(const std::string& NomBase, const std::string& NomTableVersion) {
+  if (UpperCase(NomBase) == "DB_TEMP") return 0;
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(NomBase, "SELECT MAX(VER_NUM) AS V FROM " + NomTableVersion);
+  TField& champ = requete->FieldByName("V");
+  const int32_t version = champ.IsNull() ? 0 : champ.AsInteger();
+  if (version == 0)
+    KelMessageDlg::Afficher(
+        Format("Numéro de version de base de données erroné. Impossible de mettre à jour (%s)", NomBase), mtError,
+        mbOKSeul);
+  return version;
+}
+
+void ControlerVersionStructures(TKELDataBase& Base) {
+  const std::string exe = KELSysteme::ObtenirNomExecutable();
+  TEtatInitBDD& etat = Etat();
+  if ((exe != "zozivedid.exe" && exe != "mrvpaie.exe") || etat.AvertissementStructure) return;
+  const std::string alias = Base.DatabaseName();
+  std::string attendue;
+  for (const std::string& ligne : VersionsStructuresAttendues()) {
+    const size_t egal = ligne.find('=');
+    if (egal != std::string::npos && UpperCase(ligne.substr(0, egal)) == UpperCase(alias)) attendue = Trim(ligne.substr(egal + 1));
+  }
+  if (attendue.empty() || !etat.AliasCompares.insert(UpperCase(alias)).second) return;
+  int32_t versionAttendue = 0;
+  if (!TryStrToInt(attendue, versionAttendue) || Base.NumVersionFichierStruct() >= versionAttendue) return;
+  etat.AvertissementStructure = true;
+  KelMessageDlg::Afficher(
+      "Attention ! Les structures de bases de données stockées dans votre répertoire \"Base\" ne correspondent pas à "
+      "celles attendues par l'exécutable.\r\nVeuillez repasser la mise à jour afin que ce répertoire soit en "
+      "concordance avec vos exécutables.\r\nSi le problème persiste, merci de contacter le service technique.",
+      mtWarning, mbOKSeul);
+}
+
+std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::string& CodeCabinet,
+                          const std::string& CodeDossier) {
+  const TGenre genre = Genre(Moteur);
+  if (genre == TGenre::Jet || genre == TGenre::SQLite || genre == TGenre::Aucun) return Nom;
+  if (genre == TGenre::MySQL || WebServiceSurMySQL(Moteur)) return KELGestionBddSQL::ObtenirNomSchema(Nom, CodeDossier);
+
+  std::string nom = Nom.substr(0, Nom.find('.'));
+  if (!CodeDossier.empty() && !nom.empty() && (nom[0] == 'D' || nom[0] == 'd'))
+    return "d_" + CodeCabinet + "_" + CodeDossier + nom.substr(1);
+  const std::string& adresse = ParametrageCommun().AdrSrvDonnees;
+  const auto nomme = [&](const std::string& hote) { return !hote.empty() && adresse.find(hote) != std::string::npos; };
+  if ((nomme(Services().HoteWeb1) || nomme(Services().HoteWeb2)) && KELParametre::Existe("/UUID="))
+    nom += KELParametre::Lire("/UUID=");
+  return nom;
+}
+
+std::string NomFichierScriptMAJ(const std::string& NomBase) {
+  std::string nom = UpperCase(NomBase);
+  if (nom.rfind("C_PLAQ", 0) == 0 && nom != "C_PLAQVR")
+    nom = "C_PLAQ";
+  else if (nom.rfind("D_PAIE", 0) == 0)
+    nom = "D_PAIE";
+  return RepertoireBase() + "/DB_" + nom + ".ver";
+}
+
+std::string MD5Fichier(const std::string& Fichier) {
+  std::ifstream flux(Fichier, std::ios::binary);
+  if (!flux) return std::string();
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexte(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!contexte || EVP_DigestInit_ex(contexte.get(), EVP_md5(), nullptr) != 1) return std::string();
+  char tampon[65536];
+  while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0)
+    if (EVP_DigestUpdate(contexte.get(), tampon, static_cast<size_t>(flux.gcount())) != 1) return std::string();
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int taille = 0;
+  if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) return std::string();
+  static const char chiffres[] = "0123456789abcdef";
+  std::string r;
+  for (unsigned int i = 0; i < taille; ++i) {
+    r += chiffres[empreinte[i] >> 4];
+    r += chiffres[empreinte[i] & 15];
+  }
+  return r;
+}
+
+}  // namespace kel

@@ -1,0 +1,88 @@
+// Creation of the delivered databases from their structure files.
+#include "structures/U_BaseLivree.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/KELFichierStruct.h"
+#include "data/U_KELDAL.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "data/memtable/Fields.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SansPrefixe(const std::string& FichierStruct) {
+  std::string nom = UpperCase(fs::path(FichierStruct).stem().string());
+  return nom.rfind("DB_", 0) == 0 ? nom.substr(3) : std::string();
+}
+
+// "A;B" -> "A, B".
+std::string Colonnes(const std::string& Champs) { return StringReplace(Champs, ";", ", ", rfReplaceAll); }
+
+}  // namespace
+
+std::string NomBaseLivree(const std::string& FichierStruct) {
+  const std::string nom = SansPrefixe(FichierStruct);
+  if (nom == "TEMP" || nom == "C_GRVR" || nom == "C_PLAQVR") return nom + ".DB";
+  if (nom == "C_PAIEVR" || nom.rfind("D_", 0) == 0) return nom + ".MDB";
+  return std::string();
+}
+
+std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination) {
+  fs::create_directories(Destination);
+  const std::string nomStruct = fs::path(FichierStruct).filename().string();
+  fs::copy_file(FichierStruct, fs::path(Destination) / nomStruct, fs::copy_options::overwrite_existing);
+  const std::string nomBase = NomBaseLivree(FichierStruct);
+  if (nomBase.empty()) return std::string();
+
+  TContenuStruct contenu;
+  const int32_t version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(FichierStruct), contenu);
+  const std::string fichier = (fs::path(Destination) / nomBase).string();
+  for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(fichier + suffixe);
+
+  const bool sqlite = nomBase.size() > 3 && nomBase.compare(nomBase.size() - 3, 3, ".DB") == 0;
+  std::unique_ptr<TKELDataBase> base =
+      KELBdd::CreerConnexion(fichier, "GENERATION_" + SansPrefixe(FichierStruct), true, "", Destination, nomStruct);
+
+  // Columns in file order, grouped by table in the order the tables first appear.
+  std::vector<std::string> tables;
+  std::map<std::string, std::vector<std::string>> colonnes;
+  for (const TLigneStructChamp& c : contenu.Champs) {
+    if (colonnes.find(c.Table) == colonnes.end()) tables.push_back(c.Table);
+    TFieldDef definition;
+    definition.DataType = KELFichierStruct::ObtenirTypeChamp(c.Type);
+    if (!TryStrToInt(c.Taille, definition.Size)) definition.Size = 0;
+    const std::string type = sqlite ? TKELMoteurSQLite::TypeColonneDefinition(definition)
+                                    : TKELMoteurJet::TypeSQLDefinitionChamp(definition);
+    colonnes[c.Table].push_back(c.Champ + " " + type);
+  }
+  for (const TLigneStructIndex& i : contenu.Index)
+    if (i.Prop == "P" && colonnes.count(UpperCase(i.Table)) != 0)
+      colonnes[UpperCase(i.Table)].push_back("CONSTRAINT " + i.Index + " PRIMARY KEY (" + Colonnes(i.Champs) + ")");
+
+  for (const std::string& table : tables) {
+    std::string definition;
+    for (const std::string& c : colonnes[table]) definition += (definition.empty() ? "" : ", ") + c;
+    KELBdd::ExecuterSQL(*base, "CREATE TABLE " + table + " (" + definition + ")");
+  }
+  for (const TLigneStructIndex& i : contenu.Index)
+    if (i.Prop != "P" && colonnes.count(UpperCase(i.Table)) != 0)
+      KELBdd::ExecuterSQL(*base, std::string(i.Prop == "U" ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + i.Index + " ON " +
+                     i.Table + " (" + Colonnes(i.Champs) + ")");
+  if (colonnes.count("VERSION") != 0)
+    KELBdd::ExecuterSQL(*base, "INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(version) + ")");
+  base->Close();
+  return fichier;
+}
+
+}  // namespace kel

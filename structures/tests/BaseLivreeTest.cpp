@@ -1,0 +1,82 @@
+// The delivered databases made from structure files: the right file for each structure, tables with their
+// keys, the VERSION row, and a template that the database initialisation then opens at that version.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "structures/U_BaseLivree.h"
+
+using namespace kel;
+
+namespace {
+
+TEST(NomBaseLivree, SelonLaStructure) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"/x/DB_TEMP.STRUCT", "TEMP.DB"},       {"DB_C_GRVR.STRUCT", "C_GRVR.DB"},
+      {"DB_C_PLAQVR.STRUCT", "C_PLAQVR.DB"},  {"DB_C_PAIEVR.STRUCT", "C_PAIEVR.MDB"},
+      {"DB_D_COMPTA.STRUCT", "D_COMPTA.MDB"}, {"DB_C_COMMUN.STRUCT", ""},
+      {"AUTRE.STRUCT", ""}};
+  for (const auto& [structure, base] : cas) EXPECT_EQ(NomBaseLivree(structure), base) << structure;
+}
+
+class BaseLivree : public TEspaceTest {};
+
+TEST_F(BaseLivree, ModeleDeDossierOuvertParInitBDD) {
+  const std::string structure = Ecrire("sources/DB_D_ESSAI.STRUCT",
+                                       "#STRUCTURE VERSION: 27\n"
+                                       "VERSION;VER_NUM;INTEGER;0;O;N;\n"
+                                       "JOURNAL;JNL_CODE;VARCHAR;3;N;O;\n"
+                                       "JOURNAL;JNL_LIB;VARCHAR;30;O;N;\n"
+                                       "JOURNAL;JNL_DATE;DATE;0;O;N;\n"
+                                       "#INDEX\n"
+                                       "JOURNAL;PK_JOURNAL;P;JNL_CODE;A\n"
+                                       "JOURNAL;IX_JNL_LIB;I;JNL_LIB;A\n"
+                                       "#TABLES\n"
+                                       "VERSION\n"
+                                       "JOURNAL\n");
+  const std::string base = Chemin("prog/Base");
+  EXPECT_EQ(GenererBaseLivree(structure, base), base + "/D_ESSAI.MDB");
+  // Made again from scratch: the same result, no duplicated VERSION row.
+  GenererBaseLivree(structure, base);
+  EXPECT_TRUE(std::filesystem::exists(base + "/DB_D_ESSAI.STRUCT"));
+
+  // The template as the dossier opening uses it: copied into the dossier folder, then initialised.
+  const std::string fichier = Chemin("dossiers/DEMO/D_ESSAI.MDB");
+  std::filesystem::create_directories(Chemin("dossiers/DEMO"));
+  std::filesystem::copy_file(base + "/D_ESSAI.MDB", fichier);
+  ParametrageCommun().RepProgramme = Chemin("prog");
+  TKELDataBase dossier;
+  dossier.SetName("DB_D_ESSAI");
+  dossier.SetDatabaseName("DB_D_ESSAI");
+  InitBDD(&dossier, fichier, true, "", "1", "DEMO");
+  ASSERT_TRUE(dossier.Connected());
+  EXPECT_EQ(dossier.NumVersionFichierStruct(), 27);
+  EXPECT_EQ(LireVersionBase("DB_D_ESSAI"), 27);
+  KELBdd::ExecuterSQL(dossier, "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES ('AC', 'Achats')");
+  EXPECT_ANY_THROW(KELBdd::ExecuterSQL(dossier, "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES ('AC', 'Double')"));
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(BaseLivree, BasesSQLiteEtStructuresSansBase) {
+  const std::string base = Chemin("Base");
+  const std::string guide = Ecrire("sources/DB_C_GRVR.STRUCT",
+                                   "#STRUCTURE VERSION: 3\nVERSION;VER_NUM;INTEGER;0;O;N;\n"
+                                   "CHAPITRE;CH_CODE;AUTOINC;0;N;O;\n#INDEX\nCHAPITRE;PK_CHAPITRE;P;CH_CODE;A\n");
+  EXPECT_EQ(GenererBaseLivree(guide, base), base + "/C_GRVR.DB");
+  std::unique_ptr<TKELDataBase> lecture = KELBdd::CreerConnexion(base + "/C_GRVR.DB", "LECTURE", true, "", base,
+                                                                  "DB_C_GRVR.STRUCT");
+  EXPECT_EQ(LireVersionBase("LECTURE"), 3);
+  lecture->Close();
+
+  EXPECT_EQ(GenererBaseLivree(Ecrire("sources/DB_C_COMMUN.STRUCT", "#STRUCTURE VERSION: 9\n"), base), "");
+  EXPECT_TRUE(std::filesystem::exists(base + "/DB_C_COMMUN.STRUCT"));
+  EXPECT_FALSE(std::filesystem::exists(base + "/C_COMMUN.MDB"));
+}
+
+}  // namespace
