@@ -6,6 +6,8 @@
 # KEL_MARIADB_PASSWORD); mariadb-test-stop.sh ENVFILE stops the server by its process id and removes it all.
 # Never touches a server it did not start.
 set -euo pipefail
+# The server program lives in /usr/sbin, which a user's PATH may leave out.
+export PATH="$PATH:/usr/sbin:/sbin"
 ENVFILE=${1:?usage: mariadb-test-start.sh ENVFILE}
 rm -f "$ENVFILE"
 D=$(mktemp -d -t kel-mariadb.XXXXXX)
@@ -33,7 +35,7 @@ for essai in 1 2 3 4 5; do
   PID=$!
   pret=0
   for _ in $(seq 1 300); do
-    if mariadb-admin --no-defaults --socket="$D/mysqld.sock" -uroot ping >/dev/null 2>&1; then pret=1; break; fi
+    if mariadb-admin --no-defaults --socket="$D/mysqld.sock" -u"$UTILISATEUR" ping >/dev/null 2>&1; then pret=1; break; fi
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -50,7 +52,7 @@ if [ -z "$PID" ]; then
 fi
 
 PW=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
-mariadb --no-defaults --socket="$D/mysqld.sock" -uroot \
+mariadb --no-defaults --socket="$D/mysqld.sock" -u"$UTILISATEUR" \
   -e "CREATE USER 'kel'@'127.0.0.1' IDENTIFIED BY '$PW'; GRANT ALL ON *.* TO 'kel'@'127.0.0.1';"
 umask 077
 printf 'KEL_MARIADB_DIR=%s\nKEL_MARIADB_PID=%s\nKEL_MARIADB_HOST=127.0.0.1\nKEL_MARIADB_PORT=%s\nKEL_MARIADB_USER=kel\nKEL_MARIADB_PASSWORD=%s\n' \

@@ -3,10 +3,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "data/engines/LitterauxSQL.h"
 #include "data/engines/TLiteConnection.h"
 #include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
@@ -163,6 +166,17 @@ void FnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultatTexte(ctx, utf8::Milieu(texte, static_cast<size_t>(debut - 1), static_cast<size_t>(longueur)));
 }
 
+// LEFT(text, n) and RIGHT(text, n), registered as JET_LEFT and JET_RIGHT: characters, not bytes.
+void FnGaucheDroite(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (UnArgumentNull(argc, argv)) return sqlite3_result_null(ctx);
+  const std::string texte = Texte(argv[0]);
+  const size_t longueur = utf8::Longueur(texte);
+  const size_t n = static_cast<size_t>(std::clamp<int64_t>(sqlite3_value_int64(argv[1]), 0,
+                                                           static_cast<int64_t>(longueur)));
+  const bool droite = sqlite3_user_data(ctx) != nullptr;
+  ResultatTexte(ctx, utf8::Milieu(texte, droite ? longueur - n : 0, n));
+}
+
 // YEAR .. SECOND: sqlite3_user_data tells which part.
 void FnPartieDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   TDateTime valeur = 0;
@@ -265,7 +279,8 @@ void KELFonctionsSQLite::Enregistrer(sqlite3* Db) {
       {"VAL", 1, FnVal, 0, true},          {"INT", 1, FnInt, 0, true},
       {"CINT", 1, FnCInt, 0, true},        {"CLNG", 1, FnCInt, 0, true},
       {"CDBL", 1, FnCDbl, 0, true},        {"CSTR", 1, FnCStr, 0, true},
-      {"NOW", 0, FnNow, 0, false}};
+      {"NOW", 0, FnNow, 0, false},         {"JET_LEFT", 2, FnGaucheDroite, 0, true},
+      {"JET_RIGHT", 2, FnGaucheDroite, 1, true}};
   for (const TDefinition& d : Definitions) {
     const int drapeaux = SQLITE_UTF8 | (d.Deterministe ? SQLITE_DETERMINISTIC : 0);
     const int rc = sqlite3_create_function_v2(Db, d.Nom, d.NbArguments, drapeaux, reinterpret_cast<void*>(d.Donnee),
@@ -318,6 +333,32 @@ std::string KELFonctionsSQLite::EcrireDateHeure(TDateTime Valeur) {
 std::string KELFonctionsSQLite::LitteralDateHeure(TDateTime Valeur) {
   if (Valeur == 0) return "0";
   return "DATETIME('" + EcrireDateHeure(Valeur) + "')";
+}
+
+void KELFonctionsSQLite::RenommerGaucheDroite(std::string& Requete) {
+  litteraux::TLitteral litteral;
+  std::string resultat;
+  resultat.reserve(Requete.size() + 8);
+  for (size_t i = 0; i < Requete.size(); ++i) {
+    const char c = Requete[i];
+    if (litteral.Ouvert == 0 && !litteraux::EstGuillemet(c)) {
+      const bool debutMot = i == 0 || !(std::isalnum(static_cast<unsigned char>(Requete[i - 1])) ||
+                                        Requete[i - 1] == '_' || Requete[i - 1] == '.');
+      for (std::string_view mot : {std::string_view("LEFT"), std::string_view("RIGHT")}) {
+        if (!debutMot || !litteraux::EstA(Requete, i, mot)) continue;
+        size_t j = i + mot.size();
+        while (j < Requete.size() && (Requete[j] == ' ' || Requete[j] == '\t')) ++j;
+        // Only a call: LEFT JOIN and a column named LEFTOVER stay as they are.
+        if (j < Requete.size() && Requete[j] == '(') {
+          resultat += "JET_";
+          break;
+        }
+      }
+    }
+    litteral.Lire(c);
+    resultat += c;
+  }
+  Requete = std::move(resultat);
 }
 
 }  // namespace kel

@@ -7,7 +7,8 @@
 // "dd-mm-yyyy hh:nn:ss" and "dd/mm/yyyy hh:nn:ss" that files written before may hold.
 //
 // Registered (letter case ignored): LEN, UCASE, LCASE, MID (2 or 3 arguments), YEAR, MONTH, DAY, HOUR,
-// MINUTE, SECOND, DATESERIAL, TIMESERIAL, DATEVALUE, NZ, VAL, INT, CINT, CLNG, CDBL, CSTR, NOW. A NULL
+// MINUTE, SECOND, DATESERIAL, TIMESERIAL, DATEVALUE, NZ, VAL, INT, CINT, CLNG, CDBL, CSTR, NOW, and
+// JET_LEFT and JET_RIGHT for the calls LEFT and RIGHT (see RenommerGaucheDroite). A NULL
 // argument gives NULL (NZ excepted); a text that is no date gives NULL to the date functions. Stateless.
 #pragma once
 
@@ -23,6 +24,10 @@ namespace kel {
 class KELFonctionsSQLite {
 public:
   KELFonctionsSQLite() = delete;
+
+  // LEFT and RIGHT are keywords of SQLite (LEFT JOIN): a call LEFT(x, n) or RIGHT(x, n) outside literals
+  // becomes JET_LEFT(x, n) or JET_RIGHT(x, n), registered with the other functions.
+  static void RenommerGaucheDroite(std::string& Requete);
 
   // Registers the functions on a connection; SQLite's refusal raises ESQLiteError.
   static void Enregistrer(sqlite3* Db);

@@ -218,8 +218,22 @@ TEST_F(TConnexionTest, FonctionsJet) {
              {"CLNG(3.5)", "4"},
              {"CDBL('1.25')", "1,25"},
              {"CSTR(12)", "12"},
-             {"LENGTH(NOW()) = 19", "1"}};
-  for (const auto& c : cas) EXPECT_EQ(Valeur(std::string("SELECT ") + c.Expression), c.Attendu) << c.Expression;
+             {"LENGTH(NOW()) = 19", "1"},
+             {"LEFT('été', 2)", "ét"},
+             {"Right ('abcdef', 2)", "ef"},
+             {"RIGHT('ab', 5)", "ab"},
+             {"LEFT(MID('abcdef', 2), 2) || 'LEFT(x'", "bcLEFT(x"},
+             {"LEFT(NULL, 2)", "<NULL>"}};
+  for (const auto& c : cas) {
+    std::string requete = std::string("SELECT ") + c.Expression;
+    KELFonctionsSQLite::RenommerGaucheDroite(requete);
+    EXPECT_EQ(Valeur(requete), c.Attendu) << c.Expression;
+  }
+  // A join and names that only begin with the words stay as they are.
+  std::string requete = "SELECT LEFTOVER.A, \"LEFT(\" FROM T LEFT JOIN LEFTOVER ON X.LEFT = 1";
+  const std::string attendu = requete;
+  KELFonctionsSQLite::RenommerGaucheDroite(requete);
+  EXPECT_EQ(requete, attendu);
 }
 
 TEST_F(TConnexionTest, FermetureLibereLesRequetesQuiSePreparentDeNouveau) {
