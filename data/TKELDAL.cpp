@@ -1,15 +1,18 @@
-// TKELDAL: engine classes, linking, name quoting, the generic adaptation pipelines, the write-block mark
-// and the synchronisation mirror. The generated statements and value literals are in TKELDALSQL.cpp.
+// TKELDAL: engine classes, linking, name quoting, the generic adaptation pipelines (and the choice of the
+// statement ExecuterSQL runs), the write-block mark and the synchronisation mirror. The generated
+// statements, value literals and the loading steps the engines share are in TKELDALSQL.cpp.
 #include "data/TKELDAL.h"
 
 #include <map>
 
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
+#include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/KELAdaptationSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -162,6 +165,23 @@ void TKELDAL::AdapterRequeteMySQL(std::string& Requete, bool TraduireJet) {
     decalage += alias.size();
   }
   Requete = std::string(parentheses, '(') + "SELECT " + liste + " " + suite;
+}
+
+std::string TKELDAL::RequeteAExecuter(TKELDataSet& DataSet, const std::string& Requete, bool Forcer,
+                                      const std::string& Trace) {
+  if ((DataSet.ClassName() != "TKELQuery" || DataSet.RequestLive()) && !Forcer) return Requete;
+  std::string adaptee = Requete;
+  AdapterRequete(adaptee);
+  if (Trim(adaptee) == Trim(Requete)) return Requete;
+  KELLog::Ecrire(Trace, SansBlancsFinaux(adaptee));
+  return adaptee;
+}
+
+// ---- Databases -----------------------------------------------------------------------------------------------
+
+TKELDataBase* TKELDAL::Base(TKELDataSet* DataSet) const {
+  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
+  return base != nullptr ? base : KELDataBaseReliee();
 }
 
 // ---- Write block and mirror ------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/TKELDALException.h"
@@ -196,6 +198,8 @@ public:
   virtual void PartagerConnexion(TKELDAL& Reference);
 
   // ---- Toolbox -----------------------------------------------------------------------------------
+  // The text without its trailing blanks and control characters (every byte up to the space).
+  static std::string SansBlancsFinaux(const std::string& Texte);
   // Writes a text value into a field by the field's type ("NULL" clears it).
   static void AttribuerValeurChamp(TField& Champ, const std::string& Valeur);
   // SQL literal of a value for a field, under the structure file's NULL rules.
@@ -211,6 +215,13 @@ public:
                                       const TValeursChamps& ValeursCle);
   std::string ConstruireRequeteRecuperation(TKELDataSet& DataSet, const std::string& ChampsClePrimaire,
                                             const TStringList& ValeurClesPrimaires);
+  // The SELECT of partial loading: NbEnregLecture() groups "(K1=:P AND K2=:P)" joined by OR, each parameter
+  // named by NomParametreReference; through AdapterRequeteGeneree.
+  std::string ConstruireRequeteReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire);
+  // The SELECT of the one row whose fields ChampsIndex (";"-separated) hold KeyValues, "K1=<literal> AND ...";
+  // through AdapterRequeteGeneree when Adapter (an engine whose reading adapts by itself passes false).
+  std::string ConstruireRequeteCle(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                                   const TValeursChamps& KeyValues, bool Adapter);
   std::string ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
   std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
                                       const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
@@ -238,6 +249,61 @@ public:
 protected:
   // Clears the block mark (engines call it when their block ends).
   void DesactiverBlocTransactionnel() { FBlocTransactionnelActif = false; }
+
+  // ---- What the engines do the same way ------------------------------------------------------------------
+  // The database an operation on the dataset works for: the dataset's, else the linked one; null when none.
+  TKELDataBase* Base(TKELDataSet* DataSet) const;
+  // The name of key field Champ's parameter in group Groupe (from 1) of the reference statement; base: the
+  // field's name, then the number ("CODE1").
+  virtual std::string NomParametreReference(const std::string& Champ, int32_t Groupe) const;
+  // Walks the keys RecupererEnregistrements receives (an entry per row, its values separated by "£¤"): for
+  // each row and key field, in order, Definir gets the parameter's name (NomParametreReference), the
+  // dataset's field (null when absent) and the value's text (empty when the entry holds fewer values).
+  void ParcourirClesReference(
+      TKELDataSet& DataSet, const std::string& ChampsClePrimaire, const TStringList& ValeurClesPrimaires,
+      const std::function<void(const std::string& Parametre, const TField* Champ, const std::string& Texte)>& Definir);
+  // The statement ExecuterSQL runs: Requete through AdapterRequete when the dataset is a query that is not
+  // live, or when Forcer; a statement the rules changed is traced under Trace.
+  std::string RequeteAExecuter(TKELDataSet& DataSet, const std::string& Requete, bool Forcer, const std::string& Trace);
+  // Keeps Reference as the dataset's reference dataset, in place of a former one (freed), and returns it.
+  template <typename TPointeur>
+  static auto GarderReference(std::vector<std::pair<TKELDataSet*, TPointeur>>& References, TKELDataSet& DataSet,
+                              std::type_identity_t<TPointeur> Reference) {
+    auto* resultat = Reference.get();
+    for (auto& [dataSet, existante] : References) {
+      if (dataSet == &DataSet) {
+        existante = std::move(Reference);
+        return resultat;
+      }
+    }
+    References.emplace_back(&DataSet, std::move(Reference));
+    return resultat;
+  }
+  // The reference dataset as the engine's own class; a dataset that this engine did not make raises
+  // RefuserReference.
+  template <typename TReference>
+  TReference& ReferenceDuMoteur(TKELDataSet& DataSet, TMemTable& Reference) const {
+    auto* reference = dynamic_cast<TReference*>(&Reference);
+    if (reference == nullptr) RefuserReference(DataSet);
+    return *reference;
+  }
+  // "Le jeu de données de référence de la table "%s" n'a pas été créé par le moteur %s !" (NomMoteur).
+  [[noreturn]] void RefuserReference(TKELDataSet& DataSet) const;
+  // Runs Copier, which appends rows to a detail dataset, with the dataset open and writable; its read-only
+  // flag is given back whatever happens.
+  static void RemplirTableDetail(TKELDataSet& DataSet, const std::function<void()>& Copier);
+  // Runs Ajouter, which appends read rows to the dataset, with auto-increment numbering, versioning and
+  // default values off; they are restored, and a row left half-added is cancelled, whatever happens.
+  static void AjouterLignesLues(TKELDataSet& DataSet, const std::function<void()>& Ajouter);
+  // Gives back, once, a lock the caller holds when the scope ends, however it ends (an engine's shared
+  // statement keeps its lock from its taking to the end of its run).
+  template <typename TVerrou>
+  struct TRenduVerrou {
+    TVerrou& Verrou;
+    ~TRenduVerrou() {
+      if (Verrou.owns_lock()) Verrou.unlock();
+    }
+  };
 
 private:
   friend class TKELDataBase;

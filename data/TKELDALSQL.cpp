@@ -1,4 +1,5 @@
-// TKELDAL: the statements generated from a dataset and the literals of its values.
+// TKELDAL: the statements generated from a dataset and the literals of its values, and the loading steps
+// every engine takes the same way (the partial-loading keys, detail tables, the flags around read rows).
 //
 // Generated statements begin with a lower-case letter ("sELECT", "iNSERT", "uPDATE", "dELETE"): the engines
 // and their traces recognise the layer's own statements by it. Column names in key conditions are written
@@ -21,12 +22,6 @@ namespace {
 const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤": the values of one row's key
 
 using dal::Decouper;
-
-std::string SansBlancsFinaux(const std::string& texte) {
-  size_t fin = texte.size();
-  while (fin > 0 && static_cast<unsigned char>(texte[fin - 1]) <= ' ') --fin;
-  return texte.substr(0, fin);
-}
 
 bool EstNombre(TFieldType type) {
   switch (type) {
@@ -74,6 +69,12 @@ std::string TexteVariant(const Variant& Valeur) { return KELVariant::ConvertirEn
 }  // namespace
 
 // ---- Values ----------------------------------------------------------------------------------------------
+
+std::string TKELDAL::SansBlancsFinaux(const std::string& Texte) {
+  size_t fin = Texte.size();
+  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
+  return Texte.substr(0, fin);
+}
 
 void TKELDAL::AttribuerValeurChamp(TField& Champ, const std::string& Valeur) {
   if (UpperCase(Valeur) == "NULL") {
@@ -218,6 +219,57 @@ std::string TKELDAL::ConstruireRequeteRecuperation(TKELDataSet& DataSet, const s
   return requete;
 }
 
+std::string TKELDAL::NomParametreReference(const std::string& Champ, int32_t Groupe) const {
+  return Champ + std::to_string(Groupe);
+}
+
+std::string TKELDAL::ConstruireRequeteReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
+  const TStringList champs = Decouper(ChampsClePrimaire, ";");
+  TStringList groupes;
+  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
+    TStringList conditions;
+    for (const std::string& champ : champs) {
+      conditions.push_back(Format("%s=:%s", champ, NomParametreReference(champ, i)));
+    }
+    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
+  }
+  std::string requete = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
+  AdapterRequeteGeneree(requete);
+  return requete;
+}
+
+void TKELDAL::ParcourirClesReference(
+    TKELDataSet& DataSet, const std::string& ChampsClePrimaire, const TStringList& ValeurClesPrimaires,
+    const std::function<void(const std::string& Parametre, const TField* Champ, const std::string& Texte)>& Definir) {
+  const TStringList champs = Decouper(ChampsClePrimaire, ";");
+  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
+    const TStringList valeurs = Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
+    for (size_t k = 0; k < champs.size(); ++k) {
+      Definir(NomParametreReference(champs[k], static_cast<int32_t>(i + 1)), DataSet.FindField(champs[k]),
+              k < valeurs.size() ? valeurs[k] : std::string());
+    }
+  }
+}
+
+void TKELDAL::RefuserReference(TKELDataSet& DataSet) const {
+  throw TKELDALException::CreateFmt(
+      "Le jeu de données de référence de la table \"%s\" n'a pas été créé par le moteur %s !", DataSet.NomTable(false),
+      NomMoteur());
+}
+
+std::string TKELDAL::ConstruireRequeteCle(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                                          const TValeursChamps& KeyValues, bool Adapter) {
+  std::string noms = ChampsIndex;
+  TStringList conditions;
+  for (const Variant& valeur : KeyValues) {
+    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
+    conditions.push_back(Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), TexteVariant(valeur), true)));
+  }
+  std::string requete = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(conditions, " AND ");
+  if (Adapter) AdapterRequeteGeneree(requete);
+  return requete;
+}
+
 std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
   TStringList colonnes;
   TStringList valeurs;
@@ -357,6 +409,40 @@ void TKELDAL::AlimenterDataSet(TKELDataSet& DataSet, bool CreerChampsPersistants
     DataSet.SetReadOnly(false);
     ChargerResultat(DataSet, CreerChampsPersistants);
   } catch (...) {
+    restaurer();
+    throw;
+  }
+  restaurer();
+}
+
+void TKELDAL::RemplirTableDetail(TKELDataSet& DataSet, const std::function<void()>& Copier) {
+  const bool lectureSeule = DataSet.ReadOnly();
+  DataSet.SetReadOnly(false);
+  try {
+    if (!DataSet.Active()) DataSet.Open();
+    Copier();
+  } catch (...) {
+    DataSet.SetReadOnly(lectureSeule);
+    throw;
+  }
+  DataSet.SetReadOnly(lectureSeule);
+}
+
+void TKELDAL::AjouterLignesLues(TKELDataSet& DataSet, const std::function<void()>& Ajouter) {
+  const bool ignorerAutoInc = DataSet.IgnoreAutoIncPopulation();
+  const bool versions = DataSet.EnableVersioning();
+  DataSet.SetIgnoreAutoIncPopulation(true);
+  DataSet.SetEnableVersioning(false);
+  DataSet.SetIgnorerAjoutValeurParDefaut(true);
+  auto restaurer = [&] {
+    DataSet.SetIgnoreAutoIncPopulation(ignorerAutoInc);
+    DataSet.SetEnableVersioning(versions);
+    DataSet.SetIgnorerAjoutValeurParDefaut(false);
+  };
+  try {
+    Ajouter();
+  } catch (...) {
+    if (DataSet.State() == dsInsert) DataSet.Cancel();
     restaurer();
     throw;
   }

@@ -4,7 +4,6 @@
 // TKELMoteurJetStructure.cpp.
 #include "data/engines/TKELMoteurJet.h"
 
-#include <chrono>
 #include <map>
 
 #include "data/KELBddJet.h"
@@ -12,7 +11,6 @@
 #include "data/U_KELDAL.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "foundation/Conversions.h"
-#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -27,7 +25,6 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 constexpr int32_t NbMaxChamps = 1024;
-const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
 const char* const ErreurAutoIncBloc =
     "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !";
 
@@ -54,12 +51,6 @@ std::map<std::string, TConnexionJet>& ListeConnexionsJet() {
 std::mutex& VerrouRegistre() {
   static std::mutex verrou;
   return verrou;
-}
-
-std::string SansBlancsFinaux(const std::string& Texte) {
-  size_t fin = Texte.size();
-  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
-  return Texte.substr(0, fin);
 }
 
 void VerifierNombreChamps(TMemTable& DataSet) {
@@ -94,18 +85,6 @@ std::vector<std::string> NomsParametres(const std::string& Texte) {
     i = j - 1;
   }
   return noms;
-}
-
-// A key value read from the text form "£¤" lists carry, as the store compares it: Booleans 1/0 (the store's
-// TRUE), dates in the stored form, numbers as numbers.
-Variant ValeurCle(const TField* Champ, const std::string& Texte) {
-  const TFieldType type = Champ != nullptr ? Champ->DataType() : ftString;
-  TDateTime date = 0;
-  double reel = 0;
-  if (type == ftBoolean) return Variant(static_cast<int64_t>(UpperCase(Texte) == "VRAI" ? 1 : 0));
-  if ((type == ftDate || type == ftDateTime) && TryStrToDateTime(Texte, date)) return Variant(VarDate{date});
-  if ((type == ftFloat || type == ftCurrency || type == ftBCD) && TryStrToFloat(Texte, reel)) return Variant(reel);
-  return Variant(Texte);
 }
 
 }  // namespace
@@ -146,11 +125,6 @@ void TKELMoteurJet::SetSource(const std::string& Valeur) {
 void TKELMoteurJet::Configurer(const TConfigurationMoteur& Configuration) {
   if (Configuration.MotDePasse) SetMotDePasse(*Configuration.MotDePasse);
   if (Configuration.Source) SetSource(*Configuration.Source);
-}
-
-TKELDataBase* TKELMoteurJet::Base(TKELDataSet* DataSet) const {
-  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
-  return base != nullptr ? base : KELDataBaseReliee();
 }
 
 // ---- Connection sharing ------------------------------------------------------------------------------------------
@@ -230,13 +204,7 @@ std::string& TKELMoteurJet::ObtenirRequeteADO(TVerrou& Verrou) {
 }
 
 int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
-  // The lock is given back exactly once, whatever way the statement ends.
-  struct TLiberation {
-    TVerrou& V;
-    ~TLiberation() {
-      if (V.owns_lock()) V.unlock();
-    }
-  } liberation{Verrou};
+  TRenduVerrou<TVerrou> rendu{Verrou};
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
   if (TKELMoteurSQLite::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
@@ -286,15 +254,7 @@ void TKELMoteurJet::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete
   requete.clear();
   KELLog::Ecrire("TKELMoteurJet.ExecuterSQL", Requete);
   const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
-  requete = Requete;
-  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
-    std::string adaptee = Requete;
-    AdapterRequete(adaptee);
-    if (Trim(adaptee) != Trim(requete)) {
-      requete = adaptee;
-      KELLog::Ecrire("TKELMoteurJet.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
-    }
-  }
+  requete = RequeteAExecuter(DataSet, Requete, ForcerAdapterRequete, "TKELMoteurJet.ExecuterSQL (adaptée au moteur)");
 
   if (ordre == "SELECT") {
     AlimenterDataSet(DataSet, CreerChampsPersistants);
@@ -390,29 +350,13 @@ void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersis
 
 std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete,
                                                                 bool Adapter, bool CreerChamps) {
-  auto requete = std::make_unique<TLiteQuery>(ConnexionOuverte().Lite());
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
   std::string texte = Requete;
   if (Adapter) AdapterRequeteGeneree(texte);
   AdapterStockage(texte);
-  requete->SetSQL(texte);
-  const auto debut = std::chrono::steady_clock::now();
-  requete->Open();
-  if (KELLog::EstActive()) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
-    KELLog::Ecrire("TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)",
-                   Format("%.2d s %.3d ms", static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)));
-  }
-  if (CreerChamps) {
-    TKELDataBase* base = Base(&DataSet);
-    if (base == nullptr) {
-      throw TKELDALException::CreateFmt("Aucune base de données pour créer les champs de \"%s\" !", DataSet.NomTable(false));
-    }
-    for (int32_t i = 0; i < requete->FieldCount(); ++i) {
-      const TColonneLite& c = requete->Colonne(i);
-      base->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
-    }
-  }
-  return requete;
+  return TKELMoteurSQLite::OuvrirAlimentation(connexion, texte,
+                                              "TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)", DataSet,
+                                              Base(&DataSet), CreerChamps);
 }
 
 Variant TKELMoteurJet::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
@@ -426,43 +370,23 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
                                           const TValeursChamps& ValeursCle) {
   std::unique_ptr<TLiteQuery> requete =
       CreerADOAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false, false);
-  const bool lectureSeule = DataSet.ReadOnly();
-  DataSet.SetReadOnly(false);
-  try {
-    if (!DataSet.Active()) DataSet.Open();
+  RemplirTableDetail(DataSet, [&] {
     VerifierNombreChamps(DataSet);
     TKELMoteurSQLite::CopierEnregistrements(requete.get(), &DataSet);
-  } catch (...) {
-    DataSet.SetReadOnly(lectureSeule);
-    throw;
-  }
-  DataSet.SetReadOnly(lectureSeule);
+  });
 }
 
 // ---- Key-based loading -------------------------------------------------------------------------------------------
 
 TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  TStringList groupes;
-  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
-    TStringList conditions;
-    for (const std::string& champ : champs) conditions.push_back(Format("%s=:%s", champ, std::to_string(i) + champ));
-    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
-  }
-  FTexteReference = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
-  AdapterRequeteGeneree(FTexteReference);
+  FTexteReference = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
   std::string texte = FTexteReference;
   AdapterStockage(texte);
-  std::unique_ptr<TMemTable> reference = TKELMoteurSQLite::CreerReference(texte);
-  TMemTable* resultat = reference.get();
-  for (auto& [dataSet, existante] : FReferences) {
-    if (dataSet == &DataSet) {
-      existante = std::move(reference);
-      return resultat;
-    }
-  }
-  FReferences.emplace_back(&DataSet, std::move(reference));
-  return resultat;
+  return GarderReference(FReferences, DataSet, TKELMoteurSQLite::CreerReference(texte));
+}
+
+std::string TKELMoteurJet::NomParametreReference(const std::string& Champ, int32_t Groupe) const {
+  return std::to_string(Groupe) + Champ;
 }
 
 void TKELMoteurJet::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
@@ -470,21 +394,14 @@ void TKELMoteurJet::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Re
                                              const TStringList& ValeurClesPrimaires) {
   bool connue = false;
   for (const auto& [dataSet, reference] : FReferences) connue = connue || reference.get() == &Reference;
-  if (!connue) {
-    throw TKELDALException::CreateFmt("Le jeu de données de référence de la table \"%s\" n'a pas été créé par le "
-                                      "moteur Jet !", DataSet.NomTable(false));
-  }
+  if (!connue) RefuserReference(DataSet);
   TVerrou verrou(SCTransactionEnCours);
   Reference.Close();
   std::vector<std::pair<std::string, Variant>> parametres;
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
-    const TStringList valeurs = dal::Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
-    for (size_t k = 0; k < champs.size(); ++k) {
-      parametres.emplace_back(std::to_string(i + 1) + champs[k],
-                              ValeurCle(DataSet.FindField(champs[k]), k < valeurs.size() ? valeurs[k] : std::string()));
-    }
-  }
+  ParcourirClesReference(DataSet, ChampsClePrimaire, ValeurClesPrimaires,
+                         [&](const std::string& Parametre, const TField* Champ, const std::string& Texte) {
+                           parametres.emplace_back(Parametre, TKELMoteurSQLite::ValeurCleReference(Champ, Texte));
+                         });
   TKELMoteurSQLite::DefinirParametresReference(Reference, parametres);
   try {
     TKELMoteurSQLite::RemplirReference(Reference, ConnexionOuverte().Lite());
@@ -497,17 +414,10 @@ void TKELMoteurJet::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Re
 
 bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
                                           const TValeursChamps& KeyValues) {
-  std::string noms = ChampsIndex;
-  TStringList conditions;
-  for (const Variant& valeur : KeyValues) {
-    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
-    conditions.push_back(
-        Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), KELVariant::ConvertirEnChaine(valeur), true)));
-  }
+  const std::string texte = ConstruireRequeteCle(DataSet, ChampsIndex, KeyValues, true);
   TVerrou verrou;
   std::string& requete = ObtenirRequeteADO(verrou);
-  requete = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(conditions, " AND ");
-  AdapterRequeteGeneree(requete);
+  requete = texte;
   std::unique_ptr<TLiteQuery> lecture = CreerADOAlimentation(DataSet, requete, false, false);
   if (lecture->RecordCount() == 0) return false;
   if (lecture->RecordCount() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");

@@ -137,7 +137,8 @@ private:
   // the number of rows changed.
   int32_t ExecuterRequeteADO(TVerrou& Verrou);
   void LibererRequete();
-  TKELDataBase* Base(TKELDataSet* DataSet) const;
+  // Jet names the reference statement's parameters number first (":1CODE").
+  std::string NomParametreReference(const std::string& Champ, int32_t Groupe) const override;
   std::unique_ptr<TLiteQuery> CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
                                                    bool CreerChamps);
   void AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);

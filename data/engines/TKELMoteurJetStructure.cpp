@@ -4,13 +4,12 @@
 // columns and sort order, foreign keys excluded).
 //
 // Table and column names read from the catalogue are bound as parameters, never written into a statement.
-#include <sqlite3.h>
-
 #include "data/KELBddJet.h"
 #include "data/TKELDataSet.h"
 #include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurSQLite.h"
 #include "data/memtable/Fields.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELLog.h"
@@ -77,12 +76,7 @@ void DefinirProprietesChampDAO(const std::string& Fichier, const std::string& Ta
 // ---- Tables ------------------------------------------------------------------------------------------------------
 
 bool TKELMoteurJet::TableExiste(const std::string& Table) {
-  TStringList tables;
-  ConnexionOuverte().GetTableNames(tables);
-  for (const std::string& t : tables) {
-    if (dal::MemeTexte(t, Table)) return true;
-  }
-  return false;
+  return TKELMoteurSQLite::TableDansCatalogue(ConnexionOuverte().Lite(), Table);
 }
 
 void TKELMoteurJet::MarquerTableModifiee(TKELDataSet& DataSet) { MarquerTableModifiee(DataSet.NomTable(false)); }
@@ -184,39 +178,17 @@ void TKELMoteurJet::Rafraichir() {
     FADOConnexion->Close();
     FADOConnexion->Open();
   }
-  while (FListeTablesModifie.Count() > 0) {
-    const std::string table = FListeTablesModifie.Textes().front();
-    RelireStructureTable(table);
-    RelireIndexTable(table);
-    FListeTablesModifie.Supprimer(table);
-  }
-  if (TKELDataBase* base = KELDataBaseReliee()) {
-    base->SetRafraichirBaseDeDonnees(false);
-    base->SupprimerKELDataSetRelie();
-  }
+  TKELMoteurSQLite::RelireTablesModifiees(FListeTablesModifie, KELDataBaseReliee(), [this](const std::string& Table) {
+    RelireStructureTable(Table);
+    RelireIndexTable(Table);
+  });
 }
 
 void TKELMoteurJet::RelireStructureTable(const std::string& Table) {
-  TKELDataBase* base = KELDataBaseReliee();
-  if (base == nullptr) return;
-  base->SupprimerStructureTable(Table);
-  TLiteConnection& connexion = ConnexionOuverte().Lite();
-  TLiteQuery colonnes(connexion);
-  colonnes.SetSQL("SELECT name, type, pk FROM pragma_table_info(:T)");
-  colonnes.DefinirParametre("T", Variant(Table));
-  colonnes.Open();
-  int nbCle = 0;
-  for (; !colonnes.Eof(); colonnes.Next()) nbCle += Entier(colonnes.Valeur(2)) > 0 ? 1 : 0;
-  for (colonnes.First(); !colonnes.Eof(); colonnes.Next()) {
-    const std::string declare = Texte(colonnes.Valeur(1));
-    TFieldType type = ftWideMemo;
-    int32_t taille = 0;
-    TypeDepuisDeclaration(declare, type, taille);
-    if (type == ftBlob) type = ftWideMemo;
-    // The Jet auto-increment column is stored INTEGER and numbered by SQLite as the table's one key column.
-    if (Entier(colonnes.Valeur(2)) > 0 && nbCle == 1 && UpperCase(Trim(declare)) == "INTEGER") type = ftAutoInc;
-    base->AjouterStructureTable(Table, UpperCase(Texte(colonnes.Valeur(0))), type == ftString ? taille : 0, type, true,
-                                false);
+  // The Jet auto-increment column is stored INTEGER and numbered by SQLite as the table's one key column;
+  // the store's AUTOINCREMENT keyword is not a Jet type.
+  if (TKELDataBase* base = KELDataBaseReliee()) {
+    TKELMoteurSQLite::RelireColonnesTable(ConnexionOuverte().Lite(), *base, Table, false);
   }
 }
 

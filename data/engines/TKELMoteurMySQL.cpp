@@ -31,12 +31,6 @@ const bool Enregistre = [] {
   return true;
 }();
 
-std::string SansBlancsFinaux(const std::string& Texte) {
-  size_t fin = Texte.size();
-  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
-  return Texte.substr(0, fin);
-}
-
 // The table a DROP TABLE statement names (back quotes, brackets and IF EXISTS removed); empty when none.
 std::string TableDuDrop(const std::string& Requete) {
   const std::string majuscules = UpperCase(Requete);
@@ -122,11 +116,6 @@ void TKELMoteurMySQL::PartagerConnexion(TKELDAL& Reference) {
   FNomBaseDeDonnees = FMySQLDataBase->DatabaseName();
 }
 
-TKELDataBase* TKELMoteurMySQL::Base(TKELDataSet* DataSet) const {
-  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
-  return base != nullptr ? base : KELDataBaseReliee();
-}
-
 // ---- Connection object and shared statement ---------------------------------------------------------------
 
 TMySQLDatabase& TKELMoteurMySQL::MySQLDataBase() {
@@ -148,12 +137,7 @@ std::string& TKELMoteurMySQL::ObtenirRequeteMySQL(TVerrou& Verrou) {
 }
 
 uint64_t TKELMoteurMySQL::ExecuterRequeteMySQL(TVerrou& Verrou) {
-  struct TLiberation {
-    TVerrou& V;
-    ~TLiberation() {
-      if (V.owns_lock()) V.unlock();
-    }
-  } liberation{Verrou};
+  TRenduVerrou<TVerrou> rendu{Verrou};
   uint64_t id = 0;
   MySQLDataBase().Executer(FMySQLQuery, &id);
   FDernierIdInsere = id;
@@ -350,15 +334,7 @@ void TKELMoteurMySQL::ExecuterSQL(TKELDataSet& DataSet, const std::string& Reque
   }
   SynchroEffectuee = false;
 
-  requete = Requete;
-  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
-    std::string adaptee = Requete;
-    AdapterRequete(adaptee);
-    if (Trim(adaptee) != Trim(requete)) {
-      requete = adaptee;
-      KELLog::Ecrire("TKELMoteurMySQL.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
-    }
-  }
+  requete = RequeteAExecuter(DataSet, Requete, ForcerAdapterRequete, "TKELMoteurMySQL.ExecuterSQL (adaptée au moteur)");
 
   if (ordre == "SELECT" || ordre == "SHOW") {
     AlimenterDataSet(DataSet, CreerChampsPersistants);

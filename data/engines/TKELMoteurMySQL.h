@@ -224,7 +224,6 @@ private:
   // Runs a statement on a short connection of its own without default schema.
   template <typename F> auto SansSchema(F f) -> decltype(f(std::declval<TMySQLDatabase&>()));
   void DetruireTableNommee(const std::string& Table, TKELDataBase* Base);
-  TKELDataBase* Base(TKELDataSet* DataSet) const;
   void Miroir(const std::function<void(TKELDAL&)>& Envoi);
 
   std::string FNomUtilisateur;

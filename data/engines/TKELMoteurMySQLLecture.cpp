@@ -15,15 +15,8 @@ namespace kel {
 namespace {
 
 constexpr size_t npos = std::string::npos;
-const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
 // Parameters of one parameterised statement.
 constexpr size_t NbMaxParametres = 1025;
-
-std::string SansBlancsFinaux(const std::string& Texte) {
-  size_t fin = Texte.size();
-  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
-  return Texte.substr(0, fin);
-}
 
 // The trailing-blank rule of the datasets: texts of fixed-size fields lose their trailing blanks unless the
 // dataset keeps them; the one-blank text stays as it is.
@@ -32,7 +25,7 @@ std::string TexteSelonRegle(TKELDataSet& DataSet, const TField& Champ, const std
       DataSet.IgnorerTrimRightSurChamp(Champ.FieldName())) {
     return Texte;
   }
-  return SansBlancsFinaux(Texte);
+  return TKELDAL::SansBlancsFinaux(Texte);
 }
 
 int32_t LireEntier(const std::string& Texte) {
@@ -232,17 +225,7 @@ TResultatMySQL TKELMoteurMySQL::CreerAlimentation(TKELDataSet& DataSet, const st
 }
 
 void TKELMoteurMySQL::CopierEnregistrements(const TResultatMySQL& Resultat, TKELDataSet& DataSet) {
-  const bool ignorerAutoInc = DataSet.IgnoreAutoIncPopulation();
-  const bool versions = DataSet.EnableVersioning();
-  DataSet.SetIgnoreAutoIncPopulation(true);
-  DataSet.SetEnableVersioning(false);
-  DataSet.SetIgnorerAjoutValeurParDefaut(true);
-  auto restaurer = [&] {
-    DataSet.SetIgnoreAutoIncPopulation(ignorerAutoInc);
-    DataSet.SetEnableVersioning(versions);
-    DataSet.SetIgnorerAjoutValeurParDefaut(false);
-  };
-  try {
+  AjouterLignesLues(DataSet, [&] {
     const int32_t nbChamps = DataSet.FieldCount();
     std::vector<int32_t> positions(static_cast<size_t>(nbChamps), -1);
     for (int32_t i = 0; i < nbChamps; ++i) {
@@ -264,27 +247,13 @@ void TKELMoteurMySQL::CopierEnregistrements(const TResultatMySQL& Resultat, TKEL
       }
       DataSet.Post();
     }
-  } catch (...) {
-    if (DataSet.State() == dsInsert) DataSet.Cancel();
-    restaurer();
-    throw;
-  }
-  restaurer();
+  });
 }
 
 void TKELMoteurMySQL::RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
                                             const TValeursChamps& ValeursCle) {
   const TResultatMySQL r = CreerAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false);
-  const bool lectureSeule = DataSet.ReadOnly();
-  DataSet.SetReadOnly(false);
-  try {
-    if (!DataSet.Active()) DataSet.Open();
-    CopierEnregistrements(r, DataSet);
-  } catch (...) {
-    DataSet.SetReadOnly(lectureSeule);
-    throw;
-  }
-  DataSet.SetReadOnly(lectureSeule);
+  RemplirTableDetail(DataSet, [&] { CopierEnregistrements(r, DataSet); });
 }
 
 Variant TKELMoteurMySQL::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
@@ -304,15 +273,8 @@ Variant TKELMoteurMySQL::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Ref
 
 bool TKELMoteurMySQL::ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
                                             const TValeursChamps& KeyValues) {
-  std::string noms = ChampsIndex;
-  TStringList conditions;
-  for (const Variant& valeur : KeyValues) {
-    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
-    conditions.push_back(
-        Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), KELVariant::ConvertirEnChaine(valeur), true)));
-  }
+  const std::string texte = ConstruireRequeteCle(DataSet, ChampsIndex, KeyValues, false);
   TVerrou verrou(MySQLDataBase().Section());
-  std::string texte = Format("%s WHERE %s", ConstruireRequeteSelect(DataSet, "", false), dal::Assembler(conditions, " AND "));
   const TResultatMySQL r = CreerAlimentation(DataSet, texte, false);
   if (r.Lignes.empty()) return false;
   if (r.Lignes.size() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");
@@ -321,55 +283,30 @@ bool TKELMoteurMySQL::ChargerEnregistrement(TKELDataSet& DataSet, const std::str
 }
 
 TMemTable* TKELMoteurMySQL::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  TStringList groupes;
-  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
-    TStringList conditions;
-    for (const std::string& champ : champs) conditions.push_back(Format("%s=:%s", champ, champ + std::to_string(i)));
-    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
-  }
-  std::string texte = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
-  AdapterRequeteGeneree(texte);
-  std::unique_ptr<TReferenceMySQL, TLibererReferenceMySQL> reference(new TReferenceMySQL(texte));
-  TReferenceMySQL* resultat = reference.get();
-  for (auto& [dataSet, existante] : FReferences) {
-    if (dataSet == &DataSet) {
-      existante = std::move(reference);
-      return resultat;
-    }
-  }
-  FReferences.emplace_back(&DataSet, std::move(reference));
-  return resultat;
+  std::unique_ptr<TReferenceMySQL, TLibererReferenceMySQL> reference(
+      new TReferenceMySQL(ConstruireRequeteReference(DataSet, ChampsClePrimaire)));
+  return GarderReference(FReferences, DataSet, std::move(reference));
 }
 
 void TKELMoteurMySQL::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
                                                const std::string& ChampsClePrimaire,
                                                const TStringList& ValeurClesPrimaires) {
-  auto* reference = dynamic_cast<TReferenceMySQL*>(&Reference);
-  if (reference == nullptr) {
-    throw TKELDALException::CreateFmt("Le jeu de données de référence de la table \"%s\" n'a pas été créé par le "
-                                      "moteur MySQL !", DataSet.NomTable(false));
-  }
+  TReferenceMySQL& reference = ReferenceDuMoteur<TReferenceMySQL>(DataSet, Reference);
   TVerrou verrou(MySQLDataBase().Section());
-  reference->Close();
-  reference->EffacerParametres();
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
-    const TStringList valeurs = dal::Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
-    for (size_t k = 0; k < champs.size(); ++k) {
-      const std::string texte = k < valeurs.size() ? valeurs[k] : std::string();
-      const TField* champ = DataSet.FindField(champs[k]);
-      const TFieldType type = champ != nullptr ? champ->DataType() : ftString;
-      Variant valeur(texte);
-      if (type == ftBoolean) {
-        valeur = Variant(static_cast<int64_t>(UpperCase(texte) == "VRAI" ? 1 : 0));
-      } else if (type == ftDate || type == ftDateTime) {
-        valeur = Variant(VarDate{texte == "30/12/1899" ? 0.0 : StrToDateTime(texte)});
-      }
-      reference->DefinirParametre(champs[k] + std::to_string(i + 1), valeur);
+  reference.Close();
+  reference.EffacerParametres();
+  auto definir = [&](const std::string& Parametre, const TField* Champ, const std::string& Texte) {
+    const TFieldType type = Champ != nullptr ? Champ->DataType() : ftString;
+    Variant valeur(Texte);
+    if (type == ftBoolean) {
+      valeur = Variant(static_cast<int64_t>(UpperCase(Texte) == "VRAI" ? 1 : 0));
+    } else if (type == ftDate || type == ftDateTime) {
+      valeur = Variant(VarDate{Texte == "30/12/1899" ? 0.0 : StrToDateTime(Texte)});
     }
-  }
-  reference->Remplir(*this);
+    reference.DefinirParametre(Parametre, valeur);
+  };
+  ParcourirClesReference(DataSet, ChampsClePrimaire, ValeurClesPrimaires, definir);
+  reference.Remplir(*this);
 }
 
 // ---- Parameterised statements --------------------------------------------------------------------------------

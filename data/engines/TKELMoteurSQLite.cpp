@@ -8,7 +8,6 @@
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
-#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr size_t npos = std::string::npos;
 // The row copy keeps one source position per dataset field.
 constexpr int32_t NbMaxChamps = 1024;
-const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
 
 // Engines register themselves: a ".DB" database gets this engine from TTypeMoteurKEL::SQLite().
 const bool Enregistre = [] {
@@ -34,12 +32,6 @@ const bool Enregistre = [] {
   kel_moteur_sqlite_enregistre = 1;
   return true;
 }();
-
-std::string SansBlancsFinaux(const std::string& Texte) {
-  size_t fin = Texte.size();
-  while (fin > 0 && static_cast<unsigned char>(Texte[fin - 1]) <= ' ') --fin;
-  return Texte.substr(0, fin);
-}
 
 bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
@@ -69,7 +61,7 @@ Variant AvecBlancsRetires(TKELDataSet& DataSet, int32_t NoChamp, TFieldType Type
   }
   const std::string& texte = Valeur.Lire<std::string>();
   if (texte == " ") return Valeur;
-  return Variant(SansBlancsFinaux(texte));
+  return Variant(TKELDAL::SansBlancsFinaux(texte));
 }
 
 void VerifierNombreChamps(TMemTable& DataSet) {
@@ -177,11 +169,6 @@ void TKELMoteurSQLite::Configurer(const TConfigurationMoteur& Configuration) {
   if (Configuration.NomBase) SetNomBaseDeDonnees(*Configuration.NomBase);
 }
 
-TKELDataBase* TKELMoteurSQLite::Base(TKELDataSet* DataSet) const {
-  TKELDataBase* base = DataSet != nullptr ? DataSet->DataBase() : nullptr;
-  return base != nullptr ? base : KELDataBaseReliee();
-}
-
 // ---- Connection and shared statement -------------------------------------------------------------------------
 
 TLiteConnection& TKELMoteurSQLite::ObtenirConnexion() {
@@ -201,12 +188,7 @@ TLiteQuery& TKELMoteurSQLite::ObtenirRequete(TVerrou& Verrou) {
 }
 
 void TKELMoteurSQLite::ExecuterRequete(TVerrou& Verrou) {
-  struct TLiberation {
-    TVerrou& V;
-    ~TLiberation() {
-      if (V.owns_lock()) V.unlock();
-    }
-  } liberation{Verrou};
+  TRenduVerrou<TVerrou> rendu{Verrou};
   std::string texte = FLiteQuery->SQL();
   AdapterStockage(texte);
   FLiteQuery->SetSQL(texte);
@@ -268,15 +250,8 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
   // An empty statement is a range error, as the procedural API's reading of orders is.
   if (ordre.empty()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
 
-  std::string texte = Requete;
-  if ((DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) || ForcerAdapterRequete) {
-    std::string adaptee = Requete;
-    AdapterRequete(adaptee);
-    if (Trim(adaptee) != Trim(texte)) {
-      texte = adaptee;
-      KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQL (adaptée au moteur)", SansBlancsFinaux(adaptee));
-    }
-  }
+  const std::string texte =
+      RequeteAExecuter(DataSet, Requete, ForcerAdapterRequete, "TKELMoteurSQLite.ExecuterSQL (adaptée au moteur)");
   requete.SetSQL(texte);
 
   if (ordre == "SELECT") {
@@ -438,26 +413,32 @@ void TKELMoteurSQLite::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPer
 
 std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete,
                                                                       bool Adapter, bool CreerChamps) {
-  auto requete = std::make_unique<TLiteQuery>(ObtenirConnexion());
+  TLiteConnection& connexion = ObtenirConnexion();
   std::string texte = Requete;
   if (Adapter) AdapterRequeteGeneree(texte);
   AdapterStockage(texte);
-  requete->SetSQL(texte);
+  return OuvrirAlimentation(connexion, texte, "TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
+                            DataSet, Base(&DataSet), CreerChamps);
+}
+
+std::unique_ptr<TLiteQuery> TKELMoteurSQLite::OuvrirAlimentation(TLiteConnection& Connexion, const std::string& Texte,
+                                                                 const std::string& Trace, TKELDataSet& DataSet,
+                                                                 TKELDataBase* BaseChamps, bool CreerChamps) {
+  auto requete = std::make_unique<TLiteQuery>(Connexion);
+  requete->SetSQL(Texte);
   const auto debut = std::chrono::steady_clock::now();
   requete->Open();
   if (KELLog::EstActive()) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
-    KELLog::Ecrire("TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
-                   Format("%.2d s %.3d ms", static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)));
+    KELLog::Ecrire(Trace, Format("%.2d s %.3d ms", static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)));
   }
   if (CreerChamps) {
-    TKELDataBase* base = Base(&DataSet);
-    if (base == nullptr) {
+    if (BaseChamps == nullptr) {
       throw TKELDALException::CreateFmt("Aucune base de données pour créer les champs de \"%s\" !", DataSet.NomTable(false));
     }
     for (int32_t i = 0; i < requete->FieldCount(); ++i) {
       const TColonneLite& c = requete->Colonne(i);
-      base->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
+      BaseChamps->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
     }
   }
   return requete;
@@ -466,17 +447,7 @@ std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSe
 void TKELMoteurSQLite::CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet) {
   if (Query == nullptr || DataSet == nullptr) return;
   VerifierNombreChamps(*DataSet);
-  const bool ignorerAutoInc = DataSet->IgnoreAutoIncPopulation();
-  const bool versions = DataSet->EnableVersioning();
-  DataSet->SetIgnoreAutoIncPopulation(true);
-  DataSet->SetEnableVersioning(false);
-  DataSet->SetIgnorerAjoutValeurParDefaut(true);
-  auto restaurer = [&] {
-    DataSet->SetIgnoreAutoIncPopulation(ignorerAutoInc);
-    DataSet->SetEnableVersioning(versions);
-    DataSet->SetIgnorerAjoutValeurParDefaut(false);
-  };
-  try {
+  AjouterLignesLues(*DataSet, [&] {
     std::vector<int32_t> positions;
     const int32_t nbChamps = DataSet->FieldCount();
     for (bool premiere = true; !Query->Eof(); Query->Next(), premiere = false) {
@@ -500,12 +471,7 @@ void TKELMoteurSQLite::CopierEnregistrements(TLiteQuery* Query, TKELDataSet* Dat
       }
       DataSet->Post();
     }
-  } catch (...) {
-    if (DataSet->State() == dsInsert) DataSet->Cancel();
-    restaurer();
-    throw;
-  }
-  restaurer();
+  });
 }
 
 std::unique_ptr<TMemTable> TKELMoteurSQLite::CreerReference(const std::string& Requete) {
@@ -547,93 +513,50 @@ void TKELMoteurSQLite::RenseignerTableDetail(TKELDataSet& DataSet, const std::st
                                              const TValeursChamps& ValeursCle) {
   std::unique_ptr<TLiteQuery> requete =
       CreerSQLiteAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false, false);
-  const bool lectureSeule = DataSet.ReadOnly();
-  DataSet.SetReadOnly(false);
-  try {
-    if (!DataSet.Active()) DataSet.Open();
-    CopierEnregistrements(requete.get(), &DataSet);
-  } catch (...) {
-    DataSet.SetReadOnly(lectureSeule);
-    throw;
-  }
-  DataSet.SetReadOnly(lectureSeule);
+  RemplirTableDetail(DataSet, [&] { CopierEnregistrements(requete.get(), &DataSet); });
 }
 
 // ---- Key-based loading -----------------------------------------------------------------------------------------
 
 TMemTable* TKELMoteurSQLite::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  TStringList groupes;
-  for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
-    TStringList conditions;
-    for (const std::string& champ : champs) conditions.push_back(Format("%s=:%s", champ, champ + std::to_string(i)));
-    groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
-  }
-  std::string texte = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
-  AdapterRequeteGeneree(texte);
+  std::string texte = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
   AdapterStockage(texte);
   auto reference = std::make_unique<TReferenceSQLite>(texte);
   reference->Requete(ObtenirConnexion()).Prepare();
-  TReferenceSQLite* resultat = reference.get();
-  for (auto& [dataSet, existante] : FReferences) {
-    if (dataSet == &DataSet) {
-      existante = std::move(reference);
-      return resultat;
-    }
-  }
-  FReferences.emplace_back(&DataSet, std::move(reference));
-  return resultat;
+  return GarderReference(FReferences, DataSet, std::move(reference));
 }
 
 void TKELMoteurSQLite::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference,
                                                 const std::string& ChampsClePrimaire,
                                                 const TStringList& ValeurClesPrimaires) {
-  auto* reference = dynamic_cast<TReferenceSQLite*>(&Reference);
-  if (reference == nullptr) {
-    throw TKELDALException::CreateFmt("Le jeu de données de référence de la table \"%s\" n'a pas été créé par le "
-                                      "moteur SQLite !", DataSet.NomTable(false));
-  }
+  TReferenceSQLite& reference = ReferenceDuMoteur<TReferenceSQLite>(DataSet, Reference);
   TVerrou verrou(SCTransactionSQLiteEnCours);
-  reference->Close();
-  reference->EffacerParametres();
-  const TStringList champs = dal::Decouper(ChampsClePrimaire, ";");
-  for (size_t i = 0; i < ValeurClesPrimaires.size(); ++i) {
-    const TStringList valeurs = dal::Decouper(ValeurClesPrimaires[i], SeparateurValeurs);
-    for (size_t k = 0; k < champs.size(); ++k) {
-      const std::string texte = k < valeurs.size() ? valeurs[k] : std::string();
-      const TField* champ = DataSet.FindField(champs[k]);
-      const TFieldType type = champ != nullptr ? champ->DataType() : ftString;
-      Variant valeur(texte);
-      TDateTime date = 0;
-      double reel = 0;
-      if (type == ftBoolean) {
-        // Booleans are stored 1 and 0 (the rewriting writes TRUE as 1): VRAI binds as 1.
-        valeur = Variant(static_cast<int64_t>(UpperCase(texte) == "VRAI" ? 1 : 0));
-      } else if ((type == ftDate || type == ftDateTime) && TryStrToDateTime(texte, date)) {
-        valeur = Variant(VarDate{date});
-      } else if ((type == ftFloat || type == ftCurrency || type == ftBCD) && TryStrToFloat(texte, reel)) {
-        valeur = Variant(reel);
-      }
-      reference->DefinirParametre(champs[k] + std::to_string(i + 1), valeur);
-    }
-  }
-  reference->Remplir(ObtenirConnexion());
+  reference.Close();
+  reference.EffacerParametres();
+  ParcourirClesReference(DataSet, ChampsClePrimaire, ValeurClesPrimaires,
+                         [&](const std::string& Parametre, const TField* Champ, const std::string& Texte) {
+                           reference.DefinirParametre(Parametre, ValeurCleReference(Champ, Texte));
+                         });
+  reference.Remplir(ObtenirConnexion());
+}
+
+Variant TKELMoteurSQLite::ValeurCleReference(const TField* Champ, const std::string& Texte) {
+  const TFieldType type = Champ != nullptr ? Champ->DataType() : ftString;
+  TDateTime date = 0;
+  double reel = 0;
+  // Booleans are stored 1 and 0 (the rewriting writes TRUE as 1): VRAI binds as 1.
+  if (type == ftBoolean) return Variant(static_cast<int64_t>(UpperCase(Texte) == "VRAI" ? 1 : 0));
+  if ((type == ftDate || type == ftDateTime) && TryStrToDateTime(Texte, date)) return Variant(VarDate{date});
+  if ((type == ftFloat || type == ftCurrency || type == ftBCD) && TryStrToFloat(Texte, reel)) return Variant(reel);
+  return Variant(Texte);
 }
 
 bool TKELMoteurSQLite::ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
                                              const TValeursChamps& KeyValues) {
-  std::string noms = ChampsIndex;
-  TStringList conditions;
-  for (const Variant& valeur : KeyValues) {
-    const std::string nom = KELChaine::ExtraireEltSyntaxical(noms, ';');
-    conditions.push_back(
-        Format("%s=%s", nom, ValeurChamp(DataSet.FieldByName(nom), KELVariant::ConvertirEnChaine(valeur), true)));
-  }
+  std::string texte = ConstruireRequeteCle(DataSet, ChampsIndex, KeyValues, true);
   TVerrou verrou;
   TLiteQuery& requete = ObtenirRequete(verrou);
   requete.Close();
-  std::string texte = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(conditions, " AND ");
-  AdapterRequeteGeneree(texte);
   AdapterStockage(texte);
   requete.SetSQL(texte);
   requete.Open();

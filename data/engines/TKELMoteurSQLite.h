@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -108,6 +109,13 @@ public:
   // when Adapter); with CreerChamps the dataset receives one field per result column. Owned by the caller.
   std::unique_ptr<TLiteQuery> CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
                                                       bool CreerChamps);
+  // What CreerSQLiteAlimentation and the Jet engine's reading share: a new statement object on the connection
+  // over Texte (already in stored form), opened, its opening time traced under Trace when the trace is on;
+  // with CreerChamps the dataset receives from BaseChamps one field per result column ("Aucune base de
+  // données pour créer les champs ..." when BaseChamps is null).
+  static std::unique_ptr<TLiteQuery> OuvrirAlimentation(TLiteConnection& Connexion, const std::string& Texte,
+                                                        const std::string& Trace, TKELDataSet& DataSet,
+                                                        TKELDataBase* BaseChamps, bool CreerChamps);
   // Appends the rows of the statement object, from its current row, to the dataset (columns matched by
   // name); nothing when either is missing. Uses no engine state: the Jet engine copies its rows with it.
   static void CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet);
@@ -119,6 +127,9 @@ public:
   static void RemplirReference(TMemTable& Reference, TLiteConnection& Connexion);
   // The kind of the result column behind a field of a reference table.
   static TFieldType TypeColonneReference(const TMemTable& Reference, int32_t Index);
+  // A key value of RecupererEnregistrements as the store compares it (shared with the Jet engine): Booleans
+  // 1/0 ("VRAI" is 1), dates and numbers that read as such, else the text.
+  static Variant ValeurCleReference(const TField* Champ, const std::string& Texte);
   // The value of a result column for a dataset field, trailing blanks of texts removed by the layer's rule
   // (shared with the Jet engine).
   static Variant ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource, Variant Valeur);
@@ -148,6 +159,18 @@ public:
   void MarquerTableModifiee(TKELDataSet& DataSet);
   void RelireStructureTable(const std::string& Table);
   void RelireIndexTable(const std::string& Table);
+  // ---- Shared with the Jet engine, whose files are stored by SQLite too ----
+  // Whether the connection's catalogue holds the table (letter case ignored).
+  static bool TableDansCatalogue(TLiteConnection& Connexion, const std::string& Table);
+  // The table's columns read back from the catalogue into the database's structure tables, in place of the
+  // former ones. The auto-increment column is the table's one key column when it is declared INTEGER (the
+  // rowid, which SQLite numbers), and with AutoIncDeclare also a column declared AUTOINCREMENT.
+  static void RelireColonnesTable(TLiteConnection& Connexion, TKELDataBase& Destination, const std::string& Table,
+                                  bool AutoIncDeclare);
+  // The refresh's walk over the changed tables: Relire reads each one back before it leaves the list; then
+  // the database (Destination, when there is one) learns that its structure is current and lets go of its datasets.
+  static void RelireTablesModifiees(dal::TListeTriee& Liste, TKELDataBase* Destination,
+                                    const std::function<void(const std::string&)>& Relire);
   static std::string TypeColonneChamp(const TField& Champ);
   static std::string TypeColonneDefinition(const TFieldDef& Definition);
 
@@ -167,8 +190,6 @@ private:
   // Runs the shared statement's text (no rows) and gives the lock back, also on failure.
   void ExecuterRequete(TVerrou& Verrou);
   void LibererRequete();
-  // The database the engine works for: the dataset's, else the linked one; null when none.
-  TKELDataBase* Base(TKELDataSet* DataSet) const;
   // Drops a table named in a statement or by a dataset (a missing table is not an error).
   void DetruireTableNommee(const std::string& Table);
   bool TableExiste(const std::string& Table);

@@ -332,6 +332,7 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
   const std::string ordre = ExtraireOrdre(Requete);
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
+  KELFonctionsSQLite::RenommerGaucheDroite(Requete);
   if (Requete.find_first_of("\"'") == npos) return;
   const std::string& s = Requete;
   std::string r;

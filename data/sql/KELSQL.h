@@ -7,7 +7,8 @@
 // What it guarantees:
 //   - one text whatever the engine: keywords capitalised ("Select", "Where", "Is Null"), identifiers exactly
 //     as given (never quoted), no dialect rewriting on the way to the engine. Only values depend on the
-//     engine: named parameters for Jet (":ECR_CODE", ":ECR_CODE_0" ...), literals for the others, a text
+//     engine: named parameters for Jet (":ECR_CODE", ":ECR_CODE_0" ..., named after the column, any character
+//     other than a letter, a digit or "_" written "_": ":COMPTE_CPT_CODE"), literals for the others, a text
 //     literal always between apostrophes with its own apostrophes doubled, so a value can never become SQL;
 //   - a node lives as long as any reference to it: a clause keeps the statement it follows alive, a
 //     statement keeps its clauses, and dropping every reference frees the whole chain;

@@ -132,7 +132,13 @@ std::string TSQLClause::TexteOwner(TKELDAL* pMoteur, TStringList& pTables, std::
 // ---- TSQLValue -------------------------------------------------------------------------------------------
 
 TSQLValue::TSQLValue(Variant pValue, const std::string& pColumn) {
+  // A parameter name is made of letters, digits and "_": the column "COMPTE.CPT_CODE" of a join gives the
+  // parameter "COMPTE_CPT_CODE", where ":COMPTE.CPT_CODE" would end the name at the dot and break the text.
   FValue.Parametre = pColumn;
+  for (char& c : FValue.Parametre) {
+    const bool admis = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!admis) c = '_';
+  }
   FValue.Champ = pColumn;
   FValue.Valeur = std::move(pValue);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
@@ -56,6 +57,14 @@ protected:
     std::filesystem::create_directories(chemin.parent_path());
     std::ofstream(chemin, std::ios::binary) << Contenu;
     return chemin.string();
+  }
+  // Writes a configuration file in the workspace and loads it as the parameter "/FICHIERCONFIG=" names it.
+  void ChargerConfiguration(const std::string& NomFichier, const std::string& Contenu) {
+    const std::string parametre = "/FICHIERCONFIG=" + Ecrire(NomFichier, Contenu);
+    const char* argv[] = {"programme", parametre.c_str()};
+    KELParametre::Construire(2, argv);
+    ViderParametrageCommun();
+    ChargerParametrageCommun();
   }
   static std::string Lire(const std::string& Chemin) {
     std::ifstream flux(Chemin, std::ios::binary);

@@ -50,14 +50,9 @@ protected:
   InitBaseDonnees() {
     for (const char* nom : {"DB_C_COMMUN", "DB_D_COMPTA", "DB_C_GRVR", "DB_C_PAIEVR"})
       Ecrire(std::string("prog/Base/") + nom + ".STRUCT", Structure);
-    const std::string config = Ecrire("demo.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" +
-                                                      Chemin("commun") + "\r\nRepCompta=" + Chemin("dossiers") +
-                                                      "\r\nRepTemporaire=\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
-    const std::string parametre = "/FICHIERCONFIG=" + config;
-    const char* argv[] = {"programme", parametre.c_str()};
-    KELParametre::Construire(2, argv);
-    ViderParametrageCommun();
-    ChargerParametrageCommun();
+    ChargerConfiguration("demo.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" +
+                                    Chemin("commun") + "\r\nRepCompta=" + Chemin("dossiers") +
+                                    "\r\nRepTemporaire=\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
     AppliEnCours() = {aCompta};
     Commun = Chemin("commun/C_COMMUN.MDB");
     CreerBase(Commun, 12);

@@ -184,6 +184,19 @@ TEST_P(TMoteursCommunsTest, BlocTransactionnel) {
             (std::vector<std::string>{"401|Fournisseur|0", "402|Fournisseur|0"}));
 }
 
+// LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition
+// and a write; a literal holding the words is left alone.
+TEST_P(TMoteursCommunsTest, GaucheEtDroite) {
+  AjouterComptes();
+  TJeuSQLite requete("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(requete,
+                      "SELECT LEFT(CPT_CODE, 2) & Right(CPT_LIB, 2) AS X FROM COMPTE WHERE LEFT(CPT_CODE, 1) = \"6\"",
+                      true, false, false, false);
+  EXPECT_EQ(requete.FieldByName("X").AsString(), "60ts");
+  Moteur->EnvoyerRequete("UPDATE COMPTE SET CODE = RIGHT(CPT_CODE, 2) WHERE CPT_LIB <> \"LEFT(\" AND CPT_CODE = \"601\"");
+  EXPECT_EQ(Lire("SELECT CODE FROM COMPTE WHERE CPT_CODE = '601'"), (std::vector<std::string>{"01"}));
+}
+
 TEST_P(TMoteursCommunsTest, DropTableDetruitLaTableNommee) {
   AjouterComptes();
   TJeuSQLite compte("COMPTE");

@@ -38,6 +38,13 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From LIGNE_ECRITURE Where (ECR_CODE In (:ECR_CODE, :ECR_CODE_0, :ECR_CODE_1))",
      {"ECR_CODE=12", "ECR_CODE_0=13", "ECR_CODE_1=14"}},
+    // A qualified column gives a parameter name that the engine can read (no dot inside).
+    {"ColonneQualifiee",
+     [] { return Q::Delete()->From("COMPTE")->Where("COMPTE.CPT_CODE")->Different("999")->And("[T 1].A")->Equal(2); },
+     "Delete From COMPTE Where (COMPTE.CPT_CODE <> '999') And ([T 1].A = 2)",
+     Meme,
+     "Delete From COMPTE Where (COMPTE.CPT_CODE <> :COMPTE_CPT_CODE) And ([T 1].A = :_T_1__A)",
+     {"COMPTE_CPT_CODE=999", "_T_1__A=2"}},
     {"TexteVide",
      [] { return Q::Update()->Table("ECRITURE")->ColumnSetValue("ECR_GED", ""); },
      "Update ECRITURE Set ECR_GED = ''",
