@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "data/TKELDataSet.h"
+#include "data/U_KELBatchMove.h"
 
 namespace kel {
 
@@ -128,6 +129,9 @@ public:
   void CreateTable();
   // Empties the memory table, deletes every row of the engine's table and drops its record cache.
   void EmptyTable();
+  // Copies KELDataSetSource into this table in KELMode through a batch move owned by the table (kept until
+  // the table is destroyed).
+  void BatchMove(TKELDataSet& KELDataSetSource, TKELBatchMode KELMode);
   // Bulk-insertion brackets: they change nothing.
   void InitialiserAjoutEnMasse() {}
   void FinaliserAjoutEnMasse() {}
@@ -213,6 +217,8 @@ private:
   TMemTable* DataSetReference = nullptr;
   // The loading was deferred by FastOpen: indexes stay disabled until it completes.
   bool ChargementDiffere = false;
+  // The batch moves run by BatchMove.
+  std::vector<std::unique_ptr<TKELBatchMove>> FBatchMoves;
 };
 
 }  // namespace kel

@@ -188,6 +188,9 @@ void TKELTable::DoAfterPost() {
   TKELDataBase* base = DataBase();
   const bool modification = StatePrecedent == dsEdit && ListeChampsModifies.Count() > 0;
   const bool insertionSansAutoInc = StatePrecedent == dsInsert && ChampAutoInc().empty();
+  // A row whose auto-increment value the caller forced is inserted here too; it joins the record cache like
+  // any row inserted here (otherwise a cached table would miss it when opened again).
+  const bool insertionIci = StatePrecedent == dsInsert && (ChampAutoInc().empty() || ChampAutoIncForce());
   auto oublierEcriture = [&] {
     PostEnCours = false;
     ListeValeursChampsMemo.clear();
@@ -235,7 +238,7 @@ void TKELTable::DoAfterPost() {
   }
   if (enCache) {
     if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
-    else if (insertionSansAutoInc) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
+    else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
   }
   ListeChampsModifies.Vider();
 }
@@ -310,6 +313,16 @@ void TKELTable::CreateTable() {
   }
   base->Moteur()->CreerTable(true, *this, *this);
   base->Moteur()->Rafraichir();
+}
+
+void TKELTable::BatchMove(TKELDataSet& KELDataSetSource, TKELBatchMode KELMode) {
+  Tracer("BatchMove");
+  FBatchMoves.push_back(std::make_unique<TKELBatchMove>(this));
+  TKELBatchMove& batchMove = *FBatchMoves.back();
+  batchMove.SetDestination(this);
+  batchMove.SetSource(&KELDataSetSource);
+  batchMove.SetMode(KELMode);
+  batchMove.Execute();
 }
 
 void TKELTable::EmptyTable() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,21 @@
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/tests/TMoteurTest.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
 inline std::string RepertoireStructuresTest() { return KEL_DATA_TESTS_DIR "/structures"; }
+
+// The message of what Action raises, in the common form; "<aucune erreur>" when it raises nothing.
+inline std::string Erreur(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    return MessageException(e);
+  }
+  return "<aucune erreur>";
+}
 
 // A folder of its own, removed at the end of the test.
 class TRepertoireTemporaire {

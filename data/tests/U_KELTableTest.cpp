@@ -92,15 +92,6 @@ public:
   }
 };
 
-std::string Erreur(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    return MessageException(e);
-  }
-  return "<aucune erreur>";
-}
-
 class TKELTableTest : public ::testing::Test {
 protected:
   TKELTableTest() {
