@@ -3,6 +3,7 @@
 #include "foundation/KELListes.h"
 
 #include <algorithm>
+#include <map>
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -197,8 +198,7 @@ std::string TStringListJoignable::Joindre(const TFonctionFormatage& fonction, co
 
 std::string TStringListJoignable::JoindrePourInSQL(bool chaines) const {
   if (!chaines) return Joindre(",");
-  return JoindreAvec([](const std::string& s) { return "\"" + StringReplace(s, "\"", "\"\"", rfReplaceAll) + "\""; },
-                     ",");
+  return JoindreAvec(EntreGuillemetsDoubles, ",");
 }
 
 void TStringListJoignable::PagesParcourir(const TProcParcoursPage& proc, const std::string& fmtVersProc,
@@ -220,6 +220,82 @@ void TStringListJoignable::PagesParcourir(const TProcParcoursPage& proc, const s
     FPageEnCours = true;
     proc(*this, noPage, totPages, fmtVersProc);
   }
+}
+
+// ---- TExecuter ---------------------------------------------------------------------------------------
+
+namespace {
+// Keyed by the upper-case name: script lines name classes without regard to case.
+std::map<std::string, TExecuter::TFabrique>& RegistreExecuter() {
+  static std::map<std::string, TExecuter::TFabrique> registre;
+  return registre;
+}
+}  // namespace
+
+void TExecuter::Executer() { throw EAbstractError("Erreur abstraite"); }
+
+void TExecuter::Enregistrer(const std::string& nomClasse, TFabrique fabrique) {
+  if (!fabrique) throw Exception(Format("Classe %s sans constructeur", nomClasse));
+  if (!RegistreExecuter().emplace(UpperCase(nomClasse), std::move(fabrique)).second) {
+    throw Exception(Format("Une classe nommée %s existe déjà", nomClasse));
+  }
+}
+
+bool TExecuter::EstEnregistree(const std::string& nomClasse) {
+  return RegistreExecuter().count(UpperCase(nomClasse)) != 0;
+}
+
+std::unique_ptr<TExecuter> TExecuter::Creer(const std::string& nomClasse) {
+  const auto it = RegistreExecuter().find(UpperCase(nomClasse));
+  if (it == RegistreExecuter().end()) return nullptr;
+  return it->second();
+}
+
+// ---- SQL text fragments ------------------------------------------------------------------------------
+
+std::string EchapperChaineLikeJet(const std::string& texte) {
+  std::string r;
+  r.reserve(texte.size());
+  for (char c : texte) {
+    switch (c) {
+      case '"': r += "\"\""; break;
+      case '#': case '*': case '?': r += '['; r += c; r += ']'; break;
+      case ':': r += ' '; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+std::string EchapperChaineSQL(const std::string& texte, char guillemet, bool pourLike) {
+  const bool echapperGuillemet = guillemet == '\'' || guillemet == '"';
+  std::string r;
+  r.reserve(texte.size());
+  for (char c : texte) {
+    if (c == '\\' || (echapperGuillemet && c == guillemet) || (pourLike && (c == '%' || c == '_'))) r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+std::string ChaineSQLEchappee(const std::string& texte) { return EntreGuillemets(EchapperChaineSQL(texte, '"', false)); }
+
+std::string EntreGuillemets(const std::string& texte) { return "\"" + texte + "\""; }
+
+std::string EntreGuillemetsDoubles(const std::string& texte) {
+  return EntreGuillemets(StringReplace(texte, "\"", "\"\"", rfReplaceAll));
+}
+
+std::string ChaineOuGuillemetsVides(const std::string& texte) { return texte.empty() ? "\"\"" : texte; }
+
+std::string ConstruireConcatSQL(const std::vector<std::string>& elements) {
+  std::string r;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) r += ',';
+    const std::string& e = elements[i];
+    r += Trim(e).empty() ? EntreGuillemets(e) : e;
+  }
+  return Format("CONCAT(%s)", r);
 }
 
 }  // namespace kel

@@ -127,4 +127,52 @@ private:
   bool FPageEnCours = false;
 };
 
+// ---- Step classes run by their class name ------------------------------------------------------------
+// The base of the small command objects that update scripts name by class: a process-wide registry maps a
+// class name (letter case ignored) to its maker. A subclass that does not override Executer raises
+// EAbstractError when run.
+class TExecuter {
+public:
+  using TFabrique = std::function<std::unique_ptr<TExecuter>()>;
+
+  TExecuter() = default;
+  virtual ~TExecuter() = default;
+  TExecuter(const TExecuter&) = delete;
+  TExecuter& operator=(const TExecuter&) = delete;
+
+  virtual void Executer();
+
+  std::string Param;
+  // Not owned.
+  void* ParamObject = nullptr;
+
+  // Registers a class under its name; a second class under the same name raises (the first one stays).
+  static void Enregistrer(const std::string& nomClasse, TFabrique fabrique);
+  template <typename T> static void Enregistrer(const std::string& nomClasse) {
+    Enregistrer(nomClasse, [] { return std::unique_ptr<TExecuter>(std::make_unique<T>()); });
+  }
+  static bool EstEnregistree(const std::string& nomClasse);
+  // A new instance of the class registered under that name (Param empty, no ParamObject); null when none
+  // is: the caller reports the missing class and decides whether to go on.
+  static std::unique_ptr<TExecuter> Creer(const std::string& nomClasse);
+};
+
+// ---- SQL text fragments ------------------------------------------------------------------------------
+// Text for a double-quoted Jet LIKE pattern: '"' doubled, '#', '*' and '?' between square brackets, ':'
+// turned into a blank.
+std::string EchapperChaineLikeJet(const std::string& texte);
+// Backslash escaping for MySQL: '\' doubled; when guillemet is '\'' or '"', that quote preceded by '\';
+// with pourLike, '%' and '_' preceded by '\'.
+std::string EchapperChaineSQL(const std::string& texte, char guillemet, bool pourLike);
+// EchapperChaineSQL with the double quote, then between double quotes.
+std::string ChaineSQLEchappee(const std::string& texte);
+// Between double quotes, nothing escaped.
+std::string EntreGuillemets(const std::string& texte);
+// Between double quotes, inner double quotes doubled.
+std::string EntreGuillemetsDoubles(const std::string& texte);
+// The text, or two double quotes when it is empty.
+std::string ChaineOuGuillemetsVides(const std::string& texte);
+// "CONCAT(a,b,...)"; an element empty or made only of blanks is written between double quotes.
+std::string ConstruireConcatSQL(const std::vector<std::string>& elements);
+
 }  // namespace kel

@@ -150,3 +150,52 @@ TEST(TStringListJoignable, JoindreEtPages) {
   l.PagesParcourir([&](TStringListJoignable&, int32_t, int32_t, const std::string&) { FAIL(); }, "", 0);
   EXPECT_EQ(l.Joindre(","), "A,B\"C,D");
 }
+
+namespace {
+class TEtapeTest : public TExecuter {
+public:
+  void Executer() override { Param += " fait"; }
+};
+class TEtapeSansExecuter : public TExecuter {};
+}  // namespace
+
+TEST(TExecuter, RegistreParNomDeClasse) {
+  TExecuter::Enregistrer<TEtapeTest>("TEtapeTest");
+  TExecuter::Enregistrer<TEtapeSansExecuter>("TEtapeSansExecuter");
+  // Script lines name classes in any letter case; a second class of the same name is refused.
+  auto etape = TExecuter::Creer("TETAPETEST");
+  ASSERT_NE(etape, nullptr);
+  EXPECT_EQ(etape->Param, "");
+  EXPECT_EQ(etape->ParamObject, nullptr);
+  etape->Param = "base";
+  etape->Executer();
+  EXPECT_EQ(etape->Param, "base fait");
+  EXPECT_THROW(TExecuter::Enregistrer<TEtapeSansExecuter>("tetapetest"), Exception);
+  EXPECT_NE(dynamic_cast<TEtapeTest*>(TExecuter::Creer("TEtapeTest").get()), nullptr);
+
+  EXPECT_EQ(TExecuter::Creer("TEtapeInconnue"), nullptr);
+  EXPECT_FALSE(TExecuter::EstEnregistree("TEtapeInconnue"));
+  EXPECT_THROW(TExecuter::Creer("TEtapeSansExecuter")->Executer(), EAbstractError);
+}
+
+TEST(TexteSQL, EchappementsEtGuillemets) {
+  struct TCas {
+    std::string Obtenu, Attendu;
+  };
+  const std::vector<TCas> cas = {
+      {EchapperChaineLikeJet("a\"b#c*d?e:f[g"), "a\"\"b[#]c[*]d[?]e f[g"},
+      {EchapperChaineSQL("a\\b'c\"d%e_f", '\'', false), "a\\\\b\\'c\"d%e_f"},
+      {EchapperChaineSQL("a\\b'c\"d%e_f", '"', true), "a\\\\b'c\\\"d\\%e\\_f"},
+      {EchapperChaineSQL("a'b\"c", ' ', false), "a'b\"c"},
+      {ChaineSQLEchappee("l'\"x\\"), "\"l'\\\"x\\\\\""},
+      {EntreGuillemets("a\"b"), "\"a\"b\""},
+      {EntreGuillemetsDoubles("a\"b"), "\"a\"\"b\""},
+      {ChaineOuGuillemetsVides(""), "\"\""},
+      {ChaineOuGuillemetsVides(" "), " "},
+      {ConstruireConcatSQL({"A", " ", "B"}), "CONCAT(A,\" \",B)"},
+      {ConstruireConcatSQL({"", "X"}), "CONCAT(\"\",X)"},
+      {ConstruireConcatSQL({}), "CONCAT()"},
+      {ConstruireConcatSQL({"%s"}), "CONCAT(%s)"},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(c.Obtenu, c.Attendu);
+}
