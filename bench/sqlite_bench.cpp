@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/EcrituresBench.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/TKELMoteurSQLite.h"
@@ -23,59 +24,17 @@
 namespace {
 
 using namespace kel;
+using namespace kel::bench;
 
-constexpr const char* Structure =
-    "#STRUCTURE VERSION: 1\n"
-    "ECRITURE;ECR_ID;AUTOINC;0;N;O;\n"
-    "ECRITURE;JNL_CODE;VARCHAR;3;N;O;\n"
-    "ECRITURE;ECR_DATE;DATE;0;N;O;\n"
-    "ECRITURE;CPT_CODE;VARCHAR;13;N;O;\n"
-    "ECRITURE;ECR_LIB;VARCHAR;40;O;N;\n"
-    "ECRITURE;ECR_DEBIT;DOUBLE;0;O;N;\n"
-    "ECRITURE;ECR_CREDIT;DOUBLE;0;O;N;\n"
-    "ECRITURE;ECR_PIECE;VARCHAR;10;O;N;\n"
-    "ECRITURE;ECR_LETTRE;VARCHAR;4;O;N;\n"
-    "ECRITURE;ECR_POINTE;BOOLEAN;0;O;O;\n"
-    "ECRITURE;ECR_ECHEANCE;DATE;0;O;N;\n"
-    "#INDEX\n"
-    "ECRITURE;PK_ECRITURE;P;ECR_ID;A\n"
-    "#TABLES\n"
-    "ECRITURE\n";
 
 constexpr const char* Creation =
     "CREATE TABLE ECRITURE (ECR_ID INTEGER, JNL_CODE VARCHAR(3), ECR_DATE DATETIME, CPT_CODE VARCHAR(13), "
     "ECR_LIB VARCHAR(40), ECR_DEBIT FLOAT, ECR_CREDIT FLOAT, ECR_PIECE VARCHAR(10), ECR_LETTRE VARCHAR(4), "
     "ECR_POINTE BIT, ECR_ECHEANCE DATETIME, CONSTRAINT \"PK_ECRITURE\" PRIMARY KEY (ECR_ID))";
 
-class TEcriture : public TKELDataSet {
-public:
-  TEcriture() { SetDatabaseName("BENCH"); }
-  std::string NomTable(bool) override { return "ECRITURE"; }
-};
 
-struct TLigne {
-  std::string Journal, Compte, Libelle, Piece;
-  TDateTime Date, Echeance;
-  double Debit, Credit;
-  bool Pointe;
-};
 
-TLigne Ligne(int i) {
-  const TDateTime date = EncodeDate(2024, 1, 1) + i % 365;
-  return {i % 3 == 0 ? "ACH" : "VTE",
-          Format("411%d", 100000 + i % 5000),
-          Format("Facture client numero %d", i),
-          Format("F%d", i),
-          date,
-          date + 30,
-          i % 2 == 0 ? 125.5 + i % 1000 : 0,
-          i % 2 == 0 ? 0 : 99.99 + i % 700,
-          i % 2 == 0};
-}
 
-double Secondes(std::chrono::steady_clock::time_point debut) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-}
 
 double ParEngine(const std::string& Repertoire, int NbLignes) {
   std::ofstream(Repertoire + "/DB_BENCH.STRUCT") << Structure;
@@ -88,42 +47,7 @@ double ParEngine(const std::string& Repertoire, int NbLignes) {
   base.Open();
   auto* moteur = dynamic_cast<TKELMoteurSQLite*>(base.Moteur());
   moteur->ObtenirConnexion().ExecuterTexte(Creation);
-  TEcriture e;
-  base.CreerChampsPersistantsTable(e);
-  e.Open();
-  TField& journal = e.FieldByName("JNL_CODE");
-  TField& date = e.FieldByName("ECR_DATE");
-  TField& compte = e.FieldByName("CPT_CODE");
-  TField& libelle = e.FieldByName("ECR_LIB");
-  TField& debit = e.FieldByName("ECR_DEBIT");
-  TField& credit = e.FieldByName("ECR_CREDIT");
-  TField& piece = e.FieldByName("ECR_PIECE");
-  TField& lettre = e.FieldByName("ECR_LETTRE");
-  TField& pointe = e.FieldByName("ECR_POINTE");
-  TField& echeance = e.FieldByName("ECR_ECHEANCE");
-
-  const auto debut = std::chrono::steady_clock::now();
-  base.DebutBlocTransactionnel(true);
-  for (int i = 0; i < NbLignes; ++i) {
-    const TLigne l = Ligne(i);
-    // The row is sent while the dataset inserts it, as a table dataset does when it posts; the memory
-    // copy is then dropped so that only the engine's work is measured.
-    e.Append();
-    journal.SetAsString(l.Journal);
-    date.SetAsDateTime(l.Date);
-    compte.SetAsString(l.Compte);
-    libelle.SetAsString(l.Libelle);
-    debit.SetAsFloat(l.Debit);
-    credit.SetAsFloat(l.Credit);
-    piece.SetAsString(l.Piece);
-    lettre.SetAsString("");
-    pointe.SetAsBoolean(l.Pointe);
-    echeance.SetAsDateTime(l.Echeance);
-    moteur->Ajouter(e, nullptr);
-    e.Cancel();
-  }
-  base.FinBlocTransactionnel();
-  const double duree = Secondes(debut);
+  const double duree = EcrireParBloc(base, NbLignes);
   if (moteur->ObtenirDernierAutoInc("ECR_ID", "ECRITURE") != NbLignes) std::fprintf(stderr, "lignes manquantes !\n");
   return duree;
 }
