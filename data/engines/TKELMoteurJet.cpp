@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "data/KELBdd.h"
 #include "data/KELBddJet.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
@@ -207,7 +208,7 @@ int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
   TRenduVerrou<TVerrou> rendu{Verrou};
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
-  if (TKELMoteurSQLite::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
+  if (KELBdd::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
   return lignes;
 }
 
@@ -253,7 +254,7 @@ void TKELMoteurJet::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete
   std::string& requete = ObtenirRequeteADO(verrou);
   requete.clear();
   KELLog::Ecrire("TKELMoteurJet.ExecuterSQL", Requete);
-  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   requete = RequeteAExecuter(DataSet, Requete, ForcerAdapterRequete, "TKELMoteurJet.ExecuterSQL (adaptée au moteur)");
 
   if (ordre == "SELECT") {

@@ -7,6 +7,7 @@
 // table. Every rule leaves the inside of literals alone.
 #include <sqlite3.h>
 
+#include "data/KELBdd.h"
 #include "data/engines/KELAdaptationSQL.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurSQLite.h"
@@ -203,7 +204,7 @@ void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, co
 void TKELMoteurJet::AdapterRequete(std::string& Requete) { AdapterRequeteJet(Requete); }
 
 void TKELMoteurJet::AdapterStockage(std::string& Requete) {
-  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
   TKELMoteurSQLite::RemplacerConcatenation(Requete);
   TKELMoteurSQLite::RetirerEtoileDelete(Requete);
@@ -317,7 +318,7 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
   AdapterDefinition(texte);
   AdapterStockage(texte);
   Connexion.ExecuterTexte(texte);
-  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(texte);
+  const std::string ordre = KELBdd::ExtraireOrdre(texte);
   if (ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return 0;
   return sqlite3_changes(Connexion.Handle());
 }

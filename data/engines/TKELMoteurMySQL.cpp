@@ -4,10 +4,10 @@
 // TKELMoteurMySQLConnexion.cpp.
 #include "data/engines/TKELMoteurMySQL.h"
 
+#include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/KELAdaptationSQL.h"
-#include "data/engines/TKELMoteurSQLite.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/U_KELLog.h"
@@ -326,7 +326,7 @@ void TKELMoteurMySQL::ExecuterSQL(TKELDataSet& DataSet, const std::string& Reque
   TVerrou verrou;
   std::string& requete = ObtenirRequeteMySQL(verrou);
   KELLog::Ecrire("TKELMoteurMySQL.ExecuterSQL", Trim(Requete));
-  const std::string ordre = TKELMoteurSQLite::ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   if (ordre.empty()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
 
   if (BlocSynchronisationActif() && ordre != "SELECT" && ordre != "SHOW" && !SynchroEffectuee) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
@@ -246,7 +247,7 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
   TLiteQuery& requete = ObtenirRequete(verrou);
   requete.Close();
   KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQL", Requete);
-  const std::string ordre = ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   // An empty statement is a range error, as the procedural API's reading of orders is.
   if (ordre.empty()) throw ERangeError("Erreur de vérification d'étendue : la requête est vide !");
 

@@ -150,8 +150,6 @@ public:
   // "..." literals become '...' ("" inside becomes ", ' becomes ''), and a literal that is exactly a
   // date-time written "dd-mm-yyyy hh:nn:ss" or "dd/mm/yyyy hh:nn:ss" is written "yyyy-mm-dd hh:nn:ss".
   static void AdapterStockage(std::string& Requete);
-  // The order of a statement: KELBdd::ExtraireOrdre (ERangeError for an empty statement).
-  static std::string ExtraireOrdre(const std::string& Requete);
   // The table a DROP TABLE statement names (brackets, quotes and IF EXISTS removed); empty when none.
   static std::string TableNommeeParDrop(const std::string& Requete);
 

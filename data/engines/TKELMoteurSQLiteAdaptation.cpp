@@ -126,8 +126,6 @@ void AjouterLitteral(std::string& r, const std::string& contenu) {
 
 }  // namespace
 
-std::string TKELMoteurSQLite::ExtraireOrdre(const std::string& Requete) { return KELBdd::ExtraireOrdre(Requete); }
-
 // ---- Pipelines --------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::AdapterRequete(std::string& Requete) {
@@ -165,7 +163,7 @@ void TKELMoteurSQLite::RemplacerTypeColonne(std::string& Requete, const std::str
 }
 
 void TKELMoteurSQLite::AdapterCreation(std::string& Requete) {
-  const std::string ordre = ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   if (ordre != "CREATE" && ordre != "ALTER") return;
   // The ";" lets a type word at the very end match the rules that want a character after it.
   Requete += ';';
@@ -330,7 +328,7 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 // ---- Storage step ------------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
-  const std::string ordre = ExtraireOrdre(Requete);
+  const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
   KELFonctionsSQLite::RenommerGaucheDroite(Requete);
   if (Requete.find_first_of("\"'") == npos) return;

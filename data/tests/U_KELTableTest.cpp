@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurSQLite.h"
@@ -84,7 +85,7 @@ public:
   }
   void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants, bool Forcer,
                    bool Synchrone, bool Envoi) override {
-    if (ExtraireOrdre(Requete) == "SELECT") {
+    if (KELBdd::ExtraireOrdre(Requete) == "SELECT") {
       ++NbSelects;
       if (AuSelect) AuSelect();
     }
