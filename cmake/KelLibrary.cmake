@@ -32,3 +32,13 @@ function(kel_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
 endfunction()
+
+# kel_fuzz(<target> <source> <library>): a libFuzzer program over one library, for a build made with clang
+# and KEL_FUZZ=ON. The library gets the coverage feedback; the rest of the code base is linked as built.
+function(kel_fuzz cible source bibliotheque)
+  target_compile_options(${bibliotheque} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  add_executable(${cible} ${source})
+  target_compile_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${cible} PRIVATE ${bibliotheque})
+endfunction()

@@ -3,6 +3,7 @@
 // the program and arguments it names.
 #include "foundation/KELSysteme.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -36,9 +37,25 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
+// A file of /proc read whole; what could be read before its process ended (the read then fails with
+// ESRCH, which the standard streams report by throwing), else empty.
 std::string LireFichierProc(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::string contenu;
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return contenu;
+  char tampon[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n > 0) {
+      contenu.append(tampon, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  ::close(fd);
+  return contenu;
 }
 
 std::string NomFinal(const std::string& chemin) { return chemin.substr(chemin.find_last_of('/') + 1); }

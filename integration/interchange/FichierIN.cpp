@@ -1,0 +1,135 @@
+// Streaming reader and writer of interchange files (see FichierIN.h).
+#include "integration/interchange/FichierIN.h"
+
+#include <filesystem>
+
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/PagesCode.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t kTailleTampon = 64 * 1024;
+
+[[noreturn]] void EchecOuverture(const char* fonction, const std::string& chemin) {
+  throw EFOpenError(
+      EKELException::ComposerMessage(fonction, Format("Impossible d'ouvrir le fichier \"%s\" !", chemin), 0));
+}
+
+}  // namespace
+
+// ---- TLecteurIN ---------------------------------------------------------------------------------------------
+
+TLecteurIN::TLecteurIN(const std::string& Fichier)
+    : FFichier(std::make_unique<std::ifstream>()), FFlux(FFichier.get()), FNom(KELFichier::TrouverSansCasse(Fichier)) {
+  FFichier->open(FNom, std::ios::binary);
+  if (!FFichier->is_open()) EchecOuverture("TLecteurIN.Create()", FNom);
+  FTampon.resize(kTailleTampon);
+}
+
+TLecteurIN::TLecteurIN(std::istream& Flux) : FFlux(&Flux) { FTampon.resize(kTailleTampon); }
+
+bool TLecteurIN::Remplir() {
+  FPos = 0;
+  FFin = 0;
+  if (!FFlux->good()) return false;
+  FFlux->read(FTampon.data(), static_cast<std::streamsize>(FTampon.size()));
+  if (FFlux->bad())
+    throw EInOutError(Format("Lecture du fichier \"%s\" impossible (ligne %d) !", FNom, FNumeroLigne + 1));
+  FFin = static_cast<size_t>(FFlux->gcount());
+  return FFin > 0;
+}
+
+bool TLecteurIN::LireLigne(std::string& Ligne) {
+  Ligne.clear();
+  bool commencee = false;
+  for (;;) {
+    if (FPos == FFin && !Remplir()) {
+      if (!commencee) return false;
+      ++FNumeroLigne;
+      return true;
+    }
+    if (FSauterLF) {
+      FSauterLF = false;
+      if (FTampon[FPos] == '\n') {
+        ++FPos;
+        continue;
+      }
+    }
+    size_t i = FPos;
+    while (i < FFin && FTampon[i] != '\r' && FTampon[i] != '\n') ++i;
+    Ligne.append(FTampon.data() + FPos, i - FPos);
+    commencee = true;
+    if (i < FFin) {
+      FSauterLF = FTampon[i] == '\r';
+      FPos = i + 1;
+      ++FNumeroLigne;
+      return true;
+    }
+    FPos = i;
+  }
+}
+
+int32_t TLecteurIN::CompterLignes(const std::string& Fichier) {
+  const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec)) return 0;
+  TLecteurIN lecteur(chemin);
+  std::string ligne;
+  while (lecteur.LireLigne(ligne)) {
+  }
+  return lecteur.NumeroLigne();
+}
+
+// ---- TEcrivainIN --------------------------------------------------------------------------------------------
+
+TEcrivainIN::TEcrivainIN(const std::string& Fichier, bool Ajout)
+    : FFichier(std::make_unique<std::ofstream>()), FFlux(FFichier.get()), FNom(KELFichier::TrouverSansCasse(Fichier)) {
+  FFichier->open(FNom, std::ios::binary | (Ajout ? std::ios::app : std::ios::trunc));
+  if (!FFichier->is_open()) EchecOuverture("TEcrivainIN.Create()", FNom);
+}
+
+TEcrivainIN::TEcrivainIN(std::ostream& Flux) : FFlux(&Flux) {}
+
+TEcrivainIN::~TEcrivainIN() {
+  if (FFichier && FFichier->is_open()) FFichier->close();
+}
+
+void TEcrivainIN::Verifier() {
+  if (!*FFlux) throw EInOutError(Format("Ecriture du fichier \"%s\" impossible !", FNom));
+}
+
+void TEcrivainIN::EcrireLigne(const std::string& Texte) {
+  // ASCII is the same in the OEM code page and goes out as it is; only the other characters are looked up,
+  // byte for byte what KELChaine::ConvertirEnOEM then the ANSI code page give, at a fraction of the cost on
+  // files of a million lines.
+  FOctets.clear();
+  for (size_t pos = 0; pos < Texte.size();) {
+    if (static_cast<unsigned char>(Texte[pos]) < 0x80) {
+      FOctets += Texte[pos++];
+      continue;
+    }
+    const char32_t c = utf8::Lire(Texte, pos);
+    uint8_t octet = 0x80;  // the euro sign, which the OEM code page lacks, reaches the file as 0x80
+    if (c != U'€') pagescode::OctetOEM(c, octet);
+    FOctets += static_cast<char>(octet);
+  }
+  FOctets += "\r\n";
+  FFlux->write(FOctets.data(), static_cast<std::streamsize>(FOctets.size()));
+  Verifier();
+}
+
+void TEcrivainIN::Fermer() {
+  FFlux->flush();
+  Verifier();
+  if (FFichier && FFichier->is_open()) {
+    FFichier->close();
+    Verifier();
+  }
+}
+
+}  // namespace kel

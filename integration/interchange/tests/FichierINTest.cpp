@@ -1,0 +1,158 @@
+// Line-by-line reading and writing of interchange files: line ends, line numbers that agree with the
+// foundation's count, the OEM code page on the way out, file errors, and a large file read in a stream.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "foundation/KELFichier.h"
+#include "foundation/KELSysteme.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_IntVelta.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FichierIN : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    FDossier = fs::temp_directory_path() / ("kel_fichier_in_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::create_directories(FDossier);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(FDossier, ec);
+  }
+  std::string Chemin(const std::string& nom) const { return (FDossier / nom).string(); }
+  std::string Ecrire(const std::string& nom, const std::string& octets) const {
+    std::ofstream(Chemin(nom), std::ios::binary) << octets;
+    return Chemin(nom);
+  }
+  static std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+  fs::path FDossier;
+};
+
+std::vector<std::string> Lignes(const std::string& octets) {
+  std::istringstream flux(octets);
+  TLecteurIN lecteur(flux);
+  std::vector<std::string> r;
+  std::string l;
+  while (lecteur.LireLigne(l)) {
+    r.push_back(l);
+    EXPECT_EQ(lecteur.NumeroLigne(), static_cast<int32_t>(r.size()));
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST_F(FichierIN, FinsDeLigneEtNumeros) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Lignes(""), V{});
+  EXPECT_EQ(Lignes("a"), V{"a"});
+  EXPECT_EQ(Lignes("a\r\n"), V{"a"});
+  EXPECT_EQ(Lignes("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
+  EXPECT_EQ(Lignes("\r\n\r\n"), (V{"", ""}));
+  EXPECT_EQ(Lignes("a\r\r\nb"), (V{"a", "", "b"}));
+  // A CR that ends the reader's buffer and the LF that opens the next one make one line end.
+  const std::string longue(64 * 1024 - 1, 'x');
+  EXPECT_EQ(Lignes(longue + "\r\ny"), (V{longue, "y"}));
+  // Bytes pass as they are.
+  EXPECT_EQ(Lignes(std::string("\x80\x82\0z", 4)), (V{std::string("\x80\x82\0z", 4)}));
+}
+
+TEST_F(FichierIN, CompteDeLignesCommeLaFondation) {
+  for (const std::string contenu : {"", "a", "a\r\n", "a\r\nb\rc\n\nd", "\n\n", "x\r"}) {
+    const std::string chemin = Ecrire("compte.in", contenu);
+    EXPECT_EQ(TLecteurIN::CompterLignes(chemin), KELFichier::CompterNombreLignes(chemin)) << contenu;
+  }
+  EXPECT_EQ(TLecteurIN::CompterLignes(Chemin("absent.in")), 0);
+  // Found without regard to letter case, as files named by users are.
+  Ecrire("INTDOS.TXT", "1\r\n3\r\n");
+  EXPECT_EQ(TLecteurIN::CompterLignes(Chemin("intdos.txt")), 2);
+}
+
+TEST_F(FichierIN, EcritureEnPageOEM) {
+  const std::string chemin = Chemin("sortie.in");
+  {
+    TEcrivainIN e(chemin, false);
+    e.EcrireLigne("2AB");
+    e.EcrireLigne("é€œ");
+    e.Fermer();
+  }
+  EXPECT_EQ(Lire(chemin), "2AB\r\n\x82\x80?\r\n");
+  {
+    TEcrivainIN e(chemin, true);
+    e.EcrireLigne("3");
+    e.Fermer();
+  }
+  EXPECT_EQ(Lire(chemin), "2AB\r\n\x82\x80?\r\n3\r\n");
+  {
+    TEcrivainIN e(chemin, false);
+    e.EcrireLigne("1");
+  }  // closed by the destructor
+  EXPECT_EQ(Lire(chemin), "1\r\n");
+}
+
+TEST_F(FichierIN, ErreursDeFichier) {
+  try {
+    TLecteurIN l(Chemin("absent.in"));
+    FAIL() << "aucune erreur";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("Impossible d'ouvrir le fichier"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(TEcrivainIN(Chemin("absent/sortie.in"), false), EFOpenError);
+  std::ostringstream ferme;
+  ferme.setstate(std::ios::badbit);
+  TEcrivainIN e(ferme);
+  EXPECT_THROW(e.EcrireLigne("1"), EInOutError);
+}
+
+// A file far larger than what reading it may take in memory: it is read line by line, every record
+// recognised and a field read, and the process grows by much less than the file's size.
+TEST_F(FichierIN, GrosFichierLuEnFlux) {
+  constexpr int kLignes = 60000;
+  const std::string chemin = Chemin("gros.in");
+  {
+    TLigneIN l(lit2);
+    l.SetTransparent(true);
+    l.ValoriserChamp("INT_CPT", std::string("G401000"));
+    l.ValoriserChamp("INT_LIB", std::string("Facture 2024-001"));
+    const std::string ligne = l.ValeurLigne();
+    TEcrivainIN e(chemin, false);
+    for (int i = 0; i < kLignes; ++i) e.EcrireLigne(ligne);
+    e.Fermer();
+  }
+  const auto taille = static_cast<int64_t>(fs::file_size(chemin));
+  ASSERT_GT(taille, 50 * 1024 * 1024);
+
+  const int64_t avant = KELSysteme::ObtenirMemoireUtilisee();
+  TLecteurIN lecteur(chemin);
+  std::string ligne, compte;
+  int lues = 0;
+  while (lecteur.LireLigne(ligne)) {
+    ASSERT_EQ(TypeEnregistrementIN(ligne), tei2);
+    ExtraireChampOEM(ligne, 5, COMPTA_ENREG_TYPE_2, compte);
+    ASSERT_EQ(compte, "G401000");
+    ++lues;
+  }
+  const int64_t apres = KELSysteme::ObtenirMemoireUtilisee();
+  EXPECT_EQ(lues, kLignes);
+  EXPECT_EQ(lecteur.NumeroLigne(), kLignes);
+  EXPECT_EQ(TLecteurIN::CompterLignes(chemin), kLignes);
+  if (avant > 0 && apres > 0) {
+    EXPECT_LT(apres - avant, taille / 4);
+  }
+}
