@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/TKELDataSet.h"
+#include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
@@ -258,6 +259,7 @@ void TKELDataBase::Close() {
   FConnected = false;
   LibererStructure();
   FListeTables.clear();
+  FRelationsIntegrites.reset();
 }
 
 // ---- Statements --------------------------------------------------------------------------------------------
@@ -284,6 +286,28 @@ void TKELDataBase::GetTableNames(TStringList& Liste, bool LireFichierStruct) {
 bool TKELDataBase::AutoriserGestionRelations() const {
   if (!FConnected) throw TKELDALException("La base de données n'est pas connectée !");
   return true;
+}
+
+// ---- Integrity declarations ----------------------------------------------------------------------------------
+
+void TKELDataBase::SetRelationsIntegrites(std::unique_ptr<IKELRelationsIntegrites> Valeur) {
+  FRelationsIntegrites = std::move(Valeur);
+}
+
+void TKELDataBase::SuppressionCascade(TKELTable& Table) {
+  if (FMoteur == nullptr) ErreurSansMoteur();
+  if (FRelationsIntegrites) FRelationsIntegrites->SuppressionCascade(Table);
+  else FMoteur->Supprimer(Table);
+}
+
+void TKELDataBase::ModificationCascade(TKELTable& Table, dal::TListeTriee& ChampsModifies,
+                                       const TValeursChamps& ValeurChamps, TStringList& ChampsClePrimaireModifies) {
+  if (FMoteur == nullptr) ErreurSansMoteur();
+  if (FRelationsIntegrites) {
+    FRelationsIntegrites->ModificationCascade(Table, ChampsModifies, ValeurChamps, ChampsClePrimaireModifies);
+  } else {
+    FMoteur->Modifier(Table, dal::Assembler(ChampsModifies.Textes(), ","), ChampsClePrimaireModifies, ValeurChamps);
+  }
 }
 
 // ---- Datasets open on the database -------------------------------------------------------------------------

@@ -33,6 +33,22 @@ namespace kel {
 class TField;
 class TMemTable;
 class TKELDataSet;
+class TKELTable;
+
+// The integrity declarations of a database: which tables depend on which, so that deleting a row or changing
+// its key deletes or updates the dependent rows. The relations library implements them and hands them to the
+// database, which owns them; the layer reaches them only through this face.
+class IKELRelationsIntegrites {
+public:
+  virtual ~IKELRelationsIntegrites() = default;
+  // Deletes the table's current row; a table without declaration goes to the engine's own DELETE.
+  virtual void SuppressionCascade(TKELTable& Table) = 0;
+  // Writes the table's changed fields (ChampsModifies, values by field position in ValeurChamps, former key
+  // values "NAME=value" in ChampsClePrimaireModifies) and carries a key change to the dependent rows; the
+  // key columns it handles are taken out of both lists.
+  virtual void ModificationCascade(TKELTable& Table, dal::TListeTriee& ChampsModifies, const TValeursChamps& ValeurChamps,
+                                   TStringList& ChampsClePrimaireModifies) = 0;
+};
 
 // Frees a cached memory table (defined with the record cache, so that this header needs no memory table).
 struct TLibererTableCache {
@@ -121,6 +137,18 @@ public:
   void GetTableNames(TStringList& Liste, bool LireFichierStruct);
   // True when connected; "La base de données n'est pas connectée !" otherwise.
   bool AutoriserGestionRelations() const;
+
+  // ---- Integrity declarations ------------------------------------------------------------------------
+  // Null when the database has none.
+  IKELRelationsIntegrites* RelationsIntegrites() const { return FRelationsIntegrites.get(); }
+  // Takes the declarations in place of former ones (freed); they are freed when the database closes or is
+  // destroyed.
+  void SetRelationsIntegrites(std::unique_ptr<IKELRelationsIntegrites> Valeur);
+  // What a table dataset's delete and change run: through the declarations when the database has some, else
+  // the engine's own DELETE or UPDATE.
+  void SuppressionCascade(TKELTable& Table);
+  void ModificationCascade(TKELTable& Table, dal::TListeTriee& ChampsModifies, const TValeursChamps& ValeurChamps,
+                           TStringList& ChampsClePrimaireModifies);
 
   // ---- Datasets open on the database ---------------------------------------------------------------
   void AjouterKELDataSetRelie(TKELDataSet* KELDataSet);
@@ -290,6 +318,7 @@ private:
   dal::TListeTriee FListeInstanciationsInterdites;
   int32_t FNumVersionFichierStruct = -1;
   std::string FNomTableVersion = "VERSION";
+  std::unique_ptr<IKELRelationsIntegrites> FRelationsIntegrites;
 };
 
 // The MySQL statements that create a structure file's database and tables (TableStructure empty) or one of

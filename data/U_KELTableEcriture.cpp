@@ -29,16 +29,14 @@ bool MemeValeur(const Variant& a, const Variant& b) { return (Nulle(a) && Nulle(
 
 // ---- Hooks of the database's integrity declarations -----------------------------------------------------------
 
-// Without integrity declarations a change is the engine's own UPDATE; the declarations' key propagation
-// (to the rows that refer to this one) plugs in here when the database has them.
+// The database writes the change, and carries a key change to the rows that refer to this one when it has
+// integrity declarations for the table.
 void TKELTable::ModificationCascade() {
-  DataBase()->Moteur()->Modifier(*this, dal::Assembler(ListeChampsModifies.Textes(), ","),
-                                 ListeChampsClePrimaireModifies, NouvellesValeurChamps);
+  DataBase()->ModificationCascade(*this, ListeChampsModifies, NouvellesValeurChamps, ListeChampsClePrimaireModifies);
 }
 
-// Without integrity declarations a delete is the engine's own DELETE of the current row; the declarations'
-// deletion of dependent rows plugs in here.
-void TKELTable::SuppressionCascade() { DataBase()->Moteur()->Supprimer(*this); }
+// The database deletes the current row, with the rows that depend on it when it has integrity declarations.
+void TKELTable::SuppressionCascade() { DataBase()->SuppressionCascade(*this); }
 
 // ---- Editing -------------------------------------------------------------------------------------------------
 

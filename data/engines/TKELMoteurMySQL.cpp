@@ -495,24 +495,57 @@ void TKELMoteurMySQL::DebutBlocTransactionnel() {
   ActiverBlocTransactionnel();
 }
 
+// Once a batch of a block has failed, nothing more of that block is sent: its other statements were written
+// after the failing one (a cascade's parent row after its dependants, say), and sending them, now or in a
+// later block, would apply them without what they relied on. They are dropped with a report line, and the
+// end of the block raises, so the failure is seen even by a caller that went on writing after the error.
 void TKELMoteurMySQL::FinBlocTransactionnel() {
   KELLog::Ecrire("TKELMoteurMySQL.FinBlocTransactionnel");
   try {
     while (!ListeTransactions.Vide()) EnvoyerBloc();
+    if (FBlocEnEchec) {
+      throw TKELDALException::CreateFmt(
+          "Bloc d'écritures interrompu par une erreur : %d instruction(s) non envoyée(s) au serveur de données !",
+          static_cast<int>(FNbAbandonnees));
+    }
   } catch (...) {
+    ListeTransactions.Vider();
+    FBlocEnEchec = false;
+    FNbAbandonnees = 0;
     DesactiverBlocTransactionnel();
     throw;
   }
   DesactiverBlocTransactionnel();
 }
 
+void TKELMoteurMySQL::AbandonnerResteBloc() {
+  const size_t abandonnees = ListeTransactions.Count();
+  if (abandonnees == 0) return;
+  ListeTransactions.Vider();
+  FNbAbandonnees += abandonnees;
+  KELLog::Signaler(Format("Bloc d'écritures abandonné après une erreur : %d instruction(s) non envoyée(s).",
+                          static_cast<int>(abandonnees)));
+}
+
 void TKELMoteurMySQL::EnvoyerBloc() {
   KELLog::Ecrire("TKELMoteurMySQL.EnvoyerBloc");
+  if (FBlocEnEchec) {
+    AbandonnerResteBloc();
+    return;
+  }
   TMySQLDatabase& connexion = MySQLDataBase();
   TVerrou verrou(connexion.Section());
-  ListeTransactions.EnvoyerBloc([&](const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
-    connexion.ExecuterLot(Lot, NbInstructions, NbAppliquees);
-  });
+  try {
+    ListeTransactions.EnvoyerBloc([&](const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
+      connexion.ExecuterLot(Lot, NbInstructions, NbAppliquees);
+    });
+  } catch (...) {
+    if (BlocTransactionnelActif()) {
+      FBlocEnEchec = true;
+      AbandonnerResteBloc();
+    }
+    throw;
+  }
 }
 
 // ---- Server-level statements ---------------------------------------------------------------------------------

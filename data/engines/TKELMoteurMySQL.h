@@ -221,6 +221,8 @@ private:
   // Runs the shared statement and gives the lock back, also on failure; the last auto-increment value.
   uint64_t ExecuterRequeteMySQL(TVerrou& Verrou);
   void EnvoyerBloc();
+  // Empties the buffer of a failed block, with a report line.
+  void AbandonnerResteBloc();
   // Runs a statement on a short connection of its own without default schema.
   template <typename F> auto SansSchema(F f) -> decltype(f(std::declval<TMySQLDatabase&>()));
   void DetruireTableNommee(const std::string& Table, TKELDataBase* Base);
@@ -234,6 +236,9 @@ private:
   std::shared_ptr<TMySQLDatabase> FMySQLDataBase;
   std::string FMySQLQuery;
   TKELTamponBloc ListeTransactions;
+  // A batch of the open block failed: nothing more of it is sent; the statements dropped since.
+  bool FBlocEnEchec = false;
+  size_t FNbAbandonnees = 0;
   bool Createur = false;
   uint64_t FDernierIdInsere = 0;
   // The prepared statement of the parameterised writes: its text, and for each "?" the value to bind.

@@ -64,8 +64,9 @@ TEST_F(TBlocMySQLTest, LotsCoupesA4Mio) {
   EXPECT_EQ(Valeur("SELECT COUNT(*), SUM(LENGTH(CPT_NOTE)) FROM COMPTE"), "3|" + std::to_string(3 * grand.size()));
 }
 
-// Mended: in a failing batch the statements after the failing one are kept, not lost; the block ends, the
-// report says how many were applied, and the close reports what is still buffered.
+// Mended: a batch that fails ends the block: the statements before the failing one stay applied, those
+// after it are dropped with a report line (sent later, in another block, they would apply without what
+// they followed, a cascade's parent delete after its dependants failed), and the end raises.
 TEST_F(TBlocMySQLTest, LotEnEchec) {
   TJeuMySQL compte("COMPTE");
   Moteur->DebutBlocTransactionnel();
@@ -76,18 +77,42 @@ TEST_F(TBlocMySQLTest, LotEnEchec) {
   EXPECT_THROW(Moteur->FinBlocTransactionnel(), EMySQLError);
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"C1"}));
-  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 2u);
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
+  // Nothing of the failed block goes with the next one.
+  Moteur->DebutBlocTransactionnel();
+  Inserer(compte, 5);
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C1", "C5"}));
+  EXPECT_NO_THROW(Moteur->FermerConnexion());
+}
+
+// A full batch sent in the middle of the block fails: the caller gets the error at once, and the end of the
+// block sends nothing more and raises even when the caller went on writing.
+TEST_F(TBlocMySQLTest, LotPleinEnEchecAuMilieuDuBloc) {
+  TJeuMySQL compte("COMPTE");
+  Moteur->DebutBlocTransactionnel();
+  Moteur->ExecuterSQL(compte, "INSERT INTO COMPTE (INCONNUE) VALUES (1)", false, false, false, false);
+  bool refuse = false;
+  for (int i = 1; i < static_cast<int>(TKELTamponBloc::MaxInstructions) && !refuse; ++i) {
+    try {
+      Inserer(compte, i);
+    } catch (const EMySQLError&) {
+      refuse = true;
+    }
+  }
+  ASSERT_TRUE(refuse);
+  // The 299 statements after the refused one are dropped, and so is the one written after the error.
+  Inserer(compte, 1000);
   try {
-    Moteur->FermerConnexion();
+    Moteur->FinBlocTransactionnel();
     ADD_FAILURE();
   } catch (const TKELDALException& e) {
-    EXPECT_STREQ(e.what(), "COMPTA - 2 transactions n'ont pas été envoyées au serveur de données !");
+    EXPECT_STREQ(e.what(),
+                 "Bloc d'écritures interrompu par une erreur : 300 instruction(s) non envoyée(s) au serveur de données !");
   }
-  // The kept statements go with the next block.
-  Moteur->DebutBlocTransactionnel();
-  Moteur->FinBlocTransactionnel();
-  EXPECT_EQ(NbComptes(), "3");
-  EXPECT_NO_THROW(Moteur->FermerConnexion());
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(NbComptes(), "0");
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
 }
 
 TEST_F(TBlocMySQLTest, FermetureAvecInstructionsEnAttente) {

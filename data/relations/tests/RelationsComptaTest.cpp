@@ -1,0 +1,397 @@
+// The declarations of the dossier and commons databases and the accounting purges built on them, on a dossier
+// accounting database and a revision database made on real files (SQLite and the Jet-file engine).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/relations/KELRelationsCompta.h"
+#include "data/relations/U_RelationsCommuns.h"
+#include "data/relations/U_RelationsLedgora.h"
+#include "data/relations/tests/BaseRelationsTest.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+namespace {
+
+using Lignes = std::vector<std::string>;
+
+// The accounting tables the purges reach: every table depending on the chart of accounts (each holds
+// CPT_CODE), the entries with their lines and the lines' dependants, and the tables of the other account
+// columns.
+std::vector<TTableTest> TablesCompta() {
+  std::vector<TTableTest> t = {
+      {"COMPTE", {{"CPT_CODE", "VARCHAR"}, {"CPT_COMPTE_REF", "VARCHAR"}}},
+      {"JOURNAL", {{"JNL_CODE", "VARCHAR"}}},
+      {"BORDEREAU", {{"BOR_CODE", "INTEGER"}, {"JNL_CODE", "VARCHAR"}}},
+      {"LIGNE_BORDEREAU", {{"LB_CODE", "INTEGER"}, {"BOR_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}}},
+      {"HISTO_ECRITURE", {{"HE_CODE", "INTEGER"}, {"JNL_CODE", "VARCHAR"}, {"HE_ANNEE", "INTEGER"}, {"HE_MOIS", "INTEGER"}}},
+      {"HISTO_LIGNE_ECRITURE",
+       {{"HLE_CODE", "INTEGER"}, {"HE_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"HLE_JOUR", "INTEGER"}}},
+      {"HISTO_ANALYTIQUE", {{"HA_CODE", "INTEGER"}, {"HLE_CODE", "INTEGER"}}},
+      {"ECRITURE",
+       {{"ECR_CODE", "INTEGER"}, {"JNL_CODE", "VARCHAR"}, {"ECR_ANNEE", "INTEGER"}, {"ECR_MOIS", "INTEGER"},
+        {"ECR_REF", "VARCHAR"}}},
+      {"LIGNE_ECRITURE",
+       {{"LE_CODE", "INTEGER"}, {"ECR_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"LE_JOUR", "INTEGER"},
+        {"LE_DEB_ORG", "INTEGER"}, {"LE_CRE_ORG", "INTEGER"}, {"LE_DEB_PIV", "INTEGER"}, {"LE_CRE_PIV", "INTEGER"},
+        {"LE_CONV", "INTEGER"}}},
+      {"ANALYTIQUE", {{"ANA_CODE", "INTEGER"}, {"LE_CODE", "INTEGER"}}},
+      {"ECHEANCE", {{"ECH_CODE", "INTEGER"}, {"LE_CODE", "INTEGER"}}},
+      {"BAP_BAE", {{"BB_CODE", "INTEGER"}, {"LE_CODE", "INTEGER"}, {"ECH_CODE", "INTEGER"}}},
+      {"LIGNE_TVA_ENCAISSEMENT", {{"LTE_CODE", "INTEGER"}, {"LE_CODE", "INTEGER"}}},
+      {"LIGNE_TVA_DECAISSEMENT", {{"LTD_CODE", "INTEGER"}, {"LE_CODE", "INTEGER"}}},
+      {"TIERS", {{"TIER_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}}},
+      {"BANQUE", {{"BQ_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
+      {"RECO_TIERS", {{"RT_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
+      {"AUTRE_COMPTE_HT", {{"ACH_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"ACH_CPT_CODE", "VARCHAR"}}},
+  };
+  for (const char* table : {"PARAM_FEUILLE_SAISIE", "DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
+                            "ARCHIVAGE_ANALYTIQUE", "COMPTE_STOCK", "NOTES_TIERS", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) {
+    t.push_back({table, {{std::string(table) + "_ID", "INTEGER"}, {"CPT_CODE", "VARCHAR"}}});
+  }
+  for (const TColonneCompte& c : KELRelationsCompta::ColonnesCompteAutres()) {
+    if (c.Alias == "DB_D_COMPTA") AjouterColonne(t, c.Table, c.Colonne);
+  }
+  return t;
+}
+
+std::vector<TTableTest> TablesRevision() {
+  std::vector<TTableTest> t;
+  for (const TColonneCompte& c : KELRelationsCompta::ColonnesCompteAutres()) {
+    if (c.Alias == "DB_D_REVISION") AjouterColonne(t, c.Table, c.Colonne);
+  }
+  return t;
+}
+
+class RelationsComptaTest : public ::testing::TestWithParam<const char*> {
+protected:
+  RelationsComptaTest()
+      : Compta(Repertoire.Chemin(), "DB_D_COMPTA", std::string("D_COMPTA") + GetParam(), TablesCompta()),
+        Revision(Repertoire.Chemin(), "DB_D_REVISION", std::string("D_REVISION") + GetParam(), TablesRevision()) {
+    TIntegritesD_COMPTA::Create(Compta.Base);
+    KELRelationsCompta::DefinirServicesDossier({});
+  }
+
+  // Journals VT and AC, each with a slip and its line, a history entry with its line and analytic row, an
+  // entry with its line and every dependant of that line (the BAP_BAE row also under the due date). Rows of
+  // VT carry the code 1, rows of AC the code 2.
+  void RemplirJournaux() {
+    for (int i : {1, 2}) {
+      const std::string n = std::to_string(i);
+      const std::string j = i == 1 ? "'VT'" : "'AC'";
+      for (const std::string& ligne :
+           {"INSERT INTO JOURNAL VALUES (" + j + ")", "INSERT INTO BORDEREAU VALUES (" + n + ", " + j + ")",
+            "INSERT INTO LIGNE_BORDEREAU VALUES (" + n + ", " + n + ", '411')",
+            "INSERT INTO HISTO_ECRITURE VALUES (" + n + ", " + j + ", 2023, 12)",
+            "INSERT INTO HISTO_LIGNE_ECRITURE VALUES (" + n + ", " + n + ", '411', 29)",
+            "INSERT INTO HISTO_ANALYTIQUE VALUES (" + n + ", " + n + ")",
+            "INSERT INTO ECRITURE VALUES (" + n + ", " + j + ", 2024, 1, 'E" + n + "')",
+            "INSERT INTO LIGNE_ECRITURE VALUES (" + n + ", " + n + ", '411', 2, 1, 0, 1, 0, 0)",
+            "INSERT INTO ANALYTIQUE VALUES (" + n + ", " + n + ")", "INSERT INTO ECHEANCE VALUES (" + n + ", " + n + ")",
+            "INSERT INTO BAP_BAE VALUES (" + n + ", " + n + ", " + n + ")",
+            "INSERT INTO LIGNE_TVA_ENCAISSEMENT VALUES (" + n + ", " + n + ")",
+            "INSERT INTO LIGNE_TVA_DECAISSEMENT VALUES (" + n + ", " + n + ")"}) {
+        Compta.Ecrire(ligne);
+      }
+    }
+  }
+
+  // An entry (code, journal, year, month, reference) with one line (same code, day, amount, conversion mark)
+  // and an analytic row.
+  void Ecriture(int Code, const std::string& Journal, int Annee, int Mois, int Jour, int Montant = 1, int Conv = 0,
+                const std::string& Ref = "X") {
+    const std::string n = std::to_string(Code);
+    Compta.Ecrire("INSERT INTO ECRITURE VALUES (" + n + ", " + Journal + ", " + std::to_string(Annee) + ", " +
+                  std::to_string(Mois) + ", '" + Ref + "')");
+    Compta.Ecrire("INSERT INTO LIGNE_ECRITURE VALUES (" + n + ", " + n + ", '411', " + std::to_string(Jour) + ", " +
+                  std::to_string(Montant) + ", 0, 0, 0, " + std::to_string(Conv) + ")");
+    Compta.Ecrire("INSERT INTO ANALYTIQUE VALUES (" + n + ", " + n + ")");
+  }
+
+  void Services(TDateTime Debut, TDateTime Fin) {
+    TServicesDossierCompta s;
+    s.DossierExisteSurServeur = [] { return false; };
+    s.DebutExercice = [Debut] { return Debut; };
+    s.FinExercice = [Fin] { return Fin; };
+    KELRelationsCompta::DefinirServicesDossier(s);
+  }
+
+  std::vector<std::string> Lire(const std::string& Requete) { return Compta.Lire(Requete); }
+  bool BlocOuvert() { return Compta.Base.Moteur()->BlocTransactionnelActif(); }
+
+  TRepertoireTemporaire Repertoire;
+  TBaseRelations Compta;
+  TBaseRelations Revision;
+};
+
+// The purges that empty tables through the database object, and those that compare dates built from columns:
+// the dossier's accounting database is a Jet file (or a server), whose engine takes "DELETE *" and DateSerial
+// over columns; the SQLite engine runs a statement sent to the database object unchanged and refuses
+// DateSerial over columns, so these run on the Jet-file engine.
+class RelationsComptaJetTest : public RelationsComptaTest {};
+
+// The tables a journal's deletion reaches.
+std::vector<std::string> TablesJournal() {
+  return {"JOURNAL", "BORDEREAU", "LIGNE_BORDEREAU", "HISTO_ECRITURE", "HISTO_LIGNE_ECRITURE", "HISTO_ANALYTIQUE",
+          "ECRITURE", "LIGNE_ECRITURE", "ANALYTIQUE", "ECHEANCE", "BAP_BAE", "LIGNE_TVA_ENCAISSEMENT",
+          "LIGNE_TVA_DECAISSEMENT"};
+}
+
+// ---- The declarations ---------------------------------------------------------------------------------------
+
+std::vector<std::string> Dependants(TIntegritesBase& d, const std::string& Cle) {
+  std::vector<std::string> r;
+  for (const TTableIntegrite* t : d.Relation(Cle)->ListeTablesReliees()) r.push_back(t->NomTable());
+  return r;
+}
+
+TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
+  auto& d = dynamic_cast<TIntegritesBase&>(*Compta.Base.RelationsIntegrites());
+  EXPECT_EQ(Dependants(d, "LIGNE_ECRITURE"),
+            (Lignes{"ANALYTIQUE", "ECHEANCE", "LIGNE_TVA_ENCAISSEMENT", "LIGNE_TVA_DECAISSEMENT", "BAP_BAE"}));
+  EXPECT_EQ(Dependants(d, "COMPTE").size(), 16u);
+  EXPECT_EQ(Dependants(d, "COMPTE")[2], "AUTRE_COMPTE_HT");
+  EXPECT_EQ(d.Relation("AUTRE_COMPTE_HT__2")->ChampRenommeDetail(), "ACH_CPT_CODE");
+  EXPECT_EQ(d.Relation("COMPTE_STOCK")->ChampRenommeDetail(), "CPT_CODE");
+  EXPECT_EQ(d.Relation("JOURNAL")->IndexTable(), "JNL_CODE");
+  // One object per table, shared by every parent that lists it.
+  EXPECT_EQ(d.Relation("ECHEANCE")->ListeTablesReliees()[0], d.Relation("BAP_BAE"));
+  EXPECT_EQ(d.Relation("PARAM_COMTE_IMMO"), nullptr);
+
+  // Every declaration class builds on a connected database, whatever its structure file holds.
+  TIntegritesIVOLTE::Create(Revision.Base);
+  EXPECT_EQ(Dependants(dynamic_cast<TIntegritesBase&>(*Revision.Base.RelationsIntegrites()), "JOURNAL"),
+            (Lignes{"HISTO_ECRITURE", "ECRITURE"}));
+  TIntegritesD_IMMO::Create(Revision.Base);
+  TIntegritesD_REVISION& rev = TIntegritesD_REVISION::Create(Revision.Base);
+  EXPECT_EQ(rev.Relation("DPI_STOCK_UTIL__2")->ChampRenommeDetail(), "DS_CODE_UTIL");
+  EXPECT_EQ(Dependants(rev, "TS_SALARIE"), Lignes{"TS_TAXE_SALARIE"});
+  TIntegritesC_COMMUN& commun = TIntegritesC_COMMUN::Create(Revision.Base);
+  EXPECT_EQ(Dependants(commun, "PLAN_REFERENCE__2"), Lignes{"RACINE_REFERENCE_NPC"});
+  EXPECT_EQ(commun.Relation("DOSSIER_SECU_EVOLUTION__2")->ChampRenommeDetail(), "DSE_SECU_EVO");
+  EXPECT_EQ(Dependants(TIntegritesC_COMPTA::Create(Revision.Base), "TIERS"), (Lignes{"BANQUE_TIERS", "RECO_TIERS"}));
+  EXPECT_EQ(Dependants(TIntegritesC_GRPERS::Create(Revision.Base), "QUESTION"), Lignes{"QUESTION_LETTRE"});
+  TIntegritesC_PLAQPERS& plaq = TIntegritesC_PLAQPERS::Create(Revision.Base);
+  EXPECT_EQ(Dependants(plaq, "ETAT"), (Lignes{"ETAT_ENCHAINEMENT", "ETAT_REGROUPEMENT", "ETAT_REGROUPEMENT_NPC"}));
+  EXPECT_EQ(Revision.Base.RelationsIntegrites(), &plaq);
+
+  const auto& colonnes = KELRelationsCompta::ColonnesCompteAutres();
+  ASSERT_EQ(colonnes.size(), 50u);
+  EXPECT_EQ(std::count_if(colonnes.begin(), colonnes.end(), [](const TColonneCompte& c) { return c.Alias == "DB_D_COMPTA"; }), 8);
+  EXPECT_EQ(colonnes.back().Table + "." + colonnes.back().Colonne, "SUB_EQUIP.CPT_PRODUIT");
+}
+
+// ---- Cascades by alias --------------------------------------------------------------------------------------
+
+TEST_P(RelationsComptaTest, UnJournalPartAvecToutCeQuiEnDepend) {
+  RemplirJournaux();
+  Compta.SurveillerSuppressions(TablesJournal());
+  KELRelationsCompta::SuppressionEnCascade("DB_D_COMPTA", "journal", {"VT"});
+
+  // BAP_BAE is reached twice: under the due dates, then under the lines (where nothing is left).
+  EXPECT_EQ(Compta.Suppressions(),
+            (Lignes{"LIGNE_BORDEREAU", "BORDEREAU", "HISTO_ANALYTIQUE", "HISTO_LIGNE_ECRITURE", "HISTO_ECRITURE",
+                    "ANALYTIQUE", "BAP_BAE", "ECHEANCE", "LIGNE_TVA_ENCAISSEMENT", "LIGNE_TVA_DECAISSEMENT",
+                    "LIGNE_ECRITURE", "ECRITURE", "JOURNAL"}));
+  for (const char* table : {"BORDEREAU", "LIGNE_BORDEREAU", "HISTO_ECRITURE", "HISTO_LIGNE_ECRITURE", "HISTO_ANALYTIQUE",
+                            "ECRITURE", "LIGNE_ECRITURE", "ANALYTIQUE", "ECHEANCE", "BAP_BAE", "LIGNE_TVA_ENCAISSEMENT",
+                            "LIGNE_TVA_DECAISSEMENT"}) {
+    EXPECT_EQ(Compta.Compter(table), "1") << table;
+  }
+  EXPECT_EQ(Lire("SELECT JNL_CODE FROM JOURNAL"), Lignes{"AC"});
+  EXPECT_FALSE(BlocOuvert());
+
+  // Another alias, or a table without declaration: nothing.
+  KELRelationsCompta::SuppressionEnCascade("DB_C_COMMUN", "JOURNAL", {"AC"});
+  KELRelationsCompta::SuppressionEnCascade(Compta.Base, "TVA", {"AC"});
+  KELRelationsCompta::ToutSupprimer("DB_C_COMMUN", "ECRITURE");
+  EXPECT_TRUE(Compta.Suppressions().empty());
+  EXPECT_EQ(Compta.Compter("JOURNAL"), "1");
+}
+
+TEST_P(RelationsComptaJetTest, ToutSupprimerVideLaTableEtSesDependantes) {
+  RemplirJournaux();
+  Compta.SurveillerSuppressions(TablesJournal());
+  KELRelationsCompta::ToutSupprimer("db_d_compta", "ECRITURE");
+  EXPECT_EQ(Compta.Suppressions(), (Lignes{"ANALYTIQUE", "BAP_BAE", "ECHEANCE", "LIGNE_TVA_ENCAISSEMENT",
+                                           "LIGNE_TVA_DECAISSEMENT", "LIGNE_ECRITURE", "ECRITURE"}));
+  for (const char* table : {"ECRITURE", "LIGNE_ECRITURE", "ANALYTIQUE", "ECHEANCE", "BAP_BAE"}) {
+    EXPECT_EQ(Compta.Compter(table), "0") << table;
+  }
+  EXPECT_EQ(Compta.Compter("HISTO_ECRITURE"), "2");
+  EXPECT_FALSE(BlocOuvert());
+}
+
+// ---- Entries by batches and the purges ------------------------------------------------------------------------
+
+TEST_P(RelationsComptaTest, LesEcrituresPartentParLotsDeCent) {
+  for (size_t nombre : {250u, 100u}) {
+    Compta.Ecrire("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(999 + nombre) + ") INSERT INTO ECRITURE SELECT i, 'VT', 2024, 1, 'E' FROM n");
+    Compta.Ecrire("INSERT INTO LIGNE_ECRITURE SELECT ECR_CODE, ECR_CODE, '411', 1, 0, 0, 0, 0, 0 FROM ECRITURE");
+    const std::vector<size_t> attendus = nombre == 250 ? std::vector<size_t>{100, 100, 50} : std::vector<size_t>{100};
+    Compta.OublierInstructions();
+    KELRelationsCompta::SupprimerEcrituresParLots("SELECT ECR_CODE FROM ECRITURE", false);
+    std::vector<size_t> lots;
+    for (const std::string& i : Compta.Instructions("DELETE")) {
+      if (i.find("LIGNE_ECRITURE") == std::string::npos) continue;
+      lots.push_back(static_cast<size_t>(KELChaine::CompterOccurences(i, ",")) + 1);
+    }
+    if (Compta.Trace()) {
+      EXPECT_EQ(lots, attendus);
+      EXPECT_EQ(Compta.Instructions("DELETE").size(), 2 * attendus.size());
+    }
+    EXPECT_EQ(Compta.Compter("ECRITURE"), "0");
+    EXPECT_EQ(Compta.Compter("LIGNE_ECRITURE"), "0");
+    EXPECT_FALSE(BlocOuvert());
+  }
+
+  // No row: no statement and no write block (a block already open is not refused).
+  Compta.Base.DebutBlocTransactionnel(false);
+  EXPECT_NO_THROW(KELRelationsCompta::SupprimerEcrituresParLots("SELECT ECR_CODE FROM ECRITURE", false));
+  Compta.Base.FinBlocTransactionnel();
+}
+
+TEST_P(RelationsComptaTest, PurgesDesLignesEtDesEcritures) {
+  Ecriture(1, "'VT'", 2024, 1, 5, 0);     // lines without amount
+  Ecriture(2, "'VT'", 2024, 1, 5, 10);    // a line with an amount
+  Ecriture(3, "'VT'", 2024, 1, 5, 10, 1); // a conversion difference
+  Ecriture(4, "''", 0, 0, 1, 10);         // empty: no date, no journal
+  Ecriture(5, "NULL", 0, 0, 1, 10);       // empty too
+  Ecriture(6, "'AC'", 0, 0, 1, 10);       // without date, with a journal
+
+  KELRelationsCompta::SupprimerLigneECRSansMontant();
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
+
+  KELRelationsCompta::SupprimerLigneEcartConversion();
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "4", "5", "6"}));
+
+  // The dossier is closed until its services are given: nothing is deleted.
+  EXPECT_EQ(Erreur([] { KELRelationsCompta::SupprimerEcrVide(); }),
+            "La récupération du moteur est impossible lorsque le dossier est fermé !");
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "6");
+
+  Services(EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  KELRelationsCompta::SupprimerEcrVide();
+  EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"1", "2", "3", "6"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "6"}));
+
+  KELRelationsCompta::SupprimerEcrSansDate();
+  EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"1", "2", "3"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), Lignes{"2"});
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), Lignes{"2"});
+  EXPECT_FALSE(BlocOuvert());
+}
+
+TEST_P(RelationsComptaJetTest, SuppressionDesEcrituresParDateEtDesSimulations) {
+  Services(EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  for (const char* ligne : {"INSERT INTO HISTO_ECRITURE VALUES (1, 'VT', 2023, 12)",
+                            "INSERT INTO HISTO_ECRITURE VALUES (2, 'VT', 2023, 12)",
+                            "INSERT INTO HISTO_LIGNE_ECRITURE VALUES (1, 1, '411', 30)",
+                            "INSERT INTO HISTO_LIGNE_ECRITURE VALUES (2, 2, '411', 31)",
+                            "INSERT INTO HISTO_ANALYTIQUE VALUES (1, 1)", "INSERT INTO HISTO_ANALYTIQUE VALUES (2, 2)"}) {
+    Compta.Ecrire(ligne);
+  }
+  Ecriture(1, "'VT'", 2024, 1, 2);
+  Ecriture(2, "'VT'", 2024, 1, 3);
+  Ecriture(3, "'VT'", 2024, 6, 1, 1, 0, "SIMU_1");
+  Ecriture(4, "'VT'", 2025, 1, 5, 1, 0, "SIMU_2");
+
+  // On or before the start of the exercise: the history, strictly before the 31st here.
+  KELRelationsCompta::SuppEcrParDate(EncodeDate(2023, 12, 31), true);
+  EXPECT_EQ(Lire("SELECT HE_CODE FROM HISTO_ECRITURE"), Lignes{"2"});
+  EXPECT_EQ(Lire("SELECT HLE_CODE FROM HISTO_ANALYTIQUE"), Lignes{"2"});
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "4");
+
+  // After it: the current entries, up to the day itself.
+  KELRelationsCompta::SuppEcrParDate(EncodeDate(2024, 1, 2), false);
+  EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"2", "3", "4"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4"}));
+  EXPECT_EQ(Compta.Compter("HISTO_ECRITURE"), "1");
+
+  // Simulations up to the end of the exercise.
+  KELRelationsCompta::SupprimerEcrSimuN();
+  EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"2", "4"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "4"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "4"}));
+  EXPECT_FALSE(BlocOuvert());
+}
+
+// ---- Accounts ---------------------------------------------------------------------------------------------------
+
+TEST_P(RelationsComptaTest, UnCompteRenommePartoutOuIlEstTenu) {
+  for (const char* ligne : {"INSERT INTO COMPTE VALUES ('401000', '')", "INSERT INTO COMPTE VALUES ('40', '401000')",
+                            "INSERT INTO BALANCE VALUES (1, '401000')", "INSERT INTO TIERS VALUES (1, '512000')",
+                            "INSERT INTO AUTRE_COMPTE_HT VALUES (1, '411', '401000')"}) {
+    Compta.Ecrire(ligne);
+  }
+  Ecriture(1, "'VT'", 2024, 1, 2);
+  Compta.Ecrire("UPDATE LIGNE_ECRITURE SET CPT_CODE = '401000'");
+  Revision.Ecrire("INSERT INTO EMPRUNT (CPT_CODE, EMP_CPT_CCA) VALUES ('401000', '455')");
+  Compta.OublierInstructions();
+  KELRelationsCompta::ModifierNomCompte("401000", "401100");
+
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_COMPTE_REF FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"40|401100", "401100|"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM BALANCE"), Lignes{"401100"});
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM LIGNE_ECRITURE"), Lignes{"401100"});
+  EXPECT_EQ(Lire("SELECT CPT_CODE, ACH_CPT_CODE FROM AUTRE_COMPTE_HT"), Lignes{"411|401100"});
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM TIERS"), Lignes{"512000"});
+  EXPECT_EQ(Revision.Lire("SELECT CPT_CODE, EMP_CPT_CCA FROM EMPRUNT"), Lignes{"401100|455"});
+  if (Compta.Trace()) {
+    // A table that does not hold the code gets no statement.
+    for (const std::string& i : Compta.Instructions("UPDATE")) EXPECT_EQ(i.find("TIERS"), std::string::npos) << i;
+  }
+  EXPECT_FALSE(BlocOuvert());
+
+  // A code holding quotes stays a value.
+  KELRelationsCompta::ModifierNomCompte("401100", "4\"0'1");
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM BALANCE"), Lignes{"4\"0'1"});
+  EXPECT_EQ(Revision.Lire("SELECT CPT_CODE FROM EMPRUNT"), Lignes{"4\"0'1"});
+  EXPECT_EQ(Compta.Compter("COMPTE"), "2");
+}
+
+TEST_P(RelationsComptaJetTest, SupprimerLePlanGardeLesComptes40Et41) {
+  for (const char* ligne : {"INSERT INTO COMPTE VALUES ('40', '')", "INSERT INTO COMPTE VALUES ('41', '')",
+                            "INSERT INTO COMPTE VALUES ('401000', '')", "INSERT INTO BALANCE VALUES (1, '401000')",
+                            "INSERT INTO BALANCE VALUES (2, '40')", "INSERT INTO TIERS VALUES (1, '401000')",
+                            "INSERT INTO BANQUE VALUES (1, 1)", "INSERT INTO RECO_TIERS VALUES (1, 1)"}) {
+    Compta.Ecrire(ligne);
+  }
+  Ecriture(1, "'VT'", 2024, 1, 2);
+  KELRelationsCompta::SupprimerCompte();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"40", "41"}));
+  for (const char* table : {"BALANCE", "LIGNE_ECRITURE", "ANALYTIQUE", "TIERS", "BANQUE", "RECO_TIERS"}) {
+    EXPECT_EQ(Compta.Compter(table), "0") << table;
+  }
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "1");
+  EXPECT_FALSE(BlocOuvert());
+}
+
+TEST_P(RelationsComptaJetTest, LesPurgesDeLEnsembleDesEcritures) {
+  RemplirJournaux();
+  Compta.Ecrire("INSERT INTO BALANCE VALUES (1, '411')");
+  Compta.Ecrire("INSERT INTO ARCHIVAGE VALUES (1, '411')");
+  KELRelationsCompta::SupprimerEcritureNNp1(false);
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "0");
+  EXPECT_EQ(Compta.Compter("BAP_BAE"), "0");
+  EXPECT_EQ(Compta.Compter("BALANCE"), "1");
+  KELRelationsCompta::SupprimerEcritureHisto(true);
+  EXPECT_EQ(Compta.Compter("HISTO_ANALYTIQUE"), "0");
+  EXPECT_EQ(Compta.Compter("ARCHIVAGE"), "0");
+  KELRelationsCompta::SupprimerEcritureNNp1(true);
+  EXPECT_EQ(Compta.Compter("BALANCE"), "0");
+  // Without a web copy of the accounting database.
+  EXPECT_EQ(Erreur([] { KELRelationsCompta::SupprimerEcritureIVolteNNp1(false); }),
+            "Base de données \"MySQLDataBaseDB_D_COMPTA\" inconnue !");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, RelationsComptaTest, ::testing::Values(".DB", ".MDB"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param) == ".DB" ? "SQLite" : "Jet";
+                         });
+INSTANTIATE_TEST_SUITE_P(Moteurs, RelationsComptaJetTest, ::testing::Values(".MDB"),
+                         [](const ::testing::TestParamInfo<const char*>&) { return std::string("Jet"); });
+
+}  // namespace
+}  // namespace kel
