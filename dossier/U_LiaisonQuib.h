@@ -32,6 +32,14 @@ public:
   virtual bool DecrypterChaineConnexion(const std::string& Valeur, const std::string& Cle,
                                         TKELChaineCnxAES128& Enreg) = 0;
   virtual bool DecrypterChaineConnexionSansCle(const std::string& Valeur, TKELChaineCnxAES128& Enreg) = 0;
+  // The enciphered connection text handed to sibling programs (password given in the scrambled form);
+  // empty from a link that cannot encipher.
+  virtual std::string CrypterChaineConnexion(const std::string& Login, const std::string& MotDePasse,
+                                             const std::string& Serveur, const std::string& BDD,
+                                             const std::string& CodeDossier) {
+    (void)Login, (void)MotDePasse, (void)Serveur, (void)BDD, (void)CodeDossier;
+    return {};
+  }
 };
 
 // A dossier record of the firm-client database; an unknown dossier has an empty Code.

@@ -19,9 +19,11 @@
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_LiaisonQuib.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -55,9 +57,16 @@ TServicesInitBDD& Services() {
   return services;
 }
 
-bool ModeAccesClient() { return Services().ModeAccesClient && Services().ModeAccesClient(); }
-std::string CodeCabinetEnCours() { return Services().CodeCabinetEnCours ? Services().CodeCabinetEnCours() : ""; }
-std::string CodeDossierEnCours() { return Services().CodeDossierEnCours ? Services().CodeDossierEnCours() : ""; }
+// Without services set by the caller: the commons data module's open firm, dossier and company access.
+bool AccesClientEnCours() {
+  return Services().ModeAccesClient ? Services().ModeAccesClient() : DataModuleBDDCommun().ModeAccesClient();
+}
+std::string CabinetEnCours() {
+  return Services().CodeCabinetEnCours ? Services().CodeCabinetEnCours() : kel::CodeCabinetEnCours();
+}
+std::string DossierEnCours() {
+  return Services().CodeDossierEnCours ? Services().CodeDossierEnCours() : kel::CodeDossierEnCours();
+}
 
 
 bool Supprimer(const std::string& Chemin) {
@@ -231,7 +240,7 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
 // Step 12 in company-access mode: the program is older than the structures the service expects.
 void ControlerVersionAccesEntreprise(TKELDataBase& Base, int32_t Version) {
   const int32_t versionStruct = Base.NumVersionFichierStruct();
-  if (!ModeAccesClient() || Version == 0 || versionStruct == -1 || Etat().AvertissementAccesEntreprise) return;
+  if (!AccesClientEnCours() || Version == 0 || versionStruct == -1 || Etat().AvertissementAccesEntreprise) return;
   if (UpperCase(Base.DatabaseName()) == "DB_C_COMMUN" && versionStruct >= 240 && Version < 240) {
     const std::string message =
         "Le logiciel a effectué un changement ponctuel de structure de base de données. Une mise à jour de KEL "
@@ -332,8 +341,8 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
                  bool AfficherErreurConnexion) {
   (void)AfficherErreurConnexion;
   const std::string nom = UpperCase(dal::NomSansRepertoireNiExtension(Fichier));
-  const std::string codeCabinet = CodeCabinetDonne.empty() ? CodeCabinetEnCours() : CodeCabinetDonne;
-  const std::string codeDossier = CodeDossierDonne.empty() ? CodeDossierEnCours() : CodeDossierDonne;
+  const std::string codeCabinet = CodeCabinetDonne.empty() ? CabinetEnCours() : CodeCabinetDonne;
+  const std::string codeDossier = CodeDossierDonne.empty() ? DossierEnCours() : CodeDossierDonne;
   // A file named in another letter case is opened under its real name, never created beside it.
   Fichier = KELFichier::TrouverSansCasse(Fichier);
 
@@ -434,6 +443,8 @@ void InitBDD(TKELDataBase* Base, std::string Fichier, bool MettreAJour, const st
     throw;
   }
 }
+
+void InitBDDFichier(TKELDataBase* Base, const std::string& Fichier) { InitBDD(Base, Fichier, true); }
 
 int32_t LireVersionBase(const std::string& NomBase, const std::string& NomTableVersion) {
   if (UpperCase(NomBase) == "DB_TEMP") return 0;

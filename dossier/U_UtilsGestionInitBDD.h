@@ -45,13 +45,13 @@ struct TCompteSysteme {
 };
 
 struct TServicesInitBDD {
-  // The company-access mode of the commons (default: off).
+  // The company-access mode of the commons (default: the commons data module's).
   std::function<bool()> ModeAccesClient;
   // The SQL system account (default: none).
   std::function<TCompteSysteme()> CompteSysteme;
   // Whether a dossier database lives on the dossier server (default: no, the dossier is held in files).
   std::function<bool(const std::string& Nom, const std::string& CodeDossier)> BaseDossierSurServeur;
-  // The open firm and dossier (default: none).
+  // The open firm and dossier (default: the context's).
   std::function<std::string()> CodeCabinetEnCours;
   std::function<std::string()> CodeDossierEnCours;
   // The script migration runner. Without one, a database whose script and data file both exist cannot be
@@ -79,6 +79,9 @@ TStringList& VersionsStructuresAttendues();
 void InitBDD(TKELDataBase* Base, std::string Fichier, bool MettreAJour, const std::string& MotDePasse = "",
              const std::string& CodeCabinet = "", const std::string& CodeDossier = "",
              bool DepuisInitBDDDossier = false, bool AfficherErreurConnexion = true);
+
+// A commons file: InitBDD with MettreAJour and every other parameter at its default.
+void InitBDDFichier(TKELDataBase* Base, const std::string& Fichier);
 
 // 0 for "DB_TEMP"; otherwise MAX(VER_NUM) of the version table on the alias; a 0 there shows the error box
 // "Numéro de version de base de données erroné. Impossible de mettre à jour (%s)" and gives 0.

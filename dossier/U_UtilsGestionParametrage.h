@@ -20,7 +20,7 @@
 namespace kel {
 
 // The applications a process runs as (the running application set); the program sets it at start-up.
-enum TTypeAppli : uint8_t { aCompta, aPaie, aImmo, aORI, aLiaisonExcel };
+enum TTypeAppli : uint8_t { aCompta, aPaie, aImmo, aORI, aLiaisonExcel, aPlaq, aSecurite, aAnalyse };
 using TAppli = std::set<TTypeAppli>;
 TAppli& AppliEnCours();
 

@@ -41,18 +41,26 @@ std::string NomBaseLivree(const std::string& FichierStruct) {
 std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination) {
   fs::create_directories(Destination);
   const std::string nomStruct = fs::path(FichierStruct).filename().string();
-  fs::copy_file(FichierStruct, fs::path(Destination) / nomStruct, fs::copy_options::overwrite_existing);
+  const fs::path copie = fs::path(Destination) / nomStruct;
+  fs::copy_file(FichierStruct, copie, fs::copy_options::overwrite_existing);
   const std::string nomBase = NomBaseLivree(FichierStruct);
   if (nomBase.empty()) return std::string();
+  const std::string fichier = (fs::path(Destination) / nomBase).string();
+  CreerBaseDepuisStructure(copie.string(), fichier);
+  return fichier;
+}
 
+void CreerBaseDepuisStructure(const std::string& FichierStruct, const std::string& FichierBase) {
   TContenuStruct contenu;
   const int32_t version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(FichierStruct), contenu);
-  const std::string fichier = (fs::path(Destination) / nomBase).string();
-  for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(fichier + suffixe);
+  for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(FichierBase + suffixe);
 
-  const bool sqlite = nomBase.size() > 3 && nomBase.compare(nomBase.size() - 3, 3, ".DB") == 0;
+  const fs::path structure(FichierStruct);
+  const std::string extension = UpperCase(fs::path(FichierBase).extension().string());
+  const bool sqlite = extension == ".DB";
   std::unique_ptr<TKELDataBase> base =
-      KELBdd::CreerConnexion(fichier, "GENERATION_" + SansPrefixe(FichierStruct), true, "", Destination, nomStruct);
+      KELBdd::CreerConnexion(FichierBase, "GENERATION_" + SansPrefixe(FichierStruct), true, "",
+                             structure.parent_path().string(), structure.filename().string());
 
   // Columns in file order, grouped by table in the order the tables first appear.
   std::vector<std::string> tables;
@@ -75,14 +83,17 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
     for (const std::string& c : colonnes[table]) definition += (definition.empty() ? "" : ", ") + c;
     KELBdd::ExecuterSQL(*base, "CREATE TABLE " + table + " (" + definition + ")");
   }
+  // Index names are per table in a structure file but per database in the SQLite store: a statement sent
+  // straight to the SQLite engine is not renamed, so the name gets the table prefix the engines give the
+  // indexes they create themselves (the Jet-file engine adds it on its own).
   for (const TLigneStructIndex& i : contenu.Index)
     if (i.Prop != "P" && colonnes.count(UpperCase(i.Table)) != 0)
-      KELBdd::ExecuterSQL(*base, std::string(i.Prop == "U" ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + i.Index + " ON " +
-                     i.Table + " (" + Colonnes(i.Champs) + ")");
+      KELBdd::ExecuterSQL(*base, std::string(i.Prop == "U" ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                                     (sqlite ? i.Table + "_" : std::string()) + i.Index + " ON " + i.Table + " (" +
+                                     Colonnes(i.Champs) + ")");
   if (colonnes.count("VERSION") != 0)
     KELBdd::ExecuterSQL(*base, "INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(version) + ")");
   base->Close();
-  return fichier;
 }
 
 }  // namespace kel

@@ -6,6 +6,19 @@
 //   the commons' structure files (C_COMMUN ...) give no database: the commons are the firm's own.
 // A database is created anew each time (an existing file is replaced), through the engine that later opens
 // it, so that its column types are the ones that engine reads. Nothing binary lives in the repository.
+//
+// The structure-file format has no comment lines (every line of the column section is a column), so what
+// each file of this folder holds is said here:
+//   DB_D_COMPTA   the dossier's accounting: accounts, balance and archives, journals, entries with their
+//                 lines, due dates and analytic splits, VAT, parameters, sessions and semaphores;
+//   DB_D_IMMO     the dossier's fixed assets: assets, disposals, manual plans, sections, groupings;
+//   DB_D_REVISION the dossier's revision: the generated guide and the year-end assistants' data;
+//   DB_C_COMPTA   the firm's accounting settings: firm parameters, cycles and roots, note recipients,
+//                 models, interfaces, the log of user actions;
+//   DB_C_REVISION the firm's revision and tax-assistant settings;
+//   DB_C_GRVR, DB_C_GRPERS  the standard and the firm's own revision guide (same layout).
+// Every primary key is named "PrimaryKey"; an auto-increment column is always its table's whole key, the
+// only form in which every store numbers it.
 #pragma once
 
 #include <string>
@@ -20,5 +33,10 @@ std::string NomBaseLivree(const std::string& FichierStruct);
 // database (empty when none). Raises the layer's errors (a structure file that cannot be read, a statement
 // refused).
 std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination);
+
+// Creates the database file FichierBase anew from the structure file (read from its own folder): a ".DB"
+// file through the SQLite engine, any other through the Jet-file engine, as the program opens them. Tables
+// with their primary keys, then the other indexes, then the VERSION row when the file declares that table.
+void CreerBaseDepuisStructure(const std::string& FichierStruct, const std::string& FichierBase);
 
 }  // namespace kel

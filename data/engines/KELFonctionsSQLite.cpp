@@ -254,6 +254,49 @@ void FnCStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void FnNow(sqlite3_context* ctx, int, sqlite3_value**) { ResultatTexte(ctx, KELFonctionsSQLite::EcrireDateHeure(Now())); }
 
+// Whole seconds since 30/12/1899 00:00 (before that day the time of day counts away from zero).
+int64_t SecondesAbsolues(TDateTime valeur) {
+  const double jour = std::trunc(valeur);
+  return static_cast<int64_t>(jour) * 86400 + std::llround(std::fabs(valeur - jour) * 86400.0);
+}
+
+int64_t DivisionEntiere(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// DATEDIFF(interval, date1, date2): how many boundaries of the interval lie between the two dates, as Jet
+// counts them ("yyyy", "q", "m", "y" or "d", "h", "n", "s"); NULL for another interval or an unreadable date.
+void FnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  TDateTime d1 = 0, d2 = 0;
+  if (UnArgumentNull(argc, argv) || !DateArgument(argv[1], d1) || !DateArgument(argv[2], d2)) {
+    return sqlite3_result_null(ctx);
+  }
+  const std::string intervalle = LowerCase(Trim(Texte(argv[0])));
+  const int64_t s1 = SecondesAbsolues(d1), s2 = SecondesAbsolues(d2);
+  const auto unites = [&](int64_t taille) { return DivisionEntiere(s2, taille) - DivisionEntiere(s1, taille); };
+  int a1 = 0, m1 = 0, j1 = 0, a2 = 0, m2 = 0, j2 = 0;
+  DecodeDate(d1, a1, m1, j1);
+  DecodeDate(d2, a2, m2, j2);
+  if (intervalle == "s") return sqlite3_result_int64(ctx, s2 - s1);
+  if (intervalle == "n") return sqlite3_result_int64(ctx, unites(60));
+  if (intervalle == "h") return sqlite3_result_int64(ctx, unites(3600));
+  if (intervalle == "d" || intervalle == "y") return sqlite3_result_int64(ctx, unites(86400));
+  if (intervalle == "m") return sqlite3_result_int64(ctx, (a2 * 12 + m2) - (a1 * 12 + m1));
+  if (intervalle == "q") return sqlite3_result_int64(ctx, (a2 * 4 + (m2 - 1) / 3) - (a1 * 4 + (m1 - 1) / 3));
+  if (intervalle == "yyyy") return sqlite3_result_int64(ctx, a2 - a1);
+  sqlite3_result_null(ctx);
+}
+
+// FORMAT(value, layout) for the date-time layouts the statements use ("dd/mm/yyyy hh:mm:ss"): a value read
+// as a date-time is written with the layout; with a layout naming no date or time part, or a value that is
+// no date-time, the value's own text.
+void FnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const std::string disposition = argc > 1 ? Texte(argv[1]) : std::string();
+  TDateTime valeur = 0;
+  const bool partieDate = disposition.find_first_of("dDmMyYhHnNsS") != std::string::npos;
+  if (!partieDate || !DateArgument(argv[0], valeur)) return ResultatTexte(ctx, Texte(argv[0]));
+  ResultatTexte(ctx, FormatDateTime(disposition, valeur));
+}
+
 }  // namespace
 
 // ---- KELFonctionsSQLite -------------------------------------------------------------------------------
@@ -280,7 +323,8 @@ void KELFonctionsSQLite::Enregistrer(sqlite3* Db) {
       {"CINT", 1, FnCInt, 0, true},        {"CLNG", 1, FnCInt, 0, true},
       {"CDBL", 1, FnCDbl, 0, true},        {"CSTR", 1, FnCStr, 0, true},
       {"NOW", 0, FnNow, 0, false},         {"JET_LEFT", 2, FnGaucheDroite, 0, true},
-      {"JET_RIGHT", 2, FnGaucheDroite, 1, true}};
+      {"JET_RIGHT", 2, FnGaucheDroite, 1, true}, {"DATEDIFF", 3, FnDateDiff, 0, true},
+      {"FORMAT", 2, FnFormat, 0, true}};
   for (const TDefinition& d : Definitions) {
     const int drapeaux = SQLITE_UTF8 | (d.Deterministe ? SQLITE_DETERMINISTIC : 0);
     const int rc = sqlite3_create_function_v2(Db, d.Nom, d.NbArguments, drapeaux, reinterpret_cast<void*>(d.Donnee),

@@ -7,7 +7,8 @@
 // "dd-mm-yyyy hh:nn:ss" and "dd/mm/yyyy hh:nn:ss" that files written before may hold.
 //
 // Registered (letter case ignored): LEN, UCASE, LCASE, MID (2 or 3 arguments), YEAR, MONTH, DAY, HOUR,
-// MINUTE, SECOND, DATESERIAL, TIMESERIAL, DATEVALUE, NZ, VAL, INT, CINT, CLNG, CDBL, CSTR, NOW, and
+// MINUTE, SECOND, DATESERIAL, TIMESERIAL, DATEVALUE, NZ, VAL, INT, CINT, CLNG, CDBL, CSTR, NOW, DATEDIFF,
+// FORMAT (date-time layouts only), and
 // JET_LEFT and JET_RIGHT for the calls LEFT and RIGHT (see RenommerGaucheDroite). A NULL
 // argument gives NULL (NZ excepted); a text that is no date gives NULL to the date functions. Stateless.
 #pragma once

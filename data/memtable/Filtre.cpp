@@ -260,6 +260,12 @@ private:
       }
       case TJeton::Nom:
         if (MemeNom(l.Texte, "NULL")) break;
+        // The Boolean words the statements' dialect writes (a field of that name goes in brackets).
+        if (MemeNom(l.Texte, "TRUE") || MemeNom(l.Texte, "FALSE")) {
+          o.Constante = Variant(MemeNom(l.Texte, "TRUE"));
+          o.TexteSource = l.Texte;
+          break;
+        }
         if (MemeNom(l.Texte, "AND") || MemeNom(l.Texte, "OR") || MemeNom(l.Texte, "NOT")) Inattendu();
         o.Champ = FChamps.FindField(l.Texte);
         if (!o.Champ) Erreur(FTexte, Format("champ '%s' non trouvé", l.Texte));

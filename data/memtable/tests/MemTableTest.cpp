@@ -617,6 +617,8 @@ TEST(MemTableFiltre, Expressions) {
       {"DATE > '01/03/2024'", 0, "2,5"},
       {"ACTIF = 'True'", 0, "1,3,5"},
       {"ACTIF = 0", 0, "2,4"},
+      {"ACTIF = TRUE", 0, "1,3,5"},
+      {"ACTIF = false AND NUM > 2", 0, "4"},
       {"PROP = 'U*'", 0, "2,5"},
       {"PROP = 'U*'", foNoPartialCompare, ""},
       {"[TABLE] = 'x' or NUM = 1", 0, "1,5"},

@@ -1,0 +1,452 @@
+// Sessions of connected users (see ConnexionUtilisateur.h).
+#include "dossier/ConnexionUtilisateur.h"
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurMySQL.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELSysteme.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* AliasCommun = "DB_C_COMMUN";
+constexpr const char* AliasDossier = "DB_D_COMPTA";
+constexpr const char* Separateur = "\r\n";
+constexpr const char* FormatJetDateHeure = "dd/mm/yyyy hh:mm:ss";
+
+std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+bool AccesEntrepriseSansCollaborateur() { return ConnexionCollaborateur().AccesClientComptaEntWeb(); }
+
+// Whether the database of the alias is a MySQL one, directly or behind the remote service.
+bool BaseMySQL(const std::string& Alias) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  if (base->Moteur()->NomMoteur() == "MySQL") return true;
+  auto* service = dynamic_cast<IKELMoteurWebService*>(base->Moteur());
+  return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
+}
+
+// Whether the database of the alias is stored in a SQLite file (the Jet files of this build are).
+bool StockageSQLite(const std::string& Alias) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  const std::string moteur = base->Moteur()->NomMoteur();
+  return moteur == "Jet" || moteur == "SQLite";
+}
+
+// The current local time as the MySQL statements write it: year, month, day, hour, minute, second without
+// leading zeros.
+std::string MaintenantMySQL() {
+  int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
+  const TDateTime maintenant = Now();
+  DecodeDate(maintenant, a, m, j);
+  DecodeTime(maintenant, h, n, s, ms);
+  return Format("%d/%d/%d %d:%d:%d", a, m, j, h, n, s);
+}
+
+// The purge of the rows older than 12 hours, in the form of the alias's engine.
+std::string RequetePurge(const std::string& Alias) {
+  if (BaseMySQL(Alias))
+    return Format("DELETE * FROM UTILISATEUR WHERE TIMESTAMPDIFF(HOUR, UTI_DATE_HEURE, \"%s\") > %d", MaintenantMySQL(),
+                  AgePurgeConnexionHeures);
+  return Format("DELETE * FROM UTILISATEUR WHERE (DateDiff(\"h\",Format(UTI_DATE_HEURE, \"%s\"),Format(\"%s\", \"%s\")) > %d)",
+                FormatJetDateHeure, DateTimeToStr(Now()), FormatJetDateHeure, AgePurgeConnexionHeures);
+}
+
+// The condition "refreshed within 135 seconds", in the form of the alias's engine.
+std::string ConditionConnecte(const std::string& Alias) {
+  if (BaseMySQL(Alias))
+    return Format("(TIMESTAMPDIFF(SECOND, UTI_DATE_HEURE, \"%s\") <= %d)", MaintenantMySQL(), DelaiConnexionSecondes);
+  return Format("(DateDiff(\"s\", Format(UTI_DATE_HEURE, \"%s\"),Format(NOW(), \"%s\")) <= %d)", FormatJetDateHeure,
+                FormatJetDateHeure, DelaiConnexionSecondes);
+}
+
+void Tracer(const char* Methode, const std::exception& e) {
+  KELLog::Ecrire(Methode, NomClasseException(e) + " | " + MessageException(e));
+}
+
+// The values of the first column of a statement's rows.
+TStringList LireCodes(const std::string& Alias, const std::string& Requete) {
+  TStringList codes;
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
+  for (requete->First(); !requete->Eof(); requete->Next()) codes.push_back(requete->Fields()[0]->AsString());
+  return codes;
+}
+
+bool ApplicationSession(TListeAppli Appli, std::string& Lettre) {
+  switch (Appli) {
+    case aCompta: Lettre = "C"; return true;
+    case aImmo: Lettre = "I"; return true;
+    case aPaie: Lettre = "P"; return true;
+    case aORI: Lettre = "O"; return true;
+    default: return false;
+  }
+}
+
+// NomConnexion for a known column length (reading the length of a Jet column costs a DAO engine).
+std::string NomConnexionLongueur(int32_t Longueur) {
+  return TConnexionUtilisateur::ComposerNomConnexion(KELSysteme::ObtenirNomOrdinateur(),
+                                                     KELSysteme::ObtenirNomUtilisateur(),
+                                                     AccesEntrepriseSansCollaborateur(), Longueur);
+}
+
+// The application the commons session of the running program stands for: only the suite's interactive
+// accounting and payroll programs have one (accounting or year-end assistants: aCompta; else payroll: aPaie).
+bool ApplicationProgramme(TListeAppli& Appli) {
+  const std::string exe = KELSysteme::ObtenirNomExecutable();
+  if (exe != "zozivedid.exe" && exe != "mrvpaie.exe") return false;
+  const TAppli& enCours = AppliEnCours();
+  if (enCours.count(aCompta) != 0 || enCours.count(aORI) != 0) Appli = aCompta;
+  else if (enCours.count(aPaie) != 0) Appli = aPaie;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::string& CodeSessionDossier() {
+  static std::string code;
+  return code;
+}
+
+std::string& ListeUtilisateursConnectes() {
+  static std::string liste;
+  return liste;
+}
+
+// ---- TConnexionUtilisateur -------------------------------------------------------------------------------------
+
+std::string TConnexionUtilisateur::ComposerNomConnexion(const std::string& Ordinateur, const std::string& Utilisateur,
+                                                        bool AccesEntreprise, int32_t Longueur) {
+  const std::string prefixe =
+      AccesEntreprise ? std::string(MarqueurAccesEntreprise) : utf8::Milieu(Ordinateur, 0, LongueurNomOrdinateurConnexion);
+  return Trim(utf8::Milieu(prefixe + "@" + Utilisateur, 0, static_cast<size_t>(std::max<int32_t>(Longueur, 0))));
+}
+
+std::string TConnexionUtilisateur::NomConnexion() { return NomConnexionLongueur(LongueurUTI_CODE()); }
+
+int32_t TConnexionUtilisateur::LongueurUTI_CODE() {
+  TKELDataBase* commun = TKELDataBase::ChercherDataBase(AliasCommun);
+  TKELDAL* moteur = commun != nullptr ? commun->Moteur() : nullptr;
+  if (auto* mysql = dynamic_cast<TKELMoteurMySQL*>(moteur)) {
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+        AliasCommun, Format("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = %s "
+                            "AND TABLE_NAME = \"UTILISATEUR\" AND COLUMN_NAME = \"UTI_CODE\"",
+                            Litteral(mysql->MySQLDataBase().DatabaseName())));
+    if (requete->Eof() || requete->Fields()[0]->IsNull()) return LongueurUTI_CODEDefaut;
+    return requete->Fields()[0]->AsInteger();
+  }
+  if (auto* jet = dynamic_cast<TKELMoteurJet*>(moteur))
+    return KELBdd::RecupererLongueurChamp(jet->Source(), "UTILISATEUR", "UTI_CODE");
+  if (moteur == nullptr) {
+    const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCommun + "/C_COMMUN.MDB");
+    if (KELFichier::Existe(fichier)) return KELBdd::RecupererLongueurChamp(fichier, "UTILISATEUR", "UTI_CODE");
+  }
+  return LongueurUTI_CODEDefaut;
+}
+
+TKELInfosUtilisateur TConnexionUtilisateur::RecupererInfosUtilisateur() {
+  TKELInfosUtilisateur infos;
+  infos.CodeCollaborateur = CodeCollaborateur();
+  const std::string& libelle = ParametrageCommun().LibelleEnvironnement;
+  infos.LibelleConfigEnCours = utf8::Longueur(libelle) > 40 ? utf8::Milieu(libelle, 0, 40) + "..." : libelle;
+  // The client-database component, which would give the collaborator's full identity, is absent here:
+  // the initials come from the commons.
+  std::string nom;
+  if (!infos.CodeCollaborateur.empty()) {
+    if (KELBdd::ExisteValeur(AliasCommun, "COLLABORATEUR", "COL_CODE", infos.CodeCollaborateur))
+      nom = KELBdd::RecupererValeurChampStr(AliasCommun, "COLLABORATEUR", "COL_CODE", infos.CodeCollaborateur, "COL_LIB");
+    else
+      nom = ConnexionCollaborateur().CodeDosProdDeQuibClient();
+  }
+  TStringList mots;
+  const TStringListJoignable decoupe(Trim(nom), " ");
+  for (const std::string& mot : decoupe.Elements())
+    if (!mot.empty()) mots.push_back(mot);
+  if (mots.size() >= 2) {
+    infos.Nom = utf8::Milieu(mots[0], 0, 1);
+    infos.Prenom = utf8::Milieu(mots[1], 0, 1);
+  } else if (mots.size() == 1) {
+    infos.Nom = utf8::Milieu(mots[0], 0, 2);
+  }
+  return infos;
+}
+
+// ---- TConnexionCommun ------------------------------------------------------------------------------------------
+
+bool TConnexionCommun::ConnexionUtilisateur(TListeAppli Appli) {
+  KELBdd::ExecuterSQL(AliasCommun, RequetePurge(AliasCommun));
+  if (AccesEntrepriseSansCollaborateur()) return true;
+  if (KELSysteme::ObtenirNomExecutable() == "mrvpaie.exe" && Appli == aCompta) return true;
+  std::string lettre;
+  if (!ApplicationSession(Appli, lettre)) return true;
+  const std::string code = NomConnexion();
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasCommun, Format("SELECT COUNT(*) AS NB FROM UTILISATEUR WHERE (UTI_CODE = %s) AND (UTI_APPLI = %s)",
+                          Litteral(code), Litteral(lettre)));
+  if (requete->FieldByName("NB").AsInteger() == 0)
+    KELBdd::ExecuterSQL(AliasCommun, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_APPLI, UTI_DATE_HEURE) VALUES (%s, %s, NOW())",
+                                            Litteral(code), Litteral(lettre)));
+  return true;
+}
+
+void TConnexionCommun::DeconnexionUtilisateur(TListeAppli Appli) {
+  if (AccesEntrepriseSansCollaborateur()) return;
+  std::string condition;
+  if (Appli == aCompta)
+    condition = Format("(UTI_APPLI = %s) OR (UTI_APPLI = %s)", Litteral("C"), Litteral("O"));
+  else if (Appli == aPaie || Appli == aORI)
+    condition = Format("UTI_APPLI = %s", Litteral(Appli == aPaie ? "P" : "O"));
+  else
+    return;
+  KELBdd::ExecuterSQL(AliasCommun, Format("DELETE * FROM UTILISATEUR WHERE (UTI_CODE = %s) AND (%s)",
+                                          Litteral(NomConnexion()), condition));
+}
+
+void TConnexionCommun::ConnecterUtilisateur() {
+  TListeAppli appli;
+  if (ApplicationProgramme(appli)) ConnexionUtilisateur(appli);
+}
+
+void TConnexionCommun::DeConnecterUtilisateur() {
+  TListeAppli appli;
+  if (ApplicationProgramme(appli)) DeconnexionUtilisateur(appli);
+}
+
+// ---- TConnexionDossier -----------------------------------------------------------------------------------------
+
+void TConnexionDossier::ConnecterUtilisateur() {
+  try {
+    KELBdd::ExecuterSQL(AliasDossier, RequetePurge(AliasDossier));
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.ConnecterUtilisateur", e);
+    return;
+  }
+  try {
+    CodeSessionDossier() = GenererUTI_CODEAvecNumero();
+    KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW())",
+                                             Litteral(CodeSessionDossier())));
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.ConnecterUtilisateur", e);
+  }
+}
+
+void TConnexionDossier::DeConnecterUtilisateur() { DeConnecterUtilisateur(CodeSessionDossier()); }
+
+void TConnexionDossier::DeConnecterUtilisateur(const std::string& NomUtilisateur) {
+  try {
+    KELBdd::ExecuterSQL(AliasDossier, Format("DELETE * FROM UTILISATEUR WHERE (UTI_CODE = %s)", Litteral(NomUtilisateur)));
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.DeConnecterUtilisateur", e);
+  }
+}
+
+std::string TConnexionDossier::ComposerUTI_CODEAvecNumero(const std::string& Nom, const TStringList& CodesExistants,
+                                                          int32_t Longueur) {
+  static const std::string Marque = "¤";
+  int32_t plusGrand = 0;
+  for (const std::string& existant : CodesExistants) {
+    if (existant.empty()) continue;
+    int32_t numero = 0;
+    const size_t marque = existant.rfind(Marque);
+    if (marque == std::string::npos || !TryStrToInt(existant.substr(marque + Marque.size()), numero)) numero = 0;
+    plusGrand = std::max(plusGrand, numero);
+  }
+  std::string code = Nom + Marque + std::to_string(static_cast<int64_t>(plusGrand) + 1);
+  if (utf8::Longueur(code) > static_cast<size_t>(std::max<int32_t>(Longueur, 0))) {
+    const size_t arobase = code.find('@');
+    const size_t marque = code.rfind(Marque);
+    if (arobase == std::string::npos || marque == std::string::npos || marque < arobase)
+      throw EGestion("Format de code utilisateur invalide");
+    const std::string fin = code.substr(arobase);
+    const size_t place = static_cast<size_t>(std::max<int64_t>(
+        0, static_cast<int64_t>(Longueur) - static_cast<int64_t>(utf8::Longueur(fin))));
+    code = utf8::Milieu(code.substr(0, arobase), 0, place) + fin;
+  }
+  return code;
+}
+
+std::string TConnexionDossier::GenererUTI_CODEAvecNumero() {
+  const int32_t longueur = LongueurUTI_CODE();
+  const std::string nom = NomConnexionLongueur(longueur);
+  const TStringList codes =
+      LireCodes(AliasDossier, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE LIKE %s)", Litteral(nom + "*")));
+  return ComposerUTI_CODEAvecNumero(nom, codes, longueur);
+}
+
+void TConnexionDossier::MAJConnexion() {
+  const std::string code = Litteral(CodeSessionDossier());
+  try {
+    if (BaseMySQL(AliasDossier)) {
+      KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW()) ON "
+                                               "DUPLICATE KEY UPDATE UTI_DATE_HEURE = NOW()",
+                                               code));
+      return;
+    }
+    if (StockageSQLite(AliasDossier))
+      // SQLite refuses HAVING on a query whose columns hold no aggregate: the same "insert when missing".
+      KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) SELECT %s, NOW() "
+                                               "WHERE NOT EXISTS (SELECT * FROM UTILISATEUR WHERE UTI_CODE = %s)",
+                                               code, code));
+    else
+      KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) SELECT %s, NOW() FROM "
+                                               "UTILISATEUR WHERE UTI_CODE = %s HAVING COUNT(*) = 0",
+                                               code, code));
+    KELBdd::ExecuterSQL(AliasDossier,
+                        Format("UPDATE UTILISATEUR SET UTI_DATE_HEURE = NOW() WHERE UTI_CODE=%s AND EXISTS (SELECT * FROM "
+                               "UTILISATEUR WHERE UTI_CODE=%s)",
+                               code, code),
+                        true);
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.MAJConnexion", e);
+  }
+}
+
+bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool DossierOuvert,
+                                                      const std::string& CodeCabinet, const std::string& CodeDossier,
+                                                      bool EstControleUtilisateurEnCours, bool ControlerModeAccesClient) {
+  bool resultat = false;
+  ListeUtilisateursConnectes().clear();
+  if (DataModuleBDDCommun().ModeAccesClient() && !ControlerModeAccesClient) return false;
+
+  std::string alias = AliasDossier;
+  std::unique_ptr<TKELDataBase> prive;
+  if (!DossierOuvert) {
+    if (AppliEnCours().count(aCompta) == 0) return false;
+    const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCompta + "/" +
+                                                             NomRepertoireDossier(CodeCabinet, CodeDossier) + "/D_COMPTA.MDB");
+    if (!KELFichier::Existe(fichier)) {
+      if (AfficherErreur)
+        KelMessageDlg::Afficher(Format("Le fichier D_COMPTA du dossier %s est introuvable !", CodeDossier), mtWarning,
+                                mbOKSeul);
+      return false;
+    }
+    alias = "DB_COMPTA_DOSSIER";
+    prive = std::make_unique<TKELDataBase>();
+    prive->SetName(alias);
+    prive->SetDatabaseName(alias);
+    prive->SetNomFichierStruct("DB_D_COMPTA.STRUCT");
+    // A protected dossier is read without asking its password: the store of this build has no encryption,
+    // so its fixed Jet password is never given to the engine (see SecuriteDossier.h).
+    if (DossierAvecMDP(CodeCabinet, CodeDossier))
+      InitBDD(prive.get(), fichier, false, "", CodeCabinet, CodeDossier);
+    else if (!InitBDDDossier(CodeCabinet, CodeDossier, prive.get(), fichier, false))
+      return false;
+  }
+
+  std::string requete = "SELECT UTI_CODE FROM UTILISATEUR WHERE ";
+  if (!EstControleUtilisateurEnCours) requete += Format("(UTI_CODE <> %s) AND ", Litteral(CodeSessionDossier()));
+  requete += ConditionConnecte(alias);
+  try {
+    for (const std::string& code : LireCodes(alias, requete)) {
+      resultat = true;
+      if (code.find(MarqueurAccesEntreprise) == std::string::npos) ListeUtilisateursConnectes() += Separateur + code;
+    }
+  } catch (const std::exception&) {
+    // The check answers with what it could read.
+  }
+
+  if (AfficherErreur && resultat) {
+    const std::string message =
+        ListeUtilisateursConnectes().empty()
+            ? std::string("Un ou plusieurs utilisateurs i-Praxova sont actuellement connectés sur ce dossier")
+            : "Un ou plusieurs collaborateurs sont actuellement connectés sur ce dossier :" + ListeUtilisateursConnectes();
+    KELLog::Signaler(message);
+    KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  }
+  return resultat;
+}
+
+std::unique_ptr<TCleValeur> TConnexionDossier::RecupererListeUtilisateursConnectes() {
+  try {
+    const TStringList codes = LireCodes(
+        AliasDossier, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE <> %s)", Litteral(CodeSessionDossier())));
+    if (codes.empty()) return nullptr;
+    auto liste = std::make_unique<TCleValeur>();
+    for (const std::string& code : codes)
+      liste->Ajouter(code, code.find(MarqueurAccesEntreprise) != std::string::npos ? "2" : "1");
+    return liste;
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.RecupererListeUtilisateursConnectes", e);
+    return nullptr;
+  }
+}
+
+bool TConnexionDossier::RecupererUtilisateursEntrepriseConnecte() {
+  try {
+    // "#" matches a digit in Jet patterns: the marker is written "[#]" there.
+    const std::string motif = BaseMySQL(AliasDossier) ? std::string(MarqueurAccesEntreprise) + "@%" : "[#]AC@*";
+    return !LireCodes(AliasDossier, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE LIKE %s)  AND %s",
+                                           Litteral(motif), ConditionConnecte(AliasDossier)))
+                .empty();
+  } catch (const std::exception& e) {
+    Tracer("TConnexionDossier.RecupererUtilisateursEntrepriseConnecte", e);
+    return false;
+  }
+}
+
+// ---- TConnexionJournal -----------------------------------------------------------------------------------------
+
+void TConnexionJournal::ConnecterUtilisateurJournal(TUtiModule Module, const std::string& SousModule) {
+  try {
+    VerifierUtilisateursConnectes(false, true, CodeCabinetEnCours(), CodeDossierEnCours(), false, true);
+    std::string liste;
+    const TStringListJoignable connectes(ListeUtilisateursConnectes(), Separateur);
+    for (const std::string& code : connectes.Elements())
+      if (!code.empty()) liste += (liste.empty() ? "" : ",") + Litteral(code);
+    const std::string session = Litteral(CodeSessionDossier());
+    // Without any other connected session there is nobody to warn (and "IN ()" is no valid list).
+    if (!liste.empty()) {
+      std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+          AliasDossier, Format("SELECT UTI_CODE, UTI_MODULE, UTI_SOUS_MODULE FROM UTILISATEUR WHERE UTI_CODE <> %s AND "
+                               "UTI_CODE IN (%s)",
+                               session, liste));
+      std::string occupes;
+      for (requete->First(); !requete->Eof(); requete->Next()) {
+        if (requete->FieldByName("UTI_MODULE").AsInteger() != 0 &&
+            requete->FieldByName("UTI_SOUS_MODULE").AsString() == SousModule)
+          occupes += Separateur + requete->FieldByName("UTI_CODE").AsString();
+      }
+      if (!occupes.empty())
+        KelMessageDlg::Afficher(
+            "ATTENTION !!! Un ou plusieurs collaborateurs sont déjà en cours de saisie sur le journal : " + occupes,
+            mtWarning, mbOKSeul);
+    }
+    KELBdd::ExecuterSQL(AliasDossier, Format("UPDATE UTILISATEUR SET UTI_MODULE = %d, UTI_SOUS_MODULE = %s WHERE UTI_CODE = %s",
+                                             static_cast<int>(Module), Litteral(SousModule), session));
+  } catch (const std::exception& e) {
+    Tracer("TConnexionJournal.ConnecterUtilisateurJournal", e);
+  }
+}
+
+void TConnexionJournal::DeConnecterUtilisateurJournal() {
+  try {
+    KELBdd::ExecuterSQL(AliasDossier, Format("UPDATE UTILISATEUR SET UTI_MODULE = %d, UTI_SOUS_MODULE = %s WHERE UTI_CODE = %s",
+                                             static_cast<int>(tumSaisieLibre), Litteral(""),
+                                             Litteral(CodeSessionDossier())));
+  } catch (const std::exception& e) {
+    Tracer("TConnexionJournal.DeConnecterUtilisateurJournal", e);
+  }
+}
+
+}  // namespace kel

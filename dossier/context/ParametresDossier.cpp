@@ -1,0 +1,98 @@
+// Dossier settings with firm fallback (see the header).
+#include "dossier/context/ParametresDossier.h"
+
+#include "data/memtable/MemTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "ui/U_Macro.h"
+
+namespace kel {
+
+namespace {
+
+TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
+TMemTable& ParametreCabinet() { return TableContexte(TablesDossier().CABINET_PARAMETRE); }
+
+char PremiereLettre(const TMemTable& Table, const std::string& Champ) {
+  const std::string valeur = Table.FieldByName(Champ).AsString();
+  return valeur.empty() ? '\0' : valeur[0];
+}
+
+// The firm column of a dossier column: PAR_X -> CAB_X.
+std::string ColonneCabinet(const std::string& ColonneDossier) { return "CAB_" + ColonneDossier.substr(4); }
+
+// The fallback rule for the Boolean settings whose firm column is a Boolean.
+bool ParametreBooleen(const std::string& Colonne) {
+  const char lettre = PremiereLettre(Parametre(), Colonne);
+  if (lettre == 'C') return ParametreCabinet().FieldByName(ColonneCabinet(Colonne)).AsBoolean();
+  return lettre == 'O';
+}
+
+// The fallback rule for the Boolean settings whose firm column is a letter.
+bool ParametreLettreOui(const std::string& Colonne) {
+  const char lettre = PremiereLettre(Parametre(), Colonne);
+  if (lettre == 'C') return PremiereLettre(ParametreCabinet(), ColonneCabinet(Colonne)) == 'O';
+  return lettre == 'O';
+}
+
+// Positions the journal table on Jnl; false when the journal does not exist.
+TMemTable* Journal(const std::string& Jnl) {
+  TMemTable& t = TableContexte(TablesDossier().JOURNAL);
+  return t.FindKey({Jnl}) ? &t : nullptr;
+}
+
+}  // namespace
+
+bool GestionEcheancesActive() { return ParametreBooleen("PAR_ECH"); }
+bool NumerotationFactureActive() { return ParametreBooleen("PAR_NUM_FACT"); }
+bool PositionDebitCreditActive() { return ParametreBooleen("PAR_POS_DEB_CRE"); }
+
+std::string ModeBlocageEDI() {
+  char lettre = PremiereLettre(Parametre(), "PAR_BLOCAGE_EDI");
+  if (lettre == 'C') lettre = PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI");
+  return lettre == '\0' ? std::string() : std::string(1, lettre);
+}
+
+bool TableauDeBordAffiche() {
+  if (KELMacro::MacroEnCours()) return false;
+  return ParametreLettreOui("PAR_AFF_TAB_BORD");
+}
+
+bool DateEditionAffichee() {
+  const TAppli& appli = AppliEnCours();
+  if (appli.empty() || appli.count(aPaie) != 0) return true;
+  if (!DossierOuvert()) return PremiereLettre(ParametreCabinet(), "CAB_AFF_DATE_EDITION") == 'O';
+  return ParametreLettreOui("PAR_AFF_DATE_EDITION");
+}
+
+int32_t ModeSaisieDossier() {
+  const char lettre = PremiereLettre(Parametre(), "PAR_SAISIE");
+  if (lettre == 'C') return ParametreCabinet().FieldByName("CAB_SAISIE").AsInteger();
+  return lettre == 'S' ? 0 : 1;
+}
+
+bool GestionQuantitesActive() { return Parametre().FieldByName("PAR_QTE").AsBoolean(); }
+bool DossierNonExprimeEnEuro() { return Parametre().FieldByName("PAR_PASEXPRIM_EURO").AsBoolean(); }
+bool MultiDevise() { return Parametre().FieldByName("PAR_MULTI_DEVISE").AsBoolean(); }
+bool MultiDeviseDiviser() { return Parametre().FieldByName("PAR_MULTI_DEVISE_DIV").AsBoolean(); }
+
+bool JournalAvecEcheances(const std::string& Jnl) {
+  const TMemTable* journal = Journal(Jnl);
+  if (journal == nullptr || journal->FieldByName("JNL_NATURE").AsInteger() > 2) return false;
+  return PremiereLettre(*journal, "JNL_ECH") == 'D' && GestionEcheancesActive();
+}
+
+bool JournalAvecNumFacture(const std::string& Jnl) {
+  const TMemTable* journal = Journal(Jnl);
+  return journal != nullptr && PremiereLettre(*journal, "JNL_NUM_FACT") == 'D' && NumerotationFactureActive();
+}
+
+bool JournalAvecGestionTVA(const std::string& Jnl) {
+  const TMemTable* journal = Journal(Jnl);
+  if (journal == nullptr) return false;
+  const char lettre = PremiereLettre(*journal, "JNL_GESTION_TVA");
+  if (lettre == 'D') return Parametre().FieldByName("PAR_GESTION_TVA").AsBoolean();
+  return lettre == 'O';
+}
+
+}  // namespace kel
