@@ -57,6 +57,8 @@ TDateTime LireDate(const std::string& Nom) {
 
 }  // namespace
 
+std::string AliasConnexionThread(const std::string& Prefixe) { return AliasAleatoire(Prefixe); }
+
 std::string LitteralDateSemaphore(TDateTime Valeur) { return QuotedStr(FormatDateTime("yyyy-mm-dd hh:nn:ss", Valeur)); }
 
 // ---- TThreadMAJSemaphore -------------------------------------------------------------------------------------

@@ -160,6 +160,10 @@ private:
 // The semaphores of the process, created on first call.
 TKELSemaphoreCompta& SemaphoreCompta();
 
+// The alias of a connection of a background thread: Prefixe followed by 10 random characters (letters, digits
+// and + - / \ * _), so that no two connections meet in the registry.
+std::string AliasConnexionThread(const std::string& Prefixe);
+
 // The SE_DATE literal: the local time as 'yyyy-mm-dd hh:nn:ss'.
 std::string LitteralDateSemaphore(TDateTime Valeur);
 

@@ -1,7 +1,6 @@
 // The write block a cascade or a purge opens around its statements, ended on every way out. On the way out
 // of a failure the end's own error is dropped, so that the caller receives the failure that stopped the work;
-// on the normal way the caller ends it with Terminer, whose error reaches the caller. Used by the relations
-// library only.
+// on the normal way the caller ends it with Terminer, whose error reaches the caller.
 #pragma once
 
 #include <functional>

@@ -16,6 +16,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -143,6 +144,29 @@ protected:
   }
 
   std::vector<std::unique_ptr<TKELDataBase>> Bases;
+};
+
+// A wait window whose cancel button has been pressed (as soon as the button is offered); Affichee, when
+// given, is set when the window opens.
+class TFormAttenteAnnulee : public IFormAttente {
+public:
+  explicit TFormAttenteAnnulee(TAttente& Proprietaire, bool* Affichee = nullptr) : FProprietaire(Proprietaire) {
+    if (Affichee != nullptr) *Affichee = true;
+  }
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool Afficher) override { FBouton = Afficher; }
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return FBouton; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  bool FBouton = false;
+  bool FErreur = false;
 };
 
 }  // namespace kel

@@ -42,27 +42,6 @@ private:
   std::atomic<int64_t> FPatiente{0};
 };
 
-// A wait window whose cancel button has been pressed.
-class TFormAnnulee : public IFormAttente {
-public:
-  explicit TFormAnnulee(TAttente& Proprietaire, bool& Affichee) : FProprietaire(Proprietaire) { Affichee = true; }
-  void AppliquerTitre(const std::string&) override {}
-  void AppliquerTexte(const std::string& Texte) override { FTexte = Texte; }
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool Afficher) override { FBouton = Afficher; }
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
-  bool Annule() const override { return FBouton; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FProprietaire;
-  std::string FTexte;
-  bool FBouton = false;
-  bool FErreur = false;
-};
-
 // Two date-times within the same second (SE_DATE keeps whole seconds).
 ::testing::AssertionResult MemeSeconde(TDateTime Lue, TDateTime Attendue) {
   if (std::abs(Lue - Attendue) * 86400.0 < 1.0) return ::testing::AssertionSuccess();
@@ -79,7 +58,7 @@ protected:
 
   void AnnulerLesAttentes() {
     TAttente::DefinirFabrique([this](TAttente& proprietaire) {
-      return std::make_unique<TFormAnnulee>(proprietaire, FenetreAffichee);
+      return std::make_unique<TFormAttenteAnnulee>(proprietaire, &FenetreAffichee);
     });
   }
   static std::vector<std::string> Rangees() {

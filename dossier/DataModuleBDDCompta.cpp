@@ -1,0 +1,629 @@
+// The accounting data module: opening and closing of the accounting commons and of the dossier's
+// accounting database, in the fixed order the rest of the suite relies on (see DataModuleBDDCompta.h).
+#include "dossier/DataModuleBDDCompta.h"
+
+#include <array>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/KELListesDonnees.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/relations/U_RelationsCommuns.h"
+#include "data/relations/U_RelationsLedgora.h"
+#include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+using dal::Joindre;
+
+const char* const AliasDossier = "DB_D_COMPTA";
+const char* const AliasCommun = "DB_C_COMPTA";
+const char* const MethodeTables = "TDataModuleBDDCompta.AttenteOuvrirDossierSurTraitement";
+const char* const MethodeParametres = "TDataModuleBDDCompta.MAJParametres";
+
+TServicesCompta& Services() {
+  static TServicesCompta services;
+  return services;
+}
+
+std::string NomTableVersion(TKELDataBase& Base, const std::string& Alias) {
+  return Base.Moteur() != nullptr && Base.Moteur()->NomMoteur() == "MySQL"
+             ? KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Alias)
+             : std::string("VERSION");
+}
+
+void CreerBalance() {
+  if (Services().CreerBalance) {
+    Services().CreerBalance();
+    return;
+  }
+  // The rebuild's own object: its copy thread, if any, is joined when it goes.
+  TMajBalance balance(AliasDossier);
+  balance.CreerBalance();
+}
+
+// Rows of BALANCE whose revision columns were never filled.
+int32_t CompterBalanceSansRevision() {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasDossier, "SELECT COUNT(*) AS NB FROM BALANCE WHERE (BAL_DEB_N_REV = NULL) OR (BAL_CRE_N_REV = NULL)");
+  return requete->IsEmpty() ? 0 : requete->FieldByName("NB").AsInteger();
+}
+
+// The default of partial lettering removal: the partially lettered lines lose their lettering.
+void SupprimerLettragesPartielsLocaux() {
+  KELBdd::ExecuterSQL(AliasDossier,
+                      "UPDATE LIGNE_ECRITURE SET LE_LET = NULL, LE_LET_PARTIEL = FALSE WHERE LE_LET_PARTIEL = TRUE");
+}
+
+// The revision date moved back Annees years; a date on the last day of its month stays on the last day.
+TMoisAnneeJour DateRevisionAnterieure(TDateTime Revision, int Annees) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Revision, a, m, j);
+  const int annee = a - Annees;
+  int jour = j;
+  if (j == DaysInAMonth(a, m) || j > DaysInAMonth(annee, m)) jour = DaysInAMonth(annee, m);
+  return {static_cast<uint16_t>(m), static_cast<uint16_t>(annee), static_cast<uint16_t>(jour)};
+}
+
+}  // namespace
+
+void DefinirServicesCompta(TServicesCompta Valeur) { Services() = std::move(Valeur); }
+
+TTypeMoteurKEL TypeMoteurDossier() {
+  if (Services().TypeMoteurDossier) return Services().TypeMoteurDossier();
+  return TKELDataBase::ObtenirTypeMoteur(ParametrageCommun().AdrSrvDossiers);
+}
+
+bool& MontantsSansCentimes() {
+  static bool valeur = false;
+  return valeur;
+}
+
+bool LettragePartielAutorise() {
+  TMemTable& parametre = TableContexte(TablesDossier().PARAMETRE);
+  const std::string valeur = parametre.FieldByName("PAR_LET_PARTIEL").AsString();
+  if (valeur == "C") {
+    TMemTable& cabinet = TableContexte(TablesDossier().CABINET_PARAMETRE);
+    return cabinet.FieldByName("CAB_LET_PARTIEL").AsString() == "O";
+  }
+  return valeur == "O";
+}
+
+// ---- Components -------------------------------------------------------------------------------------------------
+
+struct TDataModuleBDDCompta::TDonnees {
+  TDonnees() : AttenteOuvrirDossier("AttenteOuvrirDossier"), AttenteOuvrirCommun("AttenteOuvrirCommun") {}
+  ~TDonnees() {
+    // The tables go before the databases they are open on.
+    for (auto* t : Toutes()) t->reset();
+  }
+
+  std::vector<std::unique_ptr<TKELTable>*> Toutes() {
+    return {&COMPTE,     &COLLECTIF,     &BALANCE,   &BALANCEBrute,   &ARCHIVAGE,     &PARAMETRE,     &PARAMETRE_SAISIE,
+            &TVA,        &JOURNAL,       &EXTRA_COMPTABLE, &PARAMETRAGE, &CABINET_PARAMETRE, &LETTRE,   &ECRITURE,
+            &LIGNE_ECRITURE, &CYCLE,     &RACINE_CYCLE, &CYCLE_VAL_SURV, &SECTION_ANA,  &SECTION_ANA_REV,
+            &ARCHIVAGE_NOTES, &NOTES_CYCLE, &COMPTE_DEREVISE, &NOTES_TIERS, &PARAM_COMPTE_IMMO};
+  }
+
+  TKELDataBase DatabaseD_COMPTA;
+  TKELDataBase DatabaseC_COMPTA;
+  TAttente AttenteOuvrirDossier;
+  TAttente AttenteOuvrirCommun;
+  TDataSource DataSourceECRITURE, DataSourceCYCLE, DataSourceRACINE_CYCLE;
+  std::unique_ptr<TKELTable> COMPTE, COLLECTIF, BALANCE, BALANCEBrute, ARCHIVAGE, PARAMETRE, PARAMETRE_SAISIE, TVA,
+      JOURNAL, EXTRA_COMPTABLE, PARAMETRAGE, CABINET_PARAMETRE, LETTRE, ECRITURE, LIGNE_ECRITURE, CYCLE, RACINE_CYCLE,
+      CYCLE_VAL_SURV, SECTION_ANA, SECTION_ANA_REV, ARCHIVAGE_NOTES, NOTES_CYCLE, COMPTE_DEREVISE, NOTES_TIERS,
+      PARAM_COMPTE_IMMO;
+  std::string DosObs;
+  std::array<TMoisAnneeJour, 9> FNMoins{}, FNMoinsRev{};
+};
+
+namespace {
+
+std::unique_ptr<TKELTable> Table(const char* Alias, const char* NomTable, const char* Index, const char* Nom,
+                                 TKELModeChargement Mode = mcPartiel) {
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, NomTable, Index, false, Mode);
+  t->SetName(Nom);
+  return t;
+}
+
+}  // namespace
+
+TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
+  D->DatabaseD_COMPTA.SetName("DatabaseD_COMPTA");
+  D->DatabaseD_COMPTA.SetDatabaseName(AliasDossier);
+  D->DatabaseD_COMPTA.SetTablesChargeesEnComplet(
+      {"KEL_BANQUE_PARAM", "AUTRE_COMPTE_HT", "AVANCEMENT", "BI_PTS_SENSIBLES", "BORDEREAU", "BUDGET_REPARTITION",
+       "BUDGET_SECTION", "CLE_REPARTITION", "CLT_MT_FORCE", "CLT_MT_FORCE_ECHEANCE", "COMMENTAIRE_RAPP",
+       "DETAIL_SOC_MEMBRE", "DUS_TVA", "ECRITURE_TYPE", "FONCTION_IVOLTA", "INTERFACE", "INTERFACE_BALANCE",
+       "INTERFACE_ECRITURE", "JOURNAL", "LETTRE", "LIGNE_REPARTITION", "LIGNE_TYPE", "MODELE", "NOTE_CONTROLE_BAL",
+       "NOTES_CYCLE", "PARAM_FEUILLE_SAISIE", "PARAMETRE_COMPTA", "ROF", "SAUVEINFOS", "SECTION_ANA",
+       "SECTION_ANA_REV", "TACHE", "TVA", "UNITE", "VALIDATION", "VERSION", "NOTES_TIERS"});
+  D->DatabaseC_COMPTA.SetName("DatabaseC_COMPTA");
+  D->DatabaseC_COMPTA.SetDatabaseName(AliasCommun);
+  D->DatabaseC_COMPTA.SetTablesChargeesEnComplet(
+      {"KEL_BANQUE_INTERFACE", "KEL_BANQUE_LIB", "CABINET_PARAMETRE", "CYCLE", "CYCLE_ORI", "DESTINATAIRE",
+       "DESTINATAIRE_NOTE", "DOCUMENT_CYCLE", "ECRITURE_TYPE", "INT_IMMO", "INT_IMMO_DETAIL", "INTERFACE",
+       "INTERFACE_BALANCE", "INTERFACE_ECRITURE", "LIGNE_PLAN_ECHEANCIER", "LIGNE_TYPE", "MISSION", "PARAMETRAGE",
+       "PLAFOND_CO2", "PLAN_ECHEANCIER", "RACINE_CYCLE", "VERSION"});
+
+  D->COMPTE = Table(AliasDossier, "COMPTE", "PrimaryKey", "TableCOMPTE");
+  D->COMPTE->SetFilter("CPT_COL =  'False'");
+  D->COMPTE->SetFiltered(true);
+  const auto compter = [this](TMemTable&) { FNbCompteSansCol = D->COMPTE->RecordCount(); };
+  D->COMPTE->AfterOpen = compter;
+  D->COMPTE->AfterRefresh = compter;
+  D->COMPTE->AfterInsert = [this](TMemTable&) { ++FNbCompteSansCol; };
+  D->COMPTE->AfterDelete = [this](TMemTable&) { --FNbCompteSansCol; };
+  D->COLLECTIF = Table(AliasDossier, "COMPTE", "PrimaryKey", "TableCOLLECTIF", mcComplet);
+  D->COLLECTIF->SetFilter("CPT_COL =  'True'");
+  D->COLLECTIF->SetFiltered(true);
+  D->BALANCE = Table(AliasDossier, "BALANCE", "PrimaryKey", "TableBALANCE");
+  D->BALANCEBrute = Table(AliasDossier, "BALANCE", "PrimaryKey", "TableBALANCEBrute");
+  D->ARCHIVAGE = Table(AliasDossier, "ARCHIVAGE", "MOIS_ANNEE_CPT", "TableARCHIVAGE", mcComplet);
+  D->PARAMETRE = Table(AliasDossier, "PARAMETRE_COMPTA", "PrimaryKey", "TablePARAMETRE");
+  D->PARAMETRE_SAISIE = Table(AliasDossier, "PARAMETRE_SAISIE", "PrimaryKey", "TablePARAMETRE_SAISIE", mcComplet);
+  D->TVA = Table(AliasDossier, "TVA", "PrimaryKey", "TableTVA");
+  D->JOURNAL = Table(AliasDossier, "JOURNAL", "PrimaryKey", "TableJOURNAL");
+  D->EXTRA_COMPTABLE = Table(AliasDossier, "EXTRA_COMPTABLE", "PrimaryKey", "TableEXTRA_COMPTABLE");
+  D->PARAMETRAGE = Table(AliasCommun, "PARAMETRAGE", "PrimaryKey", "TablePARAMETRAGE");
+  D->CABINET_PARAMETRE = Table(AliasCommun, "CABINET_PARAMETRE", "PrimaryKey", "TableCABINET_PARAMETRE");
+  D->CABINET_PARAMETRE->SetListeChampsIgnorerTrimRight(
+      {"CAB_LA0", "CAB_LA1", "CAB_LA2", "CAB_LA3", "CAB_LA4", "CAB_LA5", "CAB_LA6", "CAB_LA7", "CAB_LA8", "CAB_LA9"});
+  D->LETTRE = Table(AliasDossier, "LETTRE", "", "TableLETTRE");
+  D->LETTRE->SetIndexFieldNames("LET_CODE");
+  D->LETTRE->SetFilter("LET_CODE < 10");
+  D->LETTRE->SetFiltered(true);
+  D->ECRITURE = Table(AliasDossier, "ECRITURE", "PrimaryKey", "TableECRITURE");
+  D->LIGNE_ECRITURE = Table(AliasDossier, "LIGNE_ECRITURE", "", "TableLIGNE_ECRITURE");
+  D->CYCLE = Table(AliasCommun, "CYCLE", "PrimaryKey", "TableCYCLE");
+  D->RACINE_CYCLE = Table(AliasCommun, "RACINE_CYCLE", "", "TableRACINE_CYCLE");
+  D->CYCLE_VAL_SURV = Table(AliasDossier, "CYCLE_VAL_SURV", "PrimaryKey", "TableCYCLE_VAL_SURV");
+  D->SECTION_ANA = Table(AliasDossier, "SECTION_ANA", "N1_N2_N3", "TableSECTION_ANA");
+  D->SECTION_ANA_REV = Table(AliasDossier, "SECTION_ANA_REV", "N1_N2_N3", "TableSECTION_ANA_REV");
+  D->ARCHIVAGE_NOTES = Table(AliasDossier, "ARCHIVAGE_NOTES", "PrimaryKey", "TableARCHIVAGE_NOTES");
+  D->NOTES_CYCLE = Table(AliasDossier, "NOTES_CYCLE", "PrimaryKey", "TableNOTES_CYCLE");
+  D->COMPTE_DEREVISE = Table(AliasDossier, "COMPTE_DEREVISE", "PrimaryKey", "TableCOMPTE_DEREVISE");
+  D->NOTES_TIERS = Table(AliasDossier, "NOTES_TIERS", "PrimaryKey", "TableNOTES_TIERS");
+  D->PARAM_COMPTE_IMMO = Table(AliasDossier, "PARAM_COMPTE_IMMO", "PrimaryKey", "TablePARAM_COMPTE_IMMO");
+
+  D->DataSourceECRITURE.SetName("DataSourceECRITURE");
+  D->DataSourceECRITURE.SetDataSet(D->ECRITURE.get());
+  D->DataSourceCYCLE.SetName("DataSourceCYCLE");
+  D->DataSourceCYCLE.SetDataSet(D->CYCLE.get());
+  D->DataSourceRACINE_CYCLE.SetName("DataSourceRACINE_CYCLE");
+  D->DataSourceRACINE_CYCLE.SetDataSet(D->RACINE_CYCLE.get());
+  D->RACINE_CYCLE->SetIndexFieldNames("CYC_CODE");
+  D->RACINE_CYCLE->SetMasterSource(&D->DataSourceCYCLE);
+  D->RACINE_CYCLE->SetMasterFields("CYC_CODE");
+
+  D->AttenteOuvrirDossier.SetTitre("Patientez...");
+  D->AttenteOuvrirDossier.SetTexte("Ouverture du dossier...");
+  D->AttenteOuvrirDossier.SetValeurMax(11);
+  D->AttenteOuvrirDossier.SurTraitement = [this](TAttente* Sender) { AttenteOuvrirDossierSurTraitement(Sender); };
+  D->AttenteOuvrirCommun.SetTitre("Patientez...");
+  D->AttenteOuvrirCommun.SetTexte("Ouverture des communs (Ledgora)...");
+  D->AttenteOuvrirCommun.SurTraitement = [this](TAttente* Sender) { AttenteOuvrirCommunSurTraitement(Sender); };
+}
+
+TDataModuleBDDCompta::~TDataModuleBDDCompta() {
+  // The context functions must not keep tables that are about to go.
+  DefinirTablesDossier({});
+}
+
+TKELDataBase& TDataModuleBDDCompta::DatabaseD_COMPTA() const { return D->DatabaseD_COMPTA; }
+TKELDataBase& TDataModuleBDDCompta::DatabaseC_COMPTA() const { return D->DatabaseC_COMPTA; }
+TAttente& TDataModuleBDDCompta::AttenteOuvrirDossier() const { return D->AttenteOuvrirDossier; }
+TAttente& TDataModuleBDDCompta::AttenteOuvrirCommun() const { return D->AttenteOuvrirCommun; }
+
+TKELTable* TDataModuleBDDCompta::TableCOMPTE() const { return D->COMPTE.get(); }
+TKELTable* TDataModuleBDDCompta::TableCOLLECTIF() const { return D->COLLECTIF.get(); }
+TKELTable* TDataModuleBDDCompta::TableBALANCE() const { return D->BALANCE.get(); }
+TKELTable* TDataModuleBDDCompta::TableBALANCEBrute() const { return D->BALANCEBrute.get(); }
+TKELTable* TDataModuleBDDCompta::TableARCHIVAGE() const { return D->ARCHIVAGE.get(); }
+TKELTable* TDataModuleBDDCompta::TablePARAMETRE() const { return D->PARAMETRE.get(); }
+TKELTable* TDataModuleBDDCompta::TablePARAMETRE_SAISIE() const { return D->PARAMETRE_SAISIE.get(); }
+TKELTable* TDataModuleBDDCompta::TableTVA() const { return D->TVA.get(); }
+TKELTable* TDataModuleBDDCompta::TableJOURNAL() const { return D->JOURNAL.get(); }
+TKELTable* TDataModuleBDDCompta::TableEXTRA_COMPTABLE() const { return D->EXTRA_COMPTABLE.get(); }
+TKELTable* TDataModuleBDDCompta::TablePARAMETRAGE() const { return D->PARAMETRAGE.get(); }
+TKELTable* TDataModuleBDDCompta::TableCABINET_PARAMETRE() const { return D->CABINET_PARAMETRE.get(); }
+TKELTable* TDataModuleBDDCompta::TableLETTRE() const { return D->LETTRE.get(); }
+TKELTable* TDataModuleBDDCompta::TableECRITURE() const { return D->ECRITURE.get(); }
+TKELTable* TDataModuleBDDCompta::TableLIGNE_ECRITURE() const { return D->LIGNE_ECRITURE.get(); }
+TKELTable* TDataModuleBDDCompta::TableCYCLE() const { return D->CYCLE.get(); }
+TKELTable* TDataModuleBDDCompta::TableRACINE_CYCLE() const { return D->RACINE_CYCLE.get(); }
+TKELTable* TDataModuleBDDCompta::TableCYCLE_VAL_SURV() const { return D->CYCLE_VAL_SURV.get(); }
+TKELTable* TDataModuleBDDCompta::TableSECTION_ANA() const { return D->SECTION_ANA.get(); }
+TKELTable* TDataModuleBDDCompta::TableSECTION_ANA_REV() const { return D->SECTION_ANA_REV.get(); }
+TKELTable* TDataModuleBDDCompta::TableARCHIVAGE_NOTES() const { return D->ARCHIVAGE_NOTES.get(); }
+TKELTable* TDataModuleBDDCompta::TableNOTES_CYCLE() const { return D->NOTES_CYCLE.get(); }
+TKELTable* TDataModuleBDDCompta::TableCOMPTE_DEREVISE() const { return D->COMPTE_DEREVISE.get(); }
+TKELTable* TDataModuleBDDCompta::TableNOTES_TIERS() const { return D->NOTES_TIERS.get(); }
+TKELTable* TDataModuleBDDCompta::TablePARAM_COMPTE_IMMO() const { return D->PARAM_COMPTE_IMMO.get(); }
+
+bool TDataModuleBDDCompta::DossierOuvert() const { return D->DatabaseD_COMPTA.Connected(); }
+
+void TDataModuleBDDCompta::PreterTables() {
+  TTablesDossier tables;
+  if (D->DatabaseD_COMPTA.Connected()) {
+    tables.PARAMETRE = D->PARAMETRE.get();
+    tables.JOURNAL = D->JOURNAL.get();
+  }
+  if (D->DatabaseC_COMPTA.Connected()) tables.CABINET_PARAMETRE = D->CABINET_PARAMETRE.get();
+  DefinirTablesDossier(tables);
+}
+
+// ---- Accounting commons --------------------------------------------------------------------------------------------
+
+void TDataModuleBDDCompta::OuvrirCommun(bool GestionAttente) {
+  if (GestionAttente)
+    D->AttenteOuvrirCommun.Executer();
+  else
+    AttenteOuvrirCommunSurTraitement(nullptr);
+}
+
+void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
+  const TParametrageCommun& p = ParametrageCommun();
+  TKELDataBase& base = D->DatabaseC_COMPTA;
+  base.CreerMoteurReference(TKELDataBase::ObtenirTypeMoteur(p.AdrSrvDonnees), DataModuleBDDCommun().DatabaseC_COMMUN(),
+                            true);
+  base.SetNomTableVersion(NomTableVersion(base, AliasCommun));
+  InitBDDFichier(&base, Joindre(p.RepCommun, "C_COMPTA.MDB"));
+  if (base.AutoriserGestionRelations()) TIntegritesC_COMPTA::Create(base);
+
+  D->CYCLE->FastOpen();
+  if (Services().AffectationORICycles) Services().AffectationORICycles();
+  D->RACINE_CYCLE->FastOpen();
+  D->PARAMETRAGE->FastOpen();
+
+  TKELTable& cabinet = *D->CABINET_PARAMETRE;
+  const std::string code = CodeCabinetEnCours();
+  cabinet.SetFiltered(false);
+  cabinet.SetFilter("");
+  if (cabinet.Active())
+    cabinet.Refresh();
+  else
+    cabinet.Open();
+  if (!cabinet.FindKey({Variant(code)})) {
+    KELBdd::AjouterEnreg(cabinet);
+    cabinet.FieldByName("CAB_CODE").SetAsString(code);
+    KELBdd::ValiderEnreg(cabinet);
+  }
+  cabinet.SetFilter("CAB_CODE = " + QuotedStr(code));
+  cabinet.SetFiltered(true);
+  cabinet.First();
+  PreterTables();
+}
+
+void TDataModuleBDDCompta::FermerCommun() {
+  D->DatabaseC_COMPTA.Close();
+  // No web copy of the commons is ever connected by this build (see OuvrirDossierMySQL).
+  PreterTables();
+}
+
+// ---- Dossier opening -------------------------------------------------------------------------------------------------
+
+bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script, bool VerifierReparerCompacterSiBesoin,
+                                         bool LeverErreurSiPasOuvert, bool OuvrirDossierIVolta) {
+  // Reopening the open dossier starts from a closed one, so that its session row is not left behind.
+  if (D->DatabaseD_COMPTA.Connected()) FermerDossier(false);
+  FParIVolta = false;
+  bool provisoire = false;
+  bool resultat = false;
+  try {
+    TKELDataBase& base = D->DatabaseD_COMPTA;
+    base.CreerMoteur(TypeMoteurDossier());
+    base.SetNomTableVersion(NomTableVersion(base, AliasDossier));
+    const std::string cabinet = CodeCabinetEnCours();
+    provisoire = OuvrirBaseDossier(cabinet, DosCode, ParametrageCommun().RepCompta, "D_COMPTA.MDB", &base, Script,
+                                   VerifierReparerCompacterSiBesoin);
+    resultat = provisoire;
+
+    const std::string rapport = Joindre(ParametrageCommun().RepTemporaire, DosCode + "-RapportMigration.log");
+    if (KELFichier::Existe(rapport)) {
+      std::error_code ec;
+      fs::copy_file(rapport,
+                    Joindre(Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode)),
+                            DosCode + "-RapportMigration.log"),
+                    fs::copy_options::overwrite_existing, ec);
+      fs::remove(rapport, ec);
+    }
+
+    if (provisoire) {
+      if (base.AutoriserGestionRelations()) TIntegritesD_COMPTA::Create(base);
+      AjouterApplisDossier(cabinet, DosCode, {aCompta});
+      D->AttenteOuvrirDossier.Executer();
+      TConnexionDossier::ConnecterUtilisateur();
+      TKELTable& parametre = *D->PARAMETRE;
+      if (RazParCabDos) {
+        KELBdd::EditerEnreg(parametre);
+        parametre.FieldByName("PAR_CABDOS").Clear();
+        KELBdd::ValiderEnreg(parametre);
+        RazParCabDos = false;
+      }
+      resultat = VerifierLiaisonBaseDossier(parametre, DosCode) && VerifierMDPDossierBDD(parametre, DosCode);
+      if (resultat) {
+        FModeReglBqDossier = Services().ModeReglBqDossier ? Services().ModeReglBqDossier() : 'R';
+        if (MonnaieDossier() == 'F')
+          KelMessageDlg::Afficher("ATTENTION : ce dossier est paramétré en Francs. ", mtInformation, mbOKSeul);
+        if (DateRevision() != 0 && CompterBalanceSansRevision() > 0) CreerBalance();
+        if (OuvrirDossierIVolta) OuvrirDossierMySQL(true);
+      } else {
+        KelMessageDlg::Afficher("Le dossier va être fermé !", mtWarning, mbOKSeul);
+      }
+      if (!LettragePartielAutorise() &&
+          KELBdd::ExisteClause(AliasDossier, "LIGNE_ECRITURE", "WHERE LE_LET_PARTIEL = TRUE")) {
+        if (Services().SupprimerLettragesPartiels)
+          Services().SupprimerLettragesPartiels();
+        else
+          SupprimerLettragesPartielsLocaux();
+      }
+    }
+  } catch (const std::exception& e) {
+    provisoire = provisoire && D->DatabaseD_COMPTA.Connected();
+    resultat = false;
+    KelMessageDlg::Afficher("Une erreur est survenue lors de l'ouverture du dossier : \r\n" + NomClasseException(e) +
+                                " : " + MessageException(e),
+                            mtError, mbOKSeul);
+  }
+  if (!provisoire && LeverErreurSiPasOuvert) throw EGestion("Impossible d'ouvrir le dossier !");
+  if (resultat) {
+    TKELTable& parametre = *D->PARAMETRE;
+    if (const TField* champ = parametre.FindField("PAR_RECALCULER_BALANCE");
+        champ != nullptr && !champ->AsString().empty() && champ->AsString() == "O") {
+      CreerBalance();
+      KELBdd::EditerEnreg(parametre);
+      parametre.FieldByName("PAR_RECALCULER_BALANCE").SetAsString("N");
+      KELBdd::ValiderEnreg(parametre);
+    }
+  }
+  KELLog::Ecrire("TDataModuleBDDCompta.OuvrirDossier", "ParIVolta = " + KELValSQLJet::Instance().Booleen(FParIVolta));
+  return resultat;
+}
+
+void TDataModuleBDDCompta::OuvrirTableDossier(TKELTable& Table, TAttente* Attente, const std::string& Texte) {
+  if (Attente != nullptr) {
+    if (!Texte.empty()) Attente->SetTexte(Texte);
+    Attente->SetPosition(Attente->Position() + 1);
+  }
+  KELLog::Ecrire(MethodeTables, Format("Ouverture table \"%s\"", Table.TableName()));
+  try {
+    Table.FastOpen();
+  } catch (const std::exception& e) {
+    const std::string message = MessageException(e);
+    KELLog::Ecrire(MethodeTables, message);
+    FDossierValide = false;
+    if (!ModeMasque)
+      throw EGestion(Format("Un problème est survenu lors de l'ouverture de la table %s %s %s", Table.TableName(),
+                            "\r\n", message));
+  }
+}
+
+void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) {
+  if (Attente != nullptr) {
+    Attente->SetPosition(0);
+    Attente->SetTexte("Ouverture du dossier...");
+  }
+  ResultatAJour = false;
+  FDossierValide = true;
+
+  D->PARAMETRE.reset();
+  D->PARAMETRE = Table(AliasDossier, NomTableParametre(AliasDossier).c_str(), "PrimaryKey", "TablePARAMETRE");
+  PreterTables();
+  MAJParametres();
+
+  if (Attente != nullptr) Attente->SetValeurMax(13);
+  const std::pair<TKELTable*, const char*> tables[] = {
+      {D->COMPTE.get(), "Comptes..."},   {D->COLLECTIF.get(), "Collectifs..."}, {D->ARCHIVAGE.get(), "Archivage..."},
+      {D->BALANCEBrute.get(), "Balance..."}, {D->BALANCE.get(), ""},          {D->COMPTE_DEREVISE.get(), ""},
+      {D->ARCHIVAGE_NOTES.get(), ""},    {D->NOTES_CYCLE.get(), ""},           {D->TVA.get(), ""},
+      {D->CYCLE_VAL_SURV.get(), ""},     {D->NOTES_TIERS.get(), ""},           {D->PARAM_COMPTE_IMMO.get(), ""}};
+  for (const auto& [table, texte] : tables) OuvrirTableDossier(*table, Attente, texte);
+
+  D->EXTRA_COMPTABLE = Table(AliasDossier, "EXTRA_COMPTABLE", "PrimaryKey", "TableEXTRA_COMPTABLE");
+  OuvrirTableDossier(*D->EXTRA_COMPTABLE, Attente, "");
+  OuvrirTableDossier(*D->JOURNAL, Attente, "Journaux...");
+
+  // The detail goes before its master: it must not follow a table about to be freed.
+  D->LIGNE_ECRITURE.reset();
+  D->ECRITURE = KELBdd::CreerTable(AliasDossier, "ECRITURE", "PrimaryKey", true, mcPartiel);
+  D->ECRITURE->SetName("TableECRITURE");
+  D->DataSourceECRITURE.SetDataSet(D->ECRITURE.get());
+  D->LIGNE_ECRITURE = Table(AliasDossier, "LIGNE_ECRITURE", "PrimaryKey", "TableLIGNE_ECRITURE");
+  D->LIGNE_ECRITURE->Close();
+  D->LIGNE_ECRITURE->SetIndexName("");
+  D->LIGNE_ECRITURE->SetIndexFieldNames("ECR_CODE;LE_ORDRE");
+  D->LIGNE_ECRITURE->SetMasterSource(&D->DataSourceECRITURE);
+  D->LIGNE_ECRITURE->SetMasterFields("ECR_CODE");
+  OuvrirTableDossier(*D->LIGNE_ECRITURE, Attente, "");
+
+  TKELTable& parametrage = *D->PARAMETRAGE;
+  if (parametrage.Active())
+    parametrage.Refresh();
+  else
+    parametrage.Open();
+  if (KELBdd::EstTableVide(parametrage)) {
+    KELBdd::AjouterEnreg(parametrage);
+    KELBdd::ValiderEnreg(parametrage);
+  }
+
+  TKELTable& parametre = *D->PARAMETRE;
+  if (parametre.FieldByName("PAR_VER_CYCLE").AsInteger() != parametrage.FieldByName("PAR_VER_CYCLE").AsInteger() &&
+      Services().MAJCycleBalance)
+    Services().MAJCycleBalance();
+
+  if (parametre.FieldByName("PAR_NIV_ANA").AsInteger() > 0) {
+    if (Attente != nullptr) Attente->SetValeurMax(14);
+    D->SECTION_ANA = Table(AliasDossier, "SECTION_ANA", "N1_N2_N3", "TableSECTION_ANA");
+    OuvrirTableDossier(*D->SECTION_ANA, Attente, "Analytique...");
+    D->SECTION_ANA_REV = Table(AliasDossier, "SECTION_ANA_REV", "N1_N2_N3", "TableSECTION_ANA_REV");
+    OuvrirTableDossier(*D->SECTION_ANA_REV, Attente, "Analytique...");
+  }
+
+  const std::string cabinet = CodeCabinetEnCours();
+  const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  TKELTable& dossiers = *DataModuleBDDCommun().TableDOSSIER();
+  if (!dossiers.FindKey({Variant(cabinet), Variant(dossier)}))
+    throw EGestion(Format("Dossier \"%s%s\" non trouvé !", cabinet, dossier));
+  D->DosObs = KELMemo::Formater(dossiers.FieldByName("DOS_OBS").AsString());
+  PreterTables();
+}
+
+// ---- Parameters -------------------------------------------------------------------------------------------------------
+
+void TDataModuleBDDCompta::MAJParametres() {
+  FNbAnneesAnterieures = 0;
+  KELLog::Ecrire(MethodeParametres, "Ouverture table \"PARAMETRE_COMPTA\"");
+  TKELTable& parametre = *D->PARAMETRE;
+  if (parametre.Active()) {
+    parametre.Refresh();
+  } else {
+    try {
+      parametre.Open();
+    } catch (const std::exception&) {
+      // A table holding several rows is brought back to the first one read.
+      parametre.Close();
+      const std::string nom = parametre.TableName();
+      std::unique_ptr<TKELQuery> codes = KELBdd::CreerRequete(AliasDossier, Format("SELECT PAR_CODE FROM %s", nom));
+      if (codes->RecordCount() > 1) {
+        codes->First();
+        const int32_t premier = codes->FieldByName("PAR_CODE").AsInteger();
+        codes.reset();
+        KELBdd::ExecuterSQL(AliasDossier, Format("DELETE FROM %s WHERE (PAR_CODE <> %d)", nom, premier));
+      }
+      parametre.Open();
+    }
+  }
+
+  if (!KELBdd::EstTableVide(parametre)) {
+    parametre.First();
+    const TDateTime debut = DebutExercice();
+    if (parametre.FieldByName("PAR_REV_DATE").AsDateTime() < debut) {
+      KELBdd::EditerEnreg(parametre);
+      parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+      KELBdd::ValiderEnreg(parametre);
+    }
+    D->FNMoins.fill({});
+    D->FNMoinsRev.fill({});
+    const TDateTime revision = parametre.FieldByName("PAR_REV_DATE").AsDateTime();
+    for (int i = 1; i <= 9; ++i) {
+      const TField* fin = parametre.FindField("PAR_FIN_EX" + std::to_string(i));
+      if (fin == nullptr || fin->IsNull() || fin->AsDateTime() == 0) break;
+      int a = 0, m = 0, j = 0;
+      DecodeDate(fin->AsDateTime(), a, m, j);
+      D->FNMoins[i - 1] = {static_cast<uint16_t>(m), static_cast<uint16_t>(a), static_cast<uint16_t>(j)};
+      FNbAnneesAnterieures = std::min(FNbAnneesAnterieures + 1, 4);
+      D->FNMoinsRev[i - 1] = DateRevisionAnterieure(revision, i);
+    }
+    const TEnregDossier& enreg = DataModuleBDDCommun().EnregDossier();
+    if (enreg.DOS_GRP_TYPE == 'M' && (enreg.DOS_TYPE_AU == "A" || enreg.DOS_TYPE_AU == "M") &&
+        parametre.FieldByName("PAR_GROUPE_TVA").AsBoolean()) {
+      KELBdd::EditerEnreg(parametre);
+      parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
+      KELBdd::ValiderEnreg(parametre);
+    }
+  } else {
+    const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+    const std::string dossierCabinet = Services().CodeDossierCabinet ? Services().CodeDossierCabinet() : std::string();
+    KELBdd::AjouterEnreg(parametre);
+    parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+    parametre.FieldByName("PAR_REL_DOSSIER").SetAsBoolean(!dossierCabinet.empty() && dossier == dossierCabinet);
+    KELBdd::ValiderEnreg(parametre);
+  }
+
+  const TField* sansCentimes = parametre.FindField("PAR_RETIRER_CTS");
+  MontantsSansCentimes() = sansCentimes != nullptr && sansCentimes->AsBoolean();
+  LierBaseAuDossier(parametre, DataModuleBDDCommun().EnregDossier().DOS_CODE);
+
+  KELLog::Ecrire(MethodeParametres, "Ouverture table Paramètres saisies");
+  TKELTable& saisie = *D->PARAMETRE_SAISIE;
+  if (saisie.Active())
+    saisie.Refresh();
+  else
+    saisie.Open();
+  if (KELBdd::EstTableVide(saisie)) {
+    KELBdd::AjouterEnreg(saisie);
+    KELBdd::ValiderEnreg(saisie);
+  }
+}
+
+TMoisAnneeJour TDataModuleBDDCompta::LNMoins(int32_t Index) const {
+  if (Index < 1 || Index > 9) throw ERangeError(Format("Indice d'exercice antérieur hors limites (%d) !", Index));
+  return D->FNMoins[Index - 1];
+}
+
+TMoisAnneeJour TDataModuleBDDCompta::LNMoinsRev(int32_t Index) const {
+  if (Index < 1 || Index > 9) throw ERangeError(Format("Indice d'exercice antérieur hors limites (%d) !", Index));
+  return D->FNMoinsRev[Index - 1];
+}
+
+// ---- Web copy and closing ---------------------------------------------------------------------------------------------
+
+bool TDataModuleBDDCompta::OuvrirDossierMySQL(bool ConnecterBase) {
+  FParIVolta = Services().OuvrirDossierMySQL && Services().OuvrirDossierMySQL(ConnecterBase);
+  return FParIVolta;
+}
+
+void TDataModuleBDDCompta::FermerDossierMySQL() {
+  // This build connects no web copy of its own; a peer that opened one closes it through its service.
+  FParIVolta = false;
+}
+
+void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
+  if (!DossierOuvert()) return;
+  if (GererAvancement && Services().AvancementAlimente && Services().AvancementAlimente() &&
+      Services().MettreAJourAvancement) {
+    try {
+      Services().MettreAJourAvancement();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher("Une erreur s'est produite lors de la mise à jour du tableau d'avancement : \r\n" +
+                                  MessageException(e),
+                              mtError, mbOKSeul);
+    }
+  }
+  MontantsSansCentimes() = false;
+  if (D->DatabaseD_COMPTA.Connected()) {
+    TConnexionDossier::DeConnecterUtilisateur();
+    D->DatabaseD_COMPTA.Close();
+  }
+  PreterTables();
+  FermerDossierMySQL();
+  DesequilibreBalanceOuverture = false;
+}
+
+TDataModuleBDDCompta& DataModuleBDDCompta() {
+  // The commons module is made first so that it outlives this one (their databases share connections).
+  static TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  (void)commun;
+  static const std::unique_ptr<TDataModuleBDDCompta> instance = std::make_unique<TDataModuleBDDCompta>();
+  return *instance;
+}
+
+}  // namespace kel

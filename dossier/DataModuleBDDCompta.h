@@ -1,0 +1,180 @@
+// The accounting data module: the one object of the process that owns the accounting commons database
+// (DB_C_COMPTA) and the open dossier's accounting database (DB_D_COMPTA), the table datasets every accounting
+// feature reads through it, and the opening and closing of both. The dossier opening of OuvertureDossier.h
+// calls OuvrirDossier once the commons are open; the batch run opens every dossier through it.
+//
+// Guarantees: one instance per process (DataModuleBDDCompta), created on first use after the commons data
+// module and freed before it; main thread only. A dossier opened here always has its PARAMETRE_COMPTA,
+// PARAMETRE_SAISIE and PARAMETRAGE rows (created when empty), its session row in D_COMPTA.UTILISATEUR while
+// it is open (removed by FermerDossier), and lends its PARAMETRE, CABINET_PARAMETRE and JOURNAL tables to the
+// context functions (withdrawn at closing). Firm and dossier codes reach SQL only as escaped literals.
+//
+// The services of parts not built here (balance rebuild, cycles, web copy, progress table, partial
+// lettering, the dossier's engine class) are reached through TServicesCompta, each with the behaviour of
+// the absent peer by default.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TKELDataBase;
+class TKELTable;
+class TAttente;
+class TTypeMoteurKEL;
+
+// One earlier exercise end (or revision date) as month, year and day.
+struct TMoisAnneeJour {
+  uint16_t Mois = 0;
+  uint16_t Annee = 0;
+  uint16_t Jour = 0;
+};
+
+// ---- Services of parts not built here --------------------------------------------------------------------
+struct TServicesCompta {
+  // Rebuilds the balance from the entries (default: TMajBalance's rebuild on DB_D_COMPTA).
+  std::function<void()> CreerBalance;
+  // Reclassifies the balance by revision cycle (default: nothing).
+  std::function<void()> MAJCycleBalance;
+  // Assigns the cycles of the year-end assistants (default: nothing).
+  std::function<void()> AffectationORICycles;
+  // The engine class the dossier's location calls for (default: the class of the dossier server address,
+  // the Jet files when there is none).
+  std::function<TTypeMoteurKEL()> TypeMoteurDossier;
+  // The firm's own dossier code (default: none).
+  std::function<std::string()> CodeDossierCabinet;
+  // Loads the payment mode of the dossier's bank (default: "R", no bank).
+  std::function<char()> ModeReglBqDossier;
+  // Opens the web copy of the dossier (default: the dossier is not published, false).
+  std::function<bool(bool ConnecterBase)> OuvrirDossierMySQL;
+  // The practice progress table is fed for this dossier, and its update (defaults: not fed, nothing).
+  std::function<bool()> AvancementAlimente;
+  std::function<void()> MettreAJourAvancement;
+  // Removes every partial lettering of the dossier (default: the lettering columns of the partially
+  // lettered lines are cleared).
+  std::function<void()> SupprimerLettragesPartiels;
+};
+// Replaces the services (empty members take their defaults).
+void DefinirServicesCompta(TServicesCompta Services);
+
+// The engine class for the open dossier's databases (the TypeMoteurDossier service or its default).
+TTypeMoteurKEL TypeMoteurDossier();
+
+// Partial lettering is allowed for the open dossier: PAR_LET_PARTIEL "O", or "C" with the firm's
+// CAB_LET_PARTIEL "O".
+bool LettragePartielAutorise();
+
+class TDataModuleBDDCompta {
+public:
+  TDataModuleBDDCompta();
+  ~TDataModuleBDDCompta();
+  TDataModuleBDDCompta(const TDataModuleBDDCompta&) = delete;
+  TDataModuleBDDCompta& operator=(const TDataModuleBDDCompta&) = delete;
+
+  // ---- Databases and wait windows ------------------------------------------------------------------------
+  TKELDataBase& DatabaseD_COMPTA() const;
+  TKELDataBase& DatabaseC_COMPTA() const;
+  TAttente& AttenteOuvrirDossier() const;
+  TAttente& AttenteOuvrirCommun() const;
+
+  // ---- Tables (read them through these getters each time: some are rebuilt at every opening) -------------
+  TKELTable* TableCOMPTE() const;
+  TKELTable* TableCOLLECTIF() const;
+  TKELTable* TableBALANCE() const;
+  TKELTable* TableBALANCEBrute() const;
+  TKELTable* TableARCHIVAGE() const;
+  TKELTable* TablePARAMETRE() const;
+  TKELTable* TablePARAMETRE_SAISIE() const;
+  TKELTable* TableTVA() const;
+  TKELTable* TableJOURNAL() const;
+  TKELTable* TableEXTRA_COMPTABLE() const;
+  TKELTable* TablePARAMETRAGE() const;
+  TKELTable* TableCABINET_PARAMETRE() const;
+  TKELTable* TableLETTRE() const;
+  TKELTable* TableECRITURE() const;
+  TKELTable* TableLIGNE_ECRITURE() const;
+  TKELTable* TableCYCLE() const;
+  TKELTable* TableRACINE_CYCLE() const;
+  TKELTable* TableCYCLE_VAL_SURV() const;
+  TKELTable* TableSECTION_ANA() const;
+  TKELTable* TableSECTION_ANA_REV() const;
+  TKELTable* TableARCHIVAGE_NOTES() const;
+  TKELTable* TableNOTES_CYCLE() const;
+  TKELTable* TableCOMPTE_DEREVISE() const;
+  TKELTable* TableNOTES_TIERS() const;
+  TKELTable* TablePARAM_COMPTE_IMMO() const;
+
+  // ---- Opening and closing ---------------------------------------------------------------------------------
+  // Opens the accounting commons, inside AttenteOuvrirCommun when GestionAttente.
+  void OuvrirCommun(bool GestionAttente);
+  void AttenteOuvrirCommunSurTraitement(TAttente* Sender);
+  // Closes DB_C_COMPTA, then the web copy of the commons.
+  void FermerCommun();
+  // Opens the dossier's accounting database and tables; true when the dossier is open and usable. Errors
+  // are shown ("Une erreur est survenue lors de l'ouverture du dossier : ...") and give false; EGestion
+  // "Impossible d'ouvrir le dossier !" when the database could not be opened and LeverErreurSiPasOuvert.
+  bool OuvrirDossier(const std::string& DosCode, bool Script, bool VerifierReparerCompacterSiBesoin,
+                     bool LeverErreurSiPasOuvert, bool OuvrirDossierIVolta);
+  void AttenteOuvrirDossierSurTraitement(TAttente* Sender);
+  // Closes the dossier; nothing when none is open.
+  void FermerDossier(bool GererAvancement);
+  bool OuvrirDossierMySQL(bool ConnecterBase);
+  void FermerDossierMySQL();
+  // Opens or refreshes the dossier parameters (creating the row when empty) and derives the earlier
+  // exercise dates.
+  void MAJParametres();
+  // Element Index (1 .. 9) of the earlier exercise ends / revision dates; ERangeError outside.
+  TMoisAnneeJour LNMoins(int32_t Index) const;
+  TMoisAnneeJour LNMoinsRev(int32_t Index) const;
+
+  // ---- State values ----------------------------------------------------------------------------------------
+  int32_t NbAnneesAnterieures() const { return FNbAnneesAnterieures; }
+  int32_t NbCompteSansCol() const { return FNbCompteSansCol; }
+  const std::string& CycleAutres() const { return FCycleAutres; }
+  std::string CycleCompte12;
+  bool RazParCabDos = false;
+  bool NePasUtiliserBalanceArchiveeN = false;
+  bool DemanderArchivage = true;
+  Currency DernierResultat;
+  bool ResultatAJour = false;
+  bool ResultatRevision = false;
+  bool ModeMasque = false;
+  bool DossierValide() const { return FDossierValide; }
+  bool RafraichirTableauAccueil = false;
+  bool DesequilibreBalanceOuverture = false;
+  bool ParIVolta() const { return FParIVolta; }
+  void SetParIVolta(bool Valeur) { FParIVolta = Valeur; }
+  char ModeReglBqDossier() const { return FModeReglBqDossier; }
+  std::string CodeSocieteQuib;
+  // True between a successful OuvrirDossier and FermerDossier.
+  bool DossierOuvert() const;
+
+private:
+  struct TDonnees;
+  // One table opening of the dossier: text, progress, trace, fast open; failures by the module's rule.
+  void OuvrirTableDossier(TKELTable& Table, TAttente* Attente, const std::string& Texte);
+  // Withdraws the tables lent to the context functions, or lends the open ones.
+  void PreterTables();
+
+  std::unique_ptr<TDonnees> D;
+  int32_t FNbAnneesAnterieures = 0;
+  int32_t FNbCompteSansCol = 0;
+  std::string FCycleAutres = "K";
+  bool FDossierValide = true;
+  bool FParIVolta = false;
+  char FModeReglBqDossier = 'R';
+};
+
+// The unique accounting data module of the process, created on first call.
+TDataModuleBDDCompta& DataModuleBDDCompta();
+
+// The process-wide flag of amounts without cents (PAR_RETIRER_CTS of the open dossier), read by the entry
+// features.
+bool& MontantsSansCentimes();
+
+}  // namespace kel

@@ -1,0 +1,598 @@
+// Balance maintenance: the per-movement update, the rebuild from the entries, the realignment of the
+// accounts' active mark and the start of the web copy's thread (see MajBalance.h for the guarantees).
+#include "dossier/MajBalance.h"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/EGestion.h"
+#include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& SQL() { return KELValSQLJet::Instance(); }
+
+// Holds the semaphore from a successful Activer to the end of the scope, also on failure.
+class TSemaphoreTenu {
+public:
+  TSemaphoreTenu(TKELSemaphoreCompta& Semaphores, const std::string& Nom) : FSemaphores(&Semaphores), FNom(Nom) {}
+  ~TSemaphoreTenu() { Liberer(); }
+  TSemaphoreTenu(const TSemaphoreTenu&) = delete;
+  TSemaphoreTenu& operator=(const TSemaphoreTenu&) = delete;
+  void Liberer() {
+    if (FSemaphores != nullptr) FSemaphores->Desactiver(FNom);
+    FSemaphores = nullptr;
+  }
+
+private:
+  TKELSemaphoreCompta* FSemaphores;
+  std::string FNom;
+};
+
+Currency Montant(TKELQuery& Requete, const char* Champ) {
+  TField& champ = Requete.FieldByName(Champ);
+  return champ.IsNull() ? Currency() : KELFormater::ArrondiMonnetaire(champ.AsCurrency());
+}
+
+std::string Texte(TKELQuery& Requete, const char* Champ) { return Requete.FieldByName(Champ).AsString(); }
+
+// A balance-sheet account: classes 1 to 5, clients and suppliers included.
+bool EstCompteBilan(const std::string& Code) {
+  return !Code.empty() && ((Code[0] >= '1' && Code[0] <= '5') || Code[0] == 'C' || Code[0] == 'F');
+}
+bool EstCompteGestion(const std::string& Code) { return !Code.empty() && (Code[0] == '6' || Code[0] == '7'); }
+
+// The marks of a BALANCE row (reviewer's mark or supervisor, for N or N+1).
+bool PorteVisa(TKELQuery& Ligne) {
+  return Texte(Ligne, "BAL_REV") != "N" || !Trim(Texte(Ligne, "COL_CODE_SUP")).empty() ||
+         Texte(Ligne, "BAL_REV_NP1") != "N" || !Trim(Texte(Ligne, "COL_CODE_SUP_NP1")).empty();
+}
+
+// The default account ranges of the rebuild, and codes starting with "0".
+bool CompteConserve(const std::string& Code) {
+  if (Code.empty()) return false;
+  if (Code[0] == '0') return true;
+  const auto dans = [&](const char* Deb, const char* Fin) { return Code >= Deb && Code <= Fin; };
+  return dans("C", "Czzzzzzzzzzzz") || dans("F", "Fzzzzzzzzzzzz") || dans("1", "999999999999");
+}
+
+std::set<std::string> CodesDistincts(const std::string& Alias, const std::string& Table) {
+  std::set<std::string> codes;
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, "SELECT DISTINCT CPT_CODE FROM " + Table);
+  for (requete->First(); !requete->Eof(); requete->Next()) codes.insert(Texte(*requete, "CPT_CODE"));
+  return codes;
+}
+
+}  // namespace
+
+// ---- Dates and entry sums ------------------------------------------------------------------------------------
+
+TDatesBalance TDatesBalance::DuContexte() {
+  TDatesBalance d;
+  d.DebutExercice = kel::DebutExercice();
+  d.FinExercice = kel::FinExercice();
+  d.DateRevision = kel::DateRevision();
+  d.SituationIntermediaire = EstSituationIntermediaire();
+  return d;
+}
+
+TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector<TPeriode>& Periodes,
+                                     TDateTime FinExercice) {
+  TBalancePeriodes balance;
+  const std::string dateLigne = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
+  for (size_t i = 0; i < Periodes.size(); ++i) {
+    const TPeriode& p = Periodes[i];
+    const bool simulations = static_cast<int64_t>(p.Deb) == static_cast<int64_t>(FinExercice) + 1;
+    const std::string requete =
+        "SELECT COMPTE.CPT_CODE, SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT "
+        "FROM COMPTE INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) "
+        "ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE WHERE (" +
+        dateLigne + " >= " + SQL().LaDate(p.Deb) + ") AND (" + dateLigne + " <= " + SQL().LaDate(p.Fin) + ") " +
+        (simulations ? std::string()
+                     : std::string("AND (ECRITURE.ECR_REF NOT LIKE \"SIMU_*\" OR ECRITURE.ECR_REF IS NULL) ")) +
+        "GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_ACT "
+        "HAVING (SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) "
+        "OR (COMPTE.CPT_ACT = \"O\")";
+    std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(Alias, requete);
+    for (lignes->First(); !lignes->Eof(); lignes->Next()) {
+      const std::string code = Texte(*lignes, "CPT_CODE");
+      if (!CompteConserve(code)) continue;
+      std::vector<TSoldePeriode>& soldes = balance[code];
+      soldes.resize(Periodes.size());
+      soldes[i].Debit += Montant(*lignes, "DEBIT");
+      soldes[i].Credit += Montant(*lignes, "CREDIT");
+    }
+  }
+  return balance;
+}
+
+// ---- Object ------------------------------------------------------------------------------------------------
+
+TMajBalance::TMajBalance(std::string Alias, TKELSemaphoreCompta* Semaphores, TLiensBalance Liens)
+    : FAlias(std::move(Alias)), FSemaphores(Semaphores), FLiens(std::move(Liens)) {}
+
+TMajBalance::~TMajBalance() { AttendreCopieBalance(); }
+
+TKELSemaphoreCompta& TMajBalance::Semaphores() const {
+  return FSemaphores != nullptr ? *FSemaphores : SemaphoreCompta();
+}
+
+TDatesBalance TMajBalance::Dates() const { return FLiens.Dates ? FLiens.Dates() : TDatesBalance::DuContexte(); }
+
+bool TMajBalance::DossierWebConnecte(bool IgnorerPublication) const {
+  return FLiens.DossierWebConnecte && FLiens.DossierWebConnecte(IgnorerPublication);
+}
+
+// ---- Cycles ------------------------------------------------------------------------------------------------
+
+std::string TMajBalance::TrouverCycle(const std::string& CptCode) const {
+  if (FLiens.TrouverCycle) return FLiens.TrouverCycle(CptCode);
+  std::unique_ptr<TKELQuery> racines =
+      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT RC_RACINE, CYC_CODE FROM RACINE_CYCLE");
+  // The longest root that begins the code, as the walk back from the nearest root finds it.
+  std::string cycle = FCycleAutres;
+  size_t longueur = 0;
+  for (racines->First(); !racines->Eof(); racines->Next()) {
+    const std::string racine = Texte(*racines, "RC_RACINE");
+    if (!racine.empty() && racine.size() > longueur && EstPrefixeDe(racine, CptCode)) {
+      longueur = racine.size();
+      cycle = Texte(*racines, "CYC_CODE");
+    }
+  }
+  return cycle;
+}
+
+std::string TMajBalance::RecupererCycleCompte12() {
+  if (FCycleCompte12.empty()) {
+    std::unique_ptr<TKELQuery> requete =
+        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE FROM RACINE_CYCLE WHERE RC_RACINE LIKE \"12*\"");
+    requete->First();
+    if (!requete->Eof()) FCycleCompte12 = Texte(*requete, "CYC_CODE").substr(0, 1);
+  }
+  return FCycleCompte12;
+}
+
+void TMajBalance::DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1) {
+  if (FLiens.DevaliderDesurvaliderCycle) return FLiens.DevaliderDesurvaliderCycle(Cycle, EstNp1);
+  if (Cycle.empty()) return;
+  const std::string s = EstNp1 ? "_NP1" : "";
+  KELBdd::ExecuterSQL(FAlias, Format("UPDATE CYCLE_VAL_SURV SET CYC_CODE_SURV%s = \"\", CYC_CODE_VAL%s = \"\" WHERE "
+                                     "CYC_CODE = %s AND ((CYC_CODE_SURV%s <> \"\") OR (CYC_CODE_VAL%s <> \"\"))",
+                                     s.c_str(), s.c_str(), SQL().Texte(Cycle).c_str(), s.c_str(), s.c_str()));
+}
+
+void TMajBalance::MAJCycleBalance() {
+  if (FLiens.MAJCycleBalance) return FLiens.MAJCycleBalance();
+  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  std::unique_ptr<TKELQuery> racines =
+      KELBdd::CreerRequete("DB_C_COMPTA",
+                           "SELECT Len(RC_RACINE) AS FINESSE, RC_RACINE, CYC_CODE FROM RACINE_CYCLE "
+                           "ORDER BY Len(RC_RACINE) DESC , CYC_CODE, RC_RACINE");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+  KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = NULL");
+  // Longest roots first, and only rows still without a cycle: each account gets its longest root's cycle.
+  std::string cycle;
+  std::vector<std::string> conditions;
+  const auto envoyer = [&] {
+    if (conditions.empty()) return;
+    std::string ou;
+    for (const std::string& c : conditions) ou += (ou.empty() ? "" : " OR ") + c;
+    KELBdd::ExecuterSQL(
+        base, "UPDATE BALANCE SET CYC_CODE = " + SQL().Texte(cycle) + " WHERE (CYC_CODE IS NULL) AND (" + ou + ")");
+    conditions.clear();
+  };
+  for (racines->First(); !racines->Eof(); racines->Next()) {
+    const std::string c = Texte(*racines, "CYC_CODE");
+    if (c != cycle || conditions.size() == 30) {
+      envoyer();
+      cycle = c;
+    }
+    conditions.push_back("(CPT_CODE LIKE " + SQL().Texte(Texte(*racines, "RC_RACINE") + "*") + ")");
+  }
+  envoyer();
+  KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = " + SQL().Texte(FCycleAutres) + " WHERE CYC_CODE IS NULL");
+  bloc.Terminer();
+}
+
+// ---- Per-movement update -----------------------------------------------------------------------------------
+
+void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
+                             bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte,
+                             bool RazVisasRevCompte) {
+  const std::string cle = SQL().Texte(CptCode);
+  if (ActiverCompte) {
+    std::unique_ptr<TKELQuery> compte =
+        KELBdd::CreerRequete(FAlias, "SELECT CPT_ACT FROM COMPTE WHERE CPT_CODE = " + cle);
+    compte->First();
+    if (compte->Eof()) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode.c_str()));
+    if (Texte(*compte, "CPT_ACT") != "O")
+      KELBdd::ExecuterSQL(FAlias, "UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + cle);
+  }
+  const TDatesBalance d = Dates();
+  const std::string selection =
+      "SELECT CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, "
+      "BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE "
+      "CPT_CODE = " +
+      cle;
+
+  Semaphores().Activer(SemaphoreMAJBalance, false);
+  TSemaphoreTenu tenu(Semaphores(), SemaphoreMAJBalance);
+  // Read under the semaphore: the totals are those the previous holder left.
+  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(FAlias, selection);
+  ligne->First();
+  if (ligne->Eof()) {
+    const std::string categ(1, TypeCompte(CptCode));
+    try {
+      KELBdd::ExecuterSQL(FAlias,
+                          "INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, "
+                          "BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, "
+                          "BAL_REV_NP1) VALUES (" +
+                              cle + ", " + SQL().Texte(categ) + ", " + SQL().Texte(TrouverCycle(CptCode)) +
+                              ", 0, 0, 0, 0, 0, 0, 0, 0, \"N\", \"N\")",
+                          true);
+    } catch (const std::exception& e) {
+      // Another connection may have created it meanwhile.
+      ligne = KELBdd::CreerRequete(FAlias, selection);
+      ligne->First();
+      if (ligne->Eof()) throw EGestion(e.what());
+    }
+    ligne = KELBdd::CreerRequete(FAlias, selection);
+    ligne->First();
+  }
+  std::string cycle = Texte(*ligne, "CYC_CODE");
+  std::vector<std::string> affectations;
+
+  if (Debit != Currency() || Credit != Currency()) {
+    if (!CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8')) FResultatAJour = false;
+
+    const bool revisionApresFin = d.DateRevision > d.FinExercice;
+    if (RazVisasRevCompte && PorteVisa(*ligne)) {
+      const TDateTime limite =
+          d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
+      if (DateEcr <= limite) {
+        affectations.insert(affectations.end(), {"BAL_REV = \"N\"", "COL_CODE_REV = \"\"", "COL_CODE_SUP = \"\""});
+        DevaliderDesurvaliderCycle(cycle, false);
+      }
+      if (revisionApresFin && DateEcr <= d.DateRevision && (DateEcr > d.FinExercice || EstCompteBilan(CptCode)) &&
+          !IgnorerRazVisasNp1) {
+        affectations.insert(affectations.end(),
+                            {"BAL_REV_NP1 = \"N\"", "COL_CODE_REV_NP1 = \"\"", "COL_CODE_SUP_NP1 = \"\""});
+        DevaliderDesurvaliderCycle(cycle, true);
+      }
+      if (revisionApresFin && DateEcr <= d.FinExercice && EstCompteGestion(CptCode) && !IgnorerRazVisasNp1) {
+        KELBdd::ExecuterSQL(FAlias,
+                            "UPDATE BALANCE SET BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", "
+                            "COL_CODE_SUP_NP1 = \"\" WHERE CPT_CODE LIKE \"12*\"");
+        DevaliderDesurvaliderCycle(RecupererCycleCompte12(), true);
+      }
+    }
+
+    const auto ajouter = [&](const char* Champ, Currency Montant_) {
+      if (Montant_ == Currency()) return;
+      affectations.push_back(std::string(Champ) + " = " + KELValSQL::Monnaie(Montant(*ligne, Champ) + Montant_));
+    };
+    const bool np1 = DateEcr > d.FinExercice;
+    ajouter(np1 ? "BAL_DEB_NP1" : "BAL_DEB_N", Debit);
+    ajouter(np1 ? "BAL_CRE_NP1" : "BAL_CRE_N", Credit);
+    if (revisionApresFin && DateEcr <= d.FinExercice) {
+      if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
+          KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0)
+        FLiens.ActiverParInitEcrSimu();
+    } else if (d.DateRevision > d.DebutExercice) {
+      const bool np1Rev = DateEcr > d.DateRevision;
+      ajouter(np1Rev ? "BAL_DEB_NP1_REV" : "BAL_DEB_N_REV", Debit);
+      ajouter(np1Rev ? "BAL_CRE_NP1_REV" : "BAL_CRE_N_REV", Credit);
+    }
+  }
+  if (!affectations.empty()) {
+    std::string set;
+    for (const std::string& a : affectations) set += (set.empty() ? "" : ", ") + a;
+    KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
+  }
+  FRafraichirTableauAccueil = true;
+  std::string categ = Trim(Texte(*ligne, "CPT_CATEG"));
+  tenu.Liberer();
+
+  if (DossierWebConnecte(false) && !IgnorerSynchroMySQL) {
+    if (categ.size() != 1) {
+      categ = std::string(1, TypeCompte(CptCode));
+      KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET CPT_CATEG = " + SQL().Texte(categ) + " WHERE CPT_CODE = " + cle);
+    }
+    if (FLiens.MAJBalanceMySQL) FLiens.MAJBalanceMySQL(CptCode, cycle, categ[0], Debit, Credit, DateEcr);
+  }
+}
+
+// ---- Rebuild -----------------------------------------------------------------------------------------------
+
+std::map<std::string, std::array<bool, 2>> TMajBalance::LireComptesDerevises() const {
+  std::map<std::string, std::array<bool, 2>> derevises;
+  std::unique_ptr<TKELQuery> requete =
+      KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CD_N, CD_NP1 FROM COMPTE_DEREVISE");
+  for (requete->First(); !requete->Eof(); requete->Next())
+    derevises[Trim(Texte(*requete, "CPT_CODE"))] = {requete->FieldByName("CD_N").AsBoolean(),
+                                                    requete->FieldByName("CD_NP1").AsBoolean()};
+  return derevises;
+}
+
+namespace {
+
+// The assignments that clear the marks COMPTE_DEREVISE asks for on the account.
+void AjouterDerevision(const std::string& Code, const std::map<std::string, std::array<bool, 2>>& Derevises,
+                       std::string& Set) {
+  const auto it = Derevises.find(Trim(Code));
+  if (it == Derevises.end()) return;
+  if (it->second[0]) Set += ", BAL_REV = \"N\", COL_CODE_REV = \"\", COL_CODE_SUP = \"\"";
+  if (it->second[1]) Set += ", BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", COL_CODE_SUP_NP1 = \"\"";
+}
+
+// Finds or adds the account's BALANCE row and sets Set on it (Set starts with the category).
+void EcrireLigneBalance(TKELDataBase& Base, std::set<std::string>& Existants, const std::string& Code,
+                        const std::string& Set) {
+  const std::string cle = SQL().Texte(Code);
+  if (Existants.insert(Code).second)
+    KELBdd::ExecuterSQL(Base,
+                        "INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, "
+                        "BAL_DEB_N_REV, BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, BAL_REV_NP1) "
+                        "VALUES (" +
+                            cle + ", 0, 0, 0, 0, 0, 0, 0, 0, \"N\", \"N\")");
+  KELBdd::ExecuterSQL(Base, "UPDATE BALANCE SET " + Set + " WHERE CPT_CODE = " + cle);
+}
+
+}  // namespace
+
+void TMajBalance::AjouterComptesActif(const std::string& Table, std::vector<std::string>& Activer,
+                                      const std::map<std::string, std::array<bool, 2>>& Derevises) {
+  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  std::set<std::string> existants = CodesDistincts(FAlias, "BALANCE");
+  std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(
+      FAlias, "SELECT DISTINCT " + Table + ".CPT_CODE FROM " + Table + " LEFT JOIN BALANCE ON " + Table +
+                  ".CPT_CODE = BALANCE.CPT_CODE WHERE (BALANCE.CPT_CODE IS NULL) OR (BALANCE.CPT_CATEG = \" \")");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+  for (comptes->First(); !comptes->Eof(); comptes->Next()) {
+    const std::string code = Texte(*comptes, "CPT_CODE");
+    // A line without account has no row to make.
+    if (Trim(code).empty()) continue;
+    KELLog::Ecrire("DataModuleBDDCompta.CreerBalance.AjouterComptesActif", code);
+    std::string set = "CPT_CATEG = " + SQL().Texte(std::string(1, TypeCompte(code)));
+    AjouterDerevision(code, Derevises, set);
+    EcrireLigneBalance(base, existants, code, set);
+    Activer.push_back(code);
+  }
+  bloc.Terminer();
+}
+
+void TMajBalance::CreerBalance() {
+  TAttente attente("AttenteCreerBalance");
+  attente.SetTexte("Création de la balance...");
+  attente.SurTraitement = [this, &attente](TAttente*) { CreerBalanceSurTraitement(attente); };
+  attente.Executer();
+}
+
+void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
+  try {
+    const TDatesBalance d = Dates();
+    const std::map<std::string, std::array<bool, 2>> derevises = LireComptesDerevises();
+    std::vector<std::string> activer;
+
+    std::vector<TPeriode> periodes{{d.DebutExercice, d.FinExercice}};
+    const TDateTime lendemain = d.FinExercice + 1;
+    periodes.push_back({lendemain, DatePlusNMois(24, lendemain)});
+    const bool revision = d.DateRevision >= d.DebutExercice;
+    if (revision) {
+      periodes.push_back({d.DateRevision > d.FinExercice ? lendemain : d.DebutExercice, d.DateRevision});
+      periodes.push_back({d.DateRevision + 1, DatePlusNMois(24, d.DateRevision + 1)});
+    }
+    const TBalancePeriodes balance = BalanceDesEcritures(FAlias, periodes, d.FinExercice);
+    TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+
+    if (Semaphores().Activer(SemaphoreMAJBalance, true) == TResultatSemaphore::Abandon) {
+      KelMessageDlg::Afficher(
+          "Attention ! La création de la balance a été annulée, ce qui peut entraîner des "
+          "erreurs. \r\nUne analyse du dossier serait préférable une fois celui-ci disponible.",
+          mtWarning, mbOKSeul);
+      return;
+    }
+    {
+      TSemaphoreTenu tenu(Semaphores(), SemaphoreMAJBalance);
+      KELBdd::ExecuterSQL(
+          FAlias,
+          "UPDATE BALANCE SET BAL_DEB_N = 0, BAL_CRE_N = 0, BAL_DEB_NP1 = 0, BAL_CRE_NP1 = 0, "
+          "BAL_DEB_N_REV = 0, BAL_CRE_N_REV = 0, BAL_DEB_NP1_REV = 0, BAL_CRE_NP1_REV = 0, CPT_CATEG = \" \"",
+          true);
+      const std::set<std::string> comptes = CodesDistincts(FAlias, "COMPTE");
+      std::set<std::string> existants = CodesDistincts(FAlias, "BALANCE");
+      TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+      for (const auto& element : balance) {
+        const std::string& code = element.first;
+        const std::vector<TSoldePeriode>& soldes = element.second;
+        if (comptes.count(code) == 0) continue;
+        KELLog::Ecrire("DataModuleBDDCompta.CreerBalance", code);
+        activer.push_back(code);
+        const auto colonnes = [&](size_t i, const char* Deb, const char* Cre) {
+          const TSoldePeriode s = i < soldes.size() ? soldes[i] : TSoldePeriode();
+          return Format(", %s = %s, %s = %s", Deb, KELValSQL::Monnaie(s.Debit).c_str(), Cre,
+                        KELValSQL::Monnaie(s.Credit).c_str());
+        };
+        std::string set = "CPT_CATEG = " + SQL().Texte(std::string(1, TypeCompte(code))) +
+                          colonnes(0, "BAL_DEB_N", "BAL_CRE_N") + colonnes(1, "BAL_DEB_NP1", "BAL_CRE_NP1");
+        if (revision)
+          set += colonnes(2, "BAL_DEB_N_REV", "BAL_CRE_N_REV") + colonnes(3, "BAL_DEB_NP1_REV", "BAL_CRE_NP1_REV");
+        AjouterDerevision(code, derevises, set);
+        EcrireLigneBalance(base, existants, code, set);
+      }
+      bloc.Terminer();
+    }
+
+    Attente.SetTexte("Activation des comptes");
+    {
+      Semaphores().Activer(SemaphoreMAJBalance, false);
+      TSemaphoreTenu tenu(Semaphores(), SemaphoreMAJBalance);
+      AjouterComptesActif("ARCHIVAGE", activer, derevises);
+      AjouterComptesActif("HISTO_LIGNE_ECRITURE", activer, derevises);
+      KELBdd::ExecuterSQL(FAlias, "DELETE * FROM BALANCE WHERE (CPT_CATEG = \" \")", true);
+    }
+
+    if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
+        KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0 &&
+        std::any_of(derevises.begin(), derevises.end(), [](const auto& e) { return e.second[0]; }))
+      FLiens.ActiverParInitEcrSimu();
+    KELBdd::ExecuterSQL(FAlias, "DELETE * FROM COMPTE_DEREVISE");
+
+    {
+      std::set<std::string> aActiver(activer.begin(), activer.end());
+      std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE");
+      TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+      Attente.SetValeurMax(comptes->RecordCount());
+      int position = 0;
+      for (comptes->First(); !comptes->Eof(); comptes->Next()) {
+        Attente.SetPosition(++position);
+        const std::string code = Texte(*comptes, "CPT_CODE");
+        if (Texte(*comptes, "CPT_ACT") != "O" && aActiver.erase(code) > 0)
+          KELBdd::ExecuterSQL(base, "UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + SQL().Texte(code));
+      }
+      bloc.Terminer();
+    }
+
+    Attente.SetValeurMax(0);
+    Attente.SetTexte("Classement par cycle...");
+    MAJCycleBalance();
+    CreerBalanceMySQL();
+    FRafraichirTableauAccueil = true;
+    FResultatAJour = false;
+  } catch (const std::exception& e) {
+    throw EGestion(Format("Erreur lors de la création de la balance !\r\n\r\n(%s)", e.what()));
+  }
+}
+
+// ---- Web copy ------------------------------------------------------------------------------------------------
+
+void MAJBalanceMySQL(TKELDataBase& Web, const std::string& CptCode, const std::string& CycCode, char CptCateg,
+                     Currency Debit, Currency Credit, TDateTime DateEcr, TDateTime FinExercice) {
+  const std::string suffixe = DateEcr > FinExercice ? "P1" : "";
+  const std::string deb = "BAL_DEB_N" + suffixe;
+  const std::string cre = "BAL_CRE_N" + suffixe;
+  const std::string cle = SQL().Texte(CptCode);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(Web, true);
+  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(
+      Web, "SELECT COMPTE.CPT_ACT, BALANCE." + deb + ", BALANCE." + cre +
+               " FROM COMPTE RIGHT JOIN BALANCE ON COMPTE.CPT_CODE = BALANCE.CPT_CODE WHERE BALANCE.CPT_CODE = " + cle);
+  ligne->First();
+  const auto activer = [&] { KELBdd::ExecuterSQL(Web, "UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + cle); };
+  if (ligne->Eof()) {
+    KELBdd::ExecuterSQL(Web, "INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, " + deb + ", " + cre + ") VALUES (" +
+                                 cle + ", " + SQL().Texte(std::string(1, CptCateg)) + ", " + SQL().Texte(CycCode) +
+                                 ", " + KELValSQL::Monnaie(Debit) + ", " + KELValSQL::Monnaie(Credit) + ")");
+    activer();
+  } else if (Debit != Currency() || Credit != Currency()) {
+    if (Texte(*ligne, "CPT_ACT") != "O") activer();
+    KELBdd::ExecuterSQL(
+        Web, "UPDATE BALANCE SET " + deb + " = " + KELValSQL::Monnaie(Montant(*ligne, deb.c_str()) + Debit) + ", " +
+                 cre + " = " + KELValSQL::Monnaie(Montant(*ligne, cre.c_str()) + Credit) + " WHERE CPT_CODE = " + cle);
+  }
+  bloc.Terminer();
+}
+
+void CopierBalance(TKELDataBase& Locale, TKELDataBase& Web) {
+  std::unique_ptr<TKELQuery> modele = KELBdd::CreerRequete(Web, "SELECT * FROM BALANCE LIMIT 0");
+  std::vector<std::string> champs;
+  for (int i = 0; i < modele->FieldCount(); ++i) champs.push_back(modele->Fields()[i]->FieldName());
+  std::string liste;
+  for (const std::string& c : champs) liste += (liste.empty() ? "" : ", ") + c;
+  std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(Locale, "SELECT " + liste + " FROM BALANCE");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(Web, true);
+  KELBdd::ExecuterSQL(Web, "DELETE * FROM BALANCE");
+  for (lignes->First(); !lignes->Eof(); lignes->Next()) {
+    std::string valeurs;
+    for (const std::string& c : champs) {
+      TField& champ = lignes->FieldByName(c);
+      valeurs += (valeurs.empty() ? "" : ", ") +
+                 (champ.IsNull() ? std::string("NULL") : KELValSQL::ValeurChamp(champ.DataType(), champ.AsString()));
+    }
+    KELBdd::ExecuterSQL(Web, "INSERT INTO BALANCE (" + liste + ") VALUES (" + valeurs + ")");
+  }
+  bloc.Terminer();
+}
+
+void TMajBalance::CreerBalanceMySQL() {
+  if (!DossierWebConnecte(false)) return;
+  AttendreCopieBalance();
+  if (!FLiens.OuvrirBaseWeb) return;
+  std::lock_guard<std::mutex> verrou(FVerrouCopie);
+  // Made here: the registry of database objects belongs to this thread.
+  FBaseCopieLocale = std::make_unique<TKELDataBase>();
+  FBaseCopieWeb = std::make_unique<TKELDataBase>();
+  for (auto [base, prefixe] : {std::pair{FBaseCopieLocale.get(), "DB_THREAD_CABINET_"},
+                               std::pair{FBaseCopieWeb.get(), "DB_THREAD_PUBLIEE_"}}) {
+    const std::string alias = AliasConnexionThread(prefixe);
+    base->SetName(alias);
+    base->SetDatabaseName(alias);
+  }
+  FThreadCopie = std::thread([locale = FBaseCopieLocale.get(), web = FBaseCopieWeb.get(),
+                              fichier = RepDossierCompta() + "/D_COMPTA.MDB", ouvrir = FLiens.OuvrirBaseWeb] {
+    try {
+      InitBDD(locale, fichier, false);
+      ouvrir(*web);
+      CopierBalance(*locale, *web);
+      locale->Close();
+      web->Close();
+    } catch (const std::exception& e) {
+      KELLog::Signaler("Une erreur est survenue lors de la synchronisation de la balance : " + MessageException(e));
+    }
+  });
+}
+
+void TMajBalance::AttendreCopieBalance() {
+  std::lock_guard<std::mutex> verrou(FVerrouCopie);
+  if (FThreadCopie.joinable()) FThreadCopie.join();
+  FBaseCopieWeb.reset();
+  FBaseCopieLocale.reset();
+}
+
+// ---- Active mark of the accounts ---------------------------------------------------------------------------
+
+void TMajBalance::RecadrerCompteActiveDesactive() {
+  TAttente attente("AttenteRecadrerCompteActDesact");
+  attente.SurTraitement = [this](TAttente*) { RecadrerCompteActiveDesactiveSurTraitement(); };
+  attente.Executer();
+}
+
+void TMajBalance::RecadrerCompteActiveDesactiveSurTraitement() {
+  std::set<std::string> mouvementes;
+  for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"})
+    mouvementes.merge(CodesDistincts(FAlias, table));
+  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+  for (comptes->First(); !comptes->Eof(); comptes->Next()) {
+    const std::string code = Texte(*comptes, "CPT_CODE");
+    const std::string voulu = mouvementes.count(code) > 0 ? "O" : "N";
+    if (Texte(*comptes, "CPT_ACT") != voulu)
+      KELBdd::ExecuterSQL(
+          base, "UPDATE COMPTE SET CPT_ACT = " + SQL().Texte(voulu) + " WHERE CPT_CODE = " + SQL().Texte(code));
+  }
+  bloc.Terminer();
+}
+
+bool TMajBalance::DossierAvecCompteActif() const {
+  return KELBdd::CompterNbEnregRequete(FAlias, "SELECT CPT_CODE FROM COMPTE WHERE CPT_ACT = \"O\"") > 0;
+}
+
+}  // namespace kel

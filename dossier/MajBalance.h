@@ -1,0 +1,175 @@
+// Maintenance of the dossier's BALANCE table: one row per account with the running debit and credit of
+// exercise N, of the following exercise N+1 and of the same two periods seen from the revision date, plus the
+// account's category, revision cycle and revision marks. MAJBalance adds one movement after an entry write;
+// CreerBalance rebuilds the table from the entries; CreerBalanceMySQL starts the copy to the web copy.
+//
+// The accounting data module carries these operations; it owns one TMajBalance and lends it what it holds
+// (the exercise dates, the cycle lookups of the revision, the web copy) through TLiensBalance. Until a link is
+// given, the defaults read the dossier's context and the cycle roots of the accounting commons.
+//
+// Guarantees:
+//   - every writer of BALANCE runs under the dossier semaphore "MAJBALANCE" (re-entrant within one holder);
+//     MAJBalance reads the account's row after taking it, so a writer never adds to totals another holder
+//     changed meanwhile;
+//   - amounts are summed as fixed-point money and rounded to the money's decimals before they are stored;
+//   - the background copy to the web copy is started only when the web copy is connected; its thread is
+//     joined by AttendreCopieBalance and at the latest by the destructor, and its failures only reach the
+//     report channel.
+// Database objects are used on the caller's thread only (the copy thread gets connections of its own).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TAttente;
+class TKELDataBase;
+class TKELSemaphoreCompta;
+
+// Name of the semaphore that serialises the writers of the balance.
+inline constexpr const char* SemaphoreMAJBalance = "MAJBALANCE";
+
+// The dates that choose a movement's columns.
+struct TDatesBalance {
+  TDateTime DebutExercice = 0;
+  TDateTime FinExercice = 0;
+  TDateTime DateRevision = 0;
+  bool SituationIntermediaire = false;
+  // The open dossier's exercise N, revision date and situation (the context functions).
+  static TDatesBalance DuContexte();
+};
+
+// Debit and credit of one account over the periods of a computation.
+struct TSoldePeriode {
+  Currency Debit;
+  Currency Credit;
+};
+using TBalancePeriodes = std::map<std::string, std::vector<TSoldePeriode>>;
+
+// Debit and credit per account over each period (start and end both included), from the entries of the
+// dossier database of Alias, in pivot currency, each sum rounded to the money's decimals. A period starting
+// the day after exercise N's end takes every entry; any other leaves out the simulation entries (references
+// "SIMU_*"). Accounts of COMPTE marked active appear even without movement. Only codes of the default
+// account ranges (clients, suppliers, classes 1 to 9) and codes starting with "0" are kept.
+TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector<TPeriode>& Periodes,
+                                     TDateTime FinExercice);
+
+// The movement on the web copy of the dossier (Web), in one write block: BAL_DEB_N / BAL_CRE_N, or the NP1
+// columns when DateEcr is after FinExercice, rounded to the money's decimals; the row is created when missing
+// and the account marked active. The web copy keeps no revision columns.
+void MAJBalanceMySQL(TKELDataBase& Web, const std::string& CptCode, const std::string& CycCode, char CptCateg,
+                     Currency Debit, Currency Credit, TDateTime DateEcr, TDateTime FinExercice);
+
+// Replaces the rows of BALANCE of Web by those of Locale, each column of the web table copied by name, in one
+// write block of Web.
+void CopierBalance(TKELDataBase& Locale, TKELDataBase& Web);
+
+// What the balance takes from the accounting data module. An empty member takes the default said beside it.
+struct TLiensBalance {
+  // The dates of the open dossier; default TDatesBalance::DuContexte.
+  std::function<TDatesBalance()> Dates;
+  // The revision cycle of an account; default: the cycle of its longest root in RACINE_CYCLE of
+  // "DB_C_COMPTA", else CycleAutres.
+  std::function<std::string(const std::string& CptCode)> TrouverCycle;
+  // Clears the validation and supervision of a cycle for N (EstNp1 false) or N+1; default: CYCLE_VAL_SURV of
+  // the dossier database.
+  std::function<void(const std::string& Cycle, bool EstNp1)> DevaliderDesurvaliderCycle;
+  // Recomputes CYC_CODE of every BALANCE row; default: the roots of RACINE_CYCLE, longest first.
+  std::function<void()> MAJCycleBalance;
+  // The web copy is connected (and, unless IgnorerPublication, not in publication mode); default: false.
+  std::function<bool(bool IgnorerPublication)> DossierWebConnecte;
+  // The movement on the web copy; default: nothing.
+  std::function<void(const std::string& CptCode, const std::string& CycCode, char CptCateg, Currency Debit,
+                     Currency Credit, TDateTime DateEcr)>
+      MAJBalanceMySQL;
+  // Prepares the web copy of the dossier on Base (an object of the copy thread's own, alias
+  // "DB_THREAD_PUBLIEE_" + 10 random characters) and opens it; called on the copy thread. Default: none, and
+  // no copy is made.
+  std::function<void(TKELDataBase& Base)> OuvrirBaseWeb;
+  // PAR_INIT_ECR_SIMU of the dossier parameters (read and set); default: not kept.
+  std::function<bool()> ParInitEcrSimu;
+  std::function<void()> ActiverParInitEcrSimu;
+};
+
+class TMajBalance {
+public:
+  // Works on the dossier database of Alias; Semaphores null takes the process's semaphores.
+  explicit TMajBalance(std::string Alias = "DB_D_COMPTA", TKELSemaphoreCompta* Semaphores = nullptr,
+                       TLiensBalance Liens = TLiensBalance());
+  // Joins the copy thread when it runs.
+  ~TMajBalance();
+  TMajBalance(const TMajBalance&) = delete;
+  TMajBalance& operator=(const TMajBalance&) = delete;
+
+  // Adds one movement dated DateEcr to the account's row (created when missing). ActiverCompte marks the
+  // account active first (EGestion "Compte "%s" non trouvé !" when COMPTE has no such account);
+  // RazVisasRevCompte clears the marks the movement invalidates.
+  void MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
+                  bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte, bool RazVisasRevCompte);
+  // Rebuilds BALANCE from the entries behind the wait window "AttenteCreerBalance"; a cancelled wait for the
+  // semaphore leaves it untouched after a warning. A failure, "Erreur lors de la création de la balance !..."
+  // with its cause, is shown by the wait window, which then raises EAbort.
+  void CreerBalance();
+  // Starts the copy of BALANCE into the web copy when the web copy is connected and not in publication mode.
+  void CreerBalanceMySQL();
+  // Waits for the end of the copy thread, if any.
+  void AttendreCopieBalance();
+  // Realigns CPT_ACT of every account on the presence of movements (entries, history, archives), behind the
+  // wait window "AttenteRecadrerCompteActDesact".
+  void RecadrerCompteActiveDesactive();
+  // Some account of COMPTE is marked active.
+  bool DossierAvecCompteActif() const;
+
+  // The cycle of an account (see TLiensBalance::TrouverCycle).
+  std::string TrouverCycle(const std::string& CptCode) const;
+  // The cycle of the result accounts "12*", read once; empty when no such root exists.
+  std::string RecupererCycleCompte12();
+
+  bool ResultatAJour() const { return FResultatAJour; }
+  void SetResultatAJour(bool Valeur) { FResultatAJour = Valeur; }
+  bool RafraichirTableauAccueil() const { return FRafraichirTableauAccueil; }
+  void SetRafraichirTableauAccueil(bool Valeur) { FRafraichirTableauAccueil = Valeur; }
+  const std::string& CycleAutres() const { return FCycleAutres; }
+  void SetCycleAutres(const std::string& Valeur) { FCycleAutres = Valeur; }
+
+private:
+  void CreerBalanceSurTraitement(TAttente& Attente);
+  void RecadrerCompteActiveDesactiveSurTraitement();
+  TKELSemaphoreCompta& Semaphores() const;
+  TDatesBalance Dates() const;
+  void DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1);
+  void MAJCycleBalance();
+  bool DossierWebConnecte(bool IgnorerPublication) const;
+  // The revision flags of COMPTE_DEREVISE per account: [0] marks of N, [1] marks of N+1.
+  std::map<std::string, std::array<bool, 2>> LireComptesDerevises() const;
+  // Accounts of Table with no BALANCE row or a row being rebuilt get one (category set, no amounts).
+  void AjouterComptesActif(const std::string& Table, std::vector<std::string>& Activer,
+                           const std::map<std::string, std::array<bool, 2>>& Derevises);
+
+  std::string FAlias;
+  TKELSemaphoreCompta* FSemaphores;
+  TLiensBalance FLiens;
+  bool FResultatAJour = false;
+  bool FRafraichirTableauAccueil = false;
+  std::string FCycleAutres = "K";
+  bool FCycleCompte12Lu = false;
+  std::string FCycleCompte12;
+  std::mutex FVerrouCopie;
+  std::thread FThreadCopie;
+  // The copy thread's connections: made and freed on the owner's thread (the registry of database objects
+  // belongs to it), opened and used only by the copy thread.
+  std::unique_ptr<TKELDataBase> FBaseCopieLocale;
+  std::unique_ptr<TKELDataBase> FBaseCopieWeb;
+};
+
+}  // namespace kel

@@ -1,0 +1,469 @@
+// Balance maintenance on a dossier made from the delivered structure: the columns a movement reaches, row
+// creation with category and cycle, the clearing of revision marks, the rebuild against the sums of a few
+// thousand entry lines, two writers standing for two processes (two semaphore objects with different session
+// codes and two connections) that must not lose an update, the cancelled rebuild, the accounts known only from
+// the entry history, and the web copy's thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/SemaphoreCompta.h"
+#include "dossier/tests/OutilsSessionsTest.h"
+#include "foundation/KELValSQL.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/TAttente.h"
+
+using namespace kel;
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path RepertoireStructures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
+
+// A test clock: the semaphore waits advance it, and may let a test act while a writer waits.
+class THorlogeBalance {
+public:
+  THorlogeSemaphore Pour(const std::string& Code) {
+    THorlogeSemaphore h;
+    h.Maintenant = [this] { return FMaintenant.load(); };
+    h.Patienter = [this](int32_t ms) {
+      FPatiente += ms;
+      FMaintenant.store(FMaintenant.load() + ms / 86400000.0);
+      if (PendantAttente) std::exchange(PendantAttente, nullptr)();
+    };
+    h.PeriodeMAJ = 3600 * 1000;  // no heartbeat during a test
+    h.CodeSession = [Code] { return Code; };
+    return h;
+  }
+  int64_t Patiente() const { return FPatiente.load(); }
+  // Run once, at the first pause of a waiter.
+  std::function<void()> PendantAttente;
+
+private:
+  std::atomic<double> FMaintenant{EncodeDate(2026, 3, 2) + 0.5};
+  std::atomic<int64_t> FPatiente{0};
+};
+
+const TDateTime Debut = EncodeDate(2025, 1, 1);
+const TDateTime Fin = EncodeDate(2025, 12, 31);
+
+Currency C(double Valeur) { return Currency::DepuisDouble(Valeur); }
+
+// The eight amounts of a BALANCE row, in column order.
+struct TMontants {
+  std::array<Currency, 8> V{};
+  bool operator==(const TMontants&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TMontants& m) {
+  for (Currency c : m.V) os << CurrToStr(c) << " ";
+  return os;
+}
+constexpr const char* Colonnes[8] = {"BAL_DEB_N",     "BAL_CRE_N",     "BAL_DEB_NP1",     "BAL_CRE_NP1",
+                                     "BAL_DEB_N_REV", "BAL_CRE_N_REV", "BAL_DEB_NP1_REV", "BAL_CRE_NP1_REV"};
+
+class Balance : public TBasesSessionsTest {
+protected:
+  Balance() {
+    for (const char* structure : {"DB_D_COMPTA.STRUCT", "DB_C_COMPTA.STRUCT"})
+      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierDossier("1D1"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMPTA.STRUCT"), Chemin("commun/C_COMPTA.MDB"));
+    OuvrirDossier();
+    OuvrirCompta();
+    Liens.Dates = [this] { return Dates; };
+    Dates = {Debut, Fin, 0, false};
+  }
+  ~Balance() override { TAttente::DefinirFabrique(nullptr); }
+
+  static void SQL(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    KELBdd::ExecuterSQL(Alias, Requete);
+  }
+  static void Compte(const std::string& Code, const std::string& Act = "N") {
+    SQL("INSERT INTO COMPTE (CPT_CODE, CPT_ACT) VALUES (\"" + Code + "\", \"" + Act + "\")");
+  }
+  static void Racine(const std::string& Racine_, const std::string& Cycle) {
+    SQL("INSERT INTO RACINE_CYCLE (RC_RACINE, CYC_CODE) VALUES (\"" + Racine_ + "\", \"" + Cycle + "\")",
+        "DB_C_COMPTA");
+  }
+  // One entry of one line.
+  void Ligne(const std::string& Cpt, TDateTime Date, Currency Debit, Currency Credit, const std::string& Ref = "") {
+    int a, m, j;
+    DecodeDate(Date, a, m, j);
+    ++NumEcriture;
+    SQL(Format(
+        "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", %d, %d, \"%s\")",
+        NumEcriture, a, m, Ref.c_str()));
+    SQL(
+        Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+               "VALUES (%d, %d, 1, \"%s\", %d, %s, %s)",
+               NumEcriture, NumEcriture, Cpt.c_str(), j, KELValSQL::Monnaie(Debit).c_str(),
+               KELValSQL::Monnaie(Credit).c_str()));
+  }
+
+  static TMontants Montants(const std::string& Cpt, const std::string& Alias = "DB_D_COMPTA") {
+    TMontants m;
+    for (int i = 0; i < 8; ++i)
+      m.V[i] = KELBdd::RecupererValeurChampCurr(Alias, "BALANCE", "CPT_CODE", Cpt, Colonnes[i]);
+    return m;
+  }
+  static std::string Valeur(const std::string& Table, const std::string& Cpt, const std::string& Champ) {
+    return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", Table, "CPT_CODE", Cpt, Champ);
+  }
+
+  THorlogeBalance Horloge;
+  TLiensBalance Liens;
+  TDatesBalance Dates;
+  int NumEcriture = 0;
+};
+
+// ---- One movement ------------------------------------------------------------------------------------------
+
+TEST_F(Balance, LesColonnesAtteintesSelonLaDateEtLaRevision) {
+  struct TCas {
+    const char* Nom;
+    TDateTime Revision;
+    TDateTime Date;
+    std::array<int, 2> Colonnes;  // indexes of the debit columns reached (-1: none)
+  };
+  const TDateTime lendemain = Fin + 1;
+  const TCas cas[] = {
+      {"sans revision, dans N", 0, EncodeDate(2025, 3, 15), {0, -1}},
+      {"sans revision, lendemain de N", 0, lendemain, {2, -1}},
+      {"revision lendemain + 10 jours, lendemain de N", lendemain + 10, lendemain, {2, 4}},
+      {"revision apres N, dans N", lendemain + 10, EncodeDate(2025, 6, 1), {0, -1}},
+      {"revision apres N, apres la revision", lendemain + 10, lendemain + 11, {2, 6}},
+      {"situation, avant la revision", EncodeDate(2025, 6, 30), EncodeDate(2025, 6, 30), {0, 4}},
+      {"situation, apres la revision", EncodeDate(2025, 6, 30), EncodeDate(2025, 7, 1), {0, 6}},
+  };
+  for (const TCas& c : cas) {
+    SQL("DELETE * FROM BALANCE");
+    Dates.DateRevision = c.Revision;
+    TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.MAJBalance("411000", C(100.25), C(40.5), c.Date, false, false, false, false);
+    TMontants attendu;
+    for (int i : c.Colonnes) {
+      if (i < 0) continue;
+      attendu.V[i] = C(100.25);
+      attendu.V[i + 1] = C(40.5);
+    }
+    EXPECT_EQ(Montants("411000"), attendu) << c.Nom;
+    EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty()) << c.Nom;
+  }
+}
+
+TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
+  Racine("6", "H");
+  Racine("60", "I");
+  Racine("607", "J");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  for (const char* code : {"6071", "6110", "8000", "C0001"})
+    maj.MAJBalance(code, Currency(), Currency(), Debut, false, false, false, false);
+  EXPECT_EQ(Lignes("DB_D_COMPTA",
+                   "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1 FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"6071|G|J|N|N", "6110|G|H|N|N", "8000|G|K|N|N", "C0001|C|K|N|N"}));
+  EXPECT_EQ(Montants("6071"), TMontants());
+  EXPECT_TRUE(maj.RafraichirTableauAccueil());
+
+  // Activating a missing account is refused before anything is written.
+  try {
+    maj.MAJBalance("512000", C(1), Currency(), Debut, false, false, true, false);
+    FAIL();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Compte \"512000\" non trouvé !");
+  }
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "BALANCE"), 4);
+  Compte("512000");
+  maj.MAJBalance("512000", C(1), Currency(), Debut, false, false, true, false);
+  EXPECT_EQ(Valeur("COMPTE", "512000", "CPT_ACT"), "O");
+}
+
+TEST_F(Balance, UnMouvementSurUnCompteReviseEffaceSesVisas) {
+  Racine("6", "H");
+  Racine("12", "E");
+  Dates.DateRevision = Fin + 60;
+  SQL("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_REV_NP1, "
+      "COL_CODE_SUP_NP1) VALUES (\"606000\", \"H\", \"O\", \"REV\", \"SUP\", \"O\", \"REV\", \"SUP\")");
+  for (const char* code : {"120000", "129000"})
+    SQL(std::string(
+            "INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV_NP1, COL_CODE_SUP_NP1) "
+            "VALUES (\"") +
+        code + "\", \"E\", \"O\", \"O\", \"REV\", \"SUP\")");
+  for (const char* cycle : {"H", "E"})
+    SQL(std::string("INSERT INTO CYCLE_VAL_SURV (CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV, CYC_CODE_VAL_NP1, "
+                    "CYC_CODE_SURV_NP1) VALUES (\"") +
+        cycle + "\", \"V\", \"S\", \"V1\", \"S1\")");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.SetResultatAJour(true);
+
+  // Without the clearing asked, the marks stay.
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 5, 1), false, false, false, false);
+  EXPECT_EQ(Valeur("BALANCE", "606000", "BAL_REV"), "O");
+  EXPECT_FALSE(maj.ResultatAJour());
+
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 5, 1), false, false, false, true);
+  const std::string colonnes =
+      "SELECT CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_REV_NP1, "
+      "COL_CODE_SUP_NP1 FROM BALANCE ORDER BY CPT_CODE";
+  // N marks of the account, N+1 marks of the result accounts; a charge dated in N keeps its own N+1 marks.
+  EXPECT_EQ(Lignes("DB_D_COMPTA", colonnes),
+            (std::vector<std::string>{"120000|O|||N||", "129000|O|||N||", "606000|N|||O|REV|SUP"}));
+  EXPECT_EQ(Lignes("DB_D_COMPTA",
+                   "SELECT CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV, CYC_CODE_VAL_NP1, CYC_CODE_SURV_NP1 "
+                   "FROM CYCLE_VAL_SURV ORDER BY CYC_CODE"),
+            (std::vector<std::string>{"E|V|S||", "H|||V1|S1"}));
+  EXPECT_EQ(Montants("606000").V[0], C(20));
+}
+
+// ---- Rebuild against the entries -----------------------------------------------------------------------------
+
+TEST_F(Balance, LaReconstructionEgaleLaSommeDesEcrituresEtLesMisesAJour) {
+  Dates.DateRevision = EncodeDate(2025, 9, 30);
+  const std::vector<std::string> comptes{"101300", "218300", "401000", "411000", "445660", "512000",
+                                         "606100", "613200", "706000", "C0001",  "C0002",  "F0001"};
+  for (const std::string& c : comptes) Compte(c);
+  // 3000 lines over N and N+1, amounts with cents, in one write block.
+  std::map<std::string, TMontants> attendu;
+  TKELDataBase& base = KELBdd::ObtenirDataBase("DB_D_COMPTA");
+  base.DebutBlocTransactionnel(false);
+  uint32_t graine = 12345;
+  const auto hasard = [&graine](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 8) % n;
+  };
+  std::vector<std::tuple<std::string, TDateTime, Currency, Currency>> lignes;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string cpt = comptes[hasard(comptes.size())];
+    const TDateTime date = Debut + hasard(540);
+    const Currency montant = Currency::DepuisBrut(static_cast<int64_t>(hasard(10000000)) * 100);
+    const bool debit = hasard(2) == 0;
+    Ligne(cpt, date, debit ? montant : Currency(), debit ? Currency() : montant);
+    lignes.emplace_back(cpt, date, debit ? montant : Currency(), debit ? Currency() : montant);
+    TMontants& m = attendu[cpt];
+    const int n = date > Fin ? 2 : 0;
+    const int rev = date > Dates.DateRevision ? 6 : 4;
+    m.V[n + (debit ? 0 : 1)] += montant;
+    m.V[rev + (debit ? 0 : 1)] += montant;
+  }
+  base.FinBlocTransactionnel();
+
+  // A stale balance with an account that no longer moves.
+  SQL("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N) VALUES (\"411000\", \"C\", 99)");
+  SQL("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N) VALUES (\"999999\", \"G\", 5)");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.CreerBalance();
+    for (const std::string& c : comptes) EXPECT_EQ(Montants(c), attendu[c]) << c;
+    EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "BALANCE"), static_cast<int>(comptes.size()));
+    EXPECT_EQ(Valeur("BALANCE", "C0001", "CPT_CATEG"), "C");
+    EXPECT_EQ(Valeur("BALANCE", "401000", "CYC_CODE"), "K");
+    EXPECT_EQ(Valeur("COMPTE", "706000", "CPT_ACT"), "O");
+    EXPECT_TRUE(maj.DossierAvecCompteActif());
+  }
+
+  // The same totals line by line, as the entry writes keep them (one hold of the semaphore for the run).
+  SQL("DELETE * FROM BALANCE");
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  ASSERT_EQ(semaphores.Activer(SemaphoreMAJBalance, false), TResultatSemaphore::Succes);
+  for (const auto& [cpt, date, debit, credit] : lignes)
+    maj.MAJBalance(cpt, debit, credit, date, false, false, false, false);
+  semaphores.Desactiver(SemaphoreMAJBalance);
+  for (const std::string& c : comptes) EXPECT_EQ(Montants(c), attendu[c]) << c;
+}
+
+TEST_F(Balance, LaReconstructionLaisseLesSimulationsHorsDeN) {
+  Compte("606100");
+  Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());
+  Ligne("606100", EncodeDate(2025, 4, 2), C(7), Currency(), "SIMU_1");
+  Ligne("606100", EncodeDate(2026, 2, 1), C(3), Currency(), "SIMU_2");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.CreerBalance();
+  // The period following N takes every entry.
+  EXPECT_EQ(Montants("606100").V[0], C(100));
+  EXPECT_EQ(Montants("606100").V[2], C(3));
+}
+
+TEST_F(Balance, UnCompteDeLHistoriqueSeulEstActiveEtSesVisasEffaces) {
+  Compte("401000");
+  Compte("512000", "O");
+  SQL("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, CPT_CODE, HLE_DEB_PIV) VALUES (1, 1, \"401000\", 50)");
+  // 512000 is marked active but has no movement anywhere: its stale row goes.
+  SQL("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N) VALUES (\"512000\", \"G\", 8)");
+  SQL("INSERT INTO BALANCE (CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1) VALUES "
+      "(\"401000\", \"O\", \"REV\", \"SUP\", \"O\", \"SUP\")");
+  SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"401000\", TRUE, FALSE)");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.CreerBalance();
+  EXPECT_EQ(Lignes("DB_D_COMPTA",
+                   "SELECT CPT_CODE, CPT_CATEG, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, "
+                   "COL_CODE_SUP_NP1 FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401000|G|N|||O|SUP"}));
+  EXPECT_EQ(Montants("401000"), TMontants());
+  EXPECT_EQ(Valeur("COMPTE", "401000", "CPT_ACT"), "O");
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "COMPTE_DEREVISE"), 0);
+
+  // The realignment: the history keeps 401000 active, 512000 has no movement.
+  maj.RecadrerCompteActiveDesactive();
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_CODE, CPT_ACT FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401000|O", "512000|N"}));
+  EXPECT_TRUE(maj.DossierAvecCompteActif());
+}
+
+TEST_F(Balance, UneReconstructionAnnuleeLaisseLaBalance) {
+  Compte("606100");
+  Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());
+  SQL("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N) VALUES (\"606100\", \"G\", 12)");
+  TKELSemaphoreCompta autre(Horloge.Pour("PC2@b¤1"));
+  ASSERT_EQ(autre.Activer(SemaphoreMAJBalance, false), TResultatSemaphore::Succes);
+  TAttente::DefinirFabrique([](TAttente& proprietaire) { return std::make_unique<TFormAttenteAnnulee>(proprietaire); });
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.CreerBalance();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0],
+            "Attention ! La création de la balance a été annulée, ce qui peut entraîner des erreurs. "
+            "\r\nUne analyse du dossier serait préférable une fois celui-ci disponible.");
+  EXPECT_EQ(Montants("606100").V[0], C(12));
+  autre.Desactiver(SemaphoreMAJBalance);
+}
+
+TEST_F(Balance, UneErreurDeReconstructionEstRemonteeAvecSonMessage) {
+  SQL("DROP TABLE COMPTE_DEREVISE");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  // The wait window shows the failure, then abandons.
+  EXPECT_THROW(maj.CreerBalance(), EAbort);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("Erreur lors de la création de la balance !\r\n\r\n(", 0), 0u) << Messages[0];
+  EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty());
+}
+
+// ---- Two writers ---------------------------------------------------------------------------------------------
+
+TEST_F(Balance, DeuxRedacteursNePerdentAucuneMiseAJour) {
+  Ouvrir("DB_D_COMPTA_B", FichierDossier("1D1"));
+  TKELSemaphoreCompta semA(Horloge.Pour("PC1@a¤1"));
+  TKELSemaphoreCompta semB(Horloge.Pour("PC2@b¤1"));
+  TMajBalance a("DB_D_COMPTA", &semA, Liens);
+  TMajBalance b("DB_D_COMPTA_B", &semB, Liens);
+
+  // Alternating writes on two connections, each adding to what the other left.
+  Currency total;
+  for (int i = 1; i <= 100; ++i) {
+    TMajBalance& w = i % 2 == 0 ? a : b;
+    w.MAJBalance("606100", Currency::DepuisBrut(i * 100), Currency(), EncodeDate(2025, 3, 1), false, false, false,
+                 false);
+    total += Currency::DepuisBrut(i * 100);
+  }
+  EXPECT_EQ(Montants("606100").V[0], total);
+  EXPECT_EQ(Montants("606100", "DB_D_COMPTA_B").V[0], total);
+
+  // B holds the semaphore in the middle of its work; A waits, and B's write lands while A waits: A adds to it.
+  ASSERT_EQ(semB.Activer(SemaphoreMAJBalance, false), TResultatSemaphore::Succes);
+  Horloge.PendantAttente = [&] {
+    b.MAJBalance("606100", C(5), Currency(), EncodeDate(2025, 3, 1), false, false, false, false);
+    semB.Desactiver(SemaphoreMAJBalance);
+  };
+  a.MAJBalance("606100", C(10), Currency(), EncodeDate(2025, 3, 1), false, false, false, false);
+  EXPECT_GT(Horloge.Patiente(), 0);
+  EXPECT_EQ(Montants("606100").V[0], total + C(15));
+  EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty());
+}
+
+// ---- Web copy ----------------------------------------------------------------------------------------------------
+
+class BalanceWeb : public Balance {
+protected:
+  BalanceWeb() {
+    fs::create_directories(Chemin("web"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierWeb());
+  }
+  std::string FichierWeb() const { return Chemin("web/D_COMPTA.MDB"); }
+  std::vector<std::string> BalanceDe(const std::string& Alias) {
+    return Lignes(Alias,
+                  "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_REV "
+                  "FROM BALANCE ORDER BY CPT_CODE");
+  }
+};
+
+TEST_F(BalanceWeb, LeMouvementSurLaCopieWeb) {
+  Ouvrir("DB_WEB", FichierWeb());
+  TKELDataBase& web = KELBdd::ObtenirDataBase("DB_WEB");
+  SQL("INSERT INTO COMPTE (CPT_CODE, CPT_ACT) VALUES (\"606100\", \"N\")", "DB_WEB");
+  MAJBalanceMySQL(web, "606100", "H", 'G', C(10.5), C(1), EncodeDate(2025, 5, 1), Fin);
+  MAJBalanceMySQL(web, "606100", "H", 'G', C(0.25), Currency(), EncodeDate(2025, 5, 2), Fin);
+  MAJBalanceMySQL(web, "606100", "H", 'G', C(3), C(4), Fin + 1, Fin);
+  MAJBalanceMySQL(web, "C0001", "K", 'C', Currency(), Currency(), Fin, Fin);
+  EXPECT_EQ(Lignes("DB_WEB",
+                   "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 "
+                   "FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"606100|G|H|10,75|1|3|4", "C0001|C|K|0|0||"}));
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_WEB", "COMPTE", "CPT_CODE", "606100", "CPT_ACT"), "O");
+}
+
+TEST_F(BalanceWeb, LaCopieNePartQueVersUneCopieConnecteeEtEstAttendue) {
+  Compte("606100");
+  Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());
+  Compte("C0001");
+  Ligne("C0001", EncodeDate(2026, 1, 5), Currency(), C(12.34));
+  Dates.DateRevision = EncodeDate(2025, 6, 30);
+  std::atomic<int> ouvertures{0};
+  Liens.OuvrirBaseWeb = [this, &ouvertures](TKELDataBase& Base) {
+    ++ouvertures;
+    InitBDD(&Base, FichierWeb(), false);
+  };
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.CreerBalance();
+    maj.AttendreCopieBalance();
+  }
+  bool publication = true;
+  Liens.DossierWebConnecte = [&publication](bool IgnorerPublication) { return IgnorerPublication || !publication; };
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.CreerBalanceMySQL();
+  }
+  EXPECT_EQ(ouvertures.load(), 0);
+
+  publication = false;
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.CreerBalance();
+    // The owner's end joins the thread.
+  }
+  EXPECT_EQ(ouvertures.load(), 1);
+  Ouvrir("DB_WEB", FichierWeb());
+  EXPECT_EQ(BalanceDe("DB_WEB"), BalanceDe("DB_D_COMPTA"));
+  EXPECT_EQ(BalanceDe("DB_WEB").size(), 2u);
+
+  // A failure of the thread only reaches the report channel.
+  Liens.OuvrirBaseWeb = [](TKELDataBase&) { throw EGestion("serveur absent"); };
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  EXPECT_NO_THROW(maj.CreerBalanceMySQL());
+  maj.AttendreCopieBalance();
+  EXPECT_NE(Rapport().find("Une erreur est survenue lors de la synchronisation de la balance : serveur absent"),
+            std::string::npos);
+
+  // The movement goes to the web copy too, unless asked not to.
+  std::vector<std::string> web;
+  Liens.MAJBalanceMySQL = [&web](const std::string& Cpt, const std::string& Cyc, char Categ, Currency Debit,
+                                 Currency Credit, TDateTime) {
+    web.push_back(Cpt + "|" + Cyc + "|" + Categ + "|" + CurrToStr(Debit) + "|" + CurrToStr(Credit));
+  };
+  TMajBalance maj2("DB_D_COMPTA", &semaphores, Liens);
+  maj2.MAJBalance("F0001", C(2.5), Currency(), Debut, true, false, false, false);
+  maj2.MAJBalance("F0001", C(2.5), C(1), Debut, false, false, false, false);
+  EXPECT_EQ(web, (std::vector<std::string>{"F0001|K|F|2,5|1"}));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The dossier opening and closing front door on a workspace made from the program's structure files: commons
+// holding firm "1" and dossier "D1", the accounting and revision commons, the delivered Base folder. Each
+// case opens the commons and the dossier as the batch run does, and the closing cases check that nothing is
+// left behind: no connection, no working copy, no session row, no write-ahead log beside a closed file.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELParametre.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const TAppli ToutesApplis = {aCompta, aImmo, aORI};
+
+// The rows of a statement on a closed file, read directly from the store (columns joined by "|").
+std::vector<std::string> LignesFichier(const std::string& Fichier, const std::string& Requete) {
+  std::vector<std::string> lignes;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(Fichier.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return {"<illisible>"};
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, Requete.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string ligne;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        ligne += (i == 0 ? "" : "|") + std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+      }
+      lignes.push_back(ligne);
+    }
+  } else {
+    lignes.push_back(std::string("<erreur> ") + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return lignes;
+}
+
+class TOuvertureDossier : public TEspaceTest, public ::testing::WithParamInterface<bool> {
+protected:
+  TOuvertureDossier() {
+    const fs::path structures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
+    for (const char* nom : {"DB_TEMP", "DB_C_COMMUN", "DB_C_COMPTA", "DB_C_GRPERS", "DB_C_REVISION", "DB_C_GRVR",
+                            "DB_D_COMPTA", "DB_D_IMMO", "DB_D_REVISION"})
+      GenererBaseLivree((structures / (std::string(nom) + ".STRUCT")).string(), Chemin("prog/Base"));
+    // The commons are never delivered: each is made as a dossier template is, then given its name.
+    fs::create_directories(Chemin("commun"));
+    fs::create_directories(Chemin("dossiers"));
+    for (const char* nom : {"C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION"}) {
+      const std::string gen = Chemin(std::string("gen/") + nom);
+      fs::create_directories(gen + "/struct");
+      const std::string structure = gen + "/struct/DB_D_" + nom + "GEN.STRUCT";
+      fs::copy_file(structures / (std::string("DB_") + nom + ".STRUCT"), structure);
+      fs::rename(GenererBaseLivree(structure, gen), Chemin(std::string("commun/") + nom + ".MDB"));
+    }
+    Executer(Chemin("commun/C_COMMUN.MDB"),
+             "INSERT INTO CABINET (CAB_CODE, CAB_TYPE, CAB_RS, CAB_PROTEGER_PDF, CAB_QUIB_CLIENT) "
+             "VALUES ('1', 'C', 'Cabinet Un', 'N', 'N');"
+             "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_DEB_EX0, DOS_FIN_EX0, DOS_MON_EX0, DOS_IMP, "
+             "DOS_APPLI, DOS_MIGRE, DOS_BLOQUE) VALUES ('1', 'D1', 'Dossier Un', '2024-01-01 00:00:00', "
+             "'2024-12-31 00:00:00', 'E', 'S', '', 0, 0);"
+             "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST');");
+    const std::string configuration =
+        Ecrire("config.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" + Chemin("commun") +
+                                 "\r\nRepCompta=" + Chemin("dossiers") + "\r\nRepTemporaire=" + Chemin("tmp") +
+                                 "\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
+    const std::string parametre = "/FICHIERCONFIG=" + configuration;
+    const char* argv[] = {"merav", parametre.c_str()};
+    KELParametre::Construire(2, argv);
+    if (SurSQLite()) {
+      // The SQLite store copies no template: the dossier's files are there beforehand.
+      TServicesCompta services;
+      services.TypeMoteurDossier = [] { return TTypeMoteurKEL::SQLite(); };
+      DefinirServicesCompta(services);
+      fs::create_directories(Chemin("dossiers/1D1"));
+      for (const char* nom : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
+        fs::copy_file(Chemin(std::string("prog/Base/") + nom), Chemin(std::string("dossiers/1D1/") + nom));
+    }
+  }
+  ~TOuvertureDossier() override {
+    // A failed case still closes what it opened, so that the workspace can go.
+    try {
+      FermerDossierEtCommun(ToutesApplis, false);
+    } catch (...) {
+    }
+    DefinirServicesCompta({});
+  }
+
+  static bool SurSQLite() { return GetParam(); }
+
+  static void Executer(const std::string& Fichier, const std::string& Sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Fichier.c_str(), &db);
+    char* erreur = nullptr;
+    const int rc = sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &erreur);
+    EXPECT_EQ(rc, SQLITE_OK) << (erreur != nullptr ? erreur : "");
+    sqlite3_free(erreur);
+    sqlite3_close(db);
+  }
+
+  // The batch run's opening: the commons for firm "1", then the dossier.
+  void Ouvrir(const std::string& Dossier = "D1") {
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", ToutesApplis);
+    try {
+      OuvrirDossierGeneral(Dossier, ToutesApplis, false, false, true, true, true);
+    } catch (const EGestion&) {
+      for (const std::string& m : Messages) ADD_FAILURE() << m;
+      throw;
+    }
+  }
+
+  std::string Fichier(const std::string& Nom) const { return Chemin("dossiers/1D1/" + Nom); }
+
+  // Every file of a folder whose name contains Motif.
+  static std::vector<std::string> Fichiers(const std::string& Dossier, const std::string& Motif) {
+    std::vector<std::string> trouves;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(Dossier, ec))
+      if (e.path().filename().string().find(Motif) != std::string::npos) trouves.push_back(e.path().string());
+    return trouves;
+  }
+};
+
+TEST_P(TOuvertureDossier, OuvreLesTablesEtCreeLesLignesDeParametres) {
+  Ouvrir();
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EXPECT_TRUE(compta.DossierOuvert());
+  EXPECT_TRUE(compta.DossierValide());
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
+  for (TKELTable* t : {compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableARCHIVAGE(), compta.TableBALANCE(),
+                       compta.TableBALANCEBrute(), compta.TablePARAMETRE(), compta.TablePARAMETRE_SAISIE(),
+                       compta.TableTVA(), compta.TableJOURNAL(), compta.TableEXTRA_COMPTABLE(), compta.TableECRITURE(),
+                       compta.TableLIGNE_ECRITURE(), compta.TableCYCLE(), compta.TableRACINE_CYCLE(),
+                       compta.TablePARAMETRAGE(), compta.TableCABINET_PARAMETRE(), compta.TableNOTES_TIERS(),
+                       compta.TableCYCLE_VAL_SURV(), compta.TablePARAM_COMPTE_IMMO()})
+    EXPECT_TRUE(t->Active()) << t->Name();
+  EXPECT_TRUE(DataModuleBDDImmo().DatabaseD_IMMO().Connected());
+  EXPECT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
+  EXPECT_TRUE(DataModuleBDDGuideRev().TableD_PARAM_TVA()->Active());
+
+  // The parameter rows made on the empty dossier: the revision date is the exercise end, the database is
+  // tied to its dossier, and the firm has its settings row.
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA"), 1);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_SAISIE"), 1);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_C_COMPTA", "PARAMETRAGE"), 1);
+  TKELTable& parametre = *compta.TablePARAMETRE();
+  EXPECT_EQ(parametre.FieldByName("PAR_REV_DATE").AsDateTime(), EncodeDate(2024, 12, 31));
+  EXPECT_FALSE(parametre.FieldByName("PAR_CABDOS").AsString().empty());
+  EXPECT_EQ(compta.TableCABINET_PARAMETRE()->RecordCount(), 1);
+  EXPECT_EQ(compta.TableCABINET_PARAMETRE()->FieldByName("CAB_CODE").AsString(), "1");
+  EXPECT_EQ(DateRevision(), EncodeDate(2024, 12, 31));
+
+  // The dossier records its applications and this process's session.
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "DOSSIER", "DOS_CODE", std::string("D1"), "DOS_APPLI"),
+            "CI");
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "UTILISATEUR"), 1);
+
+  // Without analytics the wait window advanced once per table: 15 times, over a maximum of 13.
+  EXPECT_EQ(compta.AttenteOuvrirDossier().Position(), 15);
+  EXPECT_EQ(compta.AttenteOuvrirDossier().ValeurMax(), 13);
+}
+
+TEST_P(TOuvertureDossier, FermerDossierEtCommunNeLaisseRienDerriere) {
+  Ouvrir();
+  const std::string copieGuide = DataModuleBDDGuideRev().CheminBaseGRVR();
+  ASSERT_FALSE(copieGuide.empty());
+  ASSERT_TRUE(fs::exists(copieGuide));
+  ASSERT_FALSE(Fichiers(Chemin("tmp"), "TEMP(").empty());
+
+  FermerDossierEtCommun(ToutesApplis, true);
+
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  TDataModuleBDDGuideRev& guide = DataModuleBDDGuideRev();
+  for (TKELDataBase* base : {&commun.DatabaseC_COMMUN(), &commun.DatabaseTEMP(), &DataModuleBDDCompta().DatabaseD_COMPTA(),
+                             &DataModuleBDDCompta().DatabaseC_COMPTA(), &DataModuleBDDImmo().DatabaseD_IMMO(),
+                             &guide.DatabaseC_GRVR(), &guide.DatabaseC_GRPERS(), &guide.DatabaseC_REVISION(),
+                             &guide.DatabaseD_REVISION()})
+    EXPECT_FALSE(base->Connected()) << base->Name();
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_EQ(TablesDossier().PARAMETRE, nullptr);
+  EXPECT_EQ(TablesDossier().CABINET_PARAMETRE, nullptr);
+
+  // No working copy: neither the temporary database nor the standard guide's per-user copy.
+  // (the lock file of the copy's slot stays with the process that holds it)
+  for (const std::string& f : Fichiers(Chemin("tmp"), "TEMP(")) EXPECT_EQ(fs::path(f).extension(), ".lck") << f;
+  EXPECT_FALSE(fs::exists(copieGuide));
+  EXPECT_TRUE(guide.CheminBaseGRVR().empty());
+
+  // No write-ahead log: every closed database is one complete file (checked before the reads below, whose
+  // read-only connections may leave one of their own), and no session row.
+  for (const char* dossier : {"commun", "dossiers"})
+    for (const std::string& f : Fichiers(Chemin(dossier), "-wal")) ADD_FAILURE() << "journal restant : " << f;
+  EXPECT_TRUE(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT UTI_CODE FROM UTILISATEUR").empty());
+  EXPECT_TRUE(LignesFichier(Chemin("commun/C_COMMUN.MDB"), "SELECT UTI_CODE FROM UTILISATEUR").empty());
+  // What the opening wrote is in the files.
+  EXPECT_EQ(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT COUNT(*) FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"1"});
+}
+
+TEST_P(TOuvertureDossier, ReouvrirLeMemeDossierNeDoublePasLaSession) {
+  Ouvrir();
+  OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+  EXPECT_TRUE(DataModuleBDDCompta().DossierOuvert());
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "UTILISATEUR"), 1);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossier, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SQLite" : "FichierJet"; });
+
+// Only the Jet-file store copies the templates; these cases use it.
+class TOuvertureDossierJet : public TOuvertureDossier {};
+
+TEST_P(TOuvertureDossierJet, RefusDesOuverturesImpossibles) {
+  Ouvrir();
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Action;
+    const char* Message;
+  };
+  const TCas cas[] = {
+      {"autre dossier", [] { OuvrirDossierGeneral("D2", ToutesApplis, false, false, true, true, true); },
+       "Le dossier \"D2\" ne peut être ouvert car le dossier \"D1\" est déjà actif !"},
+      {"aucune application", [] { OuvrirDossierGeneral("D1", {}, false, false, true, true, true); },
+       "Impossible d'ouvrir le dossier aucune application active !"}};
+  for (const TCas& c : cas) {
+    std::string message = "<aucune erreur>";
+    try {
+      c.Action();
+    } catch (const EGestion& e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message, c.Message) << c.Nom;
+  }
+  EXPECT_TRUE(DataModuleBDDCompta().DossierOuvert());
+}
+
+TEST_P(TOuvertureDossierJet, DossierInconnuFermeToutEtLeve) {
+  DataModuleBDDCommun().SetModeSilencieux(true);
+  DataModuleBDDCommun().InitialiserCommun();
+  OuvrirCommun("1", "", ToutesApplis);
+  std::string message;
+  try {
+    OuvrirDossierGeneral("ZZ", ToutesApplis, false, false, true, true, true);
+  } catch (const EGestion& e) {
+    message = e.Message();
+  }
+  EXPECT_EQ(message, "Impossible d'ouvrir le dossier !");
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_FALSE(DataModuleBDDCompta().DatabaseD_COMPTA().Connected());
+}
+
+TEST_P(TOuvertureDossierJet, DatesAnterieuresDesParametres) {
+  // A dossier whose parameters hold earlier exercises and a revision date on the 29th of February.
+  fs::create_directories(Chemin("dossiers/1D1"));
+  fs::copy_file(Chemin("prog/Base/D_COMPTA.MDB"), Fichier("D_COMPTA.MDB"));
+  Executer(Fichier("D_COMPTA.MDB"),
+           "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_REV_DATE, PAR_FIN_EX1) VALUES (1, '2024-02-29 00:00:00', "
+           "'2023-12-31 00:00:00');");
+  Ouvrir();
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EXPECT_EQ(compta.NbAnneesAnterieures(), 1);
+  const TMoisAnneeJour n1 = compta.LNMoins(1);
+  EXPECT_EQ(n1.Jour * 10000 + n1.Mois * 100 + n1.Annee % 100, 311223);
+  const TMoisAnneeJour rev = compta.LNMoinsRev(1);
+  EXPECT_EQ(rev.Jour, 28);
+  EXPECT_EQ(rev.Mois, 2);
+  EXPECT_EQ(rev.Annee, 2023);
+  EXPECT_EQ(compta.LNMoins(2).Annee, 0);
+  EXPECT_THROW(compta.LNMoins(10), ERangeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossierJet, ::testing::Values(false));
+
+}  // namespace
+}  // namespace kel
