@@ -25,6 +25,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -153,6 +154,102 @@ std::unique_ptr<TKELTable> Table(const char* Alias, const char* NomTable, const 
   return t;
 }
 
+// Adds a declared field to a closed table: hidden unless it has a label.
+TField& Declarer(TKELTable& T, const std::string& Nom, TFieldType Type, int Taille = 0, const char* Libelle = nullptr,
+                 TFieldKind Genre = fkData) {
+  std::unique_ptr<TField> champ = CreerChampParDefaut(Type);
+  champ->SetFieldName(Nom);
+  if (Taille > 0) champ->SetSize(Taille);
+  champ->SetFieldKind(Genre);
+  if (Libelle != nullptr)
+    champ->SetDisplayLabel(Libelle);
+  else
+    champ->SetVisible(false);
+  return *T.Fields().Add(std::move(champ));
+}
+
+// A lookup field of T reading Resultat of Compte by CPT_CODE.
+void DeclarerRechercheCompte(TKELTable& T, TKELTable& Compte, const std::string& Resultat, TFieldType Type, int Taille,
+                             const char* Libelle) {
+  TField& champ = Declarer(T, Resultat, Type, Taille, Libelle, fkLookup);
+  champ.SetLookupDataSet(&Compte);
+  champ.SetKeyFields("CPT_CODE");
+  champ.SetLookupKeyFields("CPT_CODE");
+  champ.SetLookupResultField(Resultat);
+}
+
+// The fields the balance shows: the stored ones, the account's label and kind, and the balances and earlier
+// exercises computed per row.
+void DeclarerChampsBalance(TKELTable& T, TKELTable& Compte) {
+  Declarer(T, "CPT_CODE", ftString, 13, "N° de compte");
+  DeclarerRechercheCompte(T, Compte, "CPT_LIB", ftString, 30, "Libellé");
+  Declarer(T, "BAL_REV", ftString, 1);
+  DeclarerRechercheCompte(T, Compte, "CPT_COL", ftBoolean, 0, nullptr);
+  Declarer(T, "CPT_CATEG", ftString, 1);
+  Declarer(T, "CYC_CODE", ftString, 1);
+  for (const char* rev : {"", "_REV"}) {
+    const std::string r = rev;
+    for (const char* periode : {"N", "NP1"}) {
+      Declarer(T, "BAL_DEB_" + std::string(periode) + r, ftCurrency);
+      Declarer(T, "BAL_CRE_" + std::string(periode) + r, ftCurrency);
+    }
+    for (int i = 1; i <= 4; ++i) {
+      Declarer(T, "BAL_DEB_NM" + std::to_string(i) + r, ftCurrency, 0, nullptr, fkCalculated);
+      Declarer(T, "BAL_CRE_NM" + std::to_string(i) + r, ftCurrency, 0, nullptr, fkCalculated);
+    }
+    for (const char* solde : {"N", "NP1", "NM1", "NM2", "NM3", "NM4"})
+      Declarer(T, "BAL_SOLDE_" + std::string(solde) + r, ftCurrency, 0, nullptr, fkCalculated);
+  }
+  Declarer(T, "COL_CODE_SUP", ftString, 10);
+  Declarer(T, "BAL_REV_NP1", ftString, 1);
+  Declarer(T, "COL_CODE_SUP_NP1", ftString, 10);
+}
+
+// The journal's fields; the two dates shown in the journal list are computed only on request.
+void DeclarerChampsJournal(TKELTable& T) {
+  const auto defaut = [](TField& Champ, const char* Valeur) { Champ.SetDefaultExpression(Valeur); };
+  Declarer(T, "JNL_CODE", ftString, 4, "Code journal").SetDisplayWidth(16);
+  Declarer(T, "JNL_LIB", ftString, 30, "Libellé journal");
+  defaut(Declarer(T, "JNL_NATURE", ftInteger), "4");
+  defaut(Declarer(T, "JNL_TYPE", ftString, 1), "P");
+  Declarer(T, "JNL_TVA", ftFloat);
+  Declarer(T, "JNL_CPT_TVA", ftString, 13);
+  defaut(Declarer(T, "JNL_CONTR_AUTO", ftString, 1), "M");
+  Declarer(T, "JNL_DER_MOIS", ftSmallint);
+  Declarer(T, "JNL_DER_ANNEE", ftSmallint);
+  for (int i = 0; i <= 4; ++i) Declarer(T, "JNL_RI" + std::to_string(i), ftString, 13);
+  for (int i = 0; i <= 9; ++i) Declarer(T, "JNL_CF" + std::to_string(i), ftString, 13);
+  for (const char* nom : {"JNL_QTE", "JNL_RECH_CPT", "JNL_GESTION_TVA", "JNL_RAZ_LIB", "JNL_RAZ_NUM_CPT", "JNL_DUP_INT",
+                          "JNL_ECH"})
+    defaut(Declarer(T, nom, ftString, 1), "D");
+  Declarer(T, "JNL_LIB_CONTR", ftString, 40);
+  defaut(Declarer(T, "ARBOGED_ID", ftInteger), "-1");
+  Declarer(T, "ARBOGED_CH", ftString, 255);
+  Declarer(T, "JNL_DATE_BLOQ", ftDateTime);
+  defaut(Declarer(T, "JNL_MON", ftString, 1), "E");
+  Declarer(T, "JNL_DER_PIECE", ftString, 16, "Der. pièce");
+  Declarer(T, "JNL_IVOLTA", ftBoolean);
+  Declarer(T, "JNL_EXT", ftBoolean);
+  Declarer(T, "JNL_MASQ_PIECE", ftString, 128);
+  Declarer(T, "JNL_MASQ_DATE", ftString, 20);
+  Declarer(T, "DATE_BLOCAGE", ftString, 15, "Bloqué jusqu'au", fkCalculated);
+  Declarer(T, "JNL_DATE", ftString, 15, "Der. saisie", fkCalculated);
+  Declarer(T, "JNL_RUPT_JOUR", ftBoolean);
+  Declarer(T, "JNL_AJOUT_TIERS", ftString, 1);
+  defaut(Declarer(T, "JNL_NUM_FACT", ftString, 1), "D");
+  defaut(Declarer(T, "JNL_AUTO_DUP_LIB", ftString, 1), "D");
+  Declarer(T, "JNL_PAR_SAISIE", ftMemo);
+}
+
+// The extra-accounting values as first declared; the dataset that replaces it at opening carries every column.
+void DeclarerChampsExtraComptable(TKELTable& T) {
+  Declarer(T, "EC_CODE", ftString, 32, "Code").SetDisplayWidth(32);
+  Declarer(T, "EC_MOIS", ftInteger);
+  Declarer(T, "EC_LIB", ftString, 255, "Libellé");
+  Declarer(T, "EC_V0", ftCurrency);
+  for (int i = 1; i <= 10; ++i) Declarer(T, "EC_V" + std::to_string(i), ftFloat);
+}
+
 }  // namespace
 
 TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
@@ -185,13 +282,17 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
   D->COLLECTIF->SetFilter("CPT_COL =  'True'");
   D->COLLECTIF->SetFiltered(true);
   D->BALANCE = Table(AliasDossier, "BALANCE", "PrimaryKey", "TableBALANCE");
+  DeclarerChampsBalance(*D->BALANCE, *D->COMPTE);
+  D->BALANCE->OnCalcFields = [this](TMemTable& DataSet) { TableBALANCECalcFields(DataSet); };
   D->BALANCEBrute = Table(AliasDossier, "BALANCE", "PrimaryKey", "TableBALANCEBrute");
   D->ARCHIVAGE = Table(AliasDossier, "ARCHIVAGE", "MOIS_ANNEE_CPT", "TableARCHIVAGE", mcComplet);
   D->PARAMETRE = Table(AliasDossier, "PARAMETRE_COMPTA", "PrimaryKey", "TablePARAMETRE");
   D->PARAMETRE_SAISIE = Table(AliasDossier, "PARAMETRE_SAISIE", "PrimaryKey", "TablePARAMETRE_SAISIE", mcComplet);
   D->TVA = Table(AliasDossier, "TVA", "PrimaryKey", "TableTVA");
   D->JOURNAL = Table(AliasDossier, "JOURNAL", "PrimaryKey", "TableJOURNAL");
+  DeclarerChampsJournal(*D->JOURNAL);
   D->EXTRA_COMPTABLE = Table(AliasDossier, "EXTRA_COMPTABLE", "PrimaryKey", "TableEXTRA_COMPTABLE");
+  DeclarerChampsExtraComptable(*D->EXTRA_COMPTABLE);
   D->PARAMETRAGE = Table(AliasCommun, "PARAMETRAGE", "PrimaryKey", "TablePARAMETRAGE");
   D->CABINET_PARAMETRE = Table(AliasCommun, "CABINET_PARAMETRE", "PrimaryKey", "TableCABINET_PARAMETRE");
   D->CABINET_PARAMETRE->SetListeChampsIgnorerTrimRight(
@@ -212,6 +313,19 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
   D->COMPTE_DEREVISE = Table(AliasDossier, "COMPTE_DEREVISE", "PrimaryKey", "TableCOMPTE_DEREVISE");
   D->NOTES_TIERS = Table(AliasDossier, "NOTES_TIERS", "PrimaryKey", "TableNOTES_TIERS");
   D->PARAM_COMPTE_IMMO = Table(AliasDossier, "PARAM_COMPTE_IMMO", "PrimaryKey", "TablePARAM_COMPTE_IMMO");
+
+  TSourceAnteriorite source;
+  source.NbAnneesAnterieures = [this] { return FNbAnneesAnterieures; };
+  source.MoisAnnee = [this](int32_t i, bool Rev) {
+    const TMoisAnneeJour date = Rev ? LNMoinsRev(i) : LNMoins(i);
+    return std::pair<int32_t, int32_t>(date.Mois, date.Annee);
+  };
+  source.Archivage = [this]() -> TMemTable* { return D->ARCHIVAGE->Active() ? D->ARCHIVAGE.get() : nullptr; };
+  source.Convertir = [](int32_t i, Currency Montant) {
+    const char dossier = MonnaieDossier();
+    return MonnaieExercice(i) == dossier ? Montant : ConvertirFrancEuro(dossier, Montant, DebutExercice());
+  };
+  FBalanceAnterieure = std::make_unique<TBalanceAnterieure>(std::move(source));
 
   D->DataSourceECRITURE.SetName("DataSourceECRITURE");
   D->DataSourceECRITURE.SetDataSet(D->ECRITURE.get());
@@ -243,6 +357,10 @@ TAttente& TDataModuleBDDCompta::AttenteOuvrirDossier() const { return D->Attente
 TAttente& TDataModuleBDDCompta::AttenteOuvrirCommun() const { return D->AttenteOuvrirCommun; }
 
 TKELTable* TDataModuleBDDCompta::TableCOMPTE() const { return D->COMPTE.get(); }
+TBalanceAnterieure& TDataModuleBDDCompta::BalanceAnterieure() const { return *FBalanceAnterieure; }
+void TDataModuleBDDCompta::TableBALANCECalcFields(TMemTable& DataSet) {
+  CalculerChampsBalance(DataSet, *FBalanceAnterieure);
+}
 TKELTable* TDataModuleBDDCompta::TableCOLLECTIF() const { return D->COLLECTIF.get(); }
 TKELTable* TDataModuleBDDCompta::TableBALANCE() const { return D->BALANCE.get(); }
 TKELTable* TDataModuleBDDCompta::TableBALANCEBrute() const { return D->BALANCEBrute.get(); }
@@ -500,6 +618,8 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
 
 void TDataModuleBDDCompta::MAJParametres() {
   FNbAnneesAnterieures = 0;
+  // The archives and the exercise dates may have changed with the dossier.
+  FBalanceAnterieure->ToutSupprimer();
   KELLog::Ecrire(MethodeParametres, "Ouverture table \"PARAMETRE_COMPTA\"");
   TKELTable& parametre = *D->PARAMETRE;
   if (parametre.Active()) {

@@ -26,6 +26,8 @@ namespace kel {
 class TKELDataBase;
 class TKELTable;
 class TAttente;
+class TBalanceAnterieure;
+class TMemTable;
 class TTypeMoteurKEL;
 
 // One earlier exercise end (or revision date) as month, year and day.
@@ -134,6 +136,11 @@ public:
 
   // ---- State values ----------------------------------------------------------------------------------------
   int32_t NbAnneesAnterieures() const { return FNbAnneesAnterieures; }
+  // The earlier-exercise totals per account behind the calculated fields of TableBALANCE; emptied by
+  // MAJParametres.
+  TBalanceAnterieure& BalanceAnterieure() const;
+  // The calculated fields of TableBALANCE for its current record (its calculation event).
+  void TableBALANCECalcFields(TMemTable& DataSet);
   int32_t NbCompteSansCol() const { return FNbCompteSansCol; }
   const std::string& CycleAutres() const { return FCycleAutres; }
   std::string CycleCompte12;
@@ -162,6 +169,7 @@ private:
   void PreterTables();
 
   std::unique_ptr<TDonnees> D;
+  std::unique_ptr<TBalanceAnterieure> FBalanceAnterieure;
   int32_t FNbAnneesAnterieures = 0;
   int32_t FNbCompteSansCol = 0;
   std::string FCycleAutres = "K";

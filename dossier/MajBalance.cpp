@@ -10,6 +10,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/EGestion.h"
 #include "dossier/SemaphoreCompta.h"
@@ -210,6 +212,20 @@ void TMajBalance::MAJCycleBalance() {
   envoyer();
   KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = " + SQL().Texte(FCycleAutres) + " WHERE CYC_CODE IS NULL");
   bloc.Terminer();
+  AlignerVersionCycles();
+}
+
+void TMajBalance::AlignerVersionCycles() {
+  // The dossier now follows the commons' cycle version, so that the next opening does not reclassify again.
+  auto* parametre = dynamic_cast<TKELTable*>(TablesDossier().PARAMETRE);
+  if (parametre == nullptr || !parametre->Active()) return;
+  std::unique_ptr<TKELQuery> commun = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PAR_VER_CYCLE FROM PARAMETRAGE");
+  if (commun->Eof()) return;
+  const int32_t version = commun->FieldByName("PAR_VER_CYCLE").AsInteger();
+  if (parametre->FieldByName("PAR_VER_CYCLE").AsInteger() == version) return;
+  KELBdd::EditerEnreg(*parametre);
+  parametre->FieldByName("PAR_VER_CYCLE").SetAsInteger(version);
+  KELBdd::ValiderEnreg(*parametre);
 }
 
 // ---- Per-movement update -----------------------------------------------------------------------------------
@@ -593,6 +609,64 @@ void TMajBalance::RecadrerCompteActiveDesactiveSurTraitement() {
 
 bool TMajBalance::DossierAvecCompteActif() const {
   return KELBdd::CompterNbEnregRequete(FAlias, "SELECT CPT_CODE FROM COMPTE WHERE CPT_ACT = \"O\"") > 0;
+}
+
+// ---- Earlier exercises ----------------------------------------------------------------------------------------
+
+TBalanceAnterieure::TBalanceAnterieure(TSourceAnteriorite Source) : FSource(std::move(Source)) {}
+
+void TBalanceAnterieure::ToutSupprimer() { FComptes.clear(); }
+
+const TAnteriorite& TBalanceAnterieure::AnterioriteCompte(const std::string& CptCode) {
+  auto it = FComptes.find(CptCode);
+  if (it == FComptes.end()) {
+    // Charger inserts: the list's beginning is read only after it.
+    const int32_t index = Charger(CptCode);
+    it = std::next(FComptes.begin(), index);
+  }
+  return it->second;
+}
+
+int32_t TBalanceAnterieure::Charger(const std::string& CptCode) {
+  TAnteriorite anteriorite{};
+  const int32_t nb = std::min(FSource.NbAnneesAnterieures(), 4);
+  TMemTable* archivage = nb > 0 ? FSource.Archivage() : nullptr;
+  // The cumulated debit and credit of the account's archive at a month, zeros when there is none.
+  const auto lire = [&](int32_t i, bool Rev, Currency& Debit, Currency& Credit, Currency& Solde) {
+    const auto [mois, annee] = FSource.MoisAnnee(i, Rev);
+    if (archivage == nullptr ||
+        !archivage->Locate("ARC_MOIS;ARC_ANNEE;CPT_CODE", {Variant(mois), Variant(annee), Variant(CptCode)}, {}))
+      return;
+    Debit = FSource.Convertir(i, archivage->FieldByName("ARC_DEB_CUM").AsCurrency());
+    Credit = FSource.Convertir(i, archivage->FieldByName("ARC_CRE_CUM").AsCurrency());
+    Solde = Debit - Credit;
+  };
+  for (int32_t i = 1; i <= nb; ++i) {
+    TAnneeAnterieure& annee = anteriorite[i - 1];
+    lire(i, false, annee.BAL_DEB, annee.BAL_CRE, annee.BAL_SOLDE);
+    lire(i, true, annee.BAL_DEB_REV, annee.BAL_CRE_REV, annee.BAL_SOLDE_REV);
+  }
+  const auto it = FComptes.insert_or_assign(CptCode, anteriorite).first;
+  return static_cast<int32_t>(std::distance(FComptes.begin(), it));
+}
+
+void CalculerChampsBalance(TMemTable& DataSet, TBalanceAnterieure& Cache) {
+  for (const char* suffixe : {"N", "NP1", "N_REV", "NP1_REV"}) {
+    const std::string s = suffixe;
+    DataSet.FieldByName("BAL_SOLDE_" + s)
+        .SetAsCurrency(DataSet.FieldByName("BAL_DEB_" + s).AsCurrency() - DataSet.FieldByName("BAL_CRE_" + s).AsCurrency());
+  }
+  const TAnteriorite& anteriorite = Cache.AnterioriteCompte(DataSet.FieldByName("CPT_CODE").AsString());
+  for (int32_t i = 1; i <= 4; ++i) {
+    const TAnneeAnterieure& annee = anteriorite[i - 1];
+    const std::string nm = "_NM" + std::to_string(i);
+    DataSet.FieldByName("BAL_DEB" + nm).SetAsCurrency(annee.BAL_DEB);
+    DataSet.FieldByName("BAL_CRE" + nm).SetAsCurrency(annee.BAL_CRE);
+    DataSet.FieldByName("BAL_SOLDE" + nm).SetAsCurrency(annee.BAL_SOLDE);
+    DataSet.FieldByName("BAL_DEB" + nm + "_REV").SetAsCurrency(annee.BAL_DEB_REV);
+    DataSet.FieldByName("BAL_CRE" + nm + "_REV").SetAsCurrency(annee.BAL_CRE_REV);
+    DataSet.FieldByName("BAL_SOLDE" + nm + "_REV").SetAsCurrency(annee.BAL_SOLDE_REV);
+  }
 }
 
 }  // namespace kel

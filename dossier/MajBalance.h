@@ -35,6 +35,7 @@ namespace kel {
 class TAttente;
 class TKELDataBase;
 class TKELSemaphoreCompta;
+class TMemTable;
 
 // Name of the semaphore that serialises the writers of the balance.
 inline constexpr const char* SemaphoreMAJBalance = "MAJBALANCE";
@@ -149,6 +150,8 @@ private:
   TDatesBalance Dates() const;
   void DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1);
   void MAJCycleBalance();
+  // Copies PAR_VER_CYCLE of the commons' PARAMETRAGE into the open dossier's parameters when they differ.
+  void AlignerVersionCycles();
   bool DossierWebConnecte(bool IgnorerPublication) const;
   // The revision flags of COMPTE_DEREVISE per account: [0] marks of N, [1] marks of N+1.
   std::map<std::string, std::array<bool, 2>> LireComptesDerevises() const;
@@ -171,5 +174,55 @@ private:
   std::unique_ptr<TKELDataBase> FBaseCopieLocale;
   std::unique_ptr<TKELDataBase> FBaseCopieWeb;
 };
+
+// ---- Earlier exercises of the balance ------------------------------------------------------------------------
+
+// The archived totals of one account for one earlier exercise, in the dossier's currency: at the exercise's
+// end and at its revision date (_REV). A missing archive leaves zeros.
+struct TAnneeAnterieure {
+  Currency BAL_DEB, BAL_CRE, BAL_SOLDE;
+  Currency BAL_DEB_REV, BAL_CRE_REV, BAL_SOLDE_REV;
+};
+// Exercises N-1 .. N-4, in that order.
+using TAnteriorite = std::array<TAnneeAnterieure, 4>;
+
+// Where the cache reads the earlier exercises. Every member must be set.
+struct TSourceAnteriorite {
+  // How many earlier exercises the dossier knows (0 .. 4).
+  std::function<int32_t()> NbAnneesAnterieures;
+  // Month and year of the archive of exercise N-i (1 .. 4): its end, or its revision date when Rev.
+  std::function<std::pair<int32_t, int32_t>(int32_t i, bool Rev)> MoisAnnee;
+  // The open ARCHIVAGE table (columns ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM); its cursor
+  // moves with each lookup.
+  std::function<TMemTable*()> Archivage;
+  // An amount of exercise N-i in the dossier's currency.
+  std::function<Currency(int32_t i, Currency Montant)> Convertir;
+};
+
+// The earlier-exercise totals per account, read from the archives on the first request for an account and
+// kept until ToutSupprimer (the module empties it at every dossier opening, when the archives and the
+// exercise dates may have changed). Sorted by account code; main thread only.
+class TBalanceAnterieure {
+public:
+  explicit TBalanceAnterieure(TSourceAnteriorite Source);
+
+  // Forgets every account.
+  void ToutSupprimer();
+  // The account's record, read on first request. The reference stays valid until ToutSupprimer or the
+  // account's next Charger.
+  const TAnteriorite& AnterioriteCompte(const std::string& CptCode);
+  // (Re)reads the account's record from the archives; the result is its index in the sorted list.
+  int32_t Charger(const std::string& CptCode);
+  int32_t Count() const { return static_cast<int32_t>(FComptes.size()); }
+
+private:
+  TSourceAnteriorite FSource;
+  std::map<std::string, TAnteriorite> FComptes;
+};
+
+// The calculated fields of a BALANCE dataset for its current record (the module's TableBALANCECalcFields):
+// the balances BAL_SOLDE_N, _NP1, _N_REV, _NP1_REV of the row's amounts, and the columns BAL_DEB_NM<i>,
+// BAL_CRE_NM<i>, BAL_SOLDE_NM<i> and their _REV of exercises N-1 .. N-4 from Cache.
+void CalculerChampsBalance(TMemTable& DataSet, TBalanceAnterieure& Cache);
 
 }  // namespace kel

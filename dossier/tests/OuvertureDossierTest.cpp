@@ -24,6 +24,7 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
+#include "dossier/tests/InstallationTest.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -62,34 +63,8 @@ std::vector<std::string> LignesFichier(const std::string& Fichier, const std::st
 class TOuvertureDossier : public TEspaceTest, public ::testing::WithParamInterface<bool> {
 protected:
   TOuvertureDossier() {
-    const fs::path structures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
-    for (const char* nom : {"DB_TEMP", "DB_C_COMMUN", "DB_C_COMPTA", "DB_C_GRPERS", "DB_C_REVISION", "DB_C_GRVR",
-                            "DB_D_COMPTA", "DB_D_IMMO", "DB_D_REVISION"})
-      GenererBaseLivree((structures / (std::string(nom) + ".STRUCT")).string(), Chemin("prog/Base"));
-    // The commons are never delivered: each is made as a dossier template is, then given its name.
-    fs::create_directories(Chemin("commun"));
-    fs::create_directories(Chemin("dossiers"));
-    for (const char* nom : {"C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION"}) {
-      const std::string gen = Chemin(std::string("gen/") + nom);
-      fs::create_directories(gen + "/struct");
-      const std::string structure = gen + "/struct/DB_D_" + nom + "GEN.STRUCT";
-      fs::copy_file(structures / (std::string("DB_") + nom + ".STRUCT"), structure);
-      fs::rename(GenererBaseLivree(structure, gen), Chemin(std::string("commun/") + nom + ".MDB"));
-    }
-    Executer(Chemin("commun/C_COMMUN.MDB"),
-             "INSERT INTO CABINET (CAB_CODE, CAB_TYPE, CAB_RS, CAB_PROTEGER_PDF, CAB_QUIB_CLIENT) "
-             "VALUES ('1', 'C', 'Cabinet Un', 'N', 'N');"
-             "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_DEB_EX0, DOS_FIN_EX0, DOS_MON_EX0, DOS_IMP, "
-             "DOS_APPLI, DOS_MIGRE, DOS_BLOQUE) VALUES ('1', 'D1', 'Dossier Un', '2024-01-01 00:00:00', "
-             "'2024-12-31 00:00:00', 'E', 'S', '', 0, 0);"
-             "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST');");
-    const std::string configuration =
-        Ecrire("config.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" + Chemin("commun") +
-                                 "\r\nRepCompta=" + Chemin("dossiers") + "\r\nRepTemporaire=" + Chemin("tmp") +
-                                 "\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
-    const std::string parametre = "/FICHIERCONFIG=" + configuration;
-    const char* argv[] = {"merav", parametre.c_str()};
-    KELParametre::Construire(2, argv);
+    InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
+                              [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
     if (SurSQLite()) {
       // The SQLite store copies no template: the dossier's files are there beforehand.
       TServicesCompta services;
@@ -111,15 +86,7 @@ protected:
 
   static bool SurSQLite() { return GetParam(); }
 
-  static void Executer(const std::string& Fichier, const std::string& Sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Fichier.c_str(), &db);
-    char* erreur = nullptr;
-    const int rc = sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &erreur);
-    EXPECT_EQ(rc, SQLITE_OK) << (erreur != nullptr ? erreur : "");
-    sqlite3_free(erreur);
-    sqlite3_close(db);
-  }
+  static void Executer(const std::string& Fichier, const std::string& Sql) { ExecuterSurFichier(Fichier, Sql); }
 
   // The batch run's opening: the commons for firm "1", then the dossier.
   void Ouvrir(const std::string& Dossier = "D1") {

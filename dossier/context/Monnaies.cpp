@@ -1,0 +1,21 @@
+// The euro-franc conversion (see Monnaies.h).
+#include "dossier/context/Monnaies.h"
+
+#include "dossier/EGestion.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+
+namespace kel {
+
+Currency ConvertirFrancEuro(char Monnaie, Currency Montant, TDateTime /*LaDate*/) {
+  if (Monnaie != 'E' && Monnaie != 'F')
+    throw EGestion(Format("Monnaie \"%s\" non supportée !", std::string(1, Monnaie)));
+  if (Montant == Currency()) return Currency();
+  const double valeur = Montant.EnDouble();
+  return KELFormater::ArrondiMonnetaire(Monnaie == 'E' ? valeur / TauxEuroFranc : valeur * TauxEuroFranc);
+}
+
+Currency ConvertirMontantMonnaie(char Monnaie, Currency Montant) { return ConvertirFrancEuro(Monnaie, Montant, Now()); }
+
+}  // namespace kel
