@@ -333,12 +333,6 @@ char MonnaieExerciceDate(TDateTime D) {
   return MonnaieDossier();
 }
 
-std::string LibelleMonnaie(char Monnaie) {
-  if (Monnaie == 'E') return "euros";
-  if (Monnaie == 'F') return "francs";
-  return "?";
-}
-
 // ---- Revision, locks and definitive editions -------------------------------------------------------------------
 
 TDateTime DateRevision() { return Parametre().FieldByName("PAR_REV_DATE").AsDateTime(); }

@@ -129,8 +129,6 @@ char MonnaieDossier();
 // An empty stored letter gives the dossier's currency.
 char MonnaieExercice(int32_t i);
 char MonnaieExerciceDate(TDateTime D);
-// "euros" for 'E', "francs" for 'F', "?" otherwise.
-std::string LibelleMonnaie(char Monnaie);
 
 // ---- Revision, locks and definitive editions ------------------------------------------------------------------
 TDateTime DateRevision();

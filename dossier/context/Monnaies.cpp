@@ -18,4 +18,10 @@ Currency ConvertirFrancEuro(char Monnaie, Currency Montant, TDateTime /*LaDate*/
 
 Currency ConvertirMontantMonnaie(char Monnaie, Currency Montant) { return ConvertirFrancEuro(Monnaie, Montant, Now()); }
 
+std::string LibelleMonnaie(char Monnaie) {
+  if (Monnaie == 'E') return "euros";
+  if (Monnaie == 'F') return "francs";
+  return "?";
+}
+
 }  // namespace kel

@@ -1,8 +1,9 @@
 // The euro-franc conversion of the dossier's amounts: older exercises may be held in francs while the dossier
 // is kept in euros, and what compares exercises converts them first. The rate is the fixed 6.55957 francs for
-// one euro; results are rounded to the money's decimals. The currency words (LibelleMonnaie) live with the
-// exercise currencies in ContexteDossier.h.
+// one euro; results are rounded to the money's decimals.
 #pragma once
+
+#include <string>
 
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
@@ -18,5 +19,8 @@ inline constexpr double TauxEuroFranc = 6.55957;
 Currency ConvertirFrancEuro(char Monnaie, Currency Montant, TDateTime LaDate);
 // ConvertirFrancEuro at today's date.
 Currency ConvertirMontantMonnaie(char Monnaie, Currency Montant);
+
+// "euros" for 'E', "francs" for 'F', "?" otherwise.
+std::string LibelleMonnaie(char Monnaie);
 
 }  // namespace kel
