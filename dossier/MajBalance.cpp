@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/TKELDALException.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -29,6 +30,14 @@
 namespace kel {
 
 namespace {
+
+// The dossier's database object by its alias, whatever its engine: the balance is kept on Jet files, SQLite
+// and server dossiers alike (the data layer's ObtenirDataBase answers only for Jet).
+TKELDataBase& BaseDuDossier(const std::string& Alias) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
+  return *base;
+}
 
 const KELValSQL& SQL() { return KELValSQLJet::Instance(); }
 
@@ -163,6 +172,7 @@ std::string TMajBalance::TrouverCycle(const std::string& CptCode) const {
 }
 
 std::string TMajBalance::RecupererCycleCompte12() {
+  if (FLiens.CycleCompte12) return FLiens.CycleCompte12();
   if (FCycleCompte12.empty()) {
     std::unique_ptr<TKELQuery> requete =
         KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE FROM RACINE_CYCLE WHERE RC_RACINE LIKE \"12*\"");
@@ -183,7 +193,7 @@ void TMajBalance::DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstN
 
 void TMajBalance::MAJCycleBalance() {
   if (FLiens.MAJCycleBalance) return FLiens.MAJCycleBalance();
-  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  TKELDataBase& base = BaseDuDossier(FAlias);
   std::unique_ptr<TKELQuery> racines =
       KELBdd::CreerRequete("DB_C_COMPTA",
                            "SELECT Len(RC_RACINE) AS FINESSE, RC_RACINE, CYC_CODE FROM RACINE_CYCLE "
@@ -376,7 +386,7 @@ void EcrireLigneBalance(TKELDataBase& Base, std::set<std::string>& Existants, co
 
 void TMajBalance::AjouterComptesActif(const std::string& Table, std::vector<std::string>& Activer,
                                       const std::map<std::string, std::array<bool, 2>>& Derevises) {
-  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  TKELDataBase& base = BaseDuDossier(FAlias);
   std::set<std::string> existants = CodesDistincts(FAlias, "BALANCE");
   std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(
       FAlias, "SELECT DISTINCT " + Table + ".CPT_CODE FROM " + Table + " LEFT JOIN BALANCE ON " + Table +
@@ -417,7 +427,7 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       periodes.push_back({d.DateRevision + 1, DatePlusNMois(24, d.DateRevision + 1)});
     }
     const TBalancePeriodes balance = BalanceDesEcritures(FAlias, periodes, d.FinExercice);
-    TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+    TKELDataBase& base = BaseDuDossier(FAlias);
 
     if (Semaphores().Activer(SemaphoreMAJBalance, true) == TResultatSemaphore::Abandon) {
       KelMessageDlg::Afficher(
@@ -594,7 +604,7 @@ void TMajBalance::RecadrerCompteActiveDesactiveSurTraitement() {
   std::set<std::string> mouvementes;
   for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"})
     mouvementes.merge(CodesDistincts(FAlias, table));
-  TKELDataBase& base = KELBdd::ObtenirDataBase(FAlias);
+  TKELDataBase& base = BaseDuDossier(FAlias);
   std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE");
   TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   for (comptes->First(); !comptes->Eof(); comptes->Next()) {

@@ -82,6 +82,9 @@ struct TLiensBalance {
   // The revision cycle of an account; default: the cycle of its longest root in RACINE_CYCLE of
   // "DB_C_COMPTA", else CycleAutres.
   std::function<std::string(const std::string& CptCode)> TrouverCycle;
+  // The cycle of the result accounts "12*" (RecupererCycleCompte12); default: read from RACINE_CYCLE of
+  // "DB_C_COMPTA".
+  std::function<std::string()> CycleCompte12;
   // Clears the validation and supervision of a cycle for N (EstNp1 false) or N+1; default: CYCLE_VAL_SURV of
   // the dossier database.
   std::function<void(const std::string& Cycle, bool EstNp1)> DevaliderDesurvaliderCycle;
@@ -135,6 +138,8 @@ public:
   std::string TrouverCycle(const std::string& CptCode) const;
   // The cycle of the result accounts "12*", read once; empty when no such root exists.
   std::string RecupererCycleCompte12();
+  // Clears the validated and supervised marks of a cycle for N (EstNp1 false) or N+1 (see TLiensBalance).
+  void DevaliderCycle(const std::string& Cycle, bool EstNp1) { DevaliderDesurvaliderCycle(Cycle, EstNp1); }
 
   bool ResultatAJour() const { return FResultatAJour; }
   void SetResultatAJour(bool Valeur) { FResultatAJour = Valeur; }

@@ -61,20 +61,26 @@ void ProtegerNouveauFichier(const std::string& CodeCabinet, const std::string& C
   ChangerMDPBaseJet(Fichier, "", MotDePasseJetDossier());
 }
 
-// The commons' synchronisation block of a SQL-hosted commons, ended whatever happens.
+// The commons' synchronisation block of a SQL-hosted commons, ended whatever happens. Its mirror is the
+// commons file a migrated firm may still hold; without that file there is no mirror and the block does
+// nothing (the engine alone would refuse a block without mirror, and no dossier would ever open).
 class TBlocSynchronisation {
 public:
-  explicit TBlocSynchronisation(TKELDataBase& Base) : FMoteur(Base.Moteur()) {
-    if (FMoteur != nullptr) FMoteur->ActiverBlocSynchronisation();
+  TBlocSynchronisation(TKELDataBase& Base, const std::string& Miroir) : FBase(Base) {
+    FBase.DebutBlocSynchronisation(Miroir, "", RepertoireBase(), "DB_C_COMMUN.STRUCT");
   }
   ~TBlocSynchronisation() {
-    if (FMoteur != nullptr) FMoteur->DesactiverBlocSynchronisation();
+    try {
+      FBase.FinBlocSynchronisation();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TBlocSynchronisation", MessageException(e));
+    }
   }
   TBlocSynchronisation(const TBlocSynchronisation&) = delete;
   TBlocSynchronisation& operator=(const TBlocSynchronisation&) = delete;
 
 private:
-  TKELDAL* FMoteur;
+  TKELDataBase& FBase;
 };
 
 }  // namespace
@@ -124,7 +130,7 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
             (!repertoire || (migre && !surServeur && AutoriserCreationSQL)))
           Services().CreerDossierSQL(CodeDossier);
       }
-      bloc = std::make_unique<TBlocSynchronisation>(commun);
+      bloc = std::make_unique<TBlocSynchronisation>(commun, Joindre(p.RepCommun, "C_COMMUN.MDB"));
     }
 
     if (Contient(Appli, aCompta) || Contient(Appli, aImmo) || Contient(Appli, aPlaq) || Contient(Appli, aORI)) {

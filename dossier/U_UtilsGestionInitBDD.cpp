@@ -19,6 +19,7 @@
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_LiaisonQuib.h"
@@ -66,6 +67,11 @@ std::string CabinetEnCours() {
 }
 std::string DossierEnCours() {
   return Services().CodeDossierEnCours ? Services().CodeDossierEnCours() : kel::CodeDossierEnCours();
+}
+// The SQL system account every MySQL database is reached with: the commons data module's, which the login
+// fetched or the parameter line gives; an empty account would make every server refuse the connection.
+TCompteSysteme CompteSystemeEnCours() {
+  return Services().CompteSysteme ? Services().CompteSysteme() : ConnexionCollaborateur().CompteSysteme();
 }
 
 
@@ -221,7 +227,7 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
       int32_t port = 0;
       if (deuxPoints != std::string::npos && TryStrToInt(adresse.substr(deuxPoints + 1), port)) config.Port = port;
       config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
-      const TCompteSysteme compte = Services().CompteSysteme ? Services().CompteSysteme() : TCompteSysteme();
+      const TCompteSysteme compte = CompteSystemeEnCours();
       config.Utilisateur = compte.Utilisateur;
       config.MotDePasse = compte.MotDePasse;
       break;
@@ -290,7 +296,7 @@ void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std:
   }
   const TParametrageCommun& p = ParametrageCommun();
   const std::string serveur = !Nom.empty() && Nom[0] == 'D' ? p.AdrSrvDossiers : p.AdrSrvDonnees;
-  const TCompteSysteme compte = Services().CompteSysteme ? Services().CompteSysteme() : TCompteSysteme();
+  const TCompteSysteme compte = CompteSystemeEnCours();
   if (!connexion->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, serveur)) {
     if (autonome)
       KELLog::Signaler(connexion->MessageErreur());

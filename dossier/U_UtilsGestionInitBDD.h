@@ -47,7 +47,7 @@ struct TCompteSysteme {
 struct TServicesInitBDD {
   // The company-access mode of the commons (default: the commons data module's).
   std::function<bool()> ModeAccesClient;
-  // The SQL system account (default: none).
+  // The SQL system account (default: the collaborator login's, ConnexionCollaborateur().CompteSysteme()).
   std::function<TCompteSysteme()> CompteSysteme;
   // Whether a dossier database lives on the dossier server (default: no, the dossier is held in files).
   std::function<bool(const std::string& Nom, const std::string& CodeDossier)> BaseDossierSurServeur;

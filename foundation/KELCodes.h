@@ -14,7 +14,7 @@
 namespace kel {
 
 // Entry-validation results, with their stored ordinal values.
-enum TErreurEcriture {
+enum TErreurEcriture : uint8_t {
   eeOk = 0,
   eeFichier,
   eeJnlACptC,

@@ -158,7 +158,9 @@ void TKELMoteurMySQL::FermerConnexion() {
   FTexteCommandeServeur.clear();
   MappageCommand.clear();
   if (Createur && FMySQLDataBase) {
-    // Engines sharing the object keep it alive; the last holder's release closes it.
+    // The creator's release ends the server session, as freeing the object would: engines sharing it keep
+    // the object alive and connect again on their next use, so a closed database leaves no session behind.
+    FMySQLDataBase->Disconnect();
     FMySQLDataBase.reset();
     Createur = false;
   }

@@ -334,8 +334,13 @@ void TKELMoteurSQLite::Supprimer(TKELDataSet& DataSet) {
 }
 
 void TKELMoteurSQLite::EnvoyerRequete(const std::string& Requete) {
+  // A statement sent straight through the database object is written in the common dialect as well
+  // ("DELETE * FROM ..."): it gets the callers' rewriting the alias path gives it, unless the query builder
+  // has adapted it already.
+  std::string texte = Requete;
+  if (!RequeteDejaAdaptee()) AdapterRequete(texte);
   TVerrou verrou;
-  ObtenirRequete(verrou).SetSQL(Requete);
+  ObtenirRequete(verrou).SetSQL(texte);
   ExecuterRequete(verrou);
 }
 

@@ -93,6 +93,13 @@ bool Entiers(const std::string& a, const std::string& b, const std::string& c, i
   return TryStrToInt(a, x) && TryStrToInt(b, y) && TryStrToInt(c, z);
 }
 
+// A call cut at its first ")" lacks an argument: no call SQLite could run either. When an argument holds a
+// call of its own, the cut fell inside it and the call is whole for SQLite.
+bool ArgumentManquant(const std::string& a, const std::string& b, const std::string& c) {
+  if (a.find('(') != npos || b.find('(') != npos || c.find('(') != npos) return false;
+  return a.empty() || b.empty() || c.empty();
+}
+
 std::string LitteralHeure(int h, int n, int s) {
   if (h == 0 && n == 0 && s == 0) return "0";
   // A time of day alone lies on Jet's zero day, as the layer counts date-times.
@@ -185,28 +192,37 @@ void TKELMoteurSQLite::AdapterCreation(std::string& Requete) {
 void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
   if (!Contient(Requete, "SERIAL(") && !Contient(Requete, "DATEVALUE(")) return;
   std::string& r = Requete;
-  // DATEVALUE('d/m/y') -> DATESERIAL(y,m,d)
-  for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != npos; p = ChercherHorsLitteraux(r, "DATEVALUE(")) {
+  // DATEVALUE('d/m/y') -> DATESERIAL(y,m,d). A call without a quoted date (over a column) is left to the
+  // DATEVALUE function the connections register.
+  for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != npos; p = ChercherHorsLitteraux(r, "DATEVALUE(", p)) {
     const size_t fin = FinAppel(r, p + 10);
     if (fin == npos) break;
     const std::string appel = r.substr(p, fin - p + 1);
     const char guillemet = appel.find('"') != npos ? '"' : '\'';
     const size_t a = appel.find(guillemet);
     const size_t b = a == npos ? npos : appel.find(guillemet, a + 1);
-    std::string date = b == npos ? std::string() : Trim(appel.substr(a + 1, b - a - 1));
+    if (b == npos) {
+      p += 10;
+      continue;
+    }
+    std::string date = Trim(appel.substr(a + 1, b - a - 1));
     const std::string jour = KELChaine::ExtraireEltSyntaxical(date, '/');
     const std::string mois = KELChaine::ExtraireEltSyntaxical(date, '/');
     r.replace(p, fin - p + 1, Format("DATESERIAL(%s,%s,%s)", date, mois, jour));
   }
   // DATESERIAL(y, m, d), and Jet's date-time literal DATESERIAL(y, m, d) + TIMESERIAL(h, n, s) as one value.
-  for (size_t p = ChercherHorsLitteraux(r, "DATESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "DATESERIAL(")) {
+  // A call over columns or expressions stays a call of the DATESERIAL function the connections register,
+  // whose value is written as the literal's is, so that both compare alike with the stored date-times.
+  for (size_t p = ChercherHorsLitteraux(r, "DATESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "DATESERIAL(", p)) {
     const size_t fin = FinAppel(r, p + 11);
     if (fin == npos) break;
     std::string x, y, z;
     Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
     int32_t annee = 0, mois = 0, jour = 0;
     if (!Entiers(x, y, z, annee, mois, jour)) {
-      throw Exception("Utilisation d'opérateurs dans la fonction DateSerial non géré !");
+      if (ArgumentManquant(x, y, z)) throw Exception("Utilisation d'opérateurs dans la fonction DateSerial non géré !");
+      p += 11;
+      continue;
     }
     size_t finValeur = fin;
     int32_t h = 0, n = 0, s = 0;
@@ -231,14 +247,18 @@ void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
     }
     r.replace(p, finValeur - p + 1, litteral);
   }
-  // TIMESERIAL(h, n, s)
-  for (size_t p = ChercherHorsLitteraux(r, "TIMESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "TIMESERIAL(")) {
+  // TIMESERIAL(h, n, s); over columns or expressions, a call of the registered TIMESERIAL function.
+  for (size_t p = ChercherHorsLitteraux(r, "TIMESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "TIMESERIAL(", p)) {
     const size_t fin = FinAppel(r, p + 11);
     if (fin == npos) break;
     std::string x, y, z;
     Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
     int32_t h = 0, n = 0, s = 0;
-    if (!Entiers(x, y, z, h, n, s)) throw Exception("Utilisation d'opérateurs dans la fonction TimeSerial non géré !");
+    if (!Entiers(x, y, z, h, n, s)) {
+      if (ArgumentManquant(x, y, z)) throw Exception("Utilisation d'opérateurs dans la fonction TimeSerial non géré !");
+      p += 11;
+      continue;
+    }
     r.replace(p, fin - p + 1, LitteralHeure(h, n, s));
   }
 }

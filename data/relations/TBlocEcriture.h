@@ -25,6 +25,13 @@ public:
     return TBlocEcriture([&Base] { Base.FinBlocTransactionnel(); });
   }
 
+  // On the database, the engine told whether to skip reading back automatic fields inside the block.
+  static TBlocEcriture SurBase(TKELDataBase& Base, bool SiAucun, bool IgnorerRecupChampAuto) {
+    if (SiAucun && Base.Moteur() != nullptr && Base.Moteur()->BlocTransactionnelActif()) return TBlocEcriture();
+    Base.DebutBlocTransactionnel(IgnorerRecupChampAuto);
+    return TBlocEcriture([&Base] { Base.FinBlocTransactionnel(); });
+  }
+
   TBlocEcriture(TBlocEcriture&& Autre) noexcept : FFin(std::move(Autre.FFin)) { Autre.FFin = nullptr; }
   TBlocEcriture(const TBlocEcriture&) = delete;
   TBlocEcriture& operator=(const TBlocEcriture&) = delete;

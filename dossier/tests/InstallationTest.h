@@ -4,13 +4,15 @@
 // euros), and a configuration file pointing at the workspace's folders, given on the parameter line.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "data/TKELDAL.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
 
@@ -21,9 +23,11 @@ inline void ExecuterSurFichier(const std::string& Fichier, const std::string& Sq
   sqlite3* db = nullptr;
   sqlite3_open(Fichier.c_str(), &db);
   char* erreur = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &erreur), SQLITE_OK) << (erreur ? erreur : "");
+  const int code = sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &erreur);
+  const std::string message = erreur ? erreur : "";
   sqlite3_free(erreur);
   sqlite3_close(db);
+  if (code != SQLITE_OK) throw std::runtime_error(Fichier + " : " + message);
 }
 
 // Chemin gives a path inside the workspace (TEspaceTest::Chemin); Ecrire writes a file there.
@@ -57,6 +61,17 @@ inline void InstallerCabinetEtDossier(const std::function<std::string(const std:
   const std::string parametre = "/FICHIERCONFIG=" + configuration;
   const char* argv[] = {"merav", parametre.c_str()};
   KELParametre::Construire(2, argv);
+}
+
+// Puts dossier "D1" on the SQLite store: that store copies no template at opening, so the dossier's files are
+// laid beforehand from the delivered Base folder.
+inline void PreparerDossierSurSQLite(const std::function<std::string(const std::string&)>& Chemin) {
+  TServicesCompta services;
+  services.TypeMoteurDossier = [] { return TTypeMoteurKEL::SQLite(); };
+  DefinirServicesCompta(services);
+  std::filesystem::create_directories(Chemin("dossiers/1D1"));
+  for (const char* nom : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
+    std::filesystem::copy_file(Chemin(std::string("prog/Base/") + nom), Chemin(std::string("dossiers/1D1/") + nom));
 }
 
 }  // namespace kel

@@ -65,15 +65,8 @@ protected:
   TOuvertureDossier() {
     InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
                               [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
-    if (SurSQLite()) {
-      // The SQLite store copies no template: the dossier's files are there beforehand.
-      TServicesCompta services;
-      services.TypeMoteurDossier = [] { return TTypeMoteurKEL::SQLite(); };
-      DefinirServicesCompta(services);
-      fs::create_directories(Chemin("dossiers/1D1"));
-      for (const char* nom : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
-        fs::copy_file(Chemin(std::string("prog/Base/") + nom), Chemin(std::string("dossiers/1D1/") + nom));
-    }
+    // The SQLite store copies no template: the dossier's files are there beforehand.
+    if (SurSQLite()) PreparerDossierSurSQLite([this](const std::string& r) { return Chemin(r); });
   }
   ~TOuvertureDossier() override {
     // A failed case still closes what it opened, so that the workspace can go.

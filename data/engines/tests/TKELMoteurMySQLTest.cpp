@@ -3,6 +3,7 @@
 // auto-increment values from the connection, statement routing and its errors, DROP TABLE of the named
 // table, date literals, key-based and partial loading, parameterised statements, escaping round trips,
 // shared connections, reconnection after a lost connection, and concurrent use of one connection.
+#include <chrono>
 #include <thread>
 
 #include "data/engines/tests/MySQLBaseTest.h"
@@ -385,7 +386,17 @@ TEST_F(TMoteurMySQLTest, ConnexionPartagee) {
   auto* autre = dynamic_cast<TKELMoteurMySQL*>(seconde.Moteur());
   ASSERT_NE(autre, nullptr);
   EXPECT_EQ(&autre->MySQLDataBase(), &Moteur->MySQLDataBase());
+  // The creator's close ends the server session though the object is still shared (a closed database
+  // leaves nothing on the server); the other engine's next use opens a session of its own.
+  const std::string session = std::to_string(Moteur->MySQLDataBase().IdConnexion());
   Base.Close();
+  // The server forgets a session a moment after the client has quit.
+  std::string restantes;
+  for (int i = 0; i < 200 && (restantes = Valeur("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " +
+                                                 session)) != "0";
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(restantes, "0");
   Base.CreerMoteur(TTypeMoteurKEL::Jet());
   autre->EnvoyerRequete("INSERT INTO COMPTE (CPT_CODE) VALUES ('S1')");
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), "1");

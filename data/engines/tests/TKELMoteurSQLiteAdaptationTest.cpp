@@ -1,13 +1,16 @@
 // The SQLite engine's statement rewriting, as a table of cases: every rule with its examples, the cases
 // where a literal holds quotes, semicolons, SQL keywords or a rule's own trigger (which must come through
-// unchanged), the two pipelines, the storage step and the date-time literal.
+// unchanged), the two pipelines, the storage step and the date-time literal. Then on a real file: DATESERIAL
+// over columns against the stored date-times, and the Jet statements sent straight through the database object.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "data/KELBdd.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -84,6 +87,21 @@ const TCas Cas[] = {
     {"AdapterDates", "UPDATE T SET D = DATESERIAL(1899, 12, 30)", "UPDATE T SET D = 0"},
     {"AdapterDates", "UPDATE T SET D = DATESERIAL(1899,12,30)+TIMESERIAL(9,30,0)",
      "UPDATE T SET D = DATETIME('1899-12-30 09:30:00')"},
+    // Over columns or expressions the calls stay, for the functions the connections register; the whole-number
+    // calls beside them are still rewritten.
+    {"AdapterDates", "UPDATE T SET D = DATESERIAL(Y, 3, 5)", "UPDATE T SET D = DATESERIAL(Y, 3, 5)"},
+    {"AdapterDates",
+     "SELECT A FROM T WHERE (DATESERIAL(E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR) >= DATESERIAL(2024, 3, 1)) AND "
+     "(dateserial(E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR) <= DATESERIAL(2024,3,31)) ORDER BY DATESERIAL(Y, M + 1, 0)",
+     "SELECT A FROM T WHERE (DATESERIAL(E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR) >= DATETIME('2024-03-01 00:00:00')) AND "
+     "(dateserial(E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR) <= DATETIME('2024-03-31 00:00:00')) ORDER BY DATESERIAL(Y, M + 1, 0)"},
+    // A call holding another call ends at the inner ")": it stays whole.
+    {"AdapterDates", "SELECT MAX(DateSerial([A],[M],1)), DATESERIAL(YEAR(D), 1, 1) FROM T",
+     "SELECT MAX(DateSerial([A],[M],1)), DATESERIAL(YEAR(D), 1, 1) FROM T"},
+    {"AdapterDates", "UPDATE T SET H = TIMESERIAL(H + 1, 0, 0), K = TIMESERIAL(1, 2, 3)",
+     "UPDATE T SET H = TIMESERIAL(H + 1, 0, 0), K = DATETIME('1899-12-30 01:02:03')"},
+    {"AdapterDates", "SELECT DATEVALUE(D), DATEVALUE('01/02/2024') FROM T",
+     "SELECT DATEVALUE(D), DATETIME('2024-02-01 00:00:00') FROM T"},
     // Literals are not rewritten and make nothing raise.
     {"AdapterDates", "INSERT INTO T (M) VALUES ('voir DATESERIAL(a, b', 'TIMESERIAL(x)')",
      "INSERT INTO T (M) VALUES ('voir DATESERIAL(a, b', 'TIMESERIAL(x)')"},
@@ -168,9 +186,11 @@ TEST(TKELMoteurSQLiteAdaptation, Erreurs) {
     const char* Requete;
     const char* Message;
   } cas[] = {
-      {"AdapterDates", "UPDATE T SET D = DATESERIAL(Y, 3, 5)", "Utilisation d'opérateurs dans la fonction DateSerial non géré !"},
-      {"AdapterDates", "UPDATE T SET D = TIMESERIAL(H + 1, 0, 0)",
-       "Utilisation d'opérateurs dans la fonction TimeSerial non géré !"},
+      // A missing argument: no call SQLite could run either.
+      {"AdapterDates", "UPDATE T SET D = DATESERIAL(2024, 3)", "Utilisation d'opérateurs dans la fonction DateSerial non géré !"},
+      {"AdapterDates", "UPDATE T SET D = DATEVALUE('2024-03-05')",
+       "Utilisation d'opérateurs dans la fonction DateSerial non géré !"},
+      {"AdapterDates", "UPDATE T SET D = TIMESERIAL(H, 0)", "Utilisation d'opérateurs dans la fonction TimeSerial non géré !"},
       {"RemplacerMid", "SELECT MID(A, 2) FROM T", "Utilisation de la fonction MID sans paramètre non gérée !"},
       {"RemplacerMid", "SELECT MID(TRIM(A), 1, 2) FROM T", "Utilisation de la fonction MID sans paramètre non gérée !"},
   };
@@ -196,6 +216,79 @@ TEST(TKELMoteurSQLiteAdaptation, FormaterDateHeure) {
   EXPECT_EQ(m.FormaterDateHeure(0, 0, 0, 0), "0");
   // The date part comes from the three numbers.
   EXPECT_EQ(m.FormaterDateHeure(2020, 1, 2, EncodeDate(2024, 3, 5)), "DATETIME('2020-01-02 00:00:00')");
+}
+
+// ---- On a real file ----------------------------------------------------------------------------------------
+
+class TDatesSQLiteTest : public TBaseSQLiteTest {
+protected:
+  TDatesSQLiteTest() {
+    CreerTables();
+    Moteur->ObtenirConnexion().ExecuterTexte(
+        "CREATE TABLE LIGNE (ID INTEGER PRIMARY KEY, ANNEE INTEGER, MOIS INTEGER, JOUR INTEGER, D TIMESTAMP, "
+        "D2 TIMESTAMP)");
+  }
+  // A statement of a caller, as the alias path runs it.
+  void Executer(const std::string& Requete) {
+    TJeuSQLite requete("LIGNE", "TKELQuery");
+    Moteur->ExecuterSQL(requete, Requete, false, false, false, false);
+  }
+  std::string Ids(const std::string& Requete) {
+    TJeuSQLite requete("LIGNE", "TKELQuery");
+    Moteur->ExecuterSQL(requete, Requete, true, false, false, false);
+    return requete.Colonne("ID");
+  }
+};
+
+// DATESERIAL over columns is the registered function's value, written as the whole-number literal is: both
+// compare alike with the stored date-times, sort by date, and months and days carry over as in Jet.
+TEST_F(TDatesSQLiteTest, DateSerialSurColonnesCommeLeLitteral) {
+  const struct {
+    int Id, Annee, Mois, Jour;
+    const char* Litteral;
+  } lignes[] = {{1, 2024, 3, 5, "DATESERIAL(2024, 3, 5)"},   {2, 2024, 1, 31, "DATESERIAL(2024, 1, 31)"},
+                {3, 2024, 14, 1, "DATESERIAL(2025, 2, 1)"},  {4, 2024, 3, 0, "DATESERIAL(2024, 2, 29)"},
+                {5, 1899, 12, 30, "DATESERIAL(1899, 12, 30)"}};
+  for (const auto& l : lignes) {
+    Executer(Format("INSERT INTO LIGNE (ID, ANNEE, MOIS, JOUR, D) VALUES (%d, %d, %d, %d, %s)", l.Id, l.Annee, l.Mois,
+                    l.Jour, l.Litteral));
+  }
+  Executer("UPDATE LIGNE SET D2 = DATESERIAL(ANNEE, MOIS, JOUR)");
+
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE DATESERIAL(ANNEE, MOIS, JOUR) = D ORDER BY ID"), "1|2|3|4|5");
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE D2 = D ORDER BY ID"), "1|2|3|4|5");
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE DATESERIAL(ANNEE, MOIS, JOUR) >= DATESERIAL(2024, 2, 29) "
+                "ORDER BY DATESERIAL(ANNEE, MOIS, JOUR) DESC"),
+            "3|1|4");
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE D < DATESERIAL(ANNEE, MOIS + 1, 1) ORDER BY D2"), "5|2|4|1|3");
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE DATESERIAL(ANNEE, MOIS, JOUR) BETWEEN DATEVALUE('01/02/2024') AND "
+                "DATESERIAL(2024, 3, 5) ORDER BY D"),
+            "4|1");
+  EXPECT_EQ(Ids("SELECT ID FROM LIGNE WHERE TIMESERIAL(JOUR, 0, 0) = TIMESERIAL(5, 0, 0)"), "1");
+
+  // The value stored by the function reads back as the date it is.
+  TJeuSQLite lues("LIGNE", "TKELQuery");
+  Moteur->ExecuterSQL(lues, "SELECT ID, D2 FROM LIGNE WHERE ID IN (3, 5) ORDER BY ID", true, false, false, false);
+  ASSERT_EQ(lues.RecordCount(), 2);
+  lues.First();
+  EXPECT_EQ(lues.FieldByName("D2").AsDateTime(), EncodeDate(2025, 2, 1));
+  lues.Next();
+  EXPECT_EQ(lues.FieldByName("D2").AsDateTime(), 0);
+}
+
+// Mended: a Jet statement sent straight through the database object gets the alias path's rewriting.
+TEST_F(TDatesSQLiteTest, RequeteJetParLaBaseDeDonnees) {
+  Moteur->ObtenirConnexion().ExecuterTexte(
+      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('401', 0), ('411', 0), ('512', 0)");
+  KELBdd::ExecuterSQL(Base, "DELETE * FROM COMPTE WHERE CPT_CODE LIKE \"4*\"");
+  KELBdd::ExecuterSQL(Base, "UPDATE COMPTE SET CPT_LIB = 'B' & CPT_CODE, CPT_ACTIF = TRUE WHERE CPT_CODE = \"512\"");
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, CPT_ACTIF FROM COMPTE"), std::vector<std::string>{"512|B512|1"});
+
+  // A statement the query builder adapted already goes as it is.
+  Moteur->SetRequeteDejaAdaptee(true);
+  EXPECT_ANY_THROW(KELBdd::ExecuterSQL(Base, "DELETE * FROM COMPTE"));
+  Moteur->SetRequeteDejaAdaptee(false);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"1"});
 }
 
 }  // namespace

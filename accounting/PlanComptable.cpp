@@ -1,0 +1,43 @@
+// The dossier's account-code length and the account window hook (see the header).
+#include "accounting/PlanComptable.h"
+
+#include "data/memtable/MemTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Utf8.h"
+
+namespace kel {
+
+namespace {
+
+TModifCompte::TFenetre& FenetreCompte() {
+  static TModifCompte::TFenetre fenetre;
+  return fenetre;
+}
+
+}  // namespace
+
+int32_t LongueurCompteDossier() {
+  const TTablesDossier& tables = TablesDossier();
+  const int32_t dossier = TableContexte(tables.PARAMETRE).FieldByName("PAR_LONG_CPT").AsInteger();
+  if (dossier > 0) return dossier;
+  const int32_t cabinet = TableContexte(tables.CABINET_PARAMETRE).FieldByName("CAB_LONG_CPT").AsInteger();
+  return cabinet > 0 ? cabinet : -1;
+}
+
+std::string CompleterZerosCompte(const std::string& Compte) {
+  const int32_t longueur = LongueurCompteDossier();
+  std::string code = Compte;
+  for (size_t n = utf8::Longueur(code); longueur > 0 && n < static_cast<size_t>(longueur); ++n) code += '0';
+  return code;
+}
+
+bool TModifCompte::Executer(TOnglet Onglet) {
+  const TFenetre& fenetre = FenetreCompte();
+  return fenetre ? fenetre(*this, Onglet) : false;
+}
+
+bool TModifCompte::OperateurPresent() const { return static_cast<bool>(FenetreCompte()); }
+
+void TModifCompte::DefinirFenetreCompte(TFenetre Fenetre) { FenetreCompte() = std::move(Fenetre); }
+
+}  // namespace kel

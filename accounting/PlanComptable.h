@@ -1,0 +1,46 @@
+// What the entry engine and the importers use of the chart of accounts: the dossier's account-code length,
+// the padding of a code to it, and the account window of the chart (TModifCompte).
+//
+// The account window is a user-interface piece: this library holds no window. A user-interface layer registers
+// one (DefinirFenetreCompte); until then there is no operator to confirm an account, and Executer answers
+// false at once, so that a batch run never waits for a window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kel {
+
+class TKELTable;
+
+// The account-code length of the open dossier: PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT when
+// above 0, else -1.
+int32_t LongueurCompteDossier();
+
+// The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
+// the dossier has no length or the code is already as long or longer.
+std::string CompleterZerosCompte(const std::string& Compte);
+
+// The account creation and modification window on the current row of a COMPTE table.
+class TModifCompte {
+public:
+  // The tab the window opens on.
+  enum TOnglet { ongletCompte = 0 };
+  // A window shown for the account: true when the user confirmed it.
+  using TFenetre = std::function<bool(TModifCompte& Modif, TOnglet Onglet)>;
+
+  TKELTable* FTableCompte = nullptr;       // the table, on the account's row
+  bool FModifNum = false;                  // the code may be changed
+  bool FAutoriserCreationSansFct = false;  // creation allowed without the function right
+
+  // Runs the registered window on the current row of FTableCompte; false when there is none.
+  bool Executer(TOnglet Onglet);
+  // A window is registered: someone can confirm the account.
+  bool OperateurPresent() const;
+
+  // Registers the window of the user-interface layer (empty: none). Process-wide, main thread.
+  static void DefinirFenetreCompte(TFenetre Fenetre);
+};
+
+}  // namespace kel

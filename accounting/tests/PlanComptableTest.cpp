@@ -1,0 +1,48 @@
+// The dossier's account-code length with its firm fallback, the padding of a code to it, and the account
+// window that answers no while no user-interface layer has registered one.
+#include <gtest/gtest.h>
+
+#include "accounting/PlanComptable.h"
+#include "dossier/tests/DossierOuvertTest.h"
+
+using namespace kel;
+
+namespace {
+
+class PlanComptable : public TDossierOuvertTest {
+protected:
+  ~PlanComptable() override { TModifCompte::DefinirFenetreCompte(nullptr); }
+};
+
+TEST_F(PlanComptable, LongueurDuDossierSinonDuCabinet) {
+  EXPECT_EQ(LongueurCompteDossier(), -1);
+  EXPECT_EQ(CompleterZerosCompte("401"), "401");  // no length: unchanged
+  ParametreCabinet("CAB_LONG_CPT", 10);
+  EXPECT_EQ(LongueurCompteDossier(), 10);
+  Parametre("PAR_LONG_CPT", 8);
+  EXPECT_EQ(LongueurCompteDossier(), 8);
+  EXPECT_EQ(CompleterZerosCompte("401"), "40100000");
+  EXPECT_EQ(CompleterZerosCompte("CDUPONTé"), "CDUPONTé");  // eight characters already
+  EXPECT_EQ(CompleterZerosCompte("4010000099"), "4010000099");
+  EXPECT_EQ(CompleterZerosCompte(""), "00000000");
+  Parametre("PAR_LONG_CPT", 0);
+  EXPECT_EQ(LongueurCompteDossier(), 10);
+}
+
+TEST_F(PlanComptable, FenetreDuCompte) {
+  TModifCompte modif;
+  modif.FTableCompte = Compta().TableCOMPTE();
+  EXPECT_FALSE(modif.OperateurPresent());
+  EXPECT_FALSE(modif.Executer(TModifCompte::ongletCompte));  // no operator: never confirmed
+
+  TKELTable* vue = nullptr;
+  TModifCompte::DefinirFenetreCompte([&](TModifCompte& m, TModifCompte::TOnglet) {
+    vue = m.FTableCompte;
+    return true;
+  });
+  EXPECT_TRUE(modif.OperateurPresent());
+  EXPECT_TRUE(modif.Executer(TModifCompte::ongletCompte));
+  EXPECT_EQ(vue, Compta().TableCOMPTE());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The built-in catalogue of the year-end assistants, as the program ships it.
+#include "dossier/context/AssistantsORI.h"
+
+namespace kel {
+
+const std::array<TEnregORI, NbAssistantsORI>& TableORI() {
+  static const std::array<TEnregORI, NbAssistantsORI> table = {{
+      {coLiaisonExcel, "Liaison excel", "*", "CXLS", ""},
+      {coCompteReciproque, "Réciprocité des comptes", "*", "RCRQ", ""},
+      {coAbonnementRepartition, "Abonnements et répartitions", "*", "RABO", "*"},
+      {coImmobilisation, "Immobilisations", "G", "ISAI", "ORI_IGEC*"},
+      {coFactureARecevoir, "Factures non parvenues", "CD", "RFAR", "ORI_FAR"},
+      {coFactureARecevoirImmos, "Factures non parvenues - Immobilisations", "CDG", "RFAR", "ORI_FARI"},
+      {coAvoirARecevoir, "Avoirs non parvenus", "CD", "RFAR", "ORI_AAR"},
+      {coAvoirARecevoirImmos, "Avoirs non parvenus - Immobilisations", "CDG", "RFAR", "ORI_AARI"},
+      {coSommesDuesAuxFourn, "Sommes dues aux fournisseurs", "CD", "RSDF", "ORI_SDAF"},
+      {coSommesDuesAuxFournImmos, "Sommes dues aux fournisseurs - Immobilisations", "CDG", "RSDF", "ORI_SDAFI"},
+      {coSommesDuesParFourn, "Sommes dues par les fournisseurs", "CD", "RSDF", "ORI_SDPF"},
+      {coSommesDuesParFournImmos, "Sommes dues par les fournisseurs - Immobilisations", "CDG", "RSDF", "ORI_SDPFI"},
+      {coChargePeriodique, "Charges périodiques", "CD", "RCHP", "ORI_RCHP*"},
+      {coChargeConstateeAvance, "Charges constatées d'avance", "CD", "RCCA", "ORI_RCCA"},
+      {coChargeAPayer, "Charges à payer", "CD", "RCAP", "ORI_RCAP"},
+      {coChargeMixte, "Charges mixtes", "CD", "RCHM", "ORI_RCHM"},
+      {coRappBanque, "Rapprochement bancaire", "B", "CRBQ", ""},
+      {coAgios, "Agios à payer", "B", "RAGI", "ORI_RAGI"},
+      {coVMP, "VMP", "B", "RVMP", "ORI_RVMP"},
+      {coRappComptaVMP, "VMP Rapprochement Compta/VMP", "B", "RCOMPTAVMP", ""},
+      {coInteretCompteCourant, "Intérêts compte courant", "B", "RICC", "ORI_RICC"},
+      {coEmprunt, "Emprunts", "B", "REMP", "ORI_REMP*"},
+      {coCaisse, "Contrôle de caisse", "B", "RCTC", ""},
+      {coComplBanqueContr, "Compl. bq à contre-passer", "B", "RCBC", "ORI_RCBC"},
+      {coCreditBail, "Crédit-bail", "D", "RCRB", "ORI_RCRB*"},
+      {coLocationFinanciere, "Locations financières", "D", "RLOF", "ORI_RLOF*"},
+      {coDAS2, "DAS2", "D", "RDA2", ""},
+      {coFactureAEtablir, "Factures à établir", "E", "RFAE", "ORI_FAE"},
+      {coAvanceEtAcompte, "Avances et acomptes", "E", "RFAE", "ORI_AVA"},
+      {coAvoirAEtablir, "Avoirs à établir", "E", "RFAE", "ORI_AAE"},
+      {coSommeDuesAuxClients, "Sommes dues aux clients", "E", "RSDC", "ORI_SDAC"},
+      {coSommeDuesParLesClients, "Sommes dues par les clients", "E", "RSDC", "ORI_SDPC"},
+      {coCreancesDouteuses, "Créances douteuses", "E", "RCDO", "ORI_RCDO"},
+      {coProduitPeriodique, "Produits périodiques", "E", "RPRP", "ORI_RPRP*"},
+      {coProduitARecevoir, "Produits à recevoir", "E", "RPAR", "ORI_RPAR"},
+      {coProduitConstateAvance, "Produits constatés d'avance", "E", "RPCA", "ORI_RPCA"},
+      {coAnalyseMarges, "Analyse des marges", "E", "RAMA", ""},
+      {coStocks, "Stocks", "F", "RSTK", "ORI_RSTK_*"},
+      {coProvisionsCP, "Provisions CP", "H", "RGCP", "ORI_RGCP"},
+      {coRemunAPayer, "Rémunérations à payer", "H", "RRAP", "ORI_RRAP"},
+      {coProvisionsRTT, "Prov. RTT/Repos compensateur", "H", "RRTT", "ORI_RRTT"},
+      {coRapprochementDADS, "Rapprochement DSN", "H", "RRDA", ""},
+      {coPersMieuxRemun, "Personnes les mieux rémunérées", "H", "RPMR", ""},
+      {coControleChargesSociales, "Contrôle des charges sociales", "H", "RCCS", ""},
+      {coTVA, "Contrôle de TVA", "I", "RTVA", ""},
+      {coContributionSocialeSolidarite, "Contribution sociale de solidarité", "I", "RCSS", "ORI_RCSS"},
+      {coEffortConstruction, "Participation à l'effort de construction", "I", "RPEC", "ORI_RPEC"},
+      {coFormationContinue, "Formation continue", "I", "RFCP", "ORI_RFCP"},
+      {coTravauxEnCours, "Travaux en cours", "F", "RTEC", "ORI_RTEC"},
+      {coTVTS, "TVS", "I", "RTVT", "ORI_RTVT"},
+      {coFraisFinanciers, "Réintégration des frais financiers", "I", "RFRF", ""},
+      {coTaxeApprentissage, "Taxe d'apprentissage", "I", "RTXA", "ORI_RTXA"},
+      {coTaxeFonciere, "Taxe foncière", "I", "RTXF", "ORI_RTXF"},
+      {coRTSA, "Taxe sur les salaires", "I", "RTSA", "ORI_RTSA*"},
+      {coCET, "Contribution économique territoriale (CET)", "I", "RTXP", "ORI_CFE"},
+      {coTGAP, "Taxe générale sur les activités polluantes", "I", "RTAP", "ORI_RTAP"},
+      {coGestionIS, "Gestion IS", "I", "RGIS", "ORI_RGIS"},
+      {coAcomptesIS, "Acomptes IS", "I", "RGIS", ""},
+      {coDPIDPA, "Déduction pour épargne/suivi DPI", "I", "RDPI", ""},
+      {coTVVI, "Taxe sur la valeur vénale des immeubles", "I", "RTVV", "ORI_RTVV"},
+      {coTIC, "Taxes Intérieures de Consommation-Fournisseurs", "I", "RTIC", "ORI_RTIC"},
+      {coCapitalSocial, "Capital social", "J", "RKSO", ""},
+      {coAffectationResultat, "Affectation du résultat", "J", "RAFR", "ORI_RAFR*"},
+      {coSubventionEquipement, "Subvention d'équipement", "J", "RSUB", "ORI_RSUB"},
+  }};
+  return table;
+}
+
+void ObtenirORI(TCodeORI Code, TEnregORI& DAZ) {
+  for (const TEnregORI& e : TableORI()) {
+    if (e.Code != Code) continue;
+    DAZ.Code = e.Code;
+    DAZ.Lib = e.Lib;
+    DAZ.Cycles = e.Cycles;
+    DAZ.FctCode = e.FctCode;
+    return;
+  }
+  DAZ.Code = coImmobilisation;
+  DAZ.Lib.clear();
+  DAZ.Cycles.clear();
+  DAZ.FctCode.clear();
+}
+
+}  // namespace kel

@@ -1,0 +1,106 @@
+// The year-end assistants as the rest of the program names them: their codes (TCodeORI, whose ordinal is
+// what tables such as CONTROLE_ORI_GEN.COG_CODE_ORI store) and the built-in catalogue of the 64 assistants
+// that generate or check something (label, review cycles, the right that opens them, the reference their
+// generated entries carry).
+//
+// The catalogue is a constant table: nothing here reads the database, and the per-dossier cycle assignment
+// is not applied to it. Every function is re-entrant.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kel {
+
+// The 66 assistant codes, in their stored order.
+enum TCodeORI : uint8_t {
+  coImmobilisation = 0,
+  coFactureARecevoir,
+  coFactureARecevoirImmos,
+  coAvoirARecevoir,
+  coAvoirARecevoirImmos,
+  coSommesDuesAuxFourn,
+  coSommesDuesAuxFournImmos,
+  coSommesDuesParFourn,
+  coSommesDuesParFournImmos,
+  coFactureAEtablir,
+  coAvoirAEtablir,
+  coSommeDuesAuxClients,
+  coSommeDuesParLesClients,
+  coCreancesDouteuses,
+  coTVA,
+  coGuideRev,
+  coRemunAPayer,
+  coAnalyseMarges,
+  coProvisionsCP,
+  coProvisionsRTT,
+  coRappBanque,
+  coInteretCompteCourant,
+  coGestionIS,
+  coChargePeriodique,
+  coChargeConstateeAvance,
+  coLiaisonExcel,
+  coProduitConstateAvance,
+  coChargeAPayer,
+  coEmprunt,
+  coProduitARecevoir,
+  coChargeMixte,
+  coCreditBail,
+  coLocationFinanciere,
+  coRapprochementDADS,
+  coStocks,
+  coCaisse,
+  coTaxeApprentissage,
+  coEffortConstruction,
+  coPersMieuxRemun,
+  coContributionSocialeSolidarite,
+  coFormationContinue,
+  coTravauxEnCours,
+  coTaxePro,
+  coTVTS,
+  coCapitalSocial,
+  coDAS2,
+  coComplBanqueContr,
+  coAgios,
+  coFraisFinanciers,
+  coTaxeFonciere,
+  coVMP,
+  coAcomptesIS,
+  coProduitPeriodique,
+  coControleChargesSociales,
+  coCET,
+  coRTSA,
+  coCompteReciproque,
+  coAffectationResultat,
+  coAbonnementRepartition,
+  coSubventionEquipement,
+  coDPIDPA,
+  coAvanceEtAcompte,
+  coRappComptaVMP,
+  coTGAP,
+  coTVVI,
+  coTIC,
+};
+inline constexpr int32_t NbCodesORI = 66;
+
+// One assistant of the catalogue. RefEcr is the reference of its generated entries: exact, or a prefix
+// followed by "*", "*" alone or empty when it generates none.
+struct TEnregORI {
+  TCodeORI Code = coImmobilisation;
+  std::string Lib;
+  std::string Cycles;
+  std::string FctCode;
+  std::string RefEcr;
+};
+
+inline constexpr int32_t NbAssistantsORI = 64;
+
+// The catalogue in its display order (coGuideRev and coTaxePro have no row).
+const std::array<TEnregORI, NbAssistantsORI>& TableORI();
+
+// Copies Code, Lib, Cycles and FctCode of the assistant's row into DAZ, RefEcr left as the caller had it; a
+// code without a row gives coImmobilisation and empty texts.
+void ObtenirORI(TCodeORI Code, TEnregORI& DAZ);
+
+}  // namespace kel

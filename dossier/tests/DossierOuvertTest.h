@@ -1,0 +1,87 @@
+// A real dossier opened as the batch run opens it, for the tests of the features that read and write the
+// open dossier: commons holding firm "1" and dossier "D1" (exercise 2024 in euros) installed from the
+// program's structure files in the test's own workspace, then the commons and the dossier opened for the
+// accounting applications. The dossier's tables are those of the accounting data module; SQL writes rows
+// straight into DB_D_COMPTA (Sql) and Rafraichir brings a table object up to date afterwards. Everything is
+// closed again when the test ends, whatever its outcome.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/tests/InstallationTest.h"
+#include "dossier/tests/OutilsDossierTest.h"
+
+namespace kel {
+
+class TDossierOuvertTest : public TEspaceTest {
+protected:
+  TDossierOuvertTest() : TDossierOuvertTest(false) {}
+  // MagasinSQLite: the dossier's files (the delivered D_*.MDB copied into its folder) are opened by the
+  // SQLite engine instead of the Jet one, as a dossier kept on that store is.
+  explicit TDossierOuvertTest(bool MagasinSQLite) : FMagasinSQLite(MagasinSQLite) {
+    InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
+                              [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+    if (MagasinSQLite) PreparerDossierSurSQLite([this](const std::string& r) { return Chemin(r); });
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", Applis());
+    OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
+  }
+  ~TDossierOuvertTest() override {
+    try {
+      FermerDossierEtCommun(Applis(), false);
+    } catch (...) {
+    }
+    if (FMagasinSQLite) DefinirServicesCompta({});
+  }
+
+  static TAppli Applis() { return {aCompta}; }
+  static TDataModuleBDDCompta& Compta() { return DataModuleBDDCompta(); }
+
+  // A statement on the dossier database (or another alias).
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    KELBdd::ExecuterSQL(Alias, Requete);
+  }
+  // The rows of a query, each row's columns joined by "|".
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    std::vector<std::string> lignes;
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      std::string ligne;
+      for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  }
+  static void Rafraichir(TKELTable* Table) { KELBdd::RafraichirTables({Table}); }
+
+  // Sets one column of the dossier parameters (PARAMETRE of the data module) or of the firm's parameters.
+  static void Parametre(const std::string& Champ, const Variant& Valeur) { EcrireChamp(*Compta().TablePARAMETRE(), Champ, Valeur); }
+  static void ParametreCabinet(const std::string& Champ, const Variant& Valeur) {
+    EcrireChamp(*Compta().TableCABINET_PARAMETRE(), Champ, Valeur);
+  }
+
+private:
+  bool FMagasinSQLite = false;
+
+  static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
+    Table.Edit();
+    Table.FieldByName(Champ).SetValue(Valeur);
+    Table.Post();
+  }
+};
+
+}  // namespace kel

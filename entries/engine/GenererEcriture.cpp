@@ -1,0 +1,788 @@
+// The direct generator's start of an entry and storing of its lines: the header row is appended when the
+// entry starts, each line row with its balance movement when the line is added, so that a held entry is
+// always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
+// cannot be stored at all raises EGestion before anything is written.
+#include "entries/engine/GenererEcriture.h"
+
+#include <cmath>
+#include <utility>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/BAPBAE.h"
+#include "entries/engine/ListesLigne.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "entries/engine/ThreadBalanceCpt.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+TDateTime AujourdHui() { return std::floor(Now()); }
+
+// A date column takes no value for the empty date 0.
+void EcrireDate(TField& Champ, TDateTime Valeur) {
+  if (Valeur == 0)
+    Champ.Clear();
+  else
+    Champ.SetAsDateTime(Valeur);
+}
+
+}  // namespace
+
+// ---- Creation and destruction -----------------------------------------------------------------------------
+
+TGenererEcriture::TGenererEcriture() = default;
+
+TGenererEcriture::~TGenererEcriture() {
+  AttendreThreadOrdreWeb();
+  // The worker goes first: it may still be adding a movement of the held entry.
+  FThreadBalanceCpt.reset();
+  LE.clear();
+}
+
+TMajBalance& TGenererEcriture::MajBalance() {
+  if (!FMajBalance) FMajBalance = std::make_unique<TMajBalance>();
+  return *FMajBalance;
+}
+
+// ---- Properties -------------------------------------------------------------------------------------------
+
+TEcriture TGenererEcriture::GetEcriture() const { return FEcriture; }
+
+TLigneEcriture TGenererEcriture::LLignes(int32_t Index) const {
+  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  return LE[static_cast<size_t>(Index)];
+}
+
+int32_t TGenererEcriture::GetNbLignes() const {
+  if (FEcriture.ECR_ANNEE == 0) return -1;
+  return static_cast<int32_t>(LE.size());
+}
+
+bool TGenererEcriture::GetChargementPartiel() const { return FChargementPartiel; }
+
+Currency TGenererEcriture::GetSolde() const {
+  Currency solde;
+  for (const TLigneEcriture& ligne : LE) solde += ligne.LE_DEB_ORG - ligne.LE_CRE_ORG;
+  return solde;
+}
+
+Currency TGenererEcriture::GetSommeDebit() const {
+  Currency somme;
+  for (const TLigneEcriture& ligne : LE) somme += ligne.LE_DEB_ORG;
+  return somme;
+}
+
+Currency TGenererEcriture::GetSommeCredit() const {
+  Currency somme;
+  for (const TLigneEcriture& ligne : LE) somme += ligne.LE_CRE_ORG;
+  return somme;
+}
+
+TThreadBalanceCpt* TGenererEcriture::GetThreadBalanceCpt() const { return FThreadBalanceCpt.get(); }
+void TGenererEcriture::SetThreadBalanceCpt(std::unique_ptr<TThreadBalanceCpt> Valeur) {
+  FThreadBalanceCpt = std::move(Valeur);
+}
+TMethodeErreurEcriture TGenererEcriture::GetMethodeErreurEcriture() const { return FMethodeErreurEcriture; }
+void TGenererEcriture::SetMethodeErreurEcriture(TMethodeErreurEcriture Valeur) {
+  FMethodeErreurEcriture = std::move(Valeur);
+}
+TSurChargerEcriture TGenererEcriture::GetSurChargerEcriture() const { return FSurChargerEcriture; }
+void TGenererEcriture::SetSurChargerEcriture(TSurChargerEcriture Valeur) { FSurChargerEcriture = std::move(Valeur); }
+void TGenererEcriture::SetGestionEcartConv(bool Valeur) { FGestionEcartConv = Valeur; }
+bool TGenererEcriture::GetRazVisasRevCompte() const { return FRazVisasRevCompte; }
+void TGenererEcriture::SetRazVisasRevCompte(bool Valeur) { FRazVisasRevCompte = Valeur; }
+void TGenererEcriture::SetBalanceThreadSecondaire(bool Valeur) { FBalanceThreadSecondaire = Valeur; }
+TLigneEcartConv TGenererEcriture::GetLigneEcartConv() const { return FLigneEcartConv; }
+bool TGenererEcriture::GetMAJBalance() const { return FMAJBalance; }
+void TGenererEcriture::SetMAJBalance(bool Valeur) { FMAJBalance = Valeur; }
+bool TGenererEcriture::GetControles() const { return FControles; }
+void TGenererEcriture::SetControles(bool Valeur) { FControles = Valeur; }
+bool TGenererEcriture::GetAnalytique() const { return FAnalytique; }
+void TGenererEcriture::SetAnalytique(bool Valeur) { FAnalytique = Valeur; }
+void TGenererEcriture::SetFaireSynchronisation(bool Valeur) { FFaireSynchronisation = Valeur; }
+void TGenererEcriture::SetImportIN(bool Valeur) { FImportIN = Valeur; }
+void TGenererEcriture::SetAutoriserCreationCptSansFct(bool Valeur) { FAutoriserCreationCptSansFct = Valeur; }
+TNotifyEvent TGenererEcriture::GetSurAvantValiderECRITURE() const { return FSurAvantValiderECRITURE; }
+void TGenererEcriture::SetSurAvantValiderECRITURE(TNotifyEvent Valeur) { FSurAvantValiderECRITURE = std::move(Valeur); }
+TNotifyEvent TGenererEcriture::GetSurAvantValiderLIGNE_ECRITURE() const { return FSurAvantValiderLIGNE_ECRITURE; }
+void TGenererEcriture::SetSurAvantValiderLIGNE_ECRITURE(TNotifyEvent Valeur) {
+  FSurAvantValiderLIGNE_ECRITURE = std::move(Valeur);
+}
+
+bool TGenererEcriture::IgnorerSynchroMySQL() const { return FEcrIVoltaSupprime || !FEcrIVoltaExiste; }
+
+// ---- Lines held --------------------------------------------------------------------------------------------
+
+bool TGenererEcriture::IndiceLigneExiste(int32_t IndiceLigne) const {
+  return IndiceLigne >= 0 && IndiceLigne < static_cast<int32_t>(LE.size());
+}
+
+int32_t TGenererEcriture::NumLigneTVA() const { return NumLigneRacineCpt("445", 0); }
+
+Currency TGenererEcriture::MontantLigne(int32_t NumLigne) const {
+  if (!IndiceLigneExiste(NumLigne)) return Currency();
+  const TLigneEcriture& ligne = LE[static_cast<size_t>(NumLigne)];
+  return ligne.LE_CRE_ORG != Currency() ? ligne.LE_CRE_ORG : ligne.LE_DEB_ORG;
+}
+
+int32_t TGenererEcriture::NumLigneTiers() const {
+  for (size_t i = 0; i < LE.size(); ++i)
+    if (EstCompteTiers(LE[i].CPT_CODE)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t TGenererEcriture::NumLigneRacineCpt(const std::string& Racine, int32_t Position) const {
+  const int32_t rang = Position < 1 ? 1 : Position;
+  int32_t trouves = 0;
+  for (size_t i = 0; i < LE.size(); ++i)
+    if (LE[i].CPT_CODE.rfind(Racine, 0) == 0 && ++trouves == rang) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t TGenererEcriture::IndiceLigneParCode(int32_t LeCode) const {
+  for (size_t i = 0; i < LE.size(); ++i)
+    if (LE[i].LE_CODE == LeCode) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void TGenererEcriture::ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) {
+  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  LE[static_cast<size_t>(Index)] = Ligne;
+}
+
+TDateTime TGenererEcriture::DateLigne(uint8_t Jour) const {
+  const int jours = DaysInAMonth(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS);
+  return EncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, Jour > jours ? jours : (Jour < 1 ? 1 : Jour));
+}
+
+// ---- Start of an entry -------------------------------------------------------------------------------------
+
+TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
+                                               const std::string& JnlCode, bool EcrExt, const std::string& EcrRef,
+                                               const std::string& EcrGed, TStatutEcriture EcrStatut,
+                                               int32_t EcrTypFacture, int32_t /*EcrEic*/) {
+  ReinitialiserCache(false);
+  FBlocageJournal.Lu = false;
+  FEcrIVoltaExiste = false;
+  FEcrIVoltaSupprime = false;
+  FInitIVolta = false;
+  FChargementPartiel = false;
+  AvertNp1 = false;
+
+  TErreurEcriture resultat = ControlerDate(1, EcrMois, static_cast<uint16_t>(EcrAnnee), JnlCode);
+  if (resultat == eeInfDateDebEx || resultat == eeInfDateEdDef) {
+    // The month may begin before the exercise or in the closed period and still end inside.
+    int dernier = 31;
+    if (EcrMois >= 1 && EcrMois <= 12 && EcrAnnee > 0) dernier = DaysInAMonth(EcrAnnee, EcrMois);
+    resultat = ControlerDate(static_cast<uint16_t>(dernier), EcrMois, static_cast<uint16_t>(EcrAnnee), "");
+  }
+  if (resultat != eeOk) AppliquerMethodeErreur(resultat);
+  if (resultat != eeOk) return resultat;
+
+  if (ExportIN()) FEcriture.ECR_CODE = -3;
+  const int32_t codeControle = FEcriture.ECR_CODE;
+  resultat = EcrireEntete(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, EcrStatut, EcrTypFacture,
+                          !ExportIN(), false);
+  // The block date read for the period serves the entry's lines.
+  if (FBlocageJournal.Lu && FBlocageJournal.EcrCode == codeControle) FBlocageJournal.EcrCode = FEcriture.ECR_CODE;
+  return resultat;
+}
+
+TErreurEcriture TGenererEcriture::_InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
+                                                const std::string& JnlCode, int32_t EcrTypFacture) {
+  return InitEcriture(EcrAnnee, EcrMois, EcrMon, JnlCode, false, "", "", TStatutEcriture::tseSaisie, EcrTypFacture,
+                      0);
+}
+
+void TGenererEcriture::PositionnerEntete() {
+  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  if (ecriture.Active() && !ecriture.IsEmpty() && ecriture.State() == dsBrowse &&
+      ecriture.FieldByName("ECR_CODE").AsInteger() == FEcriture.ECR_CODE)
+    return;
+  if (!ecriture.FindKey({Variant(FEcriture.ECR_CODE)}))
+    throw EGestion(Format("Ecriture %d non trouvée !", FEcriture.ECR_CODE));
+}
+
+TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
+                                               const std::string& JnlCode, bool EcrExt, const std::string& EcrRef,
+                                               const std::string& EcrGed, TStatutEcriture EcrStatut,
+                                               int32_t EcrTypFacture, bool NouvelleEntete, bool ControlerLaDate) {
+  if (!ExportIN() && ControlerLaDate) {
+    TErreurEcriture resultat = eeOk;
+    TDateTime fin = 0;
+    if (EcrMois >= 1 && EcrMois <= 12 && EcrAnnee > 0)
+      fin = EncodeDate(EcrAnnee, EcrMois, DaysInAMonth(EcrAnnee, EcrMois));
+    if (!JnlCode.empty() && fin != 0) {
+      const TDateTime blocage = DateBlocageJournal(JnlCode);
+      if (blocage != 0 && blocage >= fin) resultat = eeJournalBloque;
+    }
+    if (resultat == eeOk) {
+      resultat = ControlerDate(1, EcrMois, static_cast<uint16_t>(EcrAnnee), JnlCode);
+      if (resultat == eeInfDateDebEx || resultat == eeInfDateEdDef)
+        resultat = ControlerDate(static_cast<uint16_t>(fin != 0 ? DaysInAMonth(EcrAnnee, EcrMois) : 31), EcrMois,
+                                 static_cast<uint16_t>(EcrAnnee), "");
+    }
+    if (resultat != eeOk) AppliquerMethodeErreur(resultat);
+    if (resultat != eeOk) return resultat;
+  }
+
+  const TDateTime aujourdhui = AujourdHui();
+  bool changementPeriode = false;
+  if (!ExportIN()) {
+    TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+    // A new header has no line yet: its lines table need not be read for it.
+    struct TSansChargementDetail {
+      TKELTable& Table;
+      bool Avant;
+      ~TSansChargementDetail() { Table.SetDesactiverChargementDetail(Avant); }
+    } sansDetail{ecriture, ecriture.DesactiverChargementDetail()};
+    if (NouvelleEntete) {
+      ecriture.SetDesactiverChargementDetail(true);
+      KELBdd::AjouterEnreg(ecriture);
+    } else {
+      PositionnerEntete();
+      if (FEcriture.ECR_ANNEE != 0 && FEcriture.ECR_MOIS != 0 && EcrAnnee > 0 && EcrMois >= 1 && EcrMois <= 12) {
+        const TDateTime ancienne = EncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, 1);
+        const TDateTime nouvelle = EncodeDate(EcrAnnee, EcrMois, 1);
+        const TDateTime revision = DateRevision();
+        const TDateTime finExercice = FinExercice();
+        changementPeriode = (ancienne <= revision) != (nouvelle <= revision) ||
+                            (ancienne <= finExercice) != (nouvelle <= finExercice);
+      } else {
+        changementPeriode = FEcriture.ECR_ANNEE != EcrAnnee || FEcriture.ECR_MOIS != EcrMois;
+      }
+      if (changementPeriode) {
+        ReporterMouvementsLignes(-1);
+        PositionnerEntete();
+      }
+      KELBdd::EditerEnreg(ecriture);
+      JnlOrg = ecriture.FieldByName("JNL_CODE").AsString();
+    }
+    const std::string collaborateur = CodeCollaborateur();
+    ecriture.FieldByName("ECR_ANNEE").SetAsInteger(EcrAnnee);
+    ecriture.FieldByName("ECR_MOIS").SetAsInteger(EcrMois);
+    ecriture.FieldByName("ECR_MON").SetAsString(std::string(1, EcrMon));
+    ecriture.FieldByName("ECR_EXT").SetAsBoolean(EcrExt);
+    ecriture.FieldByName("ECR_REF").SetAsString(EcrRef);
+    ecriture.FieldByName("JNL_CODE").SetAsString(JnlCode);
+    ecriture.FieldByName("ECR_GED").SetAsString(EcrGed);
+    ecriture.FieldByName("ECR_COL_SAI").SetAsString(collaborateur);
+    ecriture.FieldByName("ECR_DATE_SAI").SetAsDateTime(aujourdhui);
+    ecriture.FieldByName("ECR_TYPE_FACT").SetAsInteger(EcrTypFacture);
+    if (NouvelleEntete) {
+      ecriture.FieldByName("ECR_COL_ORG").SetAsString(collaborateur);
+      ecriture.FieldByName("ECR_DATE_ORG").SetAsDateTime(aujourdhui);
+      ecriture.FieldByName("ECR_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
+      if (DataModuleBDDCommun().ModeAccesClient()) ecriture.FieldByName("ECR_IVOLTA").SetAsDateTime(aujourdhui);
+    }
+    KELBdd::ValiderEnreg(ecriture);
+    if (NouvelleEntete) FEcriture.ECR_CODE = ecriture.FieldByName("ECR_CODE").AsInteger();
+  }
+
+  TEcriture entete;
+  entete.ECR_CODE = FEcriture.ECR_CODE;
+  entete.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
+  entete.ECR_MOIS = EcrMois;
+  entete.ECR_MON = EcrMon;
+  entete.ECR_EXT = EcrExt;
+  entete.ECR_REF = EcrRef;
+  entete.JNL_CODE = JnlCode;
+  entete.ECR_GED = EcrGed;
+  entete.ECR_STATUT = NouvelleEntete ? EcrStatut : FEcriture.ECR_STATUT;
+  entete.ECR_TYPE_FACT = EcrTypFacture;
+  entete.ECR_IVOLTA = aujourdhui;
+  entete.ECR_CODE_MYSQL = FEcriture.ECR_CODE_MYSQL;
+  if (!ExportIN() && WebCopieConnectee()) {
+    if (!NouvelleEntete && FEcrIVoltaExiste) {
+      ExecuterSurCopieWeb(Format("UPDATE ECRITURE SET ECR_ANNEE = %d, ECR_MOIS = %d, ECR_MON = %s, ECR_EXT = %d, "
+                                 "ECR_REF = %s, JNL_CODE = %s, ECR_GED = %s WHERE (ECR_CODE_MDB = %d)",
+                                 EcrAnnee, static_cast<int>(EcrMois), ChaineSQLEchappee(std::string(1, EcrMon)),
+                                 EcrExt ? 1 : 0, ChaineSQLEchappee(EcrRef), ChaineSQLEchappee(JnlCode),
+                                 ChaineSQLEchappee(EcrGed), entete.ECR_CODE));
+    } else if (NouvelleEntete || !FEcrIVoltaSupprime) {
+      entete.ECR_CODE_MYSQL = CopierEnteteWeb(entete, DataModuleBDDCommun().ModeAccesClient());
+      FEcrIVoltaExiste = true;
+    }
+  }
+  FEcriture = entete;
+  if (changementPeriode) ReporterMouvementsLignes(+1);
+  return eeOk;
+}
+
+std::vector<std::pair<const char*, std::string>> TGenererEcriture::ColonnesLigneWeb(const TLigneEcriture& L,
+                                                                                   Currency DebPiv, Currency CrePiv) {
+  const auto texte = [](const std::string& t) { return ChaineSQLEchappee(t); };
+  return {{"LE_JOUR", std::to_string(L.LE_JOUR)},
+          {"LE_PIECE", texte(L.LE_PIECE)},
+          {"LE_LIB", texte(L.LE_LIB)},
+          {"LE_LET", texte(L.LE_LET)},
+          {"LE_LETP1", L.LE_LETP1 ? "1" : "0"},
+          {"LE_ANC", DateWeb(L.LE_ANC)},
+          {"LE_RAPP", DateWeb(L.LE_RAPP)},
+          {"LE_DEB_ORG", KELValSQL::Monnaie(L.LE_DEB_ORG)},
+          {"LE_CRE_ORG", KELValSQL::Monnaie(L.LE_CRE_ORG)},
+          {"LE_DEB_PIV", KELValSQL::Monnaie(DebPiv)},
+          {"LE_CRE_PIV", KELValSQL::Monnaie(CrePiv)},
+          {"LE_VAL_ECR", std::to_string(L.LE_VAL_ECR)},
+          {"LE_FOLIO", std::to_string(L.LE_FOLIO)},
+          {"LE_BQE_DOSSIER", std::to_string(L.LE_BQE_DOSSIER)},
+          {"LE_BQE_TIERS", std::to_string(L.LE_BQE_TIERS)},
+          {"LE_REGL", texte(L.LE_REGL == '\0' ? std::string() : std::string(1, L.LE_REGL))},
+          {"LE_ORDRE", std::to_string(L.LE_ORDRE)},
+          {"LE_QTE", KELValSQL::Monnaie(L.LE_QTE)},
+          {"UN_CODE", texte(L.UN_CODE)},
+          {"LE_CPT_TRF", texte(L.LE_CPT_TRF)},
+          {"CPT_CODE", texte(L.CPT_CODE)},
+          {"TVA_CODE", texte(L.TVA_CODE)},
+          {"LE_GED", texte(L.LE_GED)},
+          {"LE_LET_PARTIEL", L.LE_LET_PARTIEL ? "1" : "0"},
+          {"LE_QTE2", KELValSQL::Monnaie(L.LE_QTE2)},
+          {"UN_CODE2", texte(L.UN_CODE2)},
+          {"LE_DATE_LET", DateWeb(L.LE_DATE_LET)},
+          {"LE_FACTURE", texte(L.LE_FACTURE)}};
+}
+
+int32_t TGenererEcriture::CopierEnteteWeb(const TEcriture& Entete, bool AccesClient) {
+  std::string colonnes = "ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_EXT, ECR_REF, JNL_CODE, ECR_GED, ECR_CODE_MDB";
+  std::string valeurs = Format("%d, %d, %s, %d, %s, %s, %s, %d", static_cast<int>(Entete.ECR_ANNEE),
+                               static_cast<int>(Entete.ECR_MOIS), ChaineSQLEchappee(std::string(1, Entete.ECR_MON)),
+                               Entete.ECR_EXT ? 1 : 0, ChaineSQLEchappee(Entete.ECR_REF),
+                               ChaineSQLEchappee(Entete.JNL_CODE), ChaineSQLEchappee(Entete.ECR_GED), Entete.ECR_CODE);
+  if (AccesClient) {
+    colonnes += ", ECR_IVOLTA";
+    valeurs += ", " + DateWeb(Entete.ECR_IVOLTA);
+  }
+  ExecuterSurCopieWeb("INSERT INTO ECRITURE (" + colonnes + ") VALUES (" + valeurs + ")");
+  return PremierCodeWeb("SELECT LAST_INSERT_ID() AS CODE");
+}
+
+void TGenererEcriture::CopierLigneWeb(const TLigneEcriture& Ligne, int32_t EcrCodeWeb, Currency DebPiv,
+                                      Currency CrePiv) {
+  std::string colonnes, valeurs;
+  for (const auto& [colonne, valeur] : ColonnesLigneWeb(Ligne, DebPiv, CrePiv)) {
+    colonnes += std::string(colonnes.empty() ? "" : ", ") + colonne;
+    valeurs += (valeurs.empty() ? "" : ", ") + valeur;
+  }
+  ExecuterSurCopieWeb(Format("INSERT INTO LIGNE_ECRITURE (%s, LE_CODE_MDB, ECR_CODE) VALUES (%s, %d, %d)", colonnes,
+                             valeurs, Ligne.LE_CODE, EcrCodeWeb));
+}
+
+void TGenererEcriture::ModifierLigneWeb(const TLigneEcriture& Ligne, Currency DebPiv, Currency CrePiv) {
+  std::string affectations;
+  for (const auto& [colonne, valeur] : ColonnesLigneWeb(Ligne, DebPiv, CrePiv))
+    affectations += std::string(affectations.empty() ? "" : ", ") + colonne + " = " + valeur;
+  ExecuterSurCopieWeb(
+      Format("UPDATE LIGNE_ECRITURE SET %s WHERE (LE_CODE_MDB = %d)", affectations, Ligne.LE_CODE));
+}
+
+// ---- Lines -------------------------------------------------------------------------------------------------
+
+TErreurEcriture TGenererEcriture::AjouterLigne(
+    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
+    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
+    const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
+    char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
+    const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
+    const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
+    TDateTime LeDateLet, const std::string& /*LeInfosEic*/, int32_t OrigineAnaLECode) {
+  TLigneEcriture ligne;
+  ligne.LE_CODE = -1;
+  ligne.LE_JOUR = LeJour;
+  ligne.LE_PIECE = LePiece;
+  ligne.LE_FACTURE = LeFacture;
+  ligne.LE_LIB = LeLib;
+  ligne.LE_LET = LeLet;
+  ligne.LE_LETP1 = LeLetP1;
+  ligne.LE_LET_PARTIEL = LeLetPartiel;
+  ligne.LE_RAPP = LeRapp;
+  ligne.LE_ANC = LeAnc;
+  ligne.LE_DEB_ORG = KELFormater::ArrondiMonnetaire(LeDebOrg);
+  ligne.LE_CRE_ORG = KELFormater::ArrondiMonnetaire(LeCreOrg);
+  ligne.LE_VAL_ECR = LeValEcr;
+  ligne.LE_FOLIO = LeFolio;
+  ligne.LE_BQE_DOSSIER = LeBqeDossier;
+  ligne.LE_BQE_TIERS = LeBqeTiers;
+  ligne.LE_REGL = LeRegl;
+  ligne.LE_ORDRE = GetNbLignes() < 0 ? 0 : GetNbLignes();
+  ligne.LE_QTE = LeQte;
+  ligne.LE_CPT_TRF = LeCptTrf;
+  ligne.CPT_CODE = UpperCase(Trim(CptCode));
+  ligne.TVA_CODE = TvaCode;
+  ligne.LE_GED = LeGed;
+  ligne.LE_DATE_TVA = LeDateTva;
+  ligne.UN_CODE = UnCode;
+  ligne.LE_TAUX = LeTaux;
+  ligne.LE_NOTE = LeNote;
+  ligne.LE_CHAMP_LIBRE1 = LeChampLibre1;
+  ligne.LE_CHAMP_LIBRE2 = LeChampLibre2;
+  ligne.LE_DATE_LET = LeDateLet;
+  ligne.LE_QTE2 = LeQte2;
+  ligne.UN_CODE2 = UnCode2;
+  ligne.Origine_Ana_LE_CODE = OrigineAnaLECode;
+  return AjouterEnregLigne(ligne, -1);
+}
+
+TErreurEcriture TGenererEcriture::_AjouterLigne(uint8_t LeJour, const std::string& LePiece,
+                                                const std::string& LeFacture, const std::string& LeLib,
+                                                Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
+                                                const std::string& TvaCode, double LeTaux, TDateTime LeDateTva,
+                                                char LeRegl, Currency LeQte, const std::string& UnCode,
+                                                const std::string& LeGed, const std::string& LeNote,
+                                                bool LeLetPartiel, Currency LeQte2, const std::string& UnCode2,
+                                                const std::string& LeInfosEic) {
+  return AjouterLigne(LeJour, LePiece, LeFacture, LeLib, "", false, 0, 0, LeDebOrg, LeCreOrg, CptCode, 0, 0, 0, 0,
+                      LeRegl, TvaCode, LeQte, UnCode, "", LeGed, LeTaux, LeDateTva, LeNote, LeLetPartiel, "", "",
+                      LeQte2, UnCode2, 0, LeInfosEic, -1);
+}
+
+TLigneEcriture TGenererEcriture::ControlerChaineEnregEcr(const TLigneEcriture& Ligne) {
+  const auto nettoyer = [](const std::string& Texte) {
+    std::string propre;
+    propre.reserve(Texte.size());
+    for (char c : Texte) {
+      if (c == '\t') continue;
+      propre += c == '"' ? ' ' : c;
+    }
+    return propre;
+  };
+  TLigneEcriture copie = Ligne;
+  copie.LE_PIECE = nettoyer(Ligne.LE_PIECE);
+  copie.LE_FACTURE = nettoyer(Ligne.LE_FACTURE);
+  copie.LE_LIB = nettoyer(Ligne.LE_LIB);
+  return copie;
+}
+
+TErreurEcriture TGenererEcriture::AjouterEnregLigne(const TLigneEcriture& EnregLigne, int32_t IndexInsert) {
+  TLigneEcriture ligne = ControlerChaineEnregEcr(EnregLigne);
+  const TErreurEcriture resultat = ExportIN() ? ControlerLigne(ligne) : EnregistrerLigne(ligne);
+  if (resultat != eeOk) return resultat;
+
+  ligne.LE_CODE = ExportIN() ? -3 : DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_CODE").AsInteger();
+  int32_t index;
+  if (IndexInsert < 0 || IndexInsert >= static_cast<int32_t>(LE.size())) {
+    LE.push_back(ligne);
+    index = static_cast<int32_t>(LE.size()) - 1;
+  } else {
+    LE.insert(LE.begin() + IndexInsert, ligne);
+    index = IndexInsert;
+  }
+  CalculerAnalytiqueLigne(LE[static_cast<size_t>(index)]);
+  if (!ExportIN() && !FImportIN && ApprobationAutomatique(LE[static_cast<size_t>(index)].CPT_CODE))
+    AjouterBAPLigneEcriture(index, DateLigne(LE[static_cast<size_t>(index)].LE_JOUR), CodeCollaborateur(), true);
+  return resultat;
+}
+
+TErreurEcriture TGenererEcriture::InsererEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) {
+  const TErreurEcriture resultat = AjouterEnregLigne(EnregLigne, Index);
+  if (resultat != eeOk) return resultat;
+  const int32_t index = IndiceLigneExiste(Index) ? Index : static_cast<int32_t>(LE.size()) - 1;
+  const TLigneEcriture& nouvelle = LE[static_cast<size_t>(index)];
+  if (!ExportIN()) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("UPDATE LIGNE_ECRITURE SET LE_ORDRE = LE_ORDRE + 1 WHERE ((ECR_CODE = %d) AND "
+                               "(LE_ORDRE >= %d) AND (LE_CODE <> %d))",
+                               FEcriture.ECR_CODE, nouvelle.LE_ORDRE, nouvelle.LE_CODE));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  }
+  for (size_t i = static_cast<size_t>(index) + 1; i < LE.size(); ++i) ++LE[i].LE_ORDRE;
+  return resultat;
+}
+
+TErreurEcriture TGenererEcriture::Contrepartie(uint8_t LeJour, const std::string& LePiece,
+                                               const std::string& LeFacture, const std::string& LeLib,
+                                               Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode1,
+                                               const std::string& CptCode2, const std::string& CptTVA,
+                                               const std::string& TVACode, const std::string& LePieceTVA,
+                                               const std::string& LeFactureTVA, const std::string& LeLibTVA,
+                                               Currency LeDebOrgTVA, Currency LeCreOrgTVA) {
+  TErreurEcriture resultat = _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeDebOrg, LeCreOrg, CptCode1, TVACode,
+                                           1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
+  if (resultat != eeOk) return resultat;
+  if (!CptTVA.empty()) {
+    resultat = _AjouterLigne(LeJour, LePieceTVA, LeFactureTVA, LeLibTVA, LeDebOrgTVA, LeCreOrgTVA, CptTVA, "", 1.0, 0,
+                             'R', Currency(), "", "", "", false, Currency(), "", "");
+    if (resultat != eeOk) return resultat;
+  }
+  return _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeCreOrg + LeCreOrgTVA, LeDebOrg + LeDebOrgTVA, CptCode2,
+                       "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
+}
+
+void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
+  TDateTime date = 0;
+  if (!TryEncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, Ligne.LE_JOUR, date))
+    throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", static_cast<int>(Ligne.LE_JOUR),
+                          static_cast<int>(FEcriture.ECR_MOIS), static_cast<int>(FEcriture.ECR_ANNEE)));
+  if (date < DebutExercice()) throw EGestion("La date d'une écriture ne peut être inférieure à l'exercice en cours !");
+  const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
+  const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
+  if (!SaisieMasque && sansDebit && sansCredit)
+    throw EGestion("Impossible d'enregistrer une ligne sans débit ni crédit !");
+  if (!sansDebit && !sansCredit) throw EGestion("Impossible d'enregistrer une ligne avec débit et crédit !");
+  if (!LE.empty() && TypeJournal(FEcriture.JNL_CODE) == "B") {
+    const TDateTime premiere = DateLigne(LE.front().LE_JOUR);
+    const TDateTime fin = FinExercice();
+    if ((fin >= premiere && fin < date) || (Ligne.LE_CODE == -1 && premiere > fin && date <= fin))
+      throw EGestion("Impossible de créer une écriture à cheval sur N et N+1 !");
+  }
+}
+
+TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  if (CreerCompte && !compta.TableCOMPTE()->FindKey({Variant(Ligne.CPT_CODE)}) &&
+      !compta.TableCOLLECTIF()->FindKey({Variant(Ligne.CPT_CODE)})) {
+    if (!(GenCompteAuto || FAutoriserCreationCptSansFct || AutoriserCreationCompte(Ligne.CPT_CODE)))
+      return eeCptInterdit;
+    const std::string libelle = Trim(Ligne.LE_LIB);
+    CreerCompteLigne(Ligne.CPT_CODE, libelle.empty() ? Format("Compte %s", Ligne.CPT_CODE) : libelle);
+  }
+
+  VerifierLigne(Ligne);
+  const TErreurEcriture controle = ControlerLigne(Ligne);
+  if (controle != eeOk) return controle;
+
+  PositionnerEntete();
+  TKELTable& table = *compta.TableLIGNE_ECRITURE();
+  const bool nouvelle = Ligne.LE_CODE == -1;
+  std::string ancienCompte;
+  TDateTime ancienneDate = 0;
+  bool ancienAvantRevision = false, ancienAvantFin = false;
+  Currency ancienDebPiv, ancienCrePiv;
+  const TDateTime revision = DateRevision();
+  const TDateTime finExercice = FinExercice();
+  if (nouvelle) {
+    KELBdd::AjouterEnreg(table, static_cast<int32_t>(LE.size()));
+  } else {
+    if (!table.Locate("LE_CODE", {Variant(Ligne.LE_CODE)}, 0))
+      throw EGestion(Format("Ligne écriture %d non trouvée !", Ligne.LE_CODE));
+    ancienCompte = table.FieldByName("CPT_CODE").AsString();
+    ancienneDate = DateLigne(static_cast<uint8_t>(table.FieldByName("LE_JOUR").AsInteger()));
+    ancienAvantRevision = ancienneDate <= revision;
+    ancienAvantFin = ancienneDate <= finExercice;
+    ancienDebPiv = table.FieldByName("LE_DEB_PIV").AsCurrency();
+    ancienCrePiv = table.FieldByName("LE_CRE_PIV").AsCurrency();
+    KELBdd::EditerEnreg(table);
+  }
+
+  const TDateTime date = DateLigne(Ligne.LE_JOUR);
+  table.FieldByName("LE_JOUR").SetAsInteger(Ligne.LE_JOUR);
+  table.FieldByName("LE_PIECE").SetAsString(Ligne.LE_PIECE);
+  table.FieldByName("LE_FACTURE").SetAsString(Ligne.LE_FACTURE);
+  table.FieldByName("LE_LIB").SetAsString(Ligne.LE_LIB);
+  table.FieldByName("LE_LET").SetAsString(Ligne.LE_LET);
+  table.FieldByName("LE_LETP1").SetAsBoolean(Ligne.LE_LETP1);
+  table.FieldByName("LE_LET_PARTIEL").SetAsBoolean(Ligne.LE_LET_PARTIEL);
+  EcrireDate(table.FieldByName("LE_RAPP"), Ligne.LE_RAPP);
+  EcrireDate(table.FieldByName("LE_ANC"), Ligne.LE_ANC);
+  table.FieldByName("CPT_CODE").SetAsString(Ligne.CPT_CODE);
+  table.FieldByName("LE_VAL_ECR").SetAsInteger(Ligne.LE_VAL_ECR);
+  table.FieldByName("LE_BQE_DOSSIER").SetAsInteger(Ligne.LE_BQE_DOSSIER);
+  table.FieldByName("LE_BQE_TIERS").SetAsInteger(Ligne.LE_BQE_TIERS);
+  table.FieldByName("LE_REGL").SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
+  table.FieldByName("LE_FOLIO").SetAsInteger(Ligne.LE_FOLIO);
+  table.FieldByName("LE_ORDRE").SetAsInteger(Ligne.LE_ORDRE);
+  table.FieldByName("TVA_CODE").SetAsString(Ligne.TVA_CODE);
+  table.FieldByName("LE_QTE").SetAsCurrency(Ligne.LE_QTE);
+  table.FieldByName("LE_QTE2").SetAsCurrency(Ligne.LE_QTE2);
+  table.FieldByName("LE_CHAMP_LIBRE1").SetAsString(Ligne.LE_CHAMP_LIBRE1);
+  table.FieldByName("LE_CHAMP_LIBRE2").SetAsString(Ligne.LE_CHAMP_LIBRE2);
+  table.FieldByName("UN_CODE").SetAsString(Ligne.UN_CODE);
+  table.FieldByName("UN_CODE2").SetAsString(Ligne.UN_CODE2);
+  table.FieldByName("LE_CPT_TRF").SetAsString(Ligne.LE_CPT_TRF);
+  table.FieldByName("LE_DEB_ORG").SetAsCurrency(Ligne.LE_DEB_ORG);
+  table.FieldByName("LE_CRE_ORG").SetAsCurrency(Ligne.LE_CRE_ORG);
+  Currency debPiv = Ligne.LE_DEB_ORG;
+  Currency crePiv = Ligne.LE_CRE_ORG;
+  double taux = 1.0;
+  const char monnaie = MonnaieDossier();
+  if (FEcriture.ECR_MON != monnaie) {
+    debPiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_DEB_ORG, date);
+    crePiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_CRE_ORG, date);
+    taux = Ligne.LE_TAUX;
+  }
+  table.FieldByName("LE_TAUX").SetAsFloat(taux);
+  if (table.FieldByName("LE_NOTE").AsString() != Ligne.LE_NOTE) table.FieldByName("LE_NOTE").SetAsString(Ligne.LE_NOTE);
+  EcrireDate(table.FieldByName("LE_DATE_TVA"), Ligne.LE_DATE_TVA);
+  table.FieldByName("LE_DEB_PIV").SetAsCurrency(debPiv);
+  table.FieldByName("LE_CRE_PIV").SetAsCurrency(crePiv);
+  table.FieldByName("LE_CONV").SetAsBoolean(false);
+  table.FieldByName("LE_GED").SetAsString(Ligne.LE_GED);
+  EcrireDate(table.FieldByName("LE_DATE_LET"), Ligne.LE_DATE_LET);
+  table.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
+  if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
+  KELBdd::ValiderEnreg(table);
+
+  if (FEcrIVoltaExiste && WebCopieConnectee()) {
+    TLigneEcriture stockee = Ligne;
+    stockee.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
+    if (!nouvelle && (DataModuleBDDCommun().ModeAccesClient() ||
+                      PremierCodeWeb(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE (LE_CODE_MDB = %d)",
+                                            stockee.LE_CODE)) != 0))
+      ModifierLigneWeb(stockee, debPiv, crePiv);
+    else
+      CopierLigneWeb(stockee, FEcriture.ECR_CODE_MYSQL, debPiv, crePiv);
+  }
+
+  const bool ignorerSynchro = IgnorerSynchroMySQL();
+  const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
+    if (FMAJBalance)
+      AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
+  };
+  if (nouvelle) {
+    mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);
+  } else if (ancienCompte != Ligne.CPT_CODE || ancienAvantRevision != (date <= revision) ||
+             ancienAvantFin != (date <= finExercice)) {
+    mouvement(ancienCompte, ancienneDate, -ancienCrePiv, -ancienDebPiv);
+    mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);
+  } else if (debPiv != ancienDebPiv || crePiv != ancienCrePiv) {
+    mouvement(Ligne.CPT_CODE, date, crePiv - ancienCrePiv, debPiv - ancienDebPiv);
+  }
+  // The table's current row must be the stored line again (the caller reads its code and pivot amounts).
+  if (table.FieldByName("LE_CODE").AsInteger() != Ligne.LE_CODE && !nouvelle)
+    table.Locate("LE_CODE", {Variant(Ligne.LE_CODE)}, 0);
+  return eeOk;
+}
+
+void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,
+                                               TDateTime Date, Currency Credit, Currency Debit) {
+  if (!FBalanceThreadSecondaire) {
+    // An account stays active once this generator activated it: its next movements skip that query.
+    const bool activer = FComptesActives.count(CptCode) == 0;
+    MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
+                            FRazVisasRevCompte);
+    if (activer) FComptesActives.insert(CptCode);
+    return;
+  }
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  if (!FThreadBalanceCpt)
+    FThreadBalanceCpt = std::make_unique<TThreadBalanceCpt>(compta.TableBALANCEBrute(), compta.TableCOMPTE());
+  FThreadBalanceCpt->AttendreFinPassage();
+  TKELTable& comptes = *compta.TableCOMPTE();
+  if (!comptes.FindKey({Variant(CptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode));
+  if (comptes.FieldByName("CPT_ACT").AsString() != "O") {
+    KELBdd::EditerEnreg(comptes);
+    comptes.FieldByName("CPT_ACT").SetAsString("O");
+    KELBdd::ValiderEnreg(comptes);
+  }
+  FThreadBalanceCpt->Resume(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, FRazVisasRevCompte);
+}
+
+bool TGenererEcriture::ApprobationAutomatique(const std::string& CptCode) {
+  return GestionBAPBAEActive() && TiersBAPBAEAuto(CptCode);
+}
+
+// ---- Lists under a line ------------------------------------------------------------------------------------
+
+void TGenererEcriture::CreerListeAnalytique(int32_t NumLgn) {
+  TLigneEcriture& ligne = LE.at(static_cast<size_t>(NumLgn));
+  if (!ligne.ListeAnalytique) ligne.ListeAnalytique = kel::CreerListeAnalytique(ligne.LE_CODE, ExportIN());
+}
+
+void TGenererEcriture::AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
+                                       int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) {
+  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
+  TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
+  if (!ligne.ListeEcheances) ligne.ListeEcheances = CreerListeEcheances(ligne.LE_CODE, ExportIN());
+  ligne.ListeEcheances->Ajouter(EchDate, KELFormater::ArrondiMonnetaire(EchMontant), EchValEcr, EchBqeDossier,
+                                EchBqeTiers, EchRegl, ModeRapide, 0);
+  if (!ExportIN() && !FImportIN && ApprobationAutomatique(ligne.CPT_CODE)) {
+    IListeEcheances& echeances = *ligne.ListeEcheances;
+    const int32_t derniere = echeances.GetCount() - 1;
+    TEcheance echeance = echeances.LEcheances(derniere);
+    if (!echeance.BAPs) echeance.BAPs = CreerListeBAPs();
+    echeances.EEcheances(derniere, echeance);
+    echeance.BAPs->Ajouter(CodeCollaborateur(), DateLigne(ligne.LE_JOUR), echeance.ECH_CODE, 0, true);
+  }
+  if (ligne.BAPs) {
+    // A line with due dates carries its approvals on them.
+    if (!ExportIN() && ligne.LE_CODE > 0)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM BAP_BAE WHERE LE_CODE = %d", ligne.LE_CODE));
+    ligne.BAPs.reset();
+  }
+  ModifierEnregLigneCache(NumLgn, ligne);
+}
+
+void TGenererEcriture::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant) {
+  _AjouterEcheance(NumLgn, EchDate, EchMontant, 'R');
+}
+
+void TGenererEcriture::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl) {
+  AjouterEcheance(NumLgn, EchDate, EchMontant, 0, 0, 0, EchRegl, false);
+}
+
+void TGenererEcriture::SupprimerEcheances(int32_t NumLgn) {
+  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
+  TLigneEcriture& ligne = LE[static_cast<size_t>(NumLgn)];
+  if (!ligne.ListeEcheances) return;
+  ligne.ListeEcheances->ToutSupprimer();
+  ligne.ListeEcheances.reset();
+}
+
+void TGenererEcriture::AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP,
+                                          const std::string& Validateur, bool BapAutomatique) {
+  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
+  TLigneEcriture& ligne = LE[static_cast<size_t>(NumLgn)];
+  if (!ligne.ListeEcheances) throw ERangeError(Format("Index de liste hors limites (%d)", NumEcheance));
+  TEcheance echeance = ligne.ListeEcheances->LEcheances(NumEcheance);
+  if (!echeance.BAPs) {
+    echeance.BAPs = CreerListeBAPs();
+    ligne.ListeEcheances->EEcheances(NumEcheance, echeance);
+  }
+  echeance.BAPs->Ajouter(Validateur, DateBAP, echeance.ECH_CODE, 0, BapAutomatique);
+}
+
+void TGenererEcriture::AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
+                                               bool BapAutomatique) {
+  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
+  TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
+  if (!ligne.BAPs) ligne.BAPs = CreerListeBAPs();
+  ligne.BAPs->Ajouter(Validateur, DateBAP, 0, ligne.LE_CODE, BapAutomatique);
+  ModifierEnregLigneCache(NumLgn, ligne);
+}
+
+void TGenererEcriture::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
+                                         const std::string& AnaN3, const std::string& /*SecLib*/, Currency AnaDebOrg,
+                                         Currency AnaCreOrg, bool ModeRapide, Currency AnaQte, Currency AnaQte2) {
+  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
+  TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
+  if (!ligne.ListeAnalytique) ligne.ListeAnalytique = kel::CreerListeAnalytique(ligne.LE_CODE, ExportIN());
+  Currency debPiv = AnaDebOrg;
+  Currency crePiv = AnaCreOrg;
+  const char monnaie = MonnaieDossier();
+  if (FEcriture.ECR_MON != monnaie) {
+    const TDateTime date = DateLigne(ligne.LE_JOUR);
+    debPiv = AnaDebOrg == Currency() ? Currency()
+                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaDebOrg, date);
+    crePiv = AnaCreOrg == Currency() ? Currency()
+                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaCreOrg, date);
+  }
+  ligne.ListeAnalytique->Ajouter(AnaN1, AnaN2, AnaN3, KELFormater::ArrondiMonnetaire(AnaDebOrg),
+                                 KELFormater::ArrondiMonnetaire(AnaCreOrg), KELFormater::ArrondiMonnetaire(debPiv),
+                                 KELFormater::ArrondiMonnetaire(crePiv), ModeRapide, AnaQte, AnaQte2);
+  ListeCompteLigneAna.emplace(ligne.LE_CODE, ligne.CPT_CODE);
+  ModifierEnregLigneCache(NumLgn, ligne);
+}
+
+void TGenererEcriture::_AjouterAnalytique(int32_t NumLgn, const std::string& SecAna1, const std::string& SecAna2,
+                                          const std::string& SecAna3, Currency MontantOrg, Currency AnaQte,
+                                          Currency AnaQte2) {
+  if (MontantOrg < Currency())
+    AjouterAnalytique(NumLgn, SecAna1, SecAna2, SecAna3, "", Currency(), -MontantOrg, false, AnaQte, AnaQte2);
+  else
+    AjouterAnalytique(NumLgn, SecAna1, SecAna2, SecAna3, "", MontantOrg, Currency(), false, AnaQte, AnaQte2);
+}
+
+}  // namespace kel

@@ -1,0 +1,390 @@
+// The direct entry generator: builds an entry straight into the open dossier's accounting database. The
+// header row is written when the entry starts, each line row (with its balance movement) when it is added,
+// so a held entry is always already stored; Valider checks the whole, renumbers the lines by day and adds
+// the conversion-gap line of a foreign-currency entry.
+//
+// Guarantees: amounts are rounded to the dossier's decimals when they enter; every refusal passes through
+// the error method before it is returned; a broken precondition raises EGestion with its French message; the
+// background thread that sends a new line order to the web copy is joined before the generator goes.
+// Main thread only (the balance worker and the web-order thread are the generator's own).
+//
+// Its operations are defined in several files: GenererEcriture.cpp (start, lines, lists under a line),
+// GenererEcritureControles.cpp (checks, Valider), GenererEcritureChargement.cpp (loading, changes,
+// cancel), GenererEcritureAnnexes.cpp (side records), GenererEcritureComptes.cpp (accounts on the fly).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "entries/engine/EcritureTypes.h"
+#include "entries/engine/IGenererEcriture.h"
+
+namespace kel {
+
+class TThreadBalanceCpt;
+class TKELTable;
+class TMajBalance;
+
+// The date control of an entry shared by the whole system: the first rule met wins (invalid date, blocked
+// journal, before the exercise, closed period, company lock, after N+1, after N).
+TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool ControleEdDef,
+                                      const std::string& JnlCode);
+// The same for a date typed as text in the short date format.
+TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode);
+// The next piece number: the trailing digits (at most 8) plus one, keeping their width.
+std::string IncrementerNumeroPiece(const std::string& Piece);
+
+class TGenererEcriture : public IGenererEcriture {
+public:
+  TGenererEcriture();
+  ~TGenererEcriture() override;
+  TGenererEcriture(const TGenererEcriture&) = delete;
+  TGenererEcriture& operator=(const TGenererEcriture&) = delete;
+
+  // ---- Own virtual operations (the history generator overrides them) -------------------------------------
+  Currency GetSolde() const override;
+  TErreurEcriture InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                               bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
+                               TStatutEcriture EcrStatut, int32_t EcrTypFacture, int32_t EcrEic) override;
+  TErreurEcriture AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                               const std::string& LeLib, const std::string& LeLet, bool LeLetP1,
+                               TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
+                               const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr,
+                               int32_t LeBqeDossier, int32_t LeBqeTiers, char LeRegl, const std::string& TvaCode,
+                               Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
+                               const std::string& LeGed, double LeTaux, TDateTime LeDateTva,
+                               const std::string& LeNote, bool LeLetPartiel, const std::string& LeChampLibre1,
+                               const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
+                               TDateTime LeDateLet, const std::string& LeInfosEic,
+                               int32_t OrigineAnaLECode) override;
+  void AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
+                       int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) override;
+  void AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP, const std::string& Validateur,
+                          bool BapAutomatique) override;
+  void AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
+                               bool BapAutomatique) override;
+  void AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
+                         const std::string& AnaN3, const std::string& SecLib, Currency AnaDebOrg,
+                         Currency AnaCreOrg, bool ModeRapide, Currency AnaQte, Currency AnaQte2) override;
+  void AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa, uint16_t JVa, uint16_t ASa,
+                            uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour, uint16_t MoisDuJour,
+                            uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
+                            const std::string& CodeCollaborateurEnCours) override;  // GenererEcritureAnnexes.cpp
+  TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
+  Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
+  void CreerListeAnalytique(int32_t NumLgn) override;
+
+  // ---- Properties (GenererEcriture.cpp) ------------------------------------------------------------------
+  TEcriture GetEcriture() const override;
+  TLigneEcriture LLignes(int32_t Index) const override;
+  int32_t GetNbLignes() const override;
+  bool GetChargementPartiel() const override;
+  TThreadBalanceCpt* GetThreadBalanceCpt() const override;
+  void SetThreadBalanceCpt(std::unique_ptr<TThreadBalanceCpt> Valeur) override;
+  TMethodeErreurEcriture GetMethodeErreurEcriture() const override;
+  void SetMethodeErreurEcriture(TMethodeErreurEcriture Valeur) override;
+  TSurChargerEcriture GetSurChargerEcriture() const override;
+  void SetSurChargerEcriture(TSurChargerEcriture Valeur) override;
+  void SetGestionEcartConv(bool Valeur) override;
+  bool GetRazVisasRevCompte() const override;
+  void SetRazVisasRevCompte(bool Valeur) override;
+  void SetBalanceThreadSecondaire(bool Valeur) override;
+  TLigneEcartConv GetLigneEcartConv() const override;
+  bool GetMAJBalance() const override;
+  void SetMAJBalance(bool Valeur) override;
+  bool GetControles() const override;
+  void SetControles(bool Valeur) override;
+  bool GetAnalytique() const override;
+  void SetAnalytique(bool Valeur) override;
+  void SetFaireSynchronisation(bool Valeur) override;
+  void SetImportIN(bool Valeur) override;
+  void SetAutoriserCreationCptSansFct(bool Valeur) override;
+  TNotifyEvent GetSurAvantValiderECRITURE() const override;
+  void SetSurAvantValiderECRITURE(TNotifyEvent Valeur) override;
+  TNotifyEvent GetSurAvantValiderLIGNE_ECRITURE() const override;
+  void SetSurAvantValiderLIGNE_ECRITURE(TNotifyEvent Valeur) override;
+
+  // ---- Lines held (GenererEcriture.cpp) ------------------------------------------------------------------
+  bool IndiceLigneExiste(int32_t IndiceLigne) const override;
+  int32_t NumLigneTVA() const override;
+  Currency MontantLigne(int32_t NumLigne) const override;
+  int32_t NumLigneTiers() const override;
+  int32_t NumLigneRacineCpt(const std::string& Racine, int32_t Position) const override;
+  TErreurEcriture InsererEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
+  TErreurEcriture AjouterEnregLigne(const TLigneEcriture& EnregLigne, int32_t IndexInsert = -1) override;
+  TErreurEcriture _AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                                const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                                const std::string& CptCode, const std::string& TvaCode, double LeTaux,
+                                TDateTime LeDateTva, char LeRegl, Currency LeQte, const std::string& UnCode,
+                                const std::string& LeGed, const std::string& LeNote, bool LeLetPartiel,
+                                Currency LeQte2, const std::string& UnCode2,
+                                const std::string& LeInfosEic) override;
+  void ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) override;
+  void SupprimerEcheances(int32_t NumLgn) override;
+
+  // ---- Checks (GenererEcritureControles.cpp) -------------------------------------------------------------
+  void MethodeErreurEcritureDefaut(TErreurEcriture& ErreurEcriture) override;
+  bool ControlerComptesSupervises(int32_t EcrCode, bool Afficher) override;
+
+  // ---- Loading, changing, cancelling (GenererEcritureChargement.cpp) -------------------------------------
+  TErreurEcriture ModifierReglementLigne(int32_t Index, char LeRegl) override;
+  TErreurEcriture ModifierEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
+  TErreurEcriture ModifierEcriture(int32_t EcrAnnee, uint8_t EcrMois, const std::string& JnlCode, bool EcrExt,
+                                   const std::string& EcrRef, int32_t EcrTypeFacture) override;
+  TErreurEcriture ModifierEcriture(int32_t EcrAnnee, uint8_t EcrMois, const std::string& JnlCode, bool EcrExt,
+                                   const std::string& EcrRef, const std::string& EcrGed,
+                                   int32_t EcrTypeFacture) override;
+  void Annuler() override;
+  void ChargerEcriture(int32_t EcrCode, bool RechargementLocal) override;
+  void CplmtChgmtEcr() override;
+  void ReinitialiserCache(bool ViderObjetsASynchro) override;
+  void ChargerEcriturePartiel(int32_t EcrCode, bool RechargementLocal) override;
+  void SupprimerEnregLigne(int32_t NumLgn) override;
+
+  // ---- Side records (GenererEcritureAnnexes.cpp) ---------------------------------------------------------
+  void MajVisasRevCompte() override;
+  void AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
+                        const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
+                        const std::string& OperationIC) override;
+  void ValiderRepartTVA(int32_t LeCode, TTypeTVAEncaissDecaiss TypeTVA) override;
+  void AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void ValiderUrls() override;
+  void AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) override;
+  void AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) override;
+  void ValiderNotes() override;
+  void AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+  void AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+  void ValiderLiensGED() override;
+  void ValiderInfosEcriture() override;
+  std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
+                              const std::string& CodeLettrage, bool LettragePartiel) override;
+  void SupprimerLettrage(const std::string& CptCode, const std::string& LeLet) override;
+  void MAJParametrageAnalytique() override;
+  void AjouterStatutPA(const TLigneStatutPA& LignePa) override;
+
+  // ---- Accounts on the fly (GenererEcritureComptes.cpp) --------------------------------------------------
+  bool AutoriserCreationCompte(const std::string& Compte) override;
+
+  // ---- The class's own configuration ---------------------------------------------------------------------
+  bool CreerCompte = false;            // create a missing account met in a line
+  bool GenCompteAuto = false;          // create it without the account window
+  bool SaisieAnaAuto = false;          // default key "#ANA" for analytic accounts without an automatic key
+  bool SaisieMasque = false;           // lines with neither debit nor credit are accepted
+  bool AfficherSaisieAna = false;      // analytic entry window for lines of analytic accounts
+  bool NePasCalculerAna = false;
+  bool CreationCpt67AvecAna = false;   // accounts of classes 6 and 7 created on the fly are analytic
+  bool GetGestionEcartConv() const { return FGestionEcartConv; }
+  bool IgnorerRazVisasRevNp1 = false;
+  bool GetAutoriserCreationCptSansFct() const { return FAutoriserCreationCptSansFct; }
+  bool GetBalanceThreadSecondaire() const { return FBalanceThreadSecondaire; }
+  // Path of the interchange file: not empty puts the generator in interchange-export mode.
+  std::string FichierIN;
+  bool ExportIN() const { return !FichierIN.empty(); }
+  // Messages gathered for the caller; the caller owns the list (null: messages are dropped).
+  std::vector<std::string>* ListMsgGen = nullptr;
+
+  Currency GetSommeDebit() const;
+  Currency GetSommeCredit() const;
+  int32_t DerNumEcrValidee() const { return FDerNumEcrValidee; }
+  bool GetEcrIVoltaExiste() const;    // GenererEcritureChargement.cpp
+  bool GetEcrIVoltaSupprime() const;  // GenererEcritureChargement.cpp
+
+  // ---- The class's own operations ------------------------------------------------------------------------
+  TErreurEcriture _InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                                int32_t EcrTypFacture);
+  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant);
+  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl);
+  void _AjouterAnalytique(int32_t NumLgn, const std::string& SecAna1, const std::string& SecAna2,
+                          const std::string& SecAna3, Currency MontantOrg, Currency AnaQte, Currency AnaQte2);
+  TErreurEcriture Contrepartie(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                               const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                               const std::string& CptCode1, const std::string& CptCode2,
+                               const std::string& CptTVA, const std::string& TVACode,
+                               const std::string& LePieceTVA, const std::string& LeFactureTVA,
+                               const std::string& LeLibTVA, Currency LeDebOrgTVA, Currency LeCreOrgTVA);
+  // Line changes (GenererEcritureChargement.cpp).
+  TErreurEcriture ModifierLigne(int32_t Index, uint8_t LeJour, const std::string& LePiece,
+                                const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                                const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                                const std::string& UnCode, const std::string& LeFacture, Currency LeQte2,
+                                const std::string& UnCode2);
+  TErreurEcriture ModifierJourLigne(int32_t Index, uint8_t LeJour);
+  TErreurEcriture ModifierPieceLigne(int32_t Index, const std::string& LePiece);
+  TErreurEcriture ModifierFactureLigne(int32_t Index, const std::string& LeFacture);
+  TErreurEcriture ModifierLibelleLigne(int32_t Index, const std::string& LeLibelle);
+  TErreurEcriture ModifierGedLigne(int32_t Index, const std::string& LeGed);
+  // Side records (GenererEcritureAnnexes.cpp).
+  void SupprimerTousLesLettrages();
+  void CopierDansIVolta();
+  // Checks (GenererEcritureControles.cpp).
+  TErreurEcriture ControlerEcriture();
+  TErreurEcriture ControlerLigne(const TLigneEcriture& Ligne);
+  TErreurEcriture ControlerDate(uint16_t J, uint16_t M, uint16_t A, const std::string& JnlCode);
+  // The entry has no web copy, or its copy waits for deletion: balance movements skip the web balance.
+  bool IgnorerSynchroMySQL() const;
+  // A copy of the line whose piece, invoice and label lost their double quotes and tabs.
+  static TLigneEcriture ControlerChaineEnregEcr(const TLigneEcriture& Ligne);
+  // First index whose LE_CODE is LeCode, -1 when none.
+  int32_t IndiceLigneParCode(int32_t LeCode) const;
+
+protected:
+  // ---- Shared steps (GenererEcriture.cpp unless noted) ---------------------------------------------------
+  // Writes the header (new or changed) and keeps it; ControlerLaDate off for a new header.
+  TErreurEcriture EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                               bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
+                               TStatutEcriture EcrStatut, int32_t EcrTypFacture, bool NouvelleEntete,
+                               bool ControlerLaDate);
+  // Stores one line (new when LE_CODE is -1, else the changed row) with its balance movements.
+  TErreurEcriture EnregistrerLigne(const TLigneEcriture& Ligne);
+  // Raises EGestion when the line cannot be stored at all (date, amounts, N / N+1 straddle).
+  void VerifierLigne(const TLigneEcriture& Ligne);
+  void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,
+                               TDateTime Date, Currency Credit, Currency Debit);
+  // Puts the ECRITURE table on the held entry's row; EGestion "Ecriture %d non trouvée !" when missing.
+  void PositionnerEntete();
+  // The date of a line of the held entry (its day limited to the month's length).
+  TDateTime DateLigne(uint8_t Jour) const;
+  // The web copy of the dossier: a new header (its web code returned), a new or changed line.
+  int32_t CopierEnteteWeb(const TEcriture& Entete, bool AccesClient);
+  void CopierLigneWeb(const TLigneEcriture& Ligne, int32_t EcrCodeWeb, Currency DebPiv, Currency CrePiv);
+  void ModifierLigneWeb(const TLigneEcriture& Ligne, Currency DebPiv, Currency CrePiv);
+  // The columns of a line in the web copy with their values, in the order of the copy's statements.
+  static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(const TLigneEcriture& L, Currency DebPiv,
+                                                                          Currency CrePiv);
+  // Passes a non-zero check result through the error method (GenererEcritureControles.cpp).
+  void AppliquerMethodeErreur(TErreurEcriture& Erreur);
+  // Line order by day, the conversion-gap line, the before-store event (GenererEcritureControles.cpp).
+  void ClassementEcriture();
+  void AjouterLigneEcartConversion();
+  Currency SoldePivotLignes();
+  void AvantValider();
+  // Waits for the web-order thread of the last Valider.
+  void AttendreThreadOrdreWeb();
+  // Payment approvals are managed and the account is flagged for automatic approval.
+  static bool ApprobationAutomatique(const std::string& CptCode);
+
+  // ---- State -----------------------------------------------------------------------------------------------
+  TMethodeErreurEcriture FMethodeErreurEcriture;
+  TNotifyEvent FSurAvantValiderECRITURE;
+  TNotifyEvent FSurAvantValiderLIGNE_ECRITURE;
+  TSurChargerEcriture FSurChargerEcriture;
+  TEcriture FEcriture;
+  bool FMAJBalance = true;
+  bool FControles = true;
+  bool FAnalytique = true;
+  bool FGestionEcartConv = true;
+  bool FEcrIVoltaSupprime = false;
+  bool FEcrIVoltaExiste = false;
+  bool FInitIVolta = false;
+  bool FChargementPartiel = false;
+  bool FRazVisasRevCompte = true;
+  bool FFaireSynchronisation = false;
+  bool FAutoriserCreationCptSansFct = true;
+  int32_t FDerNumEcrValidee = -1;
+  bool FImportIN = false;
+  std::string JnlOrg;
+  // The lines held, in entry order.
+  std::vector<TLigneEcriture> LE;
+  bool AvertNp1 = false;
+  TLigneEcartConv FLigneEcartConv;
+  bool FBalanceThreadSecondaire = false;
+  bool MsgPieceKELAfficher = false;
+  std::unique_ptr<TThreadBalanceCpt> FThreadBalanceCpt;
+  // Lines that received analytic splits, with their account.
+  std::map<int32_t, std::string> ListeCompteLigneAna;
+  // Queued statements of the side records.
+  std::vector<std::string> ListeUpdateNote, ListeUpdateUrl, ListeUpdateURLMySQL, ListeUpdateGED,
+      ListeUpdateGEDMySQL, ListeUpdateInfosEcriture, ListeRepartTVA;
+  // The web-order thread of the last Valider that moved a line.
+  std::thread FThreadOrdreWeb;
+  // The balance update of the open dossier, made on first need.
+  std::unique_ptr<TMajBalance> FMajBalance;
+  TMajBalance& MajBalance();
+  // Accounts this generator already activated: their next movements skip the activation query.
+  std::set<std::string> FComptesActives;
+  // The block date of the held entry's journal, read once per entry (ECR_CODE, journal, date).
+  struct TBlocageJournal {
+    int32_t EcrCode = 0;
+    std::string JnlCode;
+    TDateTime Date = 0;
+    bool Lu = false;
+  } FBlocageJournal;
+  TDateTime DateBlocageJournalEntree(const std::string& JnlCode);
+
+  // --- chargement (GenererEcritureChargement.cpp) ---
+  // Takes back (-1) or gives back (+1) the balance movements of the held lines around a period change.
+  void ReporterMouvementsLignes(int32_t Sens);
+  // The entry's due-date and analytic caches of one load, each made on first need, and the two settings
+  // that decide which lists a loaded line gets (read once per load).
+  struct TCachesChargement {
+    explicit TCachesChargement(int32_t Code);
+    ~TCachesChargement();
+    int32_t EcrCode;
+    bool EcheancesActives;
+    bool AnalytiqueActive;
+    std::unique_ptr<TCacheEcriture> Echeances;
+    std::unique_ptr<TCacheEcriture> Analytique;
+  };
+  // The load of ChargerEcriture (Partiel false) and ChargerEcriturePartiel (no web state, no lists).
+  void ChargerEcritureInterne(int32_t EcrCode, bool Partiel);
+  // Gives a loaded line its due-date list (third-party account, due dates managed) and analytic list.
+  void ChargerListesLigne(TLigneEcriture& Ligne, TCachesChargement& Caches);
+  // Whether the held entry has a web copy, and whether its deletion waits there, read now.
+  std::pair<bool, bool> EtatCopieWeb() const;
+  // A balance movement of a change, applied at once when the balance is maintained.
+  void MouvementBalanceDirect(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime Date,
+                              bool IgnorerSynchro, bool RazVisas);
+  // The web copy of the dossier, through the link the line lists use (not connected without one).
+  static bool WebCopieConnectee();
+  static void ExecuterSurCopieWeb(const std::string& Requete);
+  // ModifierEnregLigne of a copy of the held line changed by Modification (the one-field changes).
+  TErreurEcriture ModifierChampLigne(int32_t Index, const std::function<void(TLigneEcriture&)>& Modification);
+  // ECR_CODE of the web row whose ECR_CODE_MDB is EcrCode, 0 when none.
+  static int32_t CodeEcritureWeb(int32_t EcrCode);
+  // The first value of a statement's first column on the web copy, 0 when none.
+  static int32_t PremierCodeWeb(const std::string& Requete);
+  // A date for the web copy's engine ('yyyy-mm-dd'), NULL for the empty date.
+  static std::string DateWeb(TDateTime Date);
+  // --- fin chargement ---
+
+  // --- annexes (GenererEcritureAnnexes.cpp) ---
+  // Queues "UPDATE Table SET Colonne = Valeur WHERE (Cle = Code)", the text rendered for the dossier or, with
+  // PourCopieWeb, escaped for the web copy.
+  static void MettreEnFileMiseAJour(std::vector<std::string>& File, const std::string& Table,
+                                    const std::string& Colonne, const std::string& Cle, const std::string& Valeur,
+                                    int32_t Code, bool PourCopieWeb);
+  // Runs a queue in order on the dossier (or the web copy), then empties it.
+  static void ExecuterFile(std::vector<std::string>& File, bool SurCopieWeb);
+  // Creates or updates the e-invoicing status row of a document (STATUT_PA, or HISTO_STATUT_PA for a history
+  // entry); a status older than the stored one changes nothing.
+  static void ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, const std::string& PicId, TDateTime PicDate,
+                                    int32_t PicStatut, bool EstHisto);
+  // The dossier's literal of a date given by its parts, NULL when a part is 0 (no such date yet).
+  static std::string DatePartiesSQL(uint16_t Annee, uint16_t Mois, uint16_t Jour);
+  // --- fin annexes ---
+
+  // --- comptes (GenererEcritureComptes.cpp) ---
+  bool TypeTVADossierClient = false, TypeTVADossierFourn = false;
+  bool TypeTVAChargeClient = false, TypeTVAChargeFourn = false;
+  // Appends the account with its VAT type, letterable and analytic flags; EGestion when it cannot be
+  // read back.
+  void CreerCompteLigne(const std::string& CptCode, const std::string& Libelle);
+  // Gives a just-stored line of an analytic account its split (automatic key, "#ANA", or the window).
+  void CalculerAnalytiqueLigne(TLigneEcriture& Ligne);
+  // "E" (VAT on receipts or payments) or "D" (on debits) for an account created on the fly.
+  std::string TypeTVACompte(const std::string& CptCode);
+  // "O" for third-party accounts and codes beginning 401 or 411, else "N".
+  static std::string CompteLettrable(const std::string& CptCode);
+  // The key "#ANA" of 100 % on the section "#ANA", made once per dossier.
+  static void CreerCleAnalytiqueDefaut();
+  // --- fin comptes ---
+};
+
+}  // namespace kel

@@ -1,0 +1,395 @@
+// The side records of an entry in the direct generator: VAT splits for VAT on receipts or payments, links,
+// notes, document links and stamps are queued as ready statements and written when the caller calls the
+// matching Valider... operation; lettering and the e-invoicing status are applied at once. Also the analytic
+// flag of the accounts that received splits, the reset of the revision marks of the entry's accounts, and
+// the copy of a loaded entry back into the web dossier.
+//
+// Every value reaches SQL as a literal of its type (the Jet literals for the dossier, escaped texts for the
+// web copy). Queued statements run in the order they were queued; a failing one raises and those before it
+// stay run. A queue is emptied once all its statements ran, so that a generator reused for many entries does
+// not run the statements of the earlier ones again.
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounting/Lettrage.h"
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/ListesLigne.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* AliasDossier = "DB_D_COMPTA";
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+
+// A date literal of the dossier, NULL for the empty date.
+std::string DateSQL(TDateTime Date) { return Date == 0 ? std::string("NULL") : Jet().LaDate(Date); }
+
+}  // namespace
+
+// An entry not yet validated has no validation date: its parts are 0.
+std::string TGenererEcriture::DatePartiesSQL(uint16_t Annee, uint16_t Mois, uint16_t Jour) {
+  if (Annee == 0 || Mois == 0 || Jour == 0) return "NULL";
+  return Jet().LaDate(EncodeDate(Annee, Mois, Jour));
+}
+
+// ---- Queues ----------------------------------------------------------------------------------------------------
+
+void TGenererEcriture::MettreEnFileMiseAJour(std::vector<std::string>& File, const std::string& Table,
+                                             const std::string& Colonne, const std::string& Cle,
+                                             const std::string& Valeur, int32_t Code, bool PourCopieWeb) {
+  const std::string literal = PourCopieWeb ? ChaineSQLEchappee(Valeur) : Jet().Texte(Valeur);
+  File.push_back(Format("UPDATE %s SET %s = %s WHERE (%s = %d)", Table, Colonne, literal, Cle, Code));
+}
+
+void TGenererEcriture::ExecuterFile(std::vector<std::string>& File, bool SurCopieWeb) {
+  for (const std::string& requete : File) {
+    if (SurCopieWeb)
+      ExecuterSurCopieWeb(requete);
+    else
+      KELBdd::ExecuterSQL(AliasDossier, requete);
+  }
+  File.clear();
+}
+
+// ---- VAT splits -------------------------------------------------------------------------------------------------
+
+void TGenererEcriture::AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
+                                        const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
+                                        const std::string& OperationIC) {
+  const int32_t leCode = LLignes(NumLgn).LE_CODE;
+  if (TypeTVA == TTypeTVAEncaissDecaiss::tedEncaissement)
+    ListeRepartTVA.push_back(Format(
+        "INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_OP, TVA_CODE, LTE_MT, LE_CODE, LTE_DATE_TAUX) VALUES (%s, %s, %s, "
+        "%d, %s)",
+        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQL(DateTaux)));
+  else
+    ListeRepartTVA.push_back(Format(
+        "INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE, LTD_DATE_TAUX, LTD_OP_IC) VALUES "
+        "(%s, %s, %s, %d, %s, %s)",
+        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQL(DateTaux),
+        Jet().Texte(OperationIC)));
+}
+
+void TGenererEcriture::ValiderRepartTVA(int32_t LeCode, TTypeTVAEncaissDecaiss TypeTVA) {
+  if (!ListeRepartTVA.empty() && LeCode != -1)
+    KELBdd::ExecuterSQL(AliasDossier, Format(TypeTVA == TTypeTVAEncaissDecaiss::tedEncaissement
+                                                 ? "DELETE FROM LIGNE_TVA_ENCAISSEMENT WHERE (LE_CODE = %d)"
+                                                 : "DELETE FROM LIGNE_TVA_DECAISSEMENT WHERE (LE_CODE = %d)",
+                                             LeCode));
+  ExecuterFile(ListeRepartTVA, false);
+}
+
+// ---- Links, notes, document links ---------------------------------------------------------------------------
+
+void TGenererEcriture::AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateUrl, "ECRITURE", "ECR_URL", "ECR_CODE", CodeURL, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateURLMySQL, "ECRITURE", "ECR_URL", "ECR_CODE_MDB", CodeURL, Code, true);
+}
+
+void TGenererEcriture::AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateUrl, "LIGNE_ECRITURE", "LE_URL", "LE_CODE", CodeURL, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateURLMySQL, "LIGNE_ECRITURE", "LE_URL", "LE_CODE_MDB", CodeURL, Code, true);
+}
+
+void TGenererEcriture::ValiderUrls() {
+  ExecuterFile(ListeUpdateUrl, false);
+  if (WebCopieConnectee() && !ListeUpdateURLMySQL.empty()) ExecuterFile(ListeUpdateURLMySQL, true);
+}
+
+void TGenererEcriture::AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) {
+  MettreEnFileMiseAJour(ListeUpdateNote, "ECRITURE", "ECR_NOTE", "ECR_CODE", CodeNote, Code, false);
+}
+
+void TGenererEcriture::AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) {
+  MettreEnFileMiseAJour(ListeUpdateNote, "LIGNE_ECRITURE", "LE_NOTE", "LE_CODE", CodeNote, Code, false);
+}
+
+void TGenererEcriture::ValiderNotes() { ExecuterFile(ListeUpdateNote, false); }
+
+void TGenererEcriture::AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateGED, "ECRITURE", "ECR_GED", "ECR_CODE", CodeGED, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateGEDMySQL, "ECRITURE", "ECR_GED", "ECR_CODE_MDB", CodeGED, Code, true);
+}
+
+void TGenererEcriture::AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateGED, "LIGNE_ECRITURE", "LE_GED", "LE_CODE", CodeGED, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateGEDMySQL, "LIGNE_ECRITURE", "LE_GED", "LE_CODE_MDB", CodeGED, Code, true);
+}
+
+void TGenererEcriture::ValiderLiensGED() {
+  ExecuterFile(ListeUpdateGED, false);
+  if (WebCopieConnectee() && !ListeUpdateGEDMySQL.empty()) ExecuterFile(ListeUpdateGEDMySQL, true);
+}
+
+// ---- Stamps ---------------------------------------------------------------------------------------------------
+
+void TGenererEcriture::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa, uint16_t JVa,
+                                            uint16_t ASa, uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour,
+                                            uint16_t MoisDuJour, uint16_t JourDuJour, const std::string& CollVal,
+                                            const std::string& CollSai, const std::string& CodeCollaborateurEnCours) {
+  ListeUpdateInfosEcriture.push_back(
+      Format("UPDATE ECRITURE SET ECR_COL_VAL = %s, ECR_COL_SAI = %s, ECR_NUM_FEC = %d, ECR_DATE_VAL = %s, "
+             "ECR_DATE_SAI = %s, ECR_COL_ORG = %s, ECR_DATE_ORG = %s WHERE (ECR_CODE = %d)",
+             Jet().Texte(CollVal), Jet().Texte(CollSai), NFec, DatePartiesSQL(AVa, MVa, JVa),
+             DatePartiesSQL(ASa, MSa, JSa), Jet().Texte(CodeCollaborateurEnCours),
+             DatePartiesSQL(AnneeDuJour, MoisDuJour, JourDuJour), CodeECR));
+}
+
+void TGenererEcriture::ValiderInfosEcriture() { ExecuterFile(ListeUpdateInfosEcriture, false); }
+
+// ---- Lettering ------------------------------------------------------------------------------------------------
+
+std::string TGenererEcriture::AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
+                                              const std::string& CodeLettrage, bool LettragePartiel) {
+  TLettrage lettrage(Compte);
+  if (LettragePartiel)
+    lettrage.LettrerLignesPartiel(ListeLeCode, CodeLettrage);
+  else
+    lettrage.LettrerLignes(ListeLeCode);
+  return lettrage.DernierLettrage();
+}
+
+void TGenererEcriture::SupprimerLettrage(const std::string& CptCode, const std::string& LeLet) {
+  for (TLigneEcriture& ligne : LE) {
+    if (ligne.CPT_CODE != CptCode || ligne.LE_LET != LeLet) continue;
+    ligne.LE_LET.clear();
+    ligne.LE_LETP1 = false;
+    ligne.LE_LET_PARTIEL = false;
+  }
+  if (!ExportIN()) TLettrage(CptCode).DelettrerGroupe(LeLet, true);
+}
+
+void TGenererEcriture::SupprimerTousLesLettrages() {
+  // A copy: SupprimerLettrage clears the lettering of the held lines as it goes.
+  const std::vector<TLigneEcriture> lignes = LE;
+  for (const TLigneEcriture& ligne : lignes) {
+    if (ligne.LE_LET.empty()) continue;
+    if (ligne.LE_LET_PARTIEL) {
+      if (!ExportIN()) TLettrage(ligne.CPT_CODE).DelettrerLignePartiel(ligne.LE_CODE);
+      const int32_t i = IndiceLigneParCode(ligne.LE_CODE);
+      if (i >= 0) {
+        LE[static_cast<size_t>(i)].LE_LET.clear();
+        LE[static_cast<size_t>(i)].LE_LETP1 = false;
+        LE[static_cast<size_t>(i)].LE_LET_PARTIEL = false;
+      }
+    } else if (!LE[static_cast<size_t>(IndiceLigneParCode(ligne.LE_CODE))].LE_LET.empty()) {
+      SupprimerLettrage(ligne.CPT_CODE, ligne.LE_LET);
+    }
+  }
+}
+
+// ---- E-invoicing status ------------------------------------------------------------------------------------------
+
+void TGenererEcriture::AjouterStatutPA(const TLigneStatutPA& LignePa) {
+  ModifierCreerStatutPA(LignePa.SP_DAA_ID, FEcriture.ECR_CODE, LignePa.SP_DOC_PIC, LignePa.SP_DATE,
+                        LignePa.SP_STATUT, LignePa.EstHisto);
+}
+
+void TGenererEcriture::ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, const std::string& PicId,
+                                             TDateTime PicDate, int32_t PicStatut, bool EstHisto) {
+  const std::string table = EstHisto ? "HISTO_STATUT_PA" : "STATUT_PA";
+  const std::string prefixe = EstHisto ? "HSP_" : "SP_";
+  const std::string code = EstHisto ? "HE_CODE" : "ECR_CODE";
+  const std::string cle = Jet().Texte(PicId);
+  std::unique_ptr<TKELQuery> existant = KELBdd::CreerRequete(
+      AliasDossier, Format("SELECT %sDATE FROM %s WHERE %sDOC_PIC = %s", prefixe, table, prefixe, cle));
+  const bool trouve = !existant->IsEmpty();
+  const TDateTime dateExistante = trouve ? existant->FieldByName(prefixe + "DATE").AsDateTime() : 0;
+  existant.reset();
+  if (!trouve) {
+    KELBdd::ExecuterSQL(AliasDossier,
+                        Format("INSERT INTO %s (%s, %sDAA_ID, %sDOC_PIC, %sDATE, %sSTATUT) VALUES (%d, %d, %s, %s, %d)",
+                               table, code, prefixe, prefixe, prefixe, prefixe, EcrCode,
+                               static_cast<int32_t>(DaaIdGed), cle, DateSQL(PicDate), PicStatut));
+  } else if (PicDate >= dateExistante) {
+    // The newer status wins; an older one arriving late changes nothing.
+    KELBdd::ExecuterSQL(AliasDossier,
+                        Format("UPDATE %s SET %s = %d, %sDAA_ID = %d, %sDATE = %s, %sSTATUT = %d WHERE %sDOC_PIC = %s",
+                               table, code, EcrCode, prefixe, static_cast<int32_t>(DaaIdGed), prefixe,
+                               DateSQL(PicDate), prefixe, PicStatut, prefixe, cle));
+  }
+}
+
+// ---- Analytic flag of the accounts -------------------------------------------------------------------------
+
+void TGenererEcriture::MAJParametrageAnalytique() {
+  std::set<std::string> comptes;
+  std::string sansCompte;
+  for (const auto& [leCode, compte] : ListeCompteLigneAna) {
+    if (!compte.empty())
+      comptes.insert(compte);
+    else
+      sansCompte += (sansCompte.empty() ? "" : ",") + std::to_string(leCode);
+  }
+  if (!sansCompte.empty()) {
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+        AliasDossier, "SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE IN (" + sansCompte + ")");
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      const std::string compte = requete->FieldByName("CPT_CODE").AsString();
+      if (!compte.empty()) comptes.insert(compte);
+    }
+  }
+  if (comptes.empty()) return;
+
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELDataBase& base = compta.DatabaseD_COMPTA();
+  TKELTable& tableComptes = *compta.TableCOMPTE();
+  TKELTable& parametre = *compta.TablePARAMETRE();
+  base.DebutBlocTransactionnel(false);
+  try {
+    for (const std::string& compte : comptes) {
+      if (tableComptes.FindKey({Variant(compte)}) && tableComptes.FieldByName("CPT_ANA").AsString() != "O") {
+        KELBdd::EditerEnreg(tableComptes);
+        tableComptes.FieldByName("CPT_ANA").SetAsString("O");
+        KELBdd::ValiderEnreg(tableComptes);
+      }
+      const char classe = compte[0];
+      if (((classe >= '1' && classe <= '5') || classe == 'C' || classe == 'F') &&
+          !parametre.FieldByName("PAR_ANA12345").AsBoolean()) {
+        KELBdd::EditerEnreg(parametre);
+        parametre.FieldByName("PAR_ANA12345").SetAsBoolean(true);
+        KELBdd::ValiderEnreg(parametre);
+      }
+    }
+  } catch (...) {
+    base.FinBlocTransactionnel();
+    throw;
+  }
+  base.FinBlocTransactionnel();
+}
+
+// ---- Revision marks -------------------------------------------------------------------------------------------
+
+void TGenererEcriture::MajVisasRevCompte() {
+  TKELTable& balance = *DataModuleBDDCompta().TableBALANCEBrute();
+  const TDateTime finExercice = FinExercice();
+  const TDateTime revision = DateRevision();
+  const bool apresFin = RevisionApresFinExercice();
+  const TDateTime limite = (!EstSituationIntermediaire() || apresFin) ? finExercice : revision;
+  for (const TLigneEcriture& ligne : LE) {
+    if (!balance.FindKey({Variant(ligne.CPT_CODE)}))
+      throw EGestion(Format("Compte \"%s\" non trouvé !", ligne.CPT_CODE));
+    const auto vide = [&](const char* Champ) { return Trim(balance.FieldByName(Champ).AsString()).empty(); };
+    if (balance.FieldByName("BAL_REV").AsString() == "N" && vide("COL_CODE_SUP") &&
+        balance.FieldByName("BAL_REV_NP1").AsString() == "N" && vide("COL_CODE_SUP_NP1"))
+      continue;
+    KELBdd::EditerEnreg(balance);
+    const std::string cycle = balance.FieldByName("CYC_CODE").AsString();
+    const TDateTime d = DateLigne(ligne.LE_JOUR);
+    if (limite >= d) {
+      balance.FieldByName("BAL_REV").SetAsString("N");
+      balance.FieldByName("COL_CODE_REV").SetAsString("");
+      balance.FieldByName("COL_CODE_SUP").SetAsString("");
+      MajBalance().DevaliderCycle(cycle, false);
+    }
+    if (apresFin && revision >= d && (d > finExercice || EstCompteBilan(ligne.CPT_CODE))) {
+      balance.FieldByName("BAL_REV_NP1").SetAsString("N");
+      balance.FieldByName("COL_CODE_REV_NP1").SetAsString("");
+      balance.FieldByName("COL_CODE_SUP_NP1").SetAsString("");
+      MajBalance().DevaliderCycle(cycle, true);
+    }
+    if (apresFin && finExercice >= d && (EstCompteCharge(ligne.CPT_CODE) || EstCompteProduit(ligne.CPT_CODE))) {
+      KELBdd::ExecuterSQL(AliasDossier,
+                          "UPDATE BALANCE SET BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", COL_CODE_SUP_NP1 = \"\" "
+                          "WHERE CPT_CODE LIKE \"12*\"");
+      MajBalance().DevaliderCycle(MajBalance().RecupererCycleCompte12(), true);
+    }
+    KELBdd::ValiderEnreg(balance);
+  }
+}
+
+// ---- Copy of a loaded entry back into the web dossier -----------------------------------------------------------
+
+void TGenererEcriture::CopierDansIVolta() {
+  const auto refuser = [](const char* Raison) {
+    throw EGestion(Format("Copie d'écriture impossible. %s", Raison));
+  };
+  if (!WebCopieConnectee())
+    refuser("Pas de connexion au dossier i-Praxova ou Dossier publié avec une date arrêtée (mode photo) !");
+  if (FEcriture.ECR_CODE < 1) refuser("Ecriture non chargée !");
+  if (CodeEcritureWeb(FEcriture.ECR_CODE) != 0 || GetEcrIVoltaExiste()) refuser("Ecriture déjà présente dans IVolta !");
+  if (PremierCodeWeb("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = " + ChaineSQLEchappee(FEcriture.JNL_CODE)) == 0)
+    refuser("Journal IVolta introuvable !");
+
+  // The header, dated as a client entry.
+  const TDateTime aujourdhui = std::floor(Now());
+  ExecuterSurCopieWeb(Format(
+      "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_EXT, ECR_REF, JNL_CODE, ECR_GED, ECR_CODE_MDB, "
+      "ECR_IVOLTA) VALUES (%d, %d, %s, %d, %s, %s, %s, %d, %s)",
+      FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, ChaineSQLEchappee(std::string(1, FEcriture.ECR_MON)),
+      FEcriture.ECR_EXT ? 1 : 0, ChaineSQLEchappee(FEcriture.ECR_REF), ChaineSQLEchappee(FEcriture.JNL_CODE),
+      ChaineSQLEchappee(FEcriture.ECR_GED), FEcriture.ECR_CODE,
+      DateWeb(FEcriture.ECR_IVOLTA != 0 ? FEcriture.ECR_IVOLTA : aujourdhui)));
+  const int32_t codeWeb = PremierCodeWeb("SELECT LAST_INSERT_ID() AS CODE");
+  FEcriture.ECR_CODE_MYSQL = codeWeb;
+  FEcrIVoltaExiste = true;
+
+  bool lettree = false;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  for (const TLigneEcriture& ligne : LE) {
+    if (PremierCodeWeb("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = " + ChaineSQLEchappee(ligne.CPT_CODE)) == 0 &&
+        comptes.FindKey({Variant(ligne.CPT_CODE)}))
+      ExecuterSurCopieWeb(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES (%s, %s, %s)",
+                                 ChaineSQLEchappee(ligne.CPT_CODE),
+                                 ChaineSQLEchappee(comptes.FieldByName("CPT_LIB").AsString()),
+                                 ChaineSQLEchappee(comptes.FieldByName("CPT_CATEG").AsString())));
+    // The web dossier gets the line without its lettering: the client letters again there.
+    if (!ligne.LE_LET.empty()) lettree = true;
+    ExecuterSurCopieWeb(Format(
+        "INSERT INTO LIGNE_ECRITURE (LE_JOUR, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_ANC, LE_RAPP, LE_DEB_ORG, "
+        "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_VAL_ECR, LE_FOLIO, LE_BQE_DOSSIER, LE_BQE_TIERS, LE_REGL, LE_ORDRE, "
+        "LE_QTE, UN_CODE, LE_CPT_TRF, CPT_CODE, TVA_CODE, LE_GED, LE_LET_PARTIEL, LE_CODE_MDB, ECR_CODE, LE_QTE2, "
+        "UN_CODE2, LE_DATE_LET, LE_FACTURE) VALUES (%d, %s, %s, '', 0, %s, %s, %s, %s, %s, %s, %d, %d, %d, %d, %s, "
+        "%d, %s, %s, %s, %s, %s, %s, 0, %d, %d, %s, %s, NULL, %s)",
+        ligne.LE_JOUR, ChaineSQLEchappee(ligne.LE_PIECE), ChaineSQLEchappee(ligne.LE_LIB), DateWeb(ligne.LE_ANC),
+        DateWeb(ligne.LE_RAPP), KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG),
+        KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG), ligne.LE_VAL_ECR, ligne.LE_FOLIO,
+        ligne.LE_BQE_DOSSIER, ligne.LE_BQE_TIERS,
+        ChaineSQLEchappee(ligne.LE_REGL == '\0' ? std::string() : std::string(1, ligne.LE_REGL)), ligne.LE_ORDRE,
+        KELValSQL::Monnaie(ligne.LE_QTE), ChaineSQLEchappee(ligne.UN_CODE), ChaineSQLEchappee(ligne.LE_CPT_TRF),
+        ChaineSQLEchappee(ligne.CPT_CODE), ChaineSQLEchappee(ligne.TVA_CODE), ChaineSQLEchappee(ligne.LE_GED),
+        ligne.LE_CODE, codeWeb, KELValSQL::Monnaie(ligne.LE_QTE2), ChaineSQLEchappee(ligne.UN_CODE2),
+        ChaineSQLEchappee(ligne.LE_FACTURE)));
+  }
+
+  // A task for the client, in both databases, referring to the entry by its web code.
+  const std::string note = lettree ? "La suppression de cette écriture IVolta a été refusée par le cabinet. "
+                                     "Veuillez vérifier le lettrage."
+                                   : "La suppression de cette écriture IVolta a été refusée par le cabinet.";
+  KELBdd::ExecuterSQL(AliasDossier,
+                      Format("INSERT INTO TACHE (TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, TA_AVANCEMENT, "
+                             "TA_CATEGORIE, ECR_CODE) VALUES (%s, %s, %s, FALSE, 0, %s, %d)",
+                             Jet().LaDate(aujourdhui), Jet().Texte("Annulation de suppression."), Jet().Texte(note),
+                             Jet().Texte("Client"), codeWeb));
+  std::unique_ptr<TKELQuery> max = KELBdd::CreerRequete(AliasDossier, "SELECT Max(TA_CODE) as MaxTaCode FROM TACHE");
+  const int32_t taCode = max->FieldByName("MaxTaCode").AsInteger();
+  max.reset();
+  ExecuterSurCopieWeb(Format("INSERT INTO TACHE (TA_CODE, TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, "
+                             "TA_AVANCEMENT, TA_CATEGORIE, ECR_CODE) VALUES (%d, %s, %s, %s, 0, 0, %s, %d)",
+                             taCode, DateWeb(aujourdhui), ChaineSQLEchappee("Annulation de suppression."),
+                             ChaineSQLEchappee(note), ChaineSQLEchappee("Client"), codeWeb));
+}
+
+}  // namespace kel

@@ -1,0 +1,131 @@
+// What the direct generator does with the dossier's chart of accounts around a line: creating on the spot an
+// account the line names and the dossier lacks (VAT type, letterable and analytic flags derived from its code
+// and the dossier's choices), and giving a just-stored line of an analytic account its split, from the
+// account's automatic key or the default key "#ANA".
+//
+// The dossier-level VAT choices for created accounts are read once per generator. An account created here
+// stays when the line that asked for it is then refused.
+#include <string>
+
+#include "accounting/Analytique.h"
+#include "accounting/PlanComptable.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/EGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/AnalytiqueLignes.h"
+#include "entries/engine/GenererEcriture.h"
+#include "foundation/KELCodes.h"
+#include "foundation/Format.h"
+#include "ui/KelMessageDlg.h"
+#include "vat/ComptesTVA.h"
+
+namespace kel {
+
+namespace {
+
+// The default distribution key: one row of 100 % on the section "#ANA".
+constexpr const char* CleAnalytiqueDefaut = "#ANA";
+
+}  // namespace
+
+bool TGenererEcriture::AutoriserCreationCompte(const std::string& Compte) {
+  const char* fonction = "CCCG";
+  switch (TypeCompte(Compte)) {
+    case 'C': fonction = "CCCC"; break;
+    case 'F': fonction = "CCCF"; break;
+    default: break;
+  }
+  return AutoriserFonctionDossier(CodeCollaborateur(), fonction, CodeDossierEnCours());
+}
+
+std::string TGenererEcriture::TypeTVACompte(const std::string& CptCode) {
+  if (!TypeTVAChargeClient) {
+    TypeTVADossierClient = ExisteClientTVAEncaissement() || SaisieEncaissementsClients();
+    TypeTVAChargeClient = true;
+  }
+  if (!TypeTVAChargeFourn) {
+    TypeTVADossierFourn = ExisteFournisseurTVAEncaissement() || SaisieDecaissementsFournisseurs();
+    TypeTVAChargeFourn = true;
+  }
+  const char type = TypeCompte(CptCode);
+  if (EstComptePrestations(CptCode) || EstCompteAchatPrestations(CptCode) || (type == 'C' && TypeTVADossierClient) ||
+      (type == 'F' && TypeTVADossierFourn))
+    return "E";
+  return "D";
+}
+
+std::string TGenererEcriture::CompteLettrable(const std::string& CptCode) {
+  if (EstCompteTiers(CptCode) || CptCode.rfind("401", 0) == 0 || CptCode.rfind("411", 0) == 0) return "O";
+  return "N";
+}
+
+void TGenererEcriture::CreerCompteLigne(const std::string& CptCode, const std::string& Libelle) {
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  KELBdd::AjouterEnreg(comptes);
+  comptes.FieldByName("CPT_CODE").SetAsString(CptCode);
+  comptes.FieldByName("CPT_CATEG").SetAsString(std::string(1, TypeCompte(CptCode)));
+  comptes.FieldByName("CPT_LIB").SetAsString(Libelle);
+  comptes.FieldByName("CPT_TYPE_TVA").SetAsString(TypeTVACompte(CptCode));
+  comptes.FieldByName("CPT_LETTRABLE").SetAsString(CompteLettrable(CptCode));
+  if (CreationCpt67AvecAna && !CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7') &&
+      CompteSoumisAnalytique(CptCode))
+    comptes.FieldByName("CPT_ANA").SetAsString("O");
+  KELBdd::ValiderEnreg(comptes);
+  if (!comptes.FindKey({Variant(CptCode)})) throw EGestion("Impossible de créer le compte !");
+
+  if (GenCompteAuto) {
+    if (ListMsgGen != nullptr) ListMsgGen->push_back(Format("Compte Créé: [%s] %s", CptCode, Libelle));
+    return;
+  }
+  TModifCompte fenetre;
+  fenetre.FTableCompte = &comptes;
+  fenetre.FModifNum = false;
+  fenetre.FAutoriserCreationSansFct = FAutoriserCreationCptSansFct;
+  for (;;) {
+    KELBdd::EditerEnreg(comptes);
+    if (fenetre.Executer(TModifCompte::ongletCompte)) break;
+    KelMessageDlg::Afficher("Vous devez impérativement valider le compte !", mtWarning, mbOKSeul);
+    // Without an operator the window can never be confirmed: the account stays as created.
+    if (!fenetre.OperateurPresent()) break;
+  }
+  if (comptes.State() != dsBrowse) KELBdd::ValiderEnreg(comptes);
+}
+
+void TGenererEcriture::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {
+  if (!FAnalytique || NePasCalculerAna || !CompteAnalytique(Ligne.CPT_CODE)) return;
+  if (Ligne.ListeAnalytique && Ligne.ListeAnalytique->GetCount() > 0) return;
+  // The stored line is the current row of the line table (left there by the line store).
+  const int32_t leCode = DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_CODE").AsInteger();
+  const std::string cle = CleRepartitionAutoCompte(Ligne.CPT_CODE);
+  if (!cle.empty()) {
+    RepartirAnalytiqueParCle(leCode, cle);
+  } else if (SaisieAnaAuto) {
+    CreerCleAnalytiqueDefaut();
+    if (ListMsgGen != nullptr)
+      ListMsgGen->push_back(Format("Aucune clé de répartition automatique trouvé pour le compte '%s', utilisation "
+                                   "de la clé par défaut '#ANA'",
+                                   Ligne.CPT_CODE));
+    RepartirAnalytiqueParCle(leCode, CleAnalytiqueDefaut);
+  }
+  // The analytic entry window (AfficherSaisieAna) belongs to the entry forms; a generator without them
+  // leaves the line without split.
+}
+
+void TGenererEcriture::CreerCleAnalytiqueDefaut() {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT COUNT(CR_CODE) AS CRDEFAUT FROM CLE_REPARTITION WHERE CR_CODE = '#ANA'");
+  const int32_t nombre = requete->FieldByName("CRDEFAUT").AsInteger();
+  requete.reset();
+  if (nombre != 0) return;
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB) VALUES ('#ANA', 'Clé analytique par défaut')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO LIGNE_REPARTITION (LR_REPARTITION, LR_ORDRE, CR_CODE, LR_N1) VALUES (100, 0, "
+                      "'#ANA', '#ANA')");
+}
+
+}  // namespace kel

@@ -1,0 +1,369 @@
+// The rules an entry must satisfy and the end of an entry in the direct generator: the date control shared
+// by the whole system, the line and entry checks with the code each rule yields, the error method every
+// refusal passes through, and Valider, which renumbers the stored lines by day and adds the conversion-gap
+// line of a foreign-currency entry.
+//
+// The new line order reaches the web copy of the dossier from a background thread: it takes the statement as
+// it was when Valider ran, and the generator joins it before the next one starts and before it goes, so the
+// web copy receives the orders in the order of the validations.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "accounting/PlanComptable.h"
+#include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/ListesLigne.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
+
+Currency Absolu(Currency Montant) { return Montant < Currency() ? -Montant : Montant; }
+
+}  // namespace
+
+// ---- Date control ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The date control with the journal's block date read through Blocage.
+template <class TBlocage>
+TErreurEcriture ControlerDateAvecBlocage(int32_t J, int32_t M, int32_t A, bool ControleEdDef,
+                                         const std::string& JnlCode, TBlocage&& Blocage) {
+  TDateTime date = 0;
+  if (!TryEncodeDate(A, M, J, date)) return eeDateIncorrecte;
+  if (!JnlCode.empty()) {
+    const TDateTime blocage = Blocage(JnlCode);
+    if (blocage != 0 && blocage >= EncodeDate(A, M, DaysInAMonth(A, M))) return eeJournalBloque;
+  }
+  if (date < DebutExercice()) return eeInfDateDebEx;
+  if (ControleEdDef && date <= DateEditionDefinitive()) return eeInfDateEdDef;
+  if (ConnexionCollaborateur().AccesClientComptaEntWeb() && date < DateBlocageEntreprise()) return eePeriodeBloque;
+
+  int y = 0, m = 0, d = 0;
+  DecodeDate(FinExercice(), y, m, d);
+  if (m == 2 && d == 29)
+    d = 28;
+  else if (m == 2 && d == 28 && IsLeapYear(y + 1))
+    d = 29;
+  if (date > EncodeDate(y + 1, m, d)) return eeSupNp1;
+  if (date > FinExercice()) return eeSupN;
+  return eeOk;
+}
+
+}  // namespace
+
+TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool ControleEdDef, const std::string& JnlCode) {
+  return ControlerDateAvecBlocage(J, M, A, ControleEdDef, JnlCode,
+                                  [](const std::string& Journal) { return DateBlocageJournal(Journal); });
+}
+
+TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode) {
+  TDateTime date = 0;
+  if (!TryStrToDate(DateTexte, date)) return eeDateIncorrecte;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(date, a, m, j);
+  return ControlerDateEcriture(j, m, a, true, JnlCode);
+}
+
+std::string IncrementerNumeroPiece(const std::string& Piece) {
+  if (Piece.empty() || Piece[0] == ' ') return Piece;
+  const auto estChiffre = [](char c) { return c >= '0' && c <= '9'; };
+  if (!estChiffre(Piece.back())) return Piece;
+  size_t debut = Piece.size();
+  while (debut > 0 && Piece.size() - debut < 8 && estChiffre(Piece[debut - 1])) --debut;
+  const std::string chiffres = Piece.substr(debut);
+  std::string suivant = std::to_string(std::stoll(chiffres) + 1);
+  if (suivant.size() < chiffres.size()) suivant.insert(0, chiffres.size() - suivant.size(), '0');
+  return Piece.substr(0, debut) + suivant;
+}
+
+TErreurEcriture TGenererEcriture::ControlerDate(uint16_t J, uint16_t M, uint16_t A, const std::string& JnlCode) {
+  if (!FControles) return eeOk;
+  // The lines of an entry ask for the same journal again and again: its block date is read once per entry.
+  const TErreurEcriture resultat = ControlerDateAvecBlocage(
+      J, M, A, true, JnlCode, [this](const std::string& Journal) { return DateBlocageJournalEntree(Journal); });
+  if (resultat == eeSupN) AvertNp1 = true;
+  return resultat;
+}
+
+TDateTime TGenererEcriture::DateBlocageJournalEntree(const std::string& JnlCode) {
+  if (!FBlocageJournal.Lu || FBlocageJournal.EcrCode != FEcriture.ECR_CODE || FBlocageJournal.JnlCode != JnlCode) {
+    FBlocageJournal.Date = DateBlocageJournal(JnlCode);
+    FBlocageJournal.EcrCode = FEcriture.ECR_CODE;
+    FBlocageJournal.JnlCode = JnlCode;
+    FBlocageJournal.Lu = true;
+  }
+  return FBlocageJournal.Date;
+}
+
+// ---- The error method --------------------------------------------------------------------------------------
+
+void TGenererEcriture::AppliquerMethodeErreur(TErreurEcriture& Erreur) {
+  if (FMethodeErreurEcriture)
+    FMethodeErreurEcriture(Erreur);
+  else
+    MethodeErreurEcritureDefaut(Erreur);
+}
+
+void TGenererEcriture::MethodeErreurEcritureDefaut(TErreurEcriture& ErreurEcriture) {
+  AfficherErreurEcriture(ErreurEcriture);
+}
+
+// ---- Line and entry checks ---------------------------------------------------------------------------------
+
+TErreurEcriture TGenererEcriture::ControlerLigne(const TLigneEcriture& Ligne) {
+  if (!FControles) return eeOk;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TErreurEcriture resultat = eeOk;
+  if (compta.TableCOLLECTIF()->FindKey({Variant(Ligne.CPT_CODE)}))
+    resultat = eeColInterdit;
+  else if (!compta.TableCOMPTE()->FindKey({Variant(Ligne.CPT_CODE)}))
+    resultat = eeCptCodeNonTrouve;
+
+  if (resultat == eeOk) {
+    resultat = ControlerDate(Ligne.LE_JOUR, FEcriture.ECR_MOIS, FEcriture.ECR_ANNEE, FEcriture.JNL_CODE);
+    // After the end of N is asked once per entry, by the start of the entry.
+    if (resultat == eeSupN) resultat = eeOk;
+  }
+
+  if (resultat == eeOk) {
+    const int32_t nature = NatureJournal(FEcriture.JNL_CODE);
+    if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvé !", FEcriture.JNL_CODE));
+    const std::string& compte = Ligne.CPT_CODE;
+    const bool client = CommencePar(compte, "C") || CommencePar(compte, "41");
+    const bool fournisseur = CommencePar(compte, "F") || CommencePar(compte, "40");
+    const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
+    const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
+    switch (nature) {
+      case 1:  // purchases
+        if (client)
+          resultat = eeJnlACptC;
+        else if (CommencePar(compte, "F") && sansCredit)
+          resultat = eeJnlAFournCre0;
+        break;
+      case 2:  // sales
+        if (fournisseur)
+          resultat = eeJnlVCptF;
+        else if (CommencePar(compte, "C") && sansDebit)
+          resultat = eeJnlVCltDeb0;
+        break;
+      case 3:  // treasury
+        if (client) {
+          if (sansCredit) resultat = eeJnlTCltCre0;
+        } else if (fournisseur && sansDebit) {
+          resultat = eeJnlTFournDeb0;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (resultat != eeOk) AppliquerMethodeErreur(resultat);
+  return resultat;
+}
+
+TErreurEcriture TGenererEcriture::ControlerEcriture() {
+  if (!FControles) return eeOk;
+  TErreurEcriture resultat = eeOk;
+  if (GetNbLignes() == 0) {
+    resultat = eeEcritureVierge;
+  } else {
+    Currency solde, tva, net;
+    for (const TLigneEcriture& ligne : LE) {
+      const Currency montant = ligne.LE_DEB_ORG - ligne.LE_CRE_ORG;
+      solde += montant;
+      if (CommencePar(ligne.CPT_CODE, "445")) tva += Absolu(montant);
+      if (!ligne.CPT_CODE.empty() &&
+          (ligne.CPT_CODE[0] == '2' || ligne.CPT_CODE[0] == '6' || ligne.CPT_CODE[0] == '7'))
+        net += Absolu(montant);
+    }
+    if (solde != Currency()) {
+      resultat = eeDebDifCre;
+    } else {
+      const int32_t nature = NatureJournal(FEcriture.JNL_CODE);
+      if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvée !", FEcriture.JNL_CODE));
+      if ((nature == 1 || nature == 2) && net != Currency() && tva > net) resultat = eeTVASupHT;
+    }
+  }
+  if (resultat != eeOk) AppliquerMethodeErreur(resultat);
+  return resultat;
+}
+
+bool TGenererEcriture::ControlerComptesSupervises(int32_t EcrCode, bool Afficher) {
+  return EcritureCompteSupervise(EcrCode, Afficher);
+}
+
+// ---- Valider -----------------------------------------------------------------------------------------------
+
+TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
+  const TErreurEcriture controle = ControlerEcriture();
+  if (controle != eeOk) return controle;
+  if (ExportIN())
+    throw EGestion("L'écriture d'un fichier d'échange n'est pas disponible dans cette version !");
+
+  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+  base.DebutBlocTransactionnel(false);
+  try {
+    if (MajAutoCollaborateur) {
+      PositionnerEntete();
+      TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+      const std::string collaborateur = CodeCollaborateur();
+      const TDateTime aujourdhui = std::floor(Now());
+      if (ecriture.FieldByName("ECR_COL_SAI").AsString() != collaborateur ||
+          ecriture.FieldByName("ECR_DATE_SAI").AsDateTime() != aujourdhui) {
+        KELBdd::EditerEnreg(ecriture);
+        ecriture.FieldByName("ECR_COL_SAI").SetAsString(collaborateur);
+        ecriture.FieldByName("ECR_DATE_SAI").SetAsDateTime(aujourdhui);
+        KELBdd::ValiderEnreg(ecriture);
+      }
+    }
+    ClassementEcriture();
+  } catch (...) {
+    base.FinBlocTransactionnel();
+    throw;
+  }
+  base.FinBlocTransactionnel();
+
+  AjouterLigneEcartConversion();
+  AvantValider();
+  return eeOk;
+}
+
+void TGenererEcriture::AvantValider() {
+  if (FSurAvantValiderECRITURE) {
+    PositionnerEntete();
+    FSurAvantValiderECRITURE(this);
+  }
+  if (GetNbLignes() < 2) throw EGestion("L'écriture doit être composée d'au moins deux lignes !");
+  FDerNumEcrValidee = FEcriture.ECR_CODE;
+}
+
+void TGenererEcriture::ClassementEcriture() {
+  // Day on 2 digits, order on 6, then the code: text order puts the lines by day, keeping their order.
+  std::vector<std::pair<std::string, size_t>> cles;
+  cles.reserve(LE.size());
+  for (size_t i = 0; i < LE.size(); ++i)
+    cles.emplace_back(Format("%.2d%.6d%d", static_cast<int>(LE[i].LE_JOUR), LE[i].LE_ORDRE, LE[i].LE_CODE), i);
+  std::sort(cles.begin(), cles.end());
+
+  const bool web = WebCopieConnectee() && CopieWebListes().Executer;
+  std::vector<std::string> paires;
+  bool deplace = false;
+  for (size_t p = 0; p < cles.size(); ++p) {
+    const TLigneEcriture& ligne = LE[cles[p].second];
+    if (ligne.LE_ORDRE == static_cast<int32_t>(p)) continue;
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_ECRITURE SET LE_ORDRE = %d WHERE LE_CODE = %d",
+                                              static_cast<int32_t>(p), ligne.LE_CODE));
+    deplace = true;
+    if (web) paires.push_back(Format("SELECT %d AS LE_CODE, %d AS LE_ORDRE", ligne.LE_CODE, static_cast<int32_t>(p)));
+  }
+  if (deplace) KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  if (paires.empty()) return;
+
+  std::string derivee;
+  for (const std::string& paire : paires) derivee += (derivee.empty() ? "" : " union all ") + paire;
+  std::string requete = Format(
+      "UPDATE LIGNE_ECRITURE INNER JOIN ECRITURE ON (LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE) INNER JOIN (%s) "
+      "LignesLedgora ON (LIGNE_ECRITURE.LE_CODE_MDB = LignesLedgora.LE_CODE) SET LIGNE_ECRITURE.LE_ORDRE = "
+      "LignesLedgora.LE_ORDRE WHERE (ECRITURE.ECR_CODE_MDB = %d)",
+      derivee, FEcriture.ECR_CODE);
+  // The statements of the web copy keep the order of the validations: the previous one goes first.
+  AttendreThreadOrdreWeb();
+  FThreadOrdreWeb = std::thread([Executer = CopieWebListes().Executer, Requete = std::move(requete)] {
+    try {
+      Executer(Requete);
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TGenererEcriture.ClassementEcriture", e.what());
+    } catch (...) {
+    }
+  });
+}
+
+void TGenererEcriture::AttendreThreadOrdreWeb() {
+  if (FThreadOrdreWeb.joinable()) FThreadOrdreWeb.join();
+}
+
+Currency TGenererEcriture::SoldePivotLignes() {
+  PositionnerEntete();
+  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  Currency solde;
+  for (table.First(); !table.Eof(); table.Next())
+    solde += table.FieldByName("LE_DEB_PIV").AsCurrency() - table.FieldByName("LE_CRE_PIV").AsCurrency();
+  return solde;
+}
+
+void TGenererEcriture::AjouterLigneEcartConversion() {
+  FLigneEcartConv = TLigneEcartConv();
+  if (FEcriture.ECR_MON == MonnaieDossier()) return;
+  const Currency solde = SoldePivotLignes();
+  if (solde == Currency()) return;
+
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable& parametrage = *compta.TablePARAMETRAGE();
+  std::string compte = Trim(parametrage.FieldByName(solde > Currency() ? "PAR_CPT_EURO_CRE" : "PAR_CPT_EURO_DEB").AsString());
+  compte = CompleterZerosCompte(compte);
+  TKELTable& comptes = *compta.TableCOMPTE();
+  if (!compte.empty() && !comptes.FindKey({Variant(compte)})) {
+    CreerCompteLigne(compte, "Ecart de conversion");
+    KELBdd::RafraichirTables({&comptes});
+  }
+  if (compte.empty() || !comptes.FindKey({Variant(compte)})) throw EGestion("Compte non renseigné !");
+  const std::string libelle = comptes.FieldByName("CPT_LIB").AsString();
+
+  const Currency debit = solde < Currency() ? -solde : Currency();
+  const Currency credit = solde > Currency() ? solde : Currency();
+  const TLigneEcriture& derniere = LE.back();
+  PositionnerEntete();
+  TKELTable& table = *compta.TableLIGNE_ECRITURE();
+  KELBdd::AjouterEnreg(table, static_cast<int32_t>(LE.size()));
+  table.FieldByName("LE_JOUR").SetAsInteger(derniere.LE_JOUR);
+  table.FieldByName("LE_LIB").SetAsString(libelle);
+  table.FieldByName("CPT_CODE").SetAsString(compte);
+  table.FieldByName("LE_ORDRE").SetAsInteger(derniere.LE_ORDRE + 1);
+  table.FieldByName("LE_DEB_PIV").SetAsCurrency(debit);
+  table.FieldByName("LE_CRE_PIV").SetAsCurrency(credit);
+  table.FieldByName("LE_CONV").SetAsBoolean(true);
+  table.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  table.FieldByName("LE_DATE_TVA").Clear();
+  table.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
+  KELBdd::ValiderEnreg(table);
+
+  const TDateTime date = DateLigne(derniere.LE_JOUR);
+  if (FMAJBalance)
+    MajBalance().MAJBalance(compte, debit, credit, date, false, IgnorerRazVisasRevNp1, true, true);
+
+  FLigneEcartConv.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
+  FLigneEcartConv.LE_ORDRE = derniere.LE_ORDRE + 1;
+  FLigneEcartConv.LE_JOUR = derniere.LE_JOUR;
+  FLigneEcartConv.CPT_CODE = compte;
+  FLigneEcartConv.LE_LIB = libelle;
+  FLigneEcartConv.LE_DEB_PIV = debit;
+  FLigneEcartConv.LE_CRE_PIV = credit;
+}
+
+Currency TGenererEcriture::ObtenirSoldePivot() {
+  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  if (!table.Active() || table.IsEmpty()) return Currency();
+  return table.FieldByName("LE_DEB_PIV").AsCurrency() - table.FieldByName("LE_CRE_PIV").AsCurrency();
+}
+
+}  // namespace kel

@@ -1,0 +1,269 @@
+// The history-entry generator (see GenererEcritureHisto.h): headers and lines of closed exercises written at
+// once into the history tables, analytic splits inserted at once, side records queued like the direct
+// generator's. Amounts are rounded to the dossier's decimals when they enter.
+#include "entries/engine/GenererEcritureHisto.h"
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/EGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* AliasDossier = "DB_D_COMPTA";
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+
+// A date column takes no value for the empty date 0.
+void EcrireDate(TField& Champ, TDateTime Valeur) {
+  if (Valeur == 0)
+    Champ.Clear();
+  else
+    Champ.SetAsDateTime(Valeur);
+}
+
+// The date of a day of a period, the day brought down to the month's length.
+TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
+  if (Mois < 1 || Mois > 12 || Annee < 1) throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", Jour, Mois, Annee));
+  const int32_t dernier = KELDateHeure::NbJoursMois(Mois, Annee);
+  return EncodeDate(Annee, Mois, Jour > dernier ? dernier : (Jour < 1 ? 1 : Jour));
+}
+
+}  // namespace
+
+TGenererEcritureHisto::TGenererEcritureHisto() = default;
+
+TGenererEcritureHisto::~TGenererEcritureHisto() {
+  TableHISTO_LIGNE_ECRITURE.reset();
+  TableHISTO_ECRITURE.reset();
+}
+
+TKELTable& TGenererEcritureHisto::TableHE() {
+  if (!TableHISTO_ECRITURE) TableHISTO_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_ECRITURE", "PrimaryKey");
+  return *TableHISTO_ECRITURE;
+}
+
+TKELTable& TGenererEcritureHisto::TableHLE() {
+  if (!TableHISTO_LIGNE_ECRITURE) {
+    TableHISTO_LIGNE_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_LIGNE_ECRITURE", "PrimaryKey");
+    if (!FEnableIndexesTableHLE) TableHISTO_LIGNE_ECRITURE->DisableIndexes();
+  }
+  return *TableHISTO_LIGNE_ECRITURE;
+}
+
+void TGenererEcritureHisto::SetEnableIndexesTableHLE(bool Valeur) {
+  FEnableIndexesTableHLE = Valeur;
+  if (!TableHISTO_LIGNE_ECRITURE || !TableHISTO_LIGNE_ECRITURE->Active()) return;
+  if (Valeur) {
+    TableHISTO_LIGNE_ECRITURE->EnableIndexes();
+    TableHISTO_LIGNE_ECRITURE->UpdateIndexes();
+  } else {
+    TableHISTO_LIGNE_ECRITURE->DisableIndexes();
+  }
+}
+
+Currency TGenererEcritureHisto::GetSolde() const { return FSolde; }
+
+Currency TGenererEcritureHisto::Pivot(char MonnaieEcriture, double Taux, Currency Montant, TDateTime Date) {
+  const char monnaie = MonnaieDossier();
+  if (MonnaieEcriture == monnaie) return Montant;
+  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, Date);
+}
+
+TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
+                                                    const std::string& JnlCode, bool /*EcrExt*/,
+                                                    const std::string& EcrRef, const std::string& EcrGed,
+                                                    TStatutEcriture EcrStatut, int32_t EcrTypFacture,
+                                                    int32_t /*EcrEic*/) {
+  TKELTable& he = TableHE();
+  KELBdd::AjouterEnreg(he);
+  he.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
+  he.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
+  he.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
+  he.FieldByName("JNL_CODE").SetAsString(JnlCode);
+  he.FieldByName("HE_REF").SetAsString(EcrRef);
+  he.FieldByName("HE_GED").SetAsString(EcrGed);
+  he.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
+  he.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+  KELBdd::ValiderEnreg(he);
+
+  FEcriture = TEcriture();
+  FEcriture.ECR_CODE = he.FieldByName("HE_CODE").AsInteger();
+  FEcriture.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
+  FEcriture.ECR_MOIS = EcrMois;
+  FEcriture.ECR_MON = EcrMon;
+  FEcriture.ECR_STATUT = EcrStatut;
+  FEcriture.ECR_TYPE_FACT = EcrTypFacture;
+  CptLigne = 0;
+  FSolde = Currency();
+  FDerHleCode = 0;
+  return eeOk;
+}
+
+TErreurEcriture TGenererEcritureHisto::AjouterLigne(
+    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
+    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime /*LeAnc*/, Currency LeDebOrg,
+    Currency LeCreOrg, const std::string& CptCode, int32_t /*LeFolio*/, int32_t /*LeValEcr*/,
+    int32_t /*LeBqeDossier*/, int32_t /*LeBqeTiers*/, char /*LeRegl*/, const std::string& TvaCode, Currency LeQte,
+    const std::string& UnCode, const std::string& /*LeCptTrf*/, const std::string& LeGed, double LeTaux,
+    TDateTime LeDateTva, const std::string& /*LeNote*/, bool LeLetPartiel, const std::string& LeChampLibre1,
+    const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet,
+    const std::string& /*LeInfosEic*/, int32_t /*OrigineAnaLECode*/) {
+  const Currency debit = KELFormater::ArrondiMonnetaire(LeDebOrg);
+  const Currency credit = KELFormater::ArrondiMonnetaire(LeCreOrg);
+  const bool memeMonnaie = FEcriture.ECR_MON == MonnaieDossier();
+  Currency debPiv = debit, crePiv = credit;
+  double taux = 1.0;
+  if (!memeMonnaie) {
+    const TDateTime date = DatePeriode(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour);
+    debPiv = Pivot(FEcriture.ECR_MON, LeTaux, debit, date);
+    crePiv = Pivot(FEcriture.ECR_MON, LeTaux, credit, date);
+    taux = LeTaux;
+  }
+
+  TKELTable& hle = TableHLE();
+  KELBdd::AjouterEnreg(hle);
+  hle.FieldByName("HE_CODE").SetAsInteger(FEcriture.ECR_CODE);
+  hle.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
+  hle.FieldByName("HLE_ORDRE").SetAsInteger(CptLigne);
+  hle.FieldByName("HLE_PIECE").SetAsString(LePiece);
+  hle.FieldByName("HLE_LIB").SetAsString(LeLib);
+  hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(debit);
+  hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(credit);
+  hle.FieldByName("HLE_LET").SetAsString(LeLet);
+  hle.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
+  hle.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
+  EcrireDate(hle.FieldByName("HLE_RAPP"), LeRapp);
+  hle.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
+  hle.FieldByName("UN_CODE").SetAsString(UnCode);
+  hle.FieldByName("CPT_CODE").SetAsString(CptCode);
+  hle.FieldByName("TVA_CODE").SetAsString(TvaCode);
+  hle.FieldByName("HLE_GED").SetAsString(LeGed);
+  hle.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
+  hle.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
+  hle.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
+  hle.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
+  hle.FieldByName("UN_CODE2").SetAsString(UnCode2);
+  hle.FieldByName("HLE_TAUX").SetAsFloat(taux);
+  hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(debPiv);
+  hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(crePiv);
+  EcrireDate(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
+  EcrireDate(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
+  KELBdd::ValiderEnreg(hle);
+
+  FSolde = FSolde + debit - credit;
+  FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
+  ++CptLigne;
+  return eeOk;
+}
+
+void TGenererEcritureHisto::AjouterEcheance(int32_t, TDateTime, Currency, int32_t, int32_t, int32_t, char, bool) {}
+void TGenererEcritureHisto::AjouterBAPEcheance(int32_t, int32_t, TDateTime, const std::string&, bool) {}
+void TGenererEcritureHisto::AjouterBAPLigneEcriture(int32_t, TDateTime, const std::string&, bool) {}
+
+void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
+                                              const std::string& AnaN3, const std::string& /*SecLib*/,
+                                              Currency AnaDebOrg, Currency AnaCreOrg, bool /*ModeRapide*/,
+                                              Currency AnaQte, Currency AnaQte2) {
+  int32_t hleCode = NumLgn;
+  if (hleCode == 0) {
+    std::unique_ptr<TKELQuery> max =
+        KELBdd::CreerRequete(AliasDossier, "SELECT MAX(HLE_CODE) AS LE_MAX FROM HISTO_LIGNE_ECRITURE");
+    hleCode = max->FieldByName("LE_MAX").AsInteger();
+  }
+  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(
+      AliasDossier,
+      Format("SELECT HE_ANNEE, HE_MOIS, HE_MON, HLE_JOUR, HLE_TAUX FROM HISTO_LIGNE_ECRITURE INNER JOIN "
+             "HISTO_ECRITURE ON (HISTO_LIGNE_ECRITURE.HE_CODE = HISTO_ECRITURE.HE_CODE) WHERE (HLE_CODE = %d)",
+             hleCode));
+  if (ligne->IsEmpty()) throw EGestion(Format("Ligne d'écriture \"%d\" non trouvée !", hleCode));
+  const std::string monnaie = ligne->FieldByName("HE_MON").AsString();
+  const TDateTime date = DatePeriode(ligne->FieldByName("HE_ANNEE").AsInteger(),
+                                     ligne->FieldByName("HE_MOIS").AsInteger(),
+                                     ligne->FieldByName("HLE_JOUR").AsInteger());
+  const double taux = ligne->FieldByName("HLE_TAUX").AsFloat();
+  ligne.reset();
+
+  const bool debit = AnaDebOrg != Currency();
+  const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);
+  const Currency pivot = Pivot(monnaie.empty() ? MonnaieDossier() : monnaie[0], taux, montant, date);
+  const char* cote = debit ? "DEB" : "CRE";
+  KELBdd::ExecuterSQL(AliasDossier,
+                      Format("INSERT INTO HISTO_ANALYTIQUE (HANA_N1, HANA_N2, HANA_N3, HANA_%s_ORG, HANA_%s_PIV, "
+                             "HLE_CODE, HANA_QTE, HANA_QTE2) VALUES (%s, %s, %s, %s, %s, %d, %s, %s)",
+                             cote, cote, Jet().Texte(AnaN1), Jet().Texte(AnaN2), Jet().Texte(AnaN3),
+                             KELValSQL::Monnaie(montant), KELValSQL::Monnaie(pivot), hleCode,
+                             KELValSQL::Monnaie(AnaQte), KELValSQL::Monnaie(AnaQte2)));
+}
+
+void TGenererEcritureHisto::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa,
+                                                 uint16_t JVa, uint16_t ASa, uint16_t MSa, uint16_t JSa,
+                                                 uint16_t AnneeDuJour, uint16_t MoisDuJour, uint16_t JourDuJour,
+                                                 const std::string& CollVal, const std::string& CollSai,
+                                                 const std::string& CodeCollaborateurEnCours) {
+  ListeUpdateInfosEcriture.push_back(
+      Format("UPDATE HISTO_ECRITURE SET HE_COL_VAL = %s, HE_COL_SAI = %s, HE_NUM_FEC = %d, HE_DATE_VAL = %s, "
+             "HE_DATE_SAI = %s, HE_COL_ORG = %s, HE_DATE_ORG = %s WHERE (HE_CODE = %d)",
+             Jet().Texte(CollVal), Jet().Texte(CollSai), NFec, DatePartiesSQL(AVa, MVa, JVa),
+             DatePartiesSQL(ASa, MSa, JSa), Jet().Texte(CodeCollaborateurEnCours),
+             DatePartiesSQL(AnneeDuJour, MoisDuJour, JourDuJour), CodeECR));
+}
+
+TErreurEcriture TGenererEcritureHisto::Valider(bool /*MajAutoCollaborateur*/) { return eeOk; }
+
+Currency TGenererEcritureHisto::ObtenirSoldePivot() {
+  if (!TableHISTO_LIGNE_ECRITURE || !TableHISTO_LIGNE_ECRITURE->Active() || TableHISTO_LIGNE_ECRITURE->IsEmpty())
+    return Currency();
+  return TableHISTO_LIGNE_ECRITURE->FieldByName("HLE_DEB_PIV").AsCurrency() -
+         TableHISTO_LIGNE_ECRITURE->FieldByName("HLE_CRE_PIV").AsCurrency();
+}
+
+// ---- Side records: the same queues, on the history columns -------------------------------------------------
+
+void TGenererEcritureHisto::AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateUrl, "HISTO_ECRITURE", "HE_URL", "HE_CODE", CodeURL, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateURLMySQL, "HISTO_ECRITURE", "HE_URL", "HE_CODE_MDB", CodeURL, Code, true);
+}
+
+void TGenererEcritureHisto::AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateUrl, "HISTO_LIGNE_ECRITURE", "HLE_URL", "HLE_CODE", CodeURL, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateURLMySQL, "HISTO_LIGNE_ECRITURE", "HLE_URL", "HLE_CODE_MDB", CodeURL, Code,
+                          true);
+}
+
+void TGenererEcritureHisto::AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) {
+  MettreEnFileMiseAJour(ListeUpdateNote, "HISTO_ECRITURE", "HE_NOTE", "HE_CODE", CodeNote, Code, false);
+}
+
+void TGenererEcritureHisto::AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) {
+  MettreEnFileMiseAJour(ListeUpdateNote, "HISTO_LIGNE_ECRITURE", "HLE_NOTE", "HLE_CODE", CodeNote, Code, false);
+}
+
+void TGenererEcritureHisto::AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateGED, "HISTO_ECRITURE", "HE_GED", "HE_CODE", CodeGED, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateGEDMySQL, "HISTO_ECRITURE", "HE_GED", "HE_CODE_MDB", CodeGED, Code, true);
+}
+
+void TGenererEcritureHisto::AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
+  MettreEnFileMiseAJour(ListeUpdateGED, "HISTO_LIGNE_ECRITURE", "HLE_GED", "HLE_CODE", CodeGED, Code, false);
+  if (SynchroIVolte)
+    MettreEnFileMiseAJour(ListeUpdateGEDMySQL, "HISTO_LIGNE_ECRITURE", "HLE_GED", "HLE_CODE_MDB", CodeGED, Code,
+                          true);
+}
+
+}  // namespace kel

@@ -1,0 +1,103 @@
+// The history-entry generator: writes the entries of closed exercises (the years before N) into
+// HISTO_ECRITURE, HISTO_LIGNE_ECRITURE and HISTO_ANALYTIQUE through the entry-generation interface. Every
+// header and line is written when it is added; there is no control (date, balance, account), no balance
+// movement, no due date and no payment approval. Side records (links, notes, document links, stamps) are
+// queued as in the direct generator and written by its Valider... operations.
+//
+// The history tables are opened on first use and freed with the generator. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "entries/engine/GenererEcriture.h"
+
+namespace kel {
+
+class TKELTable;
+
+// What a history generator adds to the entry-generation interface. A history generator answers both
+// interfaces (one object): the importers drive the entry through IGenererEcriture and read the line they
+// attach analytic splits to through this one.
+class IGenererEcritureHisto {
+public:
+  virtual ~IGenererEcritureHisto() = default;
+  // HLE_CODE of the last history line written.
+  virtual int32_t GetDerHleCode() const = 0;
+  // Whether the history line table keeps its indexes while rows are added; switching it back on rebuilds
+  // them at once.
+  virtual bool GetEnableIndexesTableHLE() const = 0;
+  virtual void SetEnableIndexesTableHLE(bool Valeur) = 0;
+};
+
+class TGenererEcritureHisto : public TGenererEcriture, public IGenererEcritureHisto {
+public:
+  TGenererEcritureHisto();
+  ~TGenererEcritureHisto() override;
+
+  // The running balance of the current entry (debits minus credits in the entry's currency).
+  Currency GetSolde() const override;
+  // Appends the history header; no date control; always eeOk. The reversal flag and EcrEic are not kept.
+  TErreurEcriture InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                               bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
+                               TStatutEcriture EcrStatut, int32_t EcrTypFacture, int32_t EcrEic) override;
+  // Appends one history line of the current entry, its pivot amounts converted when the entry's currency is
+  // not the dossier's; always eeOk. Folio, settlement, banks, transfer account, note and e-invoice data are
+  // not kept.
+  TErreurEcriture AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                               const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
+                               TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
+                               int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
+                               char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
+                               const std::string& LeCptTrf, const std::string& LeGed, double LeTaux,
+                               TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
+                               const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
+                               const std::string& UnCode2, TDateTime LeDateLet, const std::string& LeInfosEic,
+                               int32_t OrigineAnaLECode) override;
+  // History entries keep no due dates and no approvals.
+  void AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
+                       int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) override;
+  void AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP, const std::string& Validateur,
+                          bool BapAutomatique) override;
+  void AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
+                               bool BapAutomatique) override;
+  // NumLgn is the HLE_CODE of the line, 0 for the highest of the table; EGestion "Ligne d'écriture "%d" non
+  // trouvée !" when there is no such line. The row is inserted at once.
+  void AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
+                         const std::string& AnaN3, const std::string& SecLib, Currency AnaDebOrg,
+                         Currency AnaCreOrg, bool ModeRapide, Currency AnaQte, Currency AnaQte2) override;
+  void AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa, uint16_t JVa, uint16_t ASa,
+                            uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour, uint16_t MoisDuJour,
+                            uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
+                            const std::string& CodeCollaborateurEnCours) override;
+  // Nothing is left to write: eeOk, balanced or not.
+  TErreurEcriture Valider(bool MajAutoCollaborateur) override;
+  // Pivot debit minus pivot credit of the history line written last.
+  Currency ObtenirSoldePivot() override;
+  void AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) override;
+  void AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) override;
+  void AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+  void AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+
+  int32_t GetDerHleCode() const override { return FDerHleCode; }
+  bool GetEnableIndexesTableHLE() const override { return FEnableIndexesTableHLE; }
+  void SetEnableIndexesTableHLE(bool Valeur) override;
+
+private:
+  TKELTable& TableHE();
+  TKELTable& TableHLE();
+  // The pivot amount of an amount of the entry's currency at a line's rate and date.
+  static Currency Pivot(char MonnaieEcriture, double Taux, Currency Montant, TDateTime Date);
+
+  int32_t CptLigne = 0;
+  int32_t FDerHleCode = 0;
+  Currency FSolde;
+  std::unique_ptr<TKELTable> TableHISTO_ECRITURE;
+  std::unique_ptr<TKELTable> TableHISTO_LIGNE_ECRITURE;
+  bool FEnableIndexesTableHLE = true;
+};
+
+}  // namespace kel

@@ -1,0 +1,449 @@
+// The direct entry generator on a real dossier (firm "1", dossier "D1", exercise 2024 in euros), once per
+// store kind: entries built line by line are in the database at once, with their balance movements; the
+// checks answer their codes through the error method; Valider orders the lines by day and balances a
+// foreign-currency entry with its conversion-gap line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/tests/InstallationTest.h"
+#ifdef KEL_STOCKAGE_MARIADB
+#include "dossier/tests/InstallationMariaDBTest.h"
+#endif
+#include "dossier/tests/OutilsDossierTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/ListesLigne.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+namespace {
+
+const TAppli Applis = {aCompta, aImmo, aORI};
+constexpr const char* Base = "DB_D_COMPTA";
+
+Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
+
+// The store of the dossier: the Jet files, the SQLite engine over the same files, or the MariaDB server of the
+// test run (those cases run in the server tests' program).
+enum class TMagasin { Jet, SQLite, MariaDB };
+
+class TGenererEcritureTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+protected:
+  TGenererEcritureTest() {
+    auto chemin = [this](const std::string& r) { return Chemin(r); };
+    auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
+#ifdef KEL_STOCKAGE_MARIADB
+    if (GetParam() == TMagasin::MariaDB) {
+      Serveur = std::make_unique<TInstallationMariaDB>(chemin, ecrire);
+      if (!Serveur->Present()) return;
+    } else
+#endif
+    {
+      InstallerCabinetEtDossier(chemin, ecrire);
+      if (GetParam() == TMagasin::SQLite) PreparerDossierSurSQLite(chemin);
+    }
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", Applis);
+    OuvrirDossierGeneral("D1", Applis, false, false, true, true, true);
+
+    for (const auto& [code, lib, categ, collectif] : std::vector<std::tuple<const char*, const char*, const char*, int>>{
+             {"607000", "Achats", "G", 0},    {"445660", "TVA déductible", "G", 0}, {"401000", "Fournisseurs", "G", 1},
+             {"401100", "Fournisseurs divers", "G", 0}, {"F001", "Fournisseur Un", "F", 0},
+             {"C001", "Client Un", "C", 0},   {"411000", "Clients", "G", 0},        {"706000", "Prestations", "G", 0},
+             {"512000", "Banque", "G", 0},    {"476000", "Ecart actif", "G", 0},    {"477000", "Ecart passif", "G", 0}})
+      KELBdd::ExecuterSQL(Base, Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', "
+                                       "'%s', '%s', %s)",
+                                       code, lib, categ, collectif ? "TRUE" : "FALSE"));
+    for (const auto& [code, nature, type] : std::vector<std::tuple<const char*, int, const char*>>{
+             {"HA", 1, "A"}, {"VT", 2, "V"}, {"BQ", 3, "B"}, {"OD", 4, "O"}})
+      KELBdd::ExecuterSQL(Base, Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('%s', "
+                                       "'Journal %s', %d, '%s')",
+                                       code, code, nature, type));
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
+  }
+
+#ifdef KEL_STOCKAGE_MARIADB
+  void SetUp() override {
+    if (Serveur) {
+      ASSERT_TRUE(Serveur->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+    }
+  }
+#endif
+
+  ~TGenererEcritureTest() override {
+    DefinirCopieWebListes({});
+    try {
+      FermerDossierEtCommun(Applis, false);
+    } catch (...) {
+    }
+    DefinirServicesCompta({});
+  }
+
+  // A generator whose error method records every refusal and keeps it.
+  std::unique_ptr<TGenererEcriture> Generateur() {
+    auto generateur = std::make_unique<TGenererEcriture>();
+    generateur->SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+    return generateur;
+  }
+
+  static TErreurEcriture Ligne(TGenererEcriture& G, uint8_t Jour, const std::string& Compte, double Debit,
+                               double Credit, double Taux = 1.0) {
+    return G._AjouterLigne(Jour, "P1", "", "Libellé", Euros(Debit), Euros(Credit), Compte, "", Taux, 0, 'R',
+                           Currency(), "", "", "", false, Currency(), "", "");
+  }
+
+  // The rows of a statement on the dossier database, columns joined by "|".
+  static std::vector<std::string> Lignes(const std::string& Requete) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete);
+    std::vector<std::string> lignes;
+    for (q->First(); !q->Eof(); q->Next()) {
+      std::string ligne;
+      for (int i = 0; i < q->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + q->Fields()[i]->AsString();
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  }
+
+  static Currency Solde(const std::string& Compte) {
+    return KELBdd::RecupererValeurChampCurr(Base, "BALANCE", "CPT_CODE", Compte, "BAL_DEB_N") -
+           KELBdd::RecupererValeurChampCurr(Base, "BALANCE", "CPT_CODE", Compte, "BAL_CRE_N");
+  }
+
+  std::vector<TErreurEcriture> Refus;
+#ifdef KEL_STOCKAGE_MARIADB
+  std::unique_ptr<TInstallationMariaDB> Serveur;
+#endif
+};
+
+TEST_P(TGenererEcritureTest, UnGenerateurNeufNeTientAucuneEcriture) {
+  TGenererEcriture g;
+  EXPECT_EQ(g.GetNbLignes(), -1);
+  EXPECT_EQ(g.GetSolde(), Currency());
+  EXPECT_EQ(g.DerNumEcrValidee(), -1);
+}
+
+TEST_P(TGenererEcritureTest, EcritureEquilibreeStockeeEtRelue) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "REF1", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  const int32_t code = g->GetEcriture().ECR_CODE;
+  ASSERT_GT(code, 0);
+  // The header is stored at once, before any line.
+  EXPECT_EQ(Lignes(Format("SELECT ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_STATUT FROM ECRITURE WHERE "
+                          "ECR_CODE = %d",
+                          code)),
+            std::vector<std::string>{"2024|3|E|HA|REF1|1"});
+
+  // Amounts enter rounded half away from zero to the cent; the account is trimmed and upper-cased.
+  ASSERT_EQ(Ligne(*g, 12, " 607000 ", 100.005, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 12, "445660", 20, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 12, "f001", 0, 120.01), eeOk);
+  EXPECT_EQ(g->GetNbLignes(), 3);
+  EXPECT_EQ(g->GetSolde(), Currency());
+  EXPECT_EQ(g->LLignes(0).LE_DEB_ORG, Euros(100.01));
+  EXPECT_EQ(g->LLignes(2).CPT_CODE, "F001");
+  EXPECT_GT(g->LLignes(2).LE_CODE, 0);
+
+  // Each line moved its account's balance as it was stored.
+  EXPECT_EQ(Solde("607000"), Euros(100.01));
+  EXPECT_EQ(Solde("F001"), Euros(-120.01));
+
+  ASSERT_EQ(g->Valider(true), eeOk);
+  EXPECT_TRUE(Refus.empty());
+  EXPECT_EQ(g->DerNumEcrValidee(), code);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_JOUR, LE_ORDRE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM "
+                          "LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                          code)),
+            (std::vector<std::string>{"607000|12|0|100,01|0|100,01|0", "445660|12|1|20|0|20|0",
+                                      "F001|12|2|0|120,01|0|120,01"}));
+  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+}
+
+// One table of (entry -> code the error method receives). Lines that a check refuses are not stored.
+// With the balance worker, the movements reach the balance once the worker is done; the account is activated
+// on the caller's side.
+TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
+  {
+    auto g = Generateur();
+    g->SetBalanceThreadSecondaire(true);
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 4, "607000", 40, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 4, "401100", 0, 40), eeOk);
+    ASSERT_NE(g->GetThreadBalanceCpt(), nullptr);
+    ASSERT_EQ(g->Valider(false), eeOk);
+  }  // the worker is joined with its generator
+  EXPECT_EQ(Solde("607000"), Euros(40));
+  EXPECT_EQ(Solde("401100"), Euros(-40));
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "COMPTE", "CPT_CODE", "607000", "CPT_ACT"), "O");
+}
+
+TEST_P(TGenererEcritureTest, ChaqueControleRendSonCode) {
+  struct TCas {
+    const char* Journal;
+    const char* Compte;
+    double Debit, Credit;
+    TErreurEcriture Attendu;
+  };
+  const TCas cas[] = {
+      {"HA", "401000", 10, 0, eeColInterdit},        {"HA", "999999", 10, 0, eeCptCodeNonTrouve},
+      {"HA", "C001", 10, 0, eeJnlACptC},             {"HA", "411000", 0, 10, eeJnlACptC},
+      {"HA", "F001", 10, 0, eeJnlAFournCre0},        {"HA", "401100", 10, 0, eeOk},
+      {"VT", "F001", 0, 10, eeJnlVCptF},             {"VT", "401100", 0, 10, eeJnlVCptF},
+      {"VT", "C001", 0, 10, eeJnlVCltDeb0},          {"VT", "411000", 0, 10, eeOk},
+      {"BQ", "C001", 10, 0, eeJnlTCltCre0},          {"BQ", "411000", 0, 10, eeOk},
+      {"BQ", "F001", 0, 10, eeJnlTFournDeb0},        {"BQ", "401100", 10, 0, eeOk},
+      {"OD", "C001", 10, 0, eeOk},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(c.Journal) + " " + c.Compte);
+    Refus.clear();
+    auto g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 5, 'E', c.Journal, false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    EXPECT_EQ(Ligne(*g, 2, c.Compte, c.Debit, c.Credit), c.Attendu);
+    EXPECT_EQ(Refus, c.Attendu == eeOk ? std::vector<TErreurEcriture>{} : std::vector<TErreurEcriture>{c.Attendu});
+    EXPECT_EQ(g->GetNbLignes(), c.Attendu == eeOk ? 1 : 0);
+    EXPECT_EQ(KELBdd::CompterNbEnregRequete(
+                  Base, Format("SELECT * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", g->GetEcriture().ECR_CODE)),
+              c.Attendu == eeOk ? 1 : 0);
+  }
+
+  // Entry checks of Valider, and the period checks of the start of an entry.
+  struct TCasEcriture {
+    const char* Nom;
+    int32_t Annee;
+    uint8_t Mois;
+    std::vector<std::tuple<const char*, double, double>> Lignes;
+    TErreurEcriture Attendu;
+  };
+  const std::vector<TCasEcriture> ecritures = {
+      {"vierge", 2024, 6, {}, eeEcritureVierge},
+      {"déséquilibrée", 2024, 6, {{"607000", 100, 0}, {"F001", 0, 90}}, eeDebDifCre},
+      {"TVA au-delà du HT", 2024, 6, {{"607000", 100, 0}, {"445660", 150, 0}, {"F001", 0, 250}}, eeTVASupHT},
+      {"TVA dans le HT", 2024, 6, {{"607000", 100, 0}, {"445660", 30, 0}, {"F001", 0, 130}}, eeOk},
+      {"avant l'exercice", 2023, 12, {}, eeInfDateDebEx},
+      {"après N+1", 2026, 1, {}, eeSupNp1},
+  };
+  for (const TCasEcriture& c : ecritures) {
+    SCOPED_TRACE(c.Nom);
+    Refus.clear();
+    auto g = Generateur();
+    TErreurEcriture resultat = g->InitEcriture(c.Annee, c.Mois, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
+    if (resultat == eeOk) {
+      for (const auto& [compte, debit, credit] : c.Lignes) ASSERT_EQ(Ligne(*g, 1, compte, debit, credit), eeOk);
+      resultat = g->Valider(false);
+    }
+    EXPECT_EQ(resultat, c.Attendu);
+    EXPECT_EQ(Refus, c.Attendu == eeOk ? std::vector<TErreurEcriture>{} : std::vector<TErreurEcriture>{c.Attendu});
+  }
+}
+
+TEST_P(TGenererEcritureTest, LaMethodeDErreurPeutAccepterLaLigne) {
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([](TErreurEcriture& e) { e = eeOk; });
+  ASSERT_EQ(g.InitEcriture(2024, 5, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  EXPECT_EQ(Ligne(g, 2, "C001", 10, 0), eeOk);
+  EXPECT_EQ(g.GetNbLignes(), 1);
+}
+
+// After the end of N, the question is asked once, by the start of the entry; its lines pass.
+TEST_P(TGenererEcritureTest, ApresNLaQuestionEstPoseeUneFois) {
+  auto g = Generateur();
+  EXPECT_EQ(g->InitEcriture(2025, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeSupN);
+  EXPECT_EQ(Refus, std::vector<TErreurEcriture>{eeSupN});
+  Refus.clear();
+  g->SetMethodeErreurEcriture([this](TErreurEcriture& e) {
+    Refus.push_back(e);
+    e = eeOk;
+  });
+  ASSERT_EQ(g->InitEcriture(2025, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  EXPECT_EQ(Ligne(*g, 31, "607000", 10, 0), eeOk);
+  EXPECT_EQ(Ligne(*g, 31, "401100", 0, 10), eeOk);
+  EXPECT_EQ(Refus, std::vector<TErreurEcriture>{eeSupN});
+}
+
+TEST_P(TGenererEcritureTest, ControleDeDate) {
+  struct TCas {
+    int J, M, A;
+    TErreurEcriture Attendu;
+  };
+  // Exercise 01/01/2024 - 31/12/2024: N+1 ends on 31/12/2025.
+  for (const TCas& c : std::vector<TCas>{{29, 2, 2023, eeDateIncorrecte},
+                                         {31, 4, 2024, eeDateIncorrecte},
+                                         {31, 12, 2023, eeInfDateDebEx},
+                                         {1, 1, 2024, eeOk},
+                                         {29, 2, 2024, eeOk},
+                                         {31, 12, 2025, eeSupN},
+                                         {1, 1, 2026, eeSupNp1}}) {
+    SCOPED_TRACE(Format("%.2d/%.2d/%d", c.J, c.M, c.A));
+    EXPECT_EQ(ControlerDateEcriture(c.J, c.M, c.A, true, ""), c.Attendu);
+  }
+  EXPECT_EQ(ControlerDateEcritureTexte("pas une date", ""), eeDateIncorrecte);
+  EXPECT_EQ(ControlerDateEcritureTexte("15/06/2024", ""), eeOk);
+
+  // A journal blocked up to the end of the month refuses it, with the journal only.
+  KELBdd::ExecuterSQL(Base, "UPDATE JOURNAL SET JNL_DATE_BLOQ = '2024-05-31 00:00:00' WHERE JNL_CODE = 'HA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  EXPECT_EQ(ControlerDateEcriture(10, 5, 2024, true, "HA"), eeJournalBloque);
+  EXPECT_EQ(ControlerDateEcriture(10, 6, 2024, true, "HA"), eeOk);
+  EXPECT_EQ(ControlerDateEcriture(10, 5, 2024, true, ""), eeOk);
+}
+
+TEST_P(TGenererEcritureTest, LigneImpossibleLeveUneErreurSansRienEcrire) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 4, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  const auto message = [&](uint8_t Jour, double Debit, double Credit) -> std::string {
+    try {
+      Ligne(*g, Jour, "607000", Debit, Credit);
+    } catch (const EGestion& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(message(31, 10, 0), "Date incorrecte (31/04/2024) !");
+  EXPECT_EQ(message(1, 0, 0), "Impossible d'enregistrer une ligne sans débit ni crédit !");
+  EXPECT_EQ(message(1, 10, 5), "Impossible d'enregistrer une ligne avec débit et crédit !");
+  EXPECT_EQ(g->GetNbLignes(), 0);
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete(Base, "SELECT * FROM LIGNE_ECRITURE"), 0);
+  EXPECT_EQ(Solde("607000"), Currency());
+
+  // Accepted without amounts when masked entry is on; a single line is still no entry.
+  g->SaisieMasque = true;
+  ASSERT_EQ(Ligne(*g, 1, "607000", 0, 0), eeOk);
+  try {
+    g->Valider(false);
+    ADD_FAILURE() << "une ligne seule est acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "L'écriture doit être composée d'au moins deux lignes !");
+  }
+}
+
+// Lines on days 15, 3, 3 take the orders 2, 0, 1; with a connected web copy the header and lines are copied
+// there as they are stored, and the new order follows from the generator's thread.
+TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
+  std::vector<std::string> web;
+  TCopieWebListes copie;
+  copie.Connecte = [] { return true; };
+  copie.Executer = [&web](const std::string& r) { web.push_back(r); };
+  copie.LireCodes = [](const std::string& r) {
+    return r == "SELECT LAST_INSERT_ID() AS CODE" ? std::vector<int32_t>{77} : std::vector<int32_t>{};
+  };
+  DefinirCopieWebListes(copie);
+
+  int32_t code = 0;
+  {
+    auto g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 7, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    code = g->GetEcriture().ECR_CODE;
+    ASSERT_EQ(Ligne(*g, 15, "607000", 30, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 3, "401100", 0, 10), eeOk);
+    ASSERT_EQ(Ligne(*g, 3, "512000", 0, 20), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+  }  // the generator joins its web thread
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code)),
+            (std::vector<std::string>{"607000|2", "401100|0", "512000|1"}));
+  // The header and its lines were copied as they were stored, the new order last.
+  ASSERT_EQ(web.size(), 5u);
+  EXPECT_EQ(web[0].rfind("INSERT INTO ECRITURE (", 0), 0u) << web[0];
+  EXPECT_NE(web[0].find(Format(", %d)", code)), std::string::npos) << web[0];
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(web[i].rfind("INSERT INTO LIGNE_ECRITURE (", 0), 0u) << web[i];
+    EXPECT_NE(web[i].find(", 77)"), std::string::npos) << web[i];
+  }
+  EXPECT_NE(web[4].find(" union all "), std::string::npos) << web[4];
+  EXPECT_NE(web[4].find("LignesLedgora"), std::string::npos);
+  EXPECT_NE(web[4].find(Format("(ECRITURE.ECR_CODE_MDB = %d)", code)), std::string::npos);
+}
+
+// A foreign-currency entry whose lines balance in its currency but not in euros gets a stored gap line.
+TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
+  DataModuleBDDCompta().TablePARAMETRAGE()->Edit();
+  DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_DEB").SetAsString("476000");
+  DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_CRE").SetAsString("477000");
+  DataModuleBDDCompta().TablePARAMETRAGE()->Post();
+
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 8, 'D', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0, 1.10), eeOk);  // 110 EUR
+  ASSERT_EQ(Ligne(*g, 9, "401100", 0, 100, 1.20), eeOk);  // 120 EUR
+  ASSERT_EQ(g->Valider(false), eeOk);
+
+  const TLigneEcartConv ecart = g->GetLigneEcartConv();
+  EXPECT_GT(ecart.LE_CODE, 0);
+  EXPECT_EQ(ecart.CPT_CODE, "476000");
+  EXPECT_EQ(ecart.LE_DEB_PIV, Euros(10));
+  EXPECT_EQ(ecart.LE_CRE_PIV, Currency());
+  EXPECT_EQ(ecart.LE_JOUR, 9);
+  EXPECT_EQ(ecart.LE_ORDRE, 2);
+  EXPECT_EQ(g->GetNbLignes(), 2);  // not held
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_DEB_PIV, LE_CONV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "AND LE_CONV = TRUE",
+                          g->GetEcriture().ECR_CODE)),
+            std::vector<std::string>{"476000|0|10|True"});
+  EXPECT_EQ(Solde("476000"), Euros(10));
+
+  // An entry in the dossier's currency never gets one.
+  ASSERT_EQ(g->InitEcriture(2024, 8, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "401100", 0, 100), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+}
+
+TEST_P(TGenererEcritureTest, ContrepartieEtLignesSupplementaires) {
+  auto g = Generateur();
+  ASSERT_EQ(g->_InitEcriture(2024, 9, 'E', "HA", 0), eeOk);
+  ASSERT_EQ(g->Contrepartie(4, "F12", "", "Achat", Euros(100), Currency(), "607000", "F001", "445660", "", "F12", "",
+                            "TVA", Euros(20), Currency()),
+            eeOk);
+  ASSERT_EQ(g->GetNbLignes(), 3);
+  EXPECT_EQ(g->LLignes(2).LE_CRE_ORG, Euros(120));
+  EXPECT_EQ(g->NumLigneTVA(), 1);
+  EXPECT_EQ(g->NumLigneTiers(), 2);
+  EXPECT_EQ(g->NumLigneRacineCpt("6", 0), 0);
+  EXPECT_EQ(g->NumLigneRacineCpt("6", 2), -1);
+  EXPECT_EQ(g->MontantLigne(2), Euros(120));
+  EXPECT_EQ(g->MontantLigne(7), Currency());
+
+  // An inserted line goes before the others in the database too.
+  TLigneEcriture ligne = g->LLignes(0);
+  ligne.LE_CODE = -1;
+  ligne.LE_ORDRE = 0;
+  ligne.LE_LIB = "Frais \"port\"\t";
+  ASSERT_EQ(g->InsererEnregLigne(0, ligne), eeOk);
+  EXPECT_EQ(g->LLignes(0).LE_LIB, "Frais  port ");
+  EXPECT_EQ(Lignes(Format("SELECT LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE",
+                          g->GetEcriture().ECR_CODE)),
+            (std::vector<std::string>{"1", "2", "3", "0"}));
+}
+
+TEST(IncrementerNumeroPiece, ChiffresFinaux) {
+  for (const auto& [piece, suivante] : std::vector<std::pair<std::string, std::string>>{
+           {"FA0099", "FA0100"}, {"A9", "A10"}, {"99", "100"}, {" 12", " 12"}, {"AB", "AB"}, {"", ""},
+           {"X123456789", "X123456790"}, {"X99999999", "X100000000"}})
+    EXPECT_EQ(IncrementerNumeroPiece(piece), suivante) << piece;
+}
+
+#ifdef KEL_STOCKAGE_MARIADB
+INSTANTIATE_TEST_SUITE_P(Magasins, TGenererEcritureTest, ::testing::Values(TMagasin::MariaDB),
+                         [](const ::testing::TestParamInfo<TMagasin>&) { return std::string("MariaDB"); });
+#else
+INSTANTIATE_TEST_SUITE_P(Magasins, TGenererEcritureTest, ::testing::Values(TMagasin::Jet, TMagasin::SQLite),
+                         [](const ::testing::TestParamInfo<TMagasin>& i) {
+                           return std::string(i.param == TMagasin::SQLite ? "SQLite" : "Jet");
+                         });
+#endif
+
+}  // namespace
+}  // namespace kel
