@@ -1,0 +1,205 @@
+// The run of an interchange importer: see U_Importation.h for what it promises. The per-line guard and the
+// run's guard are the two places where errors of the importers turn into lines of the error list.
+#include "integration/interchange/U_Importation.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "data/relations/KELRelationsCompta.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+int64_t TailleFichier(const std::string& Fichier) {
+  std::error_code ec;
+  const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
+  const uintmax_t taille = fs::file_size(chemin, ec);
+  if (ec) throw EInOutError(Format("Impossible de lire la taille du fichier \"%s\" : %s", Fichier, ec.message()));
+  return static_cast<int64_t>(taille);
+}
+
+namespace {
+
+std::string MessageDe(const std::exception& e) { return MessageException(e); }
+
+// The line as text for the trace report (the file's bytes are OEM).
+std::string LigneLisible(const std::string& Ligne) { return pagescode::DepuisOEM(Ligne); }
+
+}  // namespace
+
+TImportation::TImportation() : Attente(std::make_unique<TAttente>("AttenteImportation")) {
+  Attente->SetTitre("Interface en cours...");
+  Attente->SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
+  for (int i = 0; i < NbLigneINType; ++i) {
+    const auto type = static_cast<TLigneINType>(i);
+    ObjectDictionaryComptaEnregTypes.emplace(NomStructureLigneIN(type), ConstruirePositions(StructureLigneIN(type)));
+  }
+}
+
+TImportation::~TImportation() = default;
+
+void TImportation::Executer() {
+  if (TailleFichier(FFichier) == 0) return;
+  try {
+    Attente->Executer();
+  } catch (const EAbort&) {
+    // The run reports its own failures; an abort here means the window already showed one.
+  }
+}
+
+void TImportation::LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
+                             bool Conversion, std::string& Valeur) const {
+  Valeur.clear();
+  const auto structure = ObjectDictionaryComptaEnregTypes.find(NomStructure);
+  if (structure == ObjectDictionaryComptaEnregTypes.end()) return;
+  const auto position = structure->second.find(NomChamp);
+  if (position == structure->second.end()) return;
+  Valeur = LireChampPosition(Ligne, position->second, FConversionOEM, Conversion);
+}
+
+void TImportation::AfficherProgression() {
+  if (NumLgn < NumLgnBorne) return;
+  NumLgnBorne += 100;
+  Attente->SetPosition(Attente->Position() + 100);
+  Attente->SetTexte(Format("Ligne n°%d à %d", NumLgn, NumLgnBorne - 1));
+}
+
+bool TImportation::LireLigneSuivante(std::string& Ligne) {
+  if (!FHdl || !FHdl->LireLigne(Ligne)) return false;
+  DerniereLigne = Ligne;
+  ++NumLgn;
+  AfficherProgression();
+  return true;
+}
+
+void TImportation::AjouterAvertissement(const std::string& Texte) {
+  const auto pos = std::lower_bound(ListeAvert.begin(), ListeAvert.end(), Texte);
+  if (pos == ListeAvert.end() || *pos != Texte) ListeAvert.insert(pos, Texte);
+}
+
+void TImportation::Signaler(const std::string& Texte) {
+  if (FErreurs != nullptr)
+    FErreurs->Ajouter(Texte);
+  else
+    ListeErr.push_back(Texte);
+}
+
+void TImportation::ApresImportation() {
+  if (DossierOuvert()) DataModuleBDDCommun().InitialiserDossier(CodeDossierEnCours(), false);
+}
+
+void TImportation::SupprimerMouvements() {
+  KELRelationsCompta::SupprimerEcritureNNp1(false);
+  // The web copy of the dossier does not exist on this platform: nothing to delete there.
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableJOURNAL()});
+  compta.MAJParametres();
+  TMajBalance().CreerBalance();
+}
+
+void TImportation::AttenteSurTraitement() {
+  ImportNonAutoriseTRST = false;
+  ImportNonAutorise = false;
+  NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
+  NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
+  NbCpt40 = NbCpt41 = 0;
+  ListeErr.clear();
+  ListeAvert.clear();
+  TypeGOk = false;
+  PremierPassGed = true;
+  DerniereLigne.clear();
+
+  NombreLignesTotal = TLecteurIN::CompterLignes(FFichier);
+  Attente->SetValeurMax(NombreLignesTotal);
+  Attente->SetPosition(0);
+  NumLgnBorne = 0;
+
+  FHdl = std::make_unique<TLecteurIN>(FFichier);
+  if (FErreurs != nullptr && FRAZErreurs) FErreurs->Vider();
+
+  std::string messageFin;
+  try {
+    if (FEffacementMouvements) SupprimerMouvements();
+    AvantImportation();
+    if (!ImportNonAutoriseTRST && !ImportNonAutorise) {
+      // The pass before may have read the file on its own: the loop starts again from its first line.
+      FHdl = std::make_unique<TLecteurIN>(FFichier);
+      NumLgn = 0;
+      Attente->SetTitre("Interface en cours...");
+      Attente->SetValeurMax(NombreLignesTotal);
+      Attente->SetPosition(0);
+      NumLgnBorne = 0;
+      PremiereLigneTypeO = true;
+      NbEcr = 0;
+      std::string ligne;
+      while (LireLigneSuivante(ligne)) {
+        if (ligne.empty()) continue;
+        std::string erreur;
+        try {
+          RecupererLigne(ligne);
+        } catch (const std::exception& e) {
+          erreur = MessageDe(e);
+        } catch (...) {
+          erreur = "Erreur inconnue";
+        }
+        if (!erreur.empty()) {
+          if (FErreurs != nullptr) {
+            ++NbLgnErreur;
+            ListeErr.push_back(Format("ligne %d: %s", NumLgn, erreur));
+          }
+          KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
+          KELLog::Signaler(LigneLisible(DerniereLigne));
+        }
+      }
+      if (!DerniereLigne.empty() && DerniereLigne[0] == 'O' && !Observation.empty()) EnregistrerObservation();
+      ApresImportation();
+    }
+  } catch (const std::exception& e) {
+    const std::string erreur = MessageDe(e);
+    if (FErreurs != nullptr) {
+      ++NbLgnErreur;
+      ListeErr.push_back(Format("ligne %d: %s", NumLgn, erreur));
+      messageFin = Format("Import interrompu (ligne %d) : %s", NumLgn, erreur);
+    }
+    KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
+    KELLog::Signaler(LigneLisible(DerniereLigne));
+  }
+
+  FHdl.reset();
+  if (!messageFin.empty() && FErreurs != nullptr) FErreurs->Ajouter(messageFin);
+  if (FErreurs != nullptr)
+    for (std::string& l : FErreurs->Lignes()) l = StringReplace(l, "\r\n", ";", rfReplaceAll);
+  if (!ImportNonAutoriseTRST && !ImportNonAutorise) TraiterFichierEntree();
+}
+
+void TImportation::TraiterFichierEntree() {
+  const std::string chemin = KELFichier::TrouverSansCasse(FFichier);
+  std::error_code ec;
+  if (FErreurs != nullptr && !FErreurs->EstVide() && NbLgnErreur > 0) {
+    const std::string cible = KELFichier::ExtraireNomSansExtension(chemin) + ".ERR";
+    fs::remove(cible, ec);
+    fs::rename(chemin, cible, ec);
+    if (ec) KELLog::Signaler(Format("Impossible de renommer \"%s\" en \"%s\" : %s", chemin, cible, ec.message()));
+  } else if (FEffacement) {
+    if (!fs::remove(chemin, ec) || ec) KELLog::Signaler(Format("Impossible de supprimer \"%s\"", chemin));
+  } else if (FRAZ) {
+    std::ofstream vide(chemin, std::ios::binary | std::ios::trunc);
+    if (!vide) KELLog::Signaler(Format("Impossible de vider \"%s\"", chemin));
+  }
+}
+
+}  // namespace kel

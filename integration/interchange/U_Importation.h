@@ -1,0 +1,158 @@
+// TImportation: the run of a fixed-width interchange importer. It owns what every importer shares: the
+// progress window, the count of lines, the optional deletion of the current entries, the pass before the
+// lines, the loop that hands each line to the importer, the pass after, the errors and warnings, and what
+// becomes of the input file.
+//
+// Problems are reported, never raised out of Executer: a line whose handling raises becomes one line of
+// the error list ("ligne %d: %s") and the loop goes on with the next line; an error in a pass, or anywhere
+// outside the per-line guard, ends the run with "Import interrompu (ligne %d) : %s" in the caller's list.
+// A run with a line or pass error renames its input to ".ERR" (when the caller gave an error list); a
+// clean run empties or deletes it as the options say; a refused run leaves it untouched.
+//
+// The file is read line by line through TLecteurIN (counted first by streaming, never loaded whole); each
+// line reaches RecupererLigne as the bytes of the file, fields being converted when they are cut out of it.
+// One importer serves one file, on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_IntVelta.h"
+#include "ui/TAttente.h"
+#include "ui/TListeErreurs.h"
+
+namespace kel {
+
+class TImportation {
+public:
+  TImportation();
+  virtual ~TImportation();
+  TImportation(const TImportation&) = delete;
+  TImportation& operator=(const TImportation&) = delete;
+
+  // ---- Options, set before Executer -------------------------------------------------------------------
+  const std::string& Fichier() const { return FFichier; }
+  void SetFichier(const std::string& Valeur) { FFichier = Valeur; }
+  // The caller's error list (not owned); null: line errors are only traced.
+  TListeErreurs* Erreurs() const { return FErreurs; }
+  void SetErreurs(TListeErreurs* Valeur) { FErreurs = Valeur; }
+  bool RAZ() const { return FRAZ; }                     // empty the input after a clean run (on)
+  void SetRAZ(bool Valeur) { FRAZ = Valeur; }
+  bool Effacement() const { return FEffacement; }       // delete the input after a clean run (off)
+  void SetEffacement(bool Valeur) { FEffacement = Valeur; }
+  // Delete the entries of the current and next exercises before the run (off).
+  bool EffacementMouvements() const { return FEffacementMouvements; }
+  void SetEffacementMouvements(bool Valeur) { FEffacementMouvements = Valeur; }
+  bool RAZErreurs() const { return FRAZErreurs; }       // clear Erreurs at the start (on)
+  void SetRAZErreurs(bool Valeur) { FRAZErreurs = Valeur; }
+  // Fit account codes to the dossier's account length (on).
+  bool LimiterCodeComptes() const { return FLimiterCodeComptes; }
+  void SetLimiterCodeComptes(bool Valeur) { FLimiterCodeComptes = Valeur; }
+  void SetEffacementDocGED(bool Valeur) { FEffacementDocGED = Valeur; }
+  bool MasquerMsgErreurAna() const { return FMasquerMsgErreurAna; }
+  void SetMasquerMsgErreurAna(bool Valeur) { FMasquerMsgErreurAna = Valeur; }
+  // Fields are read from the OEM code page (on); off, they go through the special-character cleaning.
+  bool ConversionOEM() const { return FConversionOEM; }
+  void SetConversionOEM(bool Valeur) { FConversionOEM = Valeur; }
+
+  // Runs the import when the file is not empty; an empty file does nothing. A missing file raises
+  // EInOutError to the caller; nothing else leaves it.
+  void Executer();
+
+  // The value of a field read from a line (the file's bytes) by its layout's positions: cut, trailing
+  // blanks removed, then, with Conversion and a non-empty value, OEM reading or cleaning as ConversionOEM
+  // says. A layout or field name the dictionaries lack gives an empty value.
+  void LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
+                 bool Conversion, std::string& Valeur) const;
+
+  // Called once per line read: the progress moves every 100 lines.
+  void AfficherProgression();
+
+  // ---- What the run leaves for its caller and its tests -------------------------------------------------
+  const TStringList& ListeErreurs() const { return ListeErr; }
+  const TStringList& ListeAvertissements() const { return ListeAvert; }
+  int32_t NombreLignesErreur() const { return NbLgnErreur; }
+  int32_t NumeroLigne() const { return NumLgn; }
+  bool ImportRefuse() const { return ImportNonAutoriseTRST || ImportNonAutorise; }
+  TAttente& Progression() { return *Attente; }
+
+protected:
+  // The pass before the lines (nothing here).
+  virtual void AvantImportation() {}
+  // The pass after the lines: the open dossier's record is loaded again into the commons data module.
+  virtual void ApresImportation();
+  // Handles one line of the main loop (the file's bytes); may change it.
+  virtual void RecupererLigne(std::string& Ligne) = 0;
+  // Stores the pending observation ("O" records); nothing here.
+  virtual void EnregistrerObservation() {}
+
+  // The run itself, inside the progress window.
+  void AttenteSurTraitement();
+  // Reads the next line of the input during the line loop (the entry reader reads the lines of its entry
+  // itself): NumLgn counts it, the progress moves. False at the end of the file.
+  bool LireLigneSuivante(std::string& Ligne);
+  // A warning, kept once, the list sorted.
+  void AjouterAvertissement(const std::string& Texte);
+  // A refusal or a message of the importer: to Erreurs when set, else to the importer's own list.
+  virtual void Signaler(const std::string& Texte);
+
+  std::unique_ptr<TLecteurIN> FHdl;  // the input during the line loop
+  std::string DerniereLigne;         // the last line read, for the reports
+  int32_t NbLigIN = 0;
+  int32_t ArboGEDCSAI = 0;
+  int32_t NbEcr = 0;
+  std::string FFichier;
+  std::string Observation;
+  TListeErreurs* FErreurs = nullptr;
+  TStringList ListeErr;
+  TStringList ListeAvert;
+  bool FRAZ = true;
+  bool FEffacement = false;
+  bool FEffacementMouvements = false;
+  bool FRAZErreurs = true;
+  bool ErreurEcrJnlBoque = false;
+  bool FLimiterCodeComptes = true;
+  bool ImportNonAutoriseTRST = false;
+  bool ImportNonAutorise = false;
+  bool TypeGOk = false;
+  bool PremierPassGed = true;
+  bool PremiereLigneTypeO = true;
+  bool FEffacementDocGED = false;
+  bool FMasquerMsgErreurAna = false;
+  bool EcritureSupANp1 = false;
+  bool FConversionOEM = true;
+  std::unique_ptr<TAttente> Attente;
+  // Layout name -> field name -> position.
+  std::map<std::string, TPositionsLigne> ObjectDictionaryComptaEnregTypes;
+  int32_t NombreLignesTotal = 0;
+  int32_t NumLgn = 0;
+  int32_t NumLgnBorne = 0;
+  int32_t NbLignesImport = 0;
+  int32_t NbLigneHisto = 0;
+  int32_t NbLigneEcrExercice = 0;
+  int32_t NbLignesAnaN = 0;
+  int32_t NbLignesAnaNm = 0;
+  int32_t NbLgnErreur = 0;
+  int32_t NbLignesTiers = 0;
+  int32_t NbLignesTiersMaj = 0;
+  int32_t NbLignesBanqTiers = 0;
+  int32_t NbLignesBanqTiersMaj = 0;
+  int32_t NbCpt40 = 0;
+  int32_t NbCpt41 = 0;
+  int32_t NbNoteCpt = 0;
+  int32_t NbNoteCalcul = 0;
+  int32_t NbCategNote = 0;
+
+private:
+  void SupprimerMouvements();
+  void TraiterFichierEntree();
+};
+
+// Size of the file in bytes; EInOutError when it is missing or cannot be read.
+int64_t TailleFichier(const std::string& Fichier);
+
+}  // namespace kel

@@ -1,0 +1,249 @@
+// TImportationComptaVelta: the importer of the accounting interchange file, built on the run of
+// TImportation. It holds the state of one import, dispatches every line of the main loop by its record
+// code, keeps the observation records, and gives every reader of the file the same conversions: account
+// codes of the file to account codes of the dossier, journal codes, signed amounts, accounts and journals
+// created when the file names them.
+//
+// The pass before the entries (dossier record at the head of the file, then journals, analytic sections and
+// keys, accounts, notes, archived balances and bank lines) lives in U_ImportationComptaAvant.cpp and
+// U_ImportationComptaComptes.cpp; the dossier record and the reference records of the main loop in the same
+// files. Rights hold for every import: the collaborator must have "TRST" and no other user may be connected
+// to the dossier, whether or not the file starts with a dossier record; a dossier record that names another
+// dossier than the open one is refused, so an import never writes into a dossier the caller did not open.
+//
+// Every value of the file reaches SQL as a bound value of a table dataset or as a literal of the SQL-literal
+// helpers. Main thread only; one importer serves one file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "integration/interchange/U_Importation.h"
+#include "integration/interchange/U_IntErreurs.h"
+
+namespace kel {
+
+class TKELTable;
+class TMemTable;
+class IGenererEcriture;
+
+// The dossier's analytic settings for the import.
+struct TInfosAnalytique {
+  bool AnaParametre = false;  // the analytic levels are set
+  bool RecupAna6 = false;     // charge lines carry analytics
+  bool RecupAna7 = false;     // product lines
+  bool RecupAna12345 = false; // balance-sheet lines
+  bool AdapterGeneAna = false;
+  bool NonHierarchique = false;
+  std::array<TFormatAna, 3> SectionsAna{};
+  int32_t NbNivAna = 0;
+};
+
+// The dossier foundation's account creation, the least the importers need of it: when the code is absent
+// from COMPTE (for a collective account, from the collective accounts), adds it with its category from the
+// code (customer and supplier accounts letterable), the label or "Compte n°" + code, the collective mark and
+// parent; true when it added the account. The table is left on the account's row. EGestion "Un collectif
+// ne peut être lié à un autre collectif" for a collective given a parent.
+bool AjouterCompteSiAbsent(const std::string& Code, const std::string& Libelle, const std::string& Collectif,
+                           bool EstCollectif);
+
+// Puts a table on an index for a search and back on its own index when it goes, whatever happens.
+class TIndexProvisoire {
+public:
+  TIndexProvisoire(TKELTable& Table, const std::string& Index);
+  ~TIndexProvisoire();
+  TIndexProvisoire(const TIndexProvisoire&) = delete;
+  TIndexProvisoire& operator=(const TIndexProvisoire&) = delete;
+
+private:
+  TKELTable& FTable;
+  std::string FIndex;
+};
+
+class TImportationComptaVelta : public TImportation {
+public:
+  TImportationComptaVelta();
+  ~TImportationComptaVelta() override;
+
+  // ---- Options -----------------------------------------------------------------------------------------
+  bool RepriseLibelle() const { return FRepriseLibelle; }   // labels of the file replace existing ones (on)
+  void SetRepriseLibelle(bool Valeur) { FRepriseLibelle = Valeur; }
+  bool RepAnalytique() const { return FRepAnalytique; }     // analytics of the file are taken (off)
+  void SetRepAnalytique(bool Valeur) { FRepAnalytique = Valeur; }
+  void SetMajBalanceEnDirect(bool Valeur) { FMajBalanceEnDirect = Valeur; }
+  void SetIndexDecroissant(bool Valeur) { FIndexDecroissant = Valeur; }
+  void SetDemandeRepriseNotesCPT(bool Valeur) { FDemandeRepriseNotesCPT = Valeur; }
+  void SetSupprimerNotesCpt(bool Valeur) { FSupprimerNotesCpt = Valeur; }
+  bool ImportTypeT() const { return FImportTypeT; }
+  uint8_t StatutImport() const { return FStatutImport; }
+  void SetStatutImport(uint8_t Valeur) { FStatutImport = Valeur; }
+  const TStringList& ListeDocGed() const { return FListeDocGed; }
+
+  // The importer's own error window, which receives the refusals when the caller gave no error list.
+  TFormIntErreurs& FormIntErreurs() { return *FormIntErreursComptaVelta; }
+  const TInfosAnalytique& Analytique() const { return InfosAnalytique; }
+  // The pending inserts of banks, groupings and units (run by the pass after the entries).
+  const TStringList& InsertsBanque() const { return ListeInsertBanque; }
+  const TStringList& InsertsRegroupement() const { return ListeInsertRegroupement; }
+  const TStringList& InsertsUnite() const { return ListeInsertUnite; }
+  const std::string& ReferenceEffacee() const { return ReferenceAEffacer; }
+
+  // ---- Conversions every reader uses ---------------------------------------------------------------------
+  // The dossier's account code for an account code of the file; Erreur empty when the code is usable.
+  void ConvertirCompte(const std::string& CodeFichier, std::string& Erreur, std::string& Code);
+  // The signed decimal text of an amount field ("0000012p" gives "-00000120"; empty gives "0").
+  static std::string DecoderMontant(const std::string& Valeur);
+  // A journal code fit for the dossier, in place; false when characters had to be dropped.
+  static bool NormaliserCodeImport(std::string& Code);
+  // The account is created when absent (40 and 41 never); the account table is left on its row.
+  void CreerCompteSiAbsent(const std::string& Code, const std::string& Libelle);
+  void CreerJournalSiAbsent(const std::string& Code, int32_t Nature);
+  // An existing account that is not letterable joins ListeCptALettrerO.
+  void NoterCompteALettrer(const std::string& Code);
+  // The file's code in upper case, trimmed, without a leading "G".
+  static std::string CodeCompteOrigine(const std::string& Code);
+  // A text read by the standard text-to-Boolean conversion: the true and false words or a number;
+  // EConvertError otherwise.
+  static bool LireBooleen(const std::string& Valeur);
+  static std::string ConcatenerCle(const std::string& A, const std::string& B) { return A + "£¤" + B; }
+  void LireObservation(const std::string& Ligne);
+  void EnregistrerObservation() override;
+
+  // ---- Readers of the main loop (records "5", "6", "B", "I", "Q", "R", "T") -------------------------------
+  void ImporterDossier(const std::string& Ligne);
+  // The analytic-levels question of a dossier record: the dialog's answer, Cancel without an operator.
+  void ParametrerAnalytique();
+  void EffacerEcrituresReference(const std::string& Ligne);
+  void ImporterTiers(const std::string& Ligne);
+  void ImporterBanqueTiers(const std::string& Ligne);
+  void ImporterBanqueDossier(const std::string& Ligne);
+  void ImporterRegroupement(const std::string& Ligne);
+  void ImporterUnite(const std::string& Ligne);
+
+  // ---- Entry import (U_ImportationComptaEcritures*.cpp) -----------------------------------------------------
+  // An entry ("2" or "H" and its lines up to "3"), read from the input here and stored through one
+  // generator, balanced on "471" when its lines do not balance. Raises EGestion for the header errors
+  // (empty journal, francs, definitive editions); a failing line of the entry is reported and skipped.
+  void ImporterEcriture(std::string& Ligne, bool Historique);
+  // True when the trimmed code is in COMPTE and closed to entry.
+  static bool CompteInterditSaisie(const std::string& Code);
+
+protected:
+  void AvantImportation() override;
+  void ApresImportation() override;
+  void RecupererLigne(std::string& Ligne) override;
+  void Signaler(const std::string& Texte) override;
+  // Raises JNL_DER_PIECE of each journal of DerPiece to the last piece number met; EGestion "Journal "%s"
+  // non trouvé !" for a journal that no longer exists.
+  void MettreAJourDernieresPieces();
+
+  // ---- Pass before the entries (U_ImportationComptaAvant.cpp) ---------------------------------------------
+  // The checks that hold for every import: "TRST" and no other user connected; false (flags set and the
+  // refusal reported) when the import may not run.
+  bool ControlerDroitsImport();
+  void LireJournal(const std::string& Ligne);
+  void LireAnalytique(const std::string& Ligne);
+  void CorrigerClesAutomatiques();
+  // The archive of account and calculation notes beside the input (its name + "_Notes.zip").
+  void LireArchiveNotes();
+  void ChargerListesReference();
+
+  // ---- Account, note, balance and bank-line records (U_ImportationComptaComptes.cpp) ------------------------
+  void LireCompte(const std::string& Ligne);
+  void LireExtraComptable(const std::string& Ligne, const std::string& Code);
+  void LireArchivage(const std::string& Ligne);
+  void LireNote(const std::string& Ligne);
+  void LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes);
+  // An archived-balance statement under its key (month;year;account); a later one replaces it.
+  void AjouterRequeteArchivage(int32_t Mois, int32_t Annee, const std::string& Compte, const std::string& Requete);
+
+  // The category of an account code: "C", "F" by its first letter, else "G".
+  static char Categorie(const std::string& Code);
+  TKELTable& TableDossier(std::unique_ptr<TKELTable>& Table, const std::string& Nom, const std::string& Index);
+
+  TInfosAnalytique InfosAnalytique;
+  TStringList CptCodeRev;
+  std::map<std::string, std::string> DerPiece;
+  std::unique_ptr<TKELTable> TableARCHIVAGE, TableEXTRA_COMPTABLE, TableHISTO_ECRITURE, TableBANQUE, TableTIERS;
+  std::string ReferenceAEffacer;
+  std::string CompteAttente;
+  bool FRepriseLibelle = true;
+  bool FRepAnalytique = false;
+  bool BalanceARafraichir = false;
+  bool ImportType6 = false;
+  bool DossierVide = false;
+  bool HistoriqueRepris = false;
+  bool ListeSecAnaCharge = false;
+  bool FImportTypeT = false;
+  bool CompteCree = false;
+  bool TableEcrARafraichir = false;
+  bool FMajBalanceEnDirect = false;
+  bool FIndexDecroissant = false;
+  bool FDemandeRepriseNotesCPT = false;
+  bool FSupprimerNotesCpt = false;
+  std::unique_ptr<TFormIntErreurs> FormIntErreursComptaVelta;
+  int32_t NbLgnEquilibrage = 0;
+  int32_t DernierTiers = 0;
+  int32_t FLeCodeDerniereEcheanceLue = 0;
+  int32_t FNbEcheancesLuesLigne = 0;
+  TStringList ListeUpdateNote;
+  TStringList FListeDocGed;
+  std::set<std::string> ListeUnite;
+  TStringList ListeInsertUnite;
+  std::set<std::string> ListeBanques;
+  TStringList ListeInsertBanque;
+  TStringList ListeInsertSecAna;
+  std::set<std::string> ListeSecAna;
+  std::set<std::string> ListeRegroupements;
+  TStringList ListeInsertRegroupement;
+  TStringList ListeCptALettrerO;
+  // Archived-balance statements of the pass before, keyed month;year;account.
+  std::map<std::string, std::string> KbmMemTableRqArchivage;
+  std::shared_ptr<IGenererEcriture> GE_NetNp1;
+  uint8_t FStatutImport = 1;
+  std::map<std::string, Currency> DictSoldeLettrage;
+  std::map<std::string, std::string> TableauCompteRenommer;
+
+  // State of the pass before: distribution keys met, the current key and its line counter.
+  std::set<std::string> ClesRepartitionVues;
+  std::string CleRepartitionCourante;
+  int32_t CompteurLigneCle = -1;
+  bool AnalytiqueLu = false;
+  bool ParametresExercicesModifies = false;
+
+private:
+  // State of the entry being read, shared by the line and sub-record readers.
+  struct TEtatEcriture;
+  void CreerGenerateurs();
+  IGenererEcriture& Generateur() const;
+  void LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne);
+  void LireLigneGenerale(TEtatEcriture& E, const std::string& Ligne);
+  void FermerEcriture(TEtatEcriture& E);
+  // The due dates of the last line go the other way (customer and supplier lines by journal nature).
+  static bool EcheanceNegative(const TEtatEcriture& E);
+  void ScinderBordereau(TEtatEcriture& E);
+  void ReinitialiserEcriture(TEtatEcriture& E, char Monnaie);
+  void AjouterLigneReport(TEtatEcriture& E, const std::string& Compte, const std::string& Libelle, Currency Montant);
+  void ImporterEcheance(TEtatEcriture& E, const std::string& Ligne);
+  void ImporterBAP(TEtatEcriture& E, const std::string& Ligne);
+  void ImporterNoteEcriture(TEtatEcriture& E, const std::string& Ligne);
+  void ImporterUrlEcriture(TEtatEcriture& E, const std::string& Ligne);
+  void ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte, uint8_t Jour);
+  std::string ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero);
+  void RepartirTVAEncaissement(TEtatEcriture& E, const std::string& CompteFichier);
+  void ConnecterGED();
+  void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
+  // Pass after the entries.
+  void ValiderGenerateurs();
+  void DelettrerGroupesIncomplets();
+  void RecalculerArchivageHistorique();
+  void ControlerSectionReequilibrage();
+
+  std::shared_ptr<IGenererEcriture> GE_Histo;
+};
+
+}  // namespace kel

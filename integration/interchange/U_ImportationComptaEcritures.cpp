@@ -1,0 +1,648 @@
+// The entry reader of the accounting importer: an entry of the interchange file (a "2" line, or an "H" line
+// for an entry of a closed exercise, and every line after it up to a "3" line) is built in one entry
+// generator with the generator's checks off and stored with one Valider; an entry whose lines do not balance
+// gets a balancing line on the suspense account "471". The sub-records of the entry (due dates, approvals,
+// notes, URLs, analytic splits, free fields, VAT splits of treasury lines) are in
+// U_ImportationComptaEcrituresAnnexes.cpp, with the document records.
+//
+// Guarantees: a line of the entry that fails is reported ("ligne %d: %s") and skipped, the rest of the entry
+// is stored; only the three header errors leave ImporterEcriture (the driver reports them). When the
+// function returns, the input stands on the closing "3" line (or at its end). Values of the file reach SQL
+// only as bound values of the data module's tables or as literals of the SQL-literal helpers.
+#include "integration/interchange/U_ImportationComptaEcritures.h"
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/GenererEcritureHisto.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/PagesCode.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELLog.h"
+#include "vat/ComptesTVA.h"
+
+namespace kel {
+
+// ---- Small readers shared with the sub-records ------------------------------------------------------------------
+
+TTraceCoupee::TTraceCoupee() : FEtat(KELLog::EstActive()) { KELLog::Desactiver(); }
+TTraceCoupee::~TTraceCoupee() { KELLog::DefinirSiActive(FEtat); }
+
+Currency MontantCentiemes(const std::string& Valeur) {
+  return Currency::DepuisBrut(StrToInt64(TImportationComptaVelta::DecoderMontant(Valeur)) * 100);
+}
+
+TDateTime DateAAMMJJ(const std::string& Valeur) {
+  if (Valeur.size() < 6) throw EConvertError(Format("'%s' n'est pas une date correcte", Valeur));
+  const int aa = StrToInt(Valeur.substr(0, 2));
+  return EncodeDate(aa < 81 ? 2000 + aa : 1900 + aa, StrToInt(Valeur.substr(2, 2)), StrToInt(Valeur.substr(4, 2)));
+}
+
+namespace {
+
+// The "yyyymmdd" date of a field when it is an integer other than "00000000"; else 0.
+TDateTime DateAAAAMMJJ(const std::string& Valeur) {
+  const std::string v = Trim(Valeur);
+  if (v.size() < 8 || v == "00000000" || !KELChaine::EstUnEntier(v)) return 0;
+  TDateTime d = 0;
+  if (!TryEncodeDate(StrToInt(Trim(v.substr(0, 4))), StrToInt(Trim(v.substr(4, 2))), StrToInt(Trim(v.substr(6, 2))), d))
+    return 0;
+  return d;
+}
+
+// The parts of a "yyyymmdd" field; an empty, zero or non-integer field counts as 18991230.
+void PartiesDate(const std::string& Valeur, uint16_t& A, uint16_t& M, uint16_t& J) {
+  std::string v = Trim(Valeur);
+  if (v.empty() || v == "00000000" || !KELChaine::EstUnEntier(v) || v.size() < 8) v = "18991230";
+  A = static_cast<uint16_t>(StrToInt(Trim(v.substr(0, 4))));
+  M = static_cast<uint16_t>(StrToInt(Trim(v.substr(4, 2))));
+  J = static_cast<uint16_t>(StrToInt(Trim(v.substr(6, 2))));
+}
+
+bool Commence(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
+
+bool EstCompteImmoChargeProduit(const std::string& Compte) {
+  return EstCompteImmobilisation(Compte) || EstCompteCharge(Compte) || EstCompteProduit(Compte);
+}
+
+// A quantity field: a "-" anywhere makes it negative, "." "," "-" are dropped, the digits count ten-thousandths.
+Currency Quantite(const std::string& Valeur) {
+  std::string v;
+  for (char c : Valeur)
+    if (c != '.' && c != ',' && c != '-') v += c;
+  const Currency q = Currency::DepuisBrut(StrToInt64(TImportationComptaVelta::DecoderMontant(v)));
+  return Valeur.find('-') != std::string::npos ? -q : q;
+}
+
+}  // namespace
+
+void TInfosEIC::MAJInfosEICEcriture() const {
+  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  if (ecriture.FieldByName("ECR_EIC").AsInteger() == FEcrEIC) return;
+  KELBdd::EditerEnreg(ecriture);
+  ecriture.FieldByName("ECR_EIC").SetAsInteger(FEcrEIC);
+  KELBdd::ValiderEnreg(ecriture);
+}
+
+void TInfosEIC::MAJInfosEICLigneEcriture() const {
+  DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_INFOS_EIC").SetAsString(FLEInfosEIC);
+}
+
+std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
+  std::string v;
+  Importateur->LireChamp(*Ligne, Nom, Structure, true, v);
+  return Trim(v);
+}
+
+// ---- Generators ---------------------------------------------------------------------------------------------
+
+void TImportationComptaVelta::CreerGenerateurs() {
+  // The synchronised generators of the commons' local-generation mode are not part of this build: the direct
+  // ones serve both modes.
+  if (!GE_NetNp1) {
+    auto g = std::make_shared<TGenererEcriture>();
+    g->SetImportIN(true);
+    GE_NetNp1 = g;
+  }
+  if (!GE_Histo) GE_Histo = std::make_shared<TGenererEcritureHisto>();
+}
+
+bool TImportationComptaVelta::CompteInterditSaisie(const std::string& Code) {
+  TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
+  TIndexProvisoire index(compte, "PrimaryKey");
+  return compte.FindKey({Variant(Trim(Code))}) && compte.FieldByName("CPT_INTERDIT_SAISIE").AsBoolean();
+}
+
+// ---- The entry --------------------------------------------------------------------------------------------------
+
+void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historique) {
+  if (!GE_NetNp1 || !GE_Histo) CreerGenerateurs();
+  TEtatEcriture E;
+  E.Importateur = this;
+  E.Ligne = &Ligne;
+  E.Historique = Historique;
+  E.G = Historique ? GE_Histo.get() : GE_NetNp1.get();
+  IGenererEcriture& G = *E.G;
+  if (Historique) HistoriqueRepris = true;
+  auto infos = std::make_shared<TInfosEIC>();
+
+  G.SetControles(false);
+  G.SetMAJBalance(FMajBalanceEnDirect);
+  G.SetAnalytique(FRepAnalytique);
+  if (!FMajBalanceEnDirect && (!Historique || CompteCree)) BalanceARafraichir = true;
+  // The events hold the entry's marks only while it is read.
+  struct TEvenements {
+    IGenererEcriture* G = nullptr;
+    ~TEvenements() {
+      if (G == nullptr) return;
+      G->SetSurAvantValiderECRITURE(nullptr);
+      G->SetSurAvantValiderLIGNE_ECRITURE(nullptr);
+    }
+  } evenements;
+  if (!Historique && dynamic_cast<TGenererEcriture*>(&G) != nullptr) {
+    evenements.G = &G;
+    G.SetSurAvantValiderECRITURE([infos](void*) { infos->MAJInfosEICEcriture(); });
+    G.SetSurAvantValiderLIGNE_ECRITURE([infos](void*) { infos->MAJInfosEICLigneEcriture(); });
+  }
+
+  E.JnlCode = E.Champ("INT_JAL");
+  if (E.JnlCode.empty()) throw EGestion("Le code journal ne peut être une chaîne vide !");
+  NormaliserCodeImport(E.JnlCode);
+
+  const std::string tjl = E.Champ("INT_TJL");
+  if (KELChaine::EstUnEntier(tjl)) {
+    E.Nature = StrToInt(tjl);
+  } else {
+    const int32_t nature = NatureJournal(E.JnlCode);
+    E.Nature = nature >= 0 ? nature : 4;
+  }
+  CreerJournalSiAbsent(E.JnlCode, E.Nature);
+
+  const std::string devise = E.Champ("INT_DEVISE");
+  E.Monnaie = devise.empty() ? MonnaieDossier() : devise[0];
+  if (E.Monnaie == 'F') throw EGestion("Impossible de remonter des lignes en Francs !");
+
+  const std::string dat = E.Champ("INT_DAT");
+  const TDateTime dateEntete = DateAAMMJJ(dat);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(dateEntete, a, m, j);
+  E.Annee = static_cast<uint16_t>(a);
+  E.Mois = static_cast<uint8_t>(m);
+  const TDateTime edition = DateEditionDefinitive();
+  if (!Historique && dateEntete <= edition && DebutExercice() <= edition && edition <= FinExercice())
+    throw EGestion("Impossible de remonter une écriture antérieure à la date d'édition définitive !");
+
+  std::string eic = E.Champ("INT_EIC");
+  if (eic.size() < 10) eic.append(10 - eic.size(), ' ');
+  const std::string ext = E.Champ("INT_EXT");
+  bool extourne = ext.empty() ? eic[2] == '1' : ext == "O";
+  std::string reference = E.Champ("INT_REF32");
+  if (reference.empty()) reference = E.Champ("INT_REF");
+  if (reference.empty()) {
+    if (Commence(eic, "C$")) reference = eic;
+    if (eic.substr(0, 4) != "    ") {
+      const auto code = [&eic](int i) { return static_cast<int32_t>(static_cast<uint8_t>(eic[i])); };
+      infos->FEcrEIC = code(1) * 16777216 + code(0) * 65536 + code(3);
+    }
+  }
+  const int32_t codeEIC = infos->FEcrEIC;
+
+  std::string ecrGed = E.Champ("INT_ECR_GED");
+  const std::string picId = E.Champ("INT_DOC_PIC_ID");
+  const std::string picStatut = E.Champ("INT_DOC_PIC_STATUT");
+  TDateTime picDate = 0;
+  const std::string picDt = E.Champ("INT_DOC_PIC_DT");
+  if (!picDt.empty() && picDt != "00000000" && picDt.size() >= 8) {
+    try {
+      picDate = EncodeDate(StrToInt(picDt.substr(0, 4)), StrToInt(picDt.substr(4, 2)), StrToInt(picDt.substr(6, 2)));
+      if (picDt.size() >= 14)
+        picDate += (StrToInt(picDt.substr(8, 2)) * 3600 + StrToInt(picDt.substr(10, 2)) * 60 +
+                    StrToInt(picDt.substr(12, 2))) / 86400.0;
+    } catch (const std::exception&) {
+      picDate = 0;
+    }
+  }
+  if ((ecrGed.empty() && Commence(reference, "RUZ")) || Commence(reference, "GED")) {
+    ecrGed = reference;
+    reference.clear();
+  }
+  E.DateEnteteTexte = FormatDateTime("dd/mm/yyyy", dateEntete);
+  E.Deplacee = !Historique && dateEntete < DebutExercice();
+  if (E.Deplacee) {
+    DecodeDate(DebutExercice(), a, m, j);
+    E.Annee = static_cast<uint16_t>(a);
+    E.Mois = static_cast<uint8_t>(m);
+  }
+  uint8_t statut = FStatutImport;
+  if (reference == "@JAFO") {
+    statut = 2;
+    reference.clear();
+  }
+  const std::string typeFacture = E.Champ("INT_TYPE_FACT");
+  const int32_t typeFact = typeFacture.empty() ? -1 : StrToInt(typeFacture);
+
+  const int jourEntete = StrToInt(dat.substr(4, 2));
+  TDateTime dateEffective = 0;
+  TryEncodeDate(E.Annee, E.Mois, jourEntete, dateEffective);
+
+  // Locks: the first refused entry of a group reports, the later ones are refused silently.
+  bool verrou = ErreurEcrJnlBoque;
+  if (!verrou && !ImportType6) {
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    TIndexProvisoire index(journal, "PrimaryKey");
+    verrou = journal.FindKey({Variant(E.JnlCode)}) && !journal.FieldByName("JNL_DATE_BLOQ").IsNull() &&
+             journal.FieldByName("JNL_DATE_BLOQ").AsDateTime() >= dateEffective;
+  }
+  const TDateTime blocage = DateBlocageEntreprise();
+  if (!verrou) verrou = blocage >= dateEffective && BlocageEntrepriseActif();
+  if (verrou) {
+    if (!ErreurEcrJnlBoque) {
+      if (blocage >= dateEffective)
+        Signaler(Format("ligne %d: le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au ",
+                        NumLgn) +
+                 FormatDateTime("dd/mm/yyyy", blocage) + Format(" sur le journal %s!", E.JnlCode));
+      else
+        Signaler(Format("ligne %d: Une écriture correspond à la date de blocage du journal %s!", NumLgn, E.JnlCode));
+    }
+    ErreurEcrJnlBoque = true;
+    return;
+  }
+  if (FinExerciceNPlus(1) < dateEffective || EcritureSupANp1) {
+    if (!EcritureSupANp1) Signaler(Format("ligne %d: La date d'écriture est supérieure à la fin d'exercice N+1 !", NumLgn));
+    EcritureSupANp1 = true;
+    return;
+  }
+
+  E.Extourne = extourne;
+  E.Statut = statut;
+  E.TypeFacture = typeFact;
+  E.CodeEIC = codeEIC;
+  E.Infos = infos.get();
+  {
+    TTraceCoupee trace;
+    G.InitEcriture(E.Annee, E.Mois, E.Monnaie, E.JnlCode, extourne, reference, ecrGed,
+                   StatutEcritureDepuisEntier(statut), typeFact, codeEIC);
+  }
+  if (!picId.empty()) {
+    TLigneStatutPA pa;
+    pa.ECR_CODE = G.GetEcriture().ECR_CODE;
+    const std::string ged = E.Champ("INT_ECR_GED");
+    const size_t pv = ged.find(';');
+    int32_t daa = 0;
+    if (pv != std::string::npos && !TryStrToInt(ged.substr(pv + 1), daa)) daa = 0;
+    pa.SP_DAA_ID = daa;
+    pa.SP_DOC_PIC = picId;
+    pa.SP_DATE = picDate;
+    if (!TryStrToInt(picStatut, pa.SP_STATUT)) pa.SP_STATUT = 0;
+    pa.EstHisto = Historique;
+    G.AjouterStatutPA(pa);
+  }
+  if (DossierVide) {
+    const std::string fec = E.Champ("INT_NUM_FEC");
+    const int32_t nFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
+    uint16_t aVa, mVa, jVa, aSa, mSa, jSa;
+    PartiesDate(E.Champ("INT_DATE_VAL"), aVa, mVa, jVa);
+    PartiesDate(E.Champ("INT_DATE_SAI"), aSa, mSa, jSa);
+    int aj = 0, mj = 0, jj = 0;
+    DecodeDate(Now(), aj, mj, jj);
+    G.AjouterInfosEcriture(G.GetEcriture().ECR_CODE, nFec, aVa, mVa, jVa, aSa, mSa, jSa, static_cast<uint16_t>(aj),
+                           static_cast<uint16_t>(mj), static_cast<uint16_t>(jj), E.Champ("INT_COL_VAL"),
+                           E.Champ("INT_COL_SAI"), CodeCollaborateur());
+  }
+
+  // The lines, up to the closing "3" line or the end of the input.
+  std::string ligne = Ligne;
+  E.Ligne = &ligne;
+  while (true) {
+    std::string erreur;
+    try {
+      LireLigneEcriture(E, ligne);
+    } catch (const std::exception& e) {
+      erreur = MessageException(e);
+      if (erreur.empty()) erreur = e.what();
+    } catch (...) {
+      erreur = "Erreur inconnue";
+    }
+    const int32_t numero = NumLgn;
+    const std::string lue = ligne;
+    ++NbLignesImport;
+    if (Historique)
+      ++NbLigneHisto;
+    else
+      ++NbLigneEcrExercice;
+    const bool suite = LireLigneSuivante(ligne);
+    if (!erreur.empty() && FErreurs != nullptr) {
+      ++NbLgnErreur;
+      ListeErr.push_back(Format("ligne %d: %s", numero, erreur));
+      KELLog::Signaler(Format("ligne %d:", numero) + erreur);
+      KELLog::Signaler(pagescode::DepuisOEM(lue));
+    }
+    if (!suite || (!ligne.empty() && ligne[0] == '3')) break;
+  }
+  Ligne = ligne;
+  E.Ligne = &Ligne;
+  FermerEcriture(E);
+}
+
+void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
+  if (Ligne.empty()) return;
+  switch (Ligne[0]) {
+    case 'G':
+      if (!TypeGOk && PremierPassGed) ConnecterGED();
+      if (TypeGOk || DataModuleBDDCommun().ModeAccesClient()) ImporterDocumentGED(E, Ligne);
+      return;
+    case 'U':
+      ImporterUrlEcriture(E, Ligne);
+      return;
+    case 'E':
+      if (E.Nature != 3) ImporterEcheance(E, Ligne);
+      return;
+    case 'L':
+      ImporterNoteEcriture(E, Ligne);
+      return;
+    default:
+      break;
+  }
+  if (Commence(Ligne, "BAP")) {
+    ImporterBAP(E, Ligne);
+    return;
+  }
+  E.Structure = "COMPTA_ENREG_TYPE_2";
+  const std::string cpt = E.Champ("INT_CPT");
+  if (cpt.empty() || cpt[0] == 'S') return;
+  if (cpt[0] == 'X') {
+    if (!E.AnalytiqueFaite) ImporterAnalytique(E, Ligne, cpt, E.Jour);
+    return;
+  }
+  LireLigneGenerale(E, Ligne);
+}
+
+void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::string& Ligne) {
+  IGenererEcriture& G = *E.G;
+  std::string cpt = E.Champ("INT_CPT");
+  // Step 35, run for every general line, the adapted ones included.
+  const auto controlerCompte = [&]() {
+    const std::string c = CodeCompteOrigine(cpt);
+    if (CompteInterditSaisie(c))
+      AjouterAvertissement(Format("Le compte \"%s\" comporte des lignes mais il est non autorisé à la saisie !", c));
+  };
+  if (InfosAnalytique.AdapterGeneAna && cpt.size() >= 2) {
+    const char c1 = cpt[0], c2 = cpt[1];
+    if ((InfosAnalytique.RecupAna6 && c2 == '6') || (InfosAnalytique.RecupAna7 && c2 == '7') ||
+        (InfosAnalytique.RecupAna12345 &&
+         (std::string("123458").find(c2) != std::string::npos || c1 == 'C' || c1 == 'F'))) {
+      controlerCompte();
+      return;
+    }
+  }
+  E.AnalytiqueFaite = false;
+
+  std::string infosEic = E.Champ("INT_RESAZ");
+  if (!infosEic.empty()) {
+    E.Infos->FEcrEIC = 0;
+  } else {
+    std::string eic = E.Champ("INT_EIC");
+    if (eic.size() < 10) eic.append(10 - eic.size(), ' ');
+    infosEic = eic.substr(4, 6) + E.Champ("INT_EICCCP");
+  }
+  E.Infos->FLEInfosEIC = infosEic;
+
+  {
+    TTraceCoupee trace;
+    if (cpt == "G40") {
+      cpt = "G401";
+      ++NbCpt40;
+    } else if (cpt == "G41") {
+      cpt = "G411";
+      ++NbCpt41;
+    }
+    std::string erreur;
+    ConvertirCompte(cpt, erreur, E.CompteDossier);
+    if (!erreur.empty()) {
+      AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) + " " + erreur);
+      ConvertirCompte("471", erreur, E.CompteDossier);
+    }
+  }
+
+  const std::string dat = E.Champ("INT_DAT");
+  int jour = dat.size() >= 6 ? StrToInt(dat.substr(4, 2)) : 0;
+  TDateTime dateLigne = 0;
+  if (!TryEncodeDate(E.Annee, E.Mois, jour, dateLigne)) return;
+  if (!E.Historique && (E.Deplacee || dateLigne < DebutExercice())) {
+    if (FErreurs != nullptr)
+      AjouterAvertissement(Format("La ligne d'écriture saisie initialement au %s sur le compte \"%s\" dans le journal "
+                                  "\"%s\" est déplacée au premier jour de l'exercice !",
+                                  E.DateEnteteTexte, E.CompteDossier, E.JnlCode));
+    int a = 0, m = 0;
+    DecodeDate(DebutExercice(), a, m, jour);
+  }
+  E.Jour = static_cast<uint8_t>(jour);
+
+  std::string piece = E.Champ("INT_PIE3");
+  if (piece.empty()) piece = E.Champ("INT_PIE2");
+  if (piece.empty()) piece = E.Champ("INT_PIE");
+  const std::string facture = E.Champ("INT_FACT");
+  if (!facture.empty()) {
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    KELBdd::EditerEnreg(parametre);
+    parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
+    KELBdd::ValiderEnreg(parametre);
+  }
+  if (!E.Historique && IncrementerNumeroPiece(piece) != piece && piece.compare(DerPiece[E.JnlCode]) > 0)
+    DerPiece[E.JnlCode] = piece;
+  const std::string lib = Trim(E.Champ("INT_LIB2")).empty() ? E.Champ("INT_LIB") : E.Champ("INT_LIB2");
+
+  std::string lettrage = E.Champ("INT_LET_CODE");
+  if (!lettrage.empty()) {
+    if (utf8::Longueur(lettrage) >= 5) lettrage = utf8::Milieu(lettrage, 1, 4);
+  } else {
+    lettrage = E.Champ("INT_NLET");
+  }
+  bool partiel = false;
+  if (E.Champ("INT_LET_PARTIEL") == "O") {
+    partiel = !lettrage.empty() && LettragePartielAutorise();
+    if (!partiel) lettrage.clear();
+  }
+
+  std::string unite1 = E.Champ("INT_UNI");
+  if (unite1.empty()) unite1 = E.Champ("INT_QTU");
+  const std::string unite2 = E.Champ("INT_UNI2");
+  for (const std::string& u : {unite1, unite2})
+    if (!u.empty() && ListeUnite.count(u) == 0) {
+      const std::string t = KELValSQLJet::Instance().Texte(u);
+      ListeInsertUnite.push_back("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES (" + t + ", " + t + ")");
+      ListeUnite.insert(u);
+    }
+
+  const std::string rapdor = E.Champ("INT_RAPDOR");
+  TDateTime rapprochement = 0;
+  if (rapdor.size() >= 6 && rapdor != "000000") {
+    const int annee = StrToInt(rapdor.substr(0, 4)), mois = StrToInt(rapdor.substr(4, 2));
+    rapprochement = EncodeDate(annee, mois, KELDateHeure::NbJoursMois(mois, annee));
+  }
+  const std::string ancien = E.Champ("INT_ANCIEN");
+  const TDateTime anciennete = (!ancien.empty() && ancien != "0000") ? DebutExercice() - StrToInt(ancien) : 0;
+
+  const std::string libCompte = E.Champ("INT_INT_50").empty() ? E.Champ("INT_INT") : E.Champ("INT_INT_50");
+  CreerCompteSiAbsent(E.CompteDossier, libCompte);
+  if (!lettrage.empty() && !EstCompteTiers(E.CompteDossier)) NoterCompteALettrer(E.CompteDossier);
+  const bool letP1 = E.Champ("INT_LP1") == "*" && !lettrage.empty();
+
+  const std::string longMt = E.Champ("INT_LONG_MT");
+  const Currency montant = (!longMt.empty() && MontantCentiemes(longMt) != Currency()) ? MontantCentiemes(longMt)
+                                                                                      : MontantCentiemes(E.Champ("INT_MT"));
+  Currency debit, credit;
+  const std::string dc = E.Champ("INT_DC");
+  if (dc == "0") {
+    debit = montant;
+    E.Positif = E.ColonneDebit = true;
+  } else if (dc == "1") {
+    credit = montant;
+    E.Positif = true;
+    E.ColonneDebit = false;
+  } else if (dc == "2") {
+    debit = -montant;
+    E.Positif = false;
+    E.ColonneDebit = true;
+  } else if (dc == "3") {
+    credit = -montant;
+    E.Positif = E.ColonneDebit = false;
+  }
+
+  std::string tva = E.Champ("INT_TVA");
+  if (tva.empty() && EstCompteImmoChargeProduit(E.CompteDossier)) {
+    TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
+    TIndexProvisoire index(compte, "PrimaryKey");
+    if (compte.FindKey({Variant(E.CompteDossier)})) tva = compte.FieldByName("TVA_CODE").AsString();
+  }
+  const std::string reg = E.Champ("INT_REG");
+  const char regl = (reg.empty() || reg == "0" || reg == "00") ? 'R' : reg[0];
+  const std::string qte = E.Champ("INT_QTE");
+  const Currency quantite1 = qte.empty() ? Currency() : Quantite(qte);
+  Currency quantite2;
+  const std::string qte2 = E.Champ("INT_QTE2");
+  if (!qte2.empty() && unite1 != unite2)
+    quantite2 = Quantite(qte2);
+  else if (unite1 == unite2 && !unite1.empty())
+    AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) +
+                         " : La même unité est renseignée sur les deux quantités.");
+
+  if (E.Monnaie == 'E') {
+    E.Taux = 1;
+  } else {
+    std::string taux = E.Champ("INT_TAUX");
+    if (!taux.empty()) {
+      const char sep = FormatSettings().DecimalSeparator;
+      std::replace(taux.begin(), taux.end(), '.', sep);
+      std::replace(taux.begin(), taux.end(), ',', sep);
+      E.Taux = taux.find(sep) != std::string::npos
+                   ? StrToFloat(taux)
+                   : static_cast<double>(StrToInt64(DecoderMontant(taux))) / 100000.0;
+    } else {
+      E.Taux = TauxParite(std::string(1, E.Monnaie), false, EncodeDate(E.Annee, E.Mois, E.Jour));
+    }
+  }
+  const TDateTime dateTva = DateAAAAMMJJ(E.Champ("INT_DATE_TVA"));
+  const std::string libre1 = ValeurChampLibre(E, Ligne, 1);
+  const std::string libre2 = ValeurChampLibre(E, Ligne, 2);
+  const TDateTime dateLet = ImportType6 ? DateAAAAMMJJ(E.Champ("INT_DATE_LET")) : 0;
+
+  {
+    TTraceCoupee trace;
+    G.AjouterLigne(E.Jour, piece, facture, lib, lettrage, letP1, rapprochement, anciennete, debit, credit,
+                   E.CompteDossier, 0, 0, 0, 0, regl, tva, quantite1, unite1, E.Champ("INT_CPT_TRF"),
+                   E.Champ("INT_LE_GED"), E.Taux, dateTva, "", partiel, libre1, libre2, quantite2, unite2, dateLet,
+                   infosEic, -1);
+  }
+
+  const char premier = E.CompteDossier.empty() ? ' ' : E.CompteDossier[0];
+  if (premier == 'C' || premier == 'F')
+    E.Categorie = premier;
+  else if (Commence(E.CompteDossier, "40"))
+    E.Categorie = 'F';
+  else if (Commence(E.CompteDossier, "41"))
+    E.Categorie = 'C';
+  else
+    E.Categorie = 'G';
+
+  if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
+    RepartirTVAEncaissement(E, cpt);
+
+  const std::string ech = E.Champ("INT_ECH");
+  if (!ech.empty() && ech != "000000") {
+    Currency montantEch = debit != Currency() ? debit : credit;
+    if (EcheanceNegative(E)) montantEch = -montantEch;
+    G.AjouterEcheance(G.GetNbLignes() - 1, DateAAMMJJ(ech), montantEch, 0, 0, 0, regl, false);
+  }
+  if (!E.Champ("INT_ANA1").empty() || !E.Champ("INT_LONG_ANA1").empty()) {
+    ImporterAnalytique(E, Ligne, "X", E.Jour);
+    E.AnalytiqueFaite = true;
+  }
+  if (!E.Historique && !lettrage.empty() && !partiel) {
+    const std::string cle = ConcatenerCle(E.CompteDossier, lettrage);
+    DictSoldeLettrage[cle] += G.ObtenirSoldePivot();
+  }
+  ++NbLigIN;
+  ScinderBordereau(E);
+  controlerCompte();
+}
+
+bool TImportationComptaVelta::EcheanceNegative(const TEtatEcriture& E) {
+  return (E.Categorie == 'C' && ((E.Nature == 2 && !E.ColonneDebit) || (E.Nature == 3 && E.ColonneDebit))) ||
+         (E.Categorie == 'F' && ((E.Nature == 1 && E.ColonneDebit) || (E.Nature == 3 && !E.ColonneDebit)));
+}
+
+void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
+  IGenererEcriture& G = *E.G;
+  const Currency solde = G.GetSolde();
+  if (solde != Currency()) {
+    ++NbLgnEquilibrage;
+    CreerCompteSiAbsent("471", "Compte d'attente");
+    const int32_t derniere = G.GetNbLignes() - 1;
+    double taux = 1;
+    if (MonnaieDossier() != E.Monnaie) taux = E.Historique ? E.Taux : G.LLignes(derniere).LE_TAUX;
+    const uint8_t jour = E.Historique ? 1 : G.LLignes(derniere).LE_JOUR;
+    const Currency credit = solde > Currency() ? solde : Currency();
+    const Currency debit = solde > Currency() ? Currency() : -solde;
+    G._AjouterLigne(jour, "", "", "Rééquilibrage d'écriture", debit, credit, "471", "", taux, 0, 'R', Currency(), "",
+                    "", "", false, Currency(), "", "");
+  }
+  G.Valider(false);
+  ++NbEcr;
+}
+
+// ---- Entries beyond 30 000 lines ------------------------------------------------------------------------------
+
+void TImportationComptaVelta::ScinderBordereau(TEtatEcriture& E) {
+  if (NbLigIN <= 30000) return;
+  if (CompteAttente.empty()) {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE LIKE \"471*\"");
+    if (q->Eof()) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA",
+                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES(\"471\", \"Compte attente\", \"G\")");
+      KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+      CompteAttente = "471";
+    } else {
+      CompteAttente = q->FieldByName("CPT_CODE").AsString();
+    }
+  }
+  const Currency s = E.G->GetSolde();
+  AjouterLigneReport(E, CompteAttente, "Report du bordereau d'import", -s);
+  ReinitialiserEcriture(E, DataModuleBDDCommun().EnregDossier().DOS_MON_EX0);
+  if (s != Currency())
+    E.G->_AjouterLigne(E.Jour, "", "", "Report du bordereau d'import", s > Currency() ? s : Currency(),
+                       s < Currency() ? -s : Currency(), CompteAttente, "", 1, 0, 'R', Currency(), "", "", "", false,
+                       Currency(), "", "");
+  NbLigIN = 1;
+}
+
+void TImportationComptaVelta::ReinitialiserEcriture(TEtatEcriture& E, char Monnaie) {
+  const TDateTime d = DateAAMMJJ(E.Champ("INT_DAT"));
+  int a = 0, m = 0, j = 0;
+  DecodeDate(d, a, m, j);
+  TTraceCoupee trace;
+  E.G->InitEcriture(a, static_cast<uint8_t>(m), Monnaie, E.JnlCode, false, "", "",
+                    StatutEcritureDepuisEntier(E.Statut), E.TypeFacture, E.CodeEIC);
+}
+
+void TImportationComptaVelta::AjouterLigneReport(TEtatEcriture& E, const std::string& Compte,
+                                                 const std::string& Libelle, Currency Montant) {
+  const Currency debit = Montant > Currency() ? Montant : Currency();
+  const Currency credit = Montant < Currency() ? -Montant : Currency();
+  E.G->_AjouterLigne(E.Jour, "", "", Libelle, debit, credit, Compte, "", 1, 0, 'R', Currency(), "", "", "", false,
+                     Currency(), "", "");
+  if (E.G->GetNbLignes() >= 1) E.G->Valider(false);
+}
+
+}  // namespace kel

@@ -1,0 +1,72 @@
+// The state of the entry being read by the accounting importer, shared by the entry reader
+// (U_ImportationComptaEcritures.cpp) and the readers of its sub-records and documents
+// (U_ImportationComptaEcrituresAnnexes.cpp). Private to the importer: nothing outside those files includes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "entries/engine/IGenererEcriture.h"
+#include "integration/interchange/U_ImportationCompta.h"
+
+namespace kel {
+
+// The revision-assistant marks of an entry: ECR_EIC of the entry and LE_INFOS_EIC of each line, written by
+// the direct generator's events just before it posts the rows of the data module's tables.
+struct TInfosEIC {
+  int32_t FJour = 0;
+  int32_t FEcrEIC = 0;
+  std::string FLEInfosEIC;
+  void MAJInfosEICEcriture() const;
+  void MAJInfosEICLigneEcriture() const;
+};
+
+struct TImportationComptaVelta::TEtatEcriture {
+  TImportationComptaVelta* Importateur = nullptr;
+  const std::string* Ligne = nullptr;           // the line being handled
+  std::string Structure = "COMPTA_ENREG_TYPE_2";  // its layout
+  IGenererEcriture* G = nullptr;
+  TInfosEIC* Infos = nullptr;
+  bool Historique = false;
+  std::string JnlCode;
+  int32_t Nature = 4;
+  char Monnaie = 'E';
+  uint16_t Annee = 0;
+  uint8_t Mois = 0;
+  std::string DateEnteteTexte;
+  bool Deplacee = false;
+  bool Extourne = false;
+  uint8_t Statut = 1;
+  int32_t TypeFacture = -1;
+  int32_t CodeEIC = 0;
+  // Of the last general line.
+  uint8_t Jour = 1;
+  std::string CompteDossier;
+  char Categorie = 'G';
+  bool Positif = true;
+  bool ColonneDebit = true;
+  bool AnalytiqueFaite = false;
+  double Taux = 1;
+
+  // A field of the current line in its layout, trimmed.
+  std::string Champ(const std::string& Nom) const;
+};
+
+// Switches the trace channel off for its lifetime and restores its state.
+class TTraceCoupee {
+public:
+  TTraceCoupee();
+  ~TTraceCoupee();
+  TTraceCoupee(const TTraceCoupee&) = delete;
+  TTraceCoupee& operator=(const TTraceCoupee&) = delete;
+
+private:
+  bool FEtat;
+};
+
+// An amount field counting hundredths (signed by its last character as the file writes it).
+Currency MontantCentiemes(const std::string& Valeur);
+// A "yymmdd" field: years below 81 are 20yy, the others 19yy; EConvertError for an impossible date.
+TDateTime DateAAMMJJ(const std::string& Valeur);
+
+}  // namespace kel

@@ -1,0 +1,445 @@
+// The accounting importer on a real dossier (firm "1", dossier "D1", exercise 2024 in euros): the code
+// conversions, the records of the pass before the entries and of the main loop checked in the dossier
+// afterwards (texts holding quotes, semicolons and SQL included), the refusals that leave the file untouched,
+// a pass error that ends the import, a line error in the report, and an entry without journal reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELZip.h"
+#include "foundation/PagesCode.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_ImportationCompta.h"
+#include "integration/interchange/tests/ImportationTestOutils.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TValeur {
+  const char* Nom;
+  std::variant<std::string, int64_t, double> Valeur;
+};
+
+// One record built field by field as the interchange writers build it.
+std::string Enreg(TLigneINType Type, std::initializer_list<TValeur> Valeurs) {
+  TLigneIN ligne(Type);
+  for (const TValeur& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.Nom, x); }, v.Valeur);
+  return ligne.ValeurLigne();
+}
+
+// Fits the narrowest text field it is written to (30 characters).
+const std::string Injection = "Du\"; DROP TABLE COMPTE;--'";
+
+class TImportationCompta : public TDossierOuvertTest {
+protected:
+  TImportationCompta() {
+    Parametre("PAR_LONG_CPT", 6);
+    ParametreCabinet("CAB_CPT09", "1");
+  }
+
+  std::string EcrireFichier(const std::vector<std::string>& Lignes) {
+    const std::string chemin = Chemin("in/1D1in");
+    fs::create_directories(Chemin("in"));
+    TEcrivainIN ecrivain(chemin, false);
+    for (const std::string& l : Lignes) ecrivain.EcrireLigne(l);
+    ecrivain.Fermer();
+    return chemin;
+  }
+  // Imports the lines into the open dossier; the importer stays for the checks.
+  TImportationComptaVelta& Importer(const std::vector<std::string>& Lignes) {
+    Imp.SetFichier(EcrireFichier(Lignes));
+    Imp.SetErreurs(&Erreurs);
+    Imp.Executer();
+    return Imp;
+  }
+  bool Contient(const std::string& Texte) const { return ListeContient(Erreurs, Texte); }
+  std::string ListeTexte() const { return TexteListe(Erreurs); }
+
+  TImportationComptaVelta Imp;
+  TListeErreurs Erreurs;
+};
+
+// ---- Conversions -------------------------------------------------------------------------------------------
+
+TEST_F(TImportationCompta, ConvertirCompte) {
+  struct TCas {
+    std::string Cpt09, Fichier, Attendu, Erreur;
+  };
+  const TCas cas[] = {
+      {"1", "401000", "401000", ""},
+      {"1", "G40100000", "401000", ""},
+      {"1", "G40100012", "40100012", ""},
+      {"1", "G401", "401000", ""},
+      {"1", "G40", "40", ""},
+      {"1", "G41", "41", ""},
+      {"1", "G000", "G000", "Type de compte non géré (G000) !"},
+      {"1", "Z12", "Z12", "Type de compte non géré (Z12) !"},
+      {"1", "", "", "Ligne 0 : N° de compte non renseigné !"},
+      {"1", "0DUPONT", "C0DUPONT", ""},
+      {"1", "9DUPONT", "F9DUPONT", ""},
+      {"2", "0DUPONT", "F0DUPONT", ""},
+      {"C", "0DUPONT", "CDUPONT", ""},
+      {"C", "9DUPONT", "FDUPONT", ""},
+      {"F", "0DUPONT", "FDUPONT", ""},
+      {"Z", "0DUPONT", "0DUPONT", ""},
+      {"1", " cdupont ", "CDUPONT", ""},
+      {"1", "XATTENTE", "XATTENTE", ""},
+  };
+  for (const TCas& c : cas) {
+    ParametreCabinet("CAB_CPT09", c.Cpt09);
+    std::string erreur, code;
+    Imp.ConvertirCompte(c.Fichier, erreur, code);
+    EXPECT_EQ(code, c.Attendu) << c.Fichier;
+    EXPECT_EQ(erreur, c.Erreur) << c.Fichier;
+  }
+  EXPECT_EQ(Imp.ListeErreurs(), (TStringList{"Ligne 0 : Ajout automatique du type de compte G401000"}));
+
+  // Without the firm's choice a "0" or "9" code cannot be converted.
+  ParametreCabinet("CAB_CPT09", "");
+  std::string erreur, code;
+  Imp.ConvertirCompte("0DUPONT", erreur, code);
+  EXPECT_FALSE(erreur.empty());
+}
+
+TEST_F(TImportationCompta, ConvertirCompteRenommeLesCodesIrreguliers) {
+  std::string erreur, code;
+  Imp.ConvertirCompte("GAB12", erreur, code);
+  EXPECT_EQ(code, "471AB12");
+  EXPECT_EQ(Imp.ListeAvertissements(),
+            TStringList{"Le compte général \"AB12\" n'était pas conforme et a été renommé en \"471AB12\""});
+
+  Imp.ConvertirCompte("CDUP/ONT", erreur, code);
+  EXPECT_EQ(code, "CDUP_ONT");
+  EXPECT_EQ(Imp.ListeErreurs(),
+            TStringList{"Ligne 0: Le compte 'CDUP/ONT' contenait des caractères illégaux, il a été renommé 'CDUP_ONT'"});
+}
+
+TEST(TImportationComptaCodes, DecoderMontantEtNormaliserCodeImport) {
+  EXPECT_EQ(TImportationComptaVelta::DecoderMontant("0000012p"), "-00000120");
+  EXPECT_EQ(TImportationComptaVelta::DecoderMontant(""), "0");
+  EXPECT_EQ(TImportationComptaVelta::DecoderMontant("   "), "0");
+  EXPECT_EQ(TImportationComptaVelta::DecoderMontant("-15"), "-15");
+  EXPECT_EQ(TImportationComptaVelta::DecoderMontant("12,5"), "12,5");
+
+  struct TCas {
+    std::string Code, Attendu;
+    bool Complet;
+  };
+  for (const TCas& c : {TCas{"..", "..", true}, TCas{"vt", "VT", true}, TCas{"A_1", "A_1", true},
+                        TCas{"V-T*", "VT", false}, TCas{"é#", "", false}}) {
+    std::string code = c.Code;
+    EXPECT_EQ(TImportationComptaVelta::NormaliserCodeImport(code), c.Complet) << c.Code;
+    EXPECT_EQ(code, c.Attendu) << c.Code;
+  }
+}
+
+// ---- Records of the pass before ------------------------------------------------------------------------------
+
+TEST_F(TImportationCompta, JournauxComptesEtNotes) {
+  Importer({
+      Enreg(lit7, {{"INJ_NUM", std::string("vt!")}, {"INJ_NOM", Injection}, {"INJ_NAT", std::string("2")},
+                   {"INJ_TTVA", int64_t{2000}}, {"INJ_DDS", std::string("202403")}, {"INJ_TYS", std::string("B")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("G401000")}, {"INP_NOM", Injection}, {"INP_LET", std::string("1")},
+                   {"INP_CEN", int64_t{1}}, {"INP_REV", std::string("O")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("XIGNORE")}, {"INP_NOM", std::string("ignoré")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("9DUPONT")}, {"INP_NOM", std::string("Dupont")},
+                   {"INP_CPT_COL", std::string("G401")}}),
+      Enreg(litN, {{"INN_CPT", std::string("G401000")}, {"INN_ORD", int64_t{1}}, {"INN_TXT", std::string("Première")}}),
+      Enreg(litN, {{"INN_CPT", std::string("G401000")}, {"INN_ORD", int64_t{2}}, {"INN_TXT", std::string("Seconde; \"x\"")}}),
+  });
+  EXPECT_TRUE(Contient("Le code journal vt! est invalide et à été renommé en VT")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT JNL_LIB, JNL_NATURE, JNL_TVA, JNL_DER_ANNEE, JNL_DER_MOIS, JNL_TYPE FROM JOURNAL WHERE "
+                   "JNL_CODE = 'VT'"),
+            std::vector<std::string>{Injection + "|2|20|2024|3|B"});
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG, CPT_LETTRABLE, CPT_JNL_CENTR FROM COMPTE WHERE CPT_CODE = '401000'"),
+            std::vector<std::string>{Injection + "|G|O|A"});
+  EXPECT_EQ(Lignes("SELECT CPT_NOTA FROM COMPTE WHERE CPT_CODE = '401000'"),
+            std::vector<std::string>{"Première\r\nSeconde; \"x\""});
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE LIKE 'X%'").empty());
+  // The supplier account and the collective account it names (converted without fitting to the length),
+  // created on the way.
+  EXPECT_EQ(Lignes("SELECT CPT_CPT_COL, CPT_CATEG FROM COMPTE WHERE CPT_CODE = 'F9DUPONT'"),
+            std::vector<std::string>{"401|F"});
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '401' AND CPT_COL = TRUE"),
+            std::vector<std::string>{"Compte collectif créé automatiquement : 401"});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_FALSE(fs::exists(Chemin("in/1D1in.ERR")));
+  EXPECT_EQ(fs::file_size(Chemin("in/1D1in")), 0u);
+}
+
+TEST_F(TImportationCompta, BalancesArchiveesEtValeursExtraComptables) {
+  Importer({
+      // N-1 and N-4 balances of an account: the exercises 1 to 4 are defined one year apart.
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque")},
+                   {"CUM7", int64_t{12345}}, {"CUM_NM4_D", int64_t{500}}}),
+      // A date of the extra-accounting table: 15 June 2023 written ddmmyyyy in whole units.
+      Enreg(lit4, {{"INP_CPT", std::string("S65PP03NAI")}, {"CUM3", int64_t{1506202300}}}),
+      // Two archived balances of the same month and account: the second wins.
+      Enreg(lit8, {{"INB_AA", int64_t{2023}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("G606000")},
+                   {"INB_DEB", int64_t{100}}, {"INB_CRE", int64_t{0}}, {"INB_MON", std::string("E")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2023}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("G606000")},
+                   {"INB_DEB", int64_t{200}}, {"INB_CRE", int64_t{0}}, {"INB_MON", std::string("E")}}),
+      // A bank line: "2" makes the amount a negative debit, its counterpart a negative credit on 471.
+      Enreg(lit9, {{"INR_JL", std::string("BQ")}, {"INR_DAT", EncodeDate(2024, 3, 15)}, {"INR_COMPTE", std::string("G512000")},
+                   {"INR_DC", int64_t{2}}, {"INR_MTO", int64_t{15000}}, {"INR_LIB", std::string("Chèque \"n°1\"; --")},
+                   {"INR_DEVISE", std::string("E")}, {"INR_TAUX", int64_t{0}}, {"INR_RAPDOR", EncodeDate(2024, 4, 1)}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE WHERE CPT_CODE = '512000' ORDER "
+                   "BY ARC_ANNEE DESC"),
+            (std::vector<std::string>{"2023|12|123,45|0", "2020|12|5|0"}));
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  Rafraichir(&parametre);
+  EXPECT_EQ(parametre.FieldByName("PAR_FIN_EX4").AsDateTime(), EncodeDate(2020, 12, 31));
+  EXPECT_EQ(parametre.FieldByName("PAR_DEB_EX2").AsDateTime(), EncodeDate(2022, 1, 1));
+  EXPECT_EQ(Lignes("SELECT ARC_DEB FROM ARCHIVAGE WHERE CPT_CODE = '606000'"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65PP03NAI'"),
+            std::vector<std::string>{FloatToStr(EncodeDate(2023, 6, 15))});
+  EXPECT_EQ(Lignes("SELECT HLE_LIB, CPT_CODE, HLE_DEB_ORG, HLE_CRE_ORG, HLE_JOUR FROM HISTO_LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"Chèque \"n°1\"; --|471|0|-150|15", "Chèque \"n°1\"; --|512000|-150|0|15"}));
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"3"});
+}
+
+TEST_F(TImportationCompta, SectionsEtClesDeRepartition) {
+  Importer({
+      Enreg(litA, {{"A_STYP", std::string("S")}, {"A_N1", std::string("ADM")}, {"A_LIB", std::string("Administration")}}),
+      Enreg(litA, {{"A_STYP", std::string("C")}, {"A_CODE", std::string("K1")}, {"A_LIB", std::string("Clé")},
+                   {"A_AUTO", std::string("O")}}),
+      Enreg(litA, {{"A_STYP", std::string("L")}, {"A_CODE", std::string("K1")}, {"A_N1", std::string("ADM")},
+                   {"A_TAUX", int64_t{3333}}}),
+      Enreg(litA, {{"A_STYP", std::string("C")}, {"A_CODE", std::string("K1")}, {"A_LIB", std::string("Clé")},
+                   {"A_AUTO", std::string("o")}}),
+      Enreg(litA, {{"A_STYP", std::string("L")}, {"A_CODE", std::string("K1")}, {"A_N1", std::string("ADM")},
+                   {"A_TAUX", int64_t{6667}}}),
+      Enreg(litA, {{"A_STYP", std::string("C")}, {"A_CODE", std::string("K2")}, {"A_AUTO", std::string("O")}}),
+      Enreg(litA, {{"A_STYP", std::string("L")}, {"A_CODE", std::string("K2")}, {"A_TAUX", int64_t{5000}}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = 'ADM'"), std::vector<std::string>{"Administration"});
+  // The key met twice keeps the lines of both records, each numbered from 0; 33.33 + 66.67 = 100: automatic.
+  // (Inserting the key again would break its primary key: its row is updated instead.)
+  EXPECT_EQ(Lignes("SELECT LR_ORDRE, LR_REPARTITION FROM LIGNE_REPARTITION WHERE CR_CODE = 'K1' ORDER BY LR_REPARTITION"),
+            (std::vector<std::string>{"0|33,33", "0|66,67"}));
+  EXPECT_EQ(Lignes("SELECT CR_AUTO FROM CLE_REPARTITION WHERE CR_CODE = 'K1'"), std::vector<std::string>{"True"});
+  // A key whose lines do not reach 100 is no longer automatic.
+  EXPECT_EQ(Lignes("SELECT CR_AUTO FROM CLE_REPARTITION WHERE CR_CODE = 'K2'"), std::vector<std::string>{"False"});
+}
+
+TEST_F(TImportationCompta, PurgesAvantLImport) {
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (2024, 3, 'VT')");
+  Sql("INSERT INTO ARCHIVAGE (ARC_ANNEE, ARC_MOIS, CPT_CODE) VALUES (2022, 12, '512000')");
+  Sql("INSERT INTO HISTO_ECRITURE (HE_ANNEE, HE_MOIS, JNL_CODE) VALUES (2022, 5, 'VT')");
+  Imp.SetEffacementMouvements(true);
+  Importer({"V8", "V9"});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  for (const char* table : {"ECRITURE", "ARCHIVAGE", "HISTO_ECRITURE"})
+    EXPECT_EQ(Lignes(std::string("SELECT COUNT(*) FROM ") + table), std::vector<std::string>{"0"}) << table;
+}
+
+TEST_F(TImportationCompta, ArchiveDesNotesDeComptes) {
+  // Account notes in a file ending "_1.txt", calculation notes in any other; fields separated by "£¤".
+  const std::string notes = Ecrire("zip/1D1in_1.txt", pagescode::VersANSI(
+      "G401000£¤Ligne un--CRLF--ligne \"deux\"; --£¤COL£¤15/03/2024£¤30/12/1899£¤1£¤0£¤True£¤ZZ£¤2£¤2024\r\n"
+      "G999999£¤Compte absent£¤£¤£¤£¤0£¤0£¤0£¤£¤0£¤2024\r\n"));
+  const std::string calculs = Ecrire("zip/1D1in_2.txt", pagescode::VersANSI(
+      "G401000£¤ORI£¤31/12/2024£¤Texte£¤1+1£¤COL£¤£¤£¤0£¤0£¤0£¤ZZ£¤2024£¤1\r\n"));
+  fs::create_directories(Chemin("in"));
+  KELZip::ArchiverFichiers(Chemin("in/1D1in_Notes.zip"), {notes, calculs});
+  Imp.SetDemandeRepriseNotesCPT(true);
+  Importer({Enreg(lit4, {{"INP_CPT", std::string("G401000")}, {"INP_NOM", std::string("Fournisseurs")}})});
+
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, NC_NOTE, NC_COL, NC_PER, NC_REG, NC_CAT, NC_TYP FROM NOTES_COMPTE"),
+            std::vector<std::string>{"401000|Ligne un\r\nligne \"deux\"; --|COL|True|True|ZZ|2"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, NCC_ORI, NCC_FORMULE, NCC_JS FROM NOTES_CAL_COMPTE"),
+            std::vector<std::string>{"401000|ORI|1+1|True"});
+  EXPECT_EQ(Lignes("SELECT CN_LIB FROM CATEGORIE_NOTE WHERE CN_CODE = 'ZZ'", "DB_C_COMPTA"),
+            std::vector<std::string>{"Catégorie ZZ"});
+  EXPECT_TRUE(Contient("Ajout de 1 note de compte"));
+  EXPECT_TRUE(Contient("Ajout de 1 note de calcul"));
+  EXPECT_TRUE(Contient("Création de 1 catégorie de note inexistante suite à l'import"));
+  EXPECT_FALSE(fs::exists(Chemin("tmp/ImportNotes")));
+}
+
+TEST_F(TImportationCompta, ArchiveDesNotesAbsente) {
+  Imp.SetDemandeRepriseNotesCPT(true);
+  Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+  EXPECT_TRUE(Contient("Le fichier \"" + Chemin("in/1D1in") + "_Notes.zip\"  n'a pas été trouvé")) << ListeTexte();
+  EXPECT_FALSE(Contient("Import interrompu"));
+}
+
+// ---- Records of the main loop ----------------------------------------------------------------------------------
+
+TEST_F(TImportationCompta, TiersBanquesRegroupementsEtUnites) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES ('C0DUPONT', 'Dupont')");
+  const auto banque = [](const std::string& cpt) {
+    return Enreg(litB, {{"INQ_LIB", Injection}, {"INQ_ETA", std::string("30004")}, {"INQ_GUI", std::string("00001")},
+                        {"INQ_CPT", cpt}, {"INQ_JLT", std::string("bq")}});
+  };
+  Importer({
+      Enreg(litT, {{"INTIE_RS", std::string("Dupont")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")},
+                   {"INTIE_TEL", std::string("01'02")}}),
+      Enreg(litI, {{"INI_LIB", Injection}, {"INI_DOM", std::string("Paris")}, {"INI_ETA", std::string("30004")},
+                   {"INI_IBAN", std::string("FR76")}, {"INI_DEF", std::string("O")}, {"INI_DATE_RUM", EncodeDate(2024, 2, 1)}}),
+      Enreg(litT, {{"INTIE_RS", std::string("Martin")}, {"INTIE_CPT_CODE", std::string("C0MARTIN")}}),
+      banque("123"),
+      banque("123"),
+      Enreg(litR, {{"INR_CODE", std::string("R1")}, {"INR_LIB", Injection}}),
+      Enreg(litR, {{"INR_CODE", std::string("R1")}, {"INR_LIB", std::string("Doublon")}}),
+      Enreg(litQ, {{"INQTE_CODE", std::string("KG")}, {"INQTE_LIB", std::string("Kilo")}, {"INQTE_DEC", int64_t{2}}}),
+      "BAP ignorée",
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
+  EXPECT_TRUE(Contient("Ajout de 1 tiers"));
+  EXPECT_TRUE(Contient("Ajout de 1 banques de tiers"));
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_TEL, TIER_REGL FROM TIERS ORDER BY TIER_RS"),
+            (std::vector<std::string>{"Dupont|01'02|R", "Martin||R"}));
+  EXPECT_EQ(Lignes("SELECT B.BQE_LIB, B.BQE_REGL FROM BANQUE B INNER JOIN TIERS T ON T.BQE_CODE = B.BQE_CODE"),
+            std::vector<std::string>{Injection + "|R"});
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, JNL_CODE FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{Injection + "|BQ"});
+  EXPECT_EQ(Lignes("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT"), std::vector<std::string>{"R1|" + Injection});
+  EXPECT_EQ(Lignes("SELECT UN_CODE, UN_LIB, UN_DEC FROM UNITE"), std::vector<std::string>{"KG|Kilo|2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('C0DUPONT', 'C0MARTIN')"), std::vector<std::string>{"2"});
+}
+
+TEST_F(TImportationCompta, EnregistrementDossier) {
+  const auto dossier = [](const std::string& code, const std::string& cana) {
+    return Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", code}, {"IND_NOM_RS", Injection},
+                        {"IND_SIR", std::string("12345678900012")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
+                        {"IND_FEX", EncodeDate(2024, 12, 31)}, {"IND_CANA", cana},
+                        {"IND_NON_HIERARCHIQUE", std::string("O")}, {"IND_QTE", std::string("O")},
+                        {"IND_JAL", std::string("od")}});
+  };
+  Importer({dossier("D1", "2"), dossier("D1", "3")});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN, DOS_NIC, DOS_MON_EX0, DOS_IMP FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{Injection + "|123456789|00012|E|S"});
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  Rafraichir(&parametre);
+  // Two levels from the first record; the second record leaves them as they are.
+  EXPECT_EQ(parametre.FieldByName("PAR_NIV_ANA").AsInteger(), 2);
+  EXPECT_TRUE(parametre.FieldByName("PAR_ANA_NON_HIERARCHIQUE").AsBoolean());
+  EXPECT_TRUE(parametre.FieldByName("PAR_QTE").AsBoolean());
+  EXPECT_EQ(parametre.FieldByName("PAR_REV_JNL").AsString(), "OD");
+  EXPECT_EQ(Imp.Analytique().NbNivAna, 2);
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_RS, Injection);
+}
+
+TEST_F(TImportationCompta, ObservationsEtEcrituresNonImportees) {
+  Importer({"1", std::string("2") + std::string(40, ' '), "O Première ligne", "O Seconde", "O Troisième"});
+  EXPECT_EQ(Lignes("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{"Première ligne\r\nSeconde\r\nTroisième"});
+  // The entry without a journal is reported, never silently skipped; the report says no line was handled.
+  EXPECT_TRUE(Contient("ligne 2: Le code journal ne peut être une chaîne vide !")) << ListeTexte();
+  EXPECT_TRUE(Contient("Aucune ligne n'a été traitée"));
+  EXPECT_TRUE(Contient("Compte rendu d'importation"));
+}
+
+// The last piece numbers the entry reader collects raise those of the journals after the run; here a line
+// "P<journal> <piece>" stands for an entry.
+class TImportationPieces : public TImportationComptaVelta {
+protected:
+  void RecupererLigne(std::string& Ligne) override {
+    if (Ligne[0] == 'P') DerPiece[Ligne.substr(1, 2)] = Ligne.substr(4);
+    else TImportationComptaVelta::RecupererLigne(Ligne);
+  }
+};
+
+TEST_F(TImportationCompta, DernieresPiecesDesJournaux) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_DER_PIECE) VALUES ('VT', 'F0010')");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_DER_PIECE) VALUES ('AC', 'A0900')");
+  Rafraichir(Compta().TableJOURNAL());
+  TImportationPieces imp;
+  imp.SetFichier(EcrireFichier({"PVT F0012", "PAC A0100"}));
+  imp.SetErreurs(&Erreurs);
+  imp.Executer();
+  EXPECT_EQ(Lignes("SELECT JNL_CODE, JNL_DER_PIECE FROM JOURNAL ORDER BY JNL_CODE"),
+            (std::vector<std::string>{"AC|A0900", "VT|F0012"}));
+
+  TImportationPieces absent;
+  absent.SetFichier(EcrireFichier({"PZZ 1"}));
+  absent.SetErreurs(&Erreurs);
+  absent.Executer();
+  EXPECT_TRUE(Contient("Import interrompu (ligne 1) : Journal \"ZZ\" non trouvé !")) << ListeTexte();
+}
+
+// ---- Refusals and errors -------------------------------------------------------------------------------------------
+
+TEST_F(TImportationCompta, DossierDUnAutreDossierRefuse) {
+  const std::string ligne = Enreg(lit6, {{"IND_NUM", std::string("D2")}, {"IND_DOS_CODE", std::string("D2")},
+                                         {"IND_NOM_RS", std::string("Autre")}});
+  Importer({ligne, Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+  EXPECT_TRUE(Imp.ImportRefuse());
+  EXPECT_EQ(Erreurs.Lignes(),
+            TStringList{"ligne 1: Impossible d'importer le dossier \"D2\" dans le dossier ouvert \"D1\" !"});
+  EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
+  EXPECT_TRUE(Lignes("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").empty());
+  EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
+}
+
+TEST_F(TImportationCompta, ImportSansLaFonctionTRSTRefuse) {
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE, CAB_CODE) VALUES ('COL1', '1')", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES ('COL1', '1', '', "
+      "'LECT')",
+      "DB_C_COMMUN");
+  DataModuleBDDCommun().SetNbCollaborateurs(1);
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  ChargerSecuritesEnMemoire();
+  // No dossier record: the right holds for every import.
+  Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+  EXPECT_TRUE(Imp.ImportRefuse());
+  EXPECT_EQ(Erreurs.Lignes(), TStringList{"Impossible d'importer le dossier, vous n'avez pas la fonction TRST !"});
+  EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
+  EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
+}
+
+TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
+  Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES ('autre@poste¤1', NOW())");
+  Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+  EXPECT_TRUE(Imp.ImportRefuse());
+  EXPECT_EQ(Erreurs.Lignes(),
+            TStringList{"Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"});
+  EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
+}
+
+TEST_F(TImportationCompta, ErreurDansLePassageAvantInterromptLImport) {
+  Importer({
+      Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{1990}}, {"INB_MM", int64_t{1}}, {"INB_NUM", std::string("SCA")},
+                   {"INB_MON", std::string("E")}}),
+  });
+  EXPECT_TRUE(Contient("Import interrompu (ligne 2) : Archivage: mois/année non géré (1/1990)")) << ListeTexte();
+  EXPECT_FALSE(Contient("Compte rendu d'importation"));
+  EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+TEST_F(TImportationCompta, ErreurDUneLigneDansLeCompteRendu) {
+  std::string mauvaise = Enreg(litQ, {{"INQTE_CODE", std::string("L")}, {"INQTE_LIB", std::string("Litre")},
+                                      {"INQTE_DEC", int64_t{2}}});
+  const TPositionLigne limite = ConstruirePositions(COMPTA_ENREG_TYPE_Q).at("INQTE_MINQTE");
+  mauvaise.replace(limite.Debut - 1, 3, "abc");
+  Importer({
+      Enreg(litQ, {{"INQTE_CODE", std::string("KG")}, {"INQTE_LIB", std::string("Kilo")}, {"INQTE_DEC", int64_t{2}}}),
+      mauvaise,
+  });
+  // The line is skipped and reported under its heading; the rest of the file is imported.
+  EXPECT_TRUE(Contient("Erreur constatée (ligne ignorée):")) << ListeTexte();
+  EXPECT_TRUE(Contient("ligne 2: ")) << ListeTexte();
+  EXPECT_FALSE(Contient("Import interrompu"));
+  EXPECT_EQ(Lignes("SELECT UN_CODE FROM UNITE"), std::vector<std::string>{"KG"});
+  EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+}  // namespace
+}  // namespace kel

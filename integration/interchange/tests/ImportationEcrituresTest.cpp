@@ -1,0 +1,304 @@
+// The entry import of the accounting importer on a real dossier (firm "1", dossier "D1", exercise 2024 in
+// euros): entries balanced on "471", history entries, the header errors and locks of a group, lines moved to
+// the exercise start, due dates, approvals, notes and URLs, analytic splits, incomplete lettering groups, the
+// documents without a document store, and a realistic file imported twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_ImportationCompta.h"
+#include "integration/interchange/tests/ImportationTestOutils.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using TValeurChamp = std::variant<std::string, int64_t, double>;
+
+double D(int Annee, int Mois, int Jour) { return EncodeDate(Annee, Mois, Jour); }
+
+void Valoriser(TLigneIN& Ligne, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
+  for (const auto& v : Valeurs) std::visit([&](const auto& x) { Ligne.ValoriserChamp(v.first, x); }, v.second);
+}
+
+// One record of the file, field by field.
+std::string Enreg(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
+  TLigneIN ligne(Type);
+  Valoriser(ligne, Valeurs);
+  return ligne.ValeurLigne();
+}
+
+// An entry line: journal, date, account, amount in hundredths, debit/credit code, and more fields.
+std::string Ligne(const std::string& Jnl, TDateTime Date, const std::string& Compte, int64_t Centimes, int64_t DC, std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {},
+                  char Type = '2') {
+  TLigneIN ligne(lit2);
+  ligne.ValoriserChamp("INT_JAL", Jnl);
+  ligne.ValoriserChamp("INT_DAT", Date);
+  ligne.ValoriserChamp("INT_CPT", Compte);
+  ligne.ValoriserChamp("INT_MT", Centimes);
+  ligne.ValoriserChamp("INT_DC", DC);
+  ligne.ValoriserChamp("INT_LIB", std::string("Libellé ") + Compte);
+  Valoriser(ligne, Autres);
+  std::string texte = ligne.ValeurLigne();
+  texte[0] = Type;
+  return texte;
+}
+
+class TImportationEcritures : public TDossierOuvertTest {
+protected:
+  TImportationEcritures() {
+    Parametre("PAR_LONG_CPT", 6);
+    ParametreCabinet("CAB_CPT09", "1");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('VT', 'Ventes', 2)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
+    Rafraichir(Compta().TableJOURNAL());
+  }
+
+  std::string EcrireFichier(const std::vector<std::string>& Lignes, const std::string& Nom = "in/1D1in") {
+    const std::string chemin = Chemin(Nom);
+    fs::create_directories(fs::path(chemin).parent_path());
+    TEcrivainIN ecrivain(chemin, false);
+    for (const std::string& l : Lignes) ecrivain.EcrireLigne(l);
+    ecrivain.Fermer();
+    return chemin;
+  }
+  void Importer(const std::vector<std::string>& Lignes) {
+    TImportationComptaVelta imp;
+    imp.SetFichier(EcrireFichier(Lignes));
+    imp.SetErreurs(&Erreurs);
+    imp.Executer();
+  }
+  bool Contient(const std::string& Texte) const { return ListeContient(Erreurs, Texte); }
+  std::string Rapport() const { return TexteListe(Erreurs); }
+
+  TListeErreurs Erreurs;
+};
+
+// ---- Balancing ---------------------------------------------------------------------------------------------------
+
+TEST_F(TImportationEcritures, EcritureDesequilibreeEquilibreeSur471) {
+  Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 10000, 0, {{"INT_PIE", std::string("F0012")}}),
+            Ligne("VT", D(2024, 3, 18), "G706000", 9000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT JNL_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE"), std::vector<std::string>{"VT|2024|3"});
+  // The balancing line credits the difference on "471", on the day of the last line.
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|15|100|0|Libellé 0DUPONT", "706000|18|0|90|Libellé G706000",
+                                      "471|18|0|10|Rééquilibrage d'écriture"}));
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '471'"), std::vector<std::string>{"Compte d'attente"});
+  EXPECT_TRUE(Contient("2 lignes traitées dont : ")) << Rapport();
+  EXPECT_TRUE(Contient("    - 2 lignes d'écritures (N et N+1)"));
+  EXPECT_TRUE(Contient("Ajout de 1 lignes de rééquilibrage d'écriture."));
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
+}
+
+TEST_F(TImportationEcritures, EcritureDHistoriqueEquilibreeAuPremierJour) {
+  // The last line has no closing "3": the end of the file closes the entry.
+  Importer({"1", Ligne("VT", D(2023, 6, 15), "G411000", 10000, 0, {}, 'H'), Ligne("VT", D(2023, 6, 20), "G706000", 9000, 1, {}, 'H')});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, HLE_JOUR, HLE_DEB_ORG, HLE_CRE_ORG FROM HISTO_LIGNE_ECRITURE ORDER BY HLE_CODE"),
+            (std::vector<std::string>{"411000|15|100|0", "706000|20|0|90", "471|1|0|10"}));
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+  EXPECT_TRUE(Contient("    - 2 lignes d'historique (N-x)")) << Rapport();
+  // The archived balances of the closed exercise are rebuilt from the history lines.
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000|2023|12|100|0", "471|2023|12|0|10", "706000|2023|12|0|90"}));
+}
+
+// ---- Header errors, locks, moved lines -------------------------------------------------------------------------------
+
+TEST_F(TImportationEcritures, ErreursDEnTete) {
+  struct TCas {
+    std::string Ligne;
+    const char* Message;
+  };
+  const std::vector<TCas> cas = {
+      {Ligne("", D(2024, 3, 15), "G411000", 100, 0), "ligne 2: Le code journal ne peut être une chaîne vide !"},
+      {Ligne("VT", D(2024, 3, 15), "G411000", 100, 0, {{"INT_DEVISE", std::string("F")}}),
+       "ligne 2: Impossible de remonter des lignes en Francs !"},
+  };
+  for (const TCas& c : cas) {
+    Erreurs.Vider();
+    Importer({"1", c.Ligne, "3"});
+    EXPECT_TRUE(Contient(c.Message)) << Rapport();
+    EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  }
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+}
+
+TEST_F(TImportationEcritures, VerrousSignalesUneFoisParGroupe) {
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 31)) +
+      " WHERE JNL_CODE = 'AC'");
+  Rafraichir(Compta().TableJOURNAL());
+  Importer({"1", Ligne("AC", D(2024, 3, 15), "G607000", 100, 0), Ligne("AC", D(2024, 3, 15), "0DUPONT", 100, 1), "3",
+            Ligne("AC", D(2024, 4, 10), "G607000", 100, 0), "3",
+            "1", Ligne("VT", D(2027, 1, 1), "G706000", 100, 1), "3", Ligne("VT", D(2027, 1, 1), "G706000", 100, 1), "3"});
+  EXPECT_TRUE(Contient("ligne 2: Une écriture correspond à la date de blocage du journal AC!")) << Rapport();
+  // Within the group the later entries are refused silently, even one after the lock date.
+  EXPECT_FALSE(Contient("ligne 3: Une écriture")) << Rapport();
+  EXPECT_FALSE(Contient("ligne 5: Une écriture")) << Rapport();
+  EXPECT_TRUE(Contient("ligne 8: La date d'écriture est supérieure à la fin d'exercice N+1 !")) << Rapport();
+  EXPECT_FALSE(Contient("ligne 10: La date")) << Rapport();
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+}
+
+TEST_F(TImportationEcritures, EcritureAnterieureDeplaceeAuDebutDExercice) {
+  Importer({"1", Ligne("VT", D(2023, 12, 15), "G411000", 5000, 0), Ligne("VT", D(2023, 12, 20), "G706000", 5000, 1), "3"});
+  EXPECT_EQ(Lignes("SELECT ECR_ANNEE, ECR_MOIS FROM ECRITURE"), std::vector<std::string>{"2024|1"});
+  EXPECT_EQ(Lignes("SELECT LE_JOUR FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_TRUE(Contient("La ligne d'écriture saisie initialement au 15/12/2023 sur le compte \"411000\" dans le journal "
+                       "\"VT\" est déplacée au premier jour de l'exercice !"))
+      << Rapport();
+}
+
+TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
+  const auto premiere = [](std::initializer_list<std::pair<const char*, TValeurChamp>> Champs) {
+    return Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, Champs);
+  };
+  const std::string marque = std::to_string('B' * 16777216 + 'A' * 65536 + 'D');
+  struct TCas {
+    std::string Ligne;
+    std::string Attendu;  // ECR_REF|ECR_GED|ECR_EXT|ECR_STATUT|ECR_EIC (a zero mark is not written)
+  };
+  const std::vector<TCas> cas = {
+      // Characters 1, 2 and 4 of the mark make ECR_EIC; character 3 set to "1" makes a reversal.
+      {premiere({{"INT_EIC", std::string("AB1D")}}), "||True|1|" + marque},
+      // The reference keeps the padded mark; the store drops its trailing blank.
+      {premiere({{"INT_EIC", std::string("C$1234567")}}), "C$1234567||True|1|" + std::to_string('$' * 16777216 + 'C' * 65536 + '2')},
+      {premiere({{"INT_REF", std::string("GED;123")}, {"INT_ECR_GED", std::string("GED;9")}}), "|GED;123|False|1|"},
+      {premiere({{"INT_REF", std::string("RUZ-1")}, {"INT_ECR_GED", std::string("GED;9")}}), "RUZ-1|GED;9|False|1|"},
+      {premiere({{"INT_REF", std::string("RUZ-1")}}), "|RUZ-1|False|1|"},
+      {premiere({{"INT_REF", std::string("@JAFO")}}), "||False|2|"},
+  };
+  for (const TCas& c : cas) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Importer({"1", c.Ligne, Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+    EXPECT_EQ(Lignes("SELECT ECR_REF, ECR_GED, ECR_EXT, ECR_STATUT, ECR_EIC FROM ECRITURE"),
+              std::vector<std::string>{c.Attendu})
+        << Rapport();
+  }
+}
+
+// ---- Lines and sub-records ---------------------------------------------------------------------------------------
+
+TEST_F(TImportationEcritures, EcheancesApprobationsNotesEtUrls) {
+  const std::string echeance = Enreg(litE, {{"INE_DAT", D(2024, 4, 15)}, {"INE_MT", int64_t{12000}}});
+  Importer({"1",
+            Ligne("VT", D(2024, 3, 15), "0DUPONT", 12000, 0, {{"INT_ECH", D(2024, 4, 15)}}),
+            echeance,  // the line's own due date: not added again
+            echeance,  // a second one: added
+            Enreg(litBAP, {{"BAP_DATE_VALIDATION", D(2024, 3, 20)}, {"BAP_AUTOMATIQUE", std::string("1")},
+                           {"BAP_VALIDATEUR", std::string("JD")}}),
+            Enreg(litL, {{"INL_EL", std::string("L")}, {"INL_NOTE", std::string("Un'CRLF'Deux")}}),
+            Enreg(litU, {{"INU_EL", std::string("E")}, {"INU_URL", std::string("https://exemple.fr/f.pdf")}}),
+            Enreg(litBAP, {{"BAP_DATE_VALIDATION", D(2024, 3, 21)}, {"BAP_AUTOMATIQUE", std::string("X")}}),
+            Ligne("VT", D(2024, 3, 15), "G706000", 12000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECH_MONTANT FROM ECHEANCE ORDER BY ECH_CODE"), (std::vector<std::string>{"120", "120"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BAP_BAE"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Compta().TablePARAMETRE()->FieldByName("PAR_URL_PIECE").AsBoolean());
+  // An approval that is neither "0" nor "1" fails that record only; the entry is stored with its other lines.
+  EXPECT_TRUE(Contient("Erreur constatée (ligne ignorée):")) << Rapport();
+  EXPECT_TRUE(Contient("ligne 8: ")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(Contient("rééquilibrage"));
+}
+
+TEST_F(TImportationEcritures, ValeursDesLignes) {
+  Importer({"1",
+            Ligne("AC", D(2024, 3, 10), "G40", 1000, 0,
+                  {{"INT_QTE", int64_t{1250}}, {"INT_UNI", std::string("KG")},
+                   {"INT_UNI2", std::string("KG")}, {"INT_LIB2", std::string("Second libellé")}}),
+            Ligne("AC", D(2024, 3, 10), "0DUPONT", 1000, 3, {{"INT_PIE2", std::string("P2")}}), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_LIB, LE_QTE, UN_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE "
+                   "ORDER BY LE_CODE"),
+            (std::vector<std::string>{"401000|Second libellé|0,125|KG|10|0|", "C0DUPONT|Libellé 0DUPONT|0||0|-10|P2",
+                                      "471|Rééquilibrage d'écriture|0||0|20|"}));
+  EXPECT_TRUE(Contient("Erreur Ligne 2 : La même unité est renseignée sur les deux quantités.")) << Rapport();
+  EXPECT_TRUE(Contient("1 lignes d'écriture sur le collectif 40 tranférées sur le compte 401000")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT UN_CODE FROM UNITE"), std::vector<std::string>{"KG"});
+}
+
+TEST_F(TImportationEcritures, SectionsAnalytiquesDesLignes) {
+  Importer({"1",
+            Ligne("AC", D(2024, 3, 10), "G607000", 5000, 0,
+                  {{"INT_ANA1", std::string("A1")}, {"INT_ANA2", std::string("B2")}, {"INT_LIBANA", std::string("Atelier")}}),
+            Ligne("AC", D(2024, 3, 10), "0DUPONT", 5000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_N2, SEC_N3, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1, SEC_N2"),
+            (std::vector<std::string>{"A1|||Atelier", "A1|B2||Atelier"}));
+  EXPECT_TRUE(Contient("Ajout de 1 lignes analytiques sur N et/ou N+1")) << Rapport();
+}
+
+TEST_F(TImportationEcritures, GroupeDeLettrageIncompletDelettre) {
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, {{"INT_LET_CODE", std::string("AA")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"AA\" !")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LET <> ''"), std::vector<std::string>{"0"});
+}
+
+TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {
+  // Without the firm-client component (and outside the client access mode) the records are ignored; the
+  // entry is stored without the link.
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("facture.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(Contient("Liaison GED")) << Rapport();
+  EXPECT_FALSE(Contient("ligne 3:")) << Rapport();
+}
+
+// ---- A realistic file, imported twice ----------------------------------------------------------------------------
+
+TEST_F(TImportationEcritures, DossierCompletImporteDeuxFois) {
+  const std::vector<std::string> fichier = {
+      Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque populaire")}}),
+      Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
+      Enreg(litI, {{"INI_LIB", std::string("BNP")}, {"INI_ETA", std::string("30004")}, {"INI_IBAN", std::string("FR76")}}),
+      Enreg(litB, {{"INQ_LIB", std::string("Compte courant")}, {"INQ_ETA", std::string("30004")},
+                   {"INQ_GUI", std::string("00001")}, {"INQ_CPT", std::string("123")}, {"INQ_JLT", std::string("BQ")}}),
+      "1",
+      Ligne("VT", D(2024, 3, 5), "0DUPONT", 24000, 0, {{"INT_ECH", D(2024, 4, 5)}, {"INT_PIE", std::string("F1")}}),
+      Ligne("VT", D(2024, 3, 5), "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
+      Enreg(litL, {{"INL_EL", std::string("E")}, {"INL_NOTE", std::string("Facture de mars")}}),
+      Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
+      "3",
+      Ligne("BQ", D(2024, 4, 5), "0DUPONT", 24000, 1),
+      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
+      "3",
+  };
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_TRUE(Contient("Ajout de 1 tiers")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+
+  // A fresh copy of the same file: the third party is updated, the dossier bank is known, the entries are
+  // stored again.
+  Erreurs.Vider();
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"1"});
+}
+
+}  // namespace
+}  // namespace kel
