@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -69,25 +70,54 @@ TThreadMAJSemaphore::TThreadMAJSemaphore(TParametres Parametres) : FParametres(s
   const std::string alias = AliasAleatoire("DB_D_COMPTA_SEMAPHORE_");
   KELDatabase->SetName(alias);
   KELDatabase->SetDatabaseName(alias);
+  // The dossier's own engine: a file, or the dossier's schema on its server.
+  if (FParametres.TypeMoteur.Assigne()) KELDatabase->CreerMoteur(FParametres.TypeMoteur);
 }
 
 TThreadMAJSemaphore::~TThreadMAJSemaphore() {
   Stop();
-  // The connection is closed by the database object's destruction, after the thread that used it ended.
+  // The thread closed the connection before it ended; the object goes on the thread that made it.
   KELDatabase.reset();
 }
 
 void TThreadMAJSemaphore::Start() {
   std::lock_guard<std::mutex> garde(FVerrou);
-  if (FThread.joinable() || FTermine) return;
-  FThread = std::thread([this] { Execute(); });
+  if (FTermine) return;
+  FActif = true;
+  ++FTenue;
+  if (!FThread.joinable()) FThread = std::thread([this] { Execute(); });
+  Pause.notify_all();
+}
+
+void TThreadMAJSemaphore::Suspendre() {
+  std::unique_lock<std::mutex> verrou(FVerrou);
+  FActif = false;
+  ++FTenue;
+  // Nothing to wait for when no refresh runs and no connection is open: the thread, woken or not, can only
+  // park (every refresh starts under the lock, after checking the holding).
+  if (!FEnCours && !FConnecte) return;
+  Pause.notify_all();
+  FFini.wait(verrou, [this] { return !FEnCours && !FConnecte; });
+}
+
+void TThreadMAJSemaphore::Reprendre(TParametres Parametres) {
+  if (Parametres.Periode <= 0) Parametres.Periode = PeriodeMAJSemaphore;
+  {
+    std::lock_guard<std::mutex> garde(FVerrou);
+    // Parked: the thread does not touch the database object, whose connection is closed.
+    if (Parametres.TypeMoteur.Assigne() && !(Parametres.TypeMoteur == FParametres.TypeMoteur))
+      KELDatabase->CreerMoteur(Parametres.TypeMoteur);
+    FParametres = std::move(Parametres);
+  }
+  Start();
 }
 
 void TThreadMAJSemaphore::Stop() {
   {
     std::lock_guard<std::mutex> garde(FVerrou);
     FTermine = true;
-    FPause = true;
+    FActif = false;
+    ++FTenue;
   }
   Pause.notify_all();
   if (FThread.joinable()) FThread.join();
@@ -98,33 +128,76 @@ int32_t TThreadMAJSemaphore::NbRafraichissements() const {
   return FNbRafraichissements;
 }
 
+bool TThreadMAJSemaphore::Connecte() const {
+  std::lock_guard<std::mutex> garde(FVerrou);
+  return FConnecte;
+}
+
 void TThreadMAJSemaphore::Execute() {
+  std::unique_lock<std::mutex> verrou(FVerrou);
+  const auto fermer = [&] {
+    verrou.unlock();
+    Fermer();
+    verrou.lock();
+    FConnecte = false;
+    FFini.notify_all();
+  };
   for (;;) {
-    {
-      std::unique_lock<std::mutex> verrou(FVerrou);
-      if (Pause.wait_for(verrou, std::chrono::milliseconds(FParametres.Periode), [this] { return FPause; })) return;
+    // Parked (or ended): the connection goes first, so that a parked heartbeat holds none.
+    if ((!FActif || FTermine) && FConnecte) {
+      fermer();
+      continue;
     }
+    if (FTermine) return;
+    if (!FActif) {
+      Pause.wait(verrou, [this] { return FActif || FTermine; });
+      continue;
+    }
+    const uint64_t tenue = FTenue;
+    const auto finie = [this, tenue] { return FTermine || FTenue != tenue; };
+    if (Pause.wait_for(verrou, std::chrono::milliseconds(FParametres.Periode), finie)) continue;
+    const TParametres parametres = FParametres;
+    FEnCours = true;
+    FConnecte = true;
+    verrou.unlock();
+    bool echec = false;
     try {
-      Rafraichir();
+      Rafraichir(parametres);
     } catch (const std::exception& e) {
       // The row then ages and is taken over by a waiter: nothing else to do from here.
       KELLog::Ecrire("TThreadMAJSemaphore.Execute", NomClasseException(e) + " | " + MessageException(e));
-      return;
+      echec = true;
     }
-    std::lock_guard<std::mutex> garde(FVerrou);
-    ++FNbRafraichissements;
+    verrou.lock();
+    FEnCours = false;
+    if (!echec) ++FNbRafraichissements;
+    FFini.notify_all();
+    if (echec) {
+      // The heartbeat of this holding ends here; a later holding tries a fresh connection.
+      fermer();
+      Pause.wait(verrou, finie);
+    }
   }
 }
 
-void TThreadMAJSemaphore::Rafraichir() {
+void TThreadMAJSemaphore::Rafraichir(const TParametres& Parametres) {
   if (!KELDatabase->Connected())
-    InitBDD(KELDatabase.get(), FParametres.Fichier, false, FParametres.MotDePasse, FParametres.CodeCabinet,
-            FParametres.CodeDossier);
-  const TDateTime maintenant = FParametres.Maintenant ? FParametres.Maintenant() : Now();
+    InitBDD(KELDatabase.get(), Parametres.Fichier, false, Parametres.MotDePasse, Parametres.CodeCabinet,
+            Parametres.CodeDossier);
+  const TDateTime maintenant = Parametres.Maintenant ? Parametres.Maintenant() : Now();
   // Straight to the engine: the registry of aliases belongs to the main thread.
   KELBdd::ExecuterSQL(*KELDatabase, Format("UPDATE SEMAPHORE SET SE_DATE = %s WHERE SE_CODE = %s AND SE_VAL = %s",
-                                           LitteralDateSemaphore(maintenant), QuotedStr(FParametres.Nom),
-                                           QuotedStr(FParametres.CodeSession)));
+                                           LitteralDateSemaphore(maintenant), QuotedStr(Parametres.Nom),
+                                           QuotedStr(Parametres.CodeSession)));
+}
+
+void TThreadMAJSemaphore::Fermer() {
+  if (!KELDatabase->Connected()) return;
+  try {
+    KELDatabase->Close();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TThreadMAJSemaphore.Fermer", NomClasseException(e) + " | " + MessageException(e));
+  }
 }
 
 // ---- TAttenteSemaphore -----------------------------------------------------------------------------------------
@@ -185,6 +258,7 @@ TKELSemaphoreCompta::~TKELSemaphoreCompta() {
     if (info.Thread) info.Thread->Stop();
   }
   DictionnaireMAJSemaphore.clear();
+  FThreadsAuRepos.clear();
 }
 
 std::string TKELSemaphoreCompta::CodeSession() const {
@@ -256,11 +330,18 @@ TResultatSemaphore TKELSemaphoreCompta::Activer(const std::string& Nom, bool Aba
   parametres.CodeDossier = CodeDossierEnCours();
   parametres.Periode = FHorloge.PeriodeMAJ > 0 ? FHorloge.PeriodeMAJ : PeriodeMAJSemaphore;
   parametres.Maintenant = FHorloge.Maintenant;
+  parametres.TypeMoteur = TypeMoteurDossier();
   TInfoSemaphore& info = DictionnaireMAJSemaphore[Nom];
   info.Nom = Nom;
   info.Compteur = 1;
-  info.Thread = std::make_unique<TThreadMAJSemaphore>(std::move(parametres));
-  info.Thread->Start();
+  if (FThreadsAuRepos.empty()) {
+    info.Thread = std::make_unique<TThreadMAJSemaphore>(std::move(parametres));
+    info.Thread->Start();
+  } else {
+    info.Thread = std::move(FThreadsAuRepos.back());
+    FThreadsAuRepos.pop_back();
+    info.Thread->Reprendre(std::move(parametres));
+  }
   return TResultatSemaphore::Succes;
 }
 
@@ -272,8 +353,9 @@ void TKELSemaphoreCompta::Desactiver(const std::string& Nom) {
     --it->second.Compteur;
     return;
   }
-  // The heartbeat stops before the row goes, so that it cannot refresh a row taken meanwhile by another.
-  it->second.Thread->Stop();
+  // The heartbeat is parked before the row goes, so that it cannot refresh a row taken meanwhile by another.
+  it->second.Thread->Suspendre();
+  FThreadsAuRepos.push_back(std::move(it->second.Thread));
   DictionnaireMAJSemaphore.erase(it);
   KELBdd::ExecuterSQL(AliasDossier,
                       Format("DELETE * FROM SEMAPHORE WHERE SE_CODE = %s AND SE_VAL = %s", QuotedStr(Nom),

@@ -7,9 +7,13 @@
 // Guarantees:
 //   - the unique SE_CODE makes the insertion the lock between processes; Activer and Desactiver run under a
 //     re-entrant lock of the semaphore object;
-//   - each held semaphore has exactly one heartbeat thread, which works only on a connection of its own
-//     (opened inside the thread) and is stopped and joined before the row is deleted or the object is
-//     destroyed; a failed refresh ends the heartbeat and the row then ages;
+//   - each held semaphore has exactly one heartbeat, which works only on a connection of its own (opened
+//     inside its thread, with the dossier's own engine) and is parked before the row is deleted: once
+//     Desactiver has parked it no refresh can run any more and its connection is closed. Parked heartbeat
+//     threads are kept by the semaphore object and serve its next takings, so that taking and releasing a
+//     semaphore costs a row inserted and deleted, not a thread started and joined; they are stopped and
+//     joined when the object is destroyed. A failed refresh ends the heartbeat of that holding and the row
+//     then ages;
 //   - the time source, the waits and the heartbeat period are injectable (THorlogeSemaphore), so that the
 //     validity and take-over delays are tested without real waiting.
 #pragma once
@@ -22,7 +26,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "data/TKELDAL.h"
 #include "foundation/KELTypes.h"
 #include "ui/TAttente.h"
 
@@ -56,11 +62,14 @@ struct THorlogeSemaphore {
 };
 
 // The heartbeat of one held semaphore: every period, SE_DATE of the row (name, session code) := now, on a
-// connection of its own to the dossier's accounting database. Created suspended (Start runs it).
+// connection of its own to the dossier's accounting database. Made parked; Start runs it for the parameters
+// it was made with, Suspendre parks it, Reprendre runs it again for another holding. Its connection is
+// opened by its first refresh and closed when it is parked or stopped.
 class TThreadMAJSemaphore {
 public:
-  // What the thread needs, read on the creating thread: the semaphore, the holder's code, the database
-  // file, password, firm and dossier the connection is initialised with (InitBDD without migration).
+  // What the thread needs, read on the taking thread: the semaphore, the holder's code, the database
+  // file, password, firm and dossier the connection is initialised with (InitBDD without migration), and
+  // the dossier's engine.
   struct TParametres {
     std::string Nom;
     std::string CodeSession;
@@ -70,6 +79,7 @@ public:
     std::string CodeDossier;
     int32_t Periode = PeriodeMAJSemaphore;
     std::function<TDateTime()> Maintenant;
+    TTypeMoteurKEL TypeMoteur;
   };
   explicit TThreadMAJSemaphore(TParametres Parametres);
   // Stops the thread when it runs; frees the connection.
@@ -78,25 +88,40 @@ public:
   TThreadMAJSemaphore& operator=(const TThreadMAJSemaphore&) = delete;
 
   void Start();
+  // Parks the heartbeat: when it returns no refresh runs or can start any more, and the connection is closed.
+  void Suspendre();
+  // Runs a parked heartbeat again for a new holding (the period counts from now).
+  void Reprendre(TParametres Parametres);
   // Marks the thread terminated, signals the pause and waits for its end. Idempotent.
   void Stop();
 
   const std::string& Nom() const { return FParametres.Nom; }
   // Refreshes done so far (for the tests' sake).
   int32_t NbRafraichissements() const;
+  // True while its connection is open (for the tests' sake).
+  bool Connecte() const;
 
 private:
   void Execute();
-  void Rafraichir();
+  void Rafraichir(const TParametres& Parametres);
+  void Fermer();
 
   TParametres FParametres;
   // Made on the creating thread (the registry of database objects belongs to it), opened and used only
-  // by the heartbeat thread, freed after the thread has ended.
+  // by the heartbeat thread, freed after the thread has ended. The taking thread changes its engine only
+  // while the heartbeat is parked with its connection closed.
   std::unique_ptr<TKELDataBase> KELDatabase;
   mutable std::mutex FVerrou;
   std::condition_variable Pause;
-  bool FPause = false;
+  // Signalled by the thread when a refresh ends or its connection is closed.
+  std::condition_variable FFini;
+  bool FActif = false;
   bool FTermine = false;
+  // A refresh runs (the connection may be in use).
+  bool FEnCours = false;
+  bool FConnecte = false;
+  // Number of the holding: a parked and resumed heartbeat starts its period again.
+  uint64_t FTenue = 0;
   int32_t FNbRafraichissements = 0;
   std::thread FThread;
 };
@@ -147,6 +172,8 @@ private:
     int32_t Compteur = 0;
     std::unique_ptr<TThreadMAJSemaphore> Thread;
   };
+  // The parked heartbeats, kept for the next takings.
+  std::vector<std::unique_ptr<TThreadMAJSemaphore>> FThreadsAuRepos;
   std::string CodeSession() const;
   // The holder's code of the row; false when there is no row.
   static bool LireDetenteur(const std::string& Nom, std::string& Detenteur);

@@ -114,6 +114,67 @@ TEST_F(Semaphores, LeBattementRafraichitLaDate) {
   EXPECT_EQ(Rangees(), (std::vector<std::string>{"MAJBALANCE|AUTRE@b¤1"}));
 }
 
+// A released semaphore's heartbeat is parked, not ended: it refreshes nothing any more, holds no connection,
+// and serves the next taking with that taking's name.
+TEST_F(Semaphores, LeBattementAuReposNeRafraichitPlusEtSertLaPriseSuivante) {
+  TKELSemaphoreCompta a(Horloge.Pour("PC1@a¤1", 5));
+  const auto rafraichi = [&](const std::string& Nom) {
+    const TDateTime attendue = Horloge.Maintenant();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!MemeSeconde(a.ObtenirDate(Nom), attendue) && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return MemeSeconde(a.ObtenirDate(Nom), attendue);
+  };
+  ASSERT_EQ(a.Activer("MAJBALANCE", false), TResultatSemaphore::Succes);
+  Horloge.Avancer(100000);
+  EXPECT_TRUE(rafraichi("MAJBALANCE"));
+  a.Desactiver("MAJBALANCE");
+
+  // The same holder's row put back by hand ages: nothing refreshes it.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO SEMAPHORE (SE_CODE, SE_VAL, SE_DATE) VALUES ('MAJBALANCE', 'PC1@a¤1', 0)");
+  EcrireDate("MAJBALANCE", "'2026-03-02 10:00:00'");
+  const TDateTime ecrite = a.ObtenirDate("MAJBALANCE");
+  Horloge.Avancer(100000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(a.ObtenirDate("MAJBALANCE"), ecrite);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM SEMAPHORE");
+
+  ASSERT_EQ(a.Activer("TVA", false), TResultatSemaphore::Succes);
+  Horloge.Avancer(100000);
+  EXPECT_TRUE(rafraichi("TVA"));
+  a.Desactiver("TVA");
+  EXPECT_TRUE(Rangees().empty());
+}
+
+TEST_F(Semaphores, LeBattementOuvreSaConnexionAuPremierRafraichissementEtLaFermeAuRepos) {
+  TThreadMAJSemaphore::TParametres parametres;
+  parametres.Nom = "MAJBALANCE";
+  parametres.CodeSession = "PC1@a¤1";
+  parametres.Fichier = FichierDossier("1D1");
+  parametres.Periode = 5;
+  TThreadMAJSemaphore battement(parametres);
+  EXPECT_FALSE(battement.Connecte());
+  battement.Start();
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (battement.NbRafraichissements() < 2 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GE(battement.NbRafraichissements(), 2);
+  EXPECT_TRUE(battement.Connecte());
+
+  battement.Suspendre();
+  EXPECT_FALSE(battement.Connecte());
+  const int32_t faits = battement.NbRafraichissements();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(battement.NbRafraichissements(), faits);
+
+  battement.Reprendre(parametres);
+  while (battement.NbRafraichissements() == faits && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(battement.NbRafraichissements(), faits);
+  battement.Stop();
+  EXPECT_FALSE(battement.Connecte());
+}
+
 TEST_F(Semaphores, UnSecondDetenteurEstRefuseTantQueLePremierEstFrais) {
   TKELSemaphoreCompta a(Horloge.Pour("PC1@a¤1", Jamais));
   TKELSemaphoreCompta b(Horloge.Pour("PC2@b¤1", Jamais));
