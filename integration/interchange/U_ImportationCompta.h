@@ -196,6 +196,9 @@ protected:
   TStringList ListeInsertUnite;
   std::set<std::string> ListeBanques;
   TStringList ListeInsertBanque;
+  // The code the next pending commons bank takes: the commons' BQE_CODE is a plain key that only the Jet and
+  // SQLite files number by themselves, so the importer numbers its inserts (0: not read yet).
+  int32_t FProchaineBanque = 0;
   TStringList ListeInsertSecAna;
   std::set<std::string> ListeSecAna;
   std::set<std::string> ListeRegroupements;

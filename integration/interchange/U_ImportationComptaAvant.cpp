@@ -358,6 +358,7 @@ void TImportationComptaVelta::ChargerListesReference() {
   CptCodeRev.clear();
   ListeBanques.clear();
   ListeInsertBanque.clear();
+  FProchaineBanque = 0;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMMUN",
                                   "SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT FROM BANQUE WHERE CAB_CODE = " +

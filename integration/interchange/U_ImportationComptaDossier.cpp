@@ -377,11 +377,16 @@ void TImportationComptaVelta::ImporterBanqueDossier(const std::string& Ligne) {
   const std::string cle = champ("INQ_ETA") + "-" + champ("INQ_GUI") + "-" + champ("INQ_CPT");
   if (!ListeBanques.insert(cle).second) return;
   const auto t = [&](const char* nom) { return Sql().Texte(champ(nom)); };
+  if (FProchaineBanque == 0) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT MAX(BQE_CODE) FROM BANQUE");
+    FProchaineBanque = (q->Eof() || q->Fields()[0]->IsNull() ? 0 : q->Fields()[0]->AsInteger()) + 1;
+  }
   ListeInsertBanque.push_back(
-      "INSERT INTO BANQUE (BQE_LIB, BQE_DOM, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT, BQE_EMETTEUR, JNL_CODE, "
-      "BQE_TITULAIRE, BQE_NUM_VOIE, BQE_NAT_VOIE, BQE_HAMEAU, BQE_CPLT, BQE_POSTAL, BQE_BUREAU, BQE_RUM, BQE_DATE_RUM, "
-      "BQE_DATE_FRST, CAB_CODE, DOS_CODE) VALUES (" +
-      t("INQ_LIB") + ", " + t("INQ_DOM") + ", " + t("INQ_ETA") + ", " + t("INQ_GUI") + ", " + t("INQ_CPT") + ", " +
+      "INSERT INTO BANQUE (BQE_CODE, BQE_LIB, BQE_DOM, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT, "
+      "BQE_EMETTEUR, JNL_CODE, BQE_TITULAIRE, BQE_NUM_VOIE, BQE_NAT_VOIE, BQE_HAMEAU, BQE_CPLT, BQE_POSTAL, BQE_BUREAU, "
+      "BQE_RUM, BQE_DATE_RUM, BQE_DATE_FRST, CAB_CODE, DOS_CODE) VALUES (" +
+      std::to_string(FProchaineBanque++) + ", " + t("INQ_LIB") + ", " + t("INQ_DOM") + ", " + t("INQ_ETA") + ", " +
+      t("INQ_GUI") + ", " + t("INQ_CPT") + ", " +
       t("INQ_IBAN") + ", " + t("INQ_SWIFT") + ", " + t("INQ_EMET") + ", " + Sql().Texte(journal) + ", " + t("INQ_TITU") +
       ", " + t("INQ_NUMV") + ", " + t("INQ_NATV") + ", " + t("INQ_HAMEAU") + ", " + t("INQ_CPLT") + ", " + t("INQ_CP") +
       ", " + t("INQ_BUR") + ", " + t("INQ_RUM") + ", " + DateSerial(champ("INQ_DATE_RUM")) + ", " +

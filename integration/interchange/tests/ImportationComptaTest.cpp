@@ -1,7 +1,8 @@
 // The accounting importer on a real dossier (firm "1", dossier "D1", exercise 2024 in euros): the code
 // conversions, the records of the pass before the entries and of the main loop checked in the dossier
 // afterwards (texts holding quotes, semicolons and SQL included), the refusals that leave the file untouched,
-// a pass error that ends the import, a line error in the report, and an entry without journal reported.
+// a line error in the report, and an entry without journal reported (a pass error that ends the import runs on
+// every store in ImportationMagasinsTest.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -411,17 +412,6 @@ TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
   EXPECT_EQ(Erreurs.Lignes(),
             TStringList{"Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"});
   EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
-}
-
-TEST_F(TImportationCompta, ErreurDansLePassageAvantInterromptLImport) {
-  Importer({
-      Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}}),
-      Enreg(lit8, {{"INB_AA", int64_t{1990}}, {"INB_MM", int64_t{1}}, {"INB_NUM", std::string("SCA")},
-                   {"INB_MON", std::string("E")}}),
-  });
-  EXPECT_TRUE(Contient("Import interrompu (ligne 2) : Archivage: mois/année non géré (1/1990)")) << ListeTexte();
-  EXPECT_FALSE(Contient("Compte rendu d'importation"));
-  EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
 TEST_F(TImportationCompta, ErreurDUneLigneDansLeCompteRendu) {

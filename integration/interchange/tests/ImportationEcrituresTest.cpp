@@ -1,7 +1,8 @@
 // The entry import of the accounting importer on a real dossier (firm "1", dossier "D1", exercise 2024 in
-// euros): entries balanced on "471", history entries, the header errors and locks of a group, lines moved to
+// euros): history entries balanced on "471", the header errors and locks of a group, lines moved to
 // the exercise start, due dates, approvals, notes and URLs, analytic splits, incomplete lettering groups, the
-// documents without a document store, and a realistic file imported twice.
+// documents without a document store. The realistic file imported twice and the unbalanced entry of the
+// current exercise run on every store (ImportationMagasinsTest.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,22 +85,6 @@ protected:
 };
 
 // ---- Balancing ---------------------------------------------------------------------------------------------------
-
-TEST_F(TImportationEcritures, EcritureDesequilibreeEquilibreeSur471) {
-  Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 10000, 0, {{"INT_PIE", std::string("F0012")}}),
-            Ligne("VT", D(2024, 3, 18), "G706000", 9000, 1), "3"});
-  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
-  EXPECT_EQ(Lignes("SELECT JNL_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE"), std::vector<std::string>{"VT|2024|3"});
-  // The balancing line credits the difference on "471", on the day of the last line.
-  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
-            (std::vector<std::string>{"C0DUPONT|15|100|0|Libellé 0DUPONT", "706000|18|0|90|Libellé G706000",
-                                      "471|18|0|10|Rééquilibrage d'écriture"}));
-  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '471'"), std::vector<std::string>{"Compte d'attente"});
-  EXPECT_TRUE(Contient("2 lignes traitées dont : ")) << Rapport();
-  EXPECT_TRUE(Contient("    - 2 lignes d'écritures (N et N+1)"));
-  EXPECT_TRUE(Contient("Ajout de 1 lignes de rééquilibrage d'écriture."));
-  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
-}
 
 TEST_F(TImportationEcritures, EcritureDHistoriqueEquilibreeAuPremierJour) {
   // The last line has no closing "3": the end of the file closes the entry.
@@ -257,47 +242,6 @@ TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
   EXPECT_FALSE(Contient("Liaison GED")) << Rapport();
   EXPECT_FALSE(Contient("ligne 3:")) << Rapport();
-}
-
-// ---- A realistic file, imported twice ----------------------------------------------------------------------------
-
-TEST_F(TImportationEcritures, DossierCompletImporteDeuxFois) {
-  const std::vector<std::string> fichier = {
-      Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
-      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque populaire")}}),
-      Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
-      Enreg(litI, {{"INI_LIB", std::string("BNP")}, {"INI_ETA", std::string("30004")}, {"INI_IBAN", std::string("FR76")}}),
-      Enreg(litB, {{"INQ_LIB", std::string("Compte courant")}, {"INQ_ETA", std::string("30004")},
-                   {"INQ_GUI", std::string("00001")}, {"INQ_CPT", std::string("123")}, {"INQ_JLT", std::string("BQ")}}),
-      "1",
-      Ligne("VT", D(2024, 3, 5), "0DUPONT", 24000, 0, {{"INT_ECH", D(2024, 4, 5)}, {"INT_PIE", std::string("F1")}}),
-      Ligne("VT", D(2024, 3, 5), "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
-      Enreg(litL, {{"INL_EL", std::string("E")}, {"INL_NOTE", std::string("Facture de mars")}}),
-      Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
-      "3",
-      Ligne("BQ", D(2024, 4, 5), "0DUPONT", 24000, 1),
-      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
-      "3",
-  };
-  Importer(fichier);
-  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
-  EXPECT_TRUE(Contient("Ajout de 1 tiers")) << Rapport();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
-
-  // A fresh copy of the same file: the third party is updated, the dossier bank is known, the entries are
-  // stored again.
-  Erreurs.Vider();
-  Importer(fichier);
-  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
-  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << Rapport();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"), std::vector<std::string>{"1"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"2"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"1"});
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// What the entry benchmarks share: a firm installation in a workspace of the benchmark's own with its dossier
+// opened on the SQLite engine, the generated supplier invoices (three lines: charge, VAT, supplier), and the
+// raw insert rate of the same rows through prepared libsqlite3 statements.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/tests/InstallationTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELTypes.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel::bench {
+
+namespace fs = std::filesystem;
+
+inline double Secondes(std::chrono::steady_clock::time_point Debut) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+}
+
+struct TEntree {
+  uint8_t Mois, Jour;
+  std::string Piece, Libelle;
+  Currency HT, TVA, TTC;
+};
+
+inline TEntree Entree(int i) {
+  TEntree e;
+  e.Mois = static_cast<uint8_t>(1 + i % 12);
+  e.Jour = static_cast<uint8_t>(1 + i % 28);
+  e.Piece = Format("F%07d", i);
+  e.Libelle = Format("Facture fournisseur %d", i);
+  e.HT = Currency::DepuisBrut(1000000 + (i % 9973) * 100);  // 100,00 and up, to the cent
+  e.TVA = e.HT.DiviserArrondi(5);                            // 20 %
+  e.TTC = e.HT + e.TVA;
+  return e;
+}
+
+// Environment, installation and opening; the dossier's own rows are the caller's.
+inline void InstallerDossier(const fs::path& Racine) {
+  auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
+  auto ecrire = [&](const std::string& r, const std::string& c) {
+    fs::create_directories((Racine / r).parent_path());
+    std::ofstream(Racine / r, std::ios::binary) << c;
+    return (Racine / r).string();
+  };
+  for (const char* d : {"tmp", "prog", "home", "config"}) fs::create_directories(Racine / d);
+  ::setenv("HOME", chemin("home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", chemin("config").c_str(), 1);
+  ::setenv("KEL_REGISTRE_MACHINE", chemin("machine.ini").c_str(), 1);
+  ::setenv("TMPDIR", chemin("tmp").c_str(), 1);
+  DefinirRepertoireExecutable(chemin("prog"));
+  KELLog::CreerFichierLog(chemin("tmp"), "rapport.rpt");
+  KelMessageDlg::DefinirRedirectionMessages([](const std::string& m, TMsgDlgType) {
+    std::fprintf(stderr, "message : %s\n", m.c_str());
+  });
+  InstallerCabinetEtDossier(chemin, ecrire);
+  PreparerDossierSurSQLite(chemin);
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  commun.SetModeSilencieux(true);
+  commun.InitialiserCommun();
+  OuvrirCommun("1", "", {aCompta});
+  OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+}
+
+// The same rows, straight into a copy of the delivered dossier database.
+inline double ParSQLite(const std::string& Fichier, int NbEcritures, bool UneTransaction, const char* Fournisseur) {
+  sqlite3* db = nullptr;
+  sqlite3_open(Fichier.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  sqlite3_stmt* entete = nullptr;
+  sqlite3_stmt* ligne = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT, ECR_REF, ECR_STATUT) "
+                         "VALUES (2024, ?, 'E', 'HA', 0, '', 0)", -1, &entete, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_PIECE, LE_LIB, CPT_CODE, LE_DEB_ORG, "
+                         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_TAUX, LE_ORDRE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                     -1, &ligne, nullptr);
+  const auto debut = std::chrono::steady_clock::now();
+  if (UneTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (int i = 0; i < NbEcritures; ++i) {
+    const TEntree e = Entree(i);
+    sqlite3_bind_int(entete, 1, e.Mois);
+    if (sqlite3_step(entete) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_reset(entete);
+    const sqlite3_int64 code = sqlite3_last_insert_rowid(db);
+    const struct { const char* Compte; Currency Debit, Credit; } lignes[] = {
+        {"607000", e.HT, Currency()}, {"445660", e.TVA, Currency()}, {Fournisseur, Currency(), e.TTC}};
+    int ordre = 0;
+    for (const auto& l : lignes) {
+      sqlite3_bind_int64(ligne, 1, code);
+      sqlite3_bind_int(ligne, 2, e.Jour);
+      sqlite3_bind_text(ligne, 3, e.Piece.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(ligne, 4, e.Libelle.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(ligne, 5, l.Compte, -1, SQLITE_STATIC);
+      for (int c = 0; c < 2; ++c) {
+        sqlite3_bind_double(ligne, 6 + 2 * c, l.Debit.EnDouble());
+        sqlite3_bind_double(ligne, 7 + 2 * c, l.Credit.EnDouble());
+      }
+      sqlite3_bind_int(ligne, 10, ordre++);
+      if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+      sqlite3_reset(ligne);
+    }
+  }
+  if (UneTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  const double duree = Secondes(debut);
+  sqlite3_finalize(entete);
+  sqlite3_finalize(ligne);
+  sqlite3_close(db);
+  return duree;
+}
+
+}  // namespace kel::bench

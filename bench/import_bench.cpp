@@ -1,0 +1,176 @@
+// Speed and memory of the accounting import: an IN file of N entries of three lines (charge, VAT, supplier),
+// opened by a dossier record, a journal and the three accounts, written with the interchange writer, then
+// imported into the dossier of a fresh firm installation on the SQLite engine. Prints entries per second and
+// the peak resident memory of the import (VmHWM of /proc/self/status, reset before it starts), beside the
+// raw insert rate of the same rows (one header and three lines an entry) written by prepared libsqlite3
+// statements auto-committed in WAL/NORMAL. Running it at two sizes shows whether the peak grows with the file.
+// Usage: import_bench [entries] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is removed
+// at the end.
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestion.h"
+#include "bench/DossierBench.h"
+#include "dossier/tests/InstallationTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELSysteme.h"
+#include "foundation/log/U_KELLog.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_ImportationCompta.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/TListeErreurs.h"
+
+namespace {
+
+using namespace kel;
+using namespace kel::bench;
+
+int64_t Centimes(Currency Montant) { return Montant.Brut() / 100; }
+
+
+// A line of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
+long MemoireKo(const char* Nom) {
+  std::ifstream status("/proc/self/status");
+  std::string ligne;
+  const std::string prefixe = std::string(Nom) + ":";
+  while (std::getline(status, ligne))
+    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
+  return -1;
+}
+
+// Writing "5" to clear_refs starts the peak over from the current resident size.
+void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+
+
+void EcrireFichier(const std::string& Fichier, int NbEcritures) {
+  TEcrivainIN ecrivain(Fichier, false);
+  auto enreg = [&](TLigneINType Type, std::initializer_list<std::pair<const char*, std::string>> Valeurs) {
+    TLigneIN ligne(Type);
+    for (const auto& [champ, valeur] : Valeurs) ligne.ValoriserChamp(champ, valeur);
+    ecrivain.EcrireLigne(ligne.ValeurLigne());
+  };
+  {
+    TLigneIN dossier(lit6);
+    dossier.ValoriserChamp("IND_NUM", std::string("D1"));
+    dossier.ValoriserChamp("IND_DOS_CODE", std::string("D1"));
+    dossier.ValoriserChamp("IND_NOM_RS", std::string("Dossier Un"));
+    dossier.ValoriserChamp("IND_DEX", EncodeDate(2024, 1, 1));
+    dossier.ValoriserChamp("IND_FEX", EncodeDate(2024, 12, 31));
+    ecrivain.EcrireLigne(dossier.ValeurLigne());
+  }
+  enreg(lit7, {{"INJ_NUM", "HA"}, {"INJ_NOM", "Achats"}, {"INJ_NAT", "1"}});
+  enreg(lit4, {{"INP_CPT", "G607000"}, {"INP_NOM", "Achats"}});
+  enreg(lit4, {{"INP_CPT", "G445660"}, {"INP_NOM", "TVA déductible"}});
+  enreg(lit4, {{"INP_CPT", "FFOURN"}, {"INP_NOM", "Fournisseur"}});
+  ecrivain.EcrireLigne("1");
+  for (int i = 0; i < NbEcritures; ++i) {
+    const TEntree e = Entree(i);
+    const struct {
+      const char* Compte;
+      int64_t Montant, DC;
+    } lignes[] = {{"G607000", Centimes(e.HT), 0}, {"G445660", Centimes(e.TVA), 0}, {"FFOURN", Centimes(e.TTC), 1}};
+    for (const auto& l : lignes) {
+      TLigneIN ligne(lit2);
+      ligne.ValoriserChamp("INT_JAL", std::string("HA"));
+      ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, e.Mois, e.Jour));
+      ligne.ValoriserChamp("INT_CPT", std::string(l.Compte));
+      ligne.ValoriserChamp("INT_MT", l.Montant);
+      ligne.ValoriserChamp("INT_DC", l.DC);
+      ligne.ValoriserChamp("INT_PIE", e.Piece);
+      ligne.ValoriserChamp("INT_LIB", e.Libelle);
+      ecrivain.EcrireLigne(ligne.ValeurLigne());
+    }
+    ecrivain.EcrireLigne("3");
+  }
+  ecrivain.Fermer();
+}
+
+// The firm installation of the tests, in a workspace of the bench's own, the dossier on the SQLite engine.
+void Installer(const fs::path& Racine) {
+  fs::create_directories(Racine / "in");
+  InstallerDossier(Racine);
+}
+
+
+// The number of rows of a table of a store file.
+long Compter(const std::string& Fichier, const std::string& Table) {
+  sqlite3* db = nullptr;
+  sqlite3_open(Fichier.c_str(), &db);
+  sqlite3_stmt* q = nullptr;
+  long n = -1;
+  if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + Table).c_str(), -1, &q, nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW)
+    n = static_cast<long>(sqlite3_column_int64(q, 0));
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path racine =
+      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_import_bench_%d", static_cast<int>(::getpid()));
+  fs::create_directories(racine);
+  double import = 0;
+  long picAvant = 0, pic = 0, taille = 0;
+  std::string compteRendu;
+  try {
+    Installer(racine);
+    const std::string fichier = (racine / "in/1D1in").string();
+    EcrireFichier(fichier, nb);
+    taille = static_cast<long>(fs::file_size(fichier) / 1024);
+    TListeErreurs erreurs;
+    TImportationComptaVelta imp;
+    imp.SetFichier(fichier);
+    imp.SetErreurs(&erreurs);
+    RemettreAZeroPic();
+    picAvant = MemoireKo("VmRSS");
+    const auto debut = std::chrono::steady_clock::now();
+    imp.Executer();
+    import = Secondes(debut);
+    pic = MemoireKo("VmHWM");
+    // The report's heading lines and the first line errors, so that a refused file shows why.
+    int aMontrer = 0;
+    for (const std::string& l : erreurs.Lignes()) {
+      const bool titre = l.find("interrompu") != std::string::npos || l.find("ignorée") != std::string::npos;
+      if (titre || aMontrer-- > 0) compteRendu += l + "\n";
+      if (titre) aMontrer = 4;
+    }
+    FermerDossierEtCommun({aCompta}, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "échec : %s\n", e.what());
+    fs::remove_all(racine);
+    return 1;
+  }
+  const long ecritures = Compter((racine / "dossiers/1D1/D_COMPTA.MDB").string(), "ECRITURE");
+  fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
+  const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "FFOURN");
+  fs::remove_all(racine);
+
+  if (!compteRendu.empty()) std::fprintf(stderr, "%s", compteRendu.c_str());
+  const double rImport = nb / import, rBrut = nb / brut;
+  std::printf("%d écritures de 3 lignes (fichier IN de %ld Ko), dossier sur SQLite (journal WAL, synchronous NORMAL)\n",
+              nb, taille);
+  std::printf("  écritures stockées par l'import        : %10ld\n", ecritures);
+  std::printf("  import                                 : %10.0f écritures/s (%.2f s)\n", rImport, import);
+  std::printf("  libsqlite3 préparée, auto-commit       : %10.0f écritures/s (%.2f s)\n", rBrut, brut);
+  std::printf("  import / auto-commit brut              : %10.1f %%\n", 100.0 * rImport / rBrut);
+  std::printf("  mémoire résidente avant l'import       : %10ld Ko\n", picAvant);
+  std::printf("  pic de mémoire résidente de l'import   : %10ld Ko (+%ld Ko)\n", pic, pic - picAvant);
+  return ecritures == nb ? 0 : 2;
+}

@@ -1,0 +1,243 @@
+// The accounting importer's main paths on each store a dossier can live on: the Jet files, the SQLite engine
+// over the same files, and the MariaDB server of the test run (those cases run in the server tests' program,
+// built with KEL_STOCKAGE_MARIADB). A realistic file imported twice, an unbalanced entry balanced on "471", a
+// skipped line reported while the rest is kept, and a pass error that ends the import: what each store must
+// give back identically.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/tests/InstallationTest.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#ifdef KEL_STOCKAGE_MARIADB
+#include "dossier/tests/InstallationMariaDBTest.h"
+#endif
+#include "foundation/Conversions.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_ImportationCompta.h"
+#include "integration/interchange/tests/ImportationTestOutils.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using TValeurChamp = std::variant<std::string, int64_t, double>;
+
+enum class TMagasin { Jet, SQLite, MariaDB };
+
+double D(int Annee, int Mois, int Jour) { return EncodeDate(Annee, Mois, Jour); }
+
+std::string Enreg(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
+  TLigneIN ligne(Type);
+  for (const auto& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
+  return ligne.ValeurLigne();
+}
+
+// An entry line of a "2" entry: journal, date, account, amount in hundredths, debit/credit code, more fields.
+std::string Ligne(const std::string& Jnl, TDateTime Date, const std::string& Compte, int64_t Centimes, int64_t DC,
+                  std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {}) {
+  TLigneIN ligne(lit2);
+  ligne.ValoriserChamp("INT_JAL", Jnl);
+  ligne.ValoriserChamp("INT_DAT", Date);
+  ligne.ValoriserChamp("INT_CPT", Compte);
+  ligne.ValoriserChamp("INT_MT", Centimes);
+  ligne.ValoriserChamp("INT_DC", DC);
+  ligne.ValoriserChamp("INT_LIB", std::string("Libellé ") + Compte);
+  for (const auto& v : Autres) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
+  return ligne.ValeurLigne();
+}
+
+class TImportationMagasins : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+protected:
+  TImportationMagasins() {
+    auto chemin = [this](const std::string& r) { return Chemin(r); };
+    auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
+#ifdef KEL_STOCKAGE_MARIADB
+    if (GetParam() == TMagasin::MariaDB) {
+      Serveur = std::make_unique<TInstallationMariaDB>(chemin, ecrire);
+      if (!Serveur->Present()) return;
+    } else
+#endif
+    {
+      InstallerCabinetEtDossier(chemin, ecrire);
+      if (GetParam() == TMagasin::SQLite) PreparerDossierSurSQLite(chemin);
+    }
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", {aCompta});
+    OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+    Ouvert = true;
+
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    EcrireChamp(*compta.TablePARAMETRE(), "PAR_LONG_CPT", 6);
+    EcrireChamp(*compta.TableCABINET_PARAMETRE(), "CAB_CPT09", "1");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('VT', 'Ventes', 2)");
+    KELBdd::RafraichirTables({compta.TableJOURNAL()});
+  }
+
+  void SetUp() override {
+#ifdef KEL_STOCKAGE_MARIADB
+    if (Serveur) {
+      ASSERT_TRUE(Serveur->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+    }
+#endif
+    ASSERT_TRUE(Ouvert);
+  }
+
+  ~TImportationMagasins() override {
+    try {
+      FermerDossierEtCommun({aCompta}, false);
+    } catch (...) {
+    }
+    DefinirServicesCompta({});
+  }
+
+  void Importer(const std::vector<std::string>& Lignes) {
+    const std::string chemin = Chemin("in/1D1in");
+    fs::create_directories(Chemin("in"));
+    TEcrivainIN ecrivain(chemin, false);
+    for (const std::string& l : Lignes) ecrivain.EcrireLigne(l);
+    ecrivain.Fermer();
+    TImportationComptaVelta imp;
+    imp.SetFichier(chemin);
+    imp.SetErreurs(&Erreurs);
+    imp.Executer();
+  }
+  bool Contient(const std::string& Texte) const { return ListeContient(Erreurs, Texte); }
+  std::string Liste() const { return TexteListe(Erreurs); }
+
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    std::vector<std::string> lignes;
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      std::string ligne;
+      for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  }
+
+  TListeErreurs Erreurs;
+  bool Ouvert = false;
+#ifdef KEL_STOCKAGE_MARIADB
+  std::unique_ptr<TInstallationMariaDB> Serveur;
+#endif
+
+private:
+  static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
+    Table.Edit();
+    Table.FieldByName(Champ).SetValue(Valeur);
+    Table.Post();
+  }
+};
+
+TEST_P(TImportationMagasins, DossierCompletImporteDeuxFois) {
+  const std::vector<std::string> fichier = {
+      Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque populaire")}}),
+      Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
+      Enreg(litI, {{"INI_LIB", std::string("BNP")}, {"INI_ETA", std::string("30004")}, {"INI_IBAN", std::string("FR76")}}),
+      Enreg(litB, {{"INQ_LIB", std::string("Compte courant")}, {"INQ_ETA", std::string("30004")},
+                   {"INQ_GUI", std::string("00001")}, {"INQ_CPT", std::string("123")}, {"INQ_JLT", std::string("BQ")}}),
+      "1",
+      Ligne("VT", D(2024, 3, 5), "0DUPONT", 24000, 0, {{"INT_ECH", D(2024, 4, 5)}, {"INT_PIE", std::string("F1")}}),
+      Ligne("VT", D(2024, 3, 5), "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
+      Enreg(litL, {{"INL_EL", std::string("E")}, {"INL_NOTE", std::string("Facture de mars")}}),
+      Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
+      "3",
+      Ligne("BQ", D(2024, 4, 5), "0DUPONT", 24000, 1),
+      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
+      "3",
+  };
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("Ajout de 1 tiers")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512000'"), std::vector<std::string>{"Banque populaire"});
+  // The input is emptied or renamed: a second run needs a fresh copy.
+  EXPECT_FALSE(fs::exists(Chemin("in/1D1in")) && fs::file_size(Chemin("in/1D1in")) > 0);
+
+  Erreurs.Vider();
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"1"});
+  // The balance holds both imports' movements.
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"480|0"});
+}
+
+TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
+  Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 10000, 0, {{"INT_PIE", std::string("F0012")}}),
+            Ligne("VT", D(2024, 3, 18), "G706000", 9000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|15|100|0|Libellé 0DUPONT", "706000|18|0|90|Libellé G706000",
+                                      "471|18|0|10|Rééquilibrage d'écriture"}));
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '471'"), std::vector<std::string>{"Compte d'attente"});
+  EXPECT_TRUE(Contient("2 lignes traitées dont : ")) << Liste();
+  EXPECT_TRUE(Contient("    - 2 lignes d'écritures (N et N+1)"));
+  EXPECT_TRUE(Contient("Ajout de 1 lignes de rééquilibrage d'écriture.")) << Liste();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
+}
+
+TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {
+  // An approval that is neither "0" nor "1" fails that record only; the entry is stored with its lines.
+  Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 12000, 0),
+            Enreg(litBAP, {{"BAP_DATE_VALIDATION", D(2024, 3, 21)}, {"BAP_AUTOMATIQUE", std::string("X")}}),
+            Ligne("VT", D(2024, 3, 15), "G706000", 12000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("Erreur constatée (ligne ignorée):")) << Liste();
+  EXPECT_TRUE(Contient("ligne 3: ")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BAP_BAE"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
+  Importer({
+      Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{1990}}, {"INB_MM", int64_t{1}}, {"INB_NUM", std::string("SCA")},
+                   {"INB_MON", std::string("E")}}),
+      "1", Ligne("VT", D(2024, 3, 15), "G706000", 100, 1), "3",
+  });
+  EXPECT_TRUE(Contient("Import interrompu (ligne 2) : Archivage: mois/année non géré (1/1990)")) << Liste();
+  EXPECT_FALSE(Contient("Compte rendu d'importation"));
+  // The pass's write block is closed on the way out, not undone: the journal read before the error stays on
+  // every store; the line loop never runs.
+  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"Achats"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+#ifdef KEL_STOCKAGE_MARIADB
+INSTANTIATE_TEST_SUITE_P(Magasins, TImportationMagasins, ::testing::Values(TMagasin::MariaDB),
+                         [](const ::testing::TestParamInfo<TMagasin>&) { return std::string("MariaDB"); });
+#else
+INSTANTIATE_TEST_SUITE_P(Magasins, TImportationMagasins, ::testing::Values(TMagasin::Jet, TMagasin::SQLite),
+                         [](const ::testing::TestParamInfo<TMagasin>& i) {
+                           return std::string(i.param == TMagasin::SQLite ? "SQLite" : "Jet");
+                         });
+#endif
+
+}  // namespace
+}  // namespace kel
