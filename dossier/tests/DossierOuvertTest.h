@@ -20,6 +20,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 
@@ -57,14 +58,7 @@ protected:
   }
   // The rows of a query, each row's columns joined by "|".
   static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
-    std::vector<std::string> lignes;
-    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
-    for (requete->First(); !requete->Eof(); requete->Next()) {
-      std::string ligne;
-      for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
-      lignes.push_back(ligne);
-    }
-    return lignes;
+    return LignesRequete(Requete, Alias);
   }
   static void Rafraichir(TKELTable* Table) { KELBdd::RafraichirTables({Table}); }
 

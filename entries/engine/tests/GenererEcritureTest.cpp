@@ -16,10 +16,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
-#include "dossier/tests/InstallationTest.h"
-#ifdef KEL_STOCKAGE_MARIADB
-#include "dossier/tests/InstallationMariaDBTest.h"
-#endif
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
@@ -35,23 +32,13 @@ Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
 
 // The store of the dossier: the Jet files, the SQLite engine over the same files, or the MariaDB server of the
 // test run (those cases run in the server tests' program).
-enum class TMagasin { Jet, SQLite, MariaDB };
-
 class TGenererEcritureTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
 protected:
   TGenererEcritureTest() {
     auto chemin = [this](const std::string& r) { return Chemin(r); };
     auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
-#ifdef KEL_STOCKAGE_MARIADB
-    if (GetParam() == TMagasin::MariaDB) {
-      Serveur = std::make_unique<TInstallationMariaDB>(chemin, ecrire);
-      if (!Serveur->Present()) return;
-    } else
-#endif
-    {
-      InstallerCabinetEtDossier(chemin, ecrire);
-      if (GetParam() == TMagasin::SQLite) PreparerDossierSurSQLite(chemin);
-    }
+    Installation = std::make_unique<TInstallationMagasin>(GetParam(), chemin, ecrire);
+    if (!Installation->Present()) return;
     TDataModuleBDDCommun& commun = DataModuleBDDCommun();
     commun.SetModeSilencieux(true);
     commun.InitialiserCommun();
@@ -75,13 +62,9 @@ protected:
     KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
   }
 
-#ifdef KEL_STOCKAGE_MARIADB
   void SetUp() override {
-    if (Serveur) {
-      ASSERT_TRUE(Serveur->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
-    }
+    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
   }
-#endif
 
   ~TGenererEcritureTest() override {
     DefinirCopieWebListes({});
@@ -123,9 +106,7 @@ protected:
   }
 
   std::vector<TErreurEcriture> Refus;
-#ifdef KEL_STOCKAGE_MARIADB
-  std::unique_ptr<TInstallationMariaDB> Serveur;
-#endif
+  std::unique_ptr<TInstallationMagasin> Installation;
 };
 
 TEST_P(TGenererEcritureTest, UnGenerateurNeufNeTientAucuneEcriture) {

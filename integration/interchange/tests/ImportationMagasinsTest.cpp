@@ -17,11 +17,8 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
-#include "dossier/tests/InstallationTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
-#ifdef KEL_STOCKAGE_MARIADB
-#include "dossier/tests/InstallationMariaDBTest.h"
-#endif
 #include "foundation/Conversions.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
@@ -33,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using TValeurChamp = std::variant<std::string, int64_t, double>;
-
-enum class TMagasin { Jet, SQLite, MariaDB };
 
 double D(int Annee, int Mois, int Jour) { return EncodeDate(Annee, Mois, Jour); }
 
@@ -63,16 +58,8 @@ protected:
   TImportationMagasins() {
     auto chemin = [this](const std::string& r) { return Chemin(r); };
     auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
-#ifdef KEL_STOCKAGE_MARIADB
-    if (GetParam() == TMagasin::MariaDB) {
-      Serveur = std::make_unique<TInstallationMariaDB>(chemin, ecrire);
-      if (!Serveur->Present()) return;
-    } else
-#endif
-    {
-      InstallerCabinetEtDossier(chemin, ecrire);
-      if (GetParam() == TMagasin::SQLite) PreparerDossierSurSQLite(chemin);
-    }
+    Installation = std::make_unique<TInstallationMagasin>(GetParam(), chemin, ecrire);
+    if (!Installation->Present()) return;
     TDataModuleBDDCommun& commun = DataModuleBDDCommun();
     commun.SetModeSilencieux(true);
     commun.InitialiserCommun();
@@ -88,11 +75,7 @@ protected:
   }
 
   void SetUp() override {
-#ifdef KEL_STOCKAGE_MARIADB
-    if (Serveur) {
-      ASSERT_TRUE(Serveur->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
-    }
-#endif
+    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
     ASSERT_TRUE(Ouvert);
   }
 
@@ -119,21 +102,12 @@ protected:
   std::string Liste() const { return TexteListe(Erreurs); }
 
   static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
-    std::vector<std::string> lignes;
-    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
-    for (requete->First(); !requete->Eof(); requete->Next()) {
-      std::string ligne;
-      for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
-      lignes.push_back(ligne);
-    }
-    return lignes;
+    return LignesRequete(Requete, Alias);
   }
 
   TListeErreurs Erreurs;
   bool Ouvert = false;
-#ifdef KEL_STOCKAGE_MARIADB
-  std::unique_ptr<TInstallationMariaDB> Serveur;
-#endif
+  std::unique_ptr<TInstallationMagasin> Installation;
 
 private:
   static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
