@@ -1,4 +1,5 @@
-# make demo : builds the program and runs its main job on the bundled sample (embedded SQLite default)
+# make demo : builds the program, installs a fresh firm in build/demo-travail and integrates the sample
+#             examples/1DEMOin there (scripts/demo.sh), then shows the run report and what the dossier holds
 # make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 JOBS ?= $(shell nproc)
 BUILD_DEMO ?= build/release

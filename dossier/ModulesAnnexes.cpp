@@ -88,7 +88,8 @@ struct TDataModuleBDDImmo::TDonnees {
 TDataModuleBDDImmo::TDataModuleBDDImmo() : D(std::make_unique<TDonnees>()) {
   D->DatabaseD_IMMO.SetName("DatabaseD_IMMO");
   D->DatabaseD_IMMO.SetDatabaseName("DB_D_IMMO");
-  D->PARAMS = Table("DB_D_IMMO", "PARAMS", "", "TablePARAMS");
+  // PARAMS has no primary key, which only the complete load mode accepts.
+  D->PARAMS = Table("DB_D_IMMO", "PARAMS", "", "TablePARAMS", mcComplet);
   D->IMMOBILISATIONS = Table("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", "TableIMMOBILISATIONS");
 }
 
@@ -115,6 +116,11 @@ bool TDataModuleBDDImmo::OuvrirDossier(bool VerifierReparerCompacterSiBesoin) {
 
 void TDataModuleBDDImmo::FermerDossier() {
   if (D->DatabaseD_IMMO.Connected()) D->DatabaseD_IMMO.Close();
+}
+
+void TDataModuleBDDImmo::Rafraichir() {
+  if (!D->DatabaseD_IMMO.Connected()) return;
+  KELBdd::RafraichirTables({D->PARAMS.get(), D->IMMOBILISATIONS.get()});
 }
 
 TDataModuleBDDImmo& DataModuleBDDImmo() {

@@ -31,6 +31,9 @@ public:
   bool OuvrirDossier(bool VerifierReparerCompacterSiBesoin);
   // Closes the database; nothing when it is not connected.
   void FermerDossier();
+  // Reloads the module's tables from the database (after statements wrote to it); nothing when the
+  // database is not connected.
+  void Rafraichir();
 
 private:
   struct TDonnees;

@@ -1,10 +1,57 @@
 #!/usr/bin/env bash
-# Runs the demonstration of `make demo` in a fresh work folder under build/.
+# The demonstration of `make demo`: a fresh firm installation in a work folder under build/ (emptied at every
+# run), the batch program run in one-file mode on a copy of the sample examples/1DEMOin, then in folder
+# recovery on a folder holding copies of the other samples (fixed assets, third parties, recipients); each
+# run's report and exit code, then a summary of what the dossier and the firm now hold, and where the files are.
+# Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs).
 set -euo pipefail
-build="${1:-build/release}"
-travail="$(pwd)/build/demo-travail"
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-build/release}" && pwd)"
+travail="$racine/build/demo-travail"
+for programme in "$build/integration/merav" "$build/demo/kel_demo"; do
+  [[ -x "$programme" ]] || { echo "Programme absent : $programme (lancer make build)" >&2; exit 1; }
+done
+
 rm -rf "$travail"
-mkdir -p "$travail/in"
-echo "Le programme d'intégration n'est pas encore construit : la démonstration exerce les fondations (paramètres, rapport, trace, exceptions)."
-TMPDIR="$travail" XDG_CONFIG_HOME="$travail/config" \
-  "$build/demo/demo_fondation" /CABINET=1 /DOSSIER=DEMO "/REP=$travail/in" /TRACER
+mkdir -p "$travail/in" "$travail/config" "$travail/donnees"
+# The run's settings, data and temporary files stay inside the work folder.
+export TMPDIR="$travail/tmp" XDG_CONFIG_HOME="$travail/config" XDG_DATA_HOME="$travail/donnees"
+
+echo "== Installation d'un cabinet neuf (cabinet 1, dossier DEMO, exercice 2024) dans $travail"
+configuration="$("$build/demo/kel_demo" installer "$travail" "$build/Base")"
+cp "$racine/examples/1DEMOin" "$travail/in/1DEMOin"
+
+echo "== Intégration du fichier $travail/in/1DEMOin"
+code=0
+"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$travail/in" \
+  /TYPEMET=F "/FICHIER=$travail/in/1DEMOin" || code=$?
+
+echo "== Rapport d'exécution ($travail/in/1DEMORapport.log)"
+cat "$travail/in/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
+echo "== Code de sortie de merav : $code (0 : traitement fait ; 1 : le traitement n'a pas pu se faire)"
+
+# A folder recovery: no /TYPEMET=, so merav takes every file of the folder it knows, in its fixed order.
+recuperation="$travail/recuperation"
+mkdir -p "$recuperation"
+for exemple in 1DEMOim INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
+echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim, tiers INTDOS.txt, destinataires INTDEST.txt)"
+code=0
+"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$recuperation" || code=$?
+
+echo "== Rapport d'exécution ($recuperation/1DEMORapport.log)"
+cat "$recuperation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
+echo "== Code de sortie de merav : $code"
+
+echo "== Contenu du dossier et des communs du cabinet"
+"$build/demo/kel_demo" resume "$travail" || true
+
+cat <<FIN
+== Fichiers
+  Configuration       : $configuration
+  Communs             : $travail/commun
+  Dossier             : $travail/dossiers/1DEMO
+  Fichier intégré     : $travail/in (renommé en .ERR quand une ligne a été refusée)
+  Rapport             : $travail/in/1DEMORapport.log
+  Récupération        : $recuperation (son rapport : 1DEMORapport.log)
+  Journal des erreurs : $TMPDIR/erreurs_merav.rpt
+FIN

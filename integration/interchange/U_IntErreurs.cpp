@@ -2,6 +2,7 @@
 #include "integration/interchange/U_IntErreurs.h"
 
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
 
@@ -36,6 +37,11 @@ int32_t Entier(const std::string& Edit) {
 }  // namespace
 
 // ---- TFormIntErreurs ------------------------------------------------------------------------------------------
+
+int TFormIntErreurs::ExecuterModal() {
+  KELLog::Ecrire("TFormIntErreurs", Format("%d ligne(s)", FListe.Nombre()));
+  return mrOk;
+}
 
 void TFormIntErreurs::Imprimer() const {
   if (FListe.EstVide()) {

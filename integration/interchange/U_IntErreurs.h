@@ -20,9 +20,16 @@
 namespace kel {
 
 // The error list of the imports of a run: its lines are what the importers receive as their error list.
-class TFormIntErreurs {
+class TFormIntErreurs : public IFormeModale {
 public:
   static constexpr const char* Caption = "Contrôles";
+
+  // Shows the list modally through KELModal; the modal result (without an operator: Cancel at once, with a
+  // report line naming the window).
+  int AfficherModal() { return KELModal::Executer(*this); }
+  // IFormeModale: the window is the user-interface library's; without it nothing is shown (traced), OK.
+  std::string NomForme() const override { return "FormIntErreurs"; }
+  int ExecuterModal() override;
 
   TListeErreurs& Liste() { return FListe; }
   const TListeErreurs& Liste() const { return FListe; }

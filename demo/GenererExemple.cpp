@@ -1,0 +1,476 @@
+// kel_generer_exemple <folder>: writes the sample files of examples/ for dossier DEMO of firm 1, a small
+// bakery, into the folder:
+//   1DEMOin     the accounting interchange file of the year 2024: its dossier record, journals, chart of
+//               accounts, third parties with their banks, the dossier's bank, and every month's sales,
+//               purchases and bank movements with due dates and analytic sections, plus one deliberately
+//               faulty record;
+//   1DEMOim     the fixed-asset interchange file: the same dossier record, the parameters, grouping and
+//               section labels and five assets, one of them sold in 2024 (OEM code page);
+//   INTDOS.txt  third parties with their banks, two of them already in 1DEMOin, two new (OEM code page);
+//   INTDEST.txt the firm's recipients: a bank, a tax office, an approved management centre (ANSI code page).
+// See examples/README.md.
+//
+// The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
+// again from this program. Records of the accounting file are built field by field with the record class in
+// strict mode, so every value the program writes fits its layout; those of the fixed-asset file are placed by
+// their positions. Trailing blanks are cut (a line read shorter than its layout gives empty fields), which
+// keeps the files small and readable. Exit code 0, or 1 with the error on stderr.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "foundation/Conversions.h"
+#include "foundation/PagesCode.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_IntVelta.h"
+
+namespace {
+
+using namespace kel;
+
+using TValeur = std::variant<std::string, int64_t, double>;
+
+struct TTiers {
+  std::string Compte, Nom, Ville, Postal, Iban;
+};
+
+const std::vector<TTiers> kClients = {
+    {"CHOTELPARC", "Hôtel du Parc", "LYON", "69002", "FR7630004000031234567890143"},
+    {"CBRASSERIE", "Brasserie des Halles", "LYON", "69003", "FR7610096000505432109876512"},
+    {"CECOLEJFER", "École Jules Ferry", "VILLEURBANNE", "69100", ""},
+    {"CEPICERIE", "Épicerie Martin", "CALUIRE", "69300", "FR7630002005500000157845Z02"},
+    {"CTRAITEUR", "Réceptions Dubois", "BRON", "69500", ""},
+    {"CCAFEGARE", "Café de la Gare", "LYON", "69007", "FR7617806001070002345678920"},
+};
+const std::vector<TTiers> kFournisseurs = {
+    {"FMOULIN", "Moulin de la Vallée", "TRÉVOUX", "01600", "FR7613807000503211234567841"},
+    {"FLAITERIE", "Laiterie Bressane", "BOURG-EN-BRESSE", "01000", "FR7610278073000002040123416"},
+    {"FENERGIE", "Énergie Rhône", "LYON", "69008", ""},
+    {"FBAILLEUR", "SCI Les Arcades", "LYON", "69003", "FR7630066100410001057380116"},
+    {"FEMBALL", "Emballages Pro", "VÉNISSIEUX", "69200", ""},
+};
+
+// The pseudo-random sequence (a 64-bit linear congruential generator): a number in [Min, Max].
+class TSuite {
+public:
+  int64_t Entre(int64_t Min, int64_t Max) {
+    FEtat = FEtat * 6364136223846793005ULL + 1442695040888963407ULL;
+    return Min + static_cast<int64_t>((FEtat >> 33) % static_cast<uint64_t>(Max - Min + 1));
+  }
+
+private:
+  uint64_t FEtat = 2024;
+};
+
+class TExemple {
+public:
+  explicit TExemple(const std::string& Fichier) : FEcrivain(Fichier, false) {}
+
+  void Ecrire(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeur>> Valeurs) {
+    TLigneIN ligne(Type);
+    ligne.SetTransparent(false);
+    for (const auto& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
+    EcrireTexte(ligne.ValeurLigne());
+  }
+  void EcrireTexte(std::string Texte) {
+    while (!Texte.empty() && Texte.back() == ' ') Texte.pop_back();
+    FEcrivain.EcrireLigne(Texte);
+  }
+  // An entry line: journal, date, piece, text, account, amount in hundredths on the debit (true) or credit.
+  void Ligne(const std::string& Jnl, TDateTime Date, const std::string& Piece, const std::string& Libelle,
+             const std::string& Compte, int64_t Centimes, bool Debit,
+             std::initializer_list<std::pair<const char*, TValeur>> Autres = {}) {
+    TLigneIN ligne(lit2);
+    ligne.SetTransparent(false);
+    ligne.ValoriserChamp("INT_JAL", Jnl);
+    ligne.ValoriserChamp("INT_DAT", Date);
+    ligne.ValoriserChamp("INT_PIE", Piece);
+    ligne.ValoriserChamp("INT_LIB", Libelle);
+    ligne.ValoriserChamp("INT_CPT", Compte);
+    ligne.ValoriserChamp("INT_MT", Centimes);
+    ligne.ValoriserChamp("INT_DC", int64_t{Debit ? 0 : 1});
+    for (const auto& v : Autres) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
+    EcrireTexte(ligne.ValeurLigne());
+  }
+  void Fermer() { FEcrivain.Fermer(); }
+
+private:
+  TEcrivainIN FEcrivain;
+};
+
+// "V0001": the letter of the journal and the number on four digits at least.
+std::string Piece(char Lettre, int Numero) {
+  const std::string chiffres = std::to_string(Numero);
+  return std::string(1, Lettre) + std::string(chiffres.size() < 4 ? 4 - chiffres.size() : 0, '0') + chiffres;
+}
+
+int64_t Arrondi(int64_t Centimes, int64_t PourMille) { return (Centimes * PourMille + 500) / 1000; }
+
+// The dossier record, the first line of the accounting file and of the fixed-asset file alike.
+void EcrireDossier(TExemple& F) {
+  F.Ecrire(lit6, {{"IND_CAB", std::string("1")}, {"IND_NUM", std::string("DEMO")},
+                  {"IND_NOM", std::string("Boulangerie Démo")}, {"IND_NUV", std::string("12")},
+                  {"IND_NAV", std::string("rue de la République")}, {"IND_POS", std::string("69002")},
+                  {"IND_BUD", std::string("LYON")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
+                  {"IND_FEX", EncodeDate(2024, 12, 31)}, {"IND_SIR", std::string("12345678900017")},
+                  {"IND_APE", std::string("1071C")}, {"IND_LONG", int64_t{6}}, {"IND_DOS_CODE", std::string("DEMO")}});
+}
+
+void EcrireReferentiel(TExemple& F) {
+  EcrireDossier(F);
+  F.Ecrire(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")}, {"INJ_NAT", std::string("2")}});
+  F.Ecrire(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}, {"INJ_NAT", std::string("1")}});
+  F.Ecrire(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque Populaire")},
+                  {"INJ_NAT", std::string("3")}, {"INJ_FRQ1", std::string("G512000")}});
+  F.Ecrire(lit7, {{"INJ_NUM", std::string("OD")}, {"INJ_NOM", std::string("Opérations diverses")},
+                  {"INJ_NAT", std::string("4")}});
+
+  const std::pair<const char*, const char*> comptes[] = {
+      {"G101000", "Capital social"},          {"G401000", "Fournisseurs"},
+      {"G411000", "Clients"},                 {"G445660", "TVA déductible sur ABS"},
+      {"G445711", "TVA collectée 5,5 %"},     {"G445712", "TVA collectée 20 %"},
+      {"G512000", "Banque Populaire"},        {"G601000", "Achats de farines"},
+      {"G601100", "Achats de produits laitiers"}, {"G602600", "Emballages"},
+      {"G606100", "Électricité et gaz"},      {"G613200", "Loyer du fournil"},
+      {"G627000", "Frais bancaires"},         {"G706000", "Prestations traiteur"},
+      {"G707000", "Ventes de pain et pâtisserie"},
+  };
+  for (const auto& [code, nom] : comptes) {
+    const bool collectif = std::string(code) == "G401000" || std::string(code) == "G411000";
+    F.Ecrire(lit4, {{"INP_CPT", std::string(code)}, {"INP_NOM", std::string(nom)},
+                    {"INP_COL", std::string(collectif ? "O" : "N")}});
+  }
+  for (const TTiers& t : kClients)
+    F.Ecrire(lit4, {{"INP_CPT", t.Compte}, {"INP_NOM", t.Nom}, {"INP_CPT_COL", std::string("G411000")}});
+  for (const TTiers& t : kFournisseurs)
+    F.Ecrire(lit4, {{"INP_CPT", t.Compte}, {"INP_NOM", t.Nom}, {"INP_CPT_COL", std::string("G401000")}});
+
+  for (const std::vector<TTiers>* liste : {&kClients, &kFournisseurs})
+    for (const TTiers& t : *liste) {
+      F.Ecrire(litT, {{"INTIE_RS", t.Nom}, {"INTIE_CP", t.Postal}, {"INTIE_BUR", t.Ville},
+                      {"INTIE_PAYS", std::string("FR")}, {"INTIE_CPT_CODE", t.Compte}});
+      if (!t.Iban.empty())
+        F.Ecrire(litI, {{"INI_LIB", std::string("Compte principal")}, {"INI_DOM", t.Ville},
+                        {"INI_ETA", t.Iban.substr(4, 5)}, {"INI_GUI", t.Iban.substr(9, 5)},
+                        {"INI_CPT", t.Iban.substr(14, 11)}, {"INI_IBAN", t.Iban}, {"INI_DEF", std::string("O")}});
+    }
+  F.Ecrire(litB, {{"INQ_LIB", std::string("Banque Populaire compte courant")},
+                  {"INQ_DOM", std::string("LYON BELLECOUR")},
+                  {"INQ_ETA", std::string("16807")}, {"INQ_GUI", std::string("00100")},
+                  {"INQ_CPT", std::string("12345678901")}, {"INQ_IBAN", std::string("FR7616807001001234567890185")},
+                  {"INQ_SWIFT", std::string("CCBPFRPPGRE")}, {"INQ_JLT", std::string("BQ")}});
+}
+
+struct TFacture {
+  std::string Compte, Piece;
+  int64_t Ttc;
+};
+
+void EcrireEcritures(TExemple& F) {
+  TSuite hasard;
+  int numeroVente = 0, numeroAchat = 0, numeroBanque = 0;
+  std::vector<TFacture> ventesAPayer, achatsAPayer;
+  bool faute = false;
+  for (int mois = 1; mois <= 12; ++mois) {
+    std::vector<TFacture> ventes, achats;
+    // Sales: bread and pastry at 5.5 %, catering at 20 %, due at thirty days.
+    for (int n = 0; n < 10; ++n) {
+      const TTiers& client = kClients[static_cast<size_t>(hasard.Entre(0, static_cast<int64_t>(kClients.size()) - 1))];
+      const TDateTime date = EncodeDate(2024, mois, static_cast<int>(hasard.Entre(1, 28)));
+      const bool traiteur = hasard.Entre(0, 3) == 0;
+      const int64_t ht = hasard.Entre(8000, traiteur ? 250000 : 90000);
+      const int64_t tva = Arrondi(ht, traiteur ? 200 : 55);
+      const std::string piece = Piece('V', ++numeroVente);
+      const std::string libelle = "Facture " + piece + " " + client.Nom;
+      const char* section = traiteur ? "TRAIT" : (hasard.Entre(0, 1) == 0 ? "BOUL" : "PATIS");
+      const char* nomSection = traiteur ? "Traiteur" : (section[0] == 'B' ? "Boulangerie" : "Pâtisserie");
+      F.EcrireTexte("1");
+      F.Ligne("VT", date, piece, libelle, client.Compte, ht + tva, true,
+              {{"INT_ECH", date + 30}, {"INT_REG", std::string("V")}});
+      F.Ligne("VT", date, piece, libelle, traiteur ? "G706000" : "G707000", ht, false,
+              {{"INT_ANA1", std::string(section)}, {"INT_LIBANA", std::string(nomSection)}});
+      F.Ligne("VT", date, piece, libelle, traiteur ? "G445712" : "G445711", tva, false);
+      F.EcrireTexte("3");
+      ventes.push_back({client.Compte, piece, ht + tva});
+    }
+    // Purchases: flour and dairy split between bakery and pastry, the others whole; due at forty-five days.
+    const struct {
+      size_t Fournisseur;
+      const char* Charge;
+      int64_t Min, Max, TauxPourMille;
+      bool Reparti;
+    } achatsDuMois[] = {{0, "G601000", 120000, 260000, 55, true},  {0, "G601000", 80000, 180000, 55, true},
+                        {1, "G601100", 40000, 120000, 55, true},   {2, "G606100", 30000, 90000, 200, false},
+                        {3, "G613200", 150000, 150000, 200, false}, {4, "G602600", 10000, 45000, 200, false}};
+    for (const auto& a : achatsDuMois) {
+      const TTiers& fournisseur = kFournisseurs[a.Fournisseur];
+      const TDateTime date = EncodeDate(2024, mois, static_cast<int>(hasard.Entre(1, 28)));
+      const int64_t ht = hasard.Entre(a.Min, a.Max);
+      const int64_t tva = Arrondi(ht, a.TauxPourMille);
+      const std::string piece = Piece('A', ++numeroAchat);
+      const std::string libelle = "Facture " + fournisseur.Nom;
+      F.EcrireTexte("1");
+      F.Ligne("AC", date, piece, libelle, fournisseur.Compte, ht + tva, false,
+              {{"INT_ECH", date + 45}, {"INT_REG", std::string("V")}});
+      if (mois == 6 && a.Fournisseur == 4 && !faute) {
+        // The faulty record: a payment approval whose automatic flag is neither "0" nor "1".
+        F.EcrireTexte("BAP240620DUPONT    X");
+        faute = true;
+      }
+      F.Ligne("AC", date, piece, libelle, a.Charge, ht, true);
+      if (a.Reparti) {
+        const int64_t boulangerie = ht * 7 / 10;
+        F.Ligne("AC", date, piece, libelle, "X", boulangerie, true,
+                {{"INT_ANA1", std::string("BOUL")}, {"INT_LIBANA", std::string("Boulangerie")}});
+        F.Ligne("AC", date, piece, libelle, "X", ht - boulangerie, true,
+                {{"INT_ANA1", std::string("PATIS")}, {"INT_LIBANA", std::string("Pâtisserie")}});
+      }
+      F.Ligne("AC", date, piece, libelle, "G445660", tva, true);
+      F.EcrireTexte("3");
+      achats.push_back({fournisseur.Compte, piece, ht + tva});
+    }
+    // Bank: last month's invoices settled during this month, and the month's bank charges.
+    int jour = 2;
+    for (const TFacture& f : ventesAPayer) {
+      const TDateTime date = EncodeDate(2024, mois, std::min(jour++, 28));
+      const std::string piece = Piece('B', ++numeroBanque);
+      F.EcrireTexte("1");
+      F.Ligne("BQ", date, piece, "Règlement " + f.Piece, "G512000", f.Ttc, true);
+      F.Ligne("BQ", date, piece, "Règlement " + f.Piece, f.Compte, f.Ttc, false);
+      F.EcrireTexte("3");
+    }
+    for (const TFacture& f : achatsAPayer) {
+      const TDateTime date = EncodeDate(2024, mois, std::min(jour++, 28));
+      const std::string piece = Piece('B', ++numeroBanque);
+      F.EcrireTexte("1");
+      F.Ligne("BQ", date, piece, "Paiement " + f.Piece, f.Compte, f.Ttc, true);
+      F.Ligne("BQ", date, piece, "Paiement " + f.Piece, "G512000", f.Ttc, false);
+      F.EcrireTexte("3");
+    }
+    const TDateTime finDeMois = EncodeDate(2024, mois, 28);
+    const std::string piece = Piece('B', ++numeroBanque);
+    F.EcrireTexte("1");
+    const int64_t frais = hasard.Entre(1500, 4500);
+    F.Ligne("BQ", finDeMois, piece, "Frais de tenue de compte", "G627000", frais, true);
+    F.Ligne("BQ", finDeMois, piece, "Frais de tenue de compte", "G512000", frais, false);
+    F.EcrireTexte("3");
+    ventesAPayer = std::move(ventes);
+    achatsAPayer = std::move(achats);
+  }
+}
+
+// ---- The fixed-asset file (1DEMOim) ---------------------------------------------------------------------------
+
+// A fixed-width record: blanks, each value put at its position counted in characters from 1 (the file holds
+// one byte per character once in the OEM code page).
+std::string EnregistrementIM(const std::vector<std::pair<size_t, std::string>>& Champs) {
+  std::vector<std::string> caracteres;
+  for (const auto& [position, valeur] : Champs) {
+    size_t rang = position - 1;
+    for (size_t octet = 0; octet < valeur.size(); ++rang) {
+      const size_t debut = octet;
+      utf8::Lire(valeur, octet);
+      if (caracteres.size() <= rang) caracteres.resize(rang + 1, " ");
+      caracteres[rang] = valeur.substr(debut, octet - debut);
+    }
+  }
+  std::string ligne;
+  for (const std::string& c : caracteres) ligne += c;
+  return ligne;
+}
+
+// An amount of the fixed-asset file: twelve characters, the decimal comma, zeros on the left.
+std::string MontantIM(int64_t Centimes) {
+  const std::string texte = std::to_string(Centimes / 100) + "," + (Centimes % 100 < 10 ? "0" : "") +
+                            std::to_string(Centimes % 100);
+  return std::string(texte.size() < 12 ? 12 - texte.size() : 0, '0') + texte;
+}
+
+// Fields 2 to 41 of an asset record are read as they stand, in the ANSI code page, while the rest of the file
+// is read from the OEM code page: those fields keep to characters both code pages write alike.
+struct TImmobilisation {
+  std::string Numero, Compte, Regroupement, Section, Libelle, Fournisseur, Acquisition;
+  int64_t Valeur, Tva;
+  std::string Duree, Taux;
+  int64_t Anterieurs;  // depreciation of the years before 2024
+  std::string CompteAmortissement, Cession;  // the disposal date, or empty
+  int64_t PrixCession;
+  std::string Notes;  // read from the OEM code page
+};
+
+const std::vector<TImmobilisation> kImmobilisations = {
+    {"FOUR01", "215400", "MAT", "BOUL", "Four de boulangerie 4 soles", "Bongard", "20220301", 2850000, 570000, "10",
+     "10", 522500, "281540", "", 0, "Contrat d'entretien révisé en mars"},
+    {"POUS01", "215400", "MAT", "BOUL", "Chambre de pousse", "Panimatic", "20190701", 620000, 124000, "05", "20",
+     558000, "281540", "20240930", 40000, ""},
+    {"VITR01", "215400", "MAT", "PATI", "Vitrine froide 2 m", "Frigo Pro", "20240502", 740000, 148000, "05", "20", 0,
+     "281540", "", 0, ""},
+    {"VEHI01", "218200", "TRAN", "MAGA", "Fourgon de livraison", "Renault Trucks", "20230401", 3200000, 640000, "05",
+     "20", 480000, "281820", "", 0, ""},
+    {"AGEN01", "218100", "AGEN", "MAGA", "Agencement du magasin", "Agencia Design", "20240215", 1800000, 360000, "10",
+     "10", 0, "281810", "", 0, ""},
+};
+
+// Straight-line depreciation with the same plan in the economic and fiscal columns, in euros; the five
+// disposal groups hold no date ("00000000") unless the asset was sold.
+std::string EnregistrementImmobilisation(const TImmobilisation& I) {
+  const std::string valeur = MontantIM(I.Valeur), anterieurs = MontantIM(I.Anterieurs),
+                    nette = MontantIM(I.Valeur - I.Anterieurs);
+  std::vector<std::pair<size_t, std::string>> champs = {
+      {1, "1"}, {2, I.Numero}, {8, I.Compte}, {20, I.Regroupement}, {24, I.Section}, {28, I.Libelle},
+      {58, I.Fournisseur}, {73, "000001"}, {80, I.Acquisition}, {88, I.Acquisition}, {96, valeur},
+      {109, MontantIM(I.Tva)}, {125, "L"}, {126, valeur}, {139, I.Duree}, {141, I.Taux}, {145, anterieurs},
+      {158, nette}, {171, "L"}, {172, valeur}, {185, I.Duree}, {187, I.Taux}, {191, anterieurs}, {204, nette},
+      {217, I.Acquisition}, {225, valeur}, {238, I.CompteAmortissement}, {250, "681120"}, {262, "675000"},
+      {274, "E"}};
+  for (size_t groupe = 0; groupe < 5; ++groupe) {
+    const size_t debut = 275 + 44 * groupe;
+    if (groupe > 0 || I.Cession.empty()) {
+      champs.push_back({debut, "00000000"});
+      continue;
+    }
+    // Sold with its depreciation up to the sale, one unit, the price in euros.
+    champs.insert(champs.end(), {{debut, I.Cession}, {debut + 8, "O"}, {debut + 9, MontantIM(I.PrixCession)},
+                                 {debut + 24, "000001"}, {debut + 43, "E"}});
+  }
+  if (!I.Notes.empty()) champs.push_back({528, I.Notes});
+  return EnregistrementIM(champs);
+}
+
+void EcrireFichierImmobilisations(const std::string& Fichier) {
+  TExemple F(Fichier);
+  EcrireDossier(F);
+  // The parameters: the transfer journal and the allowance and disposal accounts.
+  F.EcrireTexte(EnregistrementIM({{1, "2"}, {2, "OD"}, {8, "681110"}, {20, "681120"}, {41, "675100"}, {53, "675200"}}));
+  const std::pair<const char*, const char*> regroupements[] = {
+      {"MAT", "Matériel et outillage"}, {"TRAN", "Matériel de transport"}, {"AGEN", "Agencements"}};
+  for (const auto& [code, libelle] : regroupements)
+    F.EcrireTexte(EnregistrementIM({{1, "5"}, {2, "0"}, {3, code}, {7, libelle}}));
+  const std::pair<const char*, const char*> sections[] = {
+      {"BOUL", "Fournil"}, {"PATI", "Laboratoire pâtisserie"}, {"MAGA", "Magasin"}};
+  for (const auto& [code, libelle] : sections)
+    F.EcrireTexte(EnregistrementIM({{1, "5"}, {2, "1"}, {3, code}, {7, libelle}}));
+  for (const TImmobilisation& i : kImmobilisations) F.EcrireTexte(EnregistrementImmobilisation(i));
+  F.Fermer();
+}
+
+// ---- The third parties file (INTDOS.txt) ------------------------------------------------------------------------
+
+// A line of fields separated by ";", the given ones set (numbered from 1), the others empty.
+std::string LigneChamps(const std::map<int, std::string>& Champs, int Nombre) {
+  std::string ligne;
+  for (int n = 1; n <= Nombre; ++n) {
+    if (n > 1) ligne += ';';
+    const auto champ = Champs.find(n);
+    if (champ != Champs.end()) ligne += champ->second;
+  }
+  return ligne;
+}
+
+// Two third parties the accounting file already brought (their rows are completed, their bank found again by
+// its codes) and two new ones (their accounts are created); each has a second bank on a "#B" line.
+void EcrireFichierTiers(const std::string& Fichier) {
+  constexpr int kChamps = 71, kChampsBanque = 19;
+  TExemple F(Fichier);
+  F.EcrireTexte(LigneChamps({{1, "Cabinet"}, {2, "Dossier"}, {3, "Nom"}, {4, "Adresse"}, {5, "Complément"},
+                             {6, "Code postal"}, {7, "Ville"}, {15, "Compte"}, {20, "SIRET"}, {21, "APE"},
+                             {22, "Profession"}, {28, "Téléphone"}, {32, "TVA intracommunautaire"},
+                             {33, "Banque"}, {34, "Guichet"}, {35, "N° de compte"}, {37, "Domiciliation"},
+                             {38, "Règlement"}, {40, "E-mail"}, {46, "Catégorie"}, {48, "Pays"},
+                             {49, "Libellé banque"}, {50, "IBAN"}, {51, "BIC"}, {68, "RUM"}, {69, "Date RUM"}},
+                            kChamps));
+  F.EcrireTexte(LigneChamps(
+      {{1, "1"}, {2, "DEMO"}, {3, "Hôtel du Parc"}, {4, "8 quai Romain Rolland"}, {6, "69002"}, {7, "LYON"},
+       {15, "HOTELPARC"}, {20, "41234567800021"}, {21, "5510Z"}, {22, "Hôtellerie"}, {28, "0478421212"},
+       {32, "FR27412345678"}, {33, "30004"}, {34, "00003"}, {35, "12345678901"}, {37, "LYON"}, {38, "C"},
+       {40, "compta@hotelduparc.fr"}, {48, "FR"}, {49, "Compte principal"}, {50, "FR7630004000031234567890143"},
+       {51, "BNPAFRPPLYO"}, {71, "C"}},
+      kChamps));
+  F.EcrireTexte(LigneChamps({{1, "#B"}, {2, "10096"}, {3, "00510"}, {4, "00012345601"}, {6, "Compte événements"},
+                             {7, "LYON TERREAUX"}, {9, "FR7610096005100001234560148"}, {10, "CMCIFRPPXXX"}},
+                            kChampsBanque));
+  F.EcrireTexte(LigneChamps(
+      {{1, "1"}, {2, "DEMO"}, {3, "Moulin de la Vallée"}, {4, "Route de Reyrieux"}, {5, "Lieu-dit Les Îles"},
+       {6, "01600"}, {7, "TRÉVOUX"}, {15, "MOULIN"}, {20, "38765432100018"}, {21, "1061A"}, {22, "Meunerie"},
+       {28, "0474001122"}, {32, "FR55387654321"}, {33, "13807"}, {34, "00050"}, {35, "32112345678"},
+       {37, "TRÉVOUX"}, {38, "L"}, {40, "commandes@moulin-vallee.fr"}, {46, "F"}, {48, "FR"},
+       {49, "Compte principal"}, {50, "FR7613807000503211234567841"}, {51, "CCBPFRPPLYO"}, {71, "F"}},
+      kChamps));
+  F.EcrireTexte(LigneChamps({{1, "#B"}, {2, "17806"}, {3, "00107"}, {4, "00098765432"}, {6, "Crédit Agricole"},
+                             {7, "BOURG-EN-BRESSE"}, {9, "FR7617806001070009876543253"}, {10, "AGRIFRPP878"}},
+                            kChampsBanque));
+  F.EcrireTexte(LigneChamps(
+      {{1, "1"}, {2, "DEMO"}, {3, "Crèche Les Petits Loups"}, {4, "14 rue Pasteur"}, {6, "69007"}, {7, "LYON"},
+       {15, "CRECHE"}, {20, "81234987600014"}, {21, "8891A"}, {22, "Accueil de jeunes enfants"},
+       {28, "0437282930"}, {33, "42559"}, {34, "10000"}, {35, "08001234567"}, {37, "LYON GUILLOTIÈRE"},
+       {38, "P"}, {40, "direction@petits-loups.fr"}, {48, "FR"}, {49, "Compte courant"},
+       {50, "FR7642559100000800123456789"}, {51, "CCOPFRPPXXX"}, {68, "DEMO-CRECHE-001"},
+       {69, "02/01/2024 09:00:00"}, {71, "C"}},
+      kChamps));
+  F.EcrireTexte(LigneChamps({{1, "#B"}, {2, "30002"}, {3, "00820"}, {4, "00000456789"}, {6, "Subventions"},
+                             {7, "LYON JEAN MACÉ"}, {9, "FR7630002008200000045678935"}, {10, "CRLYFRPPXXX"}},
+                            kChampsBanque));
+  F.EcrireTexte(LigneChamps({{1, "1"}, {2, "DEMO"}, {3, "Sucrerie du Lyonnais"}, {4, "27 avenue Jean Jaurès"},
+                             {6, "69200"}, {7, "VÉNISSIEUX"}, {15, "SUCRERIE"}, {20, "50123456700027"},
+                             {21, "1081Z"}, {22, "Négoce de sucre"}, {28, "0478701234"}, {38, "T"},
+                             {40, "ventes@sucrerie-lyonnais.fr"}, {46, "F"}, {48, "FR"}, {71, "F"}},
+                            kChamps));
+  F.EcrireTexte(LigneChamps({{1, "#B"}, {2, "30004"}, {3, "00828"}, {4, "00010987654"}, {6, "Compte principal"},
+                             {7, "VÉNISSIEUX"}, {9, "FR7630004008280001098765412"}, {10, "BNPAFRPPLYO"}},
+                            kChampsBanque));
+  F.Fermer();
+}
+
+// ---- The recipients file (INTDEST.txt) -------------------------------------------------------------------------
+
+// Written in the ANSI code page, lines ended by CR LF, as the firm's tax-return software exports it.
+void EcrireFichierDestinataires(const std::string& Fichier) {
+  const std::vector<std::map<int, std::string>> destinataires = {
+      {{1, "BPAURA"}, {2, "Banque Populaire AURA"}, {3, "605520071"}, {4, "00012"}, {5, "4"},
+       {6, "boulevard Eugène Deruelle"}, {8, "LYON"}, {9, "69003"}, {10, "BQE"}, {11, "France"}, {13, "16807"},
+       {16, "0478956000"}, {18, "entreprises@bpaura.fr"}},
+      {{1, "SIELYON3"}, {2, "SIE de Lyon 3e"}, {3, "130003915"}, {4, "00021"}, {5, "165"},
+       {6, "rue Garibaldi"}, {7, "\"Cité administrative; bâtiment B\""}, {8, "LYON"}, {9, "69003"},
+       {10, "SIE"}, {11, "France"}, {14, "EDI"}, {16, "0472614000"},
+       {18, "sie.lyon-3@dgfip.finances.gouv.fr"}},
+      {{1, "CGARHONE"}, {2, "Centre de gestion agréé Rhône"}, {3, "338912345"}, {4, "00036"}, {5, "58"},
+       {6, "rue de Sèze"}, {8, "LYON"}, {9, "69006"}, {10, "OGA"}, {11, "France"}, {14, "EDI"},
+       {16, "0478244050"}, {18, "contact@cga-rhone.fr"}, {19, "1.02.690"}},
+  };
+  std::ofstream flux(Fichier, std::ios::binary | std::ios::trunc);
+  for (const auto& d : destinataires) flux << pagescode::VersANSI(LigneChamps(d, 19)) << "\r\n";
+  flux.close();
+  if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Utilisation : kel_generer_exemple <répertoire des exemples>\n");
+    return 1;
+  }
+  try {
+    const std::string repertoire = std::string(argv[1]) + "/";
+    TExemple fichier(repertoire + "1DEMOin");
+    EcrireReferentiel(fichier);
+    EcrireEcritures(fichier);
+    fichier.Fermer();
+    EcrireFichierImmobilisations(repertoire + "1DEMOim");
+    EcrireFichierTiers(repertoire + "INTDOS.txt");
+    EcrireFichierDestinataires(repertoire + "INTDEST.txt");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
+    return 1;
+  }
+  return 0;
+}

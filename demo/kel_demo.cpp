@@ -1,0 +1,159 @@
+// kel_demo: the two steps of `make demo` around the batch program (scripts/demo.sh).
+//   kel_demo installer <work folder> <Base folder>
+//     installs firm "1" with its dossier "DEMO" (exercise 2024, euros) on file commons in the work folder,
+//     made from the structure files of the built Base folder; prints the configuration file's path.
+//   kel_demo resume <work folder>
+//     prints what dossier "DEMO" holds: entries, lines, due dates, analytic splits, accounts, third parties,
+//     entries per journal, the balance totals and the third parties' banks, read back from its accounting
+//     file; its fixed assets from its fixed-asset file; the firm's recipients from the accounting commons
+//     (nothing is written).
+// Exit code 0, or 1 with the error on standard error.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/Conversions.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+#include "structures/U_InstallationCabinet.h"
+
+namespace {
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+int Installer(const std::string& Travail, const std::string& Base) {
+  TOptionsInstallationCabinet options;
+  options.RepertoireStructures = Base;
+  options.CodeDossier = "DEMO";
+  options.RaisonSocialeCabinet = "Cabinet de démonstration";
+  options.RaisonSocialeDossier = "Boulangerie Démo";
+  options.DebutExercice = EncodeDate(2024, 1, 1);
+  options.FinExercice = EncodeDate(2024, 12, 31);
+  options.NomConfiguration = "demo.kel";
+  std::printf("%s\n", InstallerCabinet(Travail, options).c_str());
+  return 0;
+}
+
+// The dossier's file, opened without creating it. Not read-only: the file is in the write-ahead-log form, and
+// only a connection that may write removes the log files when it closes, leaving the one complete file.
+class TLecture {
+public:
+  explicit TLecture(const std::string& Fichier) {
+    sqlite3* base = nullptr;
+    const int code = sqlite3_open_v2(Fichier.c_str(), &base, SQLITE_OPEN_READWRITE, nullptr);
+    FBase.reset(base);
+    if (code != SQLITE_OK)
+      throw EKELException("kel_demo", "Impossible d'ouvrir \"" + Fichier + "\" : " + sqlite3_errmsg(base));
+  }
+  // Calls Ligne(statement) for each row of the query.
+  template <typename F>
+  void Parcourir(const std::string& Sql, F&& Ligne) {
+    sqlite3_stmt* requete = nullptr;
+    if (sqlite3_prepare_v2(FBase.get(), Sql.c_str(), -1, &requete, nullptr) != SQLITE_OK)
+      throw EKELException("kel_demo", Sql + " : " + sqlite3_errmsg(FBase.get()));
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> garde(requete, &sqlite3_finalize);
+    while (sqlite3_step(requete) == SQLITE_ROW) Ligne(requete);
+  }
+  long long Compter(const std::string& Table) {
+    long long n = 0;
+    Parcourir("SELECT COUNT(*) FROM " + Table, [&](sqlite3_stmt* r) { n = sqlite3_column_int64(r, 0); });
+    return n;
+  }
+
+private:
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> FBase{nullptr, &sqlite3_close};
+};
+
+std::string Texte(sqlite3_stmt* Ligne, int Colonne) {
+  const unsigned char* texte = sqlite3_column_text(Ligne, Colonne);
+  return texte != nullptr ? reinterpret_cast<const char*>(texte) : "";
+}
+
+std::string Montant(Currency Valeur) { return FloatToStrFixe(Valeur.EnDouble(), 2); }
+
+// One summary line, the label padded in characters (not bytes) so that the values line up.
+void Afficher(const std::string& Libelle, const std::string& Valeur) {
+  std::string ligne = "  " + Libelle;
+  for (size_t n = utf8::Longueur(Libelle); n < 26; ++n) ligne += ' ';
+  std::printf("%s %s\n", ligne.c_str(), Valeur.c_str());
+}
+
+// What the fixed-asset file brought to the dossier and the recipients file to the firm's commons.
+void ResumerAutresFichiers(const std::string& Travail) {
+  const fs::path immobilisations = fs::path(Travail) / "dossiers" / "1DEMO" / "D_IMMO.MDB";
+  if (fs::exists(immobilisations)) {
+    TLecture immo(immobilisations.string());
+    Currency origine;
+    long long nombre = 0;
+    immo.Parcourir("SELECT IM_VAL FROM IMMOBILISATIONS", [&](sqlite3_stmt* r) {
+      origine = origine + Currency::DepuisDouble(sqlite3_column_double(r, 0));
+      ++nombre;
+    });
+    Afficher("Immobilisations", std::to_string(nombre) + " (valeur d'origine " + Montant(origine) + "), " +
+                                    std::to_string(immo.Compter("CESSION")) + " cession(s)");
+  }
+  const fs::path commun = fs::path(Travail) / "commun" / "C_COMPTA.MDB";
+  if (fs::exists(commun)) {
+    std::string destinataires;
+    TLecture(commun.string()).Parcourir("SELECT DEST_CODE, DEST_TYPE FROM DESTINATAIRE ORDER BY DEST_CODE",
+                                        [&](sqlite3_stmt* r) {
+                                          destinataires += (destinataires.empty() ? "" : ", ") + Texte(r, 0) +
+                                                           " (" + Texte(r, 1) + ")";
+                                        });
+    Afficher("Destinataires du cabinet", destinataires.empty() ? "aucun" : destinataires);
+  }
+}
+
+int Resumer(const std::string& Travail) {
+  const fs::path fichier = fs::path(Travail) / "dossiers" / "1DEMO" / "D_COMPTA.MDB";
+  if (!fs::exists(fichier)) {
+    std::printf("Le dossier DEMO n'a pas de fichier comptable (%s) : rien n'a été intégré.\n", fichier.c_str());
+    return 1;
+  }
+  TLecture base(fichier.string());
+  std::printf("Dossier DEMO du cabinet 1 (%s)\n", fichier.parent_path().c_str());
+  const std::pair<const char*, const char*> comptes[] = {
+      {"ECRITURE", "Écritures"},         {"LIGNE_ECRITURE", "Lignes d'écriture"},
+      {"ECHEANCE", "Échéances"},         {"ANALYTIQUE", "Répartitions analytiques"},
+      {"COMPTE", "Comptes"},             {"TIERS", "Tiers"}};
+  for (const auto& [table, libelle] : comptes) Afficher(libelle, std::to_string(base.Compter(table)));
+
+  std::string journaux;
+  base.Parcourir("SELECT JNL_CODE, COUNT(*) FROM ECRITURE GROUP BY JNL_CODE ORDER BY JNL_CODE", [&](sqlite3_stmt* r) {
+    journaux += (journaux.empty() ? "" : ", ") + Texte(r, 0) + " " + std::to_string(sqlite3_column_int64(r, 1));
+  });
+  Afficher("Écritures par journal", journaux);
+
+  // Summed as fixed-point money, row by row, never as a floating sum.
+  Currency debit, credit;
+  base.Parcourir("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE", [&](sqlite3_stmt* r) {
+    debit = debit + Currency::DepuisDouble(sqlite3_column_double(r, 0));
+    credit = credit + Currency::DepuisDouble(sqlite3_column_double(r, 1));
+  });
+  Afficher("Balance de l'exercice", "débit " + Montant(debit) + ", crédit " + Montant(credit));
+  Afficher("Banques des tiers", std::to_string(base.Compter("BANQUE")));
+  ResumerAutresFichiers(Travail);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string commande = argc > 1 ? argv[1] : "";
+  try {
+    if (commande == "installer" && argc == 4) return Installer(argv[2], argv[3]);
+    if (commande == "resume" && argc == 3) return Resumer(argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kel_demo : %s\n", MessageException(e).c_str());
+    return 1;
+  }
+  std::fprintf(stderr,
+               "Utilisation : kel_demo installer <répertoire de travail> <répertoire Base>\n"
+               "              kel_demo resume <répertoire de travail>\n");
+  return 1;
+}

@@ -1,0 +1,148 @@
+// The recipients import (see U_IntDestinataire.h): the reading of the file, the splitting of a line on the
+// ";" that stand outside double quotes, the checks of a line, and the insertion of a new recipient.
+#include "integration/U_IntDestinataire.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+// The columns of DESTINATAIRE in the order of the file's fields.
+constexpr std::array<const char*, 19> kColonnes = {
+    "DEST_CODE",      "DEST_LIB",         "DEST_SIREN",         "DEST_NIC",        "DEST_NUM_VOIE",
+    "DEST_NOM_VOIE",  "DEST_CPLT",        "DEST_VILLE",         "DEST_CP",         "DEST_TYPE",
+    "DEST_PAYS",      "DEST_NUM_GTC",     "DEST_CODE_BANQUE",   "DEST_SUPPORT_ENVOI", "DEST_TYPE_ENVOI",
+    "DEST_TEL",       "DEST_FAX",         "DEST_EMAIL",         "DEST_AGR_OGA"};
+constexpr size_t kChampType = 9;
+
+bool TypeAccepte(const std::string& Type) {
+  for (const char* t : {"BQE", "CEC", "CAC", "ENT", "OGA", "GTC", "SIE"})
+    if (Type == t) return true;
+  return false;
+}
+
+// The fields of a line split on the ";" that stand outside double quotes (each '"' opens or closes a quoted
+// part), the quotes kept.
+std::vector<std::string> Decouper(const std::string& Ligne) {
+  std::vector<std::string> champs(1);
+  bool entreGuillemets = false;
+  for (char c : Ligne) {
+    if (c == '"') entreGuillemets = !entreGuillemets;
+    if (c == ';' && !entreGuillemets)
+      champs.emplace_back();
+    else
+      champs.back() += c;
+  }
+  return champs;
+}
+
+std::string SansGuillemets(const std::string& Valeur) { return StringReplace(Valeur, "\"", "", rfReplaceAll); }
+
+// A value as stored: without its enclosing double quotes, its ";" written ",".
+std::string ValeurStockee(const std::string& Valeur) {
+  std::string v = Valeur;
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  return StringReplace(v, ";", ",", rfReplaceAll);
+}
+
+// The lines of the file as program text.
+TStringList LireLignes(const std::string& Fichier) {
+  const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
+  std::ifstream flux(chemin, std::ios::binary);
+  if (!flux) throw EFOpenError(Format("Impossible d'ouvrir le fichier \"%s\" !", Fichier));
+  std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  if (flux.bad()) throw EInOutError(Format("Impossible de lire le fichier \"%s\" !", Fichier));
+  const bool bom = octets.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (bom) octets.erase(0, 3);
+  const std::string texte = bom || KELFichier::EstFichierUTF8(chemin) ? octets : pagescode::DepuisANSI(octets);
+  return KELFichier::DecouperLignes(texte);
+}
+
+}  // namespace
+
+TFormIntDestinataire::TFormIntDestinataire() {
+  const std::string fichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre);
+  SetEditFichier(fichier.empty() ? std::string("C:\\") : fichier);
+}
+
+void TFormIntDestinataire::SetEditFichier(const std::string& Valeur) {
+  FEditFichier = Valeur;
+  FOKActif = KELFichier::Existe(Valeur);
+}
+
+std::string TFormIntDestinataire::RepertoireChoix() const {
+  const std::string chemin = KELFichier::NormaliserSeparateurs(FEditFichier);
+  const size_t fin = chemin.find_last_of('/');
+  return fin == std::string::npos ? std::string() : FEditFichier.substr(0, fin);
+}
+
+void TFormIntDestinataire::XPBitBtnOKClick() {
+  FFormIntErreurs.Liste().Vider();
+  Importer(FEditFichier, FFormIntErreurs.Liste());
+  if (!FFormIntErreurs.Liste().EstVide()) {
+    FFormIntErreurs.AfficherModal();
+  } else {
+    KelMessageDlg::Afficher("Import terminé !", mtInformation, mbOKSeul);
+  }
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre, FEditFichier);
+}
+
+void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& Erreurs) {
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  std::string colonnes;
+  for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
+
+  for (const std::string& ligne : LireLignes(Fichier)) {
+    // The checks read a copy whose quoted ";" are blanks, so that the field count holds.
+    std::string copie = ligne;
+    bool entreGuillemets = false;
+    for (char& c : copie) {
+      if (c == '"') entreGuillemets = !entreGuillemets;
+      if (c == ';' && entreGuillemets) c = ' ';
+    }
+    const std::vector<std::string> champsCopie = Decouper(copie);
+    std::string code = SansGuillemets(champsCopie[0]);
+    if (code.empty()) {
+      Erreurs.Ajouter("Le code destinataire ne peut être vide !");
+      continue;
+    }
+    code = StringReplace(code, " ", "_", rfReplaceAll);
+    if (KELBdd::ExisteValeur("DB_C_COMPTA", "DESTINATAIRE", "DEST_CODE", code)) {
+      Erreurs.Ajouter(Format("Destinataire \"%s\" déjà existant", code));
+      continue;
+    }
+    const std::string type = champsCopie.size() > kChampType ? SansGuillemets(champsCopie[kChampType]) : std::string();
+    if (type == "DGI") {
+      Erreurs.Ajouter(Format("Destinataire \"%s\" de type \"DGI\" ignoré", code));
+      continue;
+    }
+    if (!TypeAccepte(type)) {
+      Erreurs.Ajouter(Format("Destinataire \"%s\" de type \"%s\" inconnu", code, type));
+      continue;
+    }
+
+    const std::vector<std::string> champs = Decouper(ligne);
+    std::string valeurs = sql.Texte(code);
+    for (size_t i = 1; i < kColonnes.size(); ++i)
+      valeurs += ", " + sql.Texte(i < champs.size() ? ValeurStockee(champs[i]) : std::string());
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (" + colonnes + ") VALUES (" + valeurs + ")");
+  }
+}
+
+}  // namespace kel

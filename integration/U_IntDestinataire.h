@@ -1,0 +1,53 @@
+// TFormIntDestinataire: the recipients file ("INTDEST.txt", fields separated by ";", values possibly between
+// double quotes) added to the firm's recipients (table DESTINATAIRE of the accounting commons, DB_C_COMPTA).
+// The batch run calls Importer alone; the window's logic (its remembered file, its OK button) is here without
+// a window, and what it shows goes through the message and modal roads, which never wait without an operator.
+//
+// What Importer guarantees: a recipient already known is never changed; each refused line becomes one line of
+// the caller's list and the import goes on with the next line; every value of the file reaches SQL as a text
+// literal of the SQL-literal helpers. A file that cannot be read, or a statement the database refuses, raises
+// to the caller (lines inserted before stay). The file is read as UTF-8 when it is valid UTF-8 (with or
+// without a byte-order mark), else in the ANSI code page. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "integration/interchange/U_IntErreurs.h"
+#include "ui/TListeErreurs.h"
+
+namespace kel {
+
+class TFormIntDestinataire {
+public:
+  static constexpr const char* Caption = "Import des Destinataires";
+  static constexpr const char* TitreChoixFichier = "Fichiers Destinataires QUIB (Compta)";
+  static constexpr const char* FiltreFichiers = "Texte|*.txt";
+  // Where the last file is remembered.
+  static constexpr const char* CleRegistre = "Software\\VELTA-ROMIS\\Import\\Import Dest QUIB COMPTA";
+  static constexpr const char* ValeurRegistre = "Fichier";
+
+  // Reads the remembered file into the edit (default "C:\").
+  TFormIntDestinataire();
+
+  // Imports one file; the lines of the import are appended to Erreurs (the shared list), never cleared.
+  void Importer(const std::string& Fichier, TListeErreurs& Erreurs);
+
+  // The file edit: OK is enabled only when the file exists.
+  const std::string& EditFichier() const { return FEditFichier; }
+  void SetEditFichier(const std::string& Valeur);
+  bool OKActif() const { return FOKActif; }
+  // The folder the file chooser starts in: the edit's folder.
+  std::string RepertoireChoix() const;
+
+  // The OK button: clears the window's error list, imports the edit's file into it, shows the list when it
+  // holds lines, otherwise the information "Import terminé !", then remembers the file.
+  void XPBitBtnOKClick();
+  TFormIntErreurs& FormIntErreurs() { return FFormIntErreurs; }
+
+private:
+  std::string FEditFichier;
+  bool FOKActif = false;
+  TFormIntErreurs FFormIntErreurs;
+};
+
+}  // namespace kel

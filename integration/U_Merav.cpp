@@ -1,0 +1,274 @@
+// The main block of the batch program and its two modes (see U_Merav.h for what a run guarantees).
+//
+// Every line a person reads to learn what the run did is written into the run report; the exit code only
+// says whether the run did its job. Values of the command line reach SQL only as SQL text literals.
+#include "integration/U_Merav.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "integration/U_RapportTraitement.h"
+
+namespace kel {
+
+namespace {
+
+// The applications the commons are opened and closed for.
+const TAppli AppliTraitement = {aCompta, aImmo, aORI};
+
+std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+// The first mandatory switch check, which needs no database: false (with its lines) when one is missing.
+bool ParametresObligatoiresPresents() {
+  const std::string cabinet = KELParametre::Lire("/CABINET=", '=', ' ');
+  const std::string dossier = KELParametre::Lire("/DOSSIER=", '=', ' ');
+  const std::string repertoire = KELParametre::Lire("/REP", '=', ' ');
+  if (!cabinet.empty() && !dossier.empty() && !repertoire.empty()) return true;
+  if (!KELParametre::Lire("/FICHIER_LOG", '=', ' ').empty()) {
+    if (cabinet.empty()) EcrireRapport("Paramètre \"/CABINET=\" manquant");
+    if (dossier.empty()) EcrireRapport("Paramètre \"/DOSSIER=\" manquant");
+    if (repertoire.empty()) EcrireRapport("Paramètre \"/REP=\" manquant");
+    EcrireRapport("Opération abandonnée.");
+  } else {
+    KelMessageDlg::Afficher("Un des paramètres obligatoires est manquant : \r\nCabinet (/CABINET=)\r\nDossier "
+                            "(/DOSSIER=)\r\nRépertoire (/REP=) \r\nOpération abandonnée.",
+                            mtError, mbOKSeul);
+  }
+  return false;
+}
+
+bool ExisteDansCommun(const std::string& Table, const std::string& Clause) {
+  return KELBdd::ExisteClause("DB_C_COMMUN", Table, "WHERE " + Clause);
+}
+
+std::string ClauseDossier(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  return "CAB_CODE = " + Litteral(CodeCabinet) + " AND DOS_CODE = " + Litteral(CodeDossier);
+}
+
+// Step 12, commons on a server: a dossier code already used by another firm stops the run.
+bool DossierPresentSurAutreCabinet(const TEtatTraitement& E) {
+  std::unique_ptr<TKELQuery> requete =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE, DOS_CODE FROM DOSSIER WHERE DOS_CODE = " +
+                                              Litteral(E.CodeDossier) + " AND CAB_CODE <> " + Litteral(E.CodeCabinet));
+  if (requete->IsEmpty()) return false;
+  EcrireRapport(Format("Importation du dossier impossible !\r\nCe dossier est déjà présent sur le cabinet \"%s\".",
+                       requete->FieldByName("CAB_CODE").AsString()));
+  return true;
+}
+
+// Reads the switches into the run state (start-up step 2); "/IDDOC=" is kept as text, converted inside the
+// guard so that a bad value is a report line.
+std::string LireParametres(TEtatTraitement& E) {
+  E.FichierUnique = false;
+  E.RepertoireSource = KELParametre::Lire("/REP", '=', ' ');
+  E.TypeMethode = KELParametre::Lire("/TYPEMET=", '=', ' ');
+  E.NomDocument = KELParametre::Lire("/NOMDOC=", '=', ' ');
+  const std::string idDocument = KELParametre::Lire("/IDDOC=", '=', ' ');
+  E.FichierATraiter = KELParametre::Lire("/FICHIER=", '=', ' ');
+  E.DateDocument = Now();
+  if (E.RepertoireSource.empty()) E.RepertoireSource = KELChemin::CheminBureau();
+  E.CodeCabinet = KELParametre::Lire("/CABINET=", '=', ' ');
+  E.CodeDossier = KELParametre::Lire("/DOSSIER=", '=', ' ');
+  E.FichierLog = KELParametre::Lire("/FICHIER_LOG", '=', ' ');
+  if (E.FichierLog.empty())
+    E.FichierLog = dal::Joindre(dal::SansSeparateurFinal(E.RepertoireSource),
+                                NomRepertoireDossier(E.CodeCabinet, E.CodeDossier) + "Rapport.log");
+  return idDocument;
+}
+
+// Steps 6 to 13 and the mode; the exit code. CommunInitialise tells the caller what to close.
+int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInitialise) {
+  E.IdDocument = IdDocument.empty() ? 0 : StrToInt(IdDocument);
+  if (!ParametresObligatoiresPresents()) return 1;
+
+  CommunInitialise = true;
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  commun.SetModeSilencieux(true);
+  commun.InitialiserCommun();
+  if (!VerifierParametres()) return 1;
+
+  E.DossierTrouve = false;
+  const std::string collaborateur = KELParametre::Lire("/UTIL=", '=', ' ');
+  VerifierCollaborateurSansOperateur(collaborateur);
+  OuvrirCommun(E.CodeCabinet, collaborateur, AppliTraitement);
+  E.Poursuivre = !DossierProtegeParMotDePasse(E.CodeCabinet, E.CodeDossier);
+  if (!E.DossierTrouve) return 1;
+  if (!E.Poursuivre) {
+    EcrireRapport(Format("Le dossier \"%s\" du cabinet \"%s\" n'a pas été traité car il est protégé par un mot de "
+                         "passe !",
+                         E.CodeDossier, E.CodeCabinet));
+    return 1;
+  }
+  if (!CommunsSansServeur() && DossierPresentSurAutreCabinet(E)) return 1;
+
+  if (E.TypeMethode.empty())
+    RecupererRepertoire();
+  else
+    TraiterFichierUnique();
+  return E.EchecTraitement ? 1 : 0;
+}
+
+void EcrireInterruption(const std::exception& Erreur) {
+  EcrireRapport(Format("%sTraitement interrompu : %s (%s)", PrefixeErreur, MessageException(Erreur),
+                       NomClasseException(Erreur)));
+}
+
+}  // namespace
+
+TEtatTraitement& EtatTraitement() {
+  static TEtatTraitement etat;
+  return etat;
+}
+
+bool VerifierParametres() {
+  if (!ParametresObligatoiresPresents()) return false;
+  const TEtatTraitement& e = EtatTraitement();
+  if (!ExisteDansCommun("CABINET", "CAB_CODE = " + Litteral(e.CodeCabinet))) {
+    EcrireRapport(Format("%sLe cabinet \"%s\" est introuvable.", PrefixeErreur, e.CodeCabinet));
+    return false;
+  }
+  if (!ExisteDansCommun("DOSSIER", ClauseDossier(e.CodeCabinet, e.CodeDossier))) {
+    EcrireRapport(Format("%sLe dossier \"%s\" est introuvable sur le cabinet \"%s\".", PrefixeErreur, e.CodeDossier,
+                         e.CodeCabinet));
+    return false;
+  }
+  return true;
+}
+
+bool DossierProtegeParMotDePasse(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_MDP FROM DOSSIER WHERE " + ClauseDossier(CodeCabinet, CodeDossier));
+  if (requete->IsEmpty()) {
+    EcrireRapport(Format("Cabinet : \"%s\" et dossier : \"%s\" non trouvé !", CodeCabinet, CodeDossier));
+    return false;
+  }
+  EtatTraitement().DossierTrouve = true;
+  return !requete->FieldByName("DOS_MDP").AsString().empty();
+}
+
+void RecupererRepertoire() {
+  TEtatTraitement& e = EtatTraitement();
+  e.ListeFichiersDossier.clear();
+  e.RazCompta = KELParametre::Lire("/RAZCOMPTA", '=', ' ') == "O";
+  e.RazImmo = KELParametre::Lire("/RAZIMMO", '=', ' ') == "O";
+  if (CommunsSansServeur()) {
+    const std::string dossier = CheminDossier();
+    const auto supprimer = [&](const char* Base, const char* Ligne) {
+      const std::string fichier = dal::TrouverFichier(dal::Joindre(dossier, Base));
+      if (fichier.empty()) return;
+      std::error_code erreur;
+      std::filesystem::remove(fichier, erreur);
+      EcrireRapport(Ligne);
+    };
+    if (e.RazCompta) {
+      supprimer("D_COMPTA.MDB", "Suppression des informations comptables du dossier.");
+      supprimer("D_REVISION.MDB", "Suppression des informations de révision du dossier.");
+    }
+    if (e.RazImmo) supprimer("D_IMMO.MDB", "Suppression des informations d'immobilisations du dossier.");
+  }
+  if (!PreparerRecuperation()) {
+    e.EchecTraitement = true;
+    return;
+  }
+  RecupererFichierIN();
+  RecupererFichierIM();
+  RecupererImmoASCII();
+  RecupererTiersINTDOS();
+  RecupererDestinataires();
+  CopierFichiersDossier();
+  e.ListeFichiersDossier.clear();
+}
+
+void TraiterFichierUnique() {
+  TEtatTraitement& e = EtatTraitement();
+  e.ErreurTraitement = false;
+  if (e.FichierATraiter.empty() || !KELFichier::Existe(e.FichierATraiter)) {
+    // Nothing to integrate: no line beyond the opening and closing ones, but the run did not do its job.
+    e.EchecTraitement = true;
+    return;
+  }
+  e.FichierUnique = true;
+  e.NomFichier = dal::ExtraireNomFichier(e.FichierATraiter);
+  e.ExtensionFichier = dal::ExtraireExtension(e.NomFichier);
+  if (!PreparerRecuperation()) {
+    e.EchecTraitement = true;
+    return;
+  }
+  switch (EtapeFichierUnique(e.NomFichier, e.ExtensionFichier)) {
+    case TEtapeFichier::TiersINTDOS: RecupererTiersINTDOS(); break;
+    case TEtapeFichier::FichierIN: RecupererFichierIN(); break;
+    case TEtapeFichier::FichierIM: RecupererFichierIM(); break;
+    case TEtapeFichier::FichierTRS: RecupererFichierTRS(); break;
+    case TEtapeFichier::InterfaceGenerique: RecupererInterfaceGenerique(); break;
+    case TEtapeFichier::Sauvegarde: RestaurerSauvegarde(); break;
+    case TEtapeFichier::Aucune: break;
+  }
+  if (e.TypeMethode == "I") ClasserDocumentSource();
+}
+
+int ExecuterMerav(int argc, const char* const argv[]) {
+  KELParametre::Construire(argc, argv);
+  InitialiserUtilsGestion();
+  InitialiserApplication();
+
+  TEtatTraitement& e = EtatTraitement();
+  const std::string idDocument = LireParametres(e);
+  int code = 0;
+  {
+    TSessionRapport session(e.FichierLog);
+    EcrireRapport(Format("Début du traitement pour le dossier \"%s\" du cabinet \"%s\"", e.CodeDossier, e.CodeCabinet));
+    e.Debut = Now();
+    bool communInitialise = false;
+    try {
+      try {
+        code = Derouler(e, idDocument, communInitialise);
+      } catch (...) {
+        // The closing runs before the handler writes its line; a second failure there adds nothing.
+        if (communInitialise) {
+          try {
+            FermerDossierEtCommun(AppliTraitement, true);
+          } catch (...) {
+          }
+        }
+        throw;
+      }
+      if (communInitialise) FermerDossierEtCommun(AppliTraitement, true);
+    } catch (const EFinProcessus& erreur) {
+      // Its message is in the report already.
+      code = erreur.CodeSortie();
+    } catch (const std::exception& erreur) {
+      EcrireInterruption(erreur);
+      code = 1;
+    } catch (...) {
+      EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
+      code = 1;
+    }
+    e.Fin = Now();
+    EcrireRapport("Fin du traitement");
+    const double duree = e.Fin - e.Debut;
+    EcrireRapport("Durée totale: " +
+                  FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
+  }
+  FinaliserUtilsGestion();
+  return code;
+}
+
+}  // namespace kel

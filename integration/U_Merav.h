@@ -1,0 +1,96 @@
+// The batch program: the command-line run that integrates one client dossier into the firm's databases.
+//
+// ExecuterMerav is the whole job: it reads the switches, opens the run report (U_RapportTraitement.h),
+// connects and opens the commons for the firm, checks the firm and the dossier, then either recovers a
+// prepared dossier folder (no "/TYPEMET=") or hands one file ("/FICHIER=") to its importer, and ends with the
+// closing lines and the exit code. The steps it strings together (U_MeravEtapes.cpp) read and set the run
+// state EtatTraitement.
+//
+// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a
+// missing mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another
+// firm, nothing to recover, a configuration or database that cannot be opened, an import refused or
+// interrupted, an exception). Whatever happens after the report is open, the report ends with "Fin du
+// traitement" and the duration line, and the dossier and the commons are closed completely (no connection,
+// session row or temporary copy left behind). Strictly sequential on the main thread; the background
+// threads of the imports belong to objects that join them when they go, at the latest as the process ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "ui/TListeErreurs.h"
+
+namespace kel {
+
+// The run state, for the whole process.
+struct TEtatTraitement {
+  std::string CodeCabinet;       // "/CABINET="
+  std::string CodeDossier;       // "/DOSSIER="
+  std::string RepertoireSource;  // "/REP=", else the desktop folder
+  std::string TypeMethode;       // "/TYPEMET=": empty = folder recovery, else one-file mode; "I" = also filing
+  std::string FichierATraiter;   // "/FICHIER="
+  std::string NomDocument;       // "/NOMDOC="
+  int32_t IdDocument = 0;        // "/IDDOC=" (0 when absent)
+  std::string FichierLog;        // the report path
+  std::string NomFichier;        // name part of FichierATraiter
+  std::string ExtensionFichier;  // its extension with the dot, as typed
+  bool RazCompta = false;
+  bool RazImmo = false;
+  bool FichierUnique = false;    // one-file mode with an existing file: the steps read FichierATraiter
+  bool ErreurTraitement = false; // a step met errors; blocks the document filing
+  bool DossierTrouve = false;
+  bool Poursuivre = false;
+  // Set by a step when the run could not do its job (an import refused or interrupted): exit code 1.
+  bool EchecTraitement = false;
+  TDateTime DateDocument = 0;
+  TDateTime Debut = 0;
+  TDateTime Fin = 0;
+  TStringList ListeFichiersDossier;
+  // The shared error list of the importers (the error-list window's list); never cleared by the run.
+  TListeErreurs Erreurs;
+};
+TEtatTraitement& EtatTraitement();
+
+// The main block: the whole run for that command line; the exit code. Never raises.
+int ExecuterMerav(int argc, const char* const argv[]);
+
+// The mandatory switches, then the firm and the dossier rows of the commons; false (with the report lines)
+// when the run cannot go on.
+bool VerifierParametres();
+// Whether the dossier's row holds a password; sets DossierTrouve when the row exists.
+bool DossierProtegeParMotDePasse(const std::string& CodeCabinet, const std::string& CodeDossier);
+
+// The two modes, the dossier and the commons being open. Both close the dossier and the commons at the end.
+void RecupererRepertoire();
+void TraiterFichierUnique();
+
+// ---- The steps (U_MeravEtapes.cpp) -----------------------------------------------------------------------
+
+// The root folder of the dossiers: the settings value "WinLedra" of the suite's "Repertoires" key, or the
+// configuration's dossier folder (RepCompta) when that value is empty.
+std::string RepertoireDossiers();
+// RepertoireDossiers/NomRepertoireDossier(firm, dossier).
+std::string CheminDossier();
+
+// What one-file mode does with a file, from its name part and its extension (the dispatch table).
+enum class TEtapeFichier { Aucune, TiersINTDOS, FichierIN, FichierIM, FichierTRS, InterfaceGenerique, Sauvegarde };
+TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::string& ExtensionFichier);
+
+bool EstFichierSauvegarde();
+bool PreparerRecuperation();
+void CreerDossierSiAbsent();
+void ViderDonneesDossier();
+void RecupererFichierIN();
+void RecupererFichierIM();
+void RecupererImmoASCII();
+void RecupererTiersINTDOS();
+void RecupererDestinataires();
+void CopierFichiersDossier();
+void RecupererFichierTRS();
+void RecupererInterfaceGenerique();
+void RestaurerSauvegarde();
+// Filing of the source document after a one-file run ("/TYPEMET=I").
+void ClasserDocumentSource();
+
+}  // namespace kel

@@ -1,0 +1,332 @@
+// The steps of the batch run: preparing a recovery (dossier row and folder, opening and clearing of the
+// dossier), each importer run on its file with its error list carried into the run report, the copy of the
+// remaining source files into the dossier folder, and the one-file kinds that need a window.
+//
+// Every step reads and sets the run state (U_Merav.h) and writes into the run report. File names of the
+// source folder are found without regard to letter case, as the original file system found them, also when
+// a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
+// KELModal, which without one answers Cancel at once with a report line naming the window; the step then
+// sets ErreurTraitement as a Cancel does. Main thread only; exceptions are not caught here: they reach the
+// main block's guard once the step's own objects are freed.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/relations/KELRelationsCompta.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "integration/U_ImportTiers.h"
+#include "integration/U_ImportationImmo.h"
+#include "integration/U_IntDestinataire.h"
+#include "integration/U_Merav.h"
+#include "integration/U_RapportTraitement.h"
+#include "integration/interchange/U_ImportationCompta.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+const TAppli AppliDossier = {aCompta, aImmo, aORI};
+
+std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+std::string NomDossierSource() {
+  const TEtatTraitement& e = EtatTraitement();
+  return NomRepertoireDossier(e.CodeCabinet, e.CodeDossier);
+}
+
+// A file of the source folder, found without regard to letter case.
+std::string FichierSource(const std::string& Nom) {
+  return KELFichier::TrouverSansCasse(dal::Joindre(dal::SansSeparateurFinal(EtatTraitement().RepertoireSource), Nom));
+}
+
+// The file a step imports: the one-file mode's file, else its file of the source folder.
+std::string FichierEtape(const std::string& Nom) {
+  const TEtatTraitement& e = EtatTraitement();
+  return e.FichierUnique ? e.FichierATraiter : FichierSource(Nom);
+}
+
+// Copies a file over the same-named file of the destination, whatever the letter case of that one.
+bool CopierEcrasant(const std::string& Source, const std::string& Destination) {
+  std::error_code erreur;
+  return std::filesystem::copy_file(Source, KELFichier::TrouverSansCasse(Destination),
+                                    std::filesystem::copy_options::overwrite_existing, erreur);
+}
+
+// The database of the dossier exists: its file in the dossier's folder, or, on server commons, the open
+// dossier's database.
+bool BaseExiste(const std::string& Base) {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string fichier = KELFichier::TrouverSansCasse(
+      dal::Joindre(dal::Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(e.CodeCabinet, e.CodeDossier)), Base));
+  return KELFichier::Existe(fichier) || (!CommunsSansServeur() && DossierOuvert());
+}
+
+// Every line of the shared error list behind the error prefix; ErreurTraitement when there is one.
+void CopierErreurs() {
+  TEtatTraitement& e = EtatTraitement();
+  for (const std::string& ligne : e.Erreurs.Lignes()) EcrireRapport(PrefixeErreur + ligne);
+  if (!e.Erreurs.EstVide()) e.ErreurTraitement = true;
+}
+
+// The importer protocol: file, no reset, the shared list, run. A refused or interrupted import means the
+// run did not do its job.
+void Importer(TImportation& Importation, const std::string& Fichier) {
+  TEtatTraitement& e = EtatTraitement();
+  Importation.SetFichier(Fichier);
+  Importation.SetRAZ(false);
+  Importation.SetErreurs(&e.Erreurs);
+  Importation.Executer();
+  bool interrompu = Importation.ImportRefuse();
+  for (const std::string& ligne : e.Erreurs.Lignes())
+    if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+  if (interrompu) e.EchecTraitement = true;
+  CopierErreurs();
+}
+
+// An interchange step: when its file exists, the report line naming it, then the importer protocol.
+template <class TImportateur>
+void RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
+                          const std::function<void(TImportateur&)>& Options = nullptr) {
+  const std::string fichier = FichierEtape(NomFichier);
+  if (!KELFichier::Existe(fichier)) return;
+  EcrireRapport(Debut + fichier + Fin);
+  TImportateur importation;
+  if (Options) Options(importation);
+  Importer(importation, fichier);
+}
+
+void SupprimerDansDossier(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+
+void RafraichirTablesCompta() {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  std::vector<TKELTable*> tables;
+  for (TKELTable* t : {compta.TableCOMPTE(), compta.TableBALANCE(), compta.TableECRITURE(), compta.TableARCHIVAGE()})
+    if (t != nullptr) tables.push_back(t);
+  KELBdd::RafraichirTables(tables);
+}
+
+const std::string SuppressionComptes = "DELETE FROM COMPTE WHERE CPT_CODE <> " + Litteral("40") +
+                                       " AND CPT_CODE <> " + Litteral("41");
+
+// The windows of the one-file kinds that this program does not build: they stand for the window in the
+// modal run, so that without an operator the answer is Cancel at once with a line naming the window.
+class TFenetreNonConstruite : public IFormeModale {
+public:
+  explicit TFenetreNonConstruite(std::string Nom) : FNom(std::move(Nom)) {}
+  std::string NomForme() const override { return FNom; }
+  int ExecuterModal() override { return mrCancel; }
+
+private:
+  std::string FNom;
+};
+
+// A window closed by Cancel sets ErreurTraitement; its file was not integrated, so the run did not do its job.
+void ExecuterFenetre(const std::string& Nom) {
+  TFenetreNonConstruite fenetre(Nom);
+  if (KELModal::Executer(fenetre) != mrCancel) return;
+  EtatTraitement().ErreurTraitement = true;
+  EtatTraitement().EchecTraitement = true;
+}
+
+}  // namespace
+
+std::string RepertoireDossiers() {
+  const std::string racine = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "WinLedra");
+  return racine.empty() ? ParametrageCommun().RepCompta : racine;
+}
+
+std::string CheminDossier() { return dal::Joindre(dal::SansSeparateurFinal(RepertoireDossiers()), NomDossierSource()); }
+
+TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::string& ExtensionFichier) {
+  if (NomFichier == "INTDOS.TXT") return TEtapeFichier::TiersINTDOS;
+  const std::string extension = UpperCase(ExtensionFichier);
+  if (extension.empty()) {
+    const std::string nom = UpperCase(NomFichier);
+    const std::string fin = nom.size() >= 2 ? nom.substr(nom.size() - 2) : std::string();
+    if (fin == "IN") return TEtapeFichier::FichierIN;
+    if (fin == "IM") return TEtapeFichier::FichierIM;
+    return TEtapeFichier::Aucune;
+  }
+  if (extension == ".TRS") return TEtapeFichier::FichierTRS;
+  if (extension == ".TXT" || extension == ".CSV") return TEtapeFichier::InterfaceGenerique;
+  if (extension == ".VRS") return TEtapeFichier::Sauvegarde;
+  return TEtapeFichier::Aucune;
+}
+
+bool EstFichierSauvegarde() { return UpperCase(EtatTraitement().ExtensionFichier) == ".VRS"; }
+
+bool PreparerRecuperation() {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  const bool fichierDossier = KELFichier::Existe(FichierSource(f + "in")) ||
+                              KELFichier::Existe(FichierSource(f + "im")) ||
+                              KELFichier::Existe(FichierSource(f + "IMMO.txt"));
+  if (!fichierDossier && (e.FichierATraiter.empty() || !KELFichier::Existe(e.FichierATraiter))) {
+    EcrireRapport("Récupération impossible, aucun fichier IN ou IM ou Immo.txt trouvé !");
+    return false;
+  }
+  if (!EstFichierSauvegarde()) {
+    CreerDossierSiAbsent();
+    const std::string chemin = CheminDossier();
+    if (!dal::RepertoireExiste(chemin) || KELChemin::CheminEstRelatif(chemin))
+      std::filesystem::create_directories(dal::CheminLocal(chemin));
+  }
+  ViderDonneesDossier();
+  return true;
+}
+
+void CreerDossierSiAbsent() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (KELBdd::ExisteClause("DB_C_COMMUN", "DOSSIER",
+                           "WHERE CAB_CODE = " + Litteral(e.CodeCabinet) + " AND DOS_CODE = " + Litteral(e.CodeDossier)))
+    return;
+  EcrireRapport(Format("Création du dossier %s pour le cabinet %s", e.CodeDossier, e.CodeCabinet));
+  TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
+  dossier.Append();
+  dossier.FieldByName("CAB_CODE").SetAsString(e.CodeCabinet);
+  dossier.FieldByName("DOS_CODE").SetAsString(e.CodeDossier);
+  dossier.FieldByName("DOS_MON_EX0").SetAsString("E");
+  if (!CommunsSansServeur()) dossier.FieldByName("DOS_MIGRE").SetAsBoolean(true);
+  dossier.Post();
+}
+
+void ViderDonneesDossier() {
+  if (EstFichierSauvegarde()) return;
+  const TEtatTraitement& e = EtatTraitement();
+  const auto ouvrir = [&] { OuvrirDossierGeneral(e.CodeDossier, AppliDossier, true, true, true, true, true); };
+  if (!CommunsSansServeur()) {
+    ouvrir();
+    if (e.RazCompta && BaseExiste("D_COMPTA.MDB")) {
+      SupprimerDansDossier(SuppressionComptes);
+      KELRelationsCompta::SupprimerEcritureNNp1(true);
+      KELRelationsCompta::SupprimerEcritureHisto(true);
+      SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+      RafraichirTablesCompta();
+    }
+    if (e.RazImmo) {
+      KELRelationsCompta::ToutSupprimer("DB_D_IMMO", "IMMOBILISATIONS");
+      if (TKELTable* immobilisations = DataModuleBDDImmo().TableIMMOBILISATIONS())
+        KELBdd::RafraichirTables({immobilisations});
+    }
+    return;
+  }
+  if (e.RazCompta && BaseExiste("D_COMPTA.MDB")) {
+    const std::string chemin = CheminDossier();
+    EcrireRapport(
+        Format("Copie du D_Compta.mdb du répertoire %s dans le répertoire %s.", e.RepertoireSource, chemin));
+    const std::string source = FichierSource("D_COMPTA.mdb");
+    if (KELFichier::Existe(source)) CopierEcrasant(source, dal::Joindre(chemin, "D_Compta.mdb"));
+  }
+  ouvrir();
+  if (e.RazCompta) {
+    SupprimerDansDossier(SuppressionComptes);
+    SupprimerDansDossier("DELETE FROM BALANCE");
+    // The entries go with their lines, due dates and analytic rows: the store holds no cascading relation
+    // that a plain statement would follow, and lines left behind would join the next entries given the
+    // same codes.
+    KELRelationsCompta::ToutSupprimer("DB_D_COMPTA", "ECRITURE");
+    SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+    RafraichirTablesCompta();
+  }
+}
+
+void RecupererFichierIN() {
+  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")");
+}
+
+void RecupererFichierIM() {
+  RecupererInterchange<TImportationImmoVelta>(NomDossierSource() + "im", "Récupération du IM (fichier ", ").");
+}
+
+void RecupererImmoASCII() {
+  const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
+  if (!KELFichier::Existe(fichier)) return;
+  EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
+  EcrireRapport("Le fichier d'immobilisations ASCII n'est pas traité dans cette version.");
+}
+
+void RecupererTiersINTDOS() {
+  // The importer leaves the dossier's own record alone unless asked: that option stays off here.
+  RecupererInterchange<TInterfImportTiersVELTA>("INTDOS.txt", "Récupération des informations Tiers (fichier ", ").",
+                                                [](TInterfImportTiersVELTA& I) { I.SetCreerComptes(true); });
+}
+
+void RecupererDestinataires() {
+  TEtatTraitement& e = EtatTraitement();
+  const std::string fichier = FichierSource("INTDEST.txt");
+  if (!KELFichier::Existe(fichier)) return;
+  EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
+  TFormIntDestinataire destinataires;
+  destinataires.Importer(fichier, e.Erreurs);
+  for (const std::string& ligne : e.Erreurs.Lignes()) EcrireRapport(ligne);
+}
+
+void CopierFichiersDossier() {
+  TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  e.ListeFichiersDossier.clear();
+  KELFichier::Chercher(e.RepertoireSource, f + "I*.*", e.ListeFichiersDossier);
+  const std::string destination = CheminDossier() + "/";
+  EcrireRapport(Format("Copie des fichiers du répertoire %s", e.RepertoireSource));
+  for (const std::string& fichier : e.ListeFichiersDossier) {
+    const std::string extension = LowerCase(dal::ExtraireExtension(fichier));
+    if (extension == ".mdb" || extension == ".ldb" || extension == ".log") continue;
+    const std::string nom = dal::ExtraireNomFichier(fichier);
+    CopierEcrasant(fichier, destination + nom);
+    EcrireRapport(Format("    - Fichier %s dans le répertoire %s", nom, destination));
+  }
+}
+
+void RecupererFichierTRS() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
+  ExecuterFenetre("FormImportLUMO");
+  CopierErreurs();
+}
+
+void RecupererInterfaceGenerique() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (!KELFichier::Existe(e.FichierATraiter)) return;
+  EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
+  if (!VerifierDossierNonBloque(true, true)) return;
+  ExecuterFenetre("FormInterfGeneriqueExec");
+  CopierErreurs();
+}
+
+void RestaurerSauvegarde() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (!KELFichier::Existe(e.FichierATraiter)) return;
+  EcrireRapport("Restauration du dossier (fichier " + e.FichierATraiter + ").");
+  ExecuterFenetre("FormRestaure");
+}
+
+void ClasserDocumentSource() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (e.TypeMethode != "I" || e.ErreurTraitement) return;
+  std::unique_ptr<TKELQuery> plan = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT ARBOGED_ID FROM PLAN_CLASSEMENT WHERE FONC_CODE = " + Litteral("CSAI"));
+  if (plan->IsEmpty() || plan->FieldByName("ARBOGED_ID").AsInteger() == -1) return;
+  // The filing goes through the client component's document-deposit link, which this machine does not have.
+  throw EGestion("Le classement du document source n'est pas disponible dans cette version (aucun composant "
+                 "client sur ce poste) !");
+}
+
+}  // namespace kel

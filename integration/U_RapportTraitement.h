@@ -1,0 +1,47 @@
+// The run report of the batch program and the message sink that feeds it.
+//
+// The batch program runs with nobody in front of it, yet every part of the code base reports to the user
+// through the message box. While a run is in progress the sink is installed: every message becomes one line
+// of the run report (warnings and errors behind their prefix, anything else plain) and the box answers at
+// once (OK for an OK-only box, else the caller's default); every modal form is answered Cancel at once with
+// a line naming it. The report is a dated log (TKELLogHorodatage): "dd/mm/yyyy hh:nn:ss", two blanks, the
+// text; a text holding line breaks stays one entry.
+//
+// Guarantees: one report per process; TSessionRapport installs the sink after creating the report and, when
+// it goes (also through an exception), removes the sink and the modal runner before freeing the report, so
+// that the message box behaves interactively again. Main thread only, no lock.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+// Line prefixes of the report, exact with their blanks.
+inline constexpr const char* PrefixeAvertissement = "AVERTISSEMENT - ";
+inline constexpr const char* PrefixeErreur = "* ERREUR    - ";
+
+// The run report of the process; null outside a run.
+TKELLogHorodatage* RapportTraitement();
+
+// One line of the run report; nothing outside a run (there is no report to write into).
+void EcrireRapport(const std::string& Texte);
+
+// The sink: one report line for the message, "AVERTISSEMENT - " before a warning, "* ERREUR    - " before an
+// error, the text alone for every other type.
+void EcrireMessageJournal(const std::string& Message, TMsgDlgType Type);
+
+// The run of one report: creates it on the file (with its three header lines), then installs the sink and
+// the modal runner without operator; the destructor removes both, then frees the report.
+class TSessionRapport {
+public:
+  explicit TSessionRapport(const std::string& FichierLog);
+  ~TSessionRapport();
+  TSessionRapport(const TSessionRapport&) = delete;
+  TSessionRapport& operator=(const TSessionRapport&) = delete;
+};
+
+}  // namespace kel

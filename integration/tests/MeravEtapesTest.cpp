@@ -1,0 +1,249 @@
+// The steps of the batch run on a real installation (firm "1", dossier "D1" on file commons, the commons
+// open as the main block opens them): the one-file dispatch, the preparation of a recovery, the copy of the
+// remaining source files, the accounting interchange step and the clearing of the accounting data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/InstallationTest.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "integration/U_Merav.h"
+#include "integration/U_RapportTraitement.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_IntVelta.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EtapeFichierUnique, LeNomEtLExtensionChoisissentLEtape) {
+  struct Cas {
+    const char* Nom;
+    const char* Extension;
+    TEtapeFichier Etape;
+  };
+  const Cas cas[] = {
+      {"INTDOS.TXT", ".TXT", TEtapeFichier::TiersINTDOS},
+      {"intdos.txt", ".txt", TEtapeFichier::InterfaceGenerique},  // only the exact name is the third parties file
+      {"1D1in", "", TEtapeFichier::FichierIN},
+      {"1D1IN", "", TEtapeFichier::FichierIN},
+      {"1D1im", "", TEtapeFichier::FichierIM},
+      {"1D1.in", ".in", TEtapeFichier::Aucune},  // an extension is not the interchange file
+      {"n", "", TEtapeFichier::Aucune},
+      {"1D1", "", TEtapeFichier::Aucune},
+      {"factures.trs", ".trs", TEtapeFichier::FichierTRS},
+      {"balance.CSV", ".CSV", TEtapeFichier::InterfaceGenerique},
+      {"ecritures.Txt", ".Txt", TEtapeFichier::InterfaceGenerique},
+      {"sauvegarde.vrs", ".vrs", TEtapeFichier::Sauvegarde},
+      {"archive.zip", ".zip", TEtapeFichier::Aucune},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(EtapeFichierUnique(c.Nom, c.Extension), c.Etape) << c.Nom;
+}
+
+const TAppli Applis = {aCompta, aImmo, aORI};
+
+class MeravEtapesTest : public TEspaceTest {
+protected:
+  MeravEtapesTest() {
+    InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
+                              [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+    fs::create_directories(Chemin("in"));
+    TEtatTraitement& e = EtatTraitement();
+    e.CodeCabinet = "1";
+    e.CodeDossier = "D1";
+    e.RepertoireSource = Chemin("in");
+    DataModuleBDDCommun().SetModeSilencieux(true);
+    DataModuleBDDCommun().InitialiserCommun();
+    OuvrirCommun("1", "", Applis);
+    Session = std::make_unique<TSessionRapport>(Chemin("rapport.log"));
+  }
+  ~MeravEtapesTest() override {
+    Session.reset();
+    try {
+      FermerDossierEtCommun(Applis, false);
+    } catch (...) {
+    }
+  }
+
+  // The report's texts after its three header lines, without their time stamps.
+  std::vector<std::string> Lignes() const {
+    std::ifstream f(Chemin("rapport.log"), std::ios::binary);
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(f, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lignes.push_back(l.size() > 21 ? l.substr(21) : std::string());
+    }
+    return std::vector<std::string>(lignes.begin() + std::min<size_t>(3, lignes.size()), lignes.end());
+  }
+
+  std::string EcrireIN(const std::string& Relatif, const std::vector<std::string>& Enregs) {
+    const std::string chemin = Chemin(Relatif);
+    TEcrivainIN ecrivain(chemin, false);
+    for (const std::string& l : Enregs) ecrivain.EcrireLigne(l);
+    ecrivain.Fermer();
+    return chemin;
+  }
+  static std::string Compte(const std::string& Code, const std::string& Nom) {
+    TLigneIN ligne(lit4);
+    ligne.ValoriserChamp("INP_CPT", Code);
+    ligne.ValoriserChamp("INP_NOM", Nom);
+    return ligne.ValeurLigne();
+  }
+  static std::string Valeur(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    const std::vector<std::string> lignes = LignesRequete(Requete, Alias);
+    return lignes.empty() ? std::string() : lignes.front();
+  }
+
+  std::unique_ptr<TSessionRapport> Session;
+};
+
+TEST_F(MeravEtapesTest, RienARecupererNOuvreRien) {
+  Ecrire("in/autre.txt", "x");
+  EXPECT_FALSE(PreparerRecuperation());
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"Récupération impossible, aucun fichier IN ou IM ou Immo.txt trouvé !"});
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1")));
+}
+
+TEST_F(MeravEtapesTest, UnNouveauDossierRecoitSaLigne) {
+  EtatTraitement().CodeDossier = "D2";
+  CreerDossierSiAbsent();
+  CreerDossierSiAbsent();
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"Création du dossier D2 pour le cabinet 1"});
+  EXPECT_EQ(Valeur("SELECT DOS_MON_EX0 FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D2'", "DB_C_COMMUN"), "E");
+}
+
+TEST_F(MeravEtapesTest, LaPreparationFaitLeRepertoireDuDossierEtLOuvre) {
+  // The dossiers' root of the settings, several levels of which are still missing.
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "WinLedra", Chemin("racine/a/b"));
+  EXPECT_EQ(CheminDossier(), Chemin("racine/a/b/1D1"));
+  Ecrire("in/1d1immo.TXT", "");
+  EXPECT_TRUE(PreparerRecuperation());
+  EXPECT_TRUE(fs::is_directory(Chemin("racine/a/b/1D1")));
+  EXPECT_TRUE(DossierOuvert());
+  EXPECT_TRUE(Lignes().empty());
+}
+
+TEST_F(MeravEtapesTest, SansReglageLesDossiersSontSousLeRepertoireDeLaConfiguration) {
+  // A fresh machine has no "WinLedra" value: the dossier never lands at the root of the file system.
+  EXPECT_EQ(CheminDossier(), Chemin("dossiers") + "/1D1");
+}
+
+TEST_F(MeravEtapesTest, LaCopieNePrendQueLesFichiersDuDossier) {
+  for (const char* nom : {"1D1im", "1D1IMMO.txt", "1D1IN.log", "1D1Ix.MDB", "1D1i.ldb", "autre.txt", "1D2in", "1D1in"})
+    Ecrire(std::string("in/") + nom, nom);
+  fs::create_directories(Chemin("dossiers/1D1"));
+  Ecrire("dossiers/1D1/1D1IM", "ancien");  // the same name in another case is overwritten, not doubled
+  CopierFichiersDossier();
+  std::vector<std::string> copies;
+  for (const auto& entree : fs::directory_iterator(Chemin("dossiers/1D1"))) copies.push_back(entree.path().filename());
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"1D1IM", "1D1IMMO.txt", "1D1in"}));
+  EXPECT_EQ(Lire(Chemin("dossiers/1D1/1D1IM")), "1D1im");
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_EQ(lignes.size(), 4u);
+  EXPECT_EQ(lignes[0], "Copie des fichiers du répertoire " + Chemin("in"));
+  EXPECT_EQ(lignes[1], "    - Fichier 1D1im dans le répertoire " + Chemin("dossiers") + "/1D1/");
+}
+
+TEST_F(MeravEtapesTest, LeIMPorteLesLignesDeLImportateurAuRapport) {
+  const std::string fichier = EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs")});
+  ASSERT_TRUE(PreparerRecuperation());
+  ASSERT_TRUE(DossierOuvert());
+  EtatTraitement().ErreurTraitement = false;
+  RecupererFichierIN();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_GE(lignes.size(), 2u);
+  EXPECT_EQ(lignes[0], "Récupération du IN (fichier " + fichier + ")");
+  // Even a clean import leaves its summary, which the step carries with the error prefix.
+  ASSERT_EQ(lignes.size() - 1, EtatTraitement().Erreurs.Lignes().size());
+  for (size_t i = 1; i < lignes.size(); ++i) EXPECT_EQ(lignes[i], "* ERREUR    - " + EtatTraitement().Erreurs.Lignes()[i - 1]);
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "* ERREUR    - Compte rendu d'importation"), lignes.end());
+  EXPECT_TRUE(EtatTraitement().ErreurTraitement);
+  EXPECT_FALSE(EtatTraitement().EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE WHERE CPT_LIB = 'Fournisseurs'"), "1");
+}
+
+TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
+  EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs"), Compte("G40", "Quarante"), Compte("G41", "Quarante et un")});
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIN();
+  ASSERT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE WHERE CPT_LIB = 'Fournisseurs'"), "1");
+  FermerDossierGeneral(Applis, false);
+  // A D_COMPTA.mdb of the source folder replaces the dossier's file, whatever the letter case of either name.
+  fs::copy_file(Chemin("dossiers/1D1/D_COMPTA.MDB"), Chemin("in/D_COMPTA.mdb"));
+  TEtatTraitement& e = EtatTraitement();
+  e.RazCompta = true;
+  e.Erreurs.Vider();
+  ViderDonneesDossier();
+  ASSERT_TRUE(DossierOuvert());
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), "2");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('40', '41')"), "2");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "0");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM BALANCE"), "0");
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/D_Compta.mdb")));
+  const std::vector<std::string> lignes = Lignes();
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "Copie du D_Compta.mdb du répertoire " + Chemin("in") + " dans le répertoire " +
+                          Chemin("dossiers") + "/1D1."),
+            lignes.end());
+}
+
+TEST_F(MeravEtapesTest, UneFenetreSansOperateurEstAnnuleeEtLeSignale) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  TEtatTraitement& e = EtatTraitement();
+  struct Cas {
+    const char* Fichier;
+    void (*Etape)();
+    const char* Fenetre;
+  };
+  const Cas cas[] = {{"in/factures.trs", &RecupererFichierTRS, "FormImportLUMO"},
+                     {"in/ecritures.Txt", &RecupererInterfaceGenerique, "FormInterfGeneriqueExec"},
+                     {"in/sauvegarde.vrs", &RestaurerSauvegarde, "FormRestaure"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Fichier);
+    e.FichierATraiter = Ecrire(c.Fichier, "x");
+    e.ExtensionFichier = fs::path(c.Fichier).extension().string();
+    e.ErreurTraitement = e.EchecTraitement = false;
+    c.Etape();
+    EXPECT_TRUE(e.ErreurTraitement);
+    EXPECT_TRUE(e.EchecTraitement);
+    EXPECT_EQ(Lignes().back(), std::string("Fenêtre \"") + c.Fenetre + "\" non affichée (exécution sans opérateur) : Annuler");
+  }
+  const std::vector<std::string> lignes = Lignes();
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "Récupération du .Txt (fichier " + Chemin("in/ecritures.Txt") + ")."),
+            lignes.end());
+}
+
+TEST_F(MeravEtapesTest, LeClassementDuDocumentSourceEchoueSansComposant) {
+  TEtatTraitement& e = EtatTraitement();
+  e.TypeMethode = "I";
+  EXPECT_NO_THROW(ClasserDocumentSource());  // no "CSAI" filing plan: nothing to file
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
+  e.ErreurTraitement = true;
+  EXPECT_NO_THROW(ClasserDocumentSource());  // the import met errors: no filing
+  e.ErreurTraitement = false;
+  e.TypeMethode = "i";
+  EXPECT_NO_THROW(ClasserDocumentSource());
+  e.TypeMethode = "I";
+  EXPECT_THROW(ClasserDocumentSource(), EGestion);
+}
+
+}  // namespace
+}  // namespace kel

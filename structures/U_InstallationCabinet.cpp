@@ -1,0 +1,87 @@
+// A firm's installation on file commons (see the header). The commons are written straight into their
+// store files with bound values, so a code or a name holding a quote is stored as it is.
+#include "structures/U_InstallationCabinet.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TBaseSQLite = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+void Verifier(sqlite3* Base, int Code, const std::string& Fichier) {
+  if (Code != SQLITE_OK && Code != SQLITE_DONE)
+    throw EKELException("InstallerCabinet", Fichier + " : " + sqlite3_errmsg(Base));
+}
+
+// One INSERT with its values bound in order.
+void Inserer(sqlite3* Base, const std::string& Fichier, const std::string& Sql,
+             const std::vector<std::string>& Valeurs) {
+  sqlite3_stmt* requete = nullptr;
+  Verifier(Base, sqlite3_prepare_v2(Base, Sql.c_str(), -1, &requete, nullptr), Fichier);
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> garde(requete, &sqlite3_finalize);
+  for (size_t i = 0; i < Valeurs.size(); ++i)
+    Verifier(Base, sqlite3_bind_text(requete, static_cast<int>(i + 1), Valeurs[i].c_str(), -1, SQLITE_TRANSIENT),
+             Fichier);
+  Verifier(Base, sqlite3_step(requete), Fichier);
+}
+
+// The form the Jet-file engine stores its timestamps in.
+std::string DateStockee(TDateTime Date) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", Date); }
+
+}  // namespace
+
+std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
+  const fs::path racine(Racine);
+  const fs::path structures(Options.RepertoireStructures);
+  auto structure = [&](const std::string& Nom) { return (structures / ("DB_" + Nom + ".STRUCT")).string(); };
+
+  for (const char* nom : {"TEMP", "C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION", "C_GRVR", "D_COMPTA", "D_IMMO",
+                          "D_REVISION"})
+    GenererBaseLivree(structure(nom), (racine / "prog" / "Base").string());
+  for (const char* dossier : {"commun", "dossiers", "tmp"}) fs::create_directories(racine / dossier);
+  // The commons are never delivered: each is made as a delivered database is, from its structure file.
+  for (const char* nom : {"C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION"})
+    CreerBaseDepuisStructure(structure(nom), (racine / "commun" / (std::string(nom) + ".MDB")).string());
+
+  const std::string commun = (racine / "commun" / "C_COMMUN.MDB").string();
+  sqlite3* ouverte = nullptr;
+  const int code = sqlite3_open(commun.c_str(), &ouverte);
+  TBaseSQLite base(ouverte, &sqlite3_close);
+  Verifier(base.get(), code, commun);
+  Inserer(base.get(), commun,
+          "INSERT INTO CABINET (CAB_CODE, CAB_TYPE, CAB_RS, CAB_PROTEGER_PDF, CAB_QUIB_CLIENT) "
+          "VALUES (?, 'C', ?, 'N', 'N')",
+          {Options.CodeCabinet, Options.RaisonSocialeCabinet});
+  Inserer(base.get(), commun,
+          "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_DEB_EX0, DOS_FIN_EX0, DOS_MON_EX0, DOS_IMP, "
+          "DOS_APPLI, DOS_MIGRE, DOS_BLOQUE) VALUES (?, ?, ?, ?, ?, ?, 'S', '', 0, 0)",
+          {Options.CodeCabinet, Options.CodeDossier, Options.RaisonSocialeDossier, DateStockee(Options.DebutExercice),
+           DateStockee(Options.FinExercice), Options.Monnaie});
+  Inserer(base.get(), commun, "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST')", {});
+  base.reset();
+
+  const fs::path configuration = racine / Options.NomConfiguration;
+  std::ofstream flux(configuration, std::ios::binary | std::ios::trunc);
+  flux << "RepProgramme=" << (racine / "prog").string() << "\r\nRepCommun=" << (racine / "commun").string()
+       << "\r\nRepCompta=" << (racine / "dossiers").string() << "\r\nRepTemporaire=" << (racine / "tmp").string()
+       << "\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n";
+  flux.close();
+  if (!flux)
+    throw EKELException("InstallerCabinet", "Impossible d'écrire le fichier \"" + configuration.string() + "\"");
+  return configuration.string();
+}
+
+}  // namespace kel

@@ -1,0 +1,41 @@
+// A firm's installation on file commons, laid out in one folder from the program's structure files: what
+// the program expects to find on a firm's machine and that nothing in the program creates. It serves the
+// demonstration and the tests; it is not a feature of the program.
+//
+// Under the folder R it makes:
+//   R/prog/Base    the delivered Base folder (every structure file and the databases made from them);
+//   R/commun       the four commons databases (C_COMMUN, C_COMPTA, C_GRPERS, C_REVISION ".MDB"), each made
+//                  from its structure file, holding the firm row, one dossier row with its exercise and
+//                  currency, and the function "TRST" (no collaborator: every function is granted);
+//   R/dossiers     the empty root of the dossiers (the run makes the dossier's folder and files);
+//   R/tmp          the temporary folder;
+//   R/<configuration file>  plain name-value lines naming those folders, with file commons.
+// Files already there are replaced; nothing outside R is written. Errors of the data layer (a structure
+// file that cannot be read, a statement refused) are raised as they come.
+#pragma once
+
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+struct TOptionsInstallationCabinet {
+  // Folder holding the "DB_<name>.STRUCT" files: the repository's structures folder or a built Base folder.
+  std::string RepertoireStructures;
+  std::string CodeCabinet = "1";
+  std::string RaisonSocialeCabinet = "Cabinet Un";
+  std::string CodeDossier = "D1";
+  std::string RaisonSocialeDossier = "Dossier Un";
+  // The dossier's current exercise (DOS_DEB_EX0, DOS_FIN_EX0) and its currency.
+  TDateTime DebutExercice = 45292;  // 01/01/2024
+  TDateTime FinExercice = 45657;    // 31/12/2024
+  std::string Monnaie = "E";
+  // Name of the configuration file written in the folder.
+  std::string NomConfiguration = "config.kel";
+};
+
+// Installs the firm under Racine as the header says; the path of the configuration file written.
+std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options);
+
+}  // namespace kel
