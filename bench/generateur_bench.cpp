@@ -7,6 +7,7 @@
 // removed at the end.
 #include <sqlite3.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,6 +53,15 @@ void Installer(const fs::path& Racine) {
   KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
 }
 
+// Processor time (user and system) of the process so far, in seconds: beside the elapsed times, a figure
+// that a busy machine does not blur.
+double TempsProcesseur() {
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 double ParGenerateur(int NbEcritures) {
   TGenererEcriture generateur;
   int refusees = 0;
@@ -81,10 +91,12 @@ int main(int argc, char** argv) {
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_generateur_bench_%d", static_cast<int>(::getpid()));
   fs::create_directories(racine);
-  double generateur = 0;
+  double generateur = 0, cpuGenerateur = 0;
   try {
     Installer(racine);
+    const double cpu = TempsProcesseur();
     generateur = ParGenerateur(nb);
+    cpuGenerateur = TempsProcesseur() - cpu;
     FermerDossierEtCommun({aCompta}, false);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "échec : %s\n", e.what());
@@ -93,7 +105,9 @@ int main(int argc, char** argv) {
   }
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "TRANSACTION.DB");
+  double cpu = TempsProcesseur();
   const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "F001");
+  const double cpuBrut = TempsProcesseur() - cpu;
   const double transaction = ParSQLite((racine / "TRANSACTION.DB").string(), nb, true, "F001");
   fs::remove_all(racine);
 
@@ -103,5 +117,7 @@ int main(int argc, char** argv) {
   std::printf("  libsqlite3 préparée, auto-commit       : %10.0f écritures/s (%.2f s)\n", rBrut, brut);
   std::printf("  libsqlite3 préparée, une transaction   : %10.0f écritures/s (%.2f s)\n", rTransaction, transaction);
   std::printf("  générateur / auto-commit brut          : %10.1f %%\n", 100.0 * rGen / rBrut);
+  std::printf("  temps processeur (utilisateur + système) : générateur %.2f s, auto-commit brut %.2f s\n",
+              cpuGenerateur, cpuBrut);
   return 0;
 }

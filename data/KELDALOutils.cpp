@@ -93,7 +93,18 @@ std::string Assembler(const TStringList& Elements, const std::string& Separateur
   return texte;
 }
 
-bool MemeTexte(const std::string& a, const std::string& b) { return Cle(a) == Cle(b); }
+bool MemeTexte(const std::string& a, const std::string& b) {
+  // Upper-casing keeps a text's length; plain ASCII (names of columns and tables) is compared in place,
+  // anything else through the whole rule.
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) return Cle(a) == Cle(b);
+    if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) return false;
+  }
+  return true;
+}
 
 void TListeTriee::Ajouter(const std::string& texte) {
   const std::string cle = Cle(texte);

@@ -140,7 +140,31 @@ TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector
 TMajBalance::TMajBalance(std::string Alias, TKELSemaphoreCompta* Semaphores, TLiensBalance Liens)
     : FAlias(std::move(Alias)), FSemaphores(Semaphores), FLiens(std::move(Liens)) {}
 
-TMajBalance::~TMajBalance() { AttendreCopieBalance(); }
+TMajBalance::~TMajBalance() {
+  try {
+    LibererSemaphoreTenu();
+  } catch (const std::exception& e) {
+    // The row is then left to age, as that of a process that ends while holding it; nothing leaves a
+    // destructor.
+    try {
+      KELLog::Signaler("Erreur lors de la libération du sémaphore de la balance : " + MessageException(e));
+    } catch (...) {
+    }
+  }
+  AttendreCopieBalance();
+}
+
+void TMajBalance::TenirSemaphore() {
+  if (FSemaphoreTenu) return;
+  Semaphores().Activer(SemaphoreMAJBalance, false);
+  FSemaphoreTenu = true;
+}
+
+void TMajBalance::LibererSemaphoreTenu() {
+  if (!FSemaphoreTenu) return;
+  FSemaphoreTenu = false;
+  Semaphores().Desactiver(SemaphoreMAJBalance);
+}
 
 TKELSemaphoreCompta& TMajBalance::Semaphores() const {
   return FSemaphores != nullptr ? *FSemaphores : SemaphoreCompta();

@@ -110,7 +110,7 @@ public:
   // Works on the dossier database of Alias; Semaphores null takes the process's semaphores.
   explicit TMajBalance(std::string Alias = "DB_D_COMPTA", TKELSemaphoreCompta* Semaphores = nullptr,
                        TLiensBalance Liens = TLiensBalance());
-  // Joins the copy thread when it runs.
+  // Ends a run of movements still holding the semaphore; joins the copy thread when it runs.
   ~TMajBalance();
   TMajBalance(const TMajBalance&) = delete;
   TMajBalance& operator=(const TMajBalance&) = delete;
@@ -120,6 +120,13 @@ public:
   // RazVisasRevCompte clears the marks the movement invalidates.
   void MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                   bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte, bool RazVisasRevCompte);
+  // Takes the semaphore "MAJBALANCE" for a run of movements (the lines of one entry): while it is held, each
+  // MAJBalance only counts one more holding instead of writing and deleting the semaphore's row, and still
+  // reads the account's row after taking it. Nothing when the run holds it already. LibererSemaphoreTenu
+  // ends the run (nothing when none); the destructor ends it at the latest.
+  void TenirSemaphore();
+  void LibererSemaphoreTenu();
+  bool SemaphoreTenu() const { return FSemaphoreTenu; }
   // Rebuilds BALANCE from the entries behind the wait window "AttenteCreerBalance"; a cancelled wait for the
   // semaphore leaves it untouched after a warning. A failure, "Erreur lors de la création de la balance !..."
   // with its cause, is shown by the wait window, which then raises EAbort.
@@ -171,6 +178,8 @@ private:
   bool FRafraichirTableauAccueil = false;
   std::string FCycleAutres = "K";
   bool FCycleCompte12Lu = false;
+  // TenirSemaphore holds the semaphore for a run of movements.
+  bool FSemaphoreTenu = false;
   std::string FCycleCompte12;
   std::mutex FVerrouCopie;
   std::thread FThreadCopie;

@@ -380,6 +380,11 @@ std::string KELFonctionsSQLite::LitteralDateHeure(TDateTime Valeur) {
 }
 
 void KELFonctionsSQLite::RenommerGaucheDroite(std::string& Requete) {
+  // Most statements name neither function: nothing to walk then.
+  bool candidat = false;
+  for (size_t i = 0; i < Requete.size() && !candidat; ++i)
+    candidat = litteraux::EstA(Requete, i, "LEFT") || litteraux::EstA(Requete, i, "RIGHT");
+  if (!candidat) return;
   litteraux::TLitteral litteral;
   std::string resultat;
   resultat.reserve(Requete.size() + 8);

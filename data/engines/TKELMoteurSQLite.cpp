@@ -420,9 +420,19 @@ void TKELMoteurSQLite::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPer
 std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSet& DataSet, const std::string& Requete,
                                                                       bool Adapter, bool CreerChamps) {
   TLiteConnection& connexion = ObtenirConnexion();
-  std::string texte = Requete;
-  if (Adapter) AdapterRequeteGeneree(texte);
-  AdapterStockage(texte);
+  std::string texte;
+  if (!Adapter) {
+    texte = Requete;
+    AdapterStockage(texte);
+  } else if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
+    texte = it->second;
+  } else {
+    texte = Requete;
+    AdapterRequeteGeneree(texte);
+    AdapterStockage(texte);
+    if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
+    FSelectsAdaptes.emplace(Requete, texte);
+  }
   return OuvrirAlimentation(connexion, texte, "TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
                             DataSet, Base(&DataSet), CreerChamps);
 }

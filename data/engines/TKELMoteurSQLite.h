@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,9 @@ private:
   std::recursive_mutex SCTransactionSQLiteEnCours;
   std::vector<std::pair<TKELDataSet*, std::unique_ptr<TReferenceSQLite>>> FReferences;
   std::vector<std::pair<std::string, bool>> FColonnesRowid;
+  // The SELECTs read into datasets, rewritten and in stored form, by their text as received (the rewriting
+  // depends on the text alone); emptied when full.
+  std::unordered_map<std::string, std::string> FSelectsAdaptes;
 };
 
 }  // namespace kel

@@ -94,7 +94,190 @@ void LierValeur(sqlite3* Db, sqlite3_stmt* Stmt, int Position, const Variant& Va
   if (rc != SQLITE_OK) ErreurSQLite(Db, rc);
 }
 
+// Statements kept prepared by ExecuterTexte, and SELECTs kept in the pool of the statement objects.
+constexpr size_t NbMaxInstructions = 64;
+constexpr size_t NbMaxReserve = 32;
+
+bool EstLettre(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+bool EstChiffre(unsigned char c) { return c >= '0' && c <= '9'; }
+bool EstCaractereNom(unsigned char c) { return EstLettre(c) || EstChiffre(c) || c == '$'; }
+bool EstBlanc(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool MemeMot(const std::string& Mot, const char* Attendu) { return UpperCase(Mot) == Attendu; }
+
+// After these a literal stands as a value; anywhere else (LIMIT, DEFAULT, AS, a PRAGMA ...) it stays as written.
+bool PrecedeUneValeur(const std::string& Jeton) {
+  static const char* const Signes[] = {"(", ",", "=", "==", "<>", "!=", "<", ">", "<=", ">=", "+", "-", "*",
+                                       "/", "%", "||", "&", "|", "<<", ">>", "~"};
+  static const char* const Mots[] = {"AND", "OR",   "NOT",  "LIKE", "GLOB", "BETWEEN",
+                                     "IS",  "WHEN", "THEN", "ELSE", "CASE"};
+  for (const char* s : Signes)
+    if (Jeton == s) return true;
+  const std::string mot = UpperCase(Jeton);
+  for (const char* m : Mots)
+    if (mot == m) return true;
+  return false;
+}
+
+// Whether a statement's text is a SELECT (the statements the pool keeps).
+bool EstSelect(const std::string& Texte) {
+  size_t i = 0;
+  while (i < Texte.size() && (EstBlanc(static_cast<unsigned char>(Texte[i])) || Texte[i] == '(')) ++i;
+  return Texte.size() - i >= 6 && MemeMot(Texte.substr(i, 6), "SELECT") &&
+         (Texte.size() - i == 6 || !EstCaractereNom(static_cast<unsigned char>(Texte[i + 6])));
+}
+
+// Whether a text may change the structure of the database (over-cautious: any of the words anywhere).
+bool ChangeLaStructure(const std::string& Texte) {
+  const std::string texte = UpperCase(Texte);
+  for (const char* mot : {"CREATE", "ALTER", "DROP", "VACUUM", "REINDEX", "ATTACH", "DETACH", "PRAGMA"})
+    if (texte.find(mot) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
+
+// ---- Statement templates --------------------------------------------------------------------------------
+
+bool TLiteConnection::GabaritInstruction(const std::string& Texte, std::string& Gabarit,
+                                         std::vector<TLitteral>& Litteraux) {
+  Gabarit.clear();
+  Litteraux.clear();
+  Gabarit.reserve(Texte.size());
+  // The last significant token written, which decides whether the next literal stands as a value.
+  std::string precedent;
+  bool premier = true;
+  const size_t n = Texte.size();
+  size_t i = 0;
+  const auto car = [&](size_t k) { return k < n ? static_cast<unsigned char>(Texte[k]) : 0; };
+  // A quoted token (identifier or literal) ending at the closing Guillemet, doubled ones inside; npos when open.
+  const auto finCitation = [&](size_t Debut, char Fermant) {
+    for (size_t k = Debut + 1; k < n; ++k) {
+      if (Texte[k] != Fermant) continue;
+      if (car(k + 1) == static_cast<unsigned char>(Fermant) && Fermant != ']') {
+        ++k;
+        continue;
+      }
+      return k;
+    }
+    return std::string::npos;
+  };
+  while (i < n) {
+    const unsigned char c = car(i);
+    if (EstBlanc(c)) {
+      if (!Gabarit.empty() && Gabarit.back() != ' ') Gabarit += ' ';
+      ++i;
+      continue;
+    }
+    if ((c == '-' && car(i + 1) == '-') || (c == '/' && car(i + 1) == '*')) return false;
+    // Parameters of its own: the statement is bound by its caller.
+    if (c == '?' || c == ':' || c == '@' || c == '$' || c == '#') return false;
+    if (c == ';') {
+      for (size_t k = i + 1; k < n; ++k)
+        if (!EstBlanc(car(k))) return false;
+      break;
+    }
+    if (c == '\'') {
+      const size_t fin = finCitation(i, '\'');
+      if (fin == std::string::npos) return false;
+      if (!PrecedeUneValeur(precedent)) {
+        Gabarit.append(Texte, i, fin + 1 - i);
+        precedent = "'";
+      } else {
+        TLitteral l;
+        l.Type = TLitteral::TType::Texte;
+        for (size_t k = i + 1; k < fin; ++k) {
+          l.Texte += Texte[k];
+          if (Texte[k] == '\'') ++k;
+        }
+        Litteraux.push_back(std::move(l));
+        Gabarit += '?';
+        precedent = "?";
+      }
+      i = fin + 1;
+      continue;
+    }
+    if (c == '"' || c == '[' || c == '`') {
+      const size_t fin = finCitation(i, c == '[' ? ']' : static_cast<char>(c));
+      if (fin == std::string::npos) return false;
+      Gabarit.append(Texte, i, fin + 1 - i);
+      precedent = "\"";
+      i = fin + 1;
+      continue;
+    }
+    if (EstLettre(c)) {
+      size_t fin = i;
+      while (fin < n && EstCaractereNom(car(fin))) ++fin;
+      const std::string mot = Texte.substr(i, fin - i);
+      // A blob literal (x'...').
+      if (car(fin) == '\'' && (mot == "x" || mot == "X")) return false;
+      if (premier && !(MemeMot(mot, "INSERT") || MemeMot(mot, "UPDATE") || MemeMot(mot, "DELETE"))) return false;
+      if (MemeMot(mot, "SELECT") || MemeMot(mot, "WITH") || MemeMot(mot, "RETURNING")) return false;
+      premier = false;
+      Gabarit += mot;
+      precedent = mot;
+      i = fin;
+      continue;
+    }
+    if (premier) return false;
+    if (EstChiffre(c) || (c == '.' && EstChiffre(car(i + 1)))) {
+      size_t fin = i;
+      bool reel = false;
+      if (c == '0' && (car(i + 1) == 'x' || car(i + 1) == 'X')) return false;
+      while (EstChiffre(car(fin))) ++fin;
+      if (car(fin) == '.') {
+        reel = true;
+        ++fin;
+        while (EstChiffre(car(fin))) ++fin;
+      }
+      if (car(fin) == 'e' || car(fin) == 'E') {
+        size_t k = fin + 1;
+        if (car(k) == '+' || car(k) == '-') ++k;
+        if (!EstChiffre(car(k))) return false;
+        while (EstChiffre(car(k))) ++k;
+        fin = k;
+        reel = true;
+      }
+      // A number glued to a name is no number for SQLite.
+      if (EstCaractereNom(car(fin)) || car(fin) == '.') return false;
+      const std::string nombre = Texte.substr(i, fin - i);
+      if (!PrecedeUneValeur(precedent)) {
+        Gabarit += nombre;
+        precedent = nombre;
+      } else {
+        TLitteral l;
+        if (reel) {
+          l.Type = TLitteral::TType::Reel;
+          l.Texte = nombre;
+        } else {
+          // Up to 18 digits an integer always fits; longer ones are read by SQLite's own rules.
+          if (nombre.size() > 18) return false;
+          l.Type = TLitteral::TType::Entier;
+          l.Entier = std::stoll(nombre);
+        }
+        Litteraux.push_back(std::move(l));
+        Gabarit += '?';
+        precedent = "?";
+      }
+      i = fin;
+      continue;
+    }
+    // Operators and punctuation: the longest of the two-character ones.
+    static const char* const Doubles[] = {"==", "<>", "!=", "<=", ">=", "||", "<<", ">>"};
+    std::string signe(1, static_cast<char>(c));
+    for (const char* d : Doubles) {
+      if (c == static_cast<unsigned char>(d[0]) && car(i + 1) == static_cast<unsigned char>(d[1])) {
+        signe = d;
+        break;
+      }
+    }
+    Gabarit += signe;
+    precedent = signe;
+    i += signe.size();
+  }
+  while (!Gabarit.empty() && Gabarit.back() == ' ') Gabarit.pop_back();
+  return !premier;
+}
 
 // ---- ESQLiteError ---------------------------------------------------------------------------------------
 
@@ -262,6 +445,7 @@ void TLiteConnection::ChoisirJournal() {
 void TLiteConnection::Disconnect() {
   if (FDb == nullptr) return;
   for (TLiteQuery* requete : FRequetes) requete->Liberer();
+  OublierInstructions();
   // With every statement finalized, the last connection to close checkpoints and removes the log.
   sqlite3_close_v2(FDb);
   FDb = nullptr;
@@ -283,8 +467,111 @@ void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
   FDernierId = sqlite3_last_insert_rowid(FDb);
 }
 
+void TLiteConnection::OublierInstructions() {
+  for (auto& [texte, instruction] : FInstructions) sqlite3_finalize(instruction.Stmt);
+  FInstructions.clear();
+  for (TReserve& r : FReserve) sqlite3_finalize(r.Stmt);
+  FReserve.clear();
+  if (FLectureReel != nullptr) sqlite3_finalize(FLectureReel);
+  FLectureReel = nullptr;
+}
+
+sqlite3_stmt* TLiteConnection::Emprunter(const std::string& Texte, std::vector<TColonneLite>& Colonnes) {
+  for (auto it = FReserve.begin(); it != FReserve.end(); ++it) {
+    if (it->Texte != Texte) continue;
+    sqlite3_stmt* stmt = it->Stmt;
+    Colonnes = std::move(it->Colonnes);
+    FReserve.erase(it);
+    return stmt;
+  }
+  return nullptr;
+}
+
+void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::vector<TColonneLite> Colonnes) {
+  sqlite3_reset(Stmt);
+  sqlite3_clear_bindings(Stmt);
+  FReserve.push_front(TReserve{Texte, Stmt, std::move(Colonnes)});
+  if (FReserve.size() > NbMaxReserve) {
+    sqlite3_finalize(FReserve.back().Stmt);
+    FReserve.pop_back();
+  }
+}
+
+double TLiteConnection::LireReel(const std::string& Texte) {
+  // SQLite's own reading of the literal (CAST reads a text as the parser reads a number), so that the bound
+  // value is the very one the literal gives, to the last bit.
+  if (FLectureReel == nullptr) {
+    const int rc = sqlite3_prepare_v2(FDb, "SELECT CAST(?1 AS REAL)", -1, &FLectureReel, nullptr);
+    if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
+  }
+  sqlite3_bind_text(FLectureReel, 1, Texte.data(), static_cast<int>(Texte.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(FLectureReel);
+  const double valeur = sqlite3_column_double(FLectureReel, 0);
+  sqlite3_reset(FLectureReel);
+  sqlite3_clear_bindings(FLectureReel);
+  if (rc != SQLITE_ROW) ErreurSQLite(FDb, rc);
+  return valeur;
+}
+
+bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
+  auto it = FInstructions.find(Gabarit);
+  if (it == FInstructions.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), &stmt, nullptr) != SQLITE_OK ||
+        stmt == nullptr || sqlite3_bind_parameter_count(stmt) != static_cast<int>(Litteraux.size())) {
+      sqlite3_finalize(stmt);
+      return false;
+    }
+    if (FInstructions.size() >= NbMaxInstructions) {
+      auto ancienne = FInstructions.begin();
+      for (auto i = FInstructions.begin(); i != FInstructions.end(); ++i)
+        if (i->second.Usage < ancienne->second.Usage) ancienne = i;
+      sqlite3_finalize(ancienne->second.Stmt);
+      FInstructions.erase(ancienne);
+    }
+    it = FInstructions.emplace(Gabarit, TInstruction{stmt, 0}).first;
+  }
+  it->second.Usage = ++FUsage;
+  sqlite3_stmt* stmt = it->second.Stmt;
+  int rc = SQLITE_OK;
+  for (size_t i = 0; i < Litteraux.size() && rc == SQLITE_OK; ++i) {
+    const TLitteral& l = Litteraux[i];
+    const int position = static_cast<int>(i + 1);
+    switch (l.Type) {
+      case TLitteral::TType::Texte:
+        rc = sqlite3_bind_text(stmt, position, l.Texte.data(), static_cast<int>(l.Texte.size()), SQLITE_STATIC);
+        break;
+      case TLitteral::TType::Entier: rc = sqlite3_bind_int64(stmt, position, l.Entier); break;
+      case TLitteral::TType::Reel: rc = sqlite3_bind_double(stmt, position, LireReel(l.Texte)); break;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_clear_bindings(stmt);
+    ErreurSQLite(FDb, rc);
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    const std::string message = sqlite3_errmsg(FDb);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    throw ESQLiteError(message, rc);
+  }
+  NoterExecution(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return true;
+}
+
 void TLiteConnection::ExecuterTexte(const std::string& Texte) {
   sqlite3* db = Handle();
+  {
+    std::string gabarit;
+    std::vector<TLitteral> litteraux;
+    if (GabaritInstruction(Texte, gabarit, litteraux) && ExecuterGabarit(gabarit, litteraux)) return;
+    // A change of structure: the pool's columns may no longer be those of the tables.
+    if (ChangeLaStructure(Texte)) OublierInstructions();
+  }
   const char* reste = Texte.c_str();
   const char* fin = reste + Texte.size();
   while (reste < fin) {
@@ -357,9 +644,16 @@ void TLiteQuery::DefinirParametre(const std::string& Nom, const Variant& Valeur)
 
 void TLiteQuery::Liberer() {
   Close();
-  if (FStmt != nullptr) sqlite3_finalize(FStmt);
+  if (FStmt != nullptr) {
+    // A SELECT goes back to the connection's pool for the next object over the same text.
+    if (FConnexion != nullptr && FConnexion->FDb != nullptr && EstSelect(FSQL) && sqlite3_stmt_readonly(FStmt) != 0)
+      FConnexion->Rendre(FSQL, FStmt, std::move(FColonnesPreparees));
+    else
+      sqlite3_finalize(FStmt);
+  }
   FStmt = nullptr;
   FColonnes.clear();
+  FColonnesPreparees.clear();
 }
 
 void TLiteQuery::Prepare() { Preparer(); }
@@ -368,6 +662,11 @@ void TLiteQuery::Preparer() {
   if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
   sqlite3* db = FConnexion->Handle();
   if (FStmt != nullptr) return;
+  FStmt = FConnexion->Emprunter(FSQL, FColonnesPreparees);
+  if (FStmt != nullptr) {
+    FColonnes = FColonnesPreparees;
+    return;
+  }
   const int rc = sqlite3_prepare_v2(db, FSQL.c_str(), static_cast<int>(FSQL.size()), &FStmt, nullptr);
   if (rc != SQLITE_OK) {
     FStmt = nullptr;
@@ -375,6 +674,7 @@ void TLiteQuery::Preparer() {
   }
   if (FStmt == nullptr) throw ESQLiteError("la requête ne contient aucune instruction", SQLITE_MISUSE);
   LireColonnes();
+  FColonnesPreparees = FColonnes;
 }
 
 void TLiteQuery::LireColonnes() {

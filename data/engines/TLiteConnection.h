@@ -16,16 +16,24 @@
 //   - double-quoted strings are accepted in statements and definitions (as the platform's library did);
 //   - Debian's library has no encryption codec: a non-empty password is refused with a French error;
 //   - closing finalizes the statements of every statement object first, so the file is really released;
-//     the objects prepare their statement again on their next use.
+//     the objects prepare their statement again on their next use;
+//   - a statement sent again and again is prepared once: a single INSERT, UPDATE or DELETE run by
+//     ExecuterTexte is kept prepared under its text with its literal values taken out as parameters
+//     (GabaritInstruction), which are bound as the very values SQLite reads from the literals; a SELECT of
+//     a statement object goes back, when the object lets it go, to a pool keyed by its exact text for the
+//     next object over the same text. Both are emptied when the connection closes and when it runs any
+//     other statement (a change of structure), so that no statement outlives the tables it was made for.
 // SQLite's own failures raise ESQLiteError with SQLite's message. A connection and its statement objects
 // are used by one thread at a time (the engine's lock guards its shared statement).
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/KELTypes.h"
@@ -49,6 +57,18 @@ private:
 };
 
 class TLiteQuery;
+
+// One result column of a statement object.
+struct TColonneLite {
+  std::string Nom;
+  // The declared type of the column it reads ("" for an expression).
+  std::string TypeDeclare;
+  // The field kind the column is read as, and its size for texts.
+  TFieldType Type = ftWideMemo;
+  int32_t Taille = 0;
+  // NOT NULL in the column's table.
+  bool Requis = false;
+};
 
 class TLiteConnection {
 public:
@@ -86,6 +106,21 @@ public:
   // nothing or when none ran since the connection opened.
   int64_t DernierIdInsere() const { return FDernierInsertAjoute ? FDernierId : 0; }
 
+  // A literal value taken out of a statement by GabaritInstruction: a text, an integer, or a real number
+  // kept as written (SQLite reads it itself, so that the bound value is the literal's own).
+  struct TLitteral {
+    enum class TType : uint8_t { Texte, Entier, Reel } Type = TType::Texte;
+    std::string Texte;
+    int64_t Entier = 0;
+  };
+  // The text of one INSERT, UPDATE or DELETE statement in which each literal standing as a value (after an
+  // operator, a comma, an opening bracket or a logical keyword) is replaced by "?", with the literals in
+  // order. False when the statement must run as written: another kind of statement or several of them, a
+  // SELECT inside, parameters or comments of its own, blobs, hexadecimal or over-long integers.
+  static bool GabaritInstruction(const std::string& Texte, std::string& Gabarit, std::vector<TLitteral>& Litteraux);
+  // Statements kept prepared by ExecuterTexte and kept in the pool of SELECTs (for the tests' sake).
+  size_t NbInstructionsPreparees() const { return FInstructions.size() + FReserve.size(); }
+
   // statfs type numbers of the network file systems on which the rollback journal is kept.
   static bool EstSystemeFichiersReseau(int64_t TypeSysteme);
   // Whether the folder of a database file lies on a network file system (false when it cannot be told).
@@ -100,6 +135,26 @@ private:
   void ChoisirJournal();
   // Bookkeeping after a statement ran to its end.
   void NoterExecution(sqlite3_stmt* Stmt);
+  // Runs a statement kept prepared under Gabarit with its literals bound; false when the template cannot be
+  // prepared (the text then runs as written and raises SQLite's own message).
+  bool ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux);
+  // The real number SQLite reads from a literal written Texte.
+  double LireReel(const std::string& Texte);
+  // Finalizes the kept statements (closing, change of structure).
+  void OublierInstructions();
+  // The pool of SELECTs of the statement objects: a kept statement over Texte (with its columns), or null.
+  sqlite3_stmt* Emprunter(const std::string& Texte, std::vector<TColonneLite>& Colonnes);
+  void Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::vector<TColonneLite> Colonnes);
+
+  struct TInstruction {
+    sqlite3_stmt* Stmt = nullptr;
+    uint64_t Usage = 0;
+  };
+  struct TReserve {
+    std::string Texte;
+    sqlite3_stmt* Stmt = nullptr;
+    std::vector<TColonneLite> Colonnes;
+  };
 
   sqlite3* FDb = nullptr;
   std::string FDatabase;
@@ -108,18 +163,11 @@ private:
   std::vector<TLiteQuery*> FRequetes;
   bool FDernierInsertAjoute = false;
   int64_t FDernierId = 0;
-};
-
-// One result column of a statement object.
-struct TColonneLite {
-  std::string Nom;
-  // The declared type of the column it reads ("" for an expression).
-  std::string TypeDeclare;
-  // The field kind the column is read as, and its size for texts.
-  TFieldType Type = ftWideMemo;
-  int32_t Taille = 0;
-  // NOT NULL in the column's table.
-  bool Requis = false;
+  std::unordered_map<std::string, TInstruction> FInstructions;
+  uint64_t FUsage = 0;
+  // Oldest last.
+  std::deque<TReserve> FReserve;
+  sqlite3_stmt* FLectureReel = nullptr;
 };
 
 // A statement object on a connection. Open runs the first statement of its text and keeps every row in
@@ -181,6 +229,8 @@ private:
   std::vector<std::pair<std::string, Variant>> FParametres;
   bool FActive = false;
   std::vector<TColonneLite> FColonnes;
+  // The columns as the preparation read them (before the kinds the rows adjust), for the pool.
+  std::vector<TColonneLite> FColonnesPreparees;
   std::vector<std::vector<Variant>> FLignes;
   size_t FPosition = 0;
 };

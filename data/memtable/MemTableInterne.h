@@ -36,9 +36,9 @@ struct TEnregistrement {
 
 namespace memtable {
 
-// The records of a table, in blocks of fixed size that never move, with a list of free places. One
-// allocation serves a thousand records, and any address can be checked for being a stored record (a
-// binary search among the blocks), so a record handed out earlier is recognised or refused safely.
+// The records of a table, in blocks that never move, with a list of free places. Blocks grow up to a
+// thousand records an allocation, and any address can be checked for being a stored record (a binary
+// search among the blocks), so a record handed out earlier is recognised or refused safely.
 class TStock {
 public:
   TEnregistrement* Nouveau(uint64_t identifiant);
@@ -49,9 +49,18 @@ public:
   void Vider();
 
 private:
+  // Blocks grow from a few places to TailleBloc, so that a dataset of one row (a query read for a single
+  // value) does not make and clear room for a thousand.
+  static constexpr size_t TailleBlocInitiale = 8;
   static constexpr size_t TailleBloc = 1024;
+  static size_t TailleDuBloc(size_t Rang) { return Rang >= 7 ? TailleBloc : TailleBlocInitiale << Rang; }
+  struct TDebutBloc {
+    uintptr_t Adresse;
+    TEnregistrement* Bloc;
+    size_t Taille;
+  };
   std::vector<std::unique_ptr<TEnregistrement[]>> FBlocs;
-  std::vector<std::pair<uintptr_t, TEnregistrement*>> FDebuts;  // block starts, sorted by address
+  std::vector<TDebutBloc> FDebuts;  // block starts, sorted by address
   std::vector<TEnregistrement*> FLibres;
   size_t FUtilises = 0;  // places handed out in the last block
   size_t FVivants = 0;

@@ -102,11 +102,14 @@ TEnregistrement* TStock::Nouveau(uint64_t identifiant) {
     e = FLibres.back();
     FLibres.pop_back();
   } else {
-    if (FBlocs.empty() || FUtilises == TailleBloc) {
-      FBlocs.push_back(std::make_unique<TEnregistrement[]>(TailleBloc));
+    if (FBlocs.empty() || FUtilises == TailleDuBloc(FBlocs.size() - 1)) {
+      const size_t taille = TailleDuBloc(FBlocs.size());
+      FBlocs.push_back(std::make_unique<TEnregistrement[]>(taille));
       TEnregistrement* debut = FBlocs.back().get();
-      const std::pair<uintptr_t, TEnregistrement*> entree{reinterpret_cast<uintptr_t>(debut), debut};
-      FDebuts.insert(std::upper_bound(FDebuts.begin(), FDebuts.end(), entree), entree);
+      const TDebutBloc entree{reinterpret_cast<uintptr_t>(debut), debut, taille};
+      FDebuts.insert(std::upper_bound(FDebuts.begin(), FDebuts.end(), entree,
+                                      [](const TDebutBloc& a, const TDebutBloc& b) { return a.Adresse < b.Adresse; }),
+                     entree);
       FUtilises = 0;
     }
     e = FBlocs.back().get() + FUtilises++;
@@ -130,18 +133,18 @@ bool TStock::Contient(const TEnregistrement* e) const {
   // Compared as addresses, never as pointers into a block they may not belong to.
   const uintptr_t a = reinterpret_cast<uintptr_t>(e);
   auto it = std::upper_bound(FDebuts.begin(), FDebuts.end(), a,
-                             [](uintptr_t x, const std::pair<uintptr_t, TEnregistrement*>& b) { return x < b.first; });
+                             [](uintptr_t x, const TDebutBloc& b) { return x < b.Adresse; });
   if (it == FDebuts.begin()) return false;
   --it;
-  const uintptr_t decalage = a - it->first;
-  if (decalage >= TailleBloc * sizeof(TEnregistrement) || decalage % sizeof(TEnregistrement) != 0) return false;
-  return it->second[decalage / sizeof(TEnregistrement)].Vivant;
+  const uintptr_t decalage = a - it->Adresse;
+  if (decalage >= it->Taille * sizeof(TEnregistrement) || decalage % sizeof(TEnregistrement) != 0) return false;
+  return it->Bloc[decalage / sizeof(TEnregistrement)].Vivant;
 }
 
 void TStock::Collecter(std::vector<TEnregistrement*>& sortie) const {
   sortie.reserve(sortie.size() + FVivants);
   for (size_t b = 0; b < FBlocs.size(); ++b) {
-    const size_t n = b + 1 == FBlocs.size() ? FUtilises : TailleBloc;
+    const size_t n = b + 1 == FBlocs.size() ? FUtilises : TailleDuBloc(b);
     for (size_t i = 0; i < n; ++i)
       if (FBlocs[b][i].Vivant) sortie.push_back(&FBlocs[b][i]);
   }

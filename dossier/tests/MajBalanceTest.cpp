@@ -349,10 +349,16 @@ TEST_F(Balance, UneErreurDeReconstructionEstRemonteeAvecSonMessage) {
 
 // ---- Two writers ---------------------------------------------------------------------------------------------
 
-TEST_F(Balance, DeuxRedacteursNePerdentAucuneMiseAJour) {
-  Ouvrir("DB_D_COMPTA_B", FichierDossier("1D1"));
-  TKELSemaphoreCompta semA(Horloge.Pour("PC1@a¤1"));
-  TKELSemaphoreCompta semB(Horloge.Pour("PC2@b¤1"));
+// Two writers standing for two processes: a second connection to the dossier and two semaphore objects with
+// different session codes.
+class BalanceDeuxRedacteurs : public Balance {
+protected:
+  BalanceDeuxRedacteurs() { Ouvrir("DB_D_COMPTA_B", FichierDossier("1D1")); }
+  TKELSemaphoreCompta semA{Horloge.Pour("PC1@a¤1")};
+  TKELSemaphoreCompta semB{Horloge.Pour("PC2@b¤1")};
+};
+
+TEST_F(BalanceDeuxRedacteurs, AucuneMiseAJourPerdue) {
   TMajBalance a("DB_D_COMPTA", &semA, Liens);
   TMajBalance b("DB_D_COMPTA_B", &semB, Liens);
 
@@ -376,6 +382,32 @@ TEST_F(Balance, DeuxRedacteursNePerdentAucuneMiseAJour) {
   a.MAJBalance("606100", C(10), Currency(), EncodeDate(2025, 3, 1), false, false, false, false);
   EXPECT_GT(Horloge.Patiente(), 0);
   EXPECT_EQ(Montants("606100").V[0], total + C(15));
+  EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty());
+}
+
+// A run of movements takes the semaphore once: its row stays for the whole run, another writer waits for the
+// end of the run and then adds to what the run left; the run's owner gives it back at the latest when it goes.
+TEST_F(BalanceDeuxRedacteurs, UneSerieDeMouvementsTientLeSemaphoreJusquASaFin) {
+  TMajBalance b("DB_D_COMPTA_B", &semB, Liens);
+  {
+    TMajBalance a("DB_D_COMPTA", &semA, Liens);
+    a.TenirSemaphore();
+    a.TenirSemaphore();
+    for (int i = 0; i < 3; ++i)
+      a.MAJBalance("606100", C(10), Currency(), EncodeDate(2025, 3, 1), false, false, false, false);
+    EXPECT_EQ(semA.Compteur(SemaphoreMAJBalance), 1);
+    EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT SE_VAL FROM SEMAPHORE"), std::vector<std::string>{"PC1@a¤1"});
+
+    Horloge.PendantAttente = [&] { a.LibererSemaphoreTenu(); };
+    b.MAJBalance("606100", C(5), Currency(), EncodeDate(2025, 3, 1), false, false, false, false);
+    EXPECT_GT(Horloge.Patiente(), 0);
+    EXPECT_FALSE(a.SemaphoreTenu());
+    EXPECT_EQ(Montants("606100").V[0], C(35));
+
+    a.TenirSemaphore();
+    EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT SE_VAL FROM SEMAPHORE"), std::vector<std::string>{"PC1@a¤1"});
+  }
+  EXPECT_EQ(semA.Compteur(SemaphoreMAJBalance), 0);
   EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty());
 }
 

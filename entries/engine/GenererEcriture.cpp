@@ -58,6 +58,10 @@ TMajBalance& TGenererEcriture::MajBalance() {
   return *FMajBalance;
 }
 
+void TGenererEcriture::LibererSemaphoreBalance() {
+  if (FMajBalance) FMajBalance->LibererSemaphoreTenu();
+}
+
 // ---- Properties -------------------------------------------------------------------------------------------
 
 TEcriture TGenererEcriture::GetEcriture() const { return FEcriture; }
@@ -661,6 +665,7 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   if (!FBalanceThreadSecondaire) {
     // An account stays active once this generator activated it: its next movements skip that query.
     const bool activer = FComptesActives.count(CptCode) == 0;
+    MajBalance().TenirSemaphore();
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
                             FRazVisasRevCompte);
     if (activer) FComptesActives.insert(CptCode);

@@ -5,7 +5,10 @@
 //
 // Guarantees: amounts are rounded to the dossier's decimals when they enter; every refusal passes through
 // the error method before it is returned; a broken precondition raises EGestion with its French message; the
-// background thread that sends a new line order to the web copy is joined before the generator goes.
+// background thread that sends a new line order to the web copy is joined before the generator goes. The
+// balance semaphore "MAJBALANCE" is taken at the first balance movement of an entry's lines and held until
+// the entry ends (Valider, a new or reloaded entry, the generator's end), so that the lines of one entry
+// write and delete its row once; every movement still reads its balance row under it.
 // Main thread only (the balance worker and the web-order thread are the generator's own).
 //
 // Its operations are defined in several files: GenererEcriture.cpp (start, lines, lists under a line),
@@ -307,6 +310,9 @@ protected:
   // The balance update of the open dossier, made on first need.
   std::unique_ptr<TMajBalance> FMajBalance;
   TMajBalance& MajBalance();
+  // The balance movements of the held entry's lines take the semaphore "MAJBALANCE" once for the entry:
+  // it is released when the entry ends (Valider, ReinitialiserCache, the generator's end).
+  void LibererSemaphoreBalance();
   // Accounts this generator already activated: their next movements skip the activation query.
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry (ECR_CODE, journal, date).

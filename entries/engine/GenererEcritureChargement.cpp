@@ -212,6 +212,7 @@ void TGenererEcriture::ChargerListesLigne(TLigneEcriture& Ligne, TCachesChargeme
 }
 
 void TGenererEcriture::ReinitialiserCache(bool /*ViderObjetsASynchro*/) {
+  LibererSemaphoreBalance();
   // Last first, each line's lists with it.
   while (!LE.empty()) LE.pop_back();
   FEcriture = TEcriture();
@@ -475,7 +476,11 @@ int32_t TGenererEcriture::PremierCodeWeb(const std::string& Requete) {
 }
 
 std::string TGenererEcriture::DateWeb(TDateTime Date) {
-  return Date == 0 ? std::string("NULL") : "'" + FormatDateTime("yyyy-mm-dd", Date) + "'";
+  if (Date == 0) return "NULL";
+  std::string texte(1, '\'');
+  texte += FormatDateTime("yyyy-mm-dd", Date);
+  texte += '\'';
+  return texte;
 }
 
 }  // namespace kel

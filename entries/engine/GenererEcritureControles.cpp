@@ -215,6 +215,21 @@ bool TGenererEcriture::ControlerComptesSupervises(int32_t EcrCode, bool Afficher
 // ---- Valider -----------------------------------------------------------------------------------------------
 
 TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
+  // The entry ends here, whatever the outcome: the balance semaphore its lines took goes with it.
+  struct TFinEcriture {
+    TGenererEcriture& G;
+    ~TFinEcriture() {
+      try {
+        G.LibererSemaphoreBalance();
+      } catch (const std::exception& e) {
+        // The row is then left to age; nothing leaves a destructor.
+        try {
+          KELLog::Signaler("Erreur lors de la libération du sémaphore de la balance : " + MessageException(e));
+        } catch (...) {
+        }
+      }
+    }
+  } finEcriture{*this};
   const TErreurEcriture controle = ControlerEcriture();
   if (controle != eeOk) return controle;
   if (ExportIN())

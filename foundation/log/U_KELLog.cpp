@@ -160,7 +160,12 @@ struct EtatLog {
   std::mutex VerrouRapport;
   std::string NomFichierErreur;  // under VerrouRapport
   std::mutex VerrouCache;
-  std::deque<std::string> Cache;  // under VerrouCache
+  // The last trace lines with their moment, formatted only when read (tracing off traces a lot).
+  struct TLigneCache {
+    TDateTime Moment;
+    std::string Ligne;
+  };
+  std::deque<TLigneCache> Cache;  // under VerrouCache
 };
 
 EtatLog& Etat() {
@@ -168,7 +173,8 @@ EtatLog& Etat() {
   return *etat;
 }
 
-std::string HorodatageRapport() { return FormaterDateHeure("dd/mm/yyyy hh:nn:ss:zzz", KELLog::Maintenant()) + " "; }
+std::string Horodatage(TDateTime Moment) { return FormaterDateHeure("dd/mm/yyyy hh:nn:ss:zzz", Moment) + " "; }
+std::string HorodatageRapport() { return Horodatage(KELLog::Maintenant()); }
 
 std::string LigneRapport(const std::string& texte) { return VersAnsi(HorodatageRapport() + texte + FinLigne); }
 
@@ -258,15 +264,15 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     Signaler(Format("TRACE|(%lld)|", static_cast<long long>(KELSysteme::ObtenirMemoireUtilisee())) + ligne);
     return;
   }
-  std::string enCache = HorodatageRapport() + "TRACE|" + ligne;
+  const TDateTime moment = KELLog::Maintenant();
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
   while (e.Cache.size() >= TailleCache) e.Cache.pop_front();
-  e.Cache.push_back(std::move(enCache));
+  e.Cache.push_back({moment, std::move(ligne)});
 }
 
 void KELLog::AjouterErreursEnCache(TStringList& Liste) {
   std::lock_guard<std::mutex> verrou(Etat().VerrouCache);
-  Liste.insert(Liste.end(), Etat().Cache.begin(), Etat().Cache.end());
+  for (const EtatLog::TLigneCache& l : Etat().Cache) Liste.push_back(Horodatage(l.Moment) + "TRACE|" + l.Ligne);
 }
 
 void KELLog::RetournerFinTracer(TStringList& Liste, int Limite) {

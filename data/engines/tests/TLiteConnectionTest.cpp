@@ -266,5 +266,133 @@ TEST_F(TConnexionTest, DernierIdInsereEtTransaction) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T"), "2");
 }
 
+// Which statements are kept prepared with their literals bound, and the template each one gets.
+TEST(TLiteConnection, GabaritsDesInstructions) {
+  using TType = TLiteConnection::TLitteral::TType;
+  struct TCas {
+    const char* Texte;
+    const char* Gabarit;  // null: the statement runs as written
+    std::vector<std::string> Litteraux;  // as read back: texts, integers and reals as written
+  };
+  const std::vector<TCas> cas = {
+      {"INSERT INTO T (A, B, C) VALUES ('l''x', 12, -3.50)", "INSERT INTO T (A, B, C) VALUES (?, ?, -?)",
+       {"l'x", "12", "3.50"}},
+      {"UPDATE [T]  SET\r\n A = 1.5e3 , B = '' WHERE (C = 'a b') AND D<>7;",
+       "UPDATE [T] SET A = ? , B = ? WHERE (C = ?) AND D<>?", {"1.5e3", "", "a b", "7"}},
+      {"DELETE FROM T WHERE A IN (1, .5) OR B LIKE 'x%' ESCAPE '\\'",
+       "DELETE FROM T WHERE A IN (?, ?) OR B LIKE ? ESCAPE '\\'", {"1", ".5", "x%"}},
+      // Names, quoted names and double-quoted texts stay as written.
+      {"UPDATE T1 SET \"A 2\" = [B3] + `c4` WHERE T1.X5 = 'v'",
+       "UPDATE T1 SET \"A 2\" = [B3] + `c4` WHERE T1.X5 = ?", {"v"}},
+      {"INSERT INTO T VALUES (NULL, TRUE, NOW())", "INSERT INTO T VALUES (NULL, TRUE, NOW())", {}},
+      {"SELECT A FROM T WHERE B = 1", nullptr, {}},
+      {"INSERT INTO T SELECT * FROM U WHERE A = 1", nullptr, {}},
+      {"INSERT INTO T VALUES (1); DELETE FROM T", nullptr, {}},
+      {"INSERT INTO T VALUES (:A)", nullptr, {}},
+      {"INSERT INTO T VALUES (?)", nullptr, {}},
+      {"INSERT INTO T VALUES (1) -- note", nullptr, {}},
+      {"INSERT INTO T VALUES (x'00')", nullptr, {}},
+      {"INSERT INTO T VALUES (0x10)", nullptr, {}},
+      {"INSERT INTO T VALUES (1234567890123456789)", nullptr, {}},
+      {"INSERT INTO T VALUES ('ouvert)", nullptr, {}},
+      {"CREATE TABLE T (A INTEGER DEFAULT 1)", nullptr, {}},
+      {"PRAGMA user_version = 3", nullptr, {}},
+      {"REPLACE INTO T VALUES (1)", nullptr, {}},
+  };
+  for (const TCas& c : cas) {
+    std::string gabarit;
+    std::vector<TLiteConnection::TLitteral> litteraux;
+    const bool garde = TLiteConnection::GabaritInstruction(c.Texte, gabarit, litteraux);
+    ASSERT_EQ(garde, c.Gabarit != nullptr) << c.Texte;
+    if (!garde) continue;
+    EXPECT_EQ(gabarit, c.Gabarit) << c.Texte;
+    std::vector<std::string> lus;
+    for (const auto& l : litteraux)
+      lus.push_back(l.Type == TType::Entier ? std::to_string(l.Entier) : l.Texte);
+    EXPECT_EQ(lus, c.Litteraux) << c.Texte;
+  }
+}
+
+// A statement kept prepared stores exactly what its literal text stores (kind and value, to the last bit of a
+// real), answers SQLite's own errors, and keeps one prepared statement for every run of its shape.
+TEST_F(TConnexionTest, InstructionsGardeesPreparees) {
+  Connexion.ExecuterTexte("CREATE TABLE T (K INTEGER, N NUMERIC, R FLOAT, S VARCHAR(20), X); "
+                          "CREATE TABLE TEMOIN (K INTEGER, N NUMERIC, R FLOAT, S VARCHAR(20), X)");
+  const std::vector<std::string> valeurs = {"0.1", "20.01", "-7.35", "1e-5", "123456789.123456789", "2.0",
+                                            "9007199254740993.0", "1e308", "0.30000000000000004", "'12'", "'a''b'",
+                                            "42", "-9", "''"};
+  for (size_t i = 0; i < valeurs.size(); ++i) {
+    const std::string v = valeurs[i];
+    const std::string ligne = "(" + std::to_string(i) + ", " + v + ", " + v + ", " + v + ", " + v + ")";
+    Connexion.ExecuterTexte("INSERT INTO T (K, N, R, S, X) VALUES " + ligne);
+    // The witness row goes through SQLite untouched.
+    ASSERT_EQ(sqlite3_exec(Connexion.Handle(), ("INSERT INTO TEMOIN (K, N, R, S, X) VALUES " + ligne).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T JOIN TEMOIN USING (K) WHERE typeof(T.N) = typeof(TEMOIN.N) AND T.N IS "
+                   "TEMOIN.N AND typeof(T.R) = typeof(TEMOIN.R) AND T.R IS TEMOIN.R AND T.S IS TEMOIN.S AND "
+                   "typeof(T.X) = typeof(TEMOIN.X) AND T.X IS TEMOIN.X"),
+            std::to_string(valeurs.size()));
+  // Comparisons against a column keep the column's affinity, as with the literal.
+  Connexion.ExecuterTexte("UPDATE T SET X = 'vu' WHERE S = 12 OR R = '2'");
+  EXPECT_EQ(Valeur("SELECT group_concat(K) FROM T WHERE X = 'vu'"), "5,9");
+
+  // Two runs of one shape with other values: one statement kept prepared.
+  const size_t avant = Connexion.NbInstructionsPreparees();
+  Connexion.ExecuterTexte("DELETE FROM T WHERE K = 100 AND S = 'x'");
+  Connexion.ExecuterTexte("DELETE FROM T WHERE K = 0 AND S = '0.1'");
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), avant + 1);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T WHERE K = 0"), "0");
+  Connexion.ExecuterTexte("INSERT INTO T (K) VALUES (77)");
+  EXPECT_EQ(Connexion.DernierIdInsere(), static_cast<int64_t>(valeurs.size()) + 1);
+
+  // SQLite's own failures, with its own message.
+  Connexion.ExecuterTexte("CREATE UNIQUE INDEX TU ON T (K)");
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), 0u);  // a change of structure lets them all go
+  for (const auto& [texte, message] : std::vector<std::pair<const char*, const char*>>{
+           {"INSERT INTO T (K) VALUES (77)", "Erreur SQLite : UNIQUE constraint failed: T.K"},
+           {"UPDATE T SET ABSENTE = 1 WHERE K = 2", "Erreur SQLite : no such column: ABSENTE"}}) {
+    try {
+      Connexion.ExecuterTexte(texte);
+      ADD_FAILURE() << texte;
+    } catch (const ESQLiteError& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  }
+  Connexion.Disconnect();
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), 0u);
+}
+
+// A SELECT let go by a statement object serves the next object over the same text, with the columns of its
+// preparation; a change of structure lets it go, so the next object reads the table as it now is.
+TEST_F(TConnexionTest, SelectReprisParLObjetSuivant) {
+  Connexion.ExecuterTexte("CREATE TABLE T (A INTEGER, B VARCHAR(5)); INSERT INTO T VALUES (5000000000, 'x')");
+  const auto lire = [&](const std::string& Texte, std::vector<TColonneLite>* Colonnes = nullptr) {
+    TLiteQuery q(Connexion);
+    q.SetSQL(Texte);
+    q.Open();
+    if (Colonnes != nullptr)
+      for (int32_t i = 0; i < q.FieldCount(); ++i) Colonnes->push_back(q.Colonne(i));
+    return q.RecordCount();
+  };
+  std::vector<TColonneLite> premieres, secondes;
+  EXPECT_EQ(lire("SELECT * FROM T", &premieres), 1);
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), 1u);
+  Connexion.ExecuterTexte("DELETE FROM T; INSERT INTO T VALUES (1, 'y')");
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), 1u);
+  EXPECT_EQ(lire("SELECT * FROM T", &secondes), 1);
+  ASSERT_EQ(premieres.size(), 2u);
+  ASSERT_EQ(secondes.size(), 2u);
+  EXPECT_EQ(premieres[0].Type, ftLargeint);  // adjusted to the rows the first one read
+  EXPECT_EQ(secondes[0].Type, ftInteger);    // the pool keeps the columns as prepared
+  EXPECT_EQ(secondes[1].Taille, 5);
+
+  Connexion.ExecuterTexte("ALTER TABLE T ADD COLUMN C INTEGER");
+  std::vector<TColonneLite> apres;
+  lire("SELECT * FROM T", &apres);
+  EXPECT_EQ(apres.size(), 3u);
+}
+
 }  // namespace
 }  // namespace kel

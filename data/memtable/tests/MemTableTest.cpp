@@ -1041,6 +1041,35 @@ TEST_F(TableTest, RepositionnementApresEnregistrement) {
   EXPECT_EQ(T.RecNo(), 2);
 }
 
+// Records live in blocks that grow from a few places to a thousand: every stored record is recognised at its
+// address across the blocks, a deleted one is not, and the table reads back whole.
+TEST(MemTableVolume, EnregistrementsReconnusDansDesBlocsCroissants) {
+  TMemTable t;
+  t.FieldDefs().Add("N", ftInteger);
+  t.Open();
+  TField& n = t.FieldByName("N");
+  constexpr int N = 2100;
+  std::vector<TEnregistrement*> enregs;
+  for (int i = 0; i < N; ++i) {
+    t.Append();
+    n.SetAsInteger(i);
+    t.Post();
+    enregs.push_back(t.CurrentRecord());
+  }
+  for (TEnregistrement* e : enregs) ASSERT_TRUE(t.RecordIsStored(e));
+  for (int i = 0; i < N; i += 3) {
+    ASSERT_TRUE(t.Locate("N", {i}, 0));
+    t.Delete();
+  }
+  for (int i = 0; i < N; ++i) EXPECT_EQ(t.RecordIsStored(enregs[static_cast<size_t>(i)]), i % 3 != 0) << i;
+  EXPECT_EQ(t.RecordCount(), N - N / 3);
+  int64_t somme = 0;
+  for (t.First(); !t.Eof(); t.Next()) somme += n.AsInteger();
+  int64_t attendue = 0;
+  for (int i = 0; i < N; ++i) attendue += i % 3 != 0 ? i : 0;
+  EXPECT_EQ(somme, attendue);
+}
+
 // ---- Size: key search and locate stay logarithmic on 100,000 rows ------------------------------------------
 
 TEST(MemTableVolume, CentMilleLignesDixMilleRecherches) {

@@ -14,8 +14,10 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -168,6 +170,41 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
   EXPECT_EQ(Solde("607000"), Euros(40));
   EXPECT_EQ(Solde("401100"), Euros(-40));
   EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "COMPTE", "CPT_CODE", "607000", "CPT_ACT"), "O");
+}
+
+// The balance semaphore is taken at an entry's first movement and held until the entry ends: Valider (also a
+// refused one), the start of the next entry, or the generator's end.
+TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
+  const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
+  const auto ecriture = [](TGenererEcriture& G) {
+    return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
+  };
+  auto g = Generateur();
+  ASSERT_EQ(ecriture(*g), eeOk);
+  EXPECT_EQ(tenu(), 0);
+  ASSERT_EQ(Ligne(*g, 5, "607000", 50, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "401100", 0, 50), eeOk);
+  EXPECT_EQ(tenu(), 1);
+  EXPECT_EQ(Lignes("SELECT SE_CODE FROM SEMAPHORE"), std::vector<std::string>{"MAJBALANCE"});
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(tenu(), 0);
+  EXPECT_TRUE(Lignes("SELECT SE_CODE FROM SEMAPHORE").empty());
+
+  ASSERT_EQ(ecriture(*g), eeOk);
+  ASSERT_EQ(Ligne(*g, 6, "607000", 10, 0), eeOk);
+  EXPECT_NE(g->Valider(false), eeOk);  // unbalanced
+  EXPECT_EQ(tenu(), 0);
+  ASSERT_EQ(Ligne(*g, 6, "401100", 0, 10), eeOk);
+  EXPECT_EQ(tenu(), 1);
+  ASSERT_EQ(ecriture(*g), eeOk);
+  EXPECT_EQ(tenu(), 0);
+  ASSERT_EQ(Ligne(*g, 7, "607000", 10, 0), eeOk);
+  EXPECT_EQ(tenu(), 1);
+  g.reset();
+  EXPECT_EQ(tenu(), 0);
+  EXPECT_TRUE(Lignes("SELECT SE_CODE FROM SEMAPHORE").empty());
+  EXPECT_EQ(Solde("607000"), Euros(70));
+  EXPECT_EQ(Solde("401100"), Euros(-60));
 }
 
 TEST_P(TGenererEcritureTest, ChaqueControleRendSonCode) {
