@@ -27,4 +27,13 @@ std::unique_ptr<TIConnexionDossier> CreerConnexionDossier() {
   return nullptr;
 }
 
+std::unique_ptr<TDossierClientBase> CreerDossierClient() {
+  std::unique_ptr<TDialogueQuibClient> lien = CreerDialogueQuibClient(TClasseDialogueQuib::TDossierClient);
+  if (auto* service = dynamic_cast<TDossierClientBase*>(lien.get())) {
+    lien.release();
+    return std::unique_ptr<TDossierClientBase>(service);
+  }
+  return nullptr;
+}
+
 }  // namespace kel

@@ -15,8 +15,9 @@
 
 namespace kel {
 
-// The link classes the callers ask for.
-enum class TClasseDialogueQuib { TIConnexion };
+// The link classes the callers ask for: the connection service, and the dossier-client service that sends a
+// dossier's changes back to the firm-client database.
+enum class TClasseDialogueQuib { TIConnexion, TDossierClient };
 
 // Base of every link object: the short and the complete text of the link's last error.
 class TDialogueQuibClient {

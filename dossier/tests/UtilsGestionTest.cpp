@@ -175,7 +175,11 @@ protected:
 };
 
 TEST_F(ParametreConnexion, DossierConnuDonneDossierCabinetEtEnvironnement) {
-  Composant.Dossiers["D42"] = {"D42", "0042", "P42"};
+  TypeIDossier dossier;
+  dossier.Code = "D42";
+  dossier.CodeCompta = "0042";
+  dossier.CodePaie = "P42";
+  Composant.Dossiers["D42"] = dossier;
   Composant.Environnement = {"01", "", "3"};
   Lancer({"/UTIL=ANCIEN", "-CONNEXION=jdupont;secret;srv:3306;kelbase;D42", "-KELID=cle1"});
   InterpreterParametreConnexion();

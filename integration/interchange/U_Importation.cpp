@@ -169,6 +169,7 @@ void TImportation::AttenteSurTraitement() {
       ApresImportation();
     }
   } catch (const std::exception& e) {
+    ApresInterruption();
     const std::string erreur = MessageDe(e);
     if (FErreurs != nullptr) {
       ++NbLgnErreur;

@@ -89,6 +89,9 @@ protected:
   virtual void RecupererLigne(std::string& Ligne) = 0;
   // Stores the pending observation ("O" records); nothing here.
   virtual void EnregistrerObservation() {}
+  // The run stopped on an error before the pass after the lines: whatever the line loop changed in shared
+  // state is put back (nothing here).
+  virtual void ApresInterruption() {}
 
   // The run itself, inside the progress window.
   void AttenteSurTraitement();

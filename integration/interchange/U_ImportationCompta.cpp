@@ -318,6 +318,7 @@ void TImportationComptaVelta::MettreAJourDernieresPieces() {
 }
 
 void TImportationComptaVelta::ApresImportation() {
+  RetablirTablesEcritures();
   Attente->SetTexte("Enregistrement des données");
   Attente->SetValeurMax(0);
   Attente->SetPosition(0);

@@ -137,6 +137,7 @@ protected:
   void ApresImportation() override;
   void RecupererLigne(std::string& Ligne) override;
   void Signaler(const std::string& Texte) override;
+  void ApresInterruption() override;
   // Raises JNL_DER_PIECE of each journal of DerPiece to the last piece number met; EGestion "Journal "%s"
   // non trouvé !" for a journal that no longer exists.
   void MettreAJourDernieresPieces();
@@ -240,6 +241,13 @@ private:
   void RepartirTVAEncaissement(TEtatEcriture& E, const std::string& CompteFichier);
   void ConnecterGED();
   void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
+  // The data module's entry tables keep every row posted through them while they stay open, so a long
+  // file would hold all its entries in memory. While entries are read, the headers table is opened in
+  // search mode (its lines follow it as its detail) and both are closed and opened again every few hundred
+  // entries, which drops the rows already stored; the database's cached keys of the headers are dropped
+  // too. RetablirTablesEcritures puts the tables back as the dossier's opening left them (deferred load).
+  void AllegerTablesEcritures();
+  void RetablirTablesEcritures();
   // Pass after the entries.
   void ValiderGenerateurs();
   void DelettrerGroupesIncomplets();
@@ -247,6 +255,10 @@ private:
   void ControlerSectionReequilibrage();
 
   std::shared_ptr<IGenererEcriture> GE_Histo;
+  bool TablesEcrituresAllegees = false;
+  int32_t EcrituresDepuisAllegement = 0;
+  int ModeEcritureAvantAllegement = 0;  // TKELModeChargement of the headers table
+  bool SauvEnCacheAvantAllegement = true;
 };
 
 }  // namespace kel

@@ -227,6 +227,8 @@ void TImportationComptaVelta::ParametrerAnalytique() {
 void TImportationComptaVelta::EffacerEcrituresReference(const std::string& Ligne) {
   LireChamp(Ligne, "INT_EIC", "COMPTA_ENREG_TYPE_2", true, ReferenceAEffacer);
   if (ReferenceAEffacer.compare(0, 2, "C$") != 0) return;
+  // The deletion reads and browses the entry tables as the dossier's opening left them.
+  RetablirTablesEcritures();
   std::string texteDate;
   LireChamp(Ligne, "INT_DAT", "COMPTA_ENREG_TYPE_2", false, texteDate);
   const TDateTime date = LireDateIN(texteDate, "yymmdd");

@@ -8,13 +8,16 @@
 // Guarantees: a line of the entry that fails is reported ("ligne %d: %s") and skipped, the rest of the entry
 // is stored; only the three header errors leave ImporterEcriture (the driver reports them). When the
 // function returns, the input stands on the closing "3" line (or at its end). Values of the file reach SQL
-// only as bound values of the data module's tables or as literals of the SQL-literal helpers.
+// only as bound values of the data module's tables or as literals of the SQL-literal helpers. What the loop holds
+// stays flat with the file's length: every few hundred entries the data module's entry tables drop the rows already
+// stored and the side records the generators queued for them are written (AllegerTablesEcritures).
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 
 #include <algorithm>
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
@@ -72,6 +75,10 @@ void PartiesDate(const std::string& Valeur, uint16_t& A, uint16_t& M, uint16_t& 
 
 bool Commence(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
+// Entries stored between two flushes of the entry tables' rows: the memory they hold stays below a few
+// megabytes, and the reopening (a few field definitions) costs nothing next to the entries' inserts.
+constexpr int32_t EcrituresParAllegement = 500;
+
 bool EstCompteImmoChargeProduit(const std::string& Compte) {
   return EstCompteImmobilisation(Compte) || EstCompteCharge(Compte) || EstCompteProduit(Compte);
 }
@@ -128,6 +135,7 @@ bool TImportationComptaVelta::CompteInterditSaisie(const std::string& Code) {
 
 void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historique) {
   if (!GE_NetNp1 || !GE_Histo) CreerGenerateurs();
+  if (!Historique && !TablesEcrituresAllegees) AllegerTablesEcritures();
   TEtatEcriture E;
   E.Importateur = this;
   E.Ligne = &Ligne;
@@ -333,6 +341,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
+  if (!Historique && ++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
@@ -600,6 +609,59 @@ void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   }
   G.Valider(false);
   ++NbEcr;
+}
+
+// ---- Memory of the entry tables ------------------------------------------------------------------------------
+
+void TImportationComptaVelta::AllegerTablesEcritures() {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable& ecriture = *compta.TableECRITURE();
+  TKELTable& lignes = *compta.TableLIGNE_ECRITURE();
+  if (!TablesEcrituresAllegees) {
+    ModeEcritureAvantAllegement = ecriture.ModeChargement();
+    SauvEnCacheAvantAllegement = ecriture.SauvEnCache();
+  } else {
+    // The side records the generators queued for the entries already stored (stamps, links, notes, document
+    // links, VAT splits) are keyed by their entry or line: written now rather than after the last entry,
+    // they end the same in the dossier and their queues stop growing with the file.
+    TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);
+    ValiderGenerateurs();
+    bloc.Terminer();
+  }
+  // The detail first, so that it never follows a closed master.
+  lignes.Close();
+  ecriture.Close();
+  TablesEcrituresAllegees = true;
+  EcrituresDepuisAllegement = 0;
+  compta.DatabaseD_COMPTA().SupprimerTableIndexEnCache("ECRITURE");
+  ecriture.SetModeChargement(mcRecherche);
+  ecriture.Open();
+  lignes.FastOpen();
+}
+
+void TImportationComptaVelta::RetablirTablesEcritures() {
+  if (!TablesEcrituresAllegees) return;
+  TablesEcrituresAllegees = false;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable& ecriture = *compta.TableECRITURE();
+  TKELTable& lignes = *compta.TableLIGNE_ECRITURE();
+  lignes.Close();
+  ecriture.Close();
+  ecriture.SetModeChargement(static_cast<TKELModeChargement>(ModeEcritureAvantAllegement));
+  if (SauvEnCacheAvantAllegement) ecriture.SetSauvEnCache(true);
+  // The detail opens first, on a closed master: opening it after its master would read the master's current
+  // row and so load the whole headers table now, rather than when the dossier next needs it.
+  lignes.FastOpen();
+  ecriture.FastOpen();
+}
+
+void TImportationComptaVelta::ApresInterruption() {
+  // Called while the run reports its own failure: a second one is traced, never thrown over the first.
+  try {
+    RetablirTablesEcritures();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(MessageException(e));
+  }
 }
 
 // ---- Entries beyond 30 000 lines ------------------------------------------------------------------------------

@@ -199,6 +199,30 @@ TEST_F(TImportationEcritures, EcheancesApprobationsNotesEtUrls) {
   EXPECT_FALSE(Contient("rééquilibrage"));
 }
 
+// A file longer than the stretch after which the entry tables drop their stored rows: the links queued for
+// entries on both sides of a flush all reach the dossier, and the data module's tables come back holding
+// every entry, browsable again.
+TEST_F(TImportationEcritures, LongFichierLiensEtTablesDEcritures) {
+  std::vector<std::string> lignes{"1"};
+  const int nb = 1003;
+  for (int i = 1; i <= nb; ++i) {
+    lignes.push_back(Ligne("VT", D(2024, 3, 1 + i % 28), "0DUPONT", 100 + i, 0));
+    if (i == 1 || i == 600 || i == nb)
+      lignes.push_back(Enreg(litU, {{"INU_EL", std::string("E")}, {"INU_URL", "https://exemple.fr/" + std::to_string(i)}}));
+    lignes.push_back(Ligne("VT", D(2024, 3, 1 + i % 28), "G706000", 100 + i, 1));
+    lignes.push_back("3");
+  }
+  Importer(lignes);
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*), COUNT(ECR_URL) FROM ECRITURE"), std::vector<std::string>{"1003|3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2006"});
+  TKELTable& ecriture = *Compta().TableECRITURE();
+  EXPECT_EQ(ecriture.ModeChargement(), mcPartiel);
+  EXPECT_EQ(ecriture.RecordCount(), nb);
+  ecriture.Last();
+  EXPECT_EQ(Compta().TableLIGNE_ECRITURE()->RecordCount(), 2);
+}
+
 TEST_F(TImportationEcritures, ValeursDesLignes) {
   Importer({"1",
             Ligne("AC", D(2024, 3, 10), "G40", 1000, 0,

@@ -1,0 +1,311 @@
+// The firm-client dossier recovery, through a test double of the client component that answers as the
+// component would: its text rules, the absent component, a dossier the firm-client side does not know, the
+// update of an existing dossier with its recipients, parameters and values sent back, the banks kept in
+// step across two calls, a failure inside the update, and the creation refused without an exercise.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "integration/interchange/U_RecuperationDossierQUIB.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+// What the double component holds and what it was asked.
+struct TComposant {
+  bool Accessible = true;
+  bool Present = true;  // RecupererDossierProduction finds the dossier
+  std::string Erreur;   // the connection's last error
+  TypeIDossier Dossier;
+  std::map<std::string, TypeIDossier> Autres;  // GetDossier
+  bool GetDossierEchoue = false;
+  std::vector<int32_t> Synchro{1};  // kinds whose synchronisation is due
+  std::vector<std::string> Appels;
+  std::map<std::string, std::string> Renvoyes;
+  bool EnvoiReussi = true;
+};
+
+class TDossierDouble : public TIKELDossier {
+public:
+  explicit TDossierDouble(TComposant& C) : C(C) {}
+  TypeIDossier ConvertirEnTypeIDossier() const override { return C.Dossier; }
+  void EcrireValeur(const std::string& P, const std::string& V) override { C.Renvoyes[P] = V; }
+  bool NecessiteSynchro(int32_t Type) const override {
+    for (int32_t t : C.Synchro)
+      if (t == Type) return true;
+    return false;
+  }
+  void MajSynchro(int32_t Type) override { C.Appels.push_back("MajSynchro " + std::to_string(Type)); }
+  void MajSynchroDestinataire(const std::string& G, int32_t Type) override {
+    C.Appels.push_back("MajSynchroDestinataire " + G + " " + std::to_string(Type));
+  }
+  TComposant& C;
+};
+
+class TConnexionDouble : public TIConnexion {
+public:
+  explicit TConnexionDouble(TComposant& C) : C(C) {}
+  std::string MessageErreur() const override { return C.Erreur; }
+  std::string MessageErreurComplet() const override { return C.Erreur; }
+  bool ConnectMaintenance(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool IsMariaDb() override { return true; }
+  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  TypeIDossier GetDossier(const std::string& Code) override {
+    if (C.GetDossierEchoue) throw EGestion("Dossier illisible");
+    return C.Autres[Code];
+  }
+  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override { return {}; }
+  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
+  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return false; }
+  bool Connecter() override { return true; }
+  bool ConnectAvecIHM(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
+  std::string GetServeur() override { return {}; }
+  std::string GetDatabase() override { return {}; }
+  TCollaborateurQuib GetCollab() override { return {}; }
+  bool MySqlAccessible() override { return C.Accessible; }
+  TKELConnexionSysteme GetCompteKELSys(const std::string&) override { return {}; }
+  void AjouterVersionProduit(int32_t, const std::string&) override {}
+  std::unique_ptr<TIKELDossier> RecupererDossierProduction(const std::string& Code, int32_t Production) override {
+    C.Appels.push_back("RecupererDossierProduction " + Code + " " + std::to_string(Production));
+    return C.Present ? std::make_unique<TDossierDouble>(C) : nullptr;
+  }
+  TComposant& C;
+};
+
+class TDossierClientDouble : public TDossierClientBase {
+public:
+  explicit TDossierClientDouble(TComposant& C) : C(C) {}
+  std::string MessageErreur() const override { return "refus"; }
+  std::string MessageErreurComplet() const override { return "refus complet"; }
+  bool Connecter() override { return true; }
+  bool CreerModificationDossier(TIKELDossier&) override {
+    C.Appels.push_back("CreerModificationDossier");
+    return C.EnvoiReussi;
+  }
+  TComposant& C;
+};
+
+TypeIDossier DossierComplet() {
+  TypeIDossier d;
+  d.Code = "ADR42";
+  d.Morale = true;
+  d.LibTitre = "SARL";
+  d.Nom = " Boulangerie Martin ";
+  d.Adresse1 = "12, rue Haute";
+  d.Adresse2 = "Hameau";
+  d.CodePostal = "75001";
+  d.Ville = "Paris";
+  d.SIRET = "12345678900017";
+  d.NumeroTVA = "FR12345678901";
+  d.CodeReglement = "A";
+  d.RegimeFiscal = "RC";
+  d.TypeRegimeFiscal = "";
+  d.RegimeTva = "RN";
+  d.RegimeImposition = "IS";
+  d.Tenue = "";
+  d.IntegrationFiscale = "1";
+  d.DepenseRecette = "0";
+  d.NombrePart = 100;
+  d.ExerciceDateDebut = "20240101";
+  d.ExerciceDateFin = "20241231";
+  d.OGA.Code = "OGA1";
+  d.OGA.Nom = "Centre de gestion agréé";
+  d.OGA.Adresse1 = "3 bis place Nette";
+  d.OGA.SIRET = "98765432100011";
+  d.OGA.NumeroAgrementOGA = "1234567";
+  d.AnneeOGA = "2023";
+  d.Societe.Code = "SOC1";
+  return d;
+}
+
+class TRecuperationDossierQUIBTest : public TDossierOuvertTest {
+protected:
+  TRecuperationDossierQUIBTest() {
+    C.Dossier = DossierComplet();
+    DefinirFabriqueDialogueQuibClient([this](TClasseDialogueQuib Classe) -> std::unique_ptr<TDialogueQuibClient> {
+      if (Classe == TClasseDialogueQuib::TDossierClient) return std::make_unique<TDossierClientDouble>(C);
+      return std::make_unique<TConnexionDouble>(C);
+    });
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+  }
+  ~TRecuperationDossierQUIBTest() override { DefinirFabriqueDialogueQuibClient({}); }
+
+  bool Gerer(bool Forcer = false, bool CommunsUniquement = false) {
+    return TRecuperationDossierQUIB().GererDossierQUIB("1", "D1", Forcer, CommunsUniquement, Statut);
+  }
+  static std::string Commun(const std::string& Requete) {
+    const std::vector<std::string> l = Lignes(Requete, "DB_C_COMMUN");
+    return l.empty() ? "<aucune>" : l[0];
+  }
+
+  TComposant C;
+  std::string Statut = "inchangé";
+  std::vector<std::string> Messages;
+};
+
+TEST(RecuperationDossierQUIBRegles, AdressesDatesEtCodes) {
+  const struct {
+    const char* Adresse;
+    const char* Numero;
+    const char* Voie;
+  } banques[] = {{"12B rue des Lilas", "12B", "rue des Lilas"},
+                 {"Rue des Lilas", "", "Rue des Lilas"},
+                 {"1234 avenue", "1234", "avenue"},
+                 {"12BC rue", "12B", "C rue"},
+                 {"", "", ""}};
+  for (const auto& c : banques) {
+    std::string n, v;
+    TRecuperationDossierQUIB::DecouperAdresseBanque(c.Adresse, n, v);
+    EXPECT_EQ(n, c.Numero) << c.Adresse;
+    EXPECT_EQ(v, c.Voie) << c.Adresse;
+  }
+  std::string n, v;
+  TRecuperationDossierQUIB::DecouperAdresseDossier("12, rue Haute ", n, v);
+  EXPECT_EQ(n + "|" + v, "12|rue Haute");
+  TRecuperationDossierQUIB::DecouperAdresseDossier("rue Haute", n, v);
+  EXPECT_EQ(n + "|" + v, "|rue Haute");
+
+  for (const auto& [code, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"A", "B"}, {"", "R"}, {" P ", "P"}, {"V", "V"}, {"X", "R"}})
+    EXPECT_EQ(TRecuperationDossierQUIB::ModeReglement(code), attendu) << code;
+  EXPECT_EQ(TRecuperationDossierQUIB::RegimeFiscal("RC"), "RN");
+  EXPECT_EQ(TRecuperationDossierQUIB::RegimeFiscal(" "), "RN");
+  EXPECT_EQ(TRecuperationDossierQUIB::RegimeFiscal("BA"), "BA");
+  EXPECT_EQ(TRecuperationDossierQUIB::DateQuib("20240229123000"), EncodeDate(2024, 2, 29));
+  EXPECT_EQ(TRecuperationDossierQUIB::DateQuib("20230229"), 0);
+  EXPECT_EQ(TRecuperationDossierQUIB::DateQuib(""), 0);
+}
+
+TEST(RecuperationDossierQUIBSansComposant, RienNEstFait) {
+  DefinirFabriqueDialogueQuibClient({});
+  std::string statut = "inchangé";
+  EXPECT_FALSE(TRecuperationDossierQUIB().GererDossierQUIB("1", "D1", true, false, statut));
+  EXPECT_EQ(statut, "inchangé");
+}
+
+TEST_F(TRecuperationDossierQUIBTest, ServeurInjoignableRienNEstFait) {
+  C.Accessible = false;
+  EXPECT_FALSE(Gerer(true));
+  EXPECT_EQ(Statut, "inchangé");
+  EXPECT_TRUE(C.Appels.empty());
+}
+
+TEST_F(TRecuperationDossierQUIBTest, DossierInconnuDuCoteClient) {
+  Sql("UPDATE DOSSIER SET ADR_CODE = 'ADR9' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+  Compta().CodeSocieteQuib = "ANCIEN";
+  C.Present = false;
+  EXPECT_FALSE(Gerer());
+  EXPECT_EQ(Statut, "Le dossier D1 n'a pas été créé car il n'a pas été trouvé dans QUIB.");
+  EXPECT_EQ(Commun("SELECT ADR_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), "");
+  EXPECT_EQ(Compta().CodeSocieteQuib, "");
+  EXPECT_EQ(C.Appels, std::vector<std::string>{"RecupererDossierProduction D1 1"});
+
+  // The connection's own error is shown and becomes the status.
+  C.Erreur = "Base QUIB verrouillée";
+  EXPECT_FALSE(Gerer());
+  EXPECT_EQ(Statut, "Base QUIB verrouillée");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Base QUIB verrouillée"});
+}
+
+TEST_F(TRecuperationDossierQUIBTest, MiseAJourDuDossierDesDestinatairesEtRenvois) {
+  Sql("UPDATE CABINET SET CAB_QUIB_CLIENT = '' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  ASSERT_TRUE(Gerer());
+  EXPECT_EQ(Statut, "Le dossier D1 a bien été mis à jour.");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Commun("SELECT DOS_RS, ADR_CODE, DOS_NUM_VOIE, DOS_NAT_VOIE, DOS_HAMEAU, TIER_REGL, DOS_REG_FISC, PR_CODE, "
+                   "DOS_REG, DOS_IMP, DOS_SIREN, DOS_NIC, DOS_CEE, DOS_STA_AU, DOS_TYPE_AU FROM DOSSIER WHERE DOS_CODE = 'D1'"),
+            "Boulangerie Martin|ADR42|12|rue Haute|Hameau|B|RN|BIC|RN|S|123456789|00017|12|2800|N");
+  EXPECT_EQ(Commun("SELECT CAB_QUIB_CLIENT FROM CABINET"), "O");
+  // Values the firm-client side lacks are sent back; a given value is not.
+  EXPECT_EQ(C.Renvoyes, (std::map<std::string, std::string>{{"typeRegimeFiscal", "BIC"}, {"tenue", "0"}}));
+  EXPECT_EQ(C.Appels, (std::vector<std::string>{"RecupererDossierProduction D1 1", "CreerModificationDossier",
+                                                "MajSynchro 1", "MajSynchroDestinataire OGA 1"}));
+  // The OGA is new to the firm: it is written though the firm-client side asked for nothing.
+  EXPECT_EQ(Lignes("SELECT DEST_TYPE, DEST_LIB, DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_SIREN, DEST_NIC, DEST_AGR_OGA FROM "
+                   "DESTINATAIRE",
+                   "DB_C_COMPTA"),
+            std::vector<std::string>{"OGA|Centre de gestion agréé|3|bis place Nette|987654321|00011|123456"});
+  EXPECT_EQ(Lignes("SELECT PAR_ID_OGA, PAR_ID_CDI FROM PARAMETRE_COMPTA"), std::vector<std::string>{"OGA1|"});
+  EXPECT_EQ(FormatDateTime("dd/mm/yyyy", Compta().TablePARAMETRE()->FieldByName("PAR_ID_OGA_ANNEE").AsDateTime()),
+            "01/01/2023");
+  EXPECT_EQ(Lignes("SELECT EC_V0, EC_REPRISE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'").size(), 1u);
+  EXPECT_EQ(Compta().CodeSocieteQuib, "SOC1");
+}
+
+TEST_F(TRecuperationDossierQUIBTest, SansSynchronisationDueRienNEstMisAJour) {
+  C.Synchro.clear();
+  EXPECT_TRUE(Gerer());
+  EXPECT_EQ(Statut, "inchangé");
+  EXPECT_EQ(Commun("SELECT ADR_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), "");
+  // Only the recipients that ask for it, and none here.
+  EXPECT_EQ(C.Appels, std::vector<std::string>{"RecupererDossierProduction D1 1"});
+}
+
+TEST_F(TRecuperationDossierQUIBTest, BanquesTenuesEnPhaseAvecLeCoteClient) {
+  TypeBanque rib;
+  rib.Libelle = "Banque du RIB";
+  rib.RIB = "30004 00550 00012345678 12";
+  rib.Adresse1 = "12B rue des Lilas";
+  rib.RUM = "RUM1";
+  rib.DDateRum = "20240115";
+  rib.DDateFrst = "20240201";
+  TypeBanque iban;
+  iban.Libelle = "Banque de l'IBAN";
+  iban.IBAN = "FR7630004005500001234567812";
+  iban.IsDefaut = true;
+  C.Dossier.Banques = {rib, iban};
+  ASSERT_TRUE(Gerer());
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_NUM_VOIE, BQE_NAT_VOIE, BQE_RUM FROM BANQUE "
+                   "ORDER BY BQE_CODE",
+                   "DB_C_COMMUN"),
+            (std::vector<std::string>{"Banque du RIB|30004|00550|00012345678|12B|rue des Lilas|RUM1",
+                                      "Banque de l'IBAN||||||"}));
+  const std::string codeIban = Commun("SELECT BQE_CODE FROM BANQUE WHERE BQE_LIB = 'Banque de l''IBAN'");
+  EXPECT_EQ(Commun("SELECT BQE_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), codeIban);
+
+  // A bank entered by hand, then the IBAN bank vanishes from the firm-client side and the RIB bank is renamed.
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (50, '1', 'D1', 'A la main')", "DB_C_COMMUN");
+  C.Dossier.Banques = {rib};
+  C.Dossier.Banques[0].Libelle = "Banque renommée";
+  ASSERT_TRUE(Gerer(true));
+  EXPECT_EQ(Lignes("SELECT BQE_LIB FROM BANQUE ORDER BY BQE_CODE", "DB_C_COMMUN"),
+            (std::vector<std::string>{"Banque renommée", "A la main"}));
+}
+
+TEST_F(TRecuperationDossierQUIBTest, ErreurPendantLaMiseAJour) {
+  C.Dossier.DossierAssujettiUnique = "AU1";
+  C.GetDossierEchoue = true;
+  EXPECT_TRUE(Gerer());
+  EXPECT_EQ(Statut, "Erreur de récupération des informations du dossier D1.");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Problème dans la mise à jour du dossier avec les informations QUIB !\r\nDossier illisible");
+  EXPECT_EQ(Commun("SELECT ADR_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), "");
+  // The synchronisation stays due, so that the next call tries again.
+  for (const std::string& appel : C.Appels) EXPECT_NE(appel, "MajSynchro 1");
+}
+
+TEST_F(TRecuperationDossierQUIBTest, CreationSansExerciceArreteLeProgramme) {
+  C.Dossier.ExerciceDateDebut.clear();
+  EXPECT_EXIT(TRecuperationDossierQUIB().GererDossierQUIB("1", "D9", false, false, Statut),
+              ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(TRecuperationDossierQUIBTest, CreationDUnDossier) {
+  ASSERT_TRUE(TRecuperationDossierQUIB().GererDossierQUIB("1", "D9", false, true, Statut));
+  EXPECT_EQ(Statut, "Le dossier D9 a bien été créé.");
+  EXPECT_EQ(Commun("SELECT DOS_RS, DOS_MON_EX0 FROM DOSSIER WHERE DOS_CODE = 'D9'"), "Boulangerie Martin|E");
+}
+
+}  // namespace
+}  // namespace kel
