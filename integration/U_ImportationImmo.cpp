@@ -209,12 +209,8 @@ bool TImportationImmoVelta::SelectionnerDossier() {
   if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'informations sur le dossier !");
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   if (!ligneDossier.empty()) {
-    // The code as the accounting importer that applies the record reads it: its full code when given, else
-    // the four characters from position 3.
-    std::string code;
-    LireChamp(ligneDossier, "IND_DOS_CODE", "COMPTA_ENREG_TYPE_6", true, code);
-    if (Trim(code).empty()) LireChamp(ligneDossier, "IND_NUM", "COMPTA_ENREG_TYPE_6", true, code);
-    code = UpperCase(Trim(code));
+    // The code as the accounting importer that applies the record reads it.
+    const std::string code = CodeDossierEnregistrement(ligneDossier);
     // Refused as the accounting importer refuses it: the run stops before any write, the file is kept.
     if (code != UpperCase(Trim(CodeDossierEnCours()))) {
       ImportNonAutorise = true;

@@ -61,6 +61,13 @@ void TImportation::Executer() {
   }
 }
 
+std::string TImportation::CodeDossierEnregistrement(const std::string& Ligne) const {
+  std::string code;
+  LireChamp(Ligne, "IND_DOS_CODE", "COMPTA_ENREG_TYPE_6", true, code);
+  if (Trim(code).empty()) LireChamp(Ligne, "IND_NUM", "COMPTA_ENREG_TYPE_6", true, code);
+  return UpperCase(Trim(code));
+}
+
 void TImportation::LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
                              bool Conversion, std::string& Valeur) const {
   Valeur.clear();

@@ -69,6 +69,9 @@ public:
   void LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
                  bool Conversion, std::string& Valeur) const;
 
+  // The dossier code of a dossier record ("6"): its full code when given, else the four characters from
+  // position 3; trimmed, in upper case.
+  std::string CodeDossierEnregistrement(const std::string& Ligne) const;
   // Called once per line read: the progress moves every 100 lines.
   void AfficherProgression();
 

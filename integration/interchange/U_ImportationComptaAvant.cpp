@@ -42,14 +42,6 @@ namespace {
 
 const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
 
-// The dossier code a dossier record names: IND_DOS_CODE, else IND_NUM.
-std::string CodeDossierEnregistrement(const TImportation& Importation, const std::string& Ligne) {
-  std::string code;
-  Importation.LireChamp(Ligne, "IND_DOS_CODE", "COMPTA_ENREG_TYPE_6", true, code);
-  if (Trim(code).empty()) Importation.LireChamp(Ligne, "IND_NUM", "COMPTA_ENREG_TYPE_6", true, code);
-  return UpperCase(Trim(code));
-}
-
 }  // namespace
 
 bool AjouterCompteSiAbsent(const std::string& Code, const std::string& Libelle, const std::string& Collectif,
@@ -133,7 +125,7 @@ void TImportationComptaVelta::AvantImportation() {
       DerniereLigne = ligne;
       if (tete) {
         if (ligne.size() >= 2 && ligne[0] == '6') {
-          const std::string code = CodeDossierEnregistrement(*this, ligne);
+          const std::string code = CodeDossierEnregistrement(ligne);
           if (code != UpperCase(CodeDossierEnCours())) {
             ImportNonAutorise = true;
             Signaler(Format("ligne %d: Impossible d'importer le dossier \"%s\" dans le dossier ouvert \"%s\" !", NumLgn,
