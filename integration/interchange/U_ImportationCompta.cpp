@@ -415,6 +415,10 @@ void TImportationComptaVelta::ApresImportation() {
       e.Ajouter("");
       for (const std::string& l : ListeAvert) e.Ajouter(l);
     }
+  } else if (!FormIntErreursComptaVelta->Liste().EstVide()) {
+    // No caller's list: the importer's own window shows what it refused (without an operator it is answered
+    // at once).
+    FormIntErreursComptaVelta->AfficherModal();
   }
 }
 

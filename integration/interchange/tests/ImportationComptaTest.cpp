@@ -19,6 +19,8 @@
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -403,6 +405,26 @@ TEST_F(TImportationCompta, ImportSansLaFonctionTRSTRefuse) {
   EXPECT_EQ(Erreurs.Lignes(), TStringList{"Impossible d'importer le dossier, vous n'avez pas la fonction TRST !"});
   EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
   EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
+}
+
+// Without a caller's list the importer's messages stay in its own error window, which the pass after the lines
+// then shows.
+TEST_F(TImportationCompta, SansListeLaFenetreDErreursDeLImportateurEstMontree) {
+  struct TExecuteurTemoin : IExecuteurModal {
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrOk;
+    }
+  };
+  auto executeur = std::make_shared<TExecuteurTemoin>();
+  KELModal::DefinirExecuteur(executeur);
+  Imp.SetFichier(EcrireFichier({Enreg(lit7, {{"INJ_NUM", std::string("vt!")}, {"INJ_NOM", std::string("Ventes")}})}));
+  Imp.Executer();
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(Imp.FormIntErreurs().Liste().Lignes(),
+            TStringList{"Le code journal vt! est invalide et à été renommé en VT"});
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormIntErreurs"});
 }
 
 TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
