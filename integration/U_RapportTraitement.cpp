@@ -20,6 +20,7 @@ public:
     EcrireRapport("Fenêtre \"" + Forme.NomForme() + "\" non affichée (exécution sans opérateur) : Annuler");
     return FBatch.Executer(Forme);
   }
+  bool AvecOperateur() const override { return false; }
 
 private:
   TExecuteurModalBatch FBatch;

@@ -40,6 +40,10 @@ int KELModal::Executer(IFormeModale& forme) {
 }
 
 void KELModal::DefinirExecuteur(std::shared_ptr<IExecuteurModal> executeur) { Etat().executeur = std::move(executeur); }
+bool KELModal::OperateurPresent() {
+  const std::shared_ptr<IExecuteurModal>& executeur = Etat().executeur;
+  return executeur != nullptr && executeur->AvecOperateur();
+}
 void KELModal::AjouterReponse(int resultat) { Etat().reponses.push_back(resultat); }
 void KELModal::ViderReponses() { Etat().reponses.clear(); }
 

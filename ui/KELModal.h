@@ -25,12 +25,15 @@ class IExecuteurModal {
 public:
   virtual ~IExecuteurModal() = default;
   virtual int Executer(IFormeModale& forme) = 0;
+  // Whether a person answers the forms this runner runs (and so may pause between the program's calls).
+  virtual bool AvecOperateur() const { return true; }
 };
 
 // The runner of a program without operator: Cancel at once, one report line.
 class TExecuteurModalBatch : public IExecuteurModal {
 public:
   int Executer(IFormeModale& forme) override;
+  bool AvecOperateur() const override { return false; }
 };
 
 class KELModal {
@@ -41,6 +44,8 @@ public:
   static int Executer(IFormeModale& forme);
   // null restores the batch runner.
   static void DefinirExecuteur(std::shared_ptr<IExecuteurModal> executeur);
+  // True when the runner in force has an operator behind it (never for the batch runner).
+  static bool OperateurPresent();
   // Queues the answer of the next run (tests); Vider forgets the queued answers.
   static void AjouterReponse(int resultat);
   static void ViderReponses();

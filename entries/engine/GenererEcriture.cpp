@@ -25,6 +25,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "ui/KELModal.h"
 
 namespace kel {
 
@@ -665,7 +666,10 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   if (!FBalanceThreadSecondaire) {
     // An account stays active once this generator activated it: its next movements skip that query.
     const bool activer = FComptesActives.count(CptCode) == 0;
-    MajBalance().TenirSemaphore();
+    // Without an operator the lines of an entry follow one another at once: the semaphore is held for the
+    // whole entry. With one, the entry may stay open while someone types, so each movement takes it alone
+    // and other users' balance updates never wait on a half-typed entry.
+    if (!KELModal::OperateurPresent()) MajBalance().TenirSemaphore();
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
                             FRazVisasRevCompte);
     if (activer) FComptesActives.insert(CptCode);

@@ -5,10 +5,11 @@
 //
 // Guarantees: amounts are rounded to the dossier's decimals when they enter; every refusal passes through
 // the error method before it is returned; a broken precondition raises EGestion with its French message; the
-// background thread that sends a new line order to the web copy is joined before the generator goes. The
-// balance semaphore "MAJBALANCE" is taken at the first balance movement of an entry's lines and held until
-// the entry ends (Valider, a new or reloaded entry, the generator's end), so that the lines of one entry
-// write and delete its row once; every movement still reads its balance row under it.
+// background thread that sends a new line order to the web copy is joined before the generator goes. In a
+// run without an operator the balance semaphore "MAJBALANCE" is taken at the first balance movement of an
+// entry's lines and held until the entry ends (Valider, a new or reloaded entry, the generator's end), so
+// that the lines of one entry write and delete its row once; with an operator (who may leave an entry open)
+// each movement takes it alone. Every movement reads its balance row under it.
 // Main thread only (the balance worker and the web-order thread are the generator's own).
 //
 // Its operations are defined in several files: GenererEcriture.cpp (start, lines, lists under a line),

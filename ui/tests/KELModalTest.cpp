@@ -50,9 +50,13 @@ TEST(KELModal, ReponsesEnFilePuisExecuteurEnregistre) {
   EXPECT_EQ(KELModal::Executer(forme), mrYes);
   EXPECT_EQ(KELModal::Executer(forme), mrNo);
   EXPECT_EQ(KELModal::Executer(forme), mrCancel);
+  EXPECT_FALSE(KELModal::OperateurPresent());
   KELModal::DefinirExecuteur(std::make_shared<ExecuteurGui>());
+  EXPECT_TRUE(KELModal::OperateurPresent());
   EXPECT_EQ(KELModal::Executer(forme), mrOk);
   EXPECT_EQ(forme.executions, 1);
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalBatch>());
+  EXPECT_FALSE(KELModal::OperateurPresent());
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(KELModal::Executer(forme), mrCancel);
 }

@@ -23,6 +23,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
 #include "foundation/Conversions.h"
+#include "ui/KELModal.h"
 
 namespace kel {
 namespace {
@@ -172,8 +173,8 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
   EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "COMPTE", "CPT_CODE", "607000", "CPT_ACT"), "O");
 }
 
-// The balance semaphore is taken at an entry's first movement and held until the entry ends: Valider (also a
-// refused one), the start of the next entry, or the generator's end.
+// Without an operator the balance semaphore is taken at an entry's first movement and held until the entry
+// ends: Valider (also a refused one), the start of the next entry, or the generator's end.
 TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
   const auto ecriture = [](TGenererEcriture& G) {
@@ -205,6 +206,22 @@ TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   EXPECT_TRUE(Lignes("SELECT SE_CODE FROM SEMAPHORE").empty());
   EXPECT_EQ(Solde("607000"), Euros(70));
   EXPECT_EQ(Solde("401100"), Euros(-60));
+
+  // With an operator behind the windows an entry may stay open while someone types: each movement takes
+  // the semaphore alone and gives it back.
+  struct TExecuteurOperateur : IExecuteurModal {
+    int Executer(IFormeModale&) override { return mrOk; }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurOperateur>());
+  g = Generateur();
+  ASSERT_EQ(ecriture(*g), eeOk);
+  ASSERT_EQ(Ligne(*g, 8, "607000", 5, 0), eeOk);
+  EXPECT_EQ(tenu(), 0);
+  EXPECT_TRUE(Lignes("SELECT SE_CODE FROM SEMAPHORE").empty());
+  ASSERT_EQ(Ligne(*g, 8, "401100", 0, 5), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(Solde("607000"), Euros(75));
 }
 
 TEST_P(TGenererEcritureTest, ChaqueControleRendSonCode) {
