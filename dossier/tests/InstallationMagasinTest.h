@@ -4,6 +4,8 @@
 // freed, so the holder frees it after closing the dossier. Also the rows of a query, for the checks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,25 @@ private:
   std::unique_ptr<TInstallationMariaDB> FServeur;
 #endif
 };
+
+// The stores a test program runs a fixture parameterised by TMagasin on: the server in the programs built
+// with KEL_STOCKAGE_MARIADB, the Jet files and the SQLite engine in the others; each case named after its
+// store.
+inline std::string NomMagasin(const ::testing::TestParamInfo<TMagasin>& Info) {
+  switch (Info.param) {
+    case TMagasin::Jet: return "Jet";
+    case TMagasin::SQLite: return "SQLite";
+    case TMagasin::MariaDB: return "MariaDB";
+  }
+  return "";
+}
+#ifdef KEL_STOCKAGE_MARIADB
+#define KEL_INSTANCIER_MAGASINS(Fixture) \
+  INSTANTIATE_TEST_SUITE_P(Magasins, Fixture, ::testing::Values(TMagasin::MariaDB), NomMagasin)
+#else
+#define KEL_INSTANCIER_MAGASINS(Fixture) \
+  INSTANTIATE_TEST_SUITE_P(Magasins, Fixture, ::testing::Values(TMagasin::Jet, TMagasin::SQLite), NomMagasin)
+#endif
 
 // The rows of a query, each row's columns joined by "|".
 inline std::vector<std::string> LignesRequete(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {

@@ -26,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_IntVelta.h"
+#include "integration/interchange/tests/ImportationTestOutils.h"
 
 extern char** environ;
 
@@ -112,19 +113,9 @@ inline std::string Joindre(const std::vector<std::string>& Entrees) {
 
 // ---- Interchange files -------------------------------------------------------------------------------------
 
-using TValeurIN = std::variant<std::string, int64_t, double>;
-
-inline std::string EnregistrementIN(TLigneINType Type,
-                                    std::initializer_list<std::pair<const char*, TValeurIN>> Valeurs) {
-  TLigneIN ligne(Type);
-  ligne.SetTransparent(false);
-  for (const auto& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
-  return ligne.ValeurLigne();
-}
-
 // An entry line: journal, day of March 2024, account, amount in hundredths, debit (0) or credit (1).
 inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::string& Compte, int64_t Centimes,
-                                   int64_t DC, std::initializer_list<std::pair<const char*, TValeurIN>> Autres = {}) {
+                                   int64_t DC, std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {}) {
   TLigneIN ligne(lit2);
   ligne.ValoriserChamp("INT_JAL", Jnl);
   ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, 3, Jour));
@@ -132,7 +123,7 @@ inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::
   ligne.ValoriserChamp("INT_MT", Centimes);
   ligne.ValoriserChamp("INT_DC", DC);
   ligne.ValoriserChamp("INT_LIB", std::string("Facture ") + Compte);
-  for (const auto& v : Autres) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
+  Valoriser(ligne, Autres);
   return ligne.ValeurLigne();
 }
 
@@ -140,11 +131,11 @@ inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::
 // (100.00 of sales with its analytic section, 20.00 of VAT), each due thirty days later.
 inline void EcrireFichierIN(const std::string& Chemin, int Ventes) {
   TEcrivainIN fichier(Chemin, false);
-  fichier.EcrireLigne(EnregistrementIN(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
+  fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
                                               {"INJ_NAT", std::string("2")}}));
   fichier.EcrireLigne(
-      EnregistrementIN(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
-  fichier.EcrireLigne(EnregistrementIN(litT, {{"INTIE_RS", std::string("Dupont SA")},
+      Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
+  fichier.EcrireLigne(Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")},
                                               {"INTIE_CPT_CODE", std::string("CDUPONT")}}));
   for (int n = 1; n <= Ventes; ++n) {
     fichier.EcrireLigne("1");

@@ -470,15 +470,7 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
     EXPECT_EQ(IncrementerNumeroPiece(piece), suivante) << piece;
 }
 
-#ifdef KEL_STOCKAGE_MARIADB
-INSTANTIATE_TEST_SUITE_P(Magasins, TGenererEcritureTest, ::testing::Values(TMagasin::MariaDB),
-                         [](const ::testing::TestParamInfo<TMagasin>&) { return std::string("MariaDB"); });
-#else
-INSTANTIATE_TEST_SUITE_P(Magasins, TGenererEcritureTest, ::testing::Values(TMagasin::Jet, TMagasin::SQLite),
-                         [](const ::testing::TestParamInfo<TMagasin>& i) {
-                           return std::string(i.param == TMagasin::SQLite ? "SQLite" : "Jet");
-                         });
-#endif
+KEL_INSTANCIER_MAGASINS(TGenererEcritureTest);
 
 }  // namespace
 }  // namespace kel

@@ -27,18 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TValeur {
-  const char* Nom;
-  std::variant<std::string, int64_t, double> Valeur;
-};
-
-// One record built field by field as the interchange writers build it.
-std::string Enreg(TLigneINType Type, std::initializer_list<TValeur> Valeurs) {
-  TLigneIN ligne(Type);
-  for (const TValeur& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.Nom, x); }, v.Valeur);
-  return ligne.ValeurLigne();
-}
-
 // Fits the narrowest text field it is written to (30 characters).
 const std::string Injection = "Du\"; DROP TABLE COMPTE;--'";
 

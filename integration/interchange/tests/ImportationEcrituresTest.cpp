@@ -23,20 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TValeurChamp = std::variant<std::string, int64_t, double>;
-
 double D(int Annee, int Mois, int Jour) { return EncodeDate(Annee, Mois, Jour); }
-
-void Valoriser(TLigneIN& Ligne, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
-  for (const auto& v : Valeurs) std::visit([&](const auto& x) { Ligne.ValoriserChamp(v.first, x); }, v.second);
-}
-
-// One record of the file, field by field.
-std::string Enreg(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
-  TLigneIN ligne(Type);
-  Valoriser(ligne, Valeurs);
-  return ligne.ValeurLigne();
-}
 
 // An entry line: journal, date, account, amount in hundredths, debit/credit code, and more fields.
 std::string Ligne(const std::string& Jnl, TDateTime Date, const std::string& Compte, int64_t Centimes, int64_t DC, std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {},

@@ -29,15 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TValeurChamp = std::variant<std::string, int64_t, double>;
-
 double D(int Annee, int Mois, int Jour) { return EncodeDate(Annee, Mois, Jour); }
-
-std::string Enreg(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
-  TLigneIN ligne(Type);
-  for (const auto& v : Valeurs) std::visit([&](const auto& x) { ligne.ValoriserChamp(v.first, x); }, v.second);
-  return ligne.ValeurLigne();
-}
 
 // An entry line of a "2" entry: journal, date, account, amount in hundredths, debit/credit code, more fields.
 std::string Ligne(const std::string& Jnl, TDateTime Date, const std::string& Compte, int64_t Centimes, int64_t DC,
@@ -203,15 +195,7 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
-#ifdef KEL_STOCKAGE_MARIADB
-INSTANTIATE_TEST_SUITE_P(Magasins, TImportationMagasins, ::testing::Values(TMagasin::MariaDB),
-                         [](const ::testing::TestParamInfo<TMagasin>&) { return std::string("MariaDB"); });
-#else
-INSTANTIATE_TEST_SUITE_P(Magasins, TImportationMagasins, ::testing::Values(TMagasin::Jet, TMagasin::SQLite),
-                         [](const ::testing::TestParamInfo<TMagasin>& i) {
-                           return std::string(i.param == TMagasin::SQLite ? "SQLite" : "Jet");
-                         });
-#endif
+KEL_INSTANCIER_MAGASINS(TImportationMagasins);
 
 }  // namespace
 }  // namespace kel
