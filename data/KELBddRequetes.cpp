@@ -173,6 +173,32 @@ std::unique_ptr<TKELQuery> KELBdd::CreerRequete(TKELDataBase& Base, const std::s
   return requete;
 }
 
+TEnregistrementLu KELBdd::LireEnregistrement(const std::string& BDD, const std::string& Requete) {
+  KELLog::Ecrire("LireEnregistrement", BDD + "|" + Requete);
+  TEnregistrementLu ligne;
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+  if (base != nullptr && base->Moteur() != nullptr) {
+    if (!base->Connected()) base->SetConnected(true);
+    try {
+      if (base->Moteur()->LireEnregistrement(Requete, ligne)) return ligne;
+    } catch (const std::exception& e) {
+      // Reported as a failed query opening is.
+      KELLog::Signaler(BDD + " " + Requete);
+      KELLog::Signaler(MessageException(e));
+      throw;
+    }
+  }
+  std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete);
+  requete->First();
+  if (requete->Eof()) return ligne;
+  ligne.Trouve = true;
+  for (const auto& champ : requete->Fields()) {
+    ligne.Colonnes.push_back(champ->FieldName());
+    ligne.Valeurs.push_back(champ->Value());
+  }
+  return ligne;
+}
+
 namespace {
 
 std::unique_ptr<TKELTable> NouvelleTable(TKELDataBase* Base, const std::string& BDD, const std::string& Table,

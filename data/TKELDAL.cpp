@@ -67,6 +67,16 @@ TKELDAL::TKELDAL() = default;
 
 TKELDAL::~TKELDAL() { TKELDataBase::OublierMoteur(this); }
 
+const Variant& TEnregistrementLu::Valeur(const std::string& Colonne) const {
+  static const Variant Vide = Variant::Null();
+  if (!Trouve) return Vide;
+  for (size_t i = 0; i < Colonnes.size() && i < Valeurs.size(); ++i)
+    if (dal::MemeTexte(Colonnes[i], Colonne)) return Valeurs[i];
+  return Vide;
+}
+
+bool TKELDAL::LireEnregistrement(const std::string&, TEnregistrementLu&) { return false; }
+
 void TKELDAL::PartagerConnexion(TKELDAL& Reference) {
   (void)Reference;
   throw TKELDALException::CreateFmt("Le moteur \"%s\" ne peut pas partager une connexion MySQL !", Name());

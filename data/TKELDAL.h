@@ -116,6 +116,16 @@ public:
   virtual void EnvoyerRequeteSansAdaptation(const std::string&) { throw EAbstractError("Erreur abstraite"); }
 };
 
+// The first row of a SELECT read without a dataset: the result's column names and that row's values, as the
+// engine returns them (texts keep their trailing blanks). Trouve is false when the statement gave no row.
+struct TEnregistrementLu {
+  bool Trouve = false;
+  std::vector<std::string> Colonnes;
+  std::vector<Variant> Valeurs;
+  // The value of the column of that name (ASCII letter case ignored); Null when no row or no such column.
+  const Variant& Valeur(const std::string& Colonne) const;
+};
+
 class TKELDAL {
 public:
   TKELDAL();
@@ -196,6 +206,11 @@ public:
   // A MySQL engine takes the server connection of another MySQL engine, so that both use one connection.
   // Base: refused (only the MySQL engine shares its connection).
   virtual void PartagerConnexion(TKELDAL& Reference);
+  // Reads the first row of a SELECT written in the Jet dialect straight from the engine, through the same
+  // rewriting a query's opening applies, without building a dataset (a one-row read by key costs a statement
+  // step, not a dataset with its fields). False when the engine offers no such reading: the caller then opens
+  // a query. Base: false.
+  virtual bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne);
 
   // ---- Toolbox -----------------------------------------------------------------------------------
   // The text without its trailing blanks and control characters (every byte up to the space).
@@ -223,6 +238,11 @@ public:
   std::string ConstruireRequeteCle(TKELDataSet& DataSet, const std::string& ChampsIndex,
                                    const TValeursChamps& KeyValues, bool Adapter);
   std::string ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  // The columns of the dataset's INSERT in order (names quoted by NomChampMotReserve, the auto-increment
+  // column left out unless forced) with the literal of each value (from ValeurChamps when given, else from
+  // the fields); stops at the first column Ajouter refuses and then answers false.
+  bool ParcourirValeursInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
+                              const std::function<bool(const std::string& Colonne, const std::string& Litteral)>& Ajouter);
   std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
                                       const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
   std::string ConstruireRequeteDelete(TKELDataSet& DataSet);

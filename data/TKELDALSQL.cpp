@@ -270,23 +270,35 @@ std::string TKELDAL::ConstruireRequeteCle(TKELDataSet& DataSet, const std::strin
   return requete;
 }
 
-std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
-  TStringList colonnes;
-  TStringList valeurs;
+bool TKELDAL::ParcourirValeursInsert(
+    TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
+    const std::function<bool(const std::string& Colonne, const std::string& Litteral)>& Ajouter) {
   for (const auto& champ : DataSet.Fields()) {
     if (champ->FieldKind() != fkData) continue;
     if (!DataSet.ChampAutoIncForce() && !DataSet.ChampAutoInc().empty() &&
         dal::MemeTexte(champ->FieldName(), DataSet.ChampAutoInc())) {
       continue;
     }
-    colonnes.push_back(NomChampMotReserve(champ->FieldName()));
+    std::string litteral;
     if (ValeurChamps == nullptr) {
-      valeurs.push_back(RecupererValeurChamp(*champ, true));
+      litteral = RecupererValeurChamp(*champ, true);
     } else {
       const auto i = static_cast<size_t>(champ->Index());
-      valeurs.push_back(ValeurVariant(*champ, i < ValeurChamps->size() ? (*ValeurChamps)[i] : Variant(), true));
+      litteral = ValeurVariant(*champ, i < ValeurChamps->size() ? (*ValeurChamps)[i] : Variant(), true);
     }
+    if (!Ajouter(NomChampMotReserve(champ->FieldName()), litteral)) return false;
   }
+  return true;
+}
+
+std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  TStringList colonnes;
+  TStringList valeurs;
+  ParcourirValeursInsert(DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
+    colonnes.push_back(Colonne);
+    valeurs.push_back(Litteral);
+    return true;
+  });
   std::string requete = Format("iNSERT INTO %s (%s) VALUES (%s)", NomTableMotReserve(DataSet.NomTable(false)),
                                dal::Assembler(colonnes, ","), dal::Assembler(valeurs, ","));
   AdapterRequeteGeneree(requete);

@@ -14,12 +14,14 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
@@ -65,6 +67,24 @@ Currency Montant(TKELQuery& Requete, const char* Champ) {
 
 std::string Texte(TKELQuery& Requete, const char* Champ) { return Requete.FieldByName(Champ).AsString(); }
 
+// The same readings on a row read by KELBdd::LireEnregistrement, as a query's fields give them: a null is 0 or
+// the empty text, a real becomes an amount as a real field's AsCurrency makes it.
+Currency Montant(const TEnregistrementLu& Ligne, const char* Champ) {
+  const Variant& v = Ligne.Valeur(Champ);
+  Currency montant;
+  if (v.EstNull()) return Currency();
+  if (v.Est<double>()) montant = Currency::DepuisDouble(v.Lire<double>());
+  else if (v.Est<int64_t>()) montant = Currency::DepuisEntier(v.Lire<int64_t>());
+  else if (v.Est<Currency>()) montant = v.Lire<Currency>();
+  else montant = StrToCurr(KELVariant::ConvertirEnChaine(v));
+  return KELFormater::ArrondiMonnetaire(montant);
+}
+
+std::string Texte(const TEnregistrementLu& Ligne, const char* Champ) {
+  const Variant& v = Ligne.Valeur(Champ);
+  return v.Est<std::string>() ? v.Lire<std::string>() : KELVariant::ConvertirEnChaine(v);
+}
+
 // A balance-sheet account: classes 1 to 5, clients and suppliers included.
 bool EstCompteBilan(const std::string& Code) {
   return !Code.empty() && ((Code[0] >= '1' && Code[0] <= '5') || Code[0] == 'C' || Code[0] == 'F');
@@ -72,7 +92,7 @@ bool EstCompteBilan(const std::string& Code) {
 bool EstCompteGestion(const std::string& Code) { return !Code.empty() && (Code[0] == '6' || Code[0] == '7'); }
 
 // The marks of a BALANCE row (reviewer's mark or supervisor, for N or N+1).
-bool PorteVisa(TKELQuery& Ligne) {
+bool PorteVisa(const TEnregistrementLu& Ligne) {
   return Texte(Ligne, "BAL_REV") != "N" || !Trim(Texte(Ligne, "COL_CODE_SUP")).empty() ||
          Texte(Ligne, "BAL_REV_NP1") != "N" || !Trim(Texte(Ligne, "COL_CODE_SUP_NP1")).empty();
 }
@@ -139,6 +159,13 @@ TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector
 
 TMajBalance::TMajBalance(std::string Alias, TKELSemaphoreCompta* Semaphores, TLiensBalance Liens)
     : FAlias(std::move(Alias)), FSemaphores(Semaphores), FLiens(std::move(Liens)) {}
+
+void TMajBalance::InvaliderResultat() {
+  FResultatAJour = false;
+  // The accounting module keeps the exercise result read from this balance: the dossier's own balance (on
+  // the main thread) makes it stale too.
+  if (FAlias == "DB_D_COMPTA") DataModuleBDDCompta().ResultatAJour = false;
+}
 
 TMajBalance::~TMajBalance() {
   try {
@@ -285,10 +312,10 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
 
   Semaphores().Activer(SemaphoreMAJBalance, false);
   TSemaphoreTenu tenu(Semaphores(), SemaphoreMAJBalance);
-  // Read under the semaphore: the totals are those the previous holder left.
-  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(FAlias, selection);
-  ligne->First();
-  if (ligne->Eof()) {
+  // Read under the semaphore: the totals are those the previous holder left. One row by key, read without a
+  // query dataset: this runs for every posted line.
+  TEnregistrementLu ligne = KELBdd::LireEnregistrement(FAlias, selection);
+  if (!ligne.Trouve) {
     const std::string categ(1, TypeCompte(CptCode));
     try {
       KELBdd::ExecuterSQL(FAlias,
@@ -300,21 +327,19 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
                           true);
     } catch (const std::exception& e) {
       // Another connection may have created it meanwhile.
-      ligne = KELBdd::CreerRequete(FAlias, selection);
-      ligne->First();
-      if (ligne->Eof()) throw EGestion(e.what());
+      ligne = KELBdd::LireEnregistrement(FAlias, selection);
+      if (!ligne.Trouve) throw EGestion(e.what());
     }
-    ligne = KELBdd::CreerRequete(FAlias, selection);
-    ligne->First();
+    ligne = KELBdd::LireEnregistrement(FAlias, selection);
   }
-  std::string cycle = Texte(*ligne, "CYC_CODE");
+  std::string cycle = Texte(ligne, "CYC_CODE");
   std::vector<std::string> affectations;
 
   if (Debit != Currency() || Credit != Currency()) {
-    if (!CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8')) FResultatAJour = false;
+    if (!CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8')) InvaliderResultat();
 
     const bool revisionApresFin = d.DateRevision > d.FinExercice;
-    if (RazVisasRevCompte && PorteVisa(*ligne)) {
+    if (RazVisasRevCompte && PorteVisa(ligne)) {
       const TDateTime limite =
           d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
       if (DateEcr <= limite) {
@@ -337,7 +362,7 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
 
     const auto ajouter = [&](const char* Champ, Currency Montant_) {
       if (Montant_ == Currency()) return;
-      affectations.push_back(std::string(Champ) + " = " + KELValSQL::Monnaie(Montant(*ligne, Champ) + Montant_));
+      affectations.push_back(std::string(Champ) + " = " + KELValSQL::Monnaie(Montant(ligne, Champ) + Montant_));
     };
     const bool np1 = DateEcr > d.FinExercice;
     ajouter(np1 ? "BAL_DEB_NP1" : "BAL_DEB_N", Debit);
@@ -358,7 +383,7 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
     KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
   }
   FRafraichirTableauAccueil = true;
-  std::string categ = Trim(Texte(*ligne, "CPT_CATEG"));
+  std::string categ = Trim(Texte(ligne, "CPT_CATEG"));
   tenu.Liberer();
 
   if (DossierWebConnecte(false) && !IgnorerSynchroMySQL) {
@@ -526,7 +551,7 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     MAJCycleBalance();
     CreerBalanceMySQL();
     FRafraichirTableauAccueil = true;
-    FResultatAJour = false;
+    InvaliderResultat();
   } catch (const std::exception& e) {
     throw EGestion(Format("Erreur lors de la création de la balance !\r\n\r\n(%s)", e.what()));
   }

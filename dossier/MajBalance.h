@@ -157,6 +157,8 @@ public:
 
 private:
   void CreerBalanceSurTraitement(TAttente& Attente);
+  // The exercise result is to be read again (here and in the accounting module).
+  void InvaliderResultat();
   void RecadrerCompteActiveDesactiveSurTraitement();
   TKELSemaphoreCompta& Semaphores() const;
   TDatesBalance Dates() const;

@@ -294,15 +294,54 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
     MarquerTableModifiee(DataSet);
   } else if (ordre == "INSERT") {
     ExecuterRequete(verrou);
-    const std::string& champ = DataSet.ChampAutoInc();
-    if (!champ.empty() && DataSet.Active() && !DataSet.ChampAutoIncForce()) {
-      if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
-    }
+    NoterAutoIncInsere(DataSet);
   } else {
     verrou.unlock();
     throw TKELDALException("Ordre SQL non reconnu !");
   }
   if (!FConserverConnexion) FermerConnexion();
+}
+
+bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
+  KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrement", Requete);
+  if (KELBdd::ExtraireOrdre(Requete) != "SELECT") return false;
+  std::string texte;
+  if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
+    texte = it->second;
+  } else {
+    // What a query's opening does: the callers' pipeline (RequeteAExecuter), then the generated one and the
+    // storage step (CreerSQLiteAlimentation).
+    std::string adaptee = Requete;
+    AdapterRequete(adaptee);
+    texte = Trim(adaptee) == Trim(Requete) ? Requete : adaptee;
+    AdapterRequeteGeneree(texte);
+    AdapterStockage(texte);
+    if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
+    FLecturesAdaptees.emplace(Requete, texte);
+  }
+  Ligne = TEnregistrementLu();
+  {
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    TLiteQuery requete(ObtenirConnexion());
+    requete.SetSQL(texte);
+    requete.Open();
+    if (!requete.Eof()) {
+      Ligne.Trouve = true;
+      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
+        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
+        Ligne.Valeurs.push_back(requete.Valeur(i));
+      }
+    }
+  }
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
+}
+
+void TKELMoteurSQLite::NoterAutoIncInsere(TKELDataSet& DataSet) {
+  const std::string& champ = DataSet.ChampAutoInc();
+  if (!champ.empty() && DataSet.Active() && !DataSet.ChampAutoIncForce()) {
+    if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
+  }
 }
 
 void TKELMoteurSQLite::OuvrirTable(TKELDataSet& DataSet) {
@@ -318,7 +357,41 @@ void TKELMoteurSQLite::ViderTable(const std::string& Table) {
 
 void TKELMoteurSQLite::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
   KELLog::Ecrire("TKELMoteurSQLite.Ajouter");
+  // With the trace on, the statement's text is written: the text way.
+  if (!KELLog::EstActive() && AjouterParGabarit(DataSet, ValeurChamps)) return;
   ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
+}
+
+// The text way builds "iNSERT INTO [T] ([C1],...) VALUES (<literal>,...)", rewrites it whole, turns its
+// literals back into values and binds them to a statement kept prepared under the template. Every posted
+// row paid for that round trip; here the template and the values come straight from the same literals
+// (ConstruireRequeteInsert's fields and ValeurChamp), each literal taken only in a form whose way through the
+// rewriting is known (LitteralInsertLie), so the row stored is the one the text stores.
+bool TKELMoteurSQLite::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  // A query that is not live has its statements rewritten by the callers' pipeline as well.
+  if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
+  std::string colonnes, valeurs;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  const bool lies =
+      ParcourirValeursInsert(DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
+        if (!colonnes.empty()) {
+          colonnes += ',';
+          valeurs += ',';
+        }
+        colonnes += Colonne;
+        return LitteralInsertLie(Litteral, valeurs, litteraux);
+      });
+  if (!lies || colonnes.empty()) return false;
+  const std::string gabarit =
+      "INSERT INTO " + NomTableMotReserve(DataSet.NomTable(false)) + " (" + colonnes + ") VALUES (" + valeurs + ")";
+  {
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (FLiteQuery) FLiteQuery->Close();
+    if (!ObtenirConnexion().ExecuterGabarit(gabarit, litteraux)) return false;
+  }
+  NoterAutoIncInsere(DataSet);
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
 }
 
 void TKELMoteurSQLite::Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,

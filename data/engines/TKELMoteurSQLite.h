@@ -9,7 +9,9 @@
 // the storage step (AdapterStockage) turns its double-quoted literals into single-quoted ones and its
 // date-time literals into the one stored form, so that a value can neither be read as a column name nor be
 // stored in three spellings. Values reach SQLite as bound parameters or as literals made by the literal
-// helpers; no stored text can change what a statement does.
+// helpers; no stored text can change what a statement does. A row a dataset posts is inserted through a
+// template built from its fields with the values bound (the literals' own values, so the row stored is the
+// one the statement's text would store), a one-row read by key goes to a statement object without a dataset.
 //
 // No transaction spans a write block: every statement auto-commits and a block only raises its flag. The
 // engine's own two-step change (a table re-created for its primary key) runs in one transaction.
@@ -102,6 +104,9 @@ public:
                              int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
   void Configurer(const TConfigurationMoteur& Configuration) override;
+  // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
+  // read before), rewritten as a query's opening rewrites it; false for any other statement.
+  bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The connection, created (not connected) when there is none.
@@ -153,6 +158,14 @@ public:
   static void AdapterStockage(std::string& Requete);
   // The table a DROP TABLE statement names (brackets, quotes and IF EXISTS removed); empty when none.
   static std::string TableNommeeParDrop(const std::string& Requete);
+  // What the rewriting, the storage step and the templating of the connection make of one value literal of
+  // the layer's own INSERT (a ValeurChamp result standing between commas of its VALUES list): appends to
+  // Gabarit its part of the template ("?", "-?", "DATETIME(?)" or "NULL") and to Litteraux the values it
+  // binds. Only plain forms are taken: null, TRUE/FALSE, decimal numbers without exponent, double-quoted
+  // texts without backslash or line break, DATETIME('...'). False for any other literal: the statement then
+  // goes the text way, so a value whose rewriting this does not know is never bound otherwise.
+  static bool LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux);
 
   // ---- Tables and structure ------------------------------------------------------------------------------
   void MarquerTableModifiee(TKELDataSet& DataSet);
@@ -189,6 +202,12 @@ private:
   // Runs the shared statement's text (no rows) and gives the lock back, also on failure.
   void ExecuterRequete(TVerrou& Verrou);
   void LibererRequete();
+  // Ajouter without a statement text: the template of the INSERT is built from the dataset's fields and
+  // their literals bound (LitteralInsertLie), which stores what the text way stores. False, with nothing
+  // written, when a literal or the dataset is not one the template way takes, or the template does not prepare.
+  bool AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  // After an INSERT: the dataset's auto-increment field gets the new row's number (unless the row gave it).
+  void NoterAutoIncInsere(TKELDataSet& DataSet);
   // Drops a table named in a statement or by a dataset (a missing table is not an error).
   void DetruireTableNommee(const std::string& Table);
   bool TableExiste(const std::string& Table);
@@ -210,6 +229,8 @@ private:
   // The SELECTs read into datasets, rewritten and in stored form, by their text as received (the rewriting
   // depends on the text alone); emptied when full.
   std::unordered_map<std::string, std::string> FSelectsAdaptes;
+  // The same for the one-row reads, from the caller's text through both pipelines.
+  std::unordered_map<std::string, std::string> FLecturesAdaptees;
 };
 
 }  // namespace kel

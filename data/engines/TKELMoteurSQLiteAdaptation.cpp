@@ -345,6 +345,84 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
   }
 }
 
+// ---- Template of an INSERT ---------------------------------------------------------------------------------------
+
+bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
+                                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  using TType = TLiteConnection::TLitteral::TType;
+  const auto mot = [&](std::string_view Mot) { return Litteral.size() == Mot.size() && EstA(Litteral, 0, Mot); };
+  const auto chiffres = [](std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // A stored text: the storage step writes a date-time text in its one stored form.
+  const auto texte = [&](const std::string& Contenu) {
+    TLiteConnection::TLitteral l;
+    l.Type = TType::Texte;
+    const std::string date = DateStockee(Contenu);
+    l.Texte = date.empty() ? Contenu : date;
+    Litteraux.push_back(std::move(l));
+  };
+  if (mot("null")) {
+    Gabarit += "NULL";
+    return true;
+  }
+  // The Boolean rule writes 1 and 0 (TRUE alone stays SQLite's own TRUE, which is 1 as well).
+  if (mot("TRUE") || mot("FALSE")) {
+    TLiteConnection::TLitteral l;
+    l.Type = TType::Entier;
+    l.Entier = mot("TRUE") ? 1 : 0;
+    Litteraux.push_back(std::move(l));
+    Gabarit += '?';
+    return true;
+  }
+  std::string_view nombre = Litteral;
+  const bool negatif = !nombre.empty() && nombre[0] == '-';
+  if (negatif) nombre.remove_prefix(1);
+  const size_t point = nombre.find('.');
+  const std::string_view entier = nombre.substr(0, point);
+  if (chiffres(entier) && (point != npos || entier.size() <= 18) &&
+      (point == npos || chiffres(nombre.substr(point + 1)))) {
+    // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
+    // as the integer, a real by SQLite itself from its digits.
+    TLiteConnection::TLitteral l;
+    l.Type = point == npos ? TType::Entier : TType::Reel;
+    if (point == npos) l.Entier = std::stoll(std::string(entier));
+    else l.Texte = std::string(nombre);
+    Litteraux.push_back(std::move(l));
+    Gabarit += negatif ? "-?" : "?";
+    return true;
+  }
+  // A double-quoted text: every quote inside doubled. A backslash or a line break is read differently by some
+  // rewriting rules (a quote after a backslash, the blanks after a line break): such a text goes the text way.
+  if (Litteral.size() >= 2 && Litteral.front() == '"' && Litteral.back() == '"') {
+    std::string contenu;
+    contenu.reserve(Litteral.size());
+    for (size_t i = 1; i + 1 < Litteral.size(); ++i) {
+      const char c = Litteral[i];
+      if (c == '\\' || c == '\r' || c == '\n') return false;
+      if (c == '"') {
+        if (i + 2 >= Litteral.size() || Litteral[i + 1] != '"') return false;
+        ++i;
+      }
+      contenu += c;
+    }
+    texte(contenu);
+    Gabarit += '?';
+    return true;
+  }
+  // The date-time literal of FormaterDateHeure.
+  static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
+  if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
+      Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
+    const std::string contenu = Litteral.substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
+    if (contenu.find_first_of("'\"\\\r\n") != npos) return false;
+    texte(contenu);
+    Gabarit += "DATETIME(?)";
+    return true;
+  }
+  return false;
+}
+
 // ---- Storage step ------------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {

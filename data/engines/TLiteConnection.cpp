@@ -498,6 +498,9 @@ void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::
 }
 
 double TLiteConnection::LireReel(const std::string& Texte) {
+  // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total):
+  // the reading of the last text serves again, SQLite reading a text always alike.
+  if (FLectureReel != nullptr && Texte == FDernierReelLu) return FDernierReel;
   // SQLite's own reading of the literal (CAST reads a text as the parser reads a number), so that the bound
   // value is the very one the literal gives, to the last bit.
   if (FLectureReel == nullptr) {
@@ -510,10 +513,13 @@ double TLiteConnection::LireReel(const std::string& Texte) {
   sqlite3_reset(FLectureReel);
   sqlite3_clear_bindings(FLectureReel);
   if (rc != SQLITE_ROW) ErreurSQLite(FDb, rc);
+  FDernierReelLu = Texte;
+  FDernierReel = valeur;
   return valeur;
 }
 
 bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
+  Handle();
   auto it = FInstructions.find(Gabarit);
   if (it == FInstructions.end()) {
     sqlite3_stmt* stmt = nullptr;

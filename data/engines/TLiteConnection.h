@@ -118,6 +118,11 @@ public:
   // order. False when the statement must run as written: another kind of statement or several of them, a
   // SELECT inside, parameters or comments of its own, blobs, hexadecimal or over-long integers.
   static bool GabaritInstruction(const std::string& Texte, std::string& Gabarit, std::vector<TLitteral>& Litteraux);
+  // Runs a statement kept prepared under Gabarit (one statement whose "?" take Litteraux in order) with its
+  // literals bound, connecting first; false when the template cannot be prepared (the caller then runs its
+  // text as written, which raises SQLite's own message). ExecuterTexte's own path, open to an engine that
+  // builds the template of its statement itself.
+  bool ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux);
   // Statements kept prepared by ExecuterTexte and kept in the pool of SELECTs (for the tests' sake).
   size_t NbInstructionsPreparees() const { return FInstructions.size() + FReserve.size(); }
 
@@ -135,9 +140,6 @@ private:
   void ChoisirJournal();
   // Bookkeeping after a statement ran to its end.
   void NoterExecution(sqlite3_stmt* Stmt);
-  // Runs a statement kept prepared under Gabarit with its literals bound; false when the template cannot be
-  // prepared (the text then runs as written and raises SQLite's own message).
-  bool ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux);
   // The real number SQLite reads from a literal written Texte.
   double LireReel(const std::string& Texte);
   // Finalizes the kept statements (closing, change of structure).
@@ -168,6 +170,9 @@ private:
   // Oldest last.
   std::deque<TReserve> FReserve;
   sqlite3_stmt* FLectureReel = nullptr;
+  // The last text LireReel read and its value (valid while FLectureReel is prepared).
+  std::string FDernierReelLu;
+  double FDernierReel = 0;
 };
 
 // A statement object on a connection. Open runs the first statement of its text and keeps every row in

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "dossier/EGestion.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/OutilsSessionsTest.h"
@@ -201,11 +202,13 @@ TEST_F(Balance, UnMouvementSurUnCompteReviseEffaceSesVisas) {
   TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
   TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
   maj.SetResultatAJour(true);
+  DataModuleBDDCompta().ResultatAJour = true;
 
-  // Without the clearing asked, the marks stay.
+  // Without the clearing asked, the marks stay. The result kept here and by the accounting module is stale.
   maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 5, 1), false, false, false, false);
   EXPECT_EQ(Valeur("BALANCE", "606000", "BAL_REV"), "O");
   EXPECT_FALSE(maj.ResultatAJour());
+  EXPECT_FALSE(DataModuleBDDCompta().ResultatAJour);
 
   maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 5, 1), false, false, false, true);
   const std::string colonnes =

@@ -560,7 +560,15 @@ bool CompteSuperviseNp1(const std::string& Compte) {
 }
 
 TDateTime DateBlocageJournal(const std::string& Journal) {
-  std::unique_ptr<TKELQuery> q = Lire("SELECT JNL_DATE_BLOQ FROM JOURNAL WHERE JNL_CODE = " + SQL().Texte(Journal));
+  const std::string requete = "SELECT JNL_DATE_BLOQ FROM JOURNAL WHERE JNL_CODE = " + SQL().Texte(Journal);
+  // Read for every entry the generator starts: one row by key, without a query dataset. A value that is
+  // neither empty nor a date-time is read through a query's date field, as it always was.
+  const TEnregistrementLu ligne = KELBdd::LireEnregistrement(AliasCompta, requete);
+  if (!ligne.Trouve) throw EGestion(Format("Journal \"%s\" non trouvé !", Journal.c_str()));
+  const Variant& date = ligne.Valeur("JNL_DATE_BLOQ");
+  if (date.EstNull()) return 0;
+  if (date.Est<VarDate>()) return date.Lire<VarDate>().Valeur;
+  std::unique_ptr<TKELQuery> q = Lire(requete);
   if (q->Eof()) throw EGestion(Format("Journal \"%s\" non trouvé !", Journal.c_str()));
   return LaDate(*q, "JNL_DATE_BLOQ");
 }

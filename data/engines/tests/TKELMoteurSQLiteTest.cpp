@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "data/engines/tests/SQLiteBaseTest.h"
+#include "data/KELBdd.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 
 namespace kel {
 namespace {
@@ -172,6 +175,165 @@ TEST_F(TMoteurSQLiteTest, LitterauxStockesTelsQuels) {
     EXPECT_TRUE(Moteur->ChargerEnregistrement(une, "ECR_LIB", {Variant(texte)})) << texte;
     EXPECT_EQ(une.FieldByName("ECR_LIB").AsString(), texte);
   }
+}
+
+// An INSERT built from its template stores, column by column, kind and value, what the text of the same
+// statement stores: every row is written both ways (the second through the text) and the pairs compared.
+TEST_F(TMoteurSQLiteTest, AjoutParGabaritStockeCeQueStockeLeTexte) {
+  struct TLigne {
+    TDateTime Date;  // -1: no date
+    const char* Libelle;  // null: no label
+    double Montant;
+    bool Lettre;
+  };
+  const TDateTime jour = EncodeDate(2024, 3, 5);
+  const std::vector<TLigne> lignes = {
+      {jour, "Facture 1", 1250.5, true},
+      {jour + EncodeTime(14, 5, 9, 0), "l'arbre \"vert\" \"\"", -7.35, false},
+      {EncodeTime(9, 30, 0, 0), "05-03-2024 14:05:09", 0.1, true},
+      {0, "2024-03-05 14:05:09", 0.1 + 0.2, false},
+      {jour, "= TRUE, FALSE, TRUE,", 123456789.123456789, true},
+      {jour, "C:\\", 1e-5, false},
+      {jour, "a\\", 1e20, true},
+      {jour, "x\r\ny  z", -0.0, false},
+      {jour, "  deux  blancs  ", 9007199254740993.0, true},
+      {jour, "", 42, false},
+      {jour, "A & B || C; -- DATESERIAL(1, 2, 3) MID(x, 1, 2)", -9, true},
+      {-1, nullptr, 0, false},
+  };
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  const auto remplir = [&](const TLigne& l) {
+    e.Append();
+    if (l.Date >= 0) e.FieldByName("ECR_DATE").SetAsDateTime(l.Date);
+    e.FieldByName("CPT_CODE").SetAsString("411");
+    if (l.Libelle != nullptr) e.FieldByName("ECR_LIB").SetAsString(l.Libelle);
+    e.FieldByName("ECR_MONTANT").SetAsFloat(l.Montant);
+    e.FieldByName("ECR_LETTRE").SetAsBoolean(l.Lettre);
+  };
+  for (const TLigne& l : lignes) {
+    remplir(l);
+    Moteur->Ajouter(e, nullptr);
+    e.Post();
+    remplir(l);
+    Moteur->ExecuterSQL(e, Moteur->ConstruireRequeteInsert(e, nullptr), false, false, false, false);
+    e.Post();
+    // The values given apart from the fields, as a table's post gives them.
+    remplir(l);
+    TValeursChamps valeurs;
+    for (const auto& champ : e.Fields()) valeurs.push_back(champ->Value());
+    e.Cancel();
+    e.Append();
+    Moteur->Ajouter(e, &valeurs);
+    e.Cancel();
+    e.Append();
+    Moteur->ExecuterSQL(e, Moteur->ConstruireRequeteInsert(e, &valeurs), false, false, false, false);
+    e.Cancel();
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{std::to_string(4 * lignes.size())}));
+  std::string egaux;
+  for (const char* c : {"ECR_DATE", "CPT_CODE", "ECR_LIB", "ECR_MONTANT", "ECR_LETTRE"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.ECR_ID FROM ECRITURE a JOIN ECRITURE b ON b.ECR_ID = a.ECR_ID + 1 WHERE a.ECR_ID % 2 = 1 "
+                 "AND NOT (1" + egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT ECR_DATE, ECR_LIB, ECR_LETTRE FROM ECRITURE WHERE ECR_ID IN (1, 9, 13, 45)"),
+            (std::vector<std::string>{"2024-03-05 00:00:00|Facture 1|1", "1899-12-30 09:30:00|2024-03-05 14:05:09|1",
+                                      "0|2024-03-05 14:05:09|0", "<NULL>||0"}));
+
+  // A memo and a Boolean, in a table keyed by a text.
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  for (const char* code : {"1", "2"}) {
+    compte.Append();
+    compte.FieldByName("CPT_CODE").SetAsString(code);
+    compte.FieldByName("CPT_NOTE").SetAsString("note  \"x\"");
+    compte.FieldByName("CPT_ACTIF").SetAsBoolean(true);
+    if (code[0] == '1') Moteur->Ajouter(compte, nullptr);
+    else Moteur->ExecuterSQL(compte, Moteur->ConstruireRequeteInsert(compte, nullptr), false, false, false, false);
+    compte.Post();
+  }
+  std::string memes;
+  for (const char* c : {"CPT_LIB", "CPT_ACTIF", "CPT_NOTE", "CODE"})
+    memes += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE a JOIN COMPTE b ON a.CPT_CODE = '1' AND b.CPT_CODE = '2' WHERE 1" + memes),
+            (std::vector<std::string>{"1"}));
+}
+
+// Which literals of the layer's INSERTs the template way binds, and how; the others go the text way.
+TEST(TKELMoteurSQLite, LitterauxDuGabaritDInsertion) {
+  using TType = TLiteConnection::TLitteral::TType;
+  struct TCas {
+    const char* Litteral;
+    const char* Gabarit;  // null: refused
+    const char* Valeur;   // as bound: "T:" text, "E:" integer, "R:" digits of a real; "" when none
+  };
+  const TCas cas[] = {
+      {"null", "NULL", ""},
+      {"NULL", "NULL", ""},
+      {"TRUE", "?", "E:1"},
+      {"False", "?", "E:0"},
+      {"42", "?", "E:42"},
+      {"-9", "-?", "E:9"},
+      {"007", "?", "E:7"},
+      {"123456789012345678", "?", "E:123456789012345678"},
+      {"1234567890123456789", nullptr, ""},
+      {"-7.35", "-?", "R:7.35"},
+      {"0.1", "?", "R:0.1"},
+      {"1E-5", nullptr, ""},
+      {".5", nullptr, ""},
+      {"5.", nullptr, ""},
+      {"\"l'arbre \"\"vert\"\"\"", "?", "T:l'arbre \"vert\""},
+      {"\"\"", "?", "T:"},
+      {"\"05-03-2024 14:05:09\"", "?", "T:2024-03-05 14:05:09"},
+      {"\"a\"b\"", nullptr, ""},
+      {"\"C:\\\"", nullptr, ""},
+      {"\"a\r\nb\"", nullptr, ""},
+      {"DATETIME('2024-03-05 14:05:09')", "DATETIME(?)", "T:2024-03-05 14:05:09"},
+      {"DATETIME('1899-12-30 09:30:00')", "DATETIME(?)", "T:1899-12-30 09:30:00"},
+      {"0", "?", "E:0"},
+      {"TIMESERIAL(9, 30, 0)", nullptr, ""},
+      {"'texte'", nullptr, ""},
+      {"", nullptr, ""},
+  };
+  for (const TCas& c : cas) {
+    std::string gabarit;
+    std::vector<TLiteConnection::TLitteral> litteraux;
+    const bool lie = TKELMoteurSQLite::LitteralInsertLie(c.Litteral, gabarit, litteraux);
+    ASSERT_EQ(lie, c.Gabarit != nullptr) << c.Litteral;
+    if (!lie) continue;
+    EXPECT_EQ(gabarit, c.Gabarit) << c.Litteral;
+    std::string valeur;
+    for (const auto& l : litteraux)
+      valeur = l.Type == TType::Entier ? "E:" + std::to_string(l.Entier)
+                                       : (l.Type == TType::Reel ? "R:" : "T:") + l.Texte;
+    EXPECT_EQ(valeur, c.Valeur) << c.Litteral;
+  }
+}
+
+// The one-row read: the first row's columns and values as SQLite gives them (texts with their blanks), by
+// the engine and through KELBdd, which falls back on a query for an engine without such a read.
+TEST_F(TMoteurSQLiteTest, LectureDUnEnregistrement) {
+  AjouterComptes();
+  const TEnregistrementLu ligne =
+      KELBdd::LireEnregistrement("COMPTA", "SELECT CPT_LIB, CPT_ACTIF, CPT_NOTE FROM COMPTE WHERE CPT_CODE = \"411\"");
+  ASSERT_TRUE(ligne.Trouve);
+  EXPECT_EQ(ligne.Colonnes, (std::vector<std::string>{"CPT_LIB", "CPT_ACTIF", "CPT_NOTE"}));
+  EXPECT_EQ(KELVariant::ConvertirEnChaine(ligne.Valeur("cpt_lib")), "Clients  ");
+  EXPECT_EQ(KELVariant::ConvertirEnChaine(ligne.Valeur("CPT_ACTIF")), "True");
+  EXPECT_EQ(KELVariant::ConvertirEnChaine(ligne.Valeur("CPT_NOTE")), "note  ");
+  EXPECT_TRUE(ligne.Valeur("ABSENTE").EstNull());
+  // The Jet dialect is rewritten as for a query: TRUE, LIKE with "*".
+  const TEnregistrementLu jet = KELBdd::LireEnregistrement(
+      "COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_ACTIF = TRUE AND CPT_LIB LIKE \"Ach*\"");
+  ASSERT_TRUE(jet.Trouve);
+  EXPECT_EQ(KELVariant::ConvertirEnChaine(jet.Valeur("CPT_CODE")), "601");
+  EXPECT_FALSE(KELBdd::LireEnregistrement("COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '999'").Trouve);
+  EXPECT_THROW(KELBdd::LireEnregistrement("COMPTA", "SELECT ABSENTE FROM COMPTE"), ESQLiteError);
+  // A statement other than a SELECT is no read for the engine.
+  TEnregistrementLu rien;
+  EXPECT_FALSE(Moteur->LireEnregistrement("DELETE FROM COMPTE", rien));
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"3"}));
 }
 
 // Mended: a double-quoted text equal to a column name is a text, not that column.
