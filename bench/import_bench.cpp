@@ -1,9 +1,12 @@
 // Speed and memory of the accounting import: an IN file of N entries of three lines (charge, VAT, supplier),
 // opened by a dossier record, a journal and the three accounts, written with the interchange writer, then
-// imported into the dossier of a fresh firm installation on the SQLite engine. Prints entries per second and
-// the peak resident memory of the import (VmHWM of /proc/self/status, reset before it starts), beside the
-// raw insert rate of the same rows (one header and three lines an entry) written by prepared libsqlite3
-// statements auto-committed in WAL/NORMAL. Running it at two sizes shows whether the peak grows with the file.
+// imported into the dossier of a fresh firm installation on the SQLite engine. One entry in five is an "H"
+// entry of the closed exercise (a file that takes a dossier over carries its history), and a "1" record opens
+// each group of a thousand entries, as the accounting programs write them. Prints entries per second and the
+// peak resident memory of the import (VmHWM of /proc/self/status, reset before it starts), beside the raw
+// insert rate of the same rows (one header and three lines an entry) written by prepared libsqlite3
+// statements auto-committed in WAL/NORMAL. Running it at several sizes shows whether the peak grows with
+// the file.
 // Usage: import_bench [entries] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is removed
 // at the end.
 #include <sqlite3.h>
@@ -54,6 +57,12 @@ void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 
 
+// One entry in this many is a history entry, and a group record opens every EcrituresParGroupe entries.
+constexpr int UneHistoriqueSur = 5;
+constexpr int EcrituresParGroupe = 1000;
+
+bool EstHistorique(int i) { return i % UneHistoriqueSur == UneHistoriqueSur - 1; }
+
 void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   TEcrivainIN ecrivain(Fichier, false);
   auto enreg = [&](TLigneINType Type, std::initializer_list<std::pair<const char*, std::string>> Valeurs) {
@@ -74,23 +83,28 @@ void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   enreg(lit4, {{"INP_CPT", "G607000"}, {"INP_NOM", "Achats"}});
   enreg(lit4, {{"INP_CPT", "G445660"}, {"INP_NOM", "TVA déductible"}});
   enreg(lit4, {{"INP_CPT", "FFOURN"}, {"INP_NOM", "Fournisseur"}});
-  ecrivain.EcrireLigne("1");
+  // One record object for every entry line: each line sets the same fields, and building a record walks the
+  // running processes (its development-environment check), which would take longer than the import.
+  TLigneIN ligne(lit2);
   for (int i = 0; i < NbEcritures; ++i) {
+    if (i % EcrituresParGroupe == 0) ecrivain.EcrireLigne("1");
     const TEntree e = Entree(i);
+    const bool histo = EstHistorique(i);
     const struct {
       const char* Compte;
       int64_t Montant, DC;
     } lignes[] = {{"G607000", Centimes(e.HT), 0}, {"G445660", Centimes(e.TVA), 0}, {"FFOURN", Centimes(e.TTC), 1}};
     for (const auto& l : lignes) {
-      TLigneIN ligne(lit2);
       ligne.ValoriserChamp("INT_JAL", std::string("HA"));
-      ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, e.Mois, e.Jour));
+      ligne.ValoriserChamp("INT_DAT", EncodeDate(histo ? 2023 : 2024, e.Mois, e.Jour));
       ligne.ValoriserChamp("INT_CPT", std::string(l.Compte));
       ligne.ValoriserChamp("INT_MT", l.Montant);
       ligne.ValoriserChamp("INT_DC", l.DC);
       ligne.ValoriserChamp("INT_PIE", e.Piece);
       ligne.ValoriserChamp("INT_LIB", e.Libelle);
-      ecrivain.EcrireLigne(ligne.ValeurLigne());
+      std::string texte = ligne.ValeurLigne();
+      if (histo) texte[0] = 'H';
+      ecrivain.EcrireLigne(texte);
     }
     ecrivain.EcrireLigne("3");
   }
@@ -157,20 +171,22 @@ int main(int argc, char** argv) {
     fs::remove_all(racine);
     return 1;
   }
-  const long ecritures = Compter((racine / "dossiers/1D1/D_COMPTA.MDB").string(), "ECRITURE");
+  const std::string dossier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
+  const long ecritures = Compter(dossier, "ECRITURE"), historiques = Compter(dossier, "HISTO_ECRITURE");
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
   const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "FFOURN");
   fs::remove_all(racine);
 
   if (!compteRendu.empty()) std::fprintf(stderr, "%s", compteRendu.c_str());
   const double rImport = nb / import, rBrut = nb / brut;
-  std::printf("%d écritures de 3 lignes (fichier IN de %ld Ko), dossier sur SQLite (journal WAL, synchronous NORMAL)\n",
-              nb, taille);
-  std::printf("  écritures stockées par l'import        : %10ld\n", ecritures);
+  std::printf("%d écritures de 3 lignes dont une sur %d d'historique (fichier IN de %ld Ko), dossier sur SQLite "
+              "(journal WAL, synchronous NORMAL)\n",
+              nb, UneHistoriqueSur, taille);
+  std::printf("  écritures stockées par l'import        : %10ld (+ %ld d'historique)\n", ecritures, historiques);
   std::printf("  import                                 : %10.0f écritures/s (%.2f s)\n", rImport, import);
   std::printf("  libsqlite3 préparée, auto-commit       : %10.0f écritures/s (%.2f s)\n", rBrut, brut);
   std::printf("  import / auto-commit brut              : %10.1f %%\n", 100.0 * rImport / rBrut);
   std::printf("  mémoire résidente avant l'import       : %10ld Ko\n", picAvant);
   std::printf("  pic de mémoire résidente de l'import   : %10ld Ko (+%ld Ko)\n", pic, pic - picAvant);
-  return ecritures == nb ? 0 : 2;
+  return ecritures + historiques == nb ? 0 : 2;
 }

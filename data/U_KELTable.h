@@ -108,6 +108,8 @@ public:
   // Opens without loading (the rows come at the first access that needs them), unless the table has a
   // master source or an after-open handler.
   void FastOpen();
+  // Open by FastOpen and not loaded yet: its details wait for its rows rather than load them.
+  bool LignesEnAttente() const override { return ChargementDiffere; }
   bool Bof() override;
   bool Eof() override;
   void CheckActive() override;

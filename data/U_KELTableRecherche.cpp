@@ -222,6 +222,12 @@ void TKELTable::MasterChanged() {
     TKELDataSet::MasterChanged();
     return;
   }
+  // A master opened by FastOpen has no current row until its first access loads it; reading one here would
+  // load every master row at once. The detail shows no row until the load moves the master and tells it.
+  if (maitre != nullptr && maitre->LignesEnAttente()) {
+    TKELDataSet::MasterChanged();
+    return;
+  }
   if (!MasterLinkActive() || EnAlimentation) return;
   if (maitre->IsEmpty()) {
     TKELDataSet::MasterChanged();

@@ -22,6 +22,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -718,6 +719,8 @@ void TDataModuleBDDCompta::FermerDossierMySQL() {
 
 void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   if (!DossierOuvert()) return;
+  // No background control may outlive the dossier it reads; its correction needs the dossier open.
+  KELControleBalanceGL::AttendreControle();
   if (GererAvancement && Services().AvancementAlimente && Services().AvancementAlimente() &&
       Services().MettreAJourAvancement) {
     try {

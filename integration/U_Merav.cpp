@@ -13,6 +13,7 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -261,6 +262,9 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
       code = 1;
     }
+    // The closing of the dossier has joined the balance control already; this covers any other way out, so
+    // that nothing of it runs after the report's last lines.
+    KELControleBalanceGL::AttendreControle();
     e.Fin = Now();
     EcrireRapport("Fin du traitement");
     const double duree = e.Fin - e.Debut;

@@ -231,10 +231,15 @@ void FnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultatNombre(ctx, Val(Texte(argv[0])));
 }
 
-// INT rounds down; CINT and CLNG round half to even, as Jet does.
+// INT rounds down and keeps the kind of its argument, as Jet's does: a whole number stays one, any other
+// value gives a real, so that "SUM(INT(x * 100 + 0.5)) / 100" divides as reals and keeps its cents.
+// CINT and CLNG round half to even, as Jet does.
 void FnInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::floor(sqlite3_value_double(argv[0]))));
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER: return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    default: return sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
+  }
 }
 
 void FnCInt(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -268,6 +268,10 @@ public:
   virtual void SetDetailFields(const std::string& Valeur);
   // A master source with an open table and master fields.
   bool MasterLinkActive() const;
+  // True while the table is open but its rows wait for their first use (a dataset that defers its loading).
+  // A detail never reads the current row of such a master, which would bring every row at once: it shows no
+  // row until the master's rows come and it is told (the moves and loads of a master notify its details).
+  virtual bool LignesEnAttente() const { return false; }
 
   // ---- Pack behaviours ---------------------------------------------------------------------------------
   // Frees every record (a pending edit is discarded); the table stays open, empty. The auto-increment

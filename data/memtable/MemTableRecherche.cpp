@@ -498,6 +498,11 @@ void TMemTable::CalculerValeursMaitre() {
   InvaliderVue();
   if (!Active() || !MasterLinkActive()) return;
   TMemTable& maitre = *FMasterSource->DataSet();
+  if (maitre.LignesEnAttente()) {
+    D->MaitreActif = true;
+    D->MaitreSansCorrespondance = true;
+    return;
+  }
   const std::vector<std::string> noms = memtable::DecouperNoms(FMasterFields);
   std::vector<std::string> details = memtable::DecouperNoms(FDetailFields);
   if (!FDetailFields.empty() && details.size() != noms.size())

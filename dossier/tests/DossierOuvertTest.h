@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -76,6 +77,43 @@ private:
     Table.FieldByName(Champ).SetValue(Valeur);
     Table.Post();
   }
+};
+
+// The same opening on the store a parameterised test asks for (TMagasin, see InstallationMagasinTest.h): the
+// Jet files, the SQLite engine, or the MariaDB server of the test run, whose absence fails each test.
+class TDossierOuvertMagasinTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+protected:
+  explicit TDossierOuvertMagasinTest(TAppli Applis = {aCompta}) : FApplis(std::move(Applis)) {
+    Installation = std::make_unique<TInstallationMagasin>(
+        GetParam(), [this](const std::string& r) { return Chemin(r); },
+        [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+    if (!Installation->Present()) return;
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", FApplis);
+    OuvrirDossierGeneral("D1", FApplis, false, false, true, true, true);
+    FOuvert = true;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+    ASSERT_TRUE(FOuvert);
+  }
+  ~TDossierOuvertMagasinTest() override {
+    try {
+      FermerDossierEtCommun(FApplis, false);
+    } catch (...) {
+    }
+    DefinirServicesCompta({});
+  }
+  // False only before a server installation could be made (the constructor then opened nothing).
+  bool Ouvert() const { return FOuvert; }
+
+  std::unique_ptr<TInstallationMagasin> Installation;
+
+private:
+  TAppli FApplis;
+  bool FOuvert = false;
 };
 
 }  // namespace kel

@@ -51,16 +51,24 @@ TGenererEcritureHisto::~TGenererEcritureHisto() {
 }
 
 TKELTable& TGenererEcritureHisto::TableHE() {
-  if (!TableHISTO_ECRITURE) TableHISTO_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_ECRITURE", "PrimaryKey");
+  if (!TableHISTO_ECRITURE)
+    TableHISTO_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_ECRITURE", "PrimaryKey", true,
+                                             FTablesEnRecherche ? mcRecherche : mcPartiel);
   return *TableHISTO_ECRITURE;
 }
 
 TKELTable& TGenererEcritureHisto::TableHLE() {
   if (!TableHISTO_LIGNE_ECRITURE) {
-    TableHISTO_LIGNE_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_LIGNE_ECRITURE", "PrimaryKey");
+    TableHISTO_LIGNE_ECRITURE = KELBdd::CreerTable(AliasDossier, "HISTO_LIGNE_ECRITURE", "PrimaryKey", true,
+                                                   FTablesEnRecherche ? mcRecherche : mcPartiel);
     if (!FEnableIndexesTableHLE) TableHISTO_LIGNE_ECRITURE->DisableIndexes();
   }
   return *TableHISTO_LIGNE_ECRITURE;
+}
+
+void TGenererEcritureHisto::LibererTables() {
+  TableHISTO_LIGNE_ECRITURE.reset();
+  TableHISTO_ECRITURE.reset();
 }
 
 void TGenererEcritureHisto::SetEnableIndexesTableHLE(bool Valeur) {

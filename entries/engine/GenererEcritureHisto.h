@@ -86,6 +86,13 @@ public:
   bool GetEnableIndexesTableHLE() const override { return FEnableIndexesTableHLE; }
   void SetEnableIndexesTableHLE(bool Valeur) override;
 
+  // Search mode for the history tables (off): they open without loading the stored rows and keep only the
+  // rows written since. Taken at their next opening. Nothing here searches them, so what is written is the same.
+  void SetTablesEnRecherche(bool Valeur) { FTablesEnRecherche = Valeur; }
+  // Frees the history tables and the rows they keep; they open again at their next use. A long import
+  // calls it every few hundred entries, with the search mode, so that the rows it wrote leave memory.
+  void LibererTables();
+
 private:
   TKELTable& TableHE();
   TKELTable& TableHLE();
@@ -98,6 +105,7 @@ private:
   std::unique_ptr<TKELTable> TableHISTO_ECRITURE;
   std::unique_ptr<TKELTable> TableHISTO_LIGNE_ECRITURE;
   bool FEnableIndexesTableHLE = true;
+  bool FTablesEnRecherche = false;
 };
 
 }  // namespace kel

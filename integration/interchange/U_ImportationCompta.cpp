@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -280,9 +281,14 @@ void TImportationComptaVelta::CreerJournalSiAbsent(const std::string& Code, int3
 }
 
 void TImportationComptaVelta::NoterCompteALettrer(const std::string& Code) {
+  // Every lettered line of the account comes here until the pass after the entries makes it letterable:
+  // the account is noted once.
+  if (ComptesALettrerNotes.count(Code) != 0) return;
   TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
-  if (compte.FindKey({Variant(Code)}) && compte.FieldByName("CPT_LETTRABLE").AsString() != "O")
+  if (compte.FindKey({Variant(Code)}) && compte.FieldByName("CPT_LETTRABLE").AsString() != "O") {
     ListeCptALettrerO.push_back(Code);
+    ComptesALettrerNotes.insert(Code);
+  }
 }
 
 // ---- Pass after the entries -------------------------------------------------------------------------------------
@@ -420,6 +426,7 @@ void TImportationComptaVelta::ApresImportation() {
     // at once).
     FormIntErreursComptaVelta->AfficherModal();
   }
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 }  // namespace kel

@@ -205,6 +205,7 @@ protected:
   std::set<std::string> ListeRegroupements;
   TStringList ListeInsertRegroupement;
   TStringList ListeCptALettrerO;
+  std::set<std::string> ComptesALettrerNotes;  // the codes of ListeCptALettrerO
   // Archived-balance statements of the pass before, keyed month;year;account.
   std::map<std::string, std::string> KbmMemTableRqArchivage;
   std::shared_ptr<IGenererEcriture> GE_NetNp1;
@@ -244,8 +245,10 @@ private:
   // The data module's entry tables keep every row posted through them while they stay open, so a long
   // file would hold all its entries in memory. While entries are read, the headers table is opened in
   // search mode (its lines follow it as its detail) and both are closed and opened again every few hundred
-  // entries, which drops the rows already stored; the database's cached keys of the headers are dropped
-  // too. RetablirTablesEcritures puts the tables back as the dossier's opening left them (deferred load).
+  // entries of either kind, which drops the rows already stored; the history generator's tables (in search
+  // mode too) are freed then, and the database's cached keys of the four entry tables are dropped.
+  // RetablirTablesEcritures puts the tables back in the mode of the dossier's opening, open with their rows
+  // left for their first use: nothing after the entries reads them.
   void AllegerTablesEcritures();
   void RetablirTablesEcritures();
   // Pass after the entries.

@@ -94,6 +94,7 @@ void TImportationComptaVelta::AvantImportation() {
   ListeSecAna.clear();
   ListeSecAnaCharge = false;
   ListeCptALettrerO.clear();
+  ComptesALettrerNotes.clear();
   DerPiece.clear();
   NbLgnEquilibrage = 0;
   if (FErreurs == nullptr) FormIntErreursComptaVelta->Liste().Vider();

@@ -122,7 +122,13 @@ void TImportationComptaVelta::CreerGenerateurs() {
     g->SetImportIN(true);
     GE_NetNp1 = g;
   }
-  if (!GE_Histo) GE_Histo = std::make_shared<TGenererEcritureHisto>();
+  if (!GE_Histo) {
+    // The history tables are only written: in search mode they keep just the rows of the last few hundred
+    // entries (AllegerTablesEcritures frees them), not every history row of the dossier and of the file.
+    auto h = std::make_shared<TGenererEcritureHisto>();
+    h->SetTablesEnRecherche(true);
+    GE_Histo = h;
+  }
 }
 
 bool TImportationComptaVelta::CompteInterditSaisie(const std::string& Code) {
@@ -341,7 +347,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
-  if (!Historique && ++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
+  if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
@@ -579,8 +585,11 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     E.AnalytiqueFaite = true;
   }
   if (!E.Historique && !lettrage.empty() && !partiel) {
-    const std::string cle = ConcatenerCle(E.CompteDossier, lettrage);
-    DictSoldeLettrage[cle] += G.ObtenirSoldePivot();
+    // Only the groups that do not balance yet are kept: one that comes back to zero is complete so far, and
+    // a later line of it starts again from zero, which is the sum it had.
+    const auto groupe = DictSoldeLettrage.try_emplace(ConcatenerCle(E.CompteDossier, lettrage)).first;
+    groupe->second += G.ObtenirSoldePivot();
+    if (groupe->second == Currency()) DictSoldeLettrage.erase(groupe);
   }
   ++NbLigIN;
   ScinderBordereau(E);
@@ -628,12 +637,16 @@ void TImportationComptaVelta::AllegerTablesEcritures() {
     ValiderGenerateurs();
     bloc.Terminer();
   }
+  // The history entries written so far leave memory with the history generator's tables.
+  if (auto* histo = dynamic_cast<TGenererEcritureHisto*>(GE_Histo.get())) histo->LibererTables();
   // The detail first, so that it never follows a closed master.
   lignes.Close();
   ecriture.Close();
   TablesEcrituresAllegees = true;
   EcrituresDepuisAllegement = 0;
-  compta.DatabaseD_COMPTA().SupprimerTableIndexEnCache("ECRITURE");
+  // A cached copy of a table's keys takes every row posted through any dataset of that table.
+  compta.DatabaseD_COMPTA().SupprimerTableIndexEnCache(
+      "ECRITURE, LIGNE_ECRITURE, HISTO_ECRITURE, HISTO_LIGNE_ECRITURE");
   ecriture.SetModeChargement(mcRecherche);
   ecriture.Open();
   lignes.FastOpen();
@@ -649,10 +662,11 @@ void TImportationComptaVelta::RetablirTablesEcritures() {
   ecriture.Close();
   ecriture.SetModeChargement(static_cast<TKELModeChargement>(ModeEcritureAvantAllegement));
   if (SauvEnCacheAvantAllegement) ecriture.SetSauvEnCache(true);
-  // The detail opens first, on a closed master: opening it after its master would read the master's current
-  // row and so load the whole headers table now, rather than when the dossier next needs it.
-  lignes.FastOpen();
+  // The headers open without their rows, which come at the table's first use; the detail opened then waits
+  // for them too. Opened first, the detail would open its master with a plain opening, which loads every
+  // header: nothing in the pass after the entries reads them, and the dossier holds the file's entries now.
   ecriture.FastOpen();
+  lignes.FastOpen();
 }
 
 void TImportationComptaVelta::ApresInterruption() {

@@ -20,6 +20,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/U_VerificationEcritures.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureHisto.h"
@@ -31,6 +32,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "integration/interchange/U_ImportationComptaEcritures.h"
+#include "integration/interchange/U_ServicesVerificationEcritures.h"
 #include "ui/KelMessageDlg.h"
 #include "vat/ComptesTVA.h"
 
@@ -469,6 +471,8 @@ void TImportationComptaVelta::RecalculerArchivageHistorique() {
 
 void TImportationComptaVelta::ControlerSectionReequilibrage() {
   if (!AnalytiqueHierarchique()) ConvertirAnalytiqueNonHierarchique(true);
+  InstallerServicesVerificationEcritures();
+  VerifierEcritures(nullptr, nullptr, true);
   auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS NB FROM ANALYTIQUE WHERE (ANA_N1 = \"#ANA\")");
   if (!FMasquerMsgErreurAna && q->FieldByName("NB").AsInteger() > 0)
     KelMessageDlg::Afficher("ATTENTION : une section de rééquilibrage (#ANA) a été créée !!!La comptabilité analytique "

@@ -1,11 +1,14 @@
 // The memory table's contract as the datasets of the data layer use it: field conversions, default values
 // and their switch, the auto-increment counter, navigation, editing, deletion, bookmarks, indexes (descending,
-// case-insensitive), key search, locate and lookup with and without index, filters, master-detail, loading
-// from another table, the overridable steps and the stored-record access used for row completion.
+// case-insensitive), key search, locate and lookup with and without index, filters, master-detail (a master
+// whose rows wait for their first use included), loading from another table, the overridable steps and the
+// stored-record access used for row completion.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/memtable/MemTable.h"
@@ -30,6 +33,13 @@ void Ajouter(TMemTable& t, const std::string& code, const std::string& lib, int 
   t.FieldByName("CODE").SetAsString(code);
   t.FieldByName("LIB").SetAsString(lib);
   t.FieldByName("NUM").SetAsInteger(num);
+  t.Post();
+}
+
+// Appends one row of the given field values.
+void AjouterValeurs(TMemTable& t, std::initializer_list<std::pair<const char*, Variant>> valeurs) {
+  t.Append();
+  for (const auto& [champ, valeur] : valeurs) t.FieldByName(champ).SetValue(valeur);
   t.Post();
 }
 
@@ -681,11 +691,7 @@ TEST(MemTableMaitreDetail, LeDetailSuitLeCurseurDuMaitre) {
   TMemTable maitre;
   maitre.FieldDefs().Add("JNL", ftString, 4);
   maitre.Open();
-  for (const char* j : {"AC", "VT", "BQ"}) {
-    maitre.Append();
-    maitre.FieldByName("JNL").SetAsString(j);
-    maitre.Post();
-  }
+  for (const char* j : {"AC", "VT", "BQ"}) AjouterValeurs(maitre, {{"JNL", j}});
   TDataSource source;
   source.SetDataSet(&maitre);
 
@@ -746,6 +752,52 @@ TEST(MemTableMaitreDetail, LeDetailSuitLeCurseurDuMaitre) {
   maitre.FieldByName("JNL").SetAsString("VT");
   maitre.Post();
   EXPECT_EQ(Codes(detail, "LIGNE"), "9,6,3");
+}
+
+namespace {
+// A master whose rows wait for their first use (as a table opened without loading), counting its field reads.
+class TMaitreEnAttente : public TMemTable {
+public:
+  bool EnAttente = false;
+  int Lectures = 0;
+  bool LignesEnAttente() const override { return EnAttente; }
+
+protected:
+  const Variant& GetFieldData(const TField& Field) override {
+    ++Lectures;
+    return TMemTable::GetFieldData(Field);
+  }
+};
+}  // namespace
+
+TEST(MemTableMaitreDetail, MaitreDontLesLignesAttendentSaPremiereUtilisation) {
+  TMaitreEnAttente maitre;
+  maitre.FieldDefs().Add("K", ftInteger);
+  maitre.Open();
+  for (int k : {1, 2}) AjouterValeurs(maitre, {{"K", k}});
+  TDataSource source;
+  source.SetDataSet(&maitre);
+  TMemTable detail;
+  detail.FieldDefs().Add("K", ftInteger);
+  detail.FieldDefs().Add("L", ftInteger);
+  detail.Open();
+  for (auto [k, l] : {std::pair{1, 10}, {2, 20}, {1, 11}}) AjouterValeurs(detail, {{"K", k}, {"L", l}});
+  // Linked or told of a change, the detail never reads the waiting master: it shows no row.
+  maitre.EnAttente = true;
+  maitre.Lectures = 0;
+  detail.SetMasterFields("K");
+  detail.SetMasterSource(&source);
+  EXPECT_TRUE(detail.IsEmpty());
+  source.SetEnabled(false);
+  source.SetEnabled(true);
+  EXPECT_EQ(detail.RecordCount(), 0);
+  EXPECT_EQ(maitre.Lectures, 0);
+  // The rows came: the master's first move tells the detail, which follows it from then on.
+  maitre.EnAttente = false;
+  maitre.First();
+  EXPECT_EQ(Codes(detail, "L"), "10,11");
+  maitre.Next();
+  EXPECT_EQ(Codes(detail, "L"), "20");
 }
 
 TEST(MemTableMaitreDetail, SourceDetruiteAvantLesTables) {

@@ -12,6 +12,7 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELZip.h"
@@ -439,6 +440,15 @@ TEST_F(TImportationCompta, ErreurDUneLigneDansLeCompteRendu) {
   EXPECT_FALSE(Contient("Import interrompu"));
   EXPECT_EQ(Lignes("SELECT UN_CODE FROM UNITE"), std::vector<std::string>{"KG"});
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+// The import ends by starting the balance control of a module exit, which the dossier's closing waits for.
+TEST_F(TImportationCompta, ControleBalanceLanceEnFinDImport) {
+  Compta().DesequilibreBalanceOuverture = true;
+  Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  FermerDossierGeneral({aCompta}, false);
+  EXPECT_FALSE(KELControleBalanceGL::ControleEnCours());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "foundation/KELValSQL.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
+#include "integration/interchange/U_IntErreurs.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
+#include "ui/KELModal.h"
 
 namespace kel {
 namespace {
@@ -237,11 +240,48 @@ TEST_F(TImportationEcritures, SectionsAnalytiquesDesLignes) {
   EXPECT_TRUE(Contient("Ajout de 1 lignes analytiques sur N et/ou N+1")) << Rapport();
 }
 
+TEST_F(TImportationEcritures, AnalytiqueIncompleteEquilibreeSurSectionDiese) {
+  // The levels dialog answers as an operator would: level 1 from character 2 of "X" lines, charges kept.
+  struct ExecuteurFenetres : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<ExecuteurFenetres>());
+  TFormParamIntAna::DefinirFenetre([](TFormParamIntAna& Fenetre) {
+    Fenetre.EditDebN1 = "2";
+    Fenetre.EditLgN1 = "2";
+    Fenetre.CheckBoxCharges = true;
+    return static_cast<int>(mrOk);
+  });
+  // 90 of the 100 of the charge line are split: the end of the import balances the line on "#ANA".
+  Importer({Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                         {"IND_NOM_RS", std::string("Test")}, {"IND_DEX", D(2024, 1, 1)}, {"IND_FEX", D(2024, 12, 31)},
+                         {"IND_CANA", std::string("O")}}),
+            "1", Ligne("AC", D(2024, 3, 10), "G607000", 10000, 0), Ligne("AC", D(2024, 3, 10), "XA1", 9000, 0),
+            Ligne("AC", D(2024, 3, 10), "0DUPONT", 10000, 1), "3"});
+  TFormParamIntAna::DefinirFenetre({});
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT L.LE_DEB_ORG, A.ANA_N1, A.ANA_DEB_ORG, A.ANA_DEB_PIV FROM ANALYTIQUE AS A INNER JOIN "
+                   "LIGNE_ECRITURE AS L ON L.LE_CODE = A.LE_CODE ORDER BY A.ANA_N1"),
+            (std::vector<std::string>{"100|#ANA|10|10", "100|A1|90|90"}));
+  EXPECT_EQ(Lignes("SELECT SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = '#ANA'"),
+            std::vector<std::string>{"Section de niveau 1 générée par l'analyse"});
+}
+
 TEST_F(TImportationEcritures, GroupeDeLettrageIncompletDelettre) {
-  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, {{"INT_LET_CODE", std::string("AA")}}),
-            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  // "AA" lacks its counterpart; "BB" balances; "CC" balances after two lines, then a third one leaves it short.
+  const auto lettre = [](int Jour, int64_t Centimes, int64_t DC, const char* Groupe) {
+    return Ligne("VT", D(2024, 3, Jour), "0DUPONT", Centimes, DC, {{"INT_LET_CODE", std::string(Groupe)}});
+  };
+  Importer({"1", lettre(10, 1000, 0, "AA"), Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3",
+            lettre(11, 500, 0, "BB"), lettre(11, 500, 1, "BB"), "3",
+            lettre(12, 700, 0, "CC"), lettre(12, 700, 1, "CC"), lettre(12, 300, 0, "CC"),
+            Ligne("VT", D(2024, 3, 12), "G706000", 300, 1), "3"});
   EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"AA\" !")) << Rapport();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LET <> ''"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"CC\" !")) << Rapport();
+  EXPECT_FALSE(Contient("groupe \"BB\"")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT LE_LET, COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LET <> '' GROUP BY LE_LET"),
+            std::vector<std::string>{"BB|2"});
 }
 
 TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {

@@ -1,8 +1,8 @@
 // The accounting importer's main paths on each store a dossier can live on: the Jet files, the SQLite engine
 // over the same files, and the MariaDB server of the test run (those cases run in the server tests' program,
 // built with KEL_STOCKAGE_MARIADB). A realistic file imported twice, an unbalanced entry balanced on "471", a
-// skipped line reported while the rest is kept, and a pass error that ends the import: what each store must
-// give back identically.
+// skipped line reported while the rest is kept, a pass error that ends the import, and a file longer than
+// what the entry tables hold in memory: what each store must give back identically.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -193,6 +193,48 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"Achats"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
+}
+
+TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
+  // More entries than the entry tables keep between two drops of their rows, one in two of the closed
+  // exercise: the history tables are freed and opened again on the way, every entry is stored.
+  std::vector<std::string> fichier = {"1"};
+  int64_t euros = 0;
+  for (int i = 0; i < 520; ++i) {
+    const bool histo = i % 2 == 1;
+    const TDateTime date = D(histo ? 2023 : 2024, 1 + i % 12, 1 + i % 28);
+    const int64_t montant = 1 + i % 7;
+    if (histo) euros += montant;
+    std::string debit = Ligne("VT", date, "G411000", montant * 100, 0);
+    std::string credit = Ligne("VT", date, "G706000", montant * 100, 1);
+    if (histo) debit[0] = credit[0] = 'H';
+    fichier.insert(fichier.end(), {debit, credit, "3"});
+  }
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"260"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"520"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"260"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE INNER JOIN HISTO_ECRITURE ON "
+                   "HISTO_LIGNE_ECRITURE.HE_CODE = HISTO_ECRITURE.HE_CODE"),
+            std::vector<std::string>{"520"});
+  const std::string total = std::to_string(euros);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000|2023|12|" + total + "|0", "706000|2023|12|0|" + total}));
+
+  // The headers table of the data module is back in its mode, open, its rows left for its first use; then
+  // they come, and the lines table follows the current header.
+  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  TKELTable& lignes = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  EXPECT_EQ(ecriture.ModeChargement(), mcPartiel);
+  EXPECT_TRUE(ecriture.Active() && lignes.Active());
+  EXPECT_FALSE(ecriture.TableChargee());
+  const std::vector<std::string> derniere = Lignes("SELECT MAX(ECR_CODE) FROM ECRITURE");
+  ASSERT_EQ(derniere.size(), 1u);
+  ASSERT_TRUE(ecriture.FindKey({Variant(StrToInt(derniere[0]))}));
+  EXPECT_EQ(ecriture.RecordCount(), 260);
+  EXPECT_EQ(lignes.RecordCount(), 2);
+  EXPECT_EQ(lignes.FieldByName("ECR_CODE").AsString(), derniere[0]);
 }
 
 KEL_INSTANCIER_MAGASINS(TImportationMagasins);
