@@ -261,6 +261,7 @@ private:
     bool Chargee = false;
     std::vector<TLigneStructChamp> Lignes;
     std::unordered_map<std::string, size_t> ParTableChamp;  // "TABLE\x1F" "CHAMP" -> first row
+    std::unordered_map<std::string, size_t> NbChampsParTable;  // "TABLE" -> its rows (every query asks)
     int32_t DernierOrdre = 0;
     void Reindexer();
     const TLigneStructChamp* Chercher(const std::string& Table, const std::string& Champ) const;

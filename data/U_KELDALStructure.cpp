@@ -24,7 +24,11 @@ std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 
 void TKELDataBase::TTableStruct::Reindexer() {
   ParTableChamp.clear();
-  for (size_t i = 0; i < Lignes.size(); ++i) ParTableChamp.emplace(CleTableChamp(Lignes[i].Table, Lignes[i].Champ), i);
+  NbChampsParTable.clear();
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    ParTableChamp.emplace(CleTableChamp(Lignes[i].Table, Lignes[i].Champ), i);
+    ++NbChampsParTable[Lignes[i].Table];
+  }
 }
 
 const TLigneStructChamp* TKELDataBase::TTableStruct::Chercher(const std::string& Table,
@@ -58,6 +62,7 @@ void TKELDataBase::ChargerStructure() {
   }
 
   TableStruct.Lignes.clear();
+  TableStruct.Reindexer();
   TableIndex.Lignes.clear();
   FListeTables.clear();
   TContenuStruct contenu;
@@ -111,9 +116,7 @@ const TLigneStructIndex* TKELDataBase::ChercherCleePrimaire(const std::string& T
 bool TKELDataBase::StructureTableExiste(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  const std::string table = UpperCase(Table);
-  return std::any_of(TableStruct.Lignes.begin(), TableStruct.Lignes.end(),
-                     [&](const TLigneStructChamp& l) { return l.Table == table; });
+  return TableStruct.NbChampsParTable.count(UpperCase(Table)) > 0;
 }
 
 bool TKELDataBase::StructureChampExiste(const std::string& Champ, const std::string& Table) {
@@ -237,6 +240,7 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   AssurerStructureChargee();
   ligne.Ordre = ++TableStruct.DernierOrdre;
   TableStruct.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), TableStruct.Lignes.size());
+  ++TableStruct.NbChampsParTable[ligne.Table];
   TableStruct.Lignes.push_back(std::move(ligne));
 }
 
