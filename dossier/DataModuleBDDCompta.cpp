@@ -3,6 +3,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 
 #include <array>
+#include <memory>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -352,6 +353,21 @@ TDataModuleBDDCompta::~TDataModuleBDDCompta() {
   DefinirTablesDossier({});
 }
 
+void TDataModuleBDDCompta::ChargerModeReglBqDossier() {
+  if (Services().ModeReglBqDossier) {
+    FModeReglBqDossier = Services().ModeReglBqDossier();
+    return;
+  }
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT BANQUE.BQE_REGL FROM DOSSIER INNER JOIN BANQUE ON DOSSIER.BQE_CODE = BANQUE.BQE_CODE "
+                     "WHERE (DOSSIER.CAB_CODE = " + sql.Texte(CodeCabinetEnCours()) + ") AND (DOSSIER.DOS_CODE = " +
+                         sql.Texte(CodeDossierEnCours()) + ") AND (DOSSIER.BQE_CODE <> 0)");
+  requete->First();
+  const std::string mode = requete->Eof() ? std::string() : requete->FieldByName("BQE_REGL").AsString();
+  FModeReglBqDossier = mode.empty() ? 'R' : mode[0];
+}
+
 TKELDataBase& TDataModuleBDDCompta::DatabaseD_COMPTA() const { return D->DatabaseD_COMPTA; }
 TKELDataBase& TDataModuleBDDCompta::DatabaseC_COMPTA() const { return D->DatabaseC_COMPTA; }
 TAttente& TDataModuleBDDCompta::AttenteOuvrirDossier() const { return D->AttenteOuvrirDossier; }
@@ -489,7 +505,7 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       }
       resultat = VerifierLiaisonBaseDossier(parametre, DosCode) && VerifierMDPDossierBDD(parametre, DosCode);
       if (resultat) {
-        FModeReglBqDossier = Services().ModeReglBqDossier ? Services().ModeReglBqDossier() : 'R';
+        ChargerModeReglBqDossier();
         if (MonnaieDossier() == 'F')
           KelMessageDlg::Afficher("ATTENTION : ce dossier est paramétré en Francs. ", mtInformation, mbOKSeul);
         if (DateRevision() != 0 && CompterBalanceSansRevision() > 0) CreerBalance();

@@ -50,7 +50,7 @@ struct TServicesCompta {
   std::function<TTypeMoteurKEL()> TypeMoteurDossier;
   // The firm's own dossier code (default: none).
   std::function<std::string()> CodeDossierCabinet;
-  // Loads the payment mode of the dossier's bank (default: "R", no bank).
+  // Loads the payment mode of the dossier's bank (default: BQE_REGL of the dossier's bank in the commons).
   std::function<char()> ModeReglBqDossier;
   // Opens the web copy of the dossier (default: the dossier is not published, false).
   std::function<bool(bool ConnecterBase)> OuvrirDossierMySQL;
@@ -157,6 +157,9 @@ public:
   bool ParIVolta() const { return FParIVolta; }
   void SetParIVolta(bool Valeur) { FParIVolta = Valeur; }
   char ModeReglBqDossier() const { return FModeReglBqDossier; }
+  // Reads the payment mode of the open dossier's bank in the commons (its first character; "R" without a
+  // bank or a mode). A service set for it answers instead.
+  void ChargerModeReglBqDossier();
   std::string CodeSocieteQuib;
   // True between a successful OuvrirDossier and FermerDossier.
   bool DossierOuvert() const;

@@ -191,6 +191,21 @@ TEST_P(TOuvertureDossier, ReouvrirLeMemeDossierNeDoublePasLaSession) {
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA"), 1);
 }
 
+TEST_P(TOuvertureDossier, ModeDeReglementDeLaBanqueDuDossier) {
+  Ouvrir();
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EXPECT_EQ(compta.ModeReglBqDossier(), 'R');  // no bank
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, BQE_REGL) VALUES (7, 'Cv')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, BQE_REGL) VALUES (8, '')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET BQE_CODE = 7 WHERE DOS_CODE = 'D1'");
+  compta.ChargerModeReglBqDossier();
+  EXPECT_EQ(compta.ModeReglBqDossier(), 'C');
+  // A bank without a mode gives the default.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET BQE_CODE = 8 WHERE DOS_CODE = 'D1'");
+  compta.ChargerModeReglBqDossier();
+  EXPECT_EQ(compta.ModeReglBqDossier(), 'R');
+}
+
 INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossier, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SQLite" : "FichierJet"; });
 

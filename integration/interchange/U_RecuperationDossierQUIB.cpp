@@ -359,6 +359,7 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
 
     if (dossierOuvert) {
       DataModuleBDDCommun().InitialiserDossier(CodeDossierEnCours(), false);
+      if (compta) DataModuleBDDCompta().ChargerModeReglBqDossier();
       if (compta && tenueAvant != tenueApres) MettreAJourTenue(tenueApres);
     }
     StatutDossier = "Le dossier " + DosCode + " a bien été " + issue;
