@@ -18,6 +18,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -35,19 +36,10 @@ Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
 
 // The store of the dossier: the Jet files, the SQLite engine over the same files, or the MariaDB server of the
 // test run (those cases run in the server tests' program).
-class TGenererEcritureTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+class TGenererEcritureTest : public TDossierOuvertMagasinTest {
 protected:
-  TGenererEcritureTest() {
-    auto chemin = [this](const std::string& r) { return Chemin(r); };
-    auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
-    Installation = std::make_unique<TInstallationMagasin>(GetParam(), chemin, ecrire);
-    if (!Installation->Present()) return;
-    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
-    commun.SetModeSilencieux(true);
-    commun.InitialiserCommun();
-    OuvrirCommun("1", "", Applis);
-    OuvrirDossierGeneral("D1", Applis, false, false, true, true, true);
-
+  TGenererEcritureTest() : TDossierOuvertMagasinTest(Applis) {
+    if (!Ouvert()) return;
     for (const auto& [code, lib, categ, collectif] : std::vector<std::tuple<const char*, const char*, const char*, int>>{
              {"607000", "Achats", "G", 0},    {"445660", "TVA déductible", "G", 0}, {"401000", "Fournisseurs", "G", 1},
              {"401100", "Fournisseurs divers", "G", 0}, {"F001", "Fournisseur Un", "F", 0},
@@ -65,18 +57,7 @@ protected:
     KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
   }
 
-  void SetUp() override {
-    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
-  }
-
-  ~TGenererEcritureTest() override {
-    DefinirCopieWebListes({});
-    try {
-      FermerDossierEtCommun(Applis, false);
-    } catch (...) {
-    }
-    DefinirServicesCompta({});
-  }
+  ~TGenererEcritureTest() override { DefinirCopieWebListes({}); }
 
   // A generator whose error method records every refusal and keeps it.
   std::unique_ptr<TGenererEcriture> Generateur() {
@@ -109,7 +90,6 @@ protected:
   }
 
   std::vector<TErreurEcriture> Refus;
-  std::unique_ptr<TInstallationMagasin> Installation;
 };
 
 TEST_P(TGenererEcritureTest, UnGenerateurNeufNeTientAucuneEcriture) {

@@ -17,6 +17,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
@@ -45,38 +46,15 @@ std::string Ligne(const std::string& Jnl, TDateTime Date, const std::string& Com
   return ligne.ValeurLigne();
 }
 
-class TImportationMagasins : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+class TImportationMagasins : public TDossierOuvertMagasinTest {
 protected:
   TImportationMagasins() {
-    auto chemin = [this](const std::string& r) { return Chemin(r); };
-    auto ecrire = [this](const std::string& r, const std::string& c) { return Ecrire(r, c); };
-    Installation = std::make_unique<TInstallationMagasin>(GetParam(), chemin, ecrire);
-    if (!Installation->Present()) return;
-    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
-    commun.SetModeSilencieux(true);
-    commun.InitialiserCommun();
-    OuvrirCommun("1", "", {aCompta});
-    OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
-    Ouvert = true;
-
+    if (!Ouvert()) return;
     TDataModuleBDDCompta& compta = DataModuleBDDCompta();
     EcrireChamp(*compta.TablePARAMETRE(), "PAR_LONG_CPT", 6);
     EcrireChamp(*compta.TableCABINET_PARAMETRE(), "CAB_CPT09", "1");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('VT', 'Ventes', 2)");
     KELBdd::RafraichirTables({compta.TableJOURNAL()});
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
-    ASSERT_TRUE(Ouvert);
-  }
-
-  ~TImportationMagasins() override {
-    try {
-      FermerDossierEtCommun({aCompta}, false);
-    } catch (...) {
-    }
-    DefinirServicesCompta({});
   }
 
   void Importer(const std::vector<std::string>& Lignes) {
@@ -98,8 +76,6 @@ protected:
   }
 
   TListeErreurs Erreurs;
-  bool Ouvert = false;
-  std::unique_ptr<TInstallationMagasin> Installation;
 
 private:
   static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
