@@ -83,7 +83,9 @@ void RestructurerAnalytique(int32_t NbNiveaux) {
 
 }  // namespace
 
-bool GestionAnalytiqueActive() { return Parametre().FieldByName("PAR_NIV_ANA").AsInteger() > 0; }
+int32_t NombreNiveauxAna() { return Parametre().FieldByName("PAR_NIV_ANA").AsInteger(); }
+
+bool GestionAnalytiqueActive() { return NombreNiveauxAna() > 0; }
 
 bool AnalytiqueHierarchique() { return !ParametreBooleen("PAR_ANA_NON_HIERARCHIQUE"); }
 

@@ -5,10 +5,13 @@
 // tables. Statements run on "DB_D_COMPTA". Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kel {
 
+// The dossier's number of analytic levels (PAR_NIV_ANA), 0 without analytic accounting.
+int32_t NombreNiveauxAna();
 // The dossier keeps analytic accounting: PAR_NIV_ANA above 0.
 bool GestionAnalytiqueActive();
 // The sections are hierarchical: PAR_ANA_NON_HIERARCHIQUE (a Boolean) is not set.

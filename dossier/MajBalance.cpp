@@ -336,7 +336,7 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
   std::vector<std::string> affectations;
 
   if (Debit != Currency() || Credit != Currency()) {
-    if (!CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8')) InvaliderResultat();
+    if (MouvementSurResultat(CptCode, Debit, Credit)) InvaliderResultat();
 
     const bool revisionApresFin = d.DateRevision > d.FinExercice;
     if (RazVisasRevCompte && PorteVisa(ligne)) {

@@ -148,6 +148,11 @@ public:
   // Clears the validated and supervised marks of a cycle for N (EstNp1 false) or N+1 (see TLiensBalance).
   void DevaliderCycle(const std::string& Cycle, bool EstNp1) { DevaliderDesurvaliderCycle(Cycle, EstNp1); }
 
+  // A movement that changes the exercise result: an amount on an account of class 6, 7 or 8.
+  static bool MouvementSurResultat(const std::string& CptCode, Currency Debit, Currency Credit) {
+    return (Debit != Currency() || Credit != Currency()) && !CptCode.empty() &&
+           (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8');
+  }
   bool ResultatAJour() const { return FResultatAJour; }
   void SetResultatAJour(bool Valeur) { FResultatAJour = Valeur; }
   bool RafraichirTableauAccueil() const { return FRafraichirTableauAccueil; }

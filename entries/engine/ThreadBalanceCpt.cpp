@@ -109,9 +109,7 @@ void TThreadBalanceCpt::Resume(const std::string& CptCode, Currency Debit, Curre
   demande.RazVisasRevCptCode = RazVisasRevCptCode;
   // The movement reaches the balance later, on the worker: the result the accounting module keeps is stale
   // from now on.
-  if ((Debit != Currency() || Credit != Currency()) && !CptCode.empty() &&
-      (CptCode[0] == '6' || CptCode[0] == '7' || CptCode[0] == '8'))
-    DataModuleBDDCompta().ResultatAJour = false;
+  if (TMajBalance::MouvementSurResultat(CptCode, Debit, Credit)) DataModuleBDDCompta().ResultatAJour = false;
   if (FMajProprietaire) {
     demande.Dates = TDatesBalance::DuContexte();
     auto it = FCycles.find(CptCode);

@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "accounting/Analytique.h"
-#include "data/U_KELTable.h"
 #include "dossier/U_VerificationEcritures.h"
-#include "dossier/context/ContexteDossier.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/BAPBAE.h"
 #include "integration/interchange/TKELExport.h"
@@ -16,9 +14,7 @@ namespace kel {
 void InstallerServicesVerificationEcritures() {
   TServicesVerificationEcritures s;
   s.GestionAnalytiqueActive = GestionAnalytiqueActive;
-  // The analytic library reads PAR_NIV_ANA only to answer GestionAnalytiqueActive; the level count is read
-  // from the same lent parameters.
-  s.NombreNiveauxAna = [] { return TableContexte(TablesDossier().PARAMETRE).FieldByName("PAR_NIV_ANA").AsInteger(); };
+  s.NombreNiveauxAna = NombreNiveauxAna;
   s.AnalytiqueHierarchique = AnalytiqueHierarchique;
   s.CompteAnalytique = CompteAnalytique;
   s.CleRepartitionAutoCompte = CleRepartitionAutoCompte;
