@@ -26,17 +26,11 @@ int32_t TNumeroSecu::CalculCleSecu(const std::string& numSecu) {
   if (Trim(numSecu).empty()) return 0;
   std::string n = numSecu;
   if (n.size() < 13) n.append(13 - n.size(), '0');
-  // Corsica: department 2A counts as 19 and 2B as 18, with 1,000,000 and 2,000,000 taken off the number;
-  // the offsets are applied to the remainder.
-  int32_t retrait = 0;
-  if (n.compare(5, 2, "2A") == 0) {
-    n.replace(5, 2, "19");
-    retrait = 1000000 % 97;
-  } else if (n.compare(5, 2, "2B") == 0) {
-    n.replace(5, 2, "18");
-    retrait = 2000000 % 97;
-  }
-  const int32_t reste = (_Mod(n, 97) - retrait + 97) % 97;
+  // Corsica: 2A counts as 19 and 2B as 18. The rule is also published as "20, then 1,000,000 / 2,000,000
+  // taken off the number": the same substitution, to be applied once.
+  if (n.compare(5, 2, "2A") == 0) n.replace(5, 2, "19");
+  else if (n.compare(5, 2, "2B") == 0) n.replace(5, 2, "18");
+  const int32_t reste = _Mod(n, 97);
   return 97 - reste;
 }
 

@@ -20,7 +20,7 @@ public:
   static uint8_t _Mod(const std::string& n, uint8_t diviseur);
   // Key 1 to 97 of a 13-character number (a shorter one completed with "0" on the right); 0 for a blank
   // number. Born in Corsica ("2A" / "2B" as department, characters 6-7): the published rule, the
-  // department read as 19 / 18 and 1,000,000 / 2,000,000 taken off the number.
+  // department read as 19 / 18.
   static int32_t CalculCleSecu(const std::string& numSecu);
   // "1 84 03 12 345 678 97": blanks after the groups 1, 2, 2, 2, 3, 3, then the key on two digits; with the
   // key -1 only a trailing blank.

@@ -58,9 +58,11 @@ TEST(TNumeroSecu, CleEtPresentation) {
   EXPECT_EQ(TNumeroSecu::CalculCleSecu("18403"), TNumeroSecu::CalculCleSecu("1840300000000"));
   // A number that is a multiple of 97 has the key 97.
   EXPECT_EQ(TNumeroSecu::CalculCleSecu("0000000000097"), 97);
-  // Corsica: 2A read as 19 minus 1,000,000, 2B as 18 minus 2,000,000.
-  EXPECT_EQ(TNumeroSecu::CalculCleSecu("184052A123456"), 97 - static_cast<int>((1840519123456ULL - 1000000) % 97));
-  EXPECT_EQ(TNumeroSecu::CalculCleSecu("184052B123456"), 97 - static_cast<int>((1840518123456ULL - 2000000) % 97));
+  // Corsica: 2A reads as 19 and 2B as 18, once (published vectors with their keys).
+  EXPECT_EQ(TNumeroSecu::CalculCleSecu("253072B073004"), 70);
+  EXPECT_EQ(TNumeroSecu::CalculCleSecu("253072A073004"), 43);
+  EXPECT_EQ(TNumeroSecu::CalculCleSecu("184052A123456"), 97 - static_cast<int>(1840519123456ULL % 97));
+  EXPECT_EQ(TNumeroSecu::CalculCleSecu("184052B123456"), 97 - static_cast<int>(1840518123456ULL % 97));
   EXPECT_THROW(TNumeroSecu::CalculCleSecu("1840312X45678"), EConvertError);
 
   EXPECT_EQ(TNumeroSecu::FormaterNumeroSecu("1840312345678", 50), "1 84 03 12 345 678 50");
