@@ -165,6 +165,8 @@ protected:
   void MasterChanged() override;
   void CheckLoadFromDataSet() override;
   std::string ChampsRechercheRafraichissement() override;
+  void AvantRafraichissement() override;
+  void RepositionnerApresRafraichissement(const TValeursChamps& Valeurs) override;
 
 private:
   // Loading (U_KELTable.cpp).

@@ -188,6 +188,23 @@ std::string TKELTable::ChampsRechercheRafraichissement() {
   return ChampsClePrimaire().empty() ? TKELDataSet::ChampsRechercheRafraichissement() : ChampsClePrimaire();
 }
 
+void TKELTable::AvantRafraichissement() {
+  // The cached copy is what a partial opening reads first: rows written behind the layer's back would
+  // stay invisible to the reopened table.
+  if (TKELDataBase* base = DataBase()) base->SupprimerTableIndexEnCache(FTableName);
+}
+
+void TKELTable::RepositionnerApresRafraichissement(const TValeursChamps& Valeurs) {
+  if (FModeChargement != mcRecherche) {
+    TKELDataSet::RepositionnerApresRafraichissement(Valeurs);
+    return;
+  }
+  // The reopened table holds no row yet: the key search brings the row back from the engine.
+  TStringList cle;
+  for (const Variant& valeur : Valeurs) cle.push_back(TexteRecherche(valeur));
+  TKELDataBase::LocaliserParCle(*this, cle);
+}
+
 void TKELTable::ChargerDetails() {
   if (!IsEmpty() || FModeChargement == mcComplet || FDesactiverChargementDetail) return;
   const TStringList maitres = Noms(MasterFields());

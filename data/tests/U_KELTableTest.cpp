@@ -479,6 +479,35 @@ TEST_F(TKELTableRechercheTest, FindKeyAvecRafraichissementRelitLaTable) {
   EXPECT_EQ(t->FieldByName("LIB").AsString(), "Ajoutée ailleurs");
 }
 
+// A refresh reads the engine again, not the record cache, and keeps the current row; in search mode that row
+// is brought back from the engine by its key.
+TEST_F(TKELTableRechercheTest, RafraichissementRelitLeMoteurEtGardeLaLigneCourante) {
+  auto partielle = Table("LIGNE");
+  partielle->Open();
+  ASSERT_EQ(Base.NbTablesEnCache(), 1);
+  ASSERT_TRUE(partielle->FindKey({Variant("VEN"), Variant(2024), Variant(1)}));
+  auto recherche = Table("LIGNE", mcRecherche);
+  recherche->Open();
+  ASSERT_TRUE(recherche->FindKey({Variant("ACH"), Variant(2024), Variant(2)}));
+
+  Executer("INSERT INTO LIGNE VALUES ('OD', 2024, 1, 'Ajoutée ailleurs');"
+           "UPDATE LIGNE SET LIB = LIB || ' relue' WHERE NUM <= 2");
+  partielle->Refresh();
+  EXPECT_EQ(partielle->RecordCount(), 5);
+  EXPECT_EQ(partielle->FieldByName("JNL").AsString() + partielle->FieldByName("ANNEE").AsString(), "VEN2024");
+  EXPECT_EQ(partielle->FieldByName("LIB").AsString(), "Vente 1 relue");
+  // The cache is built again from the rows just read: the next partial table sees the new row too.
+  auto suivante = Table("LIGNE");
+  suivante->Open();
+  EXPECT_EQ(suivante->RecordCount(), 5);
+
+  recherche->Refresh();
+  EXPECT_EQ(recherche->RecordCount(), 1);
+  EXPECT_EQ(recherche->FieldByName("JNL").AsString() + recherche->FieldByName("NUM").AsString(), "ACH2");
+  EXPECT_EQ(recherche->FieldByName("LIB").AsString(), "Achat 2 relue");
+  EXPECT_FALSE(recherche->OperationInterneEnCours());
+}
+
 TEST_F(TKELTableRechercheTest, FindKeySurLaLigneCouranteNeBougePasMaisPrevient) {
   auto t = Table("LIGNE");
   t->Open();
