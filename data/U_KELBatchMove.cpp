@@ -162,16 +162,18 @@ bool TKELBatchMove::RechercherEnregistrement(const TStringList& NomsChamps) {
 
 // ---- Copy steps ------------------------------------------------------------------------------------------
 
+// Filled by the first row actually copied: in the update modes the first source rows may find no match and
+// copy nothing, and the table must still be filled before the first row that does.
 void TKELBatchMove::CalculerMappageChampExiste() {
   if (MappageActif) return;
   for (int i = 0; i < FSource->FieldCount(); ++i) {
     MappageChampExiste[i] = FDestination->FindField(FSource->Fields()[i]->FieldName()) != nullptr;
   }
+  MappageActif = true;
 }
 
 void TKELBatchMove::Avancer() {
   if (FBarreProgression) FAttente.SetPosition(FAttente.Position() + 1);
-  MappageActif = true;
 }
 
 void TKELBatchMove::AjouterEnregistrement() {

@@ -86,7 +86,7 @@ private:
   void MettreAJour();
   void MettreAJourEnregistrement(const TStringList& NomsCles);
   void Traiter();
-  // On the first row: which source fields have a same-named destination field.
+  // On the first row copied: which source fields have a same-named destination field.
   void CalculerMappageChampExiste();
   void Avancer();
   void Arreter(const char* Message) const;

@@ -118,6 +118,21 @@ TEST_F(TKELBatchMoveTest, MiseAJourSurLIndexEtAjoutDesAbsents) {
   }
 }
 
+// The first source row (411) has no match in the destination: the rows after it are still updated.
+TEST_F(TKELBatchMoveTest, MiseAJourQuandLaPremiereLigneNAPasDeCorrespondance) {
+  EcrireBrut(Lite.Fichier,
+             "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CODE) VALUES ('512', 'Ancien', 0, 'X2');"
+             "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CODE) VALUES ('601', 'Ancien', 0, 'X3');");
+  Destination->SetIndexName("PK_COMPTE");
+  TKELBatchMove batch;
+  batch.SetSource(Source.get());
+  batch.SetDestination(Destination.get());
+  batch.SetMode(batUpdate);
+  batch.Execute();
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"512| |C2", "601|Achats|C3"}));
+  EXPECT_EQ(batch.NbProbleme(), 0);
+}
+
 TEST_F(TKELBatchMoveTest, MiseAJourSansIndexOuIndexInconnu) {
   ComptesDestination();
   TKELBatchMove batch;
