@@ -45,6 +45,19 @@ void TColonnesValeurs::VerifierNombres() const {
   if (FColumns.size() != FValues.size()) throw ESQLBuilderException("Columns count and Values count must be equal!");
 }
 
+std::string TColonnesValeurs::TexteValeur(size_t i, TKELDAL* pMoteur, TStringList& pTables,
+                                          std::vector<TChampValeur>& pValues) const {
+  const SQLRef<ISQLValue>& valeur = FValues[i];
+  if (valeur && !valeur->IsExpression()) {
+    const TChampValeur v = valeur->GetValue();
+    // A literal '' would store an empty text where the caller cleared the column; a Jet parameter
+    // carries the null itself.
+    const bool parametre = TSQL::MoteurJet(pMoteur) && !v.Champ.empty();
+    if (!parametre && v.Valeur.EstNull()) return "Null";
+  }
+  return TSQL::Texte(valeur, pMoteur, pTables, pValues);
+}
+
 // ---- DELETE --------------------------------------------------------------------------------------------
 
 TSQLDelete::~TSQLDelete() = default;
@@ -88,7 +101,7 @@ std::string TSQLUpdate::GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::
   pTables.push_back(nom);
   for (size_t i = 0; i < FColonnes.FColumns.size(); ++i) {
     s += i == 0 ? std::string(SautLigneSQL) : std::string(",") + SautLigneSQL;
-    s += Format(" %s = %s", FColonnes.FColumns[i], Texte(FColonnes.FValues[i], pMoteur, pTables, pValues));
+    s += Format(" %s = %s", FColonnes.FColumns[i], FColonnes.TexteValeur(i, pMoteur, pTables, pValues));
   }
   return s;
 }
@@ -126,7 +139,7 @@ std::string TSQLInsert::GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::
   for (size_t i = 0; i < FColonnes.FColumns.size(); ++i) s += (i > 0 ? separateur : "") + FColonnes.FColumns[i];
   s += std::string(")") + SautLigneSQL + " Values" + SautLigneSQL + " (";
   for (size_t i = 0; i < FColonnes.FValues.size(); ++i) {
-    s += (i > 0 ? separateur : "") + Texte(FColonnes.FValues[i], pMoteur, pTables, pValues);
+    s += (i > 0 ? separateur : "") + FColonnes.TexteValeur(i, pMoteur, pTables, pValues);
   }
   return s + ")";
 }

@@ -183,10 +183,9 @@ TYPED_TEST_P(KELQueryBuilderReel, EcrituresReelles) {
       ->Where("CPT_ACTIF")
       ->Equal(1)
       ->Executer("COMPTA");
-  // A null set through a literal is written '' (an empty value); the Jet parameter carries the null itself.
-  const std::string note = this->Jet() ? "<NULL>" : "";
+  // A column set to null holds a null on every engine.
   EXPECT_EQ(this->Lire("SELECT CPT_CODE, CPT_NOTE, CODE FROM COMPTE WHERE CODE IS NOT NULL ORDER BY CPT_CODE"),
-            (std::vector<std::string>{"411|" + note + "|C'1", "512|" + note + "|C'1"}));
+            (std::vector<std::string>{"411|<NULL>|C'1", "512|<NULL>|C'1"}));
 
   Q::Delete()->From("COMPTE")->Where("CPT_LIB")->Equal(Q::Value("achats")->Insensetive())->Executer("COMPTA");
   Q::Delete()->From("COMPTE")->Where("CPT_CODE")->InList({"411", "999"})->Executer("COMPTA");

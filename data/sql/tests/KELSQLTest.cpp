@@ -77,12 +77,22 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Update T Set A = :A, B = 'x''); Delete From T; --'",
      {"A=O'Neil"}},
+    // A null written into a column stays a null on every engine; compared in a condition it still reads ''.
     {"Null",
      [] { return Q::Update()->Table("T")->ColumnSetValue("A", Variant::Null())->Where("B")->Equal(Variant::Null()); },
-     "Update T Set A = '' Where (B = '')",
+     "Update T Set A = Null Where (B = '')",
      Meme,
      "Update T Set A = :A Where (B = :B)",
      {"A=<Null>", "B=<Null>"}},
+    {"NullInsereSansParametre",
+     [] {
+       return Q::Insert()->Into("T")->ColumnValue("A", Variant::Null())->ColumnValue("B", Q::Value(Variant::Null()))
+           ->ColumnValue("C", "");
+     },
+     "Insert Into T (A,  B,  C) Values (Null,  Null,  '')",
+     Meme,
+     "Insert Into T (A,  B,  C) Values (:A,  Null,  :C)",
+     {"A=<Null>", "C="}},
     {"Dates",
      [] {
        return Q::Update()
