@@ -412,6 +412,24 @@ void TKELMoteurSQLite::EnvoyerRequete(const std::string& Requete) {
   // has adapted it already.
   std::string texte = Requete;
   if (!RequeteDejaAdaptee()) AdapterRequete(texte);
+  const std::string t = Trim(texte);
+  if (CommencePar(t, "CREATE INDEX") || CommencePar(t, "CREATE UNIQUE INDEX")) {
+    // Named after its table as on the dataset road: index names are one namespace for the whole file.
+    const TTexteIndex index = AppliquerReglesIndex(texte);
+    if (!index.TableRecreee.empty()) {
+      TVerrou verrou;
+      TLiteQuery& requete = ObtenirRequete(verrou);
+      requete.SetSQL(index.Texte);
+      // The drop and the new creation stand or fall together: a failed creation keeps the table.
+      TLiteConnection& connexion = ObtenirConnexion();
+      connexion.Transaction([&] {
+        connexion.ExecuterTexte("DROP TABLE " + index.TableRecreee);
+        requete.ExecSQL();
+      });
+      return;
+    }
+    texte = index.Texte;
+  }
   TVerrou verrou;
   ObtenirRequete(verrou).SetSQL(texte);
   ExecuterRequete(verrou);

@@ -1,6 +1,7 @@
 // Tables and structure of the SQLite engine on real files: table creation with its key and indexes, column
 // types, the two index statements of the common dialect, the primary key made by re-creating the table
 // (mended: in one transaction), dropping, and the refresh of the structure tables from the catalogue.
+#include "data/KELBdd.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/Conversions.h"
 
@@ -143,6 +144,19 @@ TEST_F(TStructureSQLiteTest, IndexPrefixeParLaTable) {
                                       "ECR_LIB;VARCHAR;300;ON", "ECR_MONTANT;FLOAT;0;ON", "ECR_LETTRE;BOOLEAN;0;ON",
                                       "ECR_NOTE;MEMO;0;ON"}));
   EXPECT_EQ(Base.ObtenirChampAutoInc("ECRITURE"), "ECR_ID");
+}
+
+// Sent without dataset (the database object's ExecuterSQL), an index statement is named after its table
+// too: two tables may each have an index of the same name.
+TEST_F(TStructureSQLiteTest, IndexSansJeuPrefixeParLaTable) {
+  KELBdd::ExecuterSQL(Base, "CREATE INDEX IX_CODE ON ECRITURE (CPT_CODE)");
+  KELBdd::ExecuterSQL(Base, "CREATE UNIQUE INDEX IX_CODE ON COMPTE (CPT_CODE)");
+  EXPECT_EQ(Sql("ECRITURE_IX_CODE"), (std::vector<std::string>{"CREATE INDEX ECRITURE_IX_CODE ON ECRITURE (CPT_CODE)"}));
+  EXPECT_EQ(Sql("COMPTE_IX_CODE"), (std::vector<std::string>{"CREATE UNIQUE INDEX COMPTE_IX_CODE ON COMPTE (CPT_CODE)"}));
+  // A primary key declared that way re-creates the table on this road too.
+  Moteur->ObtenirConnexion().ExecuterTexte("CREATE TABLE [T] (A INTEGER,B VARCHAR(10))");
+  KELBdd::ExecuterSQL(Base, "CREATE INDEX PK_T ON T (A) WITH PRIMARY");
+  EXPECT_EQ(Sql("T"), (std::vector<std::string>{"CREATE TABLE [T] (A INTEGER,B VARCHAR(10), CONSTRAINT \"PK_T\" PRIMARY KEY(A))"}));
 }
 
 TEST_F(TStructureSQLiteTest, ClePrimaireParRecreationDeLaTable) {
