@@ -228,6 +228,49 @@ INSTANTIATE_TEST_SUITE_P(Stockages, StructureSurMoteur, ::testing::Values(".MDB"
                            return std::string(info.param) == ".DB" ? std::string("SQLite") : std::string("Jet");
                          });
 
+// The dossier settings the program reads as Booleans are Boolean columns: a flag stored as the engines store
+// a Boolean reads back true through the field, then false once the program clears it.
+TEST_P(StructureSurMoteur, DrapeauxDuDossierLusCommeBooleens) {
+  const struct {
+    const char* Table;
+    std::vector<const char*> Colonnes;
+  } cas[] = {
+      {"PARAMETRE",
+       {"PAR_ANA12345", "PAR_ANA6", "PAR_ANA7", "PAR_ANA_NON_HIERARCHIQUE", "PAR_GESTION_BAP_BAE", "PAR_GROUPE_TVA",
+        "PAR_MULTI_DEVISE", "PAR_PASEXPRIM_EURO", "PAR_QTE", "PAR_SAISIE_ENC_CLIENT", "PAR_URL_PIECE"}},
+      {"PARAMETRE_COMPTA",
+       {"PAR_ANA12345", "PAR_ANA6", "PAR_ANA7", "PAR_ANA_NON_HIERARCHIQUE", "PAR_GESTION_BAP_BAE", "PAR_MULTI_DEVISE",
+        "PAR_MULTI_DEVISE_DIV", "PAR_PASEXPRIM_EURO", "PAR_QTE", "PAR_SAISIE_ENC_CLIENT", "PAR_SAISIE_ENC_FOURN",
+        "PAR_URL_PIECE"}},
+  };
+  const TStructure& s = Structure("DB_D_COMPTA");
+  const std::string fichier = Chemin(std::string("D_COMPTA") + GetParam());
+  CreerBaseDepuisStructure(s.Chemin, fichier);
+  std::unique_ptr<TKELDataBase> base =
+      KELBdd::CreerConnexion(fichier, "DB_D_COMPTA", true, "", KEL_STRUCTURES_DIR, "DB_D_COMPTA.STRUCT");
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Table);
+    KELBdd::ExecuterSQL(*base, std::string("INSERT INTO ") + c.Table + " (PAR_CABDOS) VALUES ('1 DEMO')");
+    std::string affectations;
+    for (const char* colonne : c.Colonnes) affectations += (affectations.empty() ? "" : ", ") + std::string(colonne) + " = True";
+    KELBdd::ExecuterSQL(*base, std::string("UPDATE ") + c.Table + " SET " + affectations);
+
+    std::unique_ptr<TKELTable> t = KELBdd::CreerTable(*base, c.Table, "PrimaryKey", true, mcComplet);
+    t->Edit();
+    for (const char* colonne : c.Colonnes) {
+      EXPECT_EQ(t->FieldByName(colonne).DataType(), ftBoolean) << colonne;
+      EXPECT_TRUE(t->FieldByName(colonne).AsBoolean()) << colonne;
+      t->FieldByName(colonne).SetAsBoolean(false);
+    }
+    t->Post();
+    t->Close();
+    t->Open();
+    for (const char* colonne : c.Colonnes) EXPECT_FALSE(t->FieldByName(colonne).AsBoolean()) << colonne;
+    t->Close();
+  }
+  base->Close();
+}
+
 // The tables the dossier opening reads through datasets open on the index it names, on a delivered template.
 TEST_F(StructureSurMoteur, TablesDuDossierOuvertesSurLeurIndex) {
   const TStructure& s = Structure("DB_D_COMPTA");
