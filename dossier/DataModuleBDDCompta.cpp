@@ -733,6 +733,23 @@ void TDataModuleBDDCompta::FermerDossierMySQL() {
   FParIVolta = false;
 }
 
+void TDataModuleBDDCompta::ReporterObservationsDossier() {
+  // Observations changed during the session on a replica are carried to the firm's own commons.
+  const std::string cabinet = CodeCabinetEnCours();
+  const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  TKELTable& dossiers = *DataModuleBDDCommun().TableDOSSIER();
+  if (!dossiers.FindKey({Variant(cabinet), Variant(dossier)}))
+    throw EGestion(Format("Dossier \"%s%s\" non trouvé !", cabinet, dossier));
+  const std::string observations = KELMemo::Formater(dossiers.FieldByName("DOS_OBS").AsString());
+  if (observations == D->DosObs) return;
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  ExecuterSQLCommunsEtOrigine("DB_C_COMMUN",
+                              "UPDATE DOSSIER SET DOS_OBS = " + sql.Texte(observations) +
+                                  " WHERE (CAB_CODE = " + sql.Texte(cabinet) + ") AND (DOS_CODE = " +
+                                  sql.Texte(dossier) + ")",
+                              false);
+}
+
 void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   if (!DossierOuvert()) return;
   // No background control may outlive the dossier it reads; its correction needs the dossier open.
@@ -747,6 +764,7 @@ void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
                               mtError, mbOKSeul);
     }
   }
+  if (CommunsRepliques()) ReporterObservationsDossier();
   MontantsSansCentimes() = false;
   if (D->DatabaseD_COMPTA.Connected()) {
     TConnexionDossier::DeConnecterUtilisateur();

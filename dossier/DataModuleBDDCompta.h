@@ -123,7 +123,9 @@ public:
   bool OuvrirDossier(const std::string& DosCode, bool Script, bool VerifierReparerCompacterSiBesoin,
                      bool LeverErreurSiPasOuvert, bool OuvrirDossierIVolta);
   void AttenteOuvrirDossierSurTraitement(TAttente* Sender);
-  // Closes the dossier; nothing when none is open.
+  // Closes the dossier; nothing when none is open. On replicated commons, the dossier's observations
+  // (DOS_OBS) changed since the opening are written to the replica and to the commons it copies first
+  // (EGestion "Dossier "<firm><dossier>" non trouvé !" when its commons row is gone).
   void FermerDossier(bool GererAvancement);
   bool OuvrirDossierMySQL(bool ConnecterBase);
   void FermerDossierMySQL();
@@ -170,6 +172,7 @@ private:
   void OuvrirTableDossier(TKELTable& Table, TAttente* Attente, const std::string& Texte);
   // Withdraws the tables lent to the context functions, or lends the open ones.
   void PreterTables();
+  void ReporterObservationsDossier();
 
   std::unique_ptr<TDonnees> D;
   std::unique_ptr<TBalanceAnterieure> FBalanceAnterieure;

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/EGestion.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestion.h"
 #include "foundation/Conversions.h"
@@ -403,6 +405,31 @@ std::string RepertoireAppDataUtilisateur(bool Creer) {
 }
 
 bool CommunsSansServeur() { return Trim(ParametrageCommun().AdrSrvDonnees).empty(); }
+
+bool CommunsRepliques() {
+  if (!CommunsSansServeur()) return false;
+  const std::string repertoire = StringReplace(UpperCase(ParametrageCommun().RepCommun), "\\", "/", rfReplaceAll);
+  return repertoire.find("/REPLICAS/") != std::string::npos;
+}
+
+void ExecuterSQLCommunsEtOrigine(const std::string& Base, const std::string& Requete, bool OrigineSeulement) {
+  if (!OrigineSeulement) KELBdd::ExecuterSQL(Base, Requete);
+  if (!CommunsRepliques()) return;
+  std::string fichier;
+  if (UpperCase(Base) == "DB_C_COMMUN") fichier = "C_COMMUN.MDB";
+  else if (UpperCase(Base) == "DB_C_COMPTA") fichier = "C_COMPTA.MDB";
+  else return;
+  // The replica lives in "<commons>/Replicas/RCommun": 17 characters.
+  const std::string& replique = ParametrageCommun().RepCommun;
+  const std::string origine = replique.substr(0, replique.size() >= 17 ? replique.size() - 17 : 0);
+  TKELDataBase base;
+  base.SetName("DB_COMMUN_ORIGINE");
+  base.SetDatabaseName("DB_COMMUN_ORIGINE");
+  base.CreerMoteur(TTypeMoteurKEL::Jet());
+  InitBDDFichier(&base, Joindre(origine, fichier));
+  KELBdd::ExecuterSQL(base, Requete);
+  base.Close();
+}
 
 bool DossierACreer(const std::string& Chemin) { return !Chemin.empty() && CommunsSansServeur(); }
 

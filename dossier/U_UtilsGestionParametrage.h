@@ -108,6 +108,13 @@ std::string RepertoireBase();
 std::string RepertoireAppDataUtilisateur(bool Creer);
 // True when AdrSrvDonnees, trimmed, is empty.
 bool CommunsSansServeur();
+// True when the commons are held in files and RepCommun is a local replica of the firm's commons (a folder
+// ".../Replicas/RCommun", letter case ignored); the commons it copies lie in RepCommun less that ending.
+bool CommunsRepliques();
+// Runs Requete on the alias Base (unless OrigineSeulement) and, on replicated commons, on the same commons
+// database of origin ("C_COMMUN.MDB" for DB_C_COMMUN, "C_COMPTA.MDB" for DB_C_COMPTA; no other base)
+// opened for the statement under the alias DB_COMMUN_ORIGINE. Database errors propagate.
+void ExecuterSQLCommunsEtOrigine(const std::string& Base, const std::string& Requete, bool OrigineSeulement);
 // True when Chemin is not empty and the commons are held in files.
 bool DossierACreer(const std::string& Chemin);
 // The path rule of configuration values: ".", "./x", "..", "../x" relative to the program's folder; any

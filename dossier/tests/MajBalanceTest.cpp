@@ -281,6 +281,28 @@ TEST_F(Balance, LaReconstructionEgaleLaSommeDesEcrituresEtLesMisesAJour) {
   for (const std::string& c : comptes) EXPECT_EQ(Montants(c), attendu[c]) << c;
 }
 
+// A dossier kept on the SQLite store, rebuilt while it holds nothing, then again once it holds an entry.
+TEST_F(Balance, ReconstructionDUnDossierSQLiteVidePuisRempli) {
+  const std::string fichier = Chemin("dossiers/1D2/D_COMPTA.MDB");
+  fs::create_directories(Chemin("dossiers/1D2"));
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), fichier);
+  TKELDataBase& dossier = *TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  dossier.Close();
+  dossier.CreerMoteur(TTypeMoteurKEL::SQLite());
+  InitBDD(&dossier, fichier, false);
+  ASSERT_EQ(dossier.Moteur()->NomMoteur(), "SQLite");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  EXPECT_NO_THROW(maj.CreerBalance());
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "BALANCE"), 0);
+
+  Compte("601000");
+  Ligne("601000", EncodeDate(2025, 3, 15), C(12.5), Currency());
+  maj.CreerBalance();
+  EXPECT_EQ(Montants("601000").V[0], C(12.5));
+  EXPECT_EQ(Valeur("COMPTE", "601000", "CPT_ACT"), "O");
+}
+
 TEST_F(Balance, LaReconstructionLaisseLesSimulationsHorsDeN) {
   Compte("606100");
   Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());

@@ -18,6 +18,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -206,6 +207,19 @@ TEST_P(TOuvertureDossier, ModeDeReglementDeLaBanqueDuDossier) {
   EXPECT_EQ(compta.ModeReglBqDossier(), 'R');
 }
 
+// The balance rebuilt on the dossier just opened, which holds no account and no entry, on each store.
+TEST_P(TOuvertureDossier, BalanceReconstruiteSurUnDossierVide) {
+  Ouvrir();
+  TMajBalance balance("DB_D_COMPTA");
+  try {
+    balance.CreerBalance();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << MessageException(e);
+  }
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "BALANCE"), 0);
+  EXPECT_TRUE(DataModuleBDDCompta().DossierOuvert());
+}
+
 INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossier, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SQLite" : "FichierJet"; });
 
@@ -269,6 +283,39 @@ TEST_P(TOuvertureDossierJet, DatesAnterieuresDesParametres) {
   EXPECT_EQ(rev.Annee, 2023);
   EXPECT_EQ(compta.LNMoins(2).Annee, 0);
   EXPECT_THROW(compta.LNMoins(10), ERangeError);
+}
+
+// On commons that are a local replica ("commun/Replicas/RCommun" copying "commun"), the closing carries the
+// dossier's observations to the commons of origin, and only when they changed since the opening.
+TEST_P(TOuvertureDossierJet, ObservationsChangeesReporteesSurLesCommunsDOrigine) {
+  const std::string replique = Chemin("commun/Replicas/RCommun");
+  fs::create_directories(replique);
+  for (const auto& e : fs::directory_iterator(Chemin("commun")))
+    if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(replique) / e.path().filename());
+  const std::string configuration = Lire(Chemin("config.kel"));
+  const std::string ligne = "RepCommun=" + Chemin("commun");
+  ASSERT_NE(configuration.find(ligne), std::string::npos);
+  Ecrire("config.kel", StringReplace(configuration, ligne, "RepCommun=" + replique, rfReplaceAll));
+  const std::string origine = Chemin("commun/C_COMMUN.MDB");
+  const std::string lecture = "SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'";
+  Executer(origine, "UPDATE DOSSIER SET DOS_OBS = 'Origine'");
+
+  Ouvrir();
+  ASSERT_EQ(ParametrageCommun().RepCommun, replique);
+  DataModuleBDDCompta().FermerDossier(false);
+  EXPECT_EQ(LignesFichier(origine, lecture), std::vector<std::string>{"Origine"});
+
+  OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+  TKELTable& dossiers = *DataModuleBDDCommun().TableDOSSIER();
+  ASSERT_TRUE(dossiers.FindKey({Variant("1"), Variant("D1")}));
+  dossiers.Edit();
+  dossiers.FieldByName("DOS_OBS").SetAsString("Vu l'expert \"2025\"\r\nà suivre");
+  dossiers.Post();
+  DataModuleBDDCompta().FermerDossier(false);
+  EXPECT_FALSE(DataModuleBDDCompta().DossierOuvert());
+  EXPECT_EQ(LignesFichier(origine, lecture), std::vector<std::string>{"Vu l'expert \"2025\"\r\nà suivre"});
+  EXPECT_EQ(LignesFichier(replique + "/C_COMMUN.MDB", lecture),
+            std::vector<std::string>{"Vu l'expert \"2025\"\r\nà suivre"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossierJet, ::testing::Values(false));
