@@ -9,6 +9,25 @@ function(kel_library name)
   endif()
 endfunction()
 
+# The precompiled header every test program shares, built once by a target of its own. Its compile flags must
+# be those of a test program (an executable: -fPIE, and GoogleTest's definitions), or the compiler silently
+# ignores the header; -Winvalid-pch, which CMake passes, says so.
+function(kel_tests_pch)
+  if(TARGET kel_tests_pch)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/kel_tests_pch.cpp CONTENT "// Compiles the tests' precompiled header.\n")
+  add_library(kel_tests_pch OBJECT ${PROJECT_BINARY_DIR}/kel_tests_pch.cpp)
+  target_link_libraries(kel_tests_pch PRIVATE GTest::gtest)
+  set_target_properties(kel_tests_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(kel_tests_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_precompile_headers(kel_tests_pch PRIVATE
+    <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
+    <unordered_map> <utility> <variant> <vector>
+    <gtest/gtest.h>)
+endfunction()
+
 # kel_tests(<name> [MAIN_PROPRE] SOURCES ... DEPENDS ... [PROPRIETES ...]): one
 # GoogleTest program per library, each test a CTest case. MAIN_PROPRE: the sources bring their own main (a
 # program that must create an application object before the tests run), so gtest_main is not linked.
@@ -24,6 +43,10 @@ function(kel_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+    # The standard library and GoogleTest, parsed once for every test program (the window tests bring their
+    # own header, with Qt).
+    kel_tests_pch()
+    set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kel_tests_pch)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)

@@ -3,7 +3,7 @@
 # Usage: scripts/dependances.sh            (build and run)
 set -euo pipefail
 paquets=(
-  cmake ninja-build g++ clang pkg-config make
+  cmake ninja-build g++ clang lld pkg-config make
   libgtest-dev libgmock-dev
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
