@@ -177,6 +177,30 @@ std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const st
   return std::vector<std::string>(debut, fin);
 }
 
+// The routine case at a firm: the same sample integrated again into the dossier that already holds it. The
+// run ends as the first did; the entries are added again, the accounts, collective accounts and third
+// parties updated in place.
+TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOin");
+  std::vector<std::string> comptes;
+  for (int passage = 1; passage <= 2; ++passage) {
+    SCOPED_TRACE(passage);
+    fs::remove(fichier + ".ERR");
+    fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_EQ(Joindre(rapport).find("Import interrompu"), std::string::npos) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "* ERREUR    - ligne 840: 'X' n'est pas une valeur booléenne correcte"))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(380 * passage)});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM TIERS"), std::vector<std::string>{"11"});
+    if (passage == 1) comptes = Dossier("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE");
+  }
+  EXPECT_EQ(Dossier("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE"), comptes);
+}
+
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
 // assets, third parties, recipients) recovered in one run, each step on its file in the fixed order.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
