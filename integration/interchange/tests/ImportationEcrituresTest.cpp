@@ -295,5 +295,20 @@ TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {
   EXPECT_FALSE(Contient("ligne 3:")) << Rapport();
 }
 
+TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
+  // Three entries of one group: each counts its own lines, so that only one entry beyond 30,000 lines is split,
+  // never a file of many small ones.
+  TImportationComptaVelta imp;
+  imp.SetFichier(EcrireFichier({"1", Ligne("VT", D(2024, 3, 5), "G411000", 100, 0), Ligne("VT", D(2024, 3, 5), "G706000", 100, 1),
+                                "3", Ligne("VT", D(2024, 3, 6), "G411000", 100, 0), Ligne("VT", D(2024, 3, 6), "G706000", 100, 1),
+                                "3", Ligne("AC", D(2024, 3, 7), "G607000", 100, 0), Ligne("AC", D(2024, 3, 7), "G445660", 20, 0),
+                                Ligne("AC", D(2024, 3, 7), "G401000", 120, 1), "3"}));
+  imp.SetErreurs(&Erreurs);
+  imp.Executer();
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(imp.NombreLignesBordereau(), 3);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"7"});
+}
+
 }  // namespace
 }  // namespace kel
