@@ -275,9 +275,9 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
                                       "SIELYON3|SIE de Lyon 3e|SIE|Cité administrative, bâtiment B|"}));
 }
 
-// What the third parties import leaves in the shared list is written with the error prefix after its step,
-// then again, plain, by the recipients step, before the recipients' own lines.
-TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersReprisesParLesDestinataires) {
+// What the third parties import leaves in the shared list is written with the error prefix after its step;
+// the recipients step writes its own lines only, with the same prefix.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinatairesAuRapport) {
   Installer();
   fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
   // A third party whose bank has its establishment code alone.
@@ -295,8 +295,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersReprisesParLesDest
             (std::vector<std::string>{
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte,
-                "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").", guichet,
-                compte, "Destinataire \"DG1\" de type \"DGI\" ignoré"}))
+                "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré"}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
