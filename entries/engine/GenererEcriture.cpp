@@ -642,9 +642,13 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   }
 
   const bool ignorerSynchro = IgnorerSynchroMySQL();
+  // Without balance maintenance (the importer rebuilds the balance at its end) the movement still takes the
+  // revision marks of the account away: the rebuild clears what GererDerevision recorded.
   const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
     if (FMAJBalance)
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
+    else
+      compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
   };
   if (nouvelle) {
     mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);

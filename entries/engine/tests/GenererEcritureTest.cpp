@@ -450,6 +450,22 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
     EXPECT_EQ(IncrementerNumeroPiece(piece), suivante) << piece;
 }
 
+// Without balance maintenance (the importer's way: it rebuilds the balance at its end) a line still takes its
+// account's revision marks away, through the list the rebuild clears from; an account without marks is not
+// listed, and the balance's amounts wait for the rebuild.
+TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
+  KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
+  KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");
+  auto g = Generateur();
+  g->SetMAJBalance(false);
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 4, "607000", 40, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 4, "401100", 0, 40), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CD_N, CD_NP1 FROM COMPTE_DEREVISE"), std::vector<std::string>{"607000|True|False"});
+  EXPECT_EQ(Solde("607000"), Currency());
+}
+
 KEL_INSTANCIER_MAGASINS(TGenererEcritureTest);
 
 }  // namespace
