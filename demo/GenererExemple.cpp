@@ -295,8 +295,7 @@ std::string MontantIM(int64_t Centimes) {
   return std::string(texte.size() < 12 ? 12 - texte.size() : 0, '0') + texte;
 }
 
-// Fields 2 to 41 of an asset record are read as they stand, in the ANSI code page, while the rest of the file
-// is read from the OEM code page: those fields keep to characters both code pages write alike.
+// An asset record, like the rest of the file, is read from the OEM code page.
 struct TImmobilisation {
   std::string Numero, Compte, Regroupement, Section, Libelle, Fournisseur, Acquisition;
   int64_t Valeur, Tva;

@@ -27,6 +27,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
@@ -632,6 +633,81 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
 }
 
 // ---- Parameters -------------------------------------------------------------------------------------------------------
+
+// ---- Revision marks taken away by a movement ----------------------------------------------------------------
+
+namespace {
+
+std::string TexteLu(const TEnregistrementLu& Ligne, const char* Colonne) {
+  const Variant& v = Ligne.Valeur(Colonne);
+  return v.EstNull() || v.EstNonAssigne() ? std::string() : KELVariant::ConvertirEnChaine(v);
+}
+
+// The account carries a reviewer's or a supervisor's mark, for N or N+1.
+bool PorteVisa(const std::string& Rev, const std::string& Sup, const std::string& RevNp1, const std::string& SupNp1) {
+  return Rev != "N" || !Trim(Sup).empty() || RevNp1 != "N" || !Trim(SupNp1).empty();
+}
+
+// Sets CD_N and/or CD_NP1 of the account's COMPTE_DEREVISE row (created when missing); a flag already set
+// stays set.
+void MarquerDerevise(const std::string& Code, bool N, bool NP1) {
+  if (!N && !NP1) return;
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  const std::string cle = sql.Texte(Trim(Code));
+  const TEnregistrementLu ligne =
+      KELBdd::LireEnregistrement(AliasDossier, "SELECT CD_N, CD_NP1 FROM COMPTE_DEREVISE WHERE CPT_CODE = " + cle);
+  if (!ligne.Trouve) {
+    KELBdd::ExecuterSQL(AliasDossier, "INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (" + cle + ", " +
+                                          (N ? "TRUE" : "FALSE") + ", " + (NP1 ? "TRUE" : "FALSE") + ")");
+    return;
+  }
+  const auto vrai = [&](const char* Colonne) {
+    const std::string v = TexteLu(ligne, Colonne);
+    return !v.empty() && v != "False" && v != "0";
+  };
+  std::string affectations;
+  if (N && !vrai("CD_N")) affectations = "CD_N = TRUE";
+  if (NP1 && !vrai("CD_NP1")) affectations += std::string(affectations.empty() ? "" : ", ") + "CD_NP1 = TRUE";
+  if (!affectations.empty())
+    KELBdd::ExecuterSQL(AliasDossier, "UPDATE COMPTE_DEREVISE SET " + affectations + " WHERE CPT_CODE = " + cle);
+}
+
+}  // namespace
+
+void TDataModuleBDDCompta::GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit,
+                                           TDateTime DateEcr, bool IgnorerRazVisasNp1) {
+  if (Debit == Currency() && Credit == Currency()) return;
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  const TDatesBalance d = TDatesBalance::DuContexte();
+  const bool revisionApresFin = d.DateRevision > d.FinExercice;
+  const TEnregistrementLu ligne = KELBdd::LireEnregistrement(
+      AliasDossier, "SELECT BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE = " +
+                        sql.Texte(CptCode));
+  if (ligne.Trouve && PorteVisa(TexteLu(ligne, "BAL_REV"), TexteLu(ligne, "COL_CODE_SUP"), TexteLu(ligne, "BAL_REV_NP1"),
+                                TexteLu(ligne, "COL_CODE_SUP_NP1"))) {
+    const TDateTime limite =
+        d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
+    MarquerDerevise(CptCode, DateEcr <= limite,
+                    revisionApresFin && DateEcr <= d.DateRevision &&
+                        (DateEcr > d.FinExercice || EstCompteBilan(CptCode)) && !IgnorerRazVisasNp1);
+  }
+  // A movement of the result inside N, while the revision runs past N's end, changes the result accounts.
+  if (revisionApresFin && DateEcr <= d.FinExercice && (EstCompteCharge(CptCode) || EstCompteProduit(CptCode)) &&
+      !IgnorerRazVisasNp1) {
+    std::unique_ptr<TKELQuery> resultat = KELBdd::CreerRequete(
+        AliasDossier,
+        "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE LIKE " +
+            sql.Texte("12*"));
+    std::vector<std::string> marques;
+    for (resultat->First(); !resultat->Eof(); resultat->Next()) {
+      const auto texte = [&](const char* Colonne) { return resultat->FieldByName(Colonne).AsString(); };
+      if (PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1")))
+        marques.push_back(texte("CPT_CODE"));
+    }
+    resultat.reset();
+    for (const std::string& code : marques) MarquerDerevise(code, true, true);
+  }
+}
 
 void TDataModuleBDDCompta::MAJParametres() {
   FNbAnneesAnterieures = 0;

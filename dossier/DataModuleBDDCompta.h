@@ -132,6 +132,13 @@ public:
   // Opens or refreshes the dossier parameters (creating the row when empty) and derives the earlier
   // exercise dates.
   void MAJParametres();
+  // Records in COMPTE_DEREVISE that a movement of the account dated DateEcr takes its revision marks away
+  // (for N, and for N+1 unless IgnorerRazVisasNp1); the next balance rebuild clears them. For a movement on a
+  // charge or product account inside N while the revision runs past N's end, the marked result accounts
+  // ("12") lose theirs too. Nothing for a movement without amount. The balance's amounts are not touched:
+  // the movement reaches them through the rebuild.
+  void GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
+                       bool IgnorerRazVisasNp1);
   // Element Index (1 .. 9) of the earlier exercise ends / revision dates; ERangeError outside.
   TMoisAnneeJour LNMoins(int32_t Index) const;
   TMoisAnneeJour LNMoinsRev(int32_t Index) const;

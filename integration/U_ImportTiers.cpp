@@ -193,10 +193,12 @@ void TInterfImportTiersVELTA::TraiterLignePrincipale(const std::vector<std::stri
                dossier, C[1], CodeCabinetEnCours()));
 
   std::string compte = C[15];
-  if (FCreerComptes && DossierOuvert()) {
-    compte = NormaliserCompte(C[15], C[46]);
-    CreerCompte(compte, nom);
-  }
+  if (FCreerComptes && DossierOuvert()) compte = NormaliserCompte(C[15], C[46]);
+  // The code as its column keeps it: a longer one is cut when stored, and looked up whole it would never
+  // be found again, so each import would add the account and the owner once more.
+  const int taille = (FDossier ? *TableDOSSIER : *TableTIERS).FieldByName("CPT_CODE").Size();
+  if (taille > 0) compte = utf8::Debut(compte, static_cast<size_t>(taille));
+  if (FCreerComptes && DossierOuvert()) CreerCompte(compte, nom);
 
   const bool nouveau = FDossier ? EcrireDossier(C, dossier, compte, nom, debutEx, finEx) : EcrireTiers(C, compte, nom);
   FProprietaire = TProprietaire{true, C[1], dossier, compte};
@@ -260,7 +262,6 @@ void TInterfImportTiersVELTA::EcrireColonnesCommunes(TKELTable& T, const std::ve
                                           {43, nullptr, "DOS_REG"},
                                           {45, nullptr, "DOS_ASSOCIE"},
                                           {48, "TIER_PAYS", "DOS_PAYS"},
-                                          {61, nullptr, "DOS_GRP_SORTIE"},
                                           {62, nullptr, "DOS_GRP_MERE"},
                                           {63, nullptr, "DOS_TEL2"},
                                           {65, "TIER_TITRE", "DOS_TITRE"},
@@ -318,6 +319,12 @@ bool TInterfImportTiersVELTA::EcrireDossier(const std::vector<std::string>& C, c
     if (!C[41].empty()) Ecrire(t, "DOS_MON_EX0", C[41]);
     if (statutConnu) Ecrire(t, "STA_CODE", C[44]);
     Ecrire(t, "DOS_GRP_TYPE", C[60].empty() ? "R" : C[60]);
+    // A yes/no column that the file fills with "O" or "N", as the program's own exports do; other texts
+    // are read as the column reads them.
+    if (C[61] == "O" || C[61] == "N")
+      t.FieldByName("DOS_GRP_SORTIE").SetAsBoolean(C[61] == "O");
+    else
+      Ecrire(t, "DOS_GRP_SORTIE", C[61]);
     t.FieldByName("DOS_MORALE").SetAsBoolean(C[64] == "O");
   });
   return !trouve;

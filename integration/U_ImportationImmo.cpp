@@ -63,7 +63,7 @@ constexpr TChamp kImmo1[] = {
     C("IMT_TX_FIS_4DEC", "IM_FIS_TAUX", 8), C("IMT_NOTES", "IM_NOTES", 40),
     C("IMT_INTIT_ORIG_INT", "IM_INTIT_ORIG_INT", 1), C("IMT_STRUCT", "IM_STRUCT", 6),
 };
-constexpr int kDernierChampImmo = 40;     // IMT_DEVISE, the last field read without conversion
+constexpr int kDernierChampImmo = 40;     // IMT_DEVISE, the last field of the asset's own part
 constexpr int kPremierGroupe = 41;        // IMT_DTE
 constexpr int kTailleGroupe = 9;
 constexpr int kPremierChampFin = 86;      // IMT_AN_ECO_VIRG
@@ -377,8 +377,10 @@ void TImportationImmoVelta::ImporterImmobilisation(const std::string& Ligne) {
     return v;
   };
   TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  // Every field is read in the file's code page (OEM): a label, a supplier's name or a code read any other
+  // way would lose its accents.
   const std::string cle = lire(1, true);
-  const std::string numero = lire(1, false);
+  const std::string& numero = cle;
   const auto editer = [&] {
     if (immo.FindKey({Variant(cle)}))
       immo.Edit();
@@ -391,7 +393,7 @@ void TImportationImmoVelta::ImporterImmobilisation(const std::string& Ligne) {
     for (int i = 1; i <= kDernierChampImmo; ++i) {
       const TChamp& champ = s[i];
       const std::string_view nom = champ.Src;
-      std::string v = lire(i, false);
+      std::string v = lire(i, true);
       if (nom == "IMT_SQTE") {
         immo.FieldByName("IM_NEG").SetAsBoolean(!v.empty() && v != "N");
         continue;

@@ -87,8 +87,11 @@ void CopierErreurs() {
 }
 
 // The importer protocol: file, no reset, the shared list, run. A refused or interrupted import means the
-// run did not do its job.
-void Importer(TImportation& Importation, const std::string& Fichier) {
+// run did not do its job. The accounting importer reports its failed lines in its own summary; the others
+// keep them in their own list, whose lines ("ligne %d: ...") join the shared one here, so that no failed
+// line is missing from the report. The last of them, on an interrupted run, is the interruption's own, which
+// its "Import interrompu" line already reports.
+void Importer(TImportation& Importation, const std::string& Fichier, bool AjouterLignesEnEchec) {
   TEtatTraitement& e = EtatTraitement();
   Importation.SetFichier(Fichier);
   Importation.SetRAZ(false);
@@ -97,6 +100,11 @@ void Importer(TImportation& Importation, const std::string& Fichier) {
   bool interrompu = Importation.ImportRefuse();
   for (const std::string& ligne : e.Erreurs.Lignes())
     if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+  if (AjouterLignesEnEchec) {
+    const TStringList& lignes = Importation.ListeErreurs();
+    const size_t nombre = interrompu && !lignes.empty() ? lignes.size() - 1 : lignes.size();
+    for (size_t i = 0; i < nombre; ++i) e.Erreurs.Ajouter(lignes[i]);
+  }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
 }
@@ -104,13 +112,13 @@ void Importer(TImportation& Importation, const std::string& Fichier) {
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.
 template <class TImportateur>
 void RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
-                          const std::function<void(TImportateur&)>& Options = nullptr) {
+                          bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr) {
   const std::string fichier = FichierEtape(NomFichier);
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport(Debut + fichier + Fin);
   TImportateur importation;
   if (Options) Options(importation);
-  Importer(importation, fichier);
+  Importer(importation, fichier, AjouterLignesEnEchec);
 }
 
 void SupprimerDansDossier(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -249,11 +257,13 @@ void ViderDonneesDossier() {
 }
 
 void RecupererFichierIN() {
-  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")");
+  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")",
+                                                false);
 }
 
 void RecupererFichierIM() {
-  RecupererInterchange<TImportationImmoVelta>(NomDossierSource() + "im", "Récupération du IM (fichier ", ").");
+  RecupererInterchange<TImportationImmoVelta>(NomDossierSource() + "im", "Récupération du IM (fichier ", ").",
+                                              true);
 }
 
 void RecupererImmoASCII() {
@@ -266,7 +276,7 @@ void RecupererImmoASCII() {
 void RecupererTiersINTDOS() {
   // The importer leaves the dossier's own record alone unless asked: that option stays off here.
   RecupererInterchange<TInterfImportTiersVELTA>("INTDOS.txt", "Récupération des informations Tiers (fichier ", ").",
-                                                [](TInterfImportTiersVELTA& I) { I.SetCreerComptes(true); });
+                                                true, [](TInterfImportTiersVELTA& I) { I.SetCreerComptes(true); });
 }
 
 void RecupererDestinataires() {
@@ -275,8 +285,12 @@ void RecupererDestinataires() {
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
   TFormIntDestinataire destinataires;
+  // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
+  // were reported by their steps.
+  const size_t debut = e.Erreurs.Lignes().size();
   destinataires.Importer(fichier, e.Erreurs);
-  for (const std::string& ligne : e.Erreurs.Lignes()) EcrireRapport(ligne);
+  const TStringList& lignes = e.Erreurs.Lignes();
+  for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
 }
 
 void CopierFichiersDossier() {

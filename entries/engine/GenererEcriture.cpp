@@ -24,7 +24,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_ErreurInattendue.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -39,6 +41,23 @@ void EcrireDate(TField& Champ, TDateTime Valeur) {
     Champ.Clear();
   else
     Champ.SetAsDateTime(Valeur);
+}
+
+// A line on an account beginning with "0" (outside the chart) is reported, at most once a day on this
+// machine: the day of the last report is kept in the user's registry.
+// The line is stored whatever happens to the report or to the registry.
+void SignalerLigneCompteZero() {
+  static const std::string Cle = "Software\\VELTA-ROMIS\\ZozIvedid\\Compte0";
+  try {
+    const TDateTime aujourdhui = AujourdHui();
+    const std::string valeur = KELRegistre::Lire(HKEY_CURRENT_USER, Cle, "DateVerif");
+    TDateTime derniere = 0;
+    if (!valeur.empty() && !(TryStrToDate(valeur, derniere) && derniere < aujourdhui)) return;
+    TErreurInattendue::EnvoyerInformation("Ajout d'une ligne d'écriture avec un compte 0 (TGenererEcriture : )");
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, Cle, "DateVerif", DateToStr(aujourdhui));
+  } catch (const std::exception&) {
+    // The report file or the registry refused the write: the next line on such an account tries again.
+  }
 }
 
 }  // namespace
@@ -486,6 +505,8 @@ TErreurEcriture TGenererEcriture::AjouterEnregLigne(const TLigneEcriture& EnregL
     index = IndexInsert;
   }
   CalculerAnalytiqueLigne(LE[static_cast<size_t>(index)]);
+  if (!LE[static_cast<size_t>(index)].CPT_CODE.empty() && LE[static_cast<size_t>(index)].CPT_CODE[0] == '0')
+    SignalerLigneCompteZero();
   if (!ExportIN() && !FImportIN && ApprobationAutomatique(LE[static_cast<size_t>(index)].CPT_CODE))
     AjouterBAPLigneEcriture(index, DateLigne(LE[static_cast<size_t>(index)].LE_JOUR), CodeCollaborateur(), true);
   return resultat;
@@ -642,9 +663,13 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   }
 
   const bool ignorerSynchro = IgnorerSynchroMySQL();
+  // Without balance maintenance (the importer rebuilds the balance at its end) the movement still takes the
+  // revision marks of the account away: the rebuild clears what GererDerevision recorded.
   const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
     if (FMAJBalance)
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
+    else
+      compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
   };
   if (nouvelle) {
     mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);

@@ -447,9 +447,11 @@ void TGenererEcriture::Annuler() {
 void TGenererEcriture::MouvementBalanceDirect(const std::string& CptCode, Currency Debit, Currency Credit,
                                               TDateTime Date, bool IgnorerSynchro, bool RazVisas) {
   // Always at once, never through the balance worker: the change must be in the balance when it returns.
-  // Without balance maintenance the revision marks are left as the line store leaves them.
+  // Without balance maintenance the change still takes the account's revision marks away.
   if (FMAJBalance)
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasRevNp1, true, RazVisas);
+  else
+    DataModuleBDDCompta().GererDerevision(CptCode, Debit, Credit, Date, IgnorerRazVisasRevNp1);
 }
 
 // ---- Web copy -------------------------------------------------------------------------------------------------

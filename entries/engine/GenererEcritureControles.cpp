@@ -365,6 +365,8 @@ void TGenererEcriture::AjouterLigneEcartConversion() {
   const TDateTime date = DateLigne(derniere.LE_JOUR);
   if (FMAJBalance)
     MajBalance().MAJBalance(compte, debit, credit, date, false, IgnorerRazVisasRevNp1, true, true);
+  else
+    DataModuleBDDCompta().GererDerevision(compte, debit, credit, date, IgnorerRazVisasRevNp1);
 
   FLigneEcartConv.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
   FLigneEcartConv.LE_ORDRE = derniere.LE_ORDRE + 1;

@@ -80,6 +80,8 @@ public:
   const TStringList& ListeAvertissements() const { return ListeAvert; }
   int32_t NombreLignesErreur() const { return NbLgnErreur; }
   int32_t NumeroLigne() const { return NumLgn; }
+  // General lines of the entry read last, as the split of an entry beyond 30,000 lines counts them.
+  int32_t NombreLignesBordereau() const { return NbLigIN; }
   bool ImportRefuse() const { return ImportNonAutoriseTRST || ImportNonAutorise; }
   TAttente& Progression() { return *Attente; }
 

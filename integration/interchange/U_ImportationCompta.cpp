@@ -249,6 +249,9 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
 
 void TImportationComptaVelta::CreerCompteSiAbsent(const std::string& Code, const std::string& Libelle) {
   if (Code == "40" || Code == "41") return;
+  // A collective account is not absent: adding it as an ordinary account would collide with its row.
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  if (!compta.TableCOMPTE()->FindKey({Variant(Code)}) && compta.TableCOLLECTIF()->FindKey({Variant(Code)})) return;
   if (AjouterCompteSiAbsent(Code, Libelle, "", false)) CompteCree = true;
 }
 

@@ -98,13 +98,23 @@ void TImportationComptaVelta::LireCompte(const std::string& Ligne) {
     return;
   }
 
-  TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
   const std::string valeur = [&] {
     std::string v;
     LireChampParNom(Ligne, "INP_COL", s, v, FConversionOEM, FConversionOEM);
     return v;
   }();
-  const bool nouveau = !compte.FindKey({Variant(code)});
+  // An account of the dossier is either an ordinary or a collective one: both are rows of the same table,
+  // seen through two filtered datasets, so an account missing from the first may be in the second.
+  TKELTable* ligneCompte = DataModuleBDDCompta().TableCOMPTE();
+  bool nouveau = !ligneCompte->FindKey({Variant(code)});
+  bool collectifExistant = false;
+  if (nouveau && DataModuleBDDCompta().TableCOLLECTIF()->FindKey({Variant(code)})) {
+    ligneCompte = DataModuleBDDCompta().TableCOLLECTIF();
+    nouveau = false;
+    collectifExistant = true;
+  }
+  if (nouveau && valeur == "O") ligneCompte = DataModuleBDDCompta().TableCOLLECTIF();
+  TKELTable& compte = *ligneCompte;
   try {
     if (nouveau) {
       compte.Append();
@@ -160,7 +170,7 @@ void TImportationComptaVelta::LireCompte(const std::string& Ligne) {
             continue;
           }
           v = collectif;
-          if (!compte.FieldByName("CPT_COL").AsBoolean()) {
+          if (!collectifExistant && !compte.FieldByName("CPT_COL").AsBoolean()) {
             TKELTable& collectifs = *DataModuleBDDCompta().TableCOLLECTIF();
             if (!collectifs.Locate("CPT_CODE", {Variant(collectif)}, 0)) {
               try {
@@ -401,8 +411,13 @@ void TImportationComptaVelta::LireNote(const std::string& Ligne) {
   if (!erreur.empty()) AjouterAvertissement(erreur);
   if (code.empty()) return;
   CreerCompteSiAbsent(code, "");
-  TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
-  if (!compte.FindKey({Variant(code)})) throw EGestion(Format("Compte \"%s\" non trouvé !", code));
+  // The note of a collective account is kept on its row as well.
+  TKELTable* ligneCompte = DataModuleBDDCompta().TableCOMPTE();
+  if (!ligneCompte->FindKey({Variant(code)})) {
+    ligneCompte = DataModuleBDDCompta().TableCOLLECTIF();
+    if (!ligneCompte->FindKey({Variant(code)})) throw EGestion(Format("Compte \"%s\" non trouvé !", code));
+  }
+  TKELTable& compte = *ligneCompte;
   const std::string ordre = Champ(Ligne, s, "INN_ORD", false);
   const std::string texte = Champ(Ligne, s, "INN_TXT", FConversionOEM);
 

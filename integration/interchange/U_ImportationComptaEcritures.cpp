@@ -288,6 +288,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     G.InitEcriture(E.Annee, E.Mois, E.Monnaie, E.JnlCode, extourne, reference, ecrGed,
                    StatutEcritureDepuisEntier(statut), typeFact, codeEIC);
   }
+  // The split bounds the lines of one entry: a file of many small entries never reaches it.
+  NbLigIN = 0;
   if (!picId.empty()) {
     TLigneStatutPA pa;
     pa.ECR_CODE = G.GetEcriture().ECR_CODE;

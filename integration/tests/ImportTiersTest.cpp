@@ -342,6 +342,34 @@ TEST_F(ImportTiersTest, ModeDossierEcritLesDossiersDuCabinetOuvertEtLeursBanques
             (std::vector<std::string>{"2"}));
 }
 
+TEST_F(ImportTiersTest, CompteLongRetrouveTelQuIlEstStocke) {
+  // The code column keeps 13 characters: a second import finds the account and the third party as stored.
+  const std::string ligne =
+      Ligne({{1, "1"}, {2, "D1"}, {3, "Long"}, {15, "411ABCDEFGHIJKLMNOP"}, {50, "FR7612345678901234567890123"}});
+  for (int passage = 0; passage < 2; ++passage) {
+    const TResultat r = Importer(ligne + "\r\n");
+    EXPECT_TRUE(r.LignesErreur.empty()) << passage << "\n" << Texte(r.LignesErreur);
+  }
+  EXPECT_EQ(Lignes("SELECT T.CPT_CODE, B.BQE_LIB FROM TIERS T INNER JOIN BANQUE B ON B.BQE_CODE = T.BQE_CODE"),
+            (std::vector<std::string>{"C411ABCDEFGHI|Banque 1 - C411ABCDEFGHI"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE LIKE 'C411%'"),
+            (std::vector<std::string>{"C411ABCDEFGHI"}));
+}
+
+TEST_F(ImportTiersTest, ModeDossierSortieDeGroupe) {
+  AutoriserTDOS();
+  for (const auto& [valeur, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"O", "True"}, {"N", "False"}, {"", ""}}) {
+    SCOPED_TRACE(valeur);
+    const TResultat r =
+        Importer(Ligne({{1, "1"}, {2, "D1"}, {3, "Dossier Un"}, {15, "411D1"}, {61, valeur}}) + "\r\n", true);
+    EXPECT_TRUE(r.LignesErreur.empty()) << Texte(r.LignesErreur);
+    EXPECT_EQ(Lignes("SELECT DOS_GRP_SORTIE FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+              (std::vector<std::string>{attendu}));
+  }
+}
+
 TEST_F(ImportTiersTest, FenetreSansOperateur) {
   const std::string fichier =
       Ecrire("source/INTDOS.txt", Ligne({{1, "1"}, {2, "D1"}, {3, "Fenetre"}, {15, "411F"}, {33, "1"}}));

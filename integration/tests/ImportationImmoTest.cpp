@@ -209,6 +209,14 @@ TEST_F(TImportationImmoSQLite, FichierComplet) {
   EXPECT_EQ(Immo("SELECT PA_COD_JOUR, PA_DI FROM PARAMS"), std::vector<std::string>{"C$IM|68111000"});
 }
 
+TEST_F(TImportationImmo, TextesDeLActifLusEnOEM) {
+  // The asset's own fields are in the file's code page like the rest of it: accents kept, in the number too.
+  const auto imp = Importer({Actif("ÉTÉ01", {{28, "Pétrin à spirale"}, {58, "Fournil Müller"}})});
+  EXPECT_TRUE(imp->ListeErreurs().empty()) << imp->ListeErreurs().front();
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_LIB, IM_FOUR, IM_STRUCT FROM IMMOBILISATIONS"),
+            std::vector<std::string>{"ÉTÉ01|Pétrin à spirale|Fournil Müller|ÉTÉ01"});
+}
+
 // ---- Failing records ----------------------------------------------------------------------------------------------
 
 TEST_F(TImportationImmo, EnregistrementsEnErreur) {

@@ -179,6 +179,28 @@ TEST_F(MeravEtapesTest, LeIMPorteLesLignesDeLImportateurAuRapport) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE WHERE CPT_LIB = 'Fournisseurs'"), "1");
 }
 
+// The fixed-asset and third parties importers keep their failed lines in their own list, and the recipients
+// import adds its refusals to the shared one: each step writes its own with the error prefix, once.
+TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
+  const std::string im = Ecrire("in/1D1im", "1X1" + std::string(97, ' ') + "\r\n");
+  const std::string tiers = Ecrire("in/INTDOS.txt", "1;D1;Sans compte\r\n");
+  const std::string destinataires = Ecrire("in/INTDEST.txt", "DG1;Direction;;;;;;;;DGI\r\n");
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIM();
+  RecupererTiersINTDOS();
+  RecupererDestinataires();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_EQ(lignes.size(), 6u) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + im + ").");
+  EXPECT_EQ(lignes[1].rfind("* ERREUR    - ligne 1: ", 0), 0u) << lignes[1];
+  EXPECT_EQ(lignes[2], "Récupération des informations Tiers (fichier " + tiers + ").");
+  EXPECT_EQ(lignes[3], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
+  EXPECT_EQ(lignes[4], "Récupération des informations des destinataires (fichier " + destinataires + ").");
+  EXPECT_EQ(lignes[5], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
+  EXPECT_TRUE(EtatTraitement().ErreurTraitement);
+  EXPECT_FALSE(EtatTraitement().EchecTraitement);
+}
+
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
   EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs"), Compte("G40", "Quarante"), Compte("G41", "Quarante et un")});
   ASSERT_TRUE(PreparerRecuperation());

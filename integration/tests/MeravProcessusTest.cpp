@@ -177,6 +177,30 @@ std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const st
   return std::vector<std::string>(debut, fin);
 }
 
+// The routine case at a firm: the same sample integrated again into the dossier that already holds it. The
+// run ends as the first did; the entries are added again, the accounts, collective accounts and third
+// parties updated in place.
+TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOin");
+  std::vector<std::string> comptes;
+  for (int passage = 1; passage <= 2; ++passage) {
+    SCOPED_TRACE(passage);
+    fs::remove(fichier + ".ERR");
+    fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_EQ(Joindre(rapport).find("Import interrompu"), std::string::npos) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "* ERREUR    - ligne 840: 'X' n'est pas une valeur booléenne correcte"))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(380 * passage)});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM TIERS"), std::vector<std::string>{"11"});
+    if (passage == 1) comptes = Dossier("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE");
+  }
+  EXPECT_EQ(Dossier("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE"), comptes);
+}
+
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
 // assets, third parties, recipients) recovered in one run, each step on its file in the fixed order.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
@@ -251,9 +275,9 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
                                       "SIELYON3|SIE de Lyon 3e|SIE|Cité administrative, bâtiment B|"}));
 }
 
-// What the third parties import leaves in the shared list is written with the error prefix after its step,
-// then again, plain, by the recipients step, before the recipients' own lines.
-TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersReprisesParLesDestinataires) {
+// What the third parties import leaves in the shared list is written with the error prefix after its step;
+// the recipients step writes its own lines only, with the same prefix.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinatairesAuRapport) {
   Installer();
   fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
   // A third party whose bank has its establishment code alone.
@@ -271,8 +295,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersReprisesParLesDest
             (std::vector<std::string>{
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte,
-                "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").", guichet,
-                compte, "Destinataire \"DG1\" de type \"DGI\" ignoré"}))
+                "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré"}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});

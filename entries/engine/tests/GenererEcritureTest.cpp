@@ -4,6 +4,8 @@
 // foreign-currency entry with its conversion-gap line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -448,6 +451,51 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
            {"FA0099", "FA0100"}, {"A9", "A10"}, {"99", "100"}, {" 12", " 12"}, {"AB", "AB"}, {"", ""},
            {"X123456789", "X123456790"}, {"X99999999", "X100000000"}})
     EXPECT_EQ(IncrementerNumeroPiece(piece), suivante) << piece;
+}
+
+// Without balance maintenance (the importer's way: it rebuilds the balance at its end) a line still takes its
+// account's revision marks away, through the list the rebuild clears from; an account without marks is not
+// listed, and the balance's amounts wait for the rebuild.
+TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
+  KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
+  KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");
+  auto g = Generateur();
+  g->SetMAJBalance(false);
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 4, "607000", 40, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 4, "401100", 0, 40), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CD_N, CD_NP1 FROM COMPTE_DEREVISE"), std::vector<std::string>{"607000|True|False"});
+  EXPECT_EQ(Solde("607000"), Currency());
+}
+
+// A line on an account beginning with "0" is reported at most once a day: the day of the last report is kept
+// in the user's registry; a value that is no date stops the reports.
+TEST_P(TGenererEcritureTest, LigneSurUnCompteZeroSignaleeUneFoisParJour) {
+  KELBdd::ExecuterSQL(Base, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('000100', 'Hors "
+                            "plan', 'G', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const std::string cle = "Software\\VELTA-ROMIS\\ZozIvedid\\Compte0";
+  const std::string aujourdhui = DateToStr(std::floor(Now()));
+  const std::string demain = DateToStr(std::floor(Now()) + 1);
+  struct TCas {
+    std::string Compte, Avant, Apres;
+  };
+  const TCas cas[] = {{"000100", "", aujourdhui},
+                      {"000100", "01/01/2020", aujourdhui},
+                      {"000100", demain, demain},
+                      {"000100", "pas une date", "pas une date"},
+                      {"607000", "01/01/2020", "01/01/2020"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Compte + " " + c.Avant);
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "DateVerif", c.Avant);
+    auto g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 4, c.Compte, 10, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 4, "512000", 0, 10), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+    EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cle, "DateVerif"), c.Apres);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureTest);

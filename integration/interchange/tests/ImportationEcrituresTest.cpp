@@ -295,5 +295,41 @@ TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {
   EXPECT_FALSE(Contient("ligne 3:")) << Rapport();
 }
 
+TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
+  // Three entries of one group: each counts its own lines, so that only one entry beyond 30,000 lines is split,
+  // never a file of many small ones.
+  TImportationComptaVelta imp;
+  imp.SetFichier(EcrireFichier({"1", Ligne("VT", D(2024, 3, 5), "G411000", 100, 0), Ligne("VT", D(2024, 3, 5), "G706000", 100, 1),
+                                "3", Ligne("VT", D(2024, 3, 6), "G411000", 100, 0), Ligne("VT", D(2024, 3, 6), "G706000", 100, 1),
+                                "3", Ligne("AC", D(2024, 3, 7), "G607000", 100, 0), Ligne("AC", D(2024, 3, 7), "G445660", 20, 0),
+                                Ligne("AC", D(2024, 3, 7), "G401000", 120, 1), "3"}));
+  imp.SetErreurs(&Erreurs);
+  imp.Executer();
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(imp.NombreLignesBordereau(), 3);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"7"});
+}
+
+// ---- Entries of a second import, the balance rebuilt after the import ------------------------------------------
+
+TEST_F(TImportationEcritures, LaSecondeImportationRetireLesVisasDesComptesMouvementes) {
+  Importer({"1", Ligne("VT", D(2024, 3, 5), "G411000", 12000, 0), Ligne("VT", D(2024, 3, 5), "G706000", 12000, 1), "3",
+            Ligne("AC", D(2024, 3, 8), "G607000", 5000, 0), Ligne("AC", D(2024, 3, 8), "G401000", 5000, 1), "3"});
+  ASSERT_FALSE(Contient("Import interrompu")) << Rapport();
+  // The reviewer marks two accounts; the supervisor a third.
+  Sql("UPDATE BALANCE SET BAL_REV = 'O', COL_CODE_REV = 'REV' WHERE CPT_CODE IN ('706000', '607000')");
+  Sql("UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '411000'");
+
+  // A sale only: its accounts lose their marks, the purchase accounts keep theirs.
+  Erreurs.Vider();
+  Importer({"1", Ligne("VT", D(2024, 4, 2), "G411000", 3000, 0), Ligne("VT", D(2024, 4, 2), "G706000", 3000, 1), "3"});
+  ASSERT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_DEB_N, BAL_CRE_N FROM BALANCE ORDER BY "
+                   "CPT_CODE"),
+            (std::vector<std::string>{"401000|N|||0|50", "411000|N|||150|0", "607000|O|REV||50|0",
+                                      "706000|N|||0|150"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE_DEREVISE"), std::vector<std::string>{"0"});
+}
+
 }  // namespace
 }  // namespace kel

@@ -128,6 +128,40 @@ TEST_P(TImportationMagasins, DossierCompletImporteDeuxFois) {
             std::vector<std::string>{"480|0"});
 }
 
+TEST_P(TImportationMagasins, CollectifRetrouveALaSecondeIntegration) {
+  // A collective account with its note, an archived balance and a supplier attached to it, then entries: the
+  // second run finds the collective among the collective accounts, updates it and adds the entries again.
+  const std::vector<std::string> fichier = {
+      Enreg(lit4, {{"INP_CPT", std::string("G401000")}, {"INP_NOM", std::string("Fournisseurs")},
+                   {"INP_COL", std::string("O")}}),
+      Enreg(lit4, {{"INP_CPT", std::string("9MOULIN")}, {"INP_NOM", std::string("Moulin")},
+                   {"INP_CPT_COL", std::string("G401000")}}),
+      Enreg(litN, {{"INN_CPT", std::string("G401000")}, {"INN_ORD", int64_t{1}}, {"INN_TXT", std::string("Collectif")}}),
+      Enreg(litN, {{"INN_CPT", std::string("G401000")}, {"INN_ORD", int64_t{2}}, {"INN_TXT", std::string("fournisseurs")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2023}}, {"INB_MM", int64_t{12}}, {"INB_NUM", std::string("G401000")},
+                   {"INB_DEB_CUM", int64_t{5000}}, {"INB_MON", std::string("E")}}),
+      "1",
+      Ligne("VT", D(2024, 3, 5), "9MOULIN", 12000, 1),
+      Ligne("VT", D(2024, 3, 5), "G607000", 12000, 0),
+      "3",
+  };
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  const std::vector<std::string> comptes = Lignes("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE");
+
+  Erreurs.Vider();
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_FALSE(Contient("ligne ")) << Liste();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE"), comptes);
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_NOTA FROM COMPTE WHERE CPT_CODE = '401000' AND CPT_COL = TRUE"),
+            std::vector<std::string>{"Fournisseurs|Collectif\r\nfournisseurs"});
+  EXPECT_EQ(Lignes("SELECT CPT_CPT_COL FROM COMPTE WHERE CPT_CODE = 'F9MOULIN'"), std::vector<std::string>{"401000"});
+  EXPECT_EQ(Lignes("SELECT ARC_DEB_CUM FROM ARCHIVAGE WHERE CPT_CODE = '401000'"), std::vector<std::string>{"50"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+}
+
 TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
   Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 10000, 0, {{"INT_PIE", std::string("F0012")}}),
             Ligne("VT", D(2024, 3, 18), "G706000", 9000, 1), "3"});
