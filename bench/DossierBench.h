@@ -51,8 +51,9 @@ inline TEntree Entree(int i) {
   return e;
 }
 
-// Environment, installation and opening; the dossier's own rows are the caller's.
-inline void InstallerDossier(const fs::path& Racine) {
+// Environment, installation and opening; the dossier's own rows are the caller's. The dossier's files are
+// served by the SQLite engine, or with SurJet by the Jet-file engine (the same files, the Jet dialect).
+inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
   auto ecrire = [&](const std::string& r, const std::string& c) {
     fs::create_directories((Racine / r).parent_path());
@@ -70,7 +71,7 @@ inline void InstallerDossier(const fs::path& Racine) {
     std::fprintf(stderr, "message : %s\n", m.c_str());
   });
   InstallerCabinetEtDossier(chemin, ecrire);
-  PreparerDossierSurSQLite(chemin);
+  if (!SurJet) PreparerDossierSurSQLite(chemin);
   TDataModuleBDDCommun& commun = DataModuleBDDCommun();
   commun.SetModeSilencieux(true);
   commun.InitialiserCommun();

@@ -1,16 +1,21 @@
-// Speed and memory of the accounting import: an IN file of N entries of three lines (charge, VAT, supplier),
-// opened by a dossier record, a journal and the three accounts, written with the interchange writer, then
-// imported into the dossier of a fresh firm installation on the SQLite engine. One entry in five is an "H"
-// entry of the closed exercise (a file that takes a dossier over carries its history), and a "1" record opens
-// each group of a thousand entries, as the accounting programs write them. Prints entries per second and the
-// peak resident memory of the import (VmHWM of /proc/self/status, reset before it starts), beside the raw
-// insert rate of the same rows (one header and three lines an entry) written by prepared libsqlite3
-// statements auto-committed in WAL/NORMAL. Running it at several sizes shows whether the peak grows with
-// the file.
-// Usage: import_bench [entries] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is removed
-// at the end.
+// Speed and memory of the accounting import: an IN file of N entries of three lines (charge, VAT, supplier
+// with its due date), opened by a dossier record, a journal and the three accounts, written with the
+// interchange writer, then imported into the dossier of a fresh firm installation, once with the dossier on
+// the SQLite engine and once on the Jet-file engine (the same store, the Jet dialect), each in a process of
+// its own. One entry in five is an "H" entry of the closed exercise (a file that takes a dossier over carries
+// its history, and the stamps of validation and entry of each entry), and a "1" record opens each group of a
+// thousand entries, as the accounting programs write them. Prints entry lines per second (the import, then
+// the import with the closing of the dossier) and the peak resident memory of the import (VmHWM of
+// /proc/self/status, reset before it starts), beside the raw insert rate of the same rows (one header and
+// three lines an entry) written by prepared libsqlite3 statements auto-committed in WAL/NORMAL on the same
+// disk. The ratio of the two is what compares between machines. Running it at several sizes shows whether
+// the peak grows with the file.
+// Usage: import_bench [entries] [sqlite|jet] (default 20000, both engines); the workspace goes to $TMPDIR
+// (default /tmp) and is removed at the end.
 #include <sqlite3.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -83,25 +88,39 @@ void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   enreg(lit4, {{"INP_CPT", "G607000"}, {"INP_NOM", "Achats"}});
   enreg(lit4, {{"INP_CPT", "G445660"}, {"INP_NOM", "TVA déductible"}});
   enreg(lit4, {{"INP_CPT", "FFOURN"}, {"INP_NOM", "Fournisseur"}});
-  // One record object for every entry line: each line sets the same fields, and building a record walks the
-  // running processes (its development-environment check), which would take longer than the import.
-  TLigneIN ligne(lit2);
+  // One record object for each line of an entry: each line sets the same fields again, and building a record
+  // walks the running processes (its development-environment check), which would take longer than the import.
+  // The first line carries the entry's stamps, the supplier line its due date.
+  TLigneIN charge(lit2), tva(lit2), tiers(lit2);
+  TLigneIN* modeles[] = {&charge, &tva, &tiers};
   for (int i = 0; i < NbEcritures; ++i) {
     if (i % EcrituresParGroupe == 0) ecrivain.EcrireLigne("1");
     const TEntree e = Entree(i);
     const bool histo = EstHistorique(i);
+    const int annee = histo ? 2023 : 2024;
     const struct {
       const char* Compte;
       int64_t Montant, DC;
     } lignes[] = {{"G607000", Centimes(e.HT), 0}, {"G445660", Centimes(e.TVA), 0}, {"FFOURN", Centimes(e.TTC), 1}};
-    for (const auto& l : lignes) {
+    for (int k = 0; k < 3; ++k) {
+      const auto& l = lignes[k];
+      TLigneIN& ligne = *modeles[k];
       ligne.ValoriserChamp("INT_JAL", std::string("HA"));
-      ligne.ValoriserChamp("INT_DAT", EncodeDate(histo ? 2023 : 2024, e.Mois, e.Jour));
+      ligne.ValoriserChamp("INT_DAT", EncodeDate(annee, e.Mois, e.Jour));
       ligne.ValoriserChamp("INT_CPT", std::string(l.Compte));
       ligne.ValoriserChamp("INT_MT", l.Montant);
       ligne.ValoriserChamp("INT_DC", l.DC);
       ligne.ValoriserChamp("INT_PIE", e.Piece);
       ligne.ValoriserChamp("INT_LIB", e.Libelle);
+      if (k == 0) {
+        ligne.ValoriserChamp("INT_DATE_VAL", EncodeDate(annee, e.Mois, e.Jour));
+        ligne.ValoriserChamp("INT_COL_VAL", std::string("VAL"));
+        ligne.ValoriserChamp("INT_DATE_SAI", EncodeDate(annee, e.Mois, e.Jour));
+        ligne.ValoriserChamp("INT_COL_SAI", std::string("SAI"));
+        ligne.ValoriserChamp("INT_NUM_FEC", static_cast<int64_t>(i + 1));
+      } else if (k == 2) {
+        ligne.ValoriserChamp("INT_ECH", EncodeDate(annee, e.Mois, 28));
+      }
       std::string texte = ligne.ValeurLigne();
       if (histo) texte[0] = 'H';
       ecrivain.EcrireLigne(texte);
@@ -111,10 +130,10 @@ void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   ecrivain.Fermer();
 }
 
-// The firm installation of the tests, in a workspace of the bench's own, the dossier on the SQLite engine.
-void Installer(const fs::path& Racine) {
+// The firm installation of the tests, in a workspace of the bench's own.
+void Installer(const fs::path& Racine, bool SurJet) {
   fs::create_directories(Racine / "in");
-  InstallerDossier(Racine);
+  InstallerDossier(Racine, SurJet);
 }
 
 
@@ -134,17 +153,34 @@ long Compter(const std::string& Fichier, const std::string& Table) {
 
 }  // namespace
 
+// Runs this program again for one engine, in a process of its own (its own peak memory, nothing shared).
+int LancerMoteur(const char* Programme, int Nb, const char* Moteur) {
+  const std::string nb = std::to_string(Nb);
+  char* args[] = {const_cast<char*>(Programme), const_cast<char*>(nb.c_str()), const_cast<char*>(Moteur), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
+  int statut = 0;
+  ::waitpid(pid, &statut, 0);
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 1;
+}
+
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int nb = argc > 1 ? std::atoi(argv[1]) : 20000;
+  if (argc <= 2) {
+    const int sqlite = LancerMoteur(argv[0], nb, "sqlite");
+    const int jet = LancerMoteur(argv[0], nb, "jet");
+    return sqlite != 0 ? sqlite : jet;
+  }
+  const bool surJet = std::string(argv[2]) == "jet";
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_import_bench_%d", static_cast<int>(::getpid()));
   fs::create_directories(racine);
-  double import = 0;
+  double import = 0, avecFermeture = 0;
   long picAvant = 0, pic = 0, taille = 0;
   std::string compteRendu;
   try {
-    Installer(racine);
+    Installer(racine, surJet);
     const std::string fichier = (racine / "in/1D1in").string();
     EcrireFichier(fichier, nb);
     taille = static_cast<long>(fs::file_size(fichier) / 1024);
@@ -158,6 +194,8 @@ int main(int argc, char** argv) {
     imp.Executer();
     import = Secondes(debut);
     pic = MemoireKo("VmHWM");
+    FermerDossierEtCommun({aCompta}, false);
+    avecFermeture = Secondes(debut);
     // The report's heading lines and the first line errors, so that a refused file shows why.
     int aMontrer = 0;
     for (const std::string& l : erreurs.Lignes()) {
@@ -165,7 +203,6 @@ int main(int argc, char** argv) {
       if (titre || aMontrer-- > 0) compteRendu += l + "\n";
       if (titre) aMontrer = 4;
     }
-    FermerDossierEtCommun({aCompta}, false);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "échec : %s\n", e.what());
     fs::remove_all(racine);
@@ -173,20 +210,29 @@ int main(int argc, char** argv) {
   }
   const std::string dossier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   const long ecritures = Compter(dossier, "ECRITURE"), historiques = Compter(dossier, "HISTO_ECRITURE");
+  const long lignes = Compter(dossier, "LIGNE_ECRITURE") + Compter(dossier, "HISTO_LIGNE_ECRITURE");
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
   const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "FFOURN");
   fs::remove_all(racine);
 
   if (!compteRendu.empty()) std::fprintf(stderr, "%s", compteRendu.c_str());
-  const double rImport = nb / import, rBrut = nb / brut;
-  std::printf("%d écritures de 3 lignes dont une sur %d d'historique (fichier IN de %ld Ko), dossier sur SQLite "
+  const double lignesFichier = 3.0 * nb;
+  const double rImport = lignesFichier / import, rFermeture = lignesFichier / avecFermeture,
+               rBrut = lignesFichier / brut;
+  std::printf("%d écritures de 3 lignes dont une sur %d d'historique (fichier IN de %ld Ko), dossier sur le moteur %s "
               "(journal WAL, synchronous NORMAL)\n",
-              nb, UneHistoriqueSur, taille);
-  std::printf("  écritures stockées par l'import        : %10ld (+ %ld d'historique)\n", ecritures, historiques);
-  std::printf("  import                                 : %10.0f écritures/s (%.2f s)\n", rImport, import);
-  std::printf("  libsqlite3 préparée, auto-commit       : %10.0f écritures/s (%.2f s)\n", rBrut, brut);
+              nb, UneHistoriqueSur, taille, surJet ? "Jet (fichier)" : "SQLite");
+  std::printf("  écritures stockées par l'import        : %10ld (+ %ld d'historique), %ld lignes\n", ecritures,
+              historiques, lignes);
+  std::printf("  import                                 : %10.0f lignes d'écriture/s (%.2f s)\n", rImport, import);
+  std::printf("  import et fermeture du dossier         : %10.0f lignes d'écriture/s (%.2f s)\n", rFermeture,
+              avecFermeture);
+  std::printf("  libsqlite3 préparée, auto-commit       : %10.0f lignes d'écriture/s (%.2f s, une entête et trois "
+              "lignes par écriture)\n",
+              rBrut, brut);
   std::printf("  import / auto-commit brut              : %10.1f %%\n", 100.0 * rImport / rBrut);
   std::printf("  mémoire résidente avant l'import       : %10ld Ko\n", picAvant);
   std::printf("  pic de mémoire résidente de l'import   : %10ld Ko (+%ld Ko)\n", pic, pic - picAvant);
+  std::fflush(stdout);
   return ecritures + historiques == nb ? 0 : 2;
 }

@@ -2,8 +2,6 @@
 // sessions, statement files, Jet column lengths and host:port texts.
 #include "data/KELBdd.h"
 
-#include <chrono>
-#include <thread>
 
 #include "data/KELBddJet.h"
 #include "data/KELDALOutils.h"
@@ -196,8 +194,9 @@ void KELBdd::ExecuterRequeteFichier(TKELDataBase* Base, const std::string& Fichi
 // ---- Jet maintenance ------------------------------------------------------------------------------------------
 
 void KELBdd::LibererMoteur(std::unique_ptr<TMoteurDAO>& Moteur) {
+  // The engine holds no connection and runs no thread of its own: once it is destroyed, the files its
+  // databases opened are let go (each closed with its database), and nothing is left to wait for.
   Moteur.reset();
-  std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 int32_t KELBdd::RecupererLongueurChamp(const std::string& CheminBase, const std::string& Table,

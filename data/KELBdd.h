@@ -263,8 +263,7 @@ public:
   static void DebloquerTables(const std::vector<TKELTable*>& Tables);
 
   // ---- Jet maintenance ------------------------------------------------------------------------------------
-  // Releases a DAO engine and clears the holder, then waits 2 seconds (the time the platform took to let
-  // go of the file).
+  // Releases a DAO engine and clears the holder; it returns once the engine is gone, without a fixed wait.
   static void LibererMoteur(std::unique_ptr<TMoteurDAO>& Moteur);
   // The declared size of a column of a Jet file (the length of a text column), read through a DAO engine
   // that is released afterwards in every case.

@@ -211,6 +211,13 @@ public:
   // step, not a dataset with its fields). False when the engine offers no such reading: the caller then opens
   // a query. Base: false.
   virtual bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne);
+  // The statements that store one entry run in one store transaction on the engines whose store has them
+  // cheaply and locally (the SQLite file engines): begun by DebutTransactionEcriture (true when it opened
+  // one), committed by FinTransactionEcriture; TransactionEcritureDisponible tells beforehand whether the
+  // engine has one to offer. Base: none, every statement auto-commits.
+  virtual bool TransactionEcritureDisponible() const { return false; }
+  virtual bool DebutTransactionEcriture() { return false; }
+  virtual void FinTransactionEcriture() {}
 
   // ---- Toolbox -----------------------------------------------------------------------------------
   // The text without its trailing blanks and control characters (every byte up to the space).

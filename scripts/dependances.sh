@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 # Usage: scripts/dependances.sh            (build and run)
+#        scripts/dependances.sh --bench    (the same, and Google Benchmark for the programs of bench/)
 set -euo pipefail
 paquets=(
   cmake ninja-build g++ clang lld pkg-config make
@@ -11,6 +12,10 @@ paquets=(
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
 )
+# The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
+if [ "${1:-}" = "--bench" ]; then
+  paquets+=(libbenchmark-dev)
+fi
 manquants=()
 for p in "${paquets[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -5,6 +5,7 @@
 #include "data/engines/TKELMoteurJet.h"
 
 #include <map>
+#include <string_view>
 
 #include "data/KELBdd.h"
 #include "data/KELBddJet.h"
@@ -197,6 +198,23 @@ void TKELMoteurJet::FermerConnexion() {
   if (FADOConnexion) FADOConnexion->Close();
 }
 
+// ---- The transaction of one entry ------------------------------------------------------------------------------
+
+bool TKELMoteurJet::DebutTransactionEcriture() {
+  if (!FConserverConnexion) return false;
+  TVerrou verrou(SCTransactionEnCours);
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
+  // The connection is shared by every database of the file: one of them may have opened it already.
+  if (connexion.TransactionOuverte()) return false;
+  connexion.OuvrirTransaction();
+  return true;
+}
+
+void TKELMoteurJet::FinTransactionEcriture() {
+  TVerrou verrou(SCTransactionEnCours);
+  if (FADOConnexion && FADOConnexion->Connected()) FADOConnexion->Lite().ValiderTransaction();
+}
+
 // ---- Shared query and command ------------------------------------------------------------------------------------
 
 std::string& TKELMoteurJet::ObtenirRequeteADO(TVerrou& Verrou) {
@@ -315,6 +333,7 @@ void TKELMoteurJet::Supprimer(TKELDataSet& DataSet) {
 
 int32_t TKELMoteurJet::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
   if (FDernierIdInsere == 0) return 0;
+  if (ConnexionOuverte().Lite().ColonneRowid(Champ, Table)) return static_cast<int32_t>(FDernierIdInsere);
   // The row just inserted is found by the connection's own last-insert id: an insert made meanwhile by
   // another program cannot change it, as a MAX() of the column would.
   TLiteQuery requete(ConnexionOuverte().Lite());
@@ -437,10 +456,83 @@ void TKELMoteurJet::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurCh
     throw TKELDALException(ErreurAutoIncBloc);
   }
   if (!BlocTransactionnelActif() || (autoInc && !ChampAutoAIgnorer)) {
+    // With the trace on, the statement's text is written: the text way.
+    if (!KELLog::EstActive() && AjouterParGabarit(DataSet, ValeurChamps)) return;
     ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
   } else {
     AjouterParTableInsert(DataSet, ValeurChamps);
   }
+}
+
+bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
+                                      std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // A date without time: the date rule of the storage step makes it the date-time literal of the SQLite
+  // engine (Jet's day zero, stored as a time, goes the text way).
+  static constexpr std::string_view Date = "DATESERIAL(";
+  if (Litteral.size() > Date.size() && Litteral.compare(0, Date.size(), Date) == 0 && Litteral.back() == ')') {
+    int valeurs[3] = {0, 0, 0};
+    size_t n = 0, i = Date.size();
+    for (; n < 3; ++n) {
+      size_t j = i;
+      while (j < Litteral.size() && Litteral[j] >= '0' && Litteral[j] <= '9') ++j;
+      if (j == i || j - i > 4 || j >= Litteral.size() || Litteral[j] != (n < 2 ? ',' : ')')) return false;
+      valeurs[n] = std::stoi(Litteral.substr(i, j - i));
+      i = j + 1;
+    }
+    if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
+    return TKELMoteurSQLite::LitteralInsertLie(
+        Format("DATETIME('%.4d-%.2d-%.2d 00:00:00')", valeurs[0], valeurs[1], valeurs[2]), Gabarit, Litteraux);
+  }
+  // A single-quoted text (a date and time): the storage step reads it as it reads a double-quoted one.
+  if (Litteral.size() >= 2 && Litteral.front() == '\'' && Litteral.back() == '\'') {
+    std::string guillemets = "\"";
+    for (size_t i = 1; i + 1 < Litteral.size(); ++i) {
+      const char c = Litteral[i];
+      if (c == '\'') {
+        if (i + 2 >= Litteral.size() || Litteral[i + 1] != '\'') return false;
+        ++i;
+      }
+      if (c == '"') guillemets += '"';
+      guillemets += c;
+    }
+    guillemets += '"';
+    return TKELMoteurSQLite::LitteralInsertLie(guillemets, Gabarit, Litteraux);
+  }
+  return TKELMoteurSQLite::LitteralInsertLie(Litteral, Gabarit, Litteraux);
+}
+
+// The text way builds the INSERT, rewrites it by the Jet rules and the storage step, then takes its literals
+// back out as parameters of a statement kept prepared; here the template and its values come from the same
+// literals (LitteralInsertLie), so that the row stored is the one the text stores.
+bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  // A query that is not live has its statements rewritten by the callers' pipeline as well.
+  if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
+  std::string colonnes, valeurs;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  const bool lies =
+      ParcourirValeursInsert(DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
+        if (!colonnes.empty()) {
+          colonnes += ',';
+          valeurs += ',';
+        }
+        colonnes += Colonne;
+        return LitteralInsertLie(Litteral, valeurs, litteraux);
+      });
+  if (!lies || colonnes.empty()) return false;
+  const std::string gabarit =
+      "INSERT INTO " + NomTableMotReserve(DataSet.NomTable(false)) + " (" + colonnes + ") VALUES (" + valeurs + ")";
+  {
+    TVerrou verrou(SCTransactionEnCours);
+    TLiteConnection& connexion = ConnexionOuverte().Lite();
+    if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
+    FDernierIdInsere = connexion.DernierIdInsere();
+  }
+  const std::string& champ = DataSet.ChampAutoInc();
+  if (!champ.empty() && DataSet.Active()) {
+    if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
+  }
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
 }
 
 void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {

@@ -13,8 +13,11 @@
 // indexes kept) inside one transaction. The Jet functions (DATESERIAL, MID, LEN, UCASE ...) are registered
 // SQL functions of the shared SQLite core.
 //
-// Every statement auto-commits; no transaction spans a write block. The auto-increment value of a new row is
-// the connection's last-insert id, never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
+// Statements auto-commit, except those of one entry, which run in the entry's transaction of the shared
+// connection (DebutTransactionEcriture .. FinTransactionEcriture); no transaction spans a write block. A row
+// added outside a write block is inserted from a template with its values bound, as on the SQLite engine. The
+// auto-increment value of a new row is the connection's last-insert id (the id itself when the column is the
+// table's rowid), never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
 // X, never the dataset's table in its place.
 //
 // Threads: an engine serves its database from the thread that owns it; its shared statement is guarded by
@@ -102,6 +105,10 @@ public:
                              int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override { (void)Table; return 1; }
   void Configurer(const TConfigurationMoteur& Configuration) override;
+  // One entry, one transaction of the connection, when the engine keeps its connection between statements.
+  bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
+  bool DebutTransactionEcriture() override;
+  void FinTransactionEcriture() override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
@@ -121,6 +128,12 @@ public:
   // CREATE TABLE and ALTER TABLE ... ADD [COLUMN]: the Jet column types into the stored ones. Other
   // statements are left alone.
   static void AdapterDefinition(std::string& Requete);
+  // What the Jet rules, the storage step and the templating of the connection make of one value literal of
+  // the layer's own INSERT: appends its part of the template and its bound values (see
+  // TKELMoteurSQLite::LitteralInsertLie, which it extends with the Jet date literals). False for a literal
+  // whose way through the rewriting it does not know: the row then goes the text way.
+  static bool LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux);
   // Runs one Jet statement (definition rules, storage step) on a connection; the rows it changed. A
   // primary key added to an existing table re-creates the table in one transaction.
   static int32_t ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte);
@@ -142,6 +155,9 @@ private:
   std::unique_ptr<TLiteQuery> CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
                                                    bool CreerChamps);
   void AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  // Ajouter without a statement text (see LitteralInsertLie); false, with nothing written, when a literal or
+  // the dataset is not one this way takes, or the template does not prepare.
+  bool AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
   void MarquerTableModifiee(TKELDataSet& DataSet);
   void MarquerTableModifiee(const std::string& Table);
   bool TableExiste(const std::string& Table);

@@ -216,6 +216,23 @@ void TKELMoteurSQLite::FermerConnexion() {
   }
 }
 
+// ---- The transaction of one entry ----------------------------------------------------------------------------
+
+bool TKELMoteurSQLite::DebutTransactionEcriture() {
+  // A connection closed after each statement cannot carry a transaction over several.
+  if (!FConserverConnexion) return false;
+  TVerrou verrou(SCTransactionSQLiteEnCours);
+  TLiteConnection& connexion = ObtenirConnexion();
+  if (connexion.TransactionOuverte()) return false;
+  connexion.OuvrirTransaction();
+  return true;
+}
+
+void TKELMoteurSQLite::FinTransactionEcriture() {
+  TVerrou verrou(SCTransactionSQLiteEnCours);
+  if (FLiteConnection) FLiteConnection->ValiderTransaction();
+}
+
 // ---- Operations the engine does not offer -------------------------------------------------------------------
 
 int32_t TKELMoteurSQLite::Executer(const std::string&) {

@@ -13,8 +13,9 @@
 // template built from its fields with the values bound (the literals' own values, so the row stored is the
 // one the statement's text would store), a one-row read by key goes to a statement object without a dataset.
 //
-// No transaction spans a write block: every statement auto-commits and a block only raises its flag. The
-// engine's own two-step change (a table re-created for its primary key) runs in one transaction.
+// No transaction spans a write block: statements auto-commit and a block only raises its flag. The engine's
+// own two-step change (a table re-created for its primary key) runs in one transaction, and the statements
+// of one entry run in the entry's transaction (DebutTransactionEcriture .. FinTransactionEcriture).
 // The auto-increment value of a new row is the connection's own last-insert id, never a MAX() of the column.
 // Structure changes (tables created, altered, dropped) are noted and re-read from the SQLite catalogue into
 // the database's structure tables by Rafraichir.
@@ -104,6 +105,10 @@ public:
                              int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
   void Configurer(const TConfigurationMoteur& Configuration) override;
+  // One entry, one transaction of the connection, when the engine keeps its connection between statements.
+  bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
+  bool DebutTransactionEcriture() override;
+  void FinTransactionEcriture() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
   // read before), rewritten as a query's opening rewrites it; false for any other statement.
   bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;

@@ -444,6 +444,9 @@ void TLiteConnection::ChoisirJournal() {
 
 void TLiteConnection::Disconnect() {
   if (FDb == nullptr) return;
+  // A connection let go in the middle of an entry keeps what it wrote, as auto-committed statements would.
+  if (sqlite3_get_autocommit(FDb) == 0 && sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   for (TLiteQuery* requete : FRequetes) requete->Liberer();
   OublierInstructions();
   // With every statement finalized, the last connection to close checkpoints and removes the log.
@@ -468,6 +471,7 @@ void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
 }
 
 void TLiteConnection::OublierInstructions() {
+  FColonnesRowid.clear();
   for (auto& [texte, instruction] : FInstructions) sqlite3_finalize(instruction.Stmt);
   FInstructions.clear();
   for (TReserve& r : FReserve) sqlite3_finalize(r.Stmt);
@@ -600,6 +604,18 @@ void TLiteConnection::ExecuterTexte(const std::string& Texte) {
 }
 
 void TLiteConnection::Transaction(const std::function<void()>& Action) {
+  if (TransactionOuverte()) {
+    ExecuterTexte("SAVEPOINT kel_transaction");
+    try {
+      Action();
+    } catch (...) {
+      if (FDb != nullptr && sqlite3_get_autocommit(FDb) == 0)
+        sqlite3_exec(FDb, "ROLLBACK TO kel_transaction; RELEASE kel_transaction", nullptr, nullptr, nullptr);
+      throw;
+    }
+    ExecuterTexte("RELEASE kel_transaction");
+    return;
+  }
   ExecuterTexte("BEGIN IMMEDIATE");
   try {
     Action();
@@ -608,6 +624,43 @@ void TLiteConnection::Transaction(const std::function<void()>& Action) {
     throw;
   }
   ExecuterTexte("COMMIT");
+}
+
+bool TLiteConnection::ColonneRowid(const std::string& Colonne, const std::string& Table) {
+  const std::string cle = UpperCase(Table) + '\x1F' + UpperCase(Colonne);
+  if (auto it = FColonnesRowid.find(cle); it != FColonnesRowid.end()) return it->second;
+  TLiteQuery cles(*this);
+  cles.SetSQL("SELECT name, type FROM pragma_table_info(:T) WHERE pk > 0");
+  cles.DefinirParametre("T", Variant(Table));
+  cles.Open();
+  bool rowid = cles.RecordCount() == 1 && cles.Valeur(0).Est<std::string>() && cles.Valeur(1).Est<std::string>() &&
+               UpperCase(cles.Valeur(0).Lire<std::string>()) == UpperCase(Colonne) &&
+               UpperCase(Trim(cles.Valeur(1).Lire<std::string>())) == "INTEGER";
+  if (rowid) {
+    TLiteQuery table(*this);
+    table.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+    table.DefinirParametre("T", Variant(Table));
+    table.Open();
+    rowid = table.Valeur(0).Est<std::string>() &&
+            UpperCase(table.Valeur(0).Lire<std::string>()).find("WITHOUT ROWID") == std::string::npos;
+  }
+  FColonnesRowid.emplace(cle, rowid);
+  return rowid;
+}
+
+bool TLiteConnection::TransactionOuverte() const { return FDb != nullptr && sqlite3_get_autocommit(FDb) == 0; }
+
+void TLiteConnection::OuvrirTransaction() {
+  sqlite3* db = Handle();
+  if (sqlite3_get_autocommit(db) == 0) return;
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+}
+
+void TLiteConnection::ValiderTransaction() {
+  if (!TransactionOuverte()) return;
+  const int rc = sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
 }
 
 void TLiteConnection::GetTableNames(TStringList& Liste) {

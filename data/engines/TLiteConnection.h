@@ -10,8 +10,9 @@
 //     needs shared memory that such systems do not share safely. When the last connection to the file
 //     closes, SQLite checkpoints the log into the file and deletes the log and its shared-memory file, so
 //     a closed database is one complete file that can be copied, zipped or deleted;
-//   - every statement auto-commits: the connection never opens a transaction of its own, except the one
-//     a caller asks for with Transaction();
+//   - every statement auto-commits: the connection never opens a transaction of its own, except the ones
+//     a caller asks for with Transaction() (a savepoint inside an open one) and OuvrirTransaction();
+//   - closing with a transaction of OuvrirTransaction still open commits it first: what was written stays;
 //   - the Jet functions the common dialect calls (LEN, UCASE, MID, YEAR ...) are registered on it;
 //   - double-quoted strings are accepted in statements and definitions (as the platform's library did);
 //   - Debian's library has no encryption codec: a non-empty password is refused with a French error;
@@ -98,13 +99,25 @@ public:
 
   // Runs a text of one or several statements (";"-separated) that return no rows.
   void ExecuterTexte(const std::string& Texte);
-  // Runs Action inside one transaction: committed when it returns, rolled back when it raises.
+  // Runs Action inside one transaction: committed when it returns, rolled back when it raises. Inside a
+  // transaction already open, Action runs in a savepoint of it.
   void Transaction(const std::function<void()>& Action);
+  // A transaction that spans several statements of the caller (the rows of one entry): taken with the write
+  // lock at once (another writer of the file waits on its busy time-out, never on a lock upgrade that fails),
+  // committed by ValiderTransaction. Kept statements stay prepared. Nothing when one is open already.
+  void OuvrirTransaction();
+  // Commits the transaction open on the connection; nothing when none.
+  void ValiderTransaction();
+  bool TransactionOuverte() const;
   // The names of the tables (not SQLite's own), by name.
   void GetTableNames(TStringList& Liste);
   // Rowid of the row inserted by the last INSERT run on the connection; 0 when that INSERT inserted
   // nothing or when none ran since the connection opened.
   int64_t DernierIdInsere() const { return FDernierInsertAjoute ? FDernierId : 0; }
+
+  // Whether Colonne is the rowid of Table (its one key column, declared INTEGER, in a table with rowid), so
+  // that a new row's value of it is the last-insert id itself. Remembered until the structure changes.
+  bool ColonneRowid(const std::string& Colonne, const std::string& Table);
 
   // A literal value taken out of a statement by GabaritInstruction: a text, an integer, or a real number
   // kept as written (SQLite reads it itself, so that the bound value is the literal's own).
@@ -138,6 +151,8 @@ private:
   void Inscrire(TLiteQuery* Requete) { FRequetes.push_back(Requete); }
   void Desinscrire(TLiteQuery* Requete);
   void ChoisirJournal();
+  // ColonneRowid's answers by "TABLE\x1FCOLUMN" in upper case.
+  std::unordered_map<std::string, bool> FColonnesRowid;
   // Bookkeeping after a statement ran to its end.
   void NoterExecution(sqlite3_stmt* Stmt);
   // The real number SQLite reads from a literal written Texte.

@@ -6,8 +6,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "data/KELBddJet.h"
@@ -436,10 +436,11 @@ std::string CreerFichierJet(const TRepertoireTemporaire& Rep) {
 TEST(KELBdd, RecupererLongueurChamp) {
   TRepertoireTemporaire rep;
   const std::string chemin = CreerFichierJet(rep);
-  const auto debut = std::chrono::steady_clock::now();
   EXPECT_EQ(KELBdd::RecupererLongueurChamp(chemin, "EXTRA_COMPTABLE", "EC_CODE"), 32);
-  // The engine is released, and the platform given its two seconds to let go of the file.
-  EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(1990));
+  // The engine is released when the call returns, with no fixed wait: its connection is closed, the last one
+  // to the file, which took the write-ahead log away with it.
+  EXPECT_FALSE(std::filesystem::exists(chemin + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(chemin + "-shm"));
 }
 
 TEST(TMoteurDAO, TailleDesColonnes) {

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/TKELDAL.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -27,6 +29,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_ErreurInattendue.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -67,6 +70,11 @@ void SignalerLigneCompteZero() {
 TGenererEcriture::TGenererEcriture() = default;
 
 TGenererEcriture::~TGenererEcriture() {
+  try {
+    TerminerTransactionEcriture();
+  } catch (const std::exception& e) {
+    KELLog::Signaler("Erreur à la fin de l'écriture : " + MessageException(e));
+  }
   AttendreThreadOrdreWeb();
   // The worker goes first: it may still be adding a movement of the held entry.
   FThreadBalanceCpt.reset();
@@ -80,6 +88,36 @@ TMajBalance& TGenererEcriture::MajBalance() {
 
 void TGenererEcriture::LibererSemaphoreBalance() {
   if (FMajBalance) FMajBalance->LibererSemaphoreTenu();
+}
+
+// ---- The store transaction of an entry -------------------------------------------------------------------
+
+void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
+  TerminerTransactionEcriture();
+  if (ExportIN() || KELModal::OperateurPresent()) return;
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  if (moteur == nullptr || !moteur->TransactionEcritureDisponible()) return;
+  // Taken before, never within: another program holding the semaphore, or the worker writing its movement
+  // on its own connection, would otherwise wait on this entry's lock while the entry waits on them.
+  if (AvecBalance && FMAJBalance) {
+    if (!FBalanceThreadSecondaire)
+      MajBalance().TenirSemaphore();
+    else if (FThreadBalanceCpt)
+      FThreadBalanceCpt->AttendreFinPassage();
+  }
+  FTransactionEcriture = moteur->DebutTransactionEcriture();
+}
+
+void TGenererEcriture::TerminerTransactionEcriture() {
+  if (FTransactionEcriture) {
+    FTransactionEcriture = false;
+    if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) moteur->FinTransactionEcriture();
+  }
+  if (FMouvementsDifferes.empty()) return;
+  std::vector<TMouvementDiffere> mouvements;
+  mouvements.swap(FMouvementsDifferes);
+  for (const TMouvementDiffere& m : mouvements)
+    FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1, m.RazVisas);
 }
 
 // ---- Properties -------------------------------------------------------------------------------------------
@@ -199,6 +237,11 @@ TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois
                                                const std::string& JnlCode, bool EcrExt, const std::string& EcrRef,
                                                const std::string& EcrGed, TStatutEcriture EcrStatut,
                                                int32_t EcrTypFacture, int32_t /*EcrEic*/) {
+  // The stamps given for this entry's header serve it alone, even when it is refused.
+  struct TOublierInfos {
+    bool& Pretes;
+    ~TOublierInfos() { Pretes = false; }
+  } oublierInfos{FInfosEntetePretes};
   ReinitialiserCache(false);
   FBlocageJournal.Lu = false;
   FEcrIVoltaExiste = false;
@@ -275,6 +318,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       ~TSansChargementDetail() { Table.SetDesactiverChargementDetail(Avant); }
     } sansDetail{ecriture, ecriture.DesactiverChargementDetail()};
     if (NouvelleEntete) {
+      OuvrirTransactionEcriture();
       ecriture.SetDesactiverChargementDetail(true);
       KELBdd::AjouterEnreg(ecriture);
     } else {
@@ -312,6 +356,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       ecriture.FieldByName("ECR_DATE_ORG").SetAsDateTime(aujourdhui);
       ecriture.FieldByName("ECR_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
       if (DataModuleBDDCommun().ModeAccesClient()) ecriture.FieldByName("ECR_IVOLTA").SetAsDateTime(aujourdhui);
+      EcrireInfosEntete(ecriture, "ECR_");
     }
     KELBdd::ValiderEnreg(ecriture);
     if (NouvelleEntete) FEcriture.ECR_CODE = ecriture.FieldByName("ECR_CODE").AsInteger();
@@ -703,13 +748,18 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (!FThreadBalanceCpt)
     FThreadBalanceCpt = std::make_unique<TThreadBalanceCpt>(compta.TableBALANCEBrute(), compta.TableCOMPTE());
-  FThreadBalanceCpt->AttendreFinPassage();
+  if (!FTransactionEcriture) FThreadBalanceCpt->AttendreFinPassage();
   TKELTable& comptes = *compta.TableCOMPTE();
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode));
   if (comptes.FieldByName("CPT_ACT").AsString() != "O") {
     KELBdd::EditerEnreg(comptes);
     comptes.FieldByName("CPT_ACT").SetAsString("O");
     KELBdd::ValiderEnreg(comptes);
+  }
+  // Within the entry's transaction the worker's connection would wait for its commit: the movement waits too.
+  if (FTransactionEcriture) {
+    FMouvementsDifferes.push_back({CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, FRazVisasRevCompte});
+    return;
   }
   FThreadBalanceCpt->Resume(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, FRazVisasRevCompte);
 }

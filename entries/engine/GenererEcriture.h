@@ -80,6 +80,14 @@ public:
                             uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour, uint16_t MoisDuJour,
                             uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
                             const std::string& CodeCollaborateurEnCours) override;  // GenererEcritureAnnexes.cpp
+  // The stamps AjouterInfosEcriture queues, given before the entry starts: the next new header carries them
+  // in its own INSERT, which stores what the queued UPDATE would have stored afterwards.
+  struct TInfosEntete {
+    int32_t NFec = 0;
+    uint16_t AVa = 0, MVa = 0, JVa = 0, ASa = 0, MSa = 0, JSa = 0, AnneeDuJour = 0, MoisDuJour = 0, JourDuJour = 0;
+    std::string CollVal, CollSai, CodeCollaborateurEnCours;
+  };
+  void DefinirInfosEntete(const TInfosEntete& Infos) { FInfosEntete = Infos; FInfosEntetePretes = true; }
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
   Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
   void CreerListeAnalytique(int32_t NumLgn) override;
@@ -314,6 +322,27 @@ protected:
   // The balance movements of the held entry's lines take the semaphore "MAJBALANCE" once for the entry:
   // it is released when the entry ends (Valider, ReinitialiserCache, the generator's end).
   void LibererSemaphoreBalance();
+  // One entry, one store transaction: begun right before the header is written, committed when the entry
+  // ends (Valider, a new entry, ReinitialiserCache, the generator's end). Without an operator only: an entry
+  // held while someone types would keep the file's writers waiting. What the entry would wait for is taken
+  // before it begins (the balance semaphore, the balance worker idle); the movements for the worker wait in
+  // FMouvementsDifferes and are handed to it once the entry is committed.
+  // AvecBalance off for a generator whose lines move no balance (history).
+  void OuvrirTransactionEcriture(bool AvecBalance = true);
+  void TerminerTransactionEcriture();
+  bool FTransactionEcriture = false;
+  // The stamps of the next new header (DefinirInfosEntete), written into its row and then forgotten.
+  TInfosEntete FInfosEntete;
+  bool FInfosEntetePretes = false;
+  // Puts the waiting stamps into the fields of the header row being added (column names with Prefixe).
+  void EcrireInfosEntete(TKELTable& Entete, const std::string& Prefixe);
+  struct TMouvementDiffere {
+    std::string Compte;
+    Currency Debit, Credit;
+    TDateTime Date = 0;
+    bool IgnorerSynchro = false, IgnorerRazVisasNp1 = false, RazVisas = false;
+  };
+  std::vector<TMouvementDiffere> FMouvementsDifferes;
   // Accounts this generator already activated: their next movements skip the activation query.
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry (ECR_CODE, journal, date).

@@ -159,6 +159,27 @@ void TGenererEcriture::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint1
 
 void TGenererEcriture::ValiderInfosEcriture() { ExecuterFile(ListeUpdateInfosEcriture, false); }
 
+void TGenererEcriture::EcrireInfosEntete(TKELTable& Entete, const std::string& Prefixe) {
+  if (!FInfosEntetePretes) return;
+  FInfosEntetePretes = false;
+  const TInfosEntete& i = FInfosEntete;
+  // A date whose parts are not all given is stored NULL, as DatePartiesSQL writes it.
+  const auto date = [&](const char* Colonne, uint16_t A, uint16_t M, uint16_t J) {
+    TField& champ = Entete.FieldByName(Prefixe + Colonne);
+    if (A == 0 || M == 0 || J == 0)
+      champ.Clear();
+    else
+      champ.SetAsDateTime(EncodeDate(A, M, J));
+  };
+  Entete.FieldByName(Prefixe + "COL_VAL").SetAsString(i.CollVal);
+  Entete.FieldByName(Prefixe + "COL_SAI").SetAsString(i.CollSai);
+  Entete.FieldByName(Prefixe + "NUM_FEC").SetAsString(std::to_string(i.NFec));
+  date("DATE_VAL", i.AVa, i.MVa, i.JVa);
+  date("DATE_SAI", i.ASa, i.MSa, i.JSa);
+  Entete.FieldByName(Prefixe + "COL_ORG").SetAsString(i.CodeCollaborateurEnCours);
+  date("DATE_ORG", i.AnneeDuJour, i.MoisDuJour, i.JourDuJour);
+}
+
 // ---- Lettering ------------------------------------------------------------------------------------------------
 
 std::string TGenererEcriture::AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,

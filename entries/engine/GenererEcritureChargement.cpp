@@ -212,6 +212,7 @@ void TGenererEcriture::ChargerListesLigne(TLigneEcriture& Ligne, TCachesChargeme
 }
 
 void TGenererEcriture::ReinitialiserCache(bool /*ViderObjetsASynchro*/) {
+  TerminerTransactionEcriture();
   LibererSemaphoreBalance();
   // Last first, each line's lists with it.
   while (!LE.empty()) LE.pop_back();

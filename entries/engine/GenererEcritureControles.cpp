@@ -215,10 +215,20 @@ bool TGenererEcriture::ControlerComptesSupervises(int32_t EcrCode, bool Afficher
 // ---- Valider -----------------------------------------------------------------------------------------------
 
 TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
-  // The entry ends here, whatever the outcome: the balance semaphore its lines took goes with it.
+  // The entry ends here, whatever the outcome: its store transaction is committed (an entry refused by the
+  // checks stays stored and held, as its statements left it) and the balance semaphore its lines took goes
+  // with it.
   struct TFinEcriture {
     TGenererEcriture& G;
     ~TFinEcriture() {
+      try {
+        G.TerminerTransactionEcriture();
+      } catch (const std::exception& e) {
+        try {
+          KELLog::Signaler("Erreur à la fin de l'écriture : " + MessageException(e));
+        } catch (...) {
+        }
+      }
       try {
         G.LibererSemaphoreBalance();
       } catch (const std::exception& e) {

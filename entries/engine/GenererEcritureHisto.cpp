@@ -96,6 +96,9 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
                                                     TStatutEcriture EcrStatut, int32_t EcrTypFacture,
                                                     int32_t /*EcrEic*/) {
   TKELTable& he = TableHE();
+  // The entry's header and lines stand or fall together in the store (one transaction, committed by Valider
+  // or by the next entry).
+  OuvrirTransactionEcriture(false);
   KELBdd::AjouterEnreg(he);
   he.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
   he.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
@@ -105,6 +108,7 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
   he.FieldByName("HE_GED").SetAsString(EcrGed);
   he.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
   he.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+  EcrireInfosEntete(he, "HE_");
   KELBdd::ValiderEnreg(he);
 
   FEcriture = TEcriture();
@@ -229,7 +233,10 @@ void TGenererEcritureHisto::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, 
              DatePartiesSQL(AnneeDuJour, MoisDuJour, JourDuJour), CodeECR));
 }
 
-TErreurEcriture TGenererEcritureHisto::Valider(bool /*MajAutoCollaborateur*/) { return eeOk; }
+TErreurEcriture TGenererEcritureHisto::Valider(bool /*MajAutoCollaborateur*/) {
+  TerminerTransactionEcriture();
+  return eeOk;
+}
 
 Currency TGenererEcritureHisto::ObtenirSoldePivot() {
   if (!TableHISTO_LIGNE_ECRITURE || !TableHISTO_LIGNE_ECRITURE->Active() || TableHISTO_LIGNE_ECRITURE->IsEmpty())

@@ -283,6 +283,28 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   E.TypeFacture = typeFact;
   E.CodeEIC = codeEIC;
   E.Infos = infos.get();
+  // The stamps of a dossier taken over are known before the entry starts: its header is stored with them (a
+  // generator that cannot take them first queues them after the header).
+  TGenererEcriture::TInfosEntete infosEntete;
+  bool infosEnFile = false;
+  if (DossierVide) {
+    const std::string fec = E.Champ("INT_NUM_FEC");
+    infosEntete.NFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
+    PartiesDate(E.Champ("INT_DATE_VAL"), infosEntete.AVa, infosEntete.MVa, infosEntete.JVa);
+    PartiesDate(E.Champ("INT_DATE_SAI"), infosEntete.ASa, infosEntete.MSa, infosEntete.JSa);
+    int aj = 0, mj = 0, jj = 0;
+    DecodeDate(Now(), aj, mj, jj);
+    infosEntete.AnneeDuJour = static_cast<uint16_t>(aj);
+    infosEntete.MoisDuJour = static_cast<uint16_t>(mj);
+    infosEntete.JourDuJour = static_cast<uint16_t>(jj);
+    infosEntete.CollVal = E.Champ("INT_COL_VAL");
+    infosEntete.CollSai = E.Champ("INT_COL_SAI");
+    infosEntete.CodeCollaborateurEnCours = CodeCollaborateur();
+    if (auto* direct = dynamic_cast<TGenererEcriture*>(&G))
+      direct->DefinirInfosEntete(infosEntete);
+    else
+      infosEnFile = true;
+  }
   {
     TTraceCoupee trace;
     G.InitEcriture(E.Annee, E.Mois, E.Monnaie, E.JnlCode, extourne, reference, ecrGed,
@@ -304,17 +326,10 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     pa.EstHisto = Historique;
     G.AjouterStatutPA(pa);
   }
-  if (DossierVide) {
-    const std::string fec = E.Champ("INT_NUM_FEC");
-    const int32_t nFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
-    uint16_t aVa, mVa, jVa, aSa, mSa, jSa;
-    PartiesDate(E.Champ("INT_DATE_VAL"), aVa, mVa, jVa);
-    PartiesDate(E.Champ("INT_DATE_SAI"), aSa, mSa, jSa);
-    int aj = 0, mj = 0, jj = 0;
-    DecodeDate(Now(), aj, mj, jj);
-    G.AjouterInfosEcriture(G.GetEcriture().ECR_CODE, nFec, aVa, mVa, jVa, aSa, mSa, jSa, static_cast<uint16_t>(aj),
-                           static_cast<uint16_t>(mj), static_cast<uint16_t>(jj), E.Champ("INT_COL_VAL"),
-                           E.Champ("INT_COL_SAI"), CodeCollaborateur());
+  if (infosEnFile) {
+    G.AjouterInfosEcriture(G.GetEcriture().ECR_CODE, infosEntete.NFec, infosEntete.AVa, infosEntete.MVa, infosEntete.JVa, infosEntete.ASa,
+                           infosEntete.MSa, infosEntete.JSa, infosEntete.AnneeDuJour, infosEntete.MoisDuJour, infosEntete.JourDuJour,
+                           infosEntete.CollVal, infosEntete.CollSai, infosEntete.CodeCollaborateurEnCours);
   }
 
   // The lines, up to the closing "3" line or the end of the input.
@@ -632,7 +647,7 @@ void TImportationComptaVelta::AllegerTablesEcritures() {
     ModeEcritureAvantAllegement = ecriture.ModeChargement();
     SauvEnCacheAvantAllegement = ecriture.SauvEnCache();
   } else {
-    // The side records the generators queued for the entries already stored (stamps, links, notes, document
+    // The side records the generators queued for the entries already stored (infosEntete, links, notes, document
     // links, VAT splits) are keyed by their entry or line: written now rather than after the last entry,
     // they end the same in the dossier and their queues stop growing with the file.
     TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);

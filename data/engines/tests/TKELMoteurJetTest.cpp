@@ -312,6 +312,89 @@ TEST_F(TMoteurJetTest, NumeroAutoIncrementeDeLaConnexion) {
   EXPECT_EQ(Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('601')", true), 102);
 }
 
+// A row added outside a write block is inserted from a template with its values bound: column by column,
+// kind and value, it stores what the text of the same INSERT stores (every row written both ways, compared
+// in pairs), and the dataset gets the new row's number.
+TEST_F(TMoteurJetTest, AjoutParGabaritStockeCeQueStockeLeTexte) {
+  CreerTables();
+  struct TLigne {
+    TDateTime Date;  // -1: no date
+    const char* Libelle;
+    double Montant;
+    bool Lettre;
+  };
+  const TDateTime jour = EncodeDate(2024, 3, 5);
+  const std::vector<TLigne> lignes = {
+      {jour, "Facture 1", 1250.5, true},
+      {jour + EncodeTime(14, 5, 9, 0), "l'arbre \"vert\" ''", -7.35, false},
+      {EncodeTime(9, 30, 0, 0), "05-03-2024 14:05:09", 0.1, true},
+      {0, "DATESERIAL(2024,3,5)", 1e-5, false},
+      {EncodeDate(1899, 12, 30), "a\\", 9007199254740993.0, true},
+      {EncodeDate(1, 1, 1), "x\r\ny", -0.0, false},
+      {jour, "A & B || C; -- TOP 5 [#]", 42, true},
+      {-1, "", 0, false},
+  };
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  e.SetChampAutoInc("ECR_ID");
+  const auto remplir = [&](const TLigne& l) {
+    e.Append();
+    if (l.Date >= 0) e.FieldByName("ECR_DATE").SetAsDateTime(l.Date);
+    e.FieldByName("CPT_CODE").SetAsString("411");
+    e.FieldByName("ECR_LIB").SetAsString(l.Libelle);
+    e.FieldByName("ECR_MONTANT").SetAsFloat(l.Montant);
+    e.FieldByName("ECR_LETTRE").SetAsBoolean(l.Lettre);
+  };
+  int32_t numero = 0;
+  for (const TLigne& l : lignes) {
+    remplir(l);
+    Moteur->Ajouter(e, nullptr);
+    EXPECT_EQ(e.FieldByName("ECR_ID").AsInteger(), ++numero) << l.Libelle;
+    e.Post();
+    remplir(l);
+    Moteur->ExecuterSQL(e, Moteur->ConstruireRequeteInsert(e, nullptr), false, false, false, false);
+    EXPECT_EQ(e.FieldByName("ECR_ID").AsInteger(), ++numero) << l.Libelle;
+    e.Post();
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{std::to_string(2 * lignes.size())}));
+  std::string egaux;
+  for (const char* c : {"ECR_DATE", "CPT_CODE", "ECR_LIB", "ECR_MONTANT", "ECR_LETTRE"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.ECR_ID FROM ECRITURE a JOIN ECRITURE b ON b.ECR_ID = a.ECR_ID + 1 WHERE a.ECR_ID % 2 = 1 "
+                 "AND NOT (1" + egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT ECR_DATE, ECR_LIB FROM ECRITURE WHERE ECR_ID IN (1, 3, 7)"),
+            (std::vector<std::string>{"2024-03-05 00:00:00|Facture 1", "2024-03-05 14:05:09|l'arbre \"vert\" ''",
+                                      "0|DATESERIAL(2024,3,5)"}));
+}
+
+// The Jet date literals the template way binds itself; the others go the text way.
+TEST(TKELMoteurJet, LitterauxDuGabaritDInsertion) {
+  const std::tuple<const char*, const char*, const char*> cas[] = {
+      {"DATESERIAL(2024,3,5)", "DATETIME(?)", "2024-03-05 00:00:00"},
+      {"'05-03-2024 10:05:00'", "?", "2024-03-05 10:05:00"},
+      {"'l''a \"b\"'", "?", "l'a \"b\""},
+      {"\"texte\"", "?", "texte"},
+      {"DATESERIAL(1899,12,30)", nullptr, ""},
+      {"DATESERIAL(2024,3)", nullptr, ""},
+      {"DATESERIAL(2024,3,5)+1", nullptr, ""},
+      {"DATESERIAL(YEAR(X),3,5)", nullptr, ""},
+      {"TIMESERIAL(10,5,0)", nullptr, ""},
+      {"'a\\'", nullptr, ""},
+      {"'a'b'", nullptr, ""},
+  };
+  for (const auto& [litteral, gabarit, valeur] : cas) {
+    std::string g;
+    std::vector<TLiteConnection::TLitteral> valeurs;
+    const bool lie = TKELMoteurJet::LitteralInsertLie(litteral, g, valeurs);
+    EXPECT_EQ(lie, gabarit != nullptr) << litteral;
+    if (!lie || gabarit == nullptr) continue;
+    EXPECT_EQ(g, gabarit) << litteral;
+    ASSERT_EQ(valeurs.size(), 1u) << litteral;
+    EXPECT_EQ(valeurs[0].Texte, valeur) << litteral;
+  }
+}
+
 TEST_F(TMoteurJetTest, LitterauxDeDate) {
   const std::tuple<int, int, int, TDateTime, const char*> cas[] = {
       {0, 0, 0, 0.0, "0"},

@@ -269,6 +269,50 @@ TEST_F(TConnexionTest, DernierIdInsereEtTransaction) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T"), "2");
 }
 
+// A transaction over several statements of the caller: other connections see none of its rows until it is
+// committed, and their writes wait on the busy time-out meanwhile (not tried here: it would take its
+// seconds); a nested Transaction is a savepoint of it (a failing one takes back its own rows only); kept
+// statements stay prepared; a connection closed with the transaction open keeps what it wrote; the
+// rowid column of a table is known, and forgotten when the structure changes.
+TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
+  Connexion.ExecuterTexte("CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER)");
+  Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (1)");
+  const size_t preparees = Connexion.NbInstructionsPreparees();
+  ASSERT_GT(preparees, 0u);
+  Connexion.OuvrirTransaction();
+  EXPECT_TRUE(Connexion.TransactionOuverte());
+  Connexion.OuvrirTransaction();  // nothing more
+  Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (2)");
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"1"});
+  EXPECT_THROW(Connexion.Transaction([&] {
+    Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (3)");
+    Connexion.ExecuterTexte("INSERT INTO ABSENTE VALUES (4)");
+  }),
+               ESQLiteError);
+  Connexion.Transaction([&] { Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (5)"); });
+  EXPECT_TRUE(Connexion.TransactionOuverte());
+  EXPECT_EQ(Connexion.NbInstructionsPreparees(), preparees);
+  EXPECT_EQ(Valeur("SELECT GROUP_CONCAT(A) FROM T"), "1,2,5");
+  Connexion.ValiderTransaction();
+  EXPECT_FALSE(Connexion.TransactionOuverte());
+  Connexion.ValiderTransaction();  // nothing
+  EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5"});
+
+  Connexion.OuvrirTransaction();
+  Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (6)");
+  Connexion.Disconnect();
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"4"});
+
+  EXPECT_TRUE(Connexion.ColonneRowid("id", "t"));
+  EXPECT_FALSE(Connexion.ColonneRowid("A", "T"));
+  Connexion.ExecuterTexte("CREATE TABLE U (CODE TEXT PRIMARY KEY, N INTEGER); CREATE TABLE V (ID INTEGER, "
+                          "PRIMARY KEY (ID)) WITHOUT ROWID");
+  EXPECT_FALSE(Connexion.ColonneRowid("CODE", "U"));
+  EXPECT_FALSE(Connexion.ColonneRowid("ID", "V"));
+  Connexion.ExecuterTexte("DROP TABLE T; CREATE TABLE T (ID TEXT PRIMARY KEY, A INTEGER)");
+  EXPECT_FALSE(Connexion.ColonneRowid("ID", "T"));
+}
+
 // Which statements are kept prepared with their literals bound, and the template each one gets.
 TEST(TLiteConnection, GabaritsDesInstructions) {
   using TType = TLiteConnection::TLitteral::TType;

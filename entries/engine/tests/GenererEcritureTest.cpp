@@ -3,11 +3,17 @@
 // checks answer their codes through the error method; Valider orders the lines by day and balances a
 // foreign-currency entry with its conversion-gap line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
-
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -24,6 +30,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureHisto.h"
 #include "entries/engine/ListesLigne.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
@@ -92,6 +99,24 @@ protected:
            KELBdd::RecupererValeurChampCurr(Base, "BALANCE", "CPT_CODE", Compte, "BAL_CRE_N");
   }
 
+  // The first column of the first row of a statement read straight from the dossier's file (file stores),
+  // by a connection of its own; "" when there is none.
+  std::string Brut(const std::string& Requete) {
+    const std::string fichier = Chemin("dossiers/1D1/D_COMPTA.MDB");
+    sqlite3* db = nullptr;
+    std::string valeur;
+    if (sqlite3_open_v2(fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 5000);
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db, Requete.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
+          sqlite3_column_text(q, 0) != nullptr)
+        valeur = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return valeur;
+  }
+
   std::vector<TErreurEcriture> Refus;
 };
 
@@ -156,16 +181,19 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
   EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "COMPTE", "CPT_CODE", "607000", "CPT_ACT"), "O");
 }
 
-// Without an operator the balance semaphore is taken at an entry's first movement and held until the entry
-// ends: Valider (also a refused one), the start of the next entry, or the generator's end.
+// Without an operator the balance semaphore is held for an entry until the entry ends: Valider (also a
+// refused one), the start of the next entry, or the generator's end. On the file stores the entry's rows are
+// written in one transaction, and the semaphore is taken before it begins, with the header; on the server
+// at the entry's first movement.
 TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
   const auto ecriture = [](TGenererEcriture& G) {
     return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
   };
+  const int32_t aLEntete = GetParam() == TMagasin::MariaDB ? 0 : 1;
   auto g = Generateur();
   ASSERT_EQ(ecriture(*g), eeOk);
-  EXPECT_EQ(tenu(), 0);
+  EXPECT_EQ(tenu(), aLEntete);
   ASSERT_EQ(Ligne(*g, 5, "607000", 50, 0), eeOk);
   ASSERT_EQ(Ligne(*g, 5, "401100", 0, 50), eeOk);
   EXPECT_EQ(tenu(), 1);
@@ -181,7 +209,7 @@ TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   ASSERT_EQ(Ligne(*g, 6, "401100", 0, 10), eeOk);
   EXPECT_EQ(tenu(), 1);
   ASSERT_EQ(ecriture(*g), eeOk);
-  EXPECT_EQ(tenu(), 0);
+  EXPECT_EQ(tenu(), aLEntete);
   ASSERT_EQ(Ligne(*g, 7, "607000", 10, 0), eeOk);
   EXPECT_EQ(tenu(), 1);
   g.reset();
@@ -444,6 +472,108 @@ TEST_P(TGenererEcritureTest, ContrepartieEtLignesSupplementaires) {
   EXPECT_EQ(Lignes(Format("SELECT LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE",
                           g->GetEcriture().ECR_CODE)),
             (std::vector<std::string>{"1", "2", "3", "0"}));
+}
+
+// A program killed in the middle of an import leaves, on the file stores, only whole entries behind: each
+// entry's header, lines and balance movements are committed together. A child process posts three-line
+// entries until it is killed (SIGKILL); the file, read afterwards, holds no header
+// without its three lines, no entry that does not balance, and a balance that matches the lines stored.
+TEST_P(TGenererEcritureTest, ProgrammeTueEnCoursDEcritureNeLaisseQueDesEcrituresEntieres) {
+  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "une écriture par transaction : magasins fichiers seulement";
+  const auto lire = [this](const std::string& Requete) { return Brut(Requete); };
+  // The child opens the dossier as another program would: this process lets go of it first.
+  FermerDossierEtCommun(Applis, false);
+  {
+    const pid_t fils = ::fork();
+    ASSERT_GE(fils, 0);
+    if (fils == 0) {
+      try {
+        DataModuleBDDCommun().InitialiserCommun();
+        OuvrirCommun("1", "", Applis);
+        OuvrirDossierGeneral("D1", Applis, false, false, true, true, true);
+        TGenererEcriture g;
+        for (uint8_t jour = 1;; jour = static_cast<uint8_t>(jour % 28 + 1)) {
+          g.InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
+          Ligne(g, jour, "607000", 100, 0);
+          Ligne(g, jour, "445660", 20, 0);
+          Ligne(g, jour, "F001", 0, 120);
+          g.Valider(false);
+        }
+      } catch (...) {
+      }
+      ::_exit(3);
+    }
+    // Once some entries are stored, the child is killed a few milliseconds later.
+    const int avant = std::atoi(lire("SELECT COUNT(*) FROM ECRITURE").c_str());
+    for (int i = 0; i < 6000 && std::atoi(lire("SELECT COUNT(*) FROM ECRITURE").c_str()) < avant + 10; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    ::kill(fils, SIGKILL);
+    int statut = 0;
+    ::waitpid(fils, &statut, 0);
+    ASSERT_TRUE(WIFSIGNALED(statut)) << "le programme fils s'est arrêté seul";
+
+    EXPECT_GE(std::atoi(lire("SELECT COUNT(*) FROM ECRITURE").c_str()), avant + 10);
+    EXPECT_EQ(lire("SELECT COUNT(*) FROM (SELECT E.ECR_CODE FROM ECRITURE E LEFT JOIN LIGNE_ECRITURE L ON "
+                   "L.ECR_CODE = E.ECR_CODE GROUP BY E.ECR_CODE HAVING COUNT(L.LE_CODE) <> 3 OR "
+                   "ABS(TOTAL(L.LE_DEB_PIV) - TOTAL(L.LE_CRE_PIV)) > 0.001)"),
+              "0");
+    EXPECT_EQ(lire("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE NOT IN (SELECT ECR_CODE FROM ECRITURE)"), "0");
+    for (const char* compte : {"607000", "445660", "F001"})
+      EXPECT_EQ(lire(Format("SELECT ABS(TOTAL(BAL_DEB_N) - TOTAL(BAL_CRE_N) - (SELECT TOTAL(LE_DEB_PIV) - "
+                            "TOTAL(LE_CRE_PIV) FROM LIGNE_ECRITURE WHERE CPT_CODE = '%s')) < 0.001 FROM BALANCE "
+                            "WHERE CPT_CODE = '%s'",
+                            compte, compte)),
+                "1")
+          << compte;
+  }
+}
+
+// The stamps given before an entry starts are stored in its header's INSERT, kind and value as the queued
+// UPDATE of the same stamps stores them afterwards: texts with quotes and empty, a date whose parts are not
+// all given (NULL), the number of the entry in the audit file; for the direct and the history generator.
+TEST_P(TGenererEcritureTest, InfosDEnteteStockeesCommeParLaMiseAJour) {
+  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "lecture directe du fichier du dossier";
+  using TInfos = TGenererEcriture::TInfosEntete;
+  const TInfos cas[] = {
+      {42, 2024, 3, 5, 0, 0, 0, 2024, 12, 17, "Val \"x\" l'a", "", "COL1"},
+      {0, 0, 0, 0, 2023, 1, 31, 2024, 1, 2, "", "SAI", ""},
+  };
+  struct TTable {
+    bool Histo;
+    const char* Table;
+    const char* Prefixe;
+  };
+  for (const TTable& t : {TTable{false, "ECRITURE", "ECR_"}, TTable{true, "HISTO_ECRITURE", "HE_"}}) {
+    for (const TInfos& i : cas) {
+      std::unique_ptr<TGenererEcriture> g;
+      if (t.Histo)
+        g = std::make_unique<TGenererEcritureHisto>();
+      else
+        g = Generateur();
+      const int32_t annee = t.Histo ? 2023 : 2024;
+      g->DefinirInfosEntete(i);
+      ASSERT_EQ(g->InitEcriture(annee, 3, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+      const int32_t avecInsert = g->GetEcriture().ECR_CODE;
+      ASSERT_EQ(g->InitEcriture(annee, 3, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+      const int32_t avecMiseAJour = g->GetEcriture().ECR_CODE;
+      g->AjouterInfosEcriture(avecMiseAJour, i.NFec, i.AVa, i.MVa, i.JVa, i.ASa, i.MSa, i.JSa, i.AnneeDuJour,
+                              i.MoisDuJour, i.JourDuJour, i.CollVal, i.CollSai, i.CodeCollaborateurEnCours);
+      g->ValiderInfosEcriture();
+      g.reset();
+      std::string egaux;
+      for (const char* c : {"COL_VAL", "COL_SAI", "NUM_FEC", "DATE_VAL", "DATE_SAI", "COL_ORG", "DATE_ORG"})
+        egaux += Format(" AND typeof(a.%s%s) = typeof(b.%s%s) AND a.%s%s IS b.%s%s", t.Prefixe, c, t.Prefixe, c,
+                        t.Prefixe, c, t.Prefixe, c);
+      EXPECT_EQ(Brut(Format("SELECT COUNT(*) FROM %s a, %s b WHERE a.%sCODE = %d AND b.%sCODE = %d%s", t.Table, t.Table,
+                            t.Prefixe, avecInsert, t.Prefixe, avecMiseAJour, egaux)),
+                "1")
+          << t.Table << " " << i.CollVal;
+      EXPECT_EQ(Brut(Format("SELECT %sCOL_VAL || '|' || %sNUM_FEC FROM %s WHERE %sCODE = %d", t.Prefixe, t.Prefixe,
+                            t.Table, t.Prefixe, avecInsert)),
+                i.CollVal + "|" + std::to_string(i.NFec));
+    }
+  }
 }
 
 TEST(IncrementerNumeroPiece, ChiffresFinaux) {
