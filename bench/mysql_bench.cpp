@@ -1,8 +1,8 @@
 // Insert speed of the MySQL engine: the 200,000 entry lines of sqlite_bench written through the engine inside
-// a write block (batches of 300 statements per multi-statement request), beside multi-row INSERTs of the
-// same rows (1,000 rows per statement) sent straight through the client library. Prints both rates and the
-// ratio (the target is 50% or more). The bench starts a throwaway local server with
-// scripts/mariadb-test-start.sh and stops it at the end, also on failure.
+// a write block (batches of 300 statements, whose single-row INSERTs the engine sends as one multi-row INSERT
+// under a table lock), beside multi-row INSERTs of the same rows (1,000 rows per statement) sent straight
+// through the client library. Prints both rates and the ratio (the target is 50% or more). The bench starts a
+// throwaway local server with scripts/mariadb-test-start.sh and stops it at the end, also on failure.
 // Usage: mysql_bench [rows] (default 200000); run it on a release build.
 #include <chrono>
 #include <cstdio>

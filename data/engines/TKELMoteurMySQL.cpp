@@ -155,6 +155,8 @@ void TKELMoteurMySQL::OuvrirConnexion() {
 
 void TKELMoteurMySQL::FermerConnexion() {
   FMySQLQuery.clear();
+  FMoteursTables.clear();
+  FVerrouRefuse = false;
   FTexteCommandeServeur.clear();
   MappageCommand.clear();
   if (Createur && FMySQLDataBase) {
@@ -398,6 +400,7 @@ bool TKELMoteurMySQL::TableExiste(const std::string& Table) {
 }
 
 void TKELMoteurMySQL::DetruireTableNommee(const std::string& Table, TKELDataBase* Base) {
+  FMoteursTables.erase(Table);
   if (!TableExiste(Table)) return;
   std::string nom = Table;
   TVerrou verrou;
@@ -538,9 +541,10 @@ void TKELMoteurMySQL::EnvoyerBloc() {
   TMySQLDatabase& connexion = MySQLDataBase();
   TVerrou verrou(connexion.Section());
   try {
-    ListeTransactions.EnvoyerBloc([&](const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
-      connexion.ExecuterLot(Lot, NbInstructions, NbAppliquees);
-    });
+    ListeTransactions.EnvoyerBlocInstructions(
+        [&](const std::vector<std::string>& Instructions, size_t& NbAppliquees) {
+          EnvoyerLot(connexion, Instructions, NbAppliquees);
+        });
   } catch (...) {
     if (BlocTransactionnelActif()) {
       FBlocEnEchec = true;
