@@ -252,6 +252,8 @@ private:
   std::map<std::string, bool> FMoteursTables;
   // The account may not lock tables: INSERTs are no longer grouped.
   bool FVerrouRefuse = false;
+  // The text of the last batch sent, kept for its memory.
+  std::string FTexteLot;
   bool Createur = false;
   uint64_t FDernierIdInsere = 0;
   // The prepared statement of the parameterised writes: its text, and for each "?" the value to bind.

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "data/engines/TKELMoteurMySQL.h"
 #include "foundation/Conversions.h"
@@ -44,7 +45,8 @@ bool Lettre(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c ==
 // A single-row INSERT that can join a group: its table as written, its column list as written (empty when
 // none) and its row, parentheses included.
 struct TInsertion {
-  std::string Table, Colonnes, Ligne;
+  std::string_view Table, Colonnes;
+  std::pair<size_t, size_t> Ligne;  // position and length in the statement
 };
 
 class TAnalyse {
@@ -56,7 +58,7 @@ public:
     if (!MotCle("INSERT") || !MotCle("INTO")) return std::nullopt;
     const size_t debutTable = Sauter();
     if (!Identifiant()) return std::nullopt;
-    r.Table = T.substr(debutTable, P - debutTable);
+    r.Table = std::string_view(T).substr(debutTable, P - debutTable);
     if (Sauter() < T.size() && T[P] == '(') {
       const size_t debut = ++P;
       for (;;) {
@@ -70,13 +72,17 @@ public:
         if (P < T.size() && T[P] == ')') break;
         return std::nullopt;
       }
-      r.Colonnes = Trim(T.substr(debut, P - debut));
+      size_t fin = P;
+      while (fin > debut && Blanc(T[fin - 1])) --fin;
+      size_t d = debut;
+      while (d < fin && Blanc(T[d])) ++d;
+      r.Colonnes = std::string_view(T).substr(d, fin - d);
       ++P;
     }
     if (!MotCle("VALUES")) return std::nullopt;
     const size_t debutLigne = Sauter();
     if (P >= T.size() || T[P] != '(' || !Valeurs()) return std::nullopt;
-    r.Ligne = T.substr(debutLigne, P - debutLigne);
+    r.Ligne = {debutLigne, P - debutLigne};
     Sauter();
     if (P < T.size() && T[P] == ';') ++P;
     if (Sauter() != T.size()) return std::nullopt;
@@ -207,8 +213,12 @@ struct TPartie {
 struct TPlan {
   std::string Texte;
   std::vector<TPartie> Parties;
-  void Ajouter(const std::string& Instruction, TPartie Partie) {
+  void Ajouter(std::string_view Instruction, TPartie Partie) {
     Texte += Instruction;
+    Finir(std::move(Partie));
+  }
+  // Ends the statement written at the end of the text.
+  void Finir(TPartie Partie) {
     if (Texte.back() != ';') Texte += ';';
     Texte += '\n';
     Parties.push_back(std::move(Partie));
@@ -256,7 +266,18 @@ void TKELMoteurMySQL::EnvoyerLot(TMySQLDatabase& Connexion, const std::vector<st
   if (grouper) {
     for (size_t i = 0; i < Instructions.size(); ++i) insertions[i] = TAnalyse(Instructions[i], sansEchappement).Insertion();
   }
+  // The request's text reuses the memory of the previous batch's.
   TPlan plan;
+  plan.Texte.swap(FTexteLot);
+  plan.Texte.clear();
+  size_t tailleSimple = 0;
+  for (const std::string& instruction : Instructions) tailleSimple += instruction.size() + 2;
+  plan.Texte.reserve(tailleSimple + 1024);
+  struct TRendre {
+    std::string& Texte;
+    std::string& Lot;
+    ~TRendre() { Lot.swap(Texte); }
+  } rendre{plan.Texte, FTexteLot};
   for (size_t i = 0; i < Instructions.size();) {
     size_t fin = i + 1;
     if (insertions[i]) {
@@ -266,33 +287,35 @@ void TKELMoteurMySQL::EnvoyerLot(TMySQLDatabase& Connexion, const std::vector<st
         ++fin;
       }
     }
-    if (fin - i < 2 || !TableMyISAM(Connexion, insertions[i]->Table)) {
+    if (fin - i < 2 || !TableMyISAM(Connexion, std::string(insertions[i]->Table))) {
       for (size_t k = i; k < fin; ++k) plan.Ajouter(Instructions[k], {TEtape::Instruction, k, 1, {}});
       i = fin;
       continue;
     }
     const TInsertion& a = *insertions[i];
-    std::string insertion = "INSERT INTO " + a.Table + (a.Colonnes.empty() ? "" : " (" + a.Colonnes + ")") + " VALUES ";
-    for (size_t k = i; k < fin; ++k) {
-      if (k > i) insertion += ',';
-      insertion += insertions[k]->Ligne;
-    }
+    const std::string table(a.Table);
     const size_t n = fin - i;
-    plan.Ajouter(LireMode, {TEtape::ModeLu, i, n, a.Table});
-    plan.Ajouter(ModeStrict, {TEtape::ModeStrict, i, n, a.Table});
-    plan.Ajouter("LOCK TABLES " + a.Table + " WRITE", {TEtape::Verrou, i, n, a.Table});
-    plan.Ajouter("SELECT COUNT(*) FROM " + a.Table, {TEtape::CompteAvant, i, n, a.Table});
-    plan.Ajouter(insertion, {TEtape::Insertion, i, n, a.Table});
-    plan.Ajouter("UNLOCK TABLES", {TEtape::Deverrou, i, n, a.Table});
-    plan.Ajouter(RendreMode, {TEtape::ModeRendu, i, n, a.Table});
+    plan.Ajouter(LireMode, {TEtape::ModeLu, i, n, table});
+    plan.Ajouter(ModeStrict, {TEtape::ModeStrict, i, n, table});
+    plan.Ajouter("LOCK TABLES " + table + " WRITE", {TEtape::Verrou, i, n, table});
+    plan.Ajouter("SELECT COUNT(*) FROM " + table, {TEtape::CompteAvant, i, n, table});
+    plan.Texte.append("INSERT INTO ").append(table);
+    if (!a.Colonnes.empty()) plan.Texte.append(" (").append(a.Colonnes).append(")");
+    plan.Texte.append(" VALUES ");
+    for (size_t k = i; k < fin; ++k) {
+      if (k > i) plan.Texte += ',';
+      plan.Texte.append(Instructions[k], insertions[k]->Ligne.first, insertions[k]->Ligne.second);
+    }
+    plan.Finir({TEtape::Insertion, i, n, table});
+    plan.Ajouter("UNLOCK TABLES", {TEtape::Deverrou, i, n, table});
+    plan.Ajouter(RendreMode, {TEtape::ModeRendu, i, n, table});
     i = fin;
   }
   // The statements around the groups could make a request of small rows longer than the plain one: it
   // never exceeds the batch limit for that.
-  size_t tailleSimple = 0;
-  for (const std::string& instruction : Instructions) tailleSimple += instruction.size() + 2;
   if (plan.Texte.size() > tailleSimple && plan.Texte.size() > TKELTamponBloc::MaxCaracteres) {
-    plan = TPlan();
+    plan.Texte.clear();
+    plan.Parties.clear();
     for (size_t i = 0; i < Instructions.size(); ++i) plan.Ajouter(Instructions[i], {TEtape::Instruction, i, 1, {}});
   }
 
