@@ -92,6 +92,7 @@ double ParEngine(const TServeur& S, const std::string& Repertoire, int NbLignes)
 // The same rows as multi-row INSERTs of 1,000 rows each, one request per statement.
 double ParInsertionsMultiples(const TServeur& S, int NbLignes) {
   auto c = Connexion(S, "bench");
+  c->Executer(Creation("ECRITURE_BRUTE"));
   TFormatSettings point;
   point.DecimalSeparator = '.';
   const auto debut = std::chrono::steady_clock::now();
@@ -134,13 +135,10 @@ int main(int argc, char** argv) {
   try {
     const TServeur serveur = LireEnv(env);
     Connexion(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
-    auto c = Connexion(serveur, "bench");
-    c->Executer(Creation("ECRITURE"));
-    c->Executer(Creation("ECRITURE_BRUTE"));
-    // Rounds alternate the two forms on empty tables; the best time of each is kept, the machine being shared.
+    // Rounds alternate the two forms on new tables; the best time of each is kept, the machine being shared.
     for (int tour = 0; tour < nbTours; ++tour) {
-      c->Executer("TRUNCATE TABLE ECRITURE");
-      c->Executer("TRUNCATE TABLE ECRITURE_BRUTE");
+      Connexion(serveur, "bench")
+          ->Executer("DROP TABLE IF EXISTS ECRITURE, ECRITURE_BRUTE; " + Creation("ECRITURE"));
       const double m = ParEngine(serveur, repertoire.string(), nbLignes);
       const double b = ParInsertionsMultiples(serveur, nbLignes);
       moteur = tour == 0 ? m : std::min(moteur, m);
