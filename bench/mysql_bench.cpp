@@ -1,9 +1,11 @@
 // Insert speed of the MySQL engine: the 200,000 entry lines of sqlite_bench written through the engine inside
-// a write block (batches of 300 statements per multi-statement request), beside multi-row INSERTs of the
-// same rows (1,000 rows per statement) sent straight through the client library. Prints both rates and the
-// ratio (the target is 50% or more). The bench starts a throwaway local server with
-// scripts/mariadb-test-start.sh and stops it at the end, also on failure.
-// Usage: mysql_bench [rows] (default 200000); run it on a release build.
+// a write block (batches of 300 statements, whose single-row INSERTs the engine sends as one multi-row INSERT
+// under a table lock), beside multi-row INSERTs of the same rows (1,000 rows per statement) sent straight
+// through the client library. Prints both rates and the ratio (the target is 50% or more). The bench starts a
+// throwaway local server with scripts/mariadb-test-start.sh and stops it at the end, also on failure.
+// Usage: mysql_bench [rows [rounds]] (default 200000 rows, 3 rounds, the best time of each form kept); run it
+// on a release build.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,7 @@ double ParInsertionsMultiples(const TServeur& S, int NbLignes) {
 
 int main(int argc, char** argv) {
   const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const int nbTours = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const char* tmp = std::getenv("TMPDIR");
   const std::filesystem::path repertoire = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
                                            Format("kel_mysql_bench_%d", static_cast<int>(::getpid()));
@@ -132,9 +135,15 @@ int main(int argc, char** argv) {
   try {
     const TServeur serveur = LireEnv(env);
     Connexion(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
-    Connexion(serveur, "bench")->Executer(Creation("ECRITURE"));
-    moteur = ParEngine(serveur, repertoire.string(), nbLignes);
-    multiples = ParInsertionsMultiples(serveur, nbLignes);
+    // Rounds alternate the two forms on new tables; the best time of each is kept, the machine being shared.
+    for (int tour = 0; tour < nbTours; ++tour) {
+      Connexion(serveur, "bench")
+          ->Executer("DROP TABLE IF EXISTS ECRITURE, ECRITURE_BRUTE; " + Creation("ECRITURE"));
+      const double m = ParEngine(serveur, repertoire.string(), nbLignes);
+      const double b = ParInsertionsMultiples(serveur, nbLignes);
+      moteur = tour == 0 ? m : std::min(moteur, m);
+      multiples = tour == 0 ? b : std::min(multiples, b);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     code = 1;
@@ -144,7 +153,8 @@ int main(int argc, char** argv) {
   if (code != 0) return code;
 
   const double rMoteur = nbLignes / moteur, rMultiples = nbLignes / multiples;
-  std::printf("%d lignes d'écriture, serveur MariaDB local (MyISAM, latin1)\n", nbLignes);
+  std::printf("%d lignes d'écriture, serveur MariaDB local (MyISAM, latin1), meilleur de %d tours\n", nbLignes,
+              nbTours);
   std::printf("  moteur (bloc d'écriture, lots de 300)   : %10.0f lignes/s (%.2f s)\n", rMoteur, moteur);
   std::printf("  INSERT multi-lignes (1 000 par requête) : %10.0f lignes/s (%.2f s)\n", rMultiples, multiples);
   std::printf("  moteur / INSERT multi-lignes            : %10.1f %%\n", 100.0 * rMoteur / rMultiples);

@@ -11,6 +11,14 @@
 namespace kel {
 
 void TKELTamponBloc::EnvoyerBloc(const TEnvoi& Envoi) {
+  EnvoyerBlocInstructions([&](const std::vector<std::string>& Instructions, size_t& NbAppliquees) {
+    std::string texte;
+    for (const std::string& instruction : Instructions) texte += instruction + "\n";
+    Envoi(texte, Instructions.size(), NbAppliquees);
+  });
+}
+
+void TKELTamponBloc::EnvoyerBlocInstructions(const TEnvoiInstructions& Envoi) {
   std::vector<std::string> lot;
   size_t longueurLot = 0;  // characters of the batch text so far, line breaks included
   const size_t limite = std::min(FInstructions.size(), MaxInstructions);
@@ -24,11 +32,9 @@ void TKELTamponBloc::EnvoyerBloc(const TEnvoi& Envoi) {
     FInstructions.pop_front();
   }
   if (lot.empty()) return;
-  std::string texte;
-  for (const std::string& instruction : lot) texte += instruction + "\n";
   size_t appliquees = 0;
   try {
-    Envoi(texte, lot.size(), appliquees);
+    Envoi(lot, appliquees);
   } catch (...) {
     // The failing statement is the one after those applied; the ones after it were never run.
     const size_t reprises = appliquees + 1 < lot.size() ? lot.size() - appliquees - 1 : 0;

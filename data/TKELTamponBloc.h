@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -24,6 +25,9 @@ public:
   // Sends one batch (its statements one per line) holding NbInstructions statements. On failure it raises,
   // having set NbAppliquees to the number of statements the server applied before the failing one.
   using TEnvoi = std::function<void(const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees)>;
+  // The same, for a sender that shapes the request itself: the batch's statements, each trimmed and ended
+  // by ";".
+  using TEnvoiInstructions = std::function<void(const std::vector<std::string>& Instructions, size_t& NbAppliquees)>;
 
   void Ajouter(const std::string& Instruction) { FInstructions.push_back(Instruction); }
   size_t Count() const { return FInstructions.size(); }
@@ -35,6 +39,7 @@ public:
   // Takes the next batch off the front of the buffer and sends it. A statement longer than the character
   // limit on its own goes alone in its batch.
   void EnvoyerBloc(const TEnvoi& Envoi);
+  void EnvoyerBlocInstructions(const TEnvoiInstructions& Envoi);
   // Sends batch after batch until the buffer is empty; stops at the first failure.
   void EnvoyerTout(const TEnvoi& Envoi);
 

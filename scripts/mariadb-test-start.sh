@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a throwaway MariaDB server for the MySQL engine tests and the benchmark: its own data folder under a
 # temporary directory, listening on 127.0.0.1 only, on a free port, with a test account whose password is
-# random per run. Usage: mariadb-test-start.sh ENVFILE. Writes to ENVFILE the values the tests read
+# random per run (it may grant rights, so that a test can make an account with fewer). Usage: mariadb-test-start.sh ENVFILE. Writes to ENVFILE the values the tests read
 # (KEL_MARIADB_DIR, KEL_MARIADB_PID, KEL_MARIADB_HOST, KEL_MARIADB_PORT, KEL_MARIADB_USER,
 # KEL_MARIADB_PASSWORD); mariadb-test-stop.sh ENVFILE stops the server by its process id and removes it all.
 # Never touches a server it did not start.
@@ -53,7 +53,7 @@ fi
 
 PW=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
 mariadb --no-defaults --socket="$D/mysqld.sock" -u"$UTILISATEUR" \
-  -e "CREATE USER 'kel'@'127.0.0.1' IDENTIFIED BY '$PW'; GRANT ALL ON *.* TO 'kel'@'127.0.0.1';"
+  -e "CREATE USER 'kel'@'127.0.0.1' IDENTIFIED BY '$PW'; GRANT ALL ON *.* TO 'kel'@'127.0.0.1' WITH GRANT OPTION;"
 umask 077
 printf 'KEL_MARIADB_DIR=%s\nKEL_MARIADB_PID=%s\nKEL_MARIADB_HOST=127.0.0.1\nKEL_MARIADB_PORT=%s\nKEL_MARIADB_USER=kel\nKEL_MARIADB_PASSWORD=%s\n' \
   "$D" "$PID" "$PORT" "$PW" >"$ENVFILE"

@@ -4,6 +4,10 @@
 // TKELMoteurMySQLConnexion.cpp.
 #include "data/engines/TKELMoteurMySQL.h"
 
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
@@ -30,6 +34,16 @@ const bool Enregistre = [] {
   kel_moteur_mysql_enregistre = 1;
   return true;
 }();
+
+// True when Texte holds Motif (in capitals) in any letter case.
+bool ContientSansCasse(std::string_view Texte, std::string_view Motif) {
+  for (size_t i = 0; i + Motif.size() <= Texte.size(); ++i) {
+    size_t k = 0;
+    while (k < Motif.size() && std::toupper(static_cast<unsigned char>(Texte[i + k])) == Motif[k]) ++k;
+    if (k == Motif.size()) return true;
+  }
+  return false;
+}
 
 // The table a DROP TABLE statement names (back quotes, brackets and IF EXISTS removed); empty when none.
 std::string TableDuDrop(const std::string& Requete) {
@@ -155,6 +169,8 @@ void TKELMoteurMySQL::OuvrirConnexion() {
 
 void TKELMoteurMySQL::FermerConnexion() {
   FMySQLQuery.clear();
+  FMoteursTables.clear();
+  FVerrouRefuse = false;
   FTexteCommandeServeur.clear();
   MappageCommand.clear();
   if (Createur && FMySQLDataBase) {
@@ -289,10 +305,15 @@ void TKELMoteurMySQL::AdapterRequeteGeneree(std::string& Requete) {
   Requete = Trim(Requete);
   TKELDAL::AdapterRequeteGeneree(Requete);
   Jet2MySQL::RetirerCrochets(Requete);
-  // Outside literals only: a value written into the statement keeps its text.
-  Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= FALSE", "=FALSE"}, "= 0");
-  Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= TRUE", "=TRUE"}, "= 1");
-  Jet2MySQL::RemplacerDateSerial(Requete);
+  // Outside literals only: a value written into the statement keeps its text. A statement without "=" (an
+  // INSERT of a write block, mostly) has nothing to replace.
+  if (Requete.find('=') != npos) {
+    Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= FALSE", "=FALSE"}, "= 0");
+    Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= TRUE", "=TRUE"}, "= 1");
+  }
+  if (ContientSansCasse(Requete, "DATESERIAL(") || ContientSansCasse(Requete, "DATEVALUE(")) {
+    Jet2MySQL::RemplacerDateSerial(Requete);
+  }
 }
 
 std::string TKELMoteurMySQL::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) {
@@ -300,8 +321,28 @@ std::string TKELMoteurMySQL::FormaterDateHeure(uint16_t Annee, uint16_t Mois, ui
   DecodeTime(DateHeure, h, mi, s, ms);
   const bool dateNulle = Annee == 0 && Mois == 0 && Jour == 0;
   if (dateNulle && h == 0 && mi == 0 && s == 0) return "DATE(0-0-0)";
-  if (dateNulle) return std::string("'").append(Format("0-0-0 %d:%d:%d", h, mi, s)).append("'");
-  return std::string("TIMESTAMP('").append(Format("%d-%d-%d %d:%d:%d", Annee, Mois, Jour, h, mi, s)).append("')");
+  // Written by hand: a write block formats two or three of these per row.
+  std::string r;
+  r.reserve(40);
+  auto nombre = [&r](int Valeur, char Apres) {
+    char tampon[16];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, Valeur).ptr;
+    r.append(tampon, fin);
+    if (Apres != 0) r += Apres;
+  };
+  if (dateNulle) {
+    r = "'0-0-0 ";
+  } else {
+    r = "TIMESTAMP('";
+    nombre(Annee, '-');
+    nombre(Mois, '-');
+    nombre(Jour, ' ');
+  }
+  nombre(h, ':');
+  nombre(mi, ':');
+  nombre(s, 0);
+  r += dateNulle ? "'" : "')";
+  return r;
 }
 
 // ---- Refused operations ------------------------------------------------------------------------------------
@@ -398,6 +439,7 @@ bool TKELMoteurMySQL::TableExiste(const std::string& Table) {
 }
 
 void TKELMoteurMySQL::DetruireTableNommee(const std::string& Table, TKELDataBase* Base) {
+  FMoteursTables.erase(Table);
   if (!TableExiste(Table)) return;
   std::string nom = Table;
   TVerrou verrou;
@@ -538,9 +580,10 @@ void TKELMoteurMySQL::EnvoyerBloc() {
   TMySQLDatabase& connexion = MySQLDataBase();
   TVerrou verrou(connexion.Section());
   try {
-    ListeTransactions.EnvoyerBloc([&](const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
-      connexion.ExecuterLot(Lot, NbInstructions, NbAppliquees);
-    });
+    ListeTransactions.EnvoyerBlocInstructions(
+        [&](const std::vector<std::string>& Instructions, size_t& NbAppliquees) {
+          EnvoyerLot(connexion, Instructions, NbAppliquees);
+        });
   } catch (...) {
     if (BlocTransactionnelActif()) {
       FBlocEnEchec = true;

@@ -3,9 +3,10 @@
 //
 // Statements arrive in the common Jet dialect and are translated (Jet2MySQL) before they reach the server.
 // There is no server transaction: every statement auto-commits, and a write block only buffers the writes
-// and sends them in multi-statement requests of at most 300 statements and 4,194,304 characters. A batch
-// that fails part-way never loses what it did not run: the statements after the failing one go back to the
-// buffer, a report line says how many were applied, and the server error is raised; statements still
+// and sends them in multi-statement requests of at most 300 statements and 4,194,304 characters, where
+// consecutive single-row INSERTs into one MyISAM table travel as one multi-row INSERT (TKELMoteurMySQLLot.cpp).
+// A batch that fails part-way never loses what it did not run: the statements after the failing one go back
+// to the buffer, a report line says how many were applied, and the server error is raised; statements still
 // buffered when the connection closes are reported with their number (and kept).
 //
 // Connections: each engine reads its connection object (TMySQLDatabase) through MySQLDataBase(), creating
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -106,9 +108,12 @@ public:
   // Runs a statement (or several): the rows affected, or the rows returned by a reading statement (the
   // last statement's count). DernierId receives the connection's last auto-increment value.
   uint64_t Executer(const std::string& Requete, uint64_t* DernierId = nullptr);
-  // Runs a batch of NbInstructions statements as one request; on failure raises, NbAppliquees telling how
-  // many statements the server applied before the failing one.
-  void ExecuterLot(const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees);
+  // Runs several statements as one request. Reussies receives, as the server answers, the number of
+  // statements that succeeded, and Valeurs the first value of each one's first row (nullopt when it returns
+  // none); on failure it raises once Reussies tells how many statements came before the failing one.
+  void ExecuterLot(const std::string& Lot, size_t& Reussies, std::vector<std::optional<std::string>>& Valeurs);
+  // True when the session reads a backslash in a string literal as an ordinary character.
+  bool SansEchappementBarreOblique();
   // A prepared statement with "?" markers, its parameters bound in order.
   uint64_t ExecuterPrepare(const std::string& Requete, const std::vector<Variant>& Parametres);
   // The text in the escaped form of a string literal (no quotes around), for this connection.
@@ -221,6 +226,10 @@ private:
   // Runs the shared statement and gives the lock back, also on failure; the last auto-increment value.
   uint64_t ExecuterRequeteMySQL(TVerrou& Verrou);
   void EnvoyerBloc();
+  // Sends a batch, its single-row INSERTs grouped where the table allows it (TKELMoteurMySQLLot.cpp).
+  void EnvoyerLot(TMySQLDatabase& Connexion, const std::vector<std::string>& Instructions, size_t& NbAppliquees);
+  // True when the server says the table (named as in a statement) is a MyISAM table; asked once per name.
+  bool TableMyISAM(TMySQLDatabase& Connexion, const std::string& Table);
   // Empties the buffer of a failed block, with a report line.
   void AbandonnerResteBloc();
   // Runs a statement on a short connection of its own without default schema.
@@ -239,6 +248,12 @@ private:
   // A batch of the open block failed: nothing more of it is sent; the statements dropped since.
   bool FBlocEnEchec = false;
   size_t FNbAbandonnees = 0;
+  // The tables known to be MyISAM or not, by name, for the grouping of a batch's INSERTs.
+  std::map<std::string, bool> FMoteursTables;
+  // The account may not lock tables: INSERTs are no longer grouped.
+  bool FVerrouRefuse = false;
+  // The text of the last batch sent, kept for its memory.
+  std::string FTexteLot;
   bool Createur = false;
   uint64_t FDernierIdInsere = 0;
   // The prepared statement of the parameterised writes: its text, and for each "?" the value to bind.

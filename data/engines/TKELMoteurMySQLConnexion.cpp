@@ -267,20 +267,35 @@ uint64_t TMySQLDatabase::Executer(const std::string& Requete, uint64_t* DernierI
   });
 }
 
-void TMySQLDatabase::ExecuterLot(const std::string& Lot, size_t NbInstructions, size_t& NbAppliquees) {
+void TMySQLDatabase::ExecuterLot(const std::string& Lot, size_t& Reussies,
+                                 std::vector<std::optional<std::string>>& Valeurs) {
   TVerrou v(FSection);
-  NbAppliquees = 0;
+  Reussies = 0;
+  Valeurs.clear();
   MYSQL* m = Handle();
   if (mysql_real_query(m, Lot.data(), Lot.size()) != 0) Erreur();
   for (;;) {
     TResultatC res(mysql_store_result(m));
     if (!res && mysql_field_count(m) != 0) Erreur();
-    ++NbAppliquees;
+    std::optional<std::string> valeur;
+    if (res && mysql_num_fields(res.get()) > 0) {
+      if (MYSQL_ROW ligne = mysql_fetch_row(res.get()); ligne != nullptr && ligne[0] != nullptr) {
+        valeur = std::string(ligne[0], mysql_fetch_lengths(res.get())[0]);
+      }
+    }
+    Valeurs.push_back(std::move(valeur));
+    ++Reussies;
     const int suite = mysql_next_result(m);
     if (suite > 0) Erreur();
     if (suite < 0) break;
   }
-  (void)NbInstructions;
+}
+
+bool TMySQLDatabase::SansEchappementBarreOblique() {
+  TVerrou v(FSection);
+  unsigned int etat = 0;
+  mariadb_get_infov(Handle(), MARIADB_CONNECTION_SERVER_STATUS, &etat);
+  return (etat & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0;
 }
 
 uint64_t TMySQLDatabase::ExecuterPrepare(const std::string& Requete, const std::vector<Variant>& Parametres) {

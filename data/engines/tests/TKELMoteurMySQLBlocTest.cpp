@@ -1,8 +1,16 @@
 // Write blocks of the MySQL engine against a real server: batches of 300 sent while buffering and the rest
 // at the end, the 4 MiB cut, a failing batch (what was applied, what stays, what is reported), statements
-// still buffered at close and at destruction, and auto-increment values refused inside a block.
+// still buffered at close and at destruction, and auto-increment values refused inside a block; the
+// single-row INSERTs that a batch sends as one multi-row INSERT, and what stays exact when one of its rows
+// fails.
+#include <fstream>
+#include <random>
+#include <sstream>
+
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 namespace {
@@ -19,6 +27,13 @@ protected:
                         false);
   }
   std::string NbComptes() { return Valeur("SELECT COUNT(*) FROM COMPTE"); }
+  // A value of the engine's own session (its connection, not the test's).
+  std::string Session(const std::string& Requete) {
+    const TResultatMySQL r = Moteur->MySQLDataBase().Ouvrir(Requete);
+    return r.Lignes.empty() ? "<aucune>" : r.Lignes[0].back().value_or("<NULL>");
+  }
+  // The INSERT statements the engine's session has run so far.
+  int NbInsert() { return std::stoi(Session("SHOW SESSION STATUS LIKE 'Com_insert'")); }
 };
 
 TEST_F(TBlocMySQLTest, LotsDe300PuisLeReste) {
@@ -113,6 +128,200 @@ TEST_F(TBlocMySQLTest, LotPleinEnEchecAuMilieuDuBloc) {
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   EXPECT_EQ(NbComptes(), "0");
   EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
+}
+
+// Single-row INSERTs into one MyISAM table go as one multi-row INSERT; when row k of it fails (a key already
+// stored, a key repeated inside the batch, a value too long for its column), rows 1 .. k-1 are applied and
+// counted exactly, as they were with one statement per row: the report line and the count of statements
+// dropped say so, and the session keeps neither the lock nor the stricter mode of the group.
+TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
+  struct TCas {
+    const char* Nom;
+    int NbLignes;       // 300: the batch goes while buffering; fewer: at the end of the block
+    int Rang;           // the failing row
+    const char* Deja;   // a code stored before the block ("" when none)
+    const char* Valeur; // the failing row's code
+  };
+  const TCas cas[] = {
+      {"clé déjà en base", 300, 150, "C0150", "C0150"},
+      {"clé répétée dans le lot", 300, 200, "", "C0010"},
+      {"valeur trop longue", 300, 120, "", "C0120-TROP-LONG"},
+      {"première ligne", 300, 1, "", "C0001-TROP-LONG"},
+      {"dernière ligne", 300, 300, "", "C0001"},
+      {"lot de fin de bloc", 5, 3, "C0003", "C0003"},
+  };
+  TRepertoireTemporaire rapport;
+  KELLog::CreerFichierLog(rapport.Chemin(), "rapport.rpt");
+  struct TFin {
+    ~TFin() { KELLog::Finaliser(); }
+  } fin;
+  const std::string mode = Session("SELECT @@SESSION.sql_mode");
+  ASSERT_NE(mode.find("STRICT_TRANS_TABLES"), std::string::npos) << mode;
+  TJeuMySQL compte("COMPTE");
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Brute->Executer("DELETE FROM COMPTE");
+    if (*c.Deja != 0) Brute->Executer(Format("INSERT INTO COMPTE (CPT_CODE) VALUES ('%s')", c.Deja));
+    const int avant = NbInsert();
+    Moteur->DebutBlocTransactionnel();
+    int refus = 0;
+    for (int i = 1; i <= c.NbLignes; ++i) {
+      const std::string code = i == c.Rang ? c.Valeur : Format("C%04d", i);
+      try {
+        Moteur->ExecuterSQL(compte, Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('%s', 'ligne %d')", code, i),
+                            false, false, false, false);
+      } catch (const EMySQLError&) {
+        refus = i;
+      }
+    }
+    if (c.NbLignes == 300) {
+      EXPECT_EQ(refus, 300);
+      Inserer(compte, 9999);  // written after the error: dropped with the rest
+      try {
+        Moteur->FinBlocTransactionnel();
+        ADD_FAILURE();
+      } catch (const TKELDALException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Format("Bloc d'écritures interrompu par une erreur : %d instruction(s) non envoyée(s) au serveur de "
+                         "données !",
+                         300 - c.Rang + 1));
+      }
+    } else {
+      EXPECT_EQ(refus, 0);
+      EXPECT_THROW(Moteur->FinBlocTransactionnel(), EMySQLError);
+    }
+    EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+    EXPECT_EQ(NbInsert() - avant, 1);
+    std::vector<std::string> attendus;
+    for (int i = 1; i < c.Rang; ++i) attendus.push_back(Format("C%04d|ligne %d", i, i));
+    if (*c.Deja != 0) attendus.push_back(std::string(c.Deja) + "|");
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"), attendus);
+    std::ifstream f(rapport.Chemin() + "/rapport.rpt", std::ios::binary);
+    std::stringstream lu;
+    lu << f.rdbuf();
+    EXPECT_NE(pagescode::DepuisANSI(lu.str())
+                  .find(Format("Envoi d'un lot interrompu : %d instruction(s) appliquée(s) sur %d, %d remise(s) en "
+                               "attente.",
+                               c.Rang - 1, c.NbLignes, c.NbLignes - c.Rang)),
+              std::string::npos);
+    // The session has its own mode back and holds no lock (a locked session reads no other table).
+    EXPECT_EQ(Session("SELECT @@SESSION.sql_mode"), mode);
+    EXPECT_EQ(Session("SELECT COUNT(*) FROM ECRITURE"), "0");
+  }
+}
+
+// A group ends where the table, the column list or the kind of statement changes: statements keep their
+// order (an UPDATE between two INSERTs sees the first and not the second).
+TEST_F(TBlocMySQLTest, GroupesCoupesParTableEtColonnes) {
+  TJeuMySQL compte("COMPTE");
+  auto executer = [&](const std::string& Requete) { Moteur->ExecuterSQL(compte, Requete, false, false, false, false); };
+  const int avant = NbInsert();
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 1; i <= 3; ++i) executer(Format("INSERT INTO COMPTE (CPT_CODE) VALUES ('A%d')", i));
+  for (int i = 1; i <= 2; ++i) executer(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('B%d', 'b')", i));
+  for (int i = 1; i <= 2; ++i) {
+    executer(Format("INSERT INTO ECRITURE (CPT_CODE, ECR_DATE) VALUES ('E%d', TIMESTAMP('2024-1-31 10:5:0'))", i));
+  }
+  executer("UPDATE COMPTE SET CPT_LIB = CONCAT(CPT_LIB, '+') WHERE CPT_CODE LIKE 'A%'");
+  executer("INSERT INTO COMPTE (CPT_CODE) VALUES ('A4')");
+  executer("INSERT INTO ECRITURE (CPT_CODE) VALUES ('E3')");
+  executer("INSERT INTO COMPTE (CPT_CODE) VALUES ('A5')");
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(NbInsert() - avant, 6);
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"A1|+", "A2|+", "A3|+", "A4|", "A5|", "B1|b", "B2|b"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE, ECR_DATE FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"E1|2024-01-31 10:05:00", "E2|2024-01-31 10:05:00", "E3|<NULL>"}));
+}
+
+// Which pairs of INSERTs go as one statement: plain rows of literals into a MyISAM table only.
+TEST_F(TBlocMySQLTest, FormesGroupees) {
+  Brute->Executer("CREATE TABLE AUTRE (A varchar(10) NOT NULL, PRIMARY KEY (A)) ENGINE=InnoDB");
+  struct TCas {
+    const char* Nom;
+    const char* Premiere;
+    const char* Seconde;
+    int NbInsert;
+    const char* Lecture;
+    std::vector<std::string> Lignes;
+  };
+  const TCas cas[] = {
+      {"chaînes échappées", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E1', 'l\\'été ; (x), (y)')",
+       "iNSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E2', 'a''b\\\\')", 1,
+       "SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY 1", {"E1|l'été ; (x), (y)", "E2|a'b\\"}},
+      {"point-virgule final", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E1', 'x');",
+       "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E2', 'y')", 1, "SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY 1",
+       {"E1|x", "E2|y"}},
+      {"noms entre accents graves", "INSERT INTO `COMPTE` (`CPT_CODE`) VALUES ('G1')",
+       "INSERT INTO `COMPTE` (`CPT_CODE`) VALUES ('G2')", 1, "SELECT CPT_CODE FROM COMPTE ORDER BY 1", {"G1", "G2"}},
+      {"sans liste de colonnes", "INSERT INTO COMPTE VALUES ('V1', 'v', 1, NULL)",
+       "INSERT INTO COMPTE VALUES ('V2', DEFAULT, 0, 'n')", 1,
+       "SELECT CPT_CODE, CPT_LIB, CPT_ACTIF, CPT_NOTE FROM COMPTE ORDER BY 1", {"V1|v|1|<NULL>", "V2||0|n"}},
+      {"dates et nombres", "INSERT INTO ECRITURE (CPT_CODE, ECR_DATE, ECR_MONTANT) VALUES ('411', DATE(0-0-0), -12.5E0)",
+       "INSERT INTO ECRITURE (CPT_CODE, ECR_DATE, ECR_MONTANT) VALUES ('412', TIMESTAMP('2024-2-29 0:0:0'), 3 * .5)", 1,
+       "SELECT CPT_CODE, ECR_DATE, ECR_MONTANT FROM ECRITURE ORDER BY 1",
+       {"411|0000-00-00 00:00:00|-12.5", "412|2024-02-29 00:00:00|1.5"}},
+      {"sous-requête", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('S1', (SELECT 'x'))",
+       "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('S2', 'y')", 2, "SELECT COUNT(*) FROM COMPTE", {"2"}},
+      {"autre fonction", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('F1', LAST_INSERT_ID())",
+       "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('F2', LAST_INSERT_ID())", 2, "SELECT COUNT(*) FROM COMPTE",
+       {"2"}},
+      {"déjà multi-lignes", "INSERT INTO COMPTE (CPT_CODE) VALUES ('M1'), ('M2')",
+       "INSERT INTO COMPTE (CPT_CODE) VALUES ('M3'), ('M4')", 2, "SELECT COUNT(*) FROM COMPTE", {"4"}},
+      {"ON DUPLICATE KEY", "INSERT INTO COMPTE (CPT_CODE) VALUES ('D1') ON DUPLICATE KEY UPDATE CPT_LIB = 'd'",
+       "INSERT INTO COMPTE (CPT_CODE) VALUES ('D1') ON DUPLICATE KEY UPDATE CPT_LIB = 'd'", 2,
+       "SELECT CPT_CODE, CPT_LIB FROM COMPTE", {"D1|d"}},
+      {"commentaire", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('K1', 'k' -- ')\n)",
+       "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('K2', 'k' /* ) */)", 2, "SELECT COUNT(*) FROM COMPTE", {"2"}},
+      {"colonnes écrites autrement", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E1', 'x')",
+       "INSERT INTO COMPTE (CPT_CODE,CPT_LIB) VALUES ('E2', 'y')", 2, "SELECT COUNT(*) FROM COMPTE", {"2"}},
+      {"table InnoDB", "INSERT INTO AUTRE (A) VALUES ('I1')", "INSERT INTO AUTRE (A) VALUES ('I2')", 2,
+       "SELECT A FROM AUTRE ORDER BY 1", {"I1", "I2"}},
+  };
+  TJeuMySQL compte("COMPTE");
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Brute->Executer("DELETE FROM COMPTE; DELETE FROM ECRITURE; DELETE FROM AUTRE");
+    const int avant = NbInsert();
+    Moteur->DebutBlocTransactionnel();
+    Moteur->ExecuterSQL(compte, c.Premiere, false, false, false, false);
+    Moteur->ExecuterSQL(compte, c.Seconde, false, false, false, false);
+    EXPECT_NO_THROW(Moteur->FinBlocTransactionnel());
+    EXPECT_EQ(NbInsert() - avant, c.NbInsert);
+    EXPECT_EQ(Lire(c.Lecture), c.Lignes);
+  }
+}
+
+// An account that may not lock tables writes its INSERTs one by one, as many as before, and stops trying.
+TEST_F(TBlocMySQLTest, CompteSansDroitDeVerrou) {
+  std::random_device alea;
+  const std::string utilisateur = "kv_" + Schema.substr(2);
+  const std::string motDePasse = "m" + std::to_string(alea()) + std::to_string(alea());
+  Brute->Executer("CREATE USER '" + utilisateur + "'@'127.0.0.1' IDENTIFIED BY '" + motDePasse + "'");
+  struct TSuppression {
+    TMySQLDatabase& Brute;
+    std::string Utilisateur;
+    ~TSuppression() {
+      try {
+        Brute.Executer("DROP USER '" + Utilisateur + "'@'127.0.0.1'");
+      } catch (const std::exception&) {
+      }
+    }
+  } suppression{*Brute, utilisateur};
+  Brute->Executer("GRANT SELECT, INSERT, UPDATE, DELETE ON " + Schema + ".* TO '" + utilisateur + "'@'127.0.0.1'");
+  Moteur->SetNomUtilisateur(utilisateur);
+  Moteur->SetMotDePasse(motDePasse);
+  TJeuMySQL compte("COMPTE");
+  const int avant = NbInsert();
+  for (int bloc = 0; bloc < 2; ++bloc) {
+    Moteur->DebutBlocTransactionnel();
+    for (int i = 1; i <= 3; ++i) Inserer(compte, bloc * 10 + i);
+    EXPECT_NO_THROW(Moteur->FinBlocTransactionnel());
+  }
+  EXPECT_EQ(NbComptes(), "6");
+  EXPECT_EQ(NbInsert() - avant, 6);
+  EXPECT_EQ(Session("SHOW SESSION STATUS LIKE 'Com_lock_tables'"), "1");
 }
 
 TEST_F(TBlocMySQLTest, FermetureAvecInstructionsEnAttente) {
