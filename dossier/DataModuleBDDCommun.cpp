@@ -305,6 +305,12 @@ void TDataModuleBDDCommun::Parametrer() {
         ConnexionCollaborateur().ConnecterCollaborateurViaQUIB("", "", "", "");
       } else if (Services().ExecuterConfiguration) {
         Services().ExecuterConfiguration();
+      } else {
+        // No configuration window to fall back on (a run without operator): the environment lookup would
+        // fail on the number "-1", which tells nobody what to give.
+        throw EGestion(Format("Aucune configuration trouvée : indiquez le fichier de configuration par "
+                              "\"/FICHIERCONFIG=\" (ou placez \"autoconfig.kel\" à côté du programme \"%s\") !",
+                              KELSysteme::ObtenirNomExecutable()));
       }
     } else if (KELParametre::Existe("/CONFIG:")) {
       try {

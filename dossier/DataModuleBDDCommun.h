@@ -167,7 +167,8 @@ public:
 
   // ---- Configuration, connection, opening and closing -----------------------------------------------------
   // Reads the start-up configuration. A bad "/CONFIG:" number or an unknown environment is shown as an
-  // error box, then EFinProcessus (exit code 1).
+  // error box, then EFinProcessus (exit code 1). With no configuration file, no environment recorded and
+  // no configuration dialog installed, EGestion naming the switch "/FICHIERCONFIG=".
   void Parametrer();
   // Connects DB_C_COMMUN and DB_TEMP. Failures of the temporary database: error box, then EFinProcessus.
   void InitialiserCommun();

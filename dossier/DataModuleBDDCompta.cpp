@@ -539,6 +539,9 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       parametre.FieldByName("PAR_RECALCULER_BALANCE").SetAsString("N");
       KELBdd::ValiderEnreg(parametre);
     }
+    // An update cut short (a run killed, a full disk) leaves entries or a balance that no longer agree; the
+    // control run when a module is left repairs them, once this flag says the dossier opened so.
+    DesequilibreBalanceOuverture = KELControleBalanceGL::ControlerSoldeBalanceEtGL(AliasDossier) != trbgOK;
   }
   KELLog::Ecrire("TDataModuleBDDCompta.OuvrirDossier", "ParIVolta = " + KELValSQLJet::Instance().Booleen(FParIVolta));
   return resultat;

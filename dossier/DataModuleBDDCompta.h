@@ -162,6 +162,8 @@ public:
   bool ModeMasque = false;
   bool DossierValide() const { return FDossierValide; }
   bool RafraichirTableauAccueil = false;
+  // Set by the opening when the ledger and the balance did not agree (KELControleBalanceGL); starts the
+  // control, and its repair, run when a module is left. Cleared at closing.
   bool DesequilibreBalanceOuverture = false;
   bool ParIVolta() const { return FParIVolta; }
   void SetParIVolta(bool Valeur) { FParIVolta = Valeur; }

@@ -1,18 +1,22 @@
 // Balance and general-ledger agreement, the exercise result and the SIREN check (see U_ControleBalanceGL.h).
 #include "dossier/U_ControleBalanceGL.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/TKELDALException.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurJet.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -22,6 +26,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_ErreurInattendue.h"
@@ -109,8 +114,98 @@ bool SeulDansLeDossier() {
                                                            false, true);
 }
 
-// The rebuild also makes the accounting module's exercise result stale.
-void RecreerBalance() { TMajBalance().CreerBalance(); }
+// The rebuild also makes the accounting module's exercise result stale. Said in the report of a run without
+// operator, as every repair of the dossier is.
+void RecreerBalance() {
+  TMajBalance().CreerBalance();
+  KelMessageDlg::Afficher("La balance a été recalculée à partir des écritures.", mtInformation, mbOKSeul);
+}
+
+// The waiting account, and the label of the line that balances an entry: those the interchange import gives
+// an entry that does not balance, so that such lines are found in one place whatever made them.
+constexpr const char* CompteAttente = "471";
+constexpr const char* LibelleReequilibrage = "Rééquilibrage d'écriture";
+
+void CreerCompteAttenteSiAbsent() {
+  TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
+  if (compte.FindKey({Variant(std::string(CompteAttente))})) return;
+  try {
+    compte.Append();
+    compte.FieldByName("CPT_CODE").SetAsString(CompteAttente);
+    compte.FieldByName("CPT_CATEG").SetAsString(std::string(1, TypeCompte(CompteAttente)));
+    compte.FieldByName("CPT_LETTRABLE").SetAsString("N");
+    compte.FieldByName("CPT_LIB").SetAsString("Compte d'attente");
+    compte.FieldByName("CPT_COL").SetAsBoolean(false);
+    KELBdd::ValiderEnreg(compte);
+  } catch (...) {
+    compte.Cancel();
+    throw;
+  }
+}
+
+// Entries whose lines do not balance, which no posting leaves but an update cut short does (a run killed, or
+// stopped by a full disk, between two lines of an entry): each gets one more line on the waiting account for
+// its gap, on the day of its last line, so that no amount already stored is lost and the gap shows on that
+// account. One information message lists them. Returns how many entries were completed.
+int32_t EquilibrerEcrituresIncompletes() {
+  struct TEcart {
+    int32_t Code, Annee, Mois, Jour, Ordre;
+    std::string Journal;
+    Currency Pivot, Origine;  // debit minus credit
+  };
+  std::vector<TEcart> ecarts;
+  {
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+        AliasDossier,
+        "SELECT E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, E.JNL_CODE, SUM(L.LE_DEB_PIV) AS DEB_PIV, SUM(L.LE_CRE_PIV) AS "
+        "CRE_PIV, SUM(L.LE_DEB_ORG) AS DEB_ORG, SUM(L.LE_CRE_ORG) AS CRE_ORG, MAX(L.LE_JOUR) AS JOUR, "
+        "MAX(L.LE_ORDRE) AS ORDRE FROM ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L ON E.ECR_CODE = L.ECR_CODE "
+        "GROUP BY E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, E.JNL_CODE ORDER BY E.ECR_CODE");
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      TKELQuery& q = *requete;
+      const Currency pivot = Montant(q, "DEB_PIV") - Montant(q, "CRE_PIV");
+      const Currency origine = Montant(q, "DEB_ORG") - Montant(q, "CRE_ORG");
+      if (pivot == Currency() && origine == Currency()) continue;
+      const TField& ordre = q.FieldByName("ORDRE");
+      ecarts.push_back({q.FieldByName("ECR_CODE").AsInteger(), q.FieldByName("ECR_ANNEE").AsInteger(),
+                        q.FieldByName("ECR_MOIS").AsInteger(), q.FieldByName("JOUR").AsInteger(),
+                        ordre.IsNull() ? 0 : ordre.AsInteger(), q.FieldByName("JNL_CODE").AsString(), pivot,
+                        origine});
+    }
+  }
+  if (ecarts.empty()) return 0;
+
+  CreerCompteAttenteSiAbsent();
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  // Debit minus credit as the two amounts of the line that cancels it.
+  const auto cotes = [](Currency Ecart) {
+    return Ecart > Currency() ? std::pair{Currency(), Ecart} : std::pair{-Ecart, Currency()};
+  };
+  std::string compteRendu = Format("%d écriture(s) déséquilibrée(s) complétée(s) par une ligne \"%s\" sur le "
+                                   "compte %s :",
+                                   static_cast<int32_t>(ecarts.size()), LibelleReequilibrage, CompteAttente);
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
+    for (const TEcart& e : ecarts) {
+      const auto [debitPivot, creditPivot] = cotes(e.Pivot);
+      const auto [debitOrigine, creditOrigine] = cotes(e.Origine);
+      KELBdd::ExecuterSQL(
+          AliasDossier,
+          Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+                 "LE_DEB_PIV, LE_CRE_PIV, LE_TAUX) VALUES (%d, %d, %d, %s, %s, %s, %s, %s, %s, 1)",
+                 e.Code, e.Ordre + 1, std::max(e.Jour, 1), sql.Texte(CompteAttente), sql.Texte(LibelleReequilibrage),
+                 KELValSQL::Monnaie(debitOrigine), KELValSQL::Monnaie(creditOrigine), KELValSQL::Monnaie(debitPivot),
+                 KELValSQL::Monnaie(creditPivot)));
+      compteRendu += Format("\r\n- écriture n°%d du journal \"%s\" de %2.2d/%d : %s au %s", e.Code, e.Journal, e.Mois,
+                            e.Annee, KELFormater::Nombre(e.Pivot > Currency() ? e.Pivot : -e.Pivot, ktcMonnetaire),
+                            e.Pivot > Currency() ? "crédit" : "débit");
+    }
+    bloc.Terminer();
+  }
+  if (TKELTable* lignes = DataModuleBDDCompta().TableLIGNE_ECRITURE()) KELBdd::RafraichirTables({lignes});
+  KelMessageDlg::Afficher(compteRendu, mtInformation, mbOKSeul);
+  return static_cast<int32_t>(ecarts.size());
+}
 
 // ---- The background control ----------------------------------------------------------------------------------
 
@@ -159,17 +254,23 @@ TResultatControleBalanceGL KELControleBalanceGL::ControlerSoldeBalanceEtGL(const
 }
 
 bool KELControleBalanceGL::CorrigerDesequilibre() {
-  const TTotauxControleBalanceGL grandLivre = ObtenirTotauxGrandLivre(AliasDossier);
+  TTotauxControleBalanceGL grandLivre = ObtenirTotauxGrandLivre(AliasDossier);
   TTotauxControleBalanceGL balance = ObtenirTotauxBalance(AliasDossier);
+  const auto desequilibree = [](const TTotauxControleBalanceGL& b) {
+    return b.DEB_N != b.CRE_N || b.DEB_NP1 != b.CRE_NP1;
+  };
+  // An unbalanced ledger, or a balance that is (its rebuild would carry the gap of an entry of N+1 over),
+  // can only come from an entry left incomplete: completed first, when nobody else works in the dossier, so
+  // that the checks below find what the entries now say.
+  if ((grandLivre.DEB_N != grandLivre.CRE_N || desequilibree(balance)) && SeulDansLeDossier() &&
+      EquilibrerEcrituresIncompletes() > 0)
+    grandLivre = ObtenirTotauxGrandLivre(AliasDossier);
   if (grandLivre.DEB_N != grandLivre.CRE_N) {
     KelMessageDlg::Afficher(
         "Votre grand-livre n'est pas équilibré. Veuillez lancer une analyse afin de corriger le déséquilibre.", mtError,
         mbOKSeul);
     return false;
   }
-  const auto desequilibree = [](const TTotauxControleBalanceGL& b) {
-    return b.DEB_N != b.CRE_N || b.DEB_NP1 != b.CRE_NP1;
-  };
   if (desequilibree(balance)) {
     bool corrigee = false;
     if (SeulDansLeDossier()) {

@@ -1,7 +1,9 @@
 // The agreement of the dossier's balance (BALANCE) with its general ledger (the entry lines): both balanced,
 // and giving the same totals. The balance is kept from the entries movement by movement and can drift from
-// them after an interrupted update or an import; this unit finds the gap, rebuilds the balance when nobody
-// else works in the dossier, and otherwise tells the user to run an analysis. Also the exercise result read
+// them after an interrupted update or an import; this unit finds the gap and, when nobody else works in the
+// dossier, completes the entries an interrupted update left unbalanced and rebuilds the balance; otherwise it
+// tells the user to run an analysis. The dossier's opening runs the check and sets the accounting module's
+// DesequilibreBalanceOuverture, which starts the control when a module is left. Also the exercise result read
 // from the same balance, and whether a dossier's SIREN field holds letters.
 //
 // Totals are compared as money rounded to the cent, each row rounded before it is summed (by the query).
@@ -53,8 +55,11 @@ public:
   // balanced, balance balanced on N, then on N+1, then the two agree on the debit or on the credit of N.
   // Query errors propagate.
   static TResultatControleBalanceGL ControlerSoldeBalanceEtGL(const std::string& DataBase);
-  // On the open dossier: true when the ledger and the balance are balanced and agree, after a rebuild of
-  // the balance when no other user is connected; otherwise one of the three error boxes and false.
+  // On the open dossier: true when the ledger and the balance are balanced and agree, after the repairs
+  // made when no other user is connected: an entry whose lines do not balance (an update cut short) gets a
+  // line "Rééquilibrage d'écriture" on the waiting account 471 for its gap, and the balance is rebuilt from
+  // the entries; each repair is told by an information message. Otherwise one of the three error boxes and
+  // false.
   static bool CorrigerDesequilibre();
   static std::string ObtenirTexteErreur(TResultatControleBalanceGL Resultat);
   // When the accounting module's DesequilibreBalanceOuverture is set: starts the control of the open

@@ -151,7 +151,8 @@ void ReconcilierAdresse(std::string& Adresse) {
       KELParametre::Ajouter("/TRACER" + tracer);
       KELLog::Activer();
     }
-  } else if (tracer.empty()) {
+  } else if (tracer.empty() && !Trim(Adresse).empty()) {
+    // An empty address means commons held in files: a parameter would make it look like a server's.
     Adresse += separateur() + "LOG=1";
   }
   if (Adresse.find("LOG=1") != std::string::npos) {

@@ -201,19 +201,33 @@ void RecupererRepertoire() {
 void TraiterFichierUnique() {
   TEtatTraitement& e = EtatTraitement();
   e.ErreurTraitement = false;
-  if (e.FichierATraiter.empty() || !KELFichier::Existe(e.FichierATraiter)) {
-    // Nothing to integrate: no line beyond the opening and closing ones, but the run did not do its job.
+  // A run that cannot integrate its file says so before the dossier is opened, so that it changes nothing.
+  if (e.FichierATraiter.empty()) {
+    EcrireRapport(std::string(PrefixeErreur) + "Paramètre \"/FICHIER=\" manquant : aucun fichier à intégrer.");
+    e.EchecTraitement = true;
+    return;
+  }
+  if (!KELFichier::Existe(e.FichierATraiter)) {
+    EcrireRapport(Format("%sFichier \"%s\" introuvable : rien n'a été intégré.", PrefixeErreur, e.FichierATraiter));
     e.EchecTraitement = true;
     return;
   }
   e.FichierUnique = true;
   e.NomFichier = dal::ExtraireNomFichier(e.FichierATraiter);
   e.ExtensionFichier = dal::ExtraireExtension(e.NomFichier);
+  const TEtapeFichier etape = EtapeFichierUnique(e.NomFichier, e.ExtensionFichier);
+  if (etape == TEtapeFichier::Aucune) {
+    EcrireRapport(Format("%sFichier \"%s\" d'un type qu'aucune étape ne traite (attendus : un nom finissant par IN "
+                         "ou IM sans extension, INTDOS.TXT, .TRS, .TXT, .CSV, .VRS) : rien n'a été intégré.",
+                         PrefixeErreur, e.FichierATraiter));
+    e.EchecTraitement = true;
+    return;
+  }
   if (!PreparerRecuperation()) {
     e.EchecTraitement = true;
     return;
   }
-  switch (EtapeFichierUnique(e.NomFichier, e.ExtensionFichier)) {
+  switch (etape) {
     case TEtapeFichier::TiersINTDOS: RecupererTiersINTDOS(); break;
     case TEtapeFichier::FichierIN: RecupererFichierIN(); break;
     case TEtapeFichier::FichierIM: RecupererFichierIM(); break;

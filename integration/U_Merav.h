@@ -8,7 +8,8 @@
 //
 // Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a
 // missing mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another
-// firm, nothing to recover, a configuration or database that cannot be opened, an import refused or
+// firm, nothing to recover, a one-file run whose file is missing or of a kind no step handles (one report
+// line each, the dossier left unopened), a configuration or database that cannot be opened, an import refused or
 // interrupted, an exception). Whatever happens after the report is open, the report ends with "Fin du
 // traitement" and the duration line, and the dossier and the commons are closed completely (no connection,
 // session row or temporary copy left behind). Strictly sequential on the main thread; the background

@@ -1,6 +1,13 @@
 // The run report and the message sink of the batch program (see the header).
 #include "integration/U_RapportTraitement.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "foundation/Format.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -26,6 +33,36 @@ private:
   TExecuteurModalBatch FBatch;
 };
 
+// Why a file cannot be opened for writing, in the words a person acts on.
+std::string RaisonEchecEcriture(int Erreur) {
+  switch (Erreur) {
+    case ENOENT:
+    case ENOTDIR: return "dossier introuvable";
+    case EACCES:
+    case EPERM: return "accès refusé";
+    case EROFS: return "support en lecture seule";
+    case ENOSPC:
+    case EDQUOT: return "espace disque insuffisant";
+    case EISDIR: return "le chemin désigne un dossier";
+    case ENAMETOOLONG: return "nom trop long";
+    default: return Format("erreur système %d", Erreur);
+  }
+}
+
+// The dated log keeps its failures to itself; a person running the program by hand would then look for a
+// report that was never written, so the one place left to say it is standard error.
+void SignalerRapportImpossible(const std::string& FichierLog) {
+  const int fd = ::open(FichierLog.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  const int erreur = errno;
+  std::cerr << Format("%sRapport d'exécution impossible à écrire dans \"%s\" (%s)", PrefixeErreur, FichierLog,
+                      RaisonEchecEcriture(erreur))
+            << std::endl;
+}
+
 }  // namespace
 
 TKELLogHorodatage* RapportTraitement() { return Rapport().get(); }
@@ -50,6 +87,7 @@ void EcrireMessageJournal(const std::string& Message, TMsgDlgType Type) {
 
 TSessionRapport::TSessionRapport(const std::string& FichierLog) {
   Rapport() = std::make_unique<TKELLogHorodatage>(FichierLog);
+  SignalerRapportImpossible(FichierLog);
   KelMessageDlg::DefinirRedirectionMessages(&EcrireMessageJournal);
   KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalRapport>());
 }

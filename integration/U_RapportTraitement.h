@@ -35,7 +35,9 @@ void EcrireRapport(const std::string& Texte);
 void EcrireMessageJournal(const std::string& Message, TMsgDlgType Type);
 
 // The run of one report: creates it on the file (with its three header lines), then installs the sink and
-// the modal runner without operator; the destructor removes both, then frees the report.
+// the modal runner without operator; the destructor removes both, then frees the report. When the file
+// cannot be written (missing or read-only folder), one line on standard error names it and says why: the
+// run goes on, its lines are lost.
 class TSessionRapport {
 public:
   explicit TSessionRapport(const std::string& FichierLog);

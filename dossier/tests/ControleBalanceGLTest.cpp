@@ -122,6 +122,7 @@ TEST_P(ControleBalanceGL, CorrectionSeulOuAvecUnAutreUtilisateur) {
       "Il existe une différence entre la balance et le grand livre. Veuillez lancer une analyse afin de corriger le "
       "déséquilibre.";
   const std::vector<std::string> reconstruite = {"401000|0|100", "601000|100|0"};
+  const std::string msgRecalcul = "La balance a été recalculée à partir des écritures.";
   struct TCas {
     const char* Nom;
     bool Autre;
@@ -132,8 +133,8 @@ TEST_P(ControleBalanceGL, CorrectionSeulOuAvecUnAutreUtilisateur) {
   };
   const std::vector<TCas> cas = {
       {"accord", false, {{"601000", "100", "0"}, {"401000", "0", "100"}}, true, {}, true},
-      {"desequilibree seul", false, {{"601000", "100", "0"}, {"401000", "0", "90"}}, true, {}, true},
-      {"differente seul", false, {{"601000", "80", "0"}, {"401000", "0", "80"}}, true, {}, true},
+      {"desequilibree seul", false, {{"601000", "100", "0"}, {"401000", "0", "90"}}, true, {msgRecalcul}, true},
+      {"differente seul", false, {{"601000", "80", "0"}, {"401000", "0", "80"}}, true, {msgRecalcul}, true},
       {"desequilibree avec un autre", true, {{"601000", "100", "0"}, {"401000", "0", "90"}}, false, {msgBalance}, false},
       {"differente avec un autre", true, {{"601000", "80", "0"}, {"401000", "0", "80"}}, false, {msgDifference}, false},
   };
@@ -152,11 +153,65 @@ TEST_P(ControleBalanceGL, CorrectionSeulOuAvecUnAutreUtilisateur) {
     EXPECT_EQ(LignesBalance(), c.Reconstruite ? reconstruite : avant);
   }
 
-  // An unbalanced ledger is left to the analysis, whoever is connected.
+  // With another user in the dossier an unbalanced ledger is left to the analysis.
   Ecriture(2024, 4, 1, "5", "4");
   Messages.clear();
   EXPECT_FALSE(KELControleBalanceGL::CorrigerDesequilibre());
   EXPECT_EQ(Messages, std::vector<std::string>{msgGL});
+  EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '471'").empty());
+}
+
+// What a run cut short leaves (an entry with its header and one line stored, another of N+1 with one line,
+// an empty balance) is found at the dossier's opening; alone in the dossier, the correction completes each
+// entry on the waiting account, rebuilds the balance and says both, and a second pass has nothing to do.
+TEST_P(ControleBalanceGL, EcrituresInterrompuesCompleteesALOuvertureSuivante) {
+  Ecriture(2024, 3, 15, "100", "100");
+  const auto ligneSeule = [&](int Annee, int Mois, int Jour, const char* Compte, const char* Debit,
+                              const char* Credit) {
+    ++NumEcriture;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"OD\", %d, %d)",
+               NumEcriture, Annee, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, "
+               "LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, 1, \"%s\", %d, %s, %s, %s, %s)",
+               NumEcriture, Compte, Jour, Debit, Credit, Debit, Credit));
+  };
+  ligneSeule(2024, 5, 20, "601000", "40", "0");
+  ligneSeule(2025, 2, 3, "401000", "0", "7.5");
+  Sql("DELETE * FROM BALANCE");
+  EXPECT_FALSE(DataModuleBDDCompta().DesequilibreBalanceOuverture);
+
+  // The opening finds the ledger unbalanced; a balanced dossier (checked last) opens without the flag.
+  FermerDossierGeneral({aCompta}, false);
+  OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+  ASSERT_TRUE(DataModuleBDDCompta().DossierOuvert());
+  EXPECT_TRUE(DataModuleBDDCompta().DesequilibreBalanceOuverture);
+
+  Messages.clear();
+  EXPECT_TRUE(KELControleBalanceGL::CorrigerDesequilibre());
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0].substr(0, Messages[0].find("\r\n")),
+            "2 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\" sur le compte 471 :");
+  EXPECT_NE(Messages[0].find("\r\n- écriture n°2 du journal \"OD\" de 05/2024 : "), std::string::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find(" au crédit\r\n- écriture n°3 du journal \"OD\" de 02/2025 : "), std::string::npos)
+      << Messages[0];
+  EXPECT_TRUE(Messages[0].ends_with(" au débit")) << Messages[0];
+  EXPECT_EQ(Messages[1], "La balance a été recalculée à partir des écritures.");
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, "
+                          "LE_CRE_PIV FROM LIGNE_ECRITURE WHERE CPT_CODE = '471' ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"2|2|20|471|Rééquilibrage d'écriture|0|40|0|40",
+                                      "3|2|3|471|Rééquilibrage d'écriture|7,5|0|7,5|0"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '471'"),
+            std::vector<std::string>{"Compte d'attente"});
+  EXPECT_EQ(KELControleBalanceGL::ControlerSoldeBalanceEtGL("DB_D_COMPTA"), trbgOK);
+  EXPECT_EQ(LignesBalance(), (std::vector<std::string>{"401000|0|100", "471|0|40", "601000|140|0"}));
+  EXPECT_EQ(LignesRequete("SELECT SUM(BAL_DEB_NP1) - SUM(BAL_CRE_NP1) FROM BALANCE"), std::vector<std::string>{"0"});
+
+  Messages.clear();
+  EXPECT_TRUE(KELControleBalanceGL::CorrigerDesequilibre());
+  EXPECT_TRUE(Messages.empty());
+  FermerDossierGeneral({aCompta}, false);
+  OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+  EXPECT_FALSE(DataModuleBDDCompta().DesequilibreBalanceOuverture);
 }
 
 // ---- Background control ---------------------------------------------------------------------------------------
@@ -178,7 +233,8 @@ TEST_P(ControleBalanceGL, ControleEnFondAttenduPuisCorrige) {
   KELControleBalanceGL::AttendreControle();
   EXPECT_FALSE(KELControleBalanceGL::ControleEnCours());
   EXPECT_EQ(LignesBalance(), (std::vector<std::string>{"401000|0|100", "601000|100|0"}));
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Messages, std::vector<std::string>{"La balance a été recalculée à partir des écritures."});
+  Messages.clear();
   EXPECT_EQ(Compter(Rapport(), "Contrôle balance/GL (En cours d'exécution) : La balance est déséquilibrée sur N"), 1u);
 
   // The closing of the dossier joins a running control and runs its correction while the dossier is open.

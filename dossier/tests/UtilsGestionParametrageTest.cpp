@@ -151,6 +151,25 @@ TEST_F(Parametrage, ParametresDeLAdresseDuServiceComptable) {
   EXPECT_TRUE(KELLog::EstActive());
 }
 
+// "/TRACER" on the command line marks a server address for logging; commons held in files (an empty
+// address) must stay so, or the address would be taken for a MySQL server's.
+TEST_F(Parametrage, TracerNeMarqueQueLAdresseDUnServeur) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"", ""},
+      {"srv:3306", "srv:3306?LOG=1"},
+      {"https://compta.example/api?cnx=abc", "https://compta.example/api?cnx=abc&LOG=1"},
+  };
+  for (const auto& [adresse, attendue] : cas) {
+    SCOPED_TRACE(adresse);
+    ViderParametrageCommun();
+    Lancer({"/FICHIERCONFIG=" + Ecrire("t.kel", "AdrSrvDonnees=" + adresse + "\r\n"), "/TRACER"});
+    ChargerParametrageCommun();
+    KELLog::Desactiver();
+    EXPECT_EQ(P().AdrSrvDonnees, attendue);
+    EXPECT_EQ(CommunsSansServeur(), attendue.empty());
+  }
+}
+
 TEST_F(Parametrage, ConfigurationIntrouvableOuIllisibleDonneCodeSortie1) {
   Lancer({"/FICHIERCONFIG=" + Chemin("absent.kel")});
   TResultatConfiguration r = ChargerParametrageCommunSansOperateur();

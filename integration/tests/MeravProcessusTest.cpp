@@ -6,8 +6,11 @@
 // path holding blanks and accents. What is checked is what a person or a script sees: the run
 // report, the exit code, and the dossier's files once the program has ended.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -386,7 +389,22 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
        ouvertureDemo,
        {"Le dossier \"DEMO\" du cabinet \"1\" n'a pas été traité car il est protégé par un mot de passe !"}},
       {"fichier absent", [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/absent")}); }, [] {}, {},
-       ouvertureDemo, {}},
+       ouvertureDemo,
+       {"* ERREUR    - Fichier \"%IN%/absent\" introuvable : rien n'a été intégré."}},
+      {"sans /FICHIER=", [&] { return Arguments({"/TYPEMET=F"}); }, [] {}, {}, ouvertureDemo,
+       {"* ERREUR    - Paramètre \"/FICHIER=\" manquant : aucun fichier à intégrer."}},
+      // A name ending in "in" but with an extension matches no step: the dossier is not even opened.
+      {"type non traité", [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMO.in")}); },
+       [&] { fs::copy_file(Ici("in/1DEMOin"), Ici("in/1DEMO.in")); }, {}, ouvertureDemo,
+       {"* ERREUR    - Fichier \"%IN%/1DEMO.in\" d'un type qu'aucune étape ne traite (attendus : un nom finissant par IN ou IM sans extension, "
+        "INTDOS.TXT, .TRS, .TXT, .CSV, .VRS) : rien n'a été intégré."}},
+      // No configuration file and no environment recorded: the message names the switch to give.
+      {"sans /FICHIERCONFIG=",
+       [&] { return std::vector<std::string>{"/CABINET=1", "/DOSSIER=DEMO", "/REP=" + Ici("in"), "/TYPEMET=F",
+                                             "/FICHIER=" + Ici("in/1DEMOin")}; },
+       [] {}, {}, ouvertureDemo,
+       {"* ERREUR    - Traitement interrompu : Aucune configuration trouvée : indiquez le fichier de configuration "
+        "par \"/FICHIERCONFIG=\" (ou placez \"autoconfig.kel\" à côté du programme \"merav\") ! (EGestion)"}},
       {"/IDDOC= non entier", [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/IDDOC=abc"}); },
        [] {}, {}, ouvertureDemo,
        {"* ERREUR    - Traitement interrompu : 'abc' n'est pas une valeur entière correcte (EConvertError)"}},
@@ -409,11 +427,179 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     // Three header entries, the opening line, the case's own lines, the closing lines: nothing else.
     ASSERT_EQ(rapport.size(), 6 + c.Attendues.size()) << Joindre(rapport);
     EXPECT_EQ(rapport[3], c.Ouverture);
-    for (const std::string& attendue : c.Attendues) EXPECT_TRUE(Contient(rapport, attendue)) << Joindre(rapport);
+    // "%IN%" stands for the case's source folder, known once the case is installed.
+    for (std::string attendue : c.Attendues) {
+      if (const size_t p = attendue.find("%IN%"); p != std::string::npos) attendue.replace(p, 4, Ici("in"));
+      EXPECT_TRUE(Contient(rapport, attendue)) << Joindre(rapport);
+    }
     VerifierFin(rapport);
     EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")));
     EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
   }
+}
+
+// A report that cannot be written costs the person running the program by hand one line on standard error,
+// naming the file and why; the run itself goes on.
+TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 1);
+  struct TCas {
+    std::string Nom;
+    std::vector<std::string> Arguments;
+    std::string Rapport;
+    int Code;
+  };
+  const std::vector<TCas> cas = {
+      {"dossier du rapport absent",
+       Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + Chemin("absent/rapport.log")}),
+       Chemin("absent/rapport.log"), 0},
+      // Without "/REP=" the report goes to the desktop folder, which this account does not have.
+      {"sans /REP= ni bureau", {"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO"},
+       Chemin("home/Desktop/1DEMORapport.log"), 1},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(Lancer(c.Arguments), c.Code);
+    const std::string sortie = LireFichier(Chemin("sortie.txt"));
+    const std::string ligne =
+        "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (dossier introuvable)\n";
+    EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
+    EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
+  }
+}
+
+// ---- After a run cut short --------------------------------------------------------------------------------------
+
+// The dossier's entries that do not balance, and the accounts whose balance row disagrees with their lines
+// (the entries of the tests are all of exercise N).
+std::vector<std::string> Incoherences(const std::string& Base) {
+  std::vector<std::string> lignes = LignesFichier(
+      Base, "SELECT 'écriture ' || ECR_CODE FROM LIGNE_ECRITURE GROUP BY ECR_CODE "
+            "HAVING ROUND(SUM(LE_DEB_PIV) - SUM(LE_CRE_PIV), 2) <> 0");
+  for (const std::string& l : LignesFichier(
+           Base, "SELECT 'compte ' || L.CPT_CODE FROM (SELECT CPT_CODE, ROUND(SUM(LE_DEB_PIV), 2) AS D, "
+                 "ROUND(SUM(LE_CRE_PIV), 2) AS C FROM LIGNE_ECRITURE GROUP BY CPT_CODE) AS L LEFT JOIN BALANCE AS B "
+                 "ON B.CPT_CODE = L.CPT_CODE WHERE ROUND(IFNULL(B.BAL_DEB_N, 0), 2) <> L.D OR "
+                 "ROUND(IFNULL(B.BAL_CRE_N, 0), 2) <> L.C"))
+    lignes.push_back(l);
+  return lignes;
+}
+
+// The state a run killed in the middle of an entry leaves on a store without transactions (an older
+// dossier, a server): an entry with its header and one line, the balance empty. The next run of the same file
+// finds it at the opening and leaves every entry balanced and the balance equal to the lines, saying what it
+// repaired.
+TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 3);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  ExecuterSurFichier(base, "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) "
+                           "SELECT MAX(ECR_CODE) + 1, 'VT', 2024, 3 FROM ECRITURE; "
+                           "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, "
+                           "LE_DEB_PIV, LE_CRE_PIV) SELECT MAX(ECR_CODE), 1, 9, 'CDUPONT', 120, 0, 120, 0 FROM ECRITURE; "
+                           "DELETE FROM BALANCE;");
+  ASSERT_FALSE(Incoherences(base).empty());
+  const std::string coupee = Dossier("SELECT MAX(ECR_CODE) FROM ECRITURE").at(0);
+
+  EcrireFichierIN(Ici("in/1DEMOin"), 3);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+
+  const std::vector<std::string> rapport = Rapport();
+  const auto reparation = std::find_if(rapport.begin(), rapport.end(), [&](const std::string& e) {
+    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\" "
+                         "sur le compte 471 :\r\n- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
+           e.ends_with(" au crédit");
+  });
+  EXPECT_NE(reparation, rapport.end()) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
+  // The first run's three entries, the one cut short, the second run's three.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"7"});
+  EXPECT_EQ(Dossier("SELECT LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE CPT_CODE = '471'"),
+            std::vector<std::string>{"0.0|120.0"});
+}
+
+// Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.
+void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
+  TEcrivainIN fichier(Chemin, false);
+  fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
+                                   {"INJ_NAT", std::string("2")}}));
+  fichier.EcrireLigne(Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
+  for (int n = 0; n < Ventes; ++n) {
+    const int jour = 1 + n % 28;
+    fichier.EcrireLigne("1");
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G411000", 12000, 0));
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G706000", 10000, 1));
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G445710", 2000, 1));
+    fichier.EcrireLigne("3");
+  }
+  fichier.Fermer();
+}
+
+// A real run killed (SIGKILL) while it posts entries, then run again on the same file once its session has
+// aged (as it does when the person waits before running it again): the dossier ends coherent.
+TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
+  Installer();
+  const int ventes = 400;
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
+
+  std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string sortie = Chemin("sortie-tuee.txt");
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // Killed once some lines are stored, well before the last of the file's 1,200.
+  int etat = 0;
+  bool tue = false;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (!tue && std::chrono::steady_clock::now() < limite) {
+    if (waitpid(pid, &etat, WNOHANG) == pid) break;
+    if (fs::exists(base)) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 100);
+        sqlite3_stmt* requete = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LIGNE_ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+            sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) >= 60) {
+          ::kill(pid, SIGKILL);
+          tue = true;
+        }
+        sqlite3_finalize(requete);
+      }
+      sqlite3_close(db);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!tue) ::kill(pid, SIGKILL);
+  if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
+  ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
+  const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
+  EXPECT_LT(std::stoi(lignes), 3 * ventes);
+
+  // Two minutes and more later: the killed run's session and semaphores have aged.
+  ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
+                           "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(arguments), 0);
+
+  const std::vector<std::string> rapport = Rapport();
+  VerifierFin(rapport);
+  EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
+  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier).
+  EXPECT_GE(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), ventes + 1);
 }
 
 }  // namespace
