@@ -492,6 +492,13 @@ void KELBdd::ValiderEnreg(TKELTable& Table) {
   } catch (const std::exception& e) {
     KELLog::Signaler("ValiderEnreg | " + Table.TableName());
     KELLog::Signaler(MessageException(e));
+    // Whatever refused the row, it is not left pending: the table's next append would post it again.
+    if (Table.State() == dsEdit || Table.State() == dsInsert) {
+      try {
+        Table.Cancel();
+      } catch (...) {
+      }
+    }
     throw;
   }
 }

@@ -25,6 +25,13 @@ void TTransaction::ExecuterSQL(const std::string& Requete) {
 }
 
 void TTransaction::Valider() {
+  // The SQLite and Jet-file engines run one statement per text: there each queued statement goes alone, in
+  // order, and the queue is emptied in the same way once all went out.
+  if (const TKELDAL* moteur = Connexion->Moteur(); moteur != nullptr && moteur->NomMoteur() != "MySQL") {
+    for (const std::string& requete : FRequetes) KELBdd::ExecuterSQL(*Connexion, requete);
+    FRequetes.clear();
+    return;
+  }
   std::string bloc;
   int32_t n = 0;
   // The queue is emptied only once every block went out: a failure leaves it whole for Annuler.

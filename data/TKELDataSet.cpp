@@ -150,6 +150,14 @@ void TKELDataSet::DoAfterCancel() {
   TMemTable::DoAfterCancel();
 }
 
+void TKELDataSet::AnnulerApresEchec() {
+  if (State() != dsEdit && State() != dsInsert) return;
+  try {
+    Cancel();
+  } catch (...) {
+  }
+}
+
 void TKELDataSet::PreparerValeursChamps(bool Forcer) {
   if (Forcer || (!EnAlimentation && !PostEnCours)) NouvellesValeurChamps.assign(FieldCount() + 1, Variant());
 }

@@ -150,6 +150,10 @@ protected:
   // dataset only when live).
   virtual bool ChampAutoIncDepuisStructure() { return true; }
 
+  // A post refused by the engine: the pending row is cancelled, so that the dataset is back in browse state
+  // with nothing pending. A failure of the cancel itself is not raised (the refusal is the error).
+  void AnnulerApresEchec();
+
   void DoAfterCancel() override;
   void DoAfterClose() override;
   void DoAfterRefresh() override;

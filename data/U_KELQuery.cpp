@@ -745,7 +745,9 @@ void TKELQuery::DoBeforePost() {
       base->AjouterEnregTableEnCache(*this);
     }
   } catch (...) {
+    // The row is refused: nothing stays pending, or the next append or edit would post it again.
     PostEnCours = false;
+    AnnulerApresEchec();
     throw;
   }
 }
@@ -753,6 +755,7 @@ void TKELQuery::DoBeforePost() {
 void TKELQuery::DoAfterPost() {
   TKELDataBase* base = DataBase();
   if (!EnAlimentation && base != nullptr && FRequestLive && !ReadOnly()) {
+    bool insertion = false;
     try {
       VerifierConnexion(*base);
       if (StatePrecedent == dsEdit && ListeChampsModifies.Count() > 0) {
@@ -763,13 +766,17 @@ void TKELQuery::DoAfterPost() {
         ListeChampsClePrimaireModifies.clear();
         base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
       } else if (StatePrecedent == dsInsert && (ChampAutoInc().empty() || ChampAutoIncForce())) {
+        insertion = true;
         base->Moteur()->Ajouter(*this, nullptr);
+        insertion = false;
         base->AjouterEnregTableEnCache(*this);
         SetChampAutoIncForce(false);
       }
       ListeValeursChampsMemo.clear();
     } catch (...) {
       PostEnCours = false;
+      // A new row the engine refused leaves memory too: memory holds no row the table does not.
+      if (insertion) RetirerDernierInsere();
       throw;
     }
   }

@@ -171,9 +171,10 @@ void TKELTable::DoBeforePost() {
       FDesactiverChargementDetail = true;
     }
   } catch (...) {
-    // Still in edit or insert state: the caller may correct the row and post again.
+    // The row is refused: nothing stays pending, or the next append or edit would post it again.
     PostEnCours = false;
     if (MasterSource() != nullptr) FDesactiverChargementDetail = false;
+    AnnulerApresEchec();
     throw;
   }
 }
@@ -209,8 +210,9 @@ void TKELTable::DoAfterPost() {
       PostEnCours = false;
     }
   } catch (...) {
-    // The row stays posted in memory; the table is ready for the next edit.
+    // A new row the engine refused leaves memory too: memory holds no row the table does not.
     oublierEcriture();
+    if (insertionIci) RetirerDernierInsere();
     throw;
   }
   ListeValeursChampsMemo.clear();

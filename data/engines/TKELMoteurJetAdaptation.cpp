@@ -279,6 +279,8 @@ std::string TKELMoteurJet::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint
 // ---- Running a statement ---------------------------------------------------------------------------------------
 
 int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte) {
+  // One command, one statement, as Jet runs it; the rewritten definitions below would drop the rest unseen.
+  if (TLiteConnection::AutreInstructionApres(Texte)) throw ESQLiteError("une seule instruction est admise par requête", SQLITE_MISUSE);
   const std::vector<std::string> m = Mots(Texte);
   const bool unique = Est(m, 1, "UNIQUE");
   const size_t k = unique ? 2 : 1;
@@ -319,7 +321,8 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
   std::string texte = Texte;
   AdapterDefinition(texte);
   AdapterStockage(texte);
-  Connexion.ExecuterTexte(texte);
+  // One command, one statement, as Jet runs it.
+  Connexion.ExecuterInstruction(texte);
   const std::string ordre = KELBdd::ExtraireOrdre(texte);
   if (ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return 0;
   return sqlite3_changes(Connexion.Handle());

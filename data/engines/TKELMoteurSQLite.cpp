@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include <sqlite3.h>
+
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
@@ -292,6 +294,11 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
   } else if (ordre == "CREATE" || ordre == "ALTER" || ordre == "DROP") {
     const std::string t = Trim(texte);
     if (CommencePar(t, "CREATE INDEX") || CommencePar(t, "CREATE UNIQUE INDEX")) {
+      // The rewriting below builds statements of its own from the caller's one: that one must stand alone.
+      if (TLiteConnection::AutreInstructionApres(texte)) {
+        verrou.unlock();
+        throw ESQLiteError("une seule instruction est admise par requête", SQLITE_MISUSE);
+      }
       const TTexteIndex index = AppliquerReglesIndex(texte);
       requete.SetSQL(index.Texte);
       if (index.TableRecreee.empty()) {
@@ -301,7 +308,7 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
         TLiteConnection& connexion = ObtenirConnexion();
         connexion.Transaction([&] {
           connexion.ExecuterTexte("DROP TABLE " + index.TableRecreee);
-          requete.ExecSQL();
+          connexion.ExecuterTexte(index.Texte);
         });
         verrou.unlock();
       }

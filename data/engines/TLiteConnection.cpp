@@ -170,6 +170,8 @@ bool TLiteConnection::GabaritInstruction(const std::string& Texte, std::string& 
       continue;
     }
     if ((c == '-' && car(i + 1) == '-') || (c == '/' && car(i + 1) == '*')) return false;
+    // A NUL byte outside the literals ends SQLite's reading of the text: the text runs as written, and fails.
+    if (c == 0) return false;
     // Parameters of its own: the statement is bound by its caller.
     if (c == '?' || c == ':' || c == '@' || c == '$' || c == '#') return false;
     if (c == ';') {
@@ -573,7 +575,62 @@ bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vec
   return true;
 }
 
-void TLiteConnection::ExecuterTexte(const std::string& Texte) {
+bool TLiteConnection::AutreInstructionApres(const std::string& Texte) {
+  const size_t n = Texte.size();
+  char fermant = 0;
+  bool fini = false;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = Texte[i];
+    if (fermant != 0) {
+      if (c == fermant) fermant = 0;
+      continue;
+    }
+    if (c == '-' && i + 1 < n && Texte[i + 1] == '-') {
+      i = Texte.find('\n', i);
+      if (i == std::string::npos) return false;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && Texte[i + 1] == '*') {
+      i = Texte.find("*/", i + 2);
+      if (i == std::string::npos) return false;
+      ++i;
+      continue;
+    }
+    if (c == ';') {
+      fini = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (fini || c == '\0') return true;
+    if (c == '\'' || c == '"') fermant = c;
+    else if (c == '[') fermant = ']';
+  }
+  return false;
+}
+
+void TLiteConnection::ExecuterTexte(const std::string& Texte) { Executer(Texte, false); }
+
+void TLiteConnection::ExecuterInstruction(const std::string& Texte) { Executer(Texte, true); }
+
+namespace {
+
+// Whether the text from Debut to Fin holds nothing SQLite would run (blanks, comments, ";"). A NUL byte ends
+// SQLite's reading of a text: what follows it is not nothing.
+bool SansAutreInstruction(sqlite3* Db, const char* Debut, const char* Fin) {
+  while (Debut < Fin) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* suite = nullptr;
+    const int rc = sqlite3_prepare_v2(Db, Debut, static_cast<int>(Fin - Debut), &stmt, &suite);
+    if (stmt != nullptr) sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK || stmt != nullptr || suite == nullptr || suite <= Debut) return false;
+    Debut = suite;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
   sqlite3* db = Handle();
   {
     std::string gabarit;
@@ -589,8 +646,19 @@ void TLiteConnection::ExecuterTexte(const std::string& Texte) {
     const char* suite = nullptr;
     int rc = sqlite3_prepare_v2(db, reste, static_cast<int>(fin - reste), &stmt, &suite);
     if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+    // A NUL byte stops SQLite's reading where it stands: the rest of the text would never be read.
+    const bool arret = suite == nullptr || suite <= reste;
+    if (UneSeule && (arret || (stmt != nullptr && !SansAutreInstruction(db, suite, fin)))) {
+      if (stmt != nullptr) sqlite3_finalize(stmt);
+      throw ESQLiteError("une seule instruction est admise par requête", SQLITE_MISUSE);
+    }
+    if (arret) {
+      if (stmt != nullptr) sqlite3_finalize(stmt);
+      throw ESQLiteError("la requête contient un caractère nul", SQLITE_MISUSE);
+    }
     reste = suite;
     if (stmt == nullptr) continue;  // blanks or comments only
+    UneSeule = false;  // the rest is checked: blanks and comments only
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
@@ -861,7 +929,7 @@ void TLiteQuery::Close() {
 void TLiteQuery::ExecSQL() {
   Close();
   if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
-  FConnexion->ExecuterTexte(FSQL);
+  FConnexion->ExecuterInstruction(FSQL);
 }
 
 int32_t TLiteQuery::IndexColonne(const std::string& Nom) const {

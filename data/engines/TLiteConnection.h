@@ -1,6 +1,6 @@
 // The SQLite access components of the SQLite engine, on Debian's libsqlite3: a connection to one database
-// file (TLiteConnection) and statement objects on it (TLiteQuery) that run a text of statements or read
-// every row of a SELECT into memory at once.
+// file (TLiteConnection) and statement objects on it (TLiteQuery) that run one statement or read every row
+// of a SELECT into memory at once.
 //
 // What the connection guarantees:
 //   - the file is a plain SQLite 3 file that the sqlite3 tool opens; it is created when missing;
@@ -97,8 +97,16 @@ public:
   // The journal chosen when the file was opened (Aucun when closed or read-only).
   TJournal Journal() const { return FJournal; }
 
-  // Runs a text of one or several statements (";"-separated) that return no rows.
+  // Runs a text of one or several statements (";"-separated) that return no rows: for the engines' own
+  // statements.
   void ExecuterTexte(const std::string& Texte);
+  // Runs one statement that returns no rows, as Jet runs a command: a text holding anything after it but
+  // blanks, comments and ";" (a second statement, a NUL byte) is refused whole, nothing run, with
+  // ESQLiteError "une seule instruction est admise par requête". For the statements the callers send.
+  void ExecuterInstruction(const std::string& Texte);
+  // Whether anything but blanks, comments and ";" follows the end of the first statement of a text, or a NUL
+  // byte stands outside its literals; read by the characters alone, so that it serves texts of any dialect.
+  static bool AutreInstructionApres(const std::string& Texte);
   // Runs Action inside one transaction: committed when it returns, rolled back when it raises. Inside a
   // transaction already open, Action runs in a savepoint of it.
   void Transaction(const std::function<void()>& Action);
@@ -153,6 +161,7 @@ private:
   void ChoisirJournal();
   // ColonneRowid's answers by "TABLE\x1FCOLUMN" in upper case.
   std::unordered_map<std::string, bool> FColonnesRowid;
+  void Executer(const std::string& Texte, bool UneSeule);
   // Bookkeeping after a statement ran to its end.
   void NoterExecution(sqlite3_stmt* Stmt);
   // The real number SQLite reads from a literal written Texte.
@@ -191,7 +200,8 @@ private:
 };
 
 // A statement object on a connection. Open runs the first statement of its text and keeps every row in
-// memory (a cursor then walks them); ExecSQL runs the whole text without rows. The statement stays
+// memory (a cursor then walks them); ExecSQL runs its one statement without rows (ExecuterInstruction: a
+// text holding more is refused). The statement stays
 // prepared between runs; parameters are named (":CODE1") and keep their values until cleared.
 class TLiteQuery {
 public:

@@ -787,6 +787,8 @@ void TMemTable::StockerTampon() {
     nouveau->Rang = rang;
     e = nouveau;
     InsererEnregistrement(e);
+    D->DernierInsere = e;
+    D->IdDernierInsere = e->Identifiant;
   } else {
     e = D->EnregEdite;
     if (!RecordIsStored(e)) DatabaseError("Enregistrement non trouvé");
@@ -853,6 +855,22 @@ void TMemTable::InternalDelete() {
   if (D->EnregEdite == e) D->EnregEdite = nullptr;
   D->Stock.Liberer(e);
   Deplacer(voisin);
+}
+
+bool TMemTable::RetirerDernierInsere() {
+  TEnregistrement* e = D->DernierInsere;
+  D->DernierInsere = nullptr;
+  if (FState != dsBrowse || !RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
+  if (EnregCourant() == e) {
+    TMemTable::InternalDelete();
+  } else {
+    RetirerEnregistrement(e);
+    D->Stock.Liberer(e);
+  }
+  MajBornes();
+  if (D->Enreg) Recuperer(gmCurrent);
+  DataEvent(evDonnees);
+  return true;
 }
 
 void TMemTable::Delete() {

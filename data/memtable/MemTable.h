@@ -374,6 +374,9 @@ protected:
   virtual TGetResult GetRecord(TGetMode GetMode);
   // Removes the current record (the base frees it and moves the cursor as Delete says).
   virtual void InternalDelete();
+  // Takes out of memory, without any event, the new record the last Post stored, when the write it stood
+  // for failed after the memory post. False when that record is no longer there.
+  bool RetirerDernierInsere();
   // Reads a field in the active buffer (NULL when there is none).
   virtual const Variant& GetFieldData(const TField& Field);
   // Every write of a field value (already converted to the field's kind). The base refuses it outside the

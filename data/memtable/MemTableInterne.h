@@ -173,6 +173,9 @@ struct TMemTable::TDonnees {
   std::vector<Variant> Tampon;
   TEnregistrement* EnregEdite = nullptr;
   TEnregistrement* EnregAvantInsertion = nullptr;
+  // The new record the last Post stored, and its identifier (the pointer may be reused once freed).
+  TEnregistrement* DernierInsere = nullptr;
+  uint64_t IdDernierInsere = 0;
   bool Ajout = false;
   size_t PosDebutEdition = 0;
   std::vector<Variant> TamponCle;

@@ -183,6 +183,8 @@ TEST_F(KELBddRequetesSQLite, ConduiteDesLignesDUneTable) {
   compte->FieldByName("CPT_CODE").SetAsString("401");
   EXPECT_ANY_THROW(KELBdd::ValiderEnreg(*compte));
   EXPECT_NE(Rapport().find("ValiderEnreg | COMPTE"), std::string::npos);
+  // Nothing stays pending for the next append to post again.
+  EXPECT_EQ(compte->State(), dsBrowse);
   compte->Cancel();
 
   KELBdd::AjouterEnreg(*compte, 5);

@@ -322,6 +322,42 @@ TEST_F(TKELQuerySQLite, RequeteVivanteEcritDansLaTable) {
 
 }
 
+// A row the engine refuses leaves nothing pending, and memory holds no row the file lacks (ECRITURE is
+// numbered by the engine before the memory post, COMPTE written after it).
+TEST_F(TKELQuerySQLite, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
+  Moteur->ObtenirConnexion().ExecuterTexte(
+      "CREATE TRIGGER REFUS_E BEFORE INSERT ON ECRITURE WHEN NEW.ECR_LIB = 'refusé' "
+      "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END;"
+      "CREATE TRIGGER REFUS_C BEFORE INSERT ON COMPTE WHEN NEW.CPT_LIB = 'refusé' "
+      "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END;");
+  for (const auto& [table, libelle] : std::vector<std::pair<std::string, std::string>>{{"ECRITURE", "ECR_LIB"},
+                                                                                      {"COMPTE", "CPT_LIB"}}) {
+    auto q = Requete("SELECT * FROM " + table);
+    q->SetRequestLive(true);
+    q->Open();
+    const int avant = q->RecordCount();
+    const auto ajouter = [&](const std::string& Code, const std::string& Libelle) {
+      q->Append();
+      q->FieldByName("CPT_CODE").SetAsString(Code);
+      q->FieldByName(libelle).SetAsString(Libelle);
+      q->Post();
+    };
+    try {
+      ajouter("600", "refusé");
+      ADD_FAILURE() << table;
+    } catch (const ESQLiteError& e) {
+      EXPECT_EQ(e.Message(), "Erreur SQLite : ligne refusée") << table;
+    }
+    EXPECT_EQ(q->State(), dsBrowse) << table;
+    EXPECT_EQ(q->RecordCount(), avant) << table;
+    ajouter("512", "bon");
+    EXPECT_EQ(q->RecordCount(), avant + 1) << table;
+    EXPECT_EQ(Lire("SELECT CPT_CODE, " + libelle + " FROM " + table + " WHERE CPT_CODE IN ('512', '600')"),
+              (std::vector<std::string>{"512|bon"}))
+        << table;
+  }
+}
+
 TEST_F(TKELQuerySQLite, ParametresDepuisLaSourceMaitre) {
   auto comptes = Requete("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE");
   TDataSource source;

@@ -376,6 +376,33 @@ TEST_F(TKELTableTest, InsertionNumeroteeAvantLePostEnMemoireSaufValeurForcee) {
             (std::vector<std::string>{"1|C001|Première", "40|C002|<NULL>"}));
 }
 
+// A row the engine refuses leaves nothing pending, and memory holds no row the file lacks: the next row
+// posts alone. ECRITURE is numbered by the engine before the memory post, COMPTE written after it.
+TEST_F(TKELTableTest, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
+  Executer("CREATE TRIGGER REFUS_E BEFORE INSERT ON ECRITURE WHEN NEW.ECR_LIB = 'refusé' "
+           "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END;"
+           "CREATE TRIGGER REFUS_C BEFORE INSERT ON COMPTE WHEN NEW.CPT_LIB = 'refusé' "
+           "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END;");
+  for (const auto& [table, libelle] : std::vector<std::pair<std::string, std::string>>{{"ECRITURE", "ECR_LIB"},
+                                                                                      {"COMPTE", "CPT_LIB"}}) {
+    auto t = Table(table);
+    t->Open();
+    const auto ajouter = [&](const std::string& Code, const std::string& Libelle) {
+      t->Append();
+      t->FieldByName("CPT_CODE").SetAsString(Code);
+      t->FieldByName(libelle).SetAsString(Libelle);
+      t->Post();
+    };
+    EXPECT_EQ(Erreur([&] { ajouter("C001", "refusé"); }), "Erreur SQLite : ligne refusée") << table;
+    EXPECT_EQ(t->State(), dsBrowse) << table;
+    EXPECT_EQ(t->RecordCount(), 0) << table;
+    ajouter("C002", "bon");
+    EXPECT_EQ(t->RecordCount(), 1) << table;
+    EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "C002") << table;
+    EXPECT_EQ(Lire("SELECT CPT_CODE, " + libelle + " FROM " + table), (std::vector<std::string>{"C002|bon"})) << table;
+  }
+}
+
 TEST_F(TKELTableTest, PostRefuseSansAutoReposition) {
   auto t = Table("COMPTE");
   t->Open();

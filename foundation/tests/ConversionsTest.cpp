@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 
 using namespace kel;
@@ -244,6 +245,30 @@ TEST(RoutinesTexte, TrimQuotedStrStringReplace) {
   EXPECT_EQ(StringReplace("Été ÉTÉ été", "été", "x", rfReplaceAll | rfIgnoreCase), "x x x");
   EXPECT_EQ(StringReplace("abc", "", "x", rfReplaceAll), "abc");
   EXPECT_EQ(AnsiUpperCase("àéœÿß÷"), "ÀÉŒŸß÷");
+}
+
+// A text holding a NUL is written whole: a literal cut at the NUL would lose its closing quote and let
+// the rest of the statement become SQL.
+TEST(Format, TexteAvecNulEcritEnEntier) {
+  using namespace std::string_literals;
+  const std::string nul = "A\0B"s;
+  const std::string code = "X\0',1,0);DROP TABLE ECRITURE;--"s;
+  struct TCas {
+    std::string Obtenu, Attendu;
+  };
+  const std::vector<TCas> cas = {
+      {Format("VALUES ('%s', %d, '%s')", code, 4, std::string("B")),
+       "VALUES ('X\0',1,0);DROP TABLE ECRITURE;--', 4, 'B')"s},
+      {Format("[%-6s]", nul), "[A\0B   ]"s},
+      {Format("[%5s]", nul), "[  A\0B]"s},
+      {Format("[%.2s]", nul), "[A\0]"s},
+      {Format("[%-4.4s-]", "12\0"s + "456"), "[12\0" "4-]"s},
+      {Format("%0*d|%.*s|%s", 5, 42, 1, "xyz", nul), "00042|x|A\0B"s},
+      {Format("100%% %s %lld %.2f", nul, 7LL, 1.5), "100% A\0B 7 1.50"s},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(c.Obtenu, c.Attendu);
+  // Without a NUL the C formatter writes it, the same way.
+  EXPECT_EQ(Format("[%-6s|%5s]", std::string("AB"), std::string("C")), "[AB    |    C]");
 }
 
 TEST(Calendrier, BissextilesEtJoursDuMois) {

@@ -201,6 +201,13 @@ std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, b
   std::string_view champ = Ligne.substr(debut, static_cast<size_t>(Position.Taille));
   while (!champ.empty() && static_cast<unsigned char>(champ.back()) <= ' ') champ.remove_suffix(1);
   if (champ.empty()) return std::string();
+  std::string sansNul;
+  if (champ.find('\0') != std::string_view::npos) {
+    // A NUL inside a text becomes a blank: no code, label or reference of the dossier holds one.
+    sansNul.assign(champ);
+    std::replace(sansNul.begin(), sansNul.end(), '\0', ' ');
+    champ = sansNul;
+  }
   if (!Conversion) return LectureANSI(champ);
   if (!ConversionOEM) return TKELExport::TraiterCaracSpeciaux(LectureANSI(champ));
   if (EstAscii(champ)) return std::string(champ);

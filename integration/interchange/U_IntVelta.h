@@ -106,8 +106,9 @@ using TPositionsLigne = std::unordered_map<std::string, TPositionLigne>;
 TPositionsLigne ConstruirePositions(TStructureIN Structure);
 
 // The field at a position of the line: its bytes (fewer or none when the line is shorter) without trailing
-// blanks and control characters, leading spaces kept; then, when not empty, program text as the file
-// comment says (Conversion asked: OEM reading or cleaning as ConversionOEM says; else the ANSI reading).
+// blanks and control characters, leading spaces kept, a NUL inside made a blank; then, when not empty,
+// program text as the file comment says (Conversion asked: OEM reading or cleaning as ConversionOEM says;
+// else the ANSI reading).
 std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM, bool Conversion);
 // The same for the field of index Indice (from 0) of the layout; an index outside it raises ERangeError.
 void ExtraireChamp(std::string_view Ligne, int Indice, TStructureIN Structure, std::string& Valeur,

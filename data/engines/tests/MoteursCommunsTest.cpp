@@ -217,6 +217,34 @@ TEST_P(TMoteursCommunsTest, DropTableDetruitLaTableNommee) {
   }
 }
 
+// A statement sent by a caller runs alone, as Jet runs a command: text after it is refused whole, nothing run.
+TEST_P(TMoteursCommunsTest, UneSeuleInstructionParRequete) {
+  using namespace std::string_literals;
+  AjouterComptes();
+  for (const std::string& texte :
+       {"INSERT INTO COMPTE (CPT_CODE) VALUES ('X');DROP TABLE ECRITURE;--"s,
+        "UPDATE COMPTE SET CPT_LIB = 'Y' WHERE CPT_CODE = '411'; DELETE FROM COMPTE"s,
+        "DELETE FROM COMPTE WHERE CPT_CODE = '512'\0; DROP TABLE ECRITURE"s,
+        "CREATE INDEX IX_CODE ON COMPTE (CODE); DROP TABLE ECRITURE"s}) {
+    try {
+      Executer(texte);
+      ADD_FAILURE() << texte;
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find("une seule instruction est admise par requête"), std::string::npos) << e.Message();
+    }
+  }
+  TStringList tables;
+  Moteur->ObtenirListeTables(tables);
+  EXPECT_EQ(tables, (TStringList{"COMPTE", "ECRITURE"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|Clients  ", "512| ", "601|Achats"}));
+  // A closing ";", blanks and a comment after the statement are nothing more.
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Banque' WHERE CPT_CODE = '512';  -- fin");
+  Executer("DELETE FROM COMPTE WHERE CPT_CODE = '601' ; ");
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|Clients  ", "512|Banque"}));
+}
+
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
   AjouterComptes();
   Base.Close();

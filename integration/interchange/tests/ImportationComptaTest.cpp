@@ -201,6 +201,26 @@ TEST_F(TImportationCompta, BalancesArchiveesEtValeursExtraComptables) {
   EXPECT_EQ(Lignes("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"3"});
 }
 
+// A NUL inside a text of the file: a literal cut at it would lose its closing quote, the next text's opening
+// quote would close it, and that text would run as SQL on the dossier. The NUL is read as a blank and both
+// texts are stored as written.
+TEST_F(TImportationCompta, NulDansUnTexteNeDevientPasDuSQL) {
+  using namespace std::string_literals;
+  const std::string injection = ",0,0,0,0,0,1,411,0,1);DROP TABLE ECRITURE;--";
+  const auto ligne = [&](int64_t Sens) {
+    return Enreg(lit9, {{"INR_JL", "BQ"s}, {"INR_DAT", EncodeDate(2024, 3, 15)}, {"INR_COMPTE", "G512000"s},
+                        {"INR_DC", Sens}, {"INR_MTO", int64_t{15000}}, {"INR_PIE", "X\0Y"s}, {"INR_LIB2", injection},
+                        {"INR_DEVISE", "E"s}, {"INR_TAUX", int64_t{0}}});
+  };
+  Importer({ligne(0), ligne(1)});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT HLE_PIECE, HLE_LIB, CPT_CODE, HLE_DEB_ORG, HLE_CRE_ORG FROM HISTO_LIGNE_ECRITURE ORDER BY "
+                   "HLE_CODE"),
+            (std::vector<std::string>{"X Y|" + injection + "|512000|150|0", "X Y|" + injection + "|471|0|150",
+                                      "X Y|" + injection + "|512000|0|150", "X Y|" + injection + "|471|150|0"}));
+}
+
 TEST_F(TImportationCompta, SectionsEtClesDeRepartition) {
   Importer({
       Enreg(litA, {{"A_STYP", std::string("S")}, {"A_N1", std::string("ADM")}, {"A_LIB", std::string("Administration")}}),

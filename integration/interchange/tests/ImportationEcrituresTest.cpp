@@ -5,8 +5,10 @@
 // current exercise run on every store (ImportationMagasinsTest.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -211,6 +213,74 @@ TEST_F(TImportationEcritures, LongFichierLiensEtTablesDEcritures) {
   EXPECT_EQ(ecriture.RecordCount(), nb);
   ecriture.Last();
   EXPECT_EQ(Compta().TableLIGNE_ECRITURE()->RecordCount(), 2);
+}
+
+// One bad value in a long file costs its own line only: the line is reported, its entry is balanced on "471"
+// as any entry that lost a line, every other entry is stored as written. Each case runs in its own journal on
+// the dossier the cases before it filled.
+TEST_F(TImportationEcritures, UneValeurFausseNeCouteQueSaLigne) {
+  using namespace std::string_literals;
+  const TPositionsLigne positions = ConstruirePositions(COMPTA_ENREG_TYPE_2);
+  // The line is all ASCII: its bytes stand at the layout's columns.
+  const auto remplacer = [&](std::string Texte, const char* Champ, const std::string& Valeur) {
+    const TPositionLigne p = positions.at(Champ);
+    std::string v = Valeur;
+    v.resize(static_cast<size_t>(p.Taille), ' ');
+    Texte.replace(static_cast<size_t>(p.Debut - 1), v.size(), v);
+    return Texte;
+  };
+  struct TCas {
+    const char* Champ;
+    std::string Valeur;
+    bool Signalee;
+  };
+  const std::vector<TCas> cas = {
+      {"INT_LIB", "Vente\0NUL"s, false},  // read with a blank in place of the NUL
+      {"INT_MT", "12A4", true},
+      {"INT_DAT", "2403AB", true},
+      {"INT_RAPDOR", "2024AB", true},
+      {"INT_QTE", "1A2B", true},
+  };
+  const int nb = 200, fausse = 150;
+  const std::regex ligneSignalee("ligne [0-9]+:");
+  int numero = 0;
+  for (const TCas& c : cas) {
+    const std::string jnl = "J" + std::to_string(++numero);
+    std::vector<std::string> lignes{"1"};
+    for (int i = 1; i <= nb; ++i) {
+      lignes.push_back(Ligne(jnl, D(2024, 3, 1 + i % 28), "G411000", 100 * i, 0));
+      std::string credit = Ligne(jnl, D(2024, 3, 1 + i % 28), "G706000", 100 * i, 1, {{"INT_LIB", "Vente"s}});
+      lignes.push_back(i == fausse ? remplacer(credit, c.Champ, c.Valeur) : credit);
+      lignes.push_back("3");
+    }
+    Erreurs.Vider();
+    Importer(lignes);
+    SCOPED_TRACE(c.Champ);
+    EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+    const auto signalees = std::count_if(Erreurs.Lignes().begin(), Erreurs.Lignes().end(),
+                                         [&](const std::string& l) { return std::regex_search(l, ligneSignalee); });
+    EXPECT_EQ(signalees, c.Signalee ? 1 : 0) << Rapport();
+    if (c.Signalee) {
+      EXPECT_TRUE(Contient("ligne " + std::to_string(3 * fausse) + ":")) << Rapport();
+    }
+    const std::string lignesDuJournal =
+        " FROM LIGNE_ECRITURE AS L INNER JOIN ECRITURE AS E ON L.ECR_CODE = E.ECR_CODE WHERE E.JNL_CODE = '" + jnl + "'";
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = '" + jnl + "'"),
+              std::vector<std::string>{std::to_string(nb)});
+    EXPECT_TRUE(Lignes("SELECT L.ECR_CODE" + lignesDuJournal +
+                       " GROUP BY L.ECR_CODE HAVING SUM(L.LE_DEB_ORG) <> SUM(L.LE_CRE_ORG)")
+                    .empty());
+    // 1 + 2 + ... + 200 = 20100 euros on each side; the bad line's 150 euros go to "471".
+    const std::vector<std::string> attendu =
+        c.Signalee ? std::vector<std::string>{"411000|20100|0|200", "471|0|150|1", "706000|0|19950|199"}
+                   : std::vector<std::string>{"411000|20100|0|200", "706000|0|20100|200"};
+    EXPECT_EQ(Lignes("SELECT L.CPT_CODE, SUM(L.LE_DEB_ORG), SUM(L.LE_CRE_ORG), COUNT(*)" + lignesDuJournal +
+                     " GROUP BY L.CPT_CODE ORDER BY L.CPT_CODE"),
+              attendu);
+  }
+  EXPECT_EQ(Lignes("SELECT L.LE_LIB FROM LIGNE_ECRITURE AS L INNER JOIN ECRITURE AS E ON L.ECR_CODE = E.ECR_CODE "
+                   "WHERE E.JNL_CODE = 'J1' AND L.LE_LIB LIKE 'Vente %'"),
+            std::vector<std::string>{"Vente NUL"});
 }
 
 TEST_F(TImportationEcritures, ValeursDesLignes) {
