@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/tests/EnvironnementTest.h"
 
 namespace kel {
 namespace {
@@ -34,6 +35,7 @@ public:
   int NbCrees = 0;
 
 private:
+  TMoteursEnregistresGardes FGardes;
   void Enregistrer(TGenreMoteur Genre, const char* Nom) {
     TTypeMoteurKEL::Enregistrer(Genre, [this, Nom] {
       auto moteur = std::make_unique<TMoteurTest>(Nom);
@@ -121,6 +123,7 @@ public:
 };
 
 TEST(KELBdd, CreerConnexionWebService) {
+  TMoteursEnregistresGardes gardes;
   TMoteurDistantTest* moteur = nullptr;
   TTypeMoteurKEL::Enregistrer(gmWebService, [&] {
     auto m = std::make_unique<TMoteurDistantTest>();
@@ -500,6 +503,7 @@ TEST(KELBddJet, CreerMoteurSelonLeFormatDeConnexion) {
 
 TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
   TRepertoireTemporaire rep;
+  TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE", "TMPDIR"};
   ::setenv("KEL_REGISTRE_MACHINE", rep.Ecrire("machine.ini", "[SOFTWARE\\Praxova]\n\"MSIX\"=\"OUI\"\n").c_str(), 1);
   ::setenv("TMPDIR", rep.Chemin().c_str(), 1);
   EXPECT_EQ(KELBddJet::CreerMoteur()->SystemDB(), rep.Chemin() + "/system.mdw");
@@ -507,6 +511,7 @@ TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
 
 TEST(KELBddJet, CreerMoteurEssaieLesClassesPlusAnciennes) {
   TRepertoireTemporaire rep;
+  TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE"};
   ::setenv("KEL_REGISTRE_MACHINE", rep.Ecrire("machine.ini", "[SOFTWARE\\Praxova]\n\"MSIX\"=\"OUI\"\n").c_str(), 1);
   // When the chosen class fails, the older ones are tried in turn, without the system-database setting.
   std::vector<std::string> essais;
