@@ -499,6 +499,7 @@ TEST(KELBddJet, CreerMoteurSelonLeFormatDeConnexion) {
   EXPECT_EQ(KELBddJet::CreerMoteur()->ProgID(), "DAO.DBEngine.36");
   DefinirFormatConnexionJet("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%s;Jet OLEDB:Database Password=%s");
   EXPECT_EQ(KELBddJet::CreerMoteur()->ProgID(), "DAO.DBEngine.120");
+  DefinirFormatConnexionJet(FormatConnexionJetDefaut);
 }
 
 TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
@@ -516,6 +517,10 @@ TEST(KELBddJet, CreerMoteurEssaieLesClassesPlusAnciennes) {
   // When the chosen class fails, the older ones are tried in turn, without the system-database setting.
   std::vector<std::string> essais;
   TStringList refuses = {"DAO.DBEngine.36"};
+  // The factory points into this test's frame: the tests that follow get the built-in classes back.
+  struct TFabriqueRendue {
+    ~TFabriqueRendue() { KELBddJet::DefinirFabriqueDAO(nullptr); }
+  } fabriqueRendue;
   KELBddJet::DefinirFabriqueDAO([&](const std::string& ProgID) {
     essais.push_back(ProgID);
     if (std::find(refuses.begin(), refuses.end(), ProgID) != refuses.end()) {
