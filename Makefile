@@ -1,6 +1,7 @@
 # make demo : builds the program, installs a fresh firm in build/demo-travail and integrates the sample
 #             examples/1DEMOin there (scripts/demo.sh), then shows the run report and what the dossier holds
-# make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
+#             prints how long it took (the build and the tests apart)
 JOBS ?= $(shell nproc)
 BUILD_DEMO ?= build/release
 BUILD_TEST ?= build/test
@@ -18,12 +19,17 @@ demo: build
 	@scripts/demo.sh $(BUILD_DEMO)
 
 test: deps
-	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON >/dev/null
-	@cmake --build $(BUILD_TEST) -j $(JOBS)
-	@cd $(BUILD_TEST) && \
+	@debut=$$(date +%s); \
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON >/dev/null && \
+	cmake --build $(BUILD_TEST) -j $(JOBS) && \
+	construit=$$(date +%s) && \
+	( cd $(BUILD_TEST) && \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) ); \
+	code=$$?; fin=$$(date +%s); \
+	echo "make test : $$((fin - debut)) s (construction $$(( $${construit:-$$fin} - debut )) s, tests $$(( fin - $${construit:-$$fin} )) s)"; \
+	exit $$code
 
 clean:
 	rm -rf build

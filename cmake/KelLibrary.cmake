@@ -28,16 +28,20 @@ function(kel_tests_pch)
     <gtest/gtest.h>)
 endfunction()
 
-# kel_tests(<name> [MAIN_PROPRE] SOURCES ... DEPENDS ... [PROPRIETES ...]): one
-# GoogleTest program per library, each test a CTest case. MAIN_PROPRE: the sources bring their own main (a
-# program that must create an application object before the tests run), so gtest_main is not linked.
-# PROPRIETES adds test properties to every test (name value pairs, e.g. LABELS mysql FIXTURES_REQUIRED
-# serveur; a property holding a list cannot pass through the discovery).
+# kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] SOURCES ... DEPENDS ... [PROPRIETES ...]): one GoogleTest
+# program per library, run whole as one CTest test, its cases in a random order (the seed is printed first,
+# and --gtest_random_seed=N replays it). A windowed session opens and closes many dossiers in one process: a
+# case must neither depend on nor spoil what the cases before it left. GoogleTest names every failing case
+# in the output CTest shows (--output-on-failure). CAS_SEPARES: each case still runs in its own process (a
+# CTest test per case), for a program whose cases do not yet all pass one after the other in one process.
+# MAIN_PROPRE: the sources bring their own main (a program that must create an application object before
+# the tests run), so gtest_main is not linked. PROPRIETES adds test properties (name value pairs, e.g.
+# LABELS mysql FIXTURES_REQUIRED serveur_mariadb; with CAS_SEPARES a property holding a list cannot pass).
 function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
@@ -50,10 +54,15 @@ function(kel_tests name)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-  # The discovery writes each element of a list value as an argument of its own: the environment is one
-  # variable (LC_ALL rules every category).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
+  # Run from the build root, where the compiler ran: the source paths the tests take from __FILE__ are
+  # relative to it.
+  if(ARG_CAS_SEPARES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
+  endif()
 endfunction()
 
 # kel_fuzz(<target> <source> <library>): a libFuzzer program over one library, for a build made with clang

@@ -38,6 +38,11 @@ void TTypeMoteurKEL::Enregistrer(TGenreMoteur Genre, TFabrique Fabrique) {
   FabriquesMoteurs()[Genre] = std::move(Fabrique);
 }
 
+TTypeMoteurKEL::TFabrique TTypeMoteurKEL::Enregistree(TGenreMoteur Genre) {
+  auto it = FabriquesMoteurs().find(Genre);
+  return it != FabriquesMoteurs().end() ? it->second : TFabrique();
+}
+
 std::string TTypeMoteurKEL::NomClasse() const {
   switch (FGenre) {
     case gmJet: return "TKELMoteurJet";

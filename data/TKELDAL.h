@@ -85,6 +85,8 @@ public:
   static TTypeMoteurKEL DeGenre(TGenreMoteur Genre);
   // Registers the constructor of a kind's engine class (process-wide, replaces an earlier one).
   static void Enregistrer(TGenreMoteur Genre, TFabrique Fabrique);
+  // The constructor registered for a kind (empty when none): what one that replaces it for a while puts back.
+  static TFabrique Enregistree(TGenreMoteur Genre);
 
   bool Assigne() const { return FAssigne; }
   TGenreMoteur Genre() const { return FGenre; }

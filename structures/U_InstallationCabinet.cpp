@@ -73,6 +73,11 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
   Inserer(base.get(), commun, "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST')", {});
   base.reset();
 
+  return EcrireConfigurationCabinet(Racine, Options);
+}
+
+std::string EcrireConfigurationCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
+  const fs::path racine(Racine);
   const fs::path configuration = racine / Options.NomConfiguration;
   std::ofstream flux(configuration, std::ios::binary | std::ios::trunc);
   flux << "RepProgramme=" << (racine / "prog").string() << "\r\nRepCommun=" << (racine / "commun").string()

@@ -38,4 +38,8 @@ struct TOptionsInstallationCabinet {
 // Installs the firm under Racine as the header says; the path of the configuration file written.
 std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options);
 
+// Writes (anew) the configuration file of an installation under Racine, naming Racine's folders: what an
+// installation copied from another folder needs to point at its own; the path of the file written.
+std::string EcrireConfigurationCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options);
+
 }  // namespace kel

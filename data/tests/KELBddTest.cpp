@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/tests/EnvironnementTest.h"
 
 namespace kel {
 namespace {
@@ -34,6 +35,7 @@ public:
   int NbCrees = 0;
 
 private:
+  TMoteursEnregistresGardes FGardes;
   void Enregistrer(TGenreMoteur Genre, const char* Nom) {
     TTypeMoteurKEL::Enregistrer(Genre, [this, Nom] {
       auto moteur = std::make_unique<TMoteurTest>(Nom);
@@ -121,6 +123,7 @@ public:
 };
 
 TEST(KELBdd, CreerConnexionWebService) {
+  TMoteursEnregistresGardes gardes;
   TMoteurDistantTest* moteur = nullptr;
   TTypeMoteurKEL::Enregistrer(gmWebService, [&] {
     auto m = std::make_unique<TMoteurDistantTest>();
@@ -497,10 +500,12 @@ TEST(KELBddJet, CreerMoteurSelonLeFormatDeConnexion) {
   EXPECT_EQ(KELBddJet::CreerMoteur()->ProgID(), "DAO.DBEngine.36");
   DefinirFormatConnexionJet("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%s;Jet OLEDB:Database Password=%s");
   EXPECT_EQ(KELBddJet::CreerMoteur()->ProgID(), "DAO.DBEngine.120");
+  DefinirFormatConnexionJet(FormatConnexionJetDefaut);
 }
 
 TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
   TRepertoireTemporaire rep;
+  TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE", "TMPDIR"};
   ::setenv("KEL_REGISTRE_MACHINE", rep.Ecrire("machine.ini", "[SOFTWARE\\Praxova]\n\"MSIX\"=\"OUI\"\n").c_str(), 1);
   ::setenv("TMPDIR", rep.Chemin().c_str(), 1);
   EXPECT_EQ(KELBddJet::CreerMoteur()->SystemDB(), rep.Chemin() + "/system.mdw");
@@ -508,10 +513,15 @@ TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
 
 TEST(KELBddJet, CreerMoteurEssaieLesClassesPlusAnciennes) {
   TRepertoireTemporaire rep;
+  TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE"};
   ::setenv("KEL_REGISTRE_MACHINE", rep.Ecrire("machine.ini", "[SOFTWARE\\Praxova]\n\"MSIX\"=\"OUI\"\n").c_str(), 1);
   // When the chosen class fails, the older ones are tried in turn, without the system-database setting.
   std::vector<std::string> essais;
   TStringList refuses = {"DAO.DBEngine.36"};
+  // The factory points into this test's frame: the tests that follow get the built-in classes back.
+  struct TFabriqueRendue {
+    ~TFabriqueRendue() { KELBddJet::DefinirFabriqueDAO(nullptr); }
+  } fabriqueRendue;
   KELBddJet::DefinirFabriqueDAO([&](const std::string& ProgID) {
     essais.push_back(ProgID);
     if (std::find(refuses.begin(), refuses.end(), ProgID) != refuses.end()) {

@@ -104,6 +104,8 @@ protected:
     Base.Open();
   }
 
+  // First made, last gone: the engines a test registers go before the database they served.
+  TMoteursEnregistresGardes FMoteursGardes;
   std::unique_ptr<TMoteurTest> FMoteur;
   TMoteurTest* Moteur = nullptr;
   TKELDataBase Base;

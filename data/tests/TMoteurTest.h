@@ -14,6 +14,25 @@
 
 namespace kel {
 
+// The engine classes registered when it was made, put back when it goes: a test that registers its own
+// engines (whose constructors often point into the test's frame) leaves the process's real ones to the
+// tests that follow.
+class TMoteursEnregistresGardes {
+public:
+  TMoteursEnregistresGardes() {
+    for (TGenreMoteur genre : kGenres) FAvant.emplace_back(genre, TTypeMoteurKEL::Enregistree(genre));
+  }
+  ~TMoteursEnregistresGardes() {
+    for (auto& [genre, fabrique] : FAvant) TTypeMoteurKEL::Enregistrer(genre, std::move(fabrique));
+  }
+  TMoteursEnregistresGardes(const TMoteursEnregistresGardes&) = delete;
+  TMoteursEnregistresGardes& operator=(const TMoteursEnregistresGardes&) = delete;
+
+private:
+  static constexpr TGenreMoteur kGenres[] = {gmJet, gmMySQL, gmSQLite, gmWebService};
+  std::vector<std::pair<TGenreMoteur, TTypeMoteurKEL::TFabrique>> FAvant;
+};
+
 class TMoteurTest : public TKELDAL {
 public:
   using TLigne = std::vector<std::pair<std::string, std::string>>;

@@ -94,6 +94,7 @@ TEST(TKELDataBase, MoteurNonDisponible) {
   EXPECT_EQ(base.Moteur(), nullptr);
 
   // The default class is used when none is given; an engine class registered later is found.
+  TMoteursEnregistresGardes gardes;
   TTypeMoteurKEL::Enregistrer(gmJet, [] { return std::make_unique<TMoteurTest>("Jet"); });
   base.CreerMoteur();
   ASSERT_NE(base.Moteur(), nullptr);

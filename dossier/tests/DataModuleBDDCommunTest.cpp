@@ -197,6 +197,10 @@ TEST_F(DataModuleCommun, BaseTempImposee) {
   fs::copy_file(Chemin("prog/Base/TEMP.DB"), Chemin("imposee.mdb"));
   TDataModuleBDDCommun& module = DataModuleBDDCommun();
   module.SetBaseTemp(Chemin("imposee.mdb"));
+  // The module outlives the test: the next one finds no imposed file.
+  struct TOubli {
+    ~TOubli() { DataModuleBDDCommun().SetBaseTemp(""); }
+  } oubli;
   module.InitialiserCommun();
   EXPECT_NE(dynamic_cast<TKELMoteurJet*>(module.DatabaseTEMP().Moteur()), nullptr);
   EXPECT_EQ(module.ObtenirFicBaseTemp(), Chemin("imposee.mdb"));

@@ -33,6 +33,7 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "dossier/U_LiaisonQuib.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
 
@@ -83,9 +84,7 @@ public:
     if (!Serveur().Present()) return;
     namespace fs = std::filesystem;
     const fs::path structures = RepertoireStructures();
-    for (const char* nom : {"DB_TEMP", "DB_C_COMMUN", "DB_C_COMPTA", "DB_C_GRPERS", "DB_C_REVISION", "DB_C_GRVR",
-                            "DB_D_COMPTA", "DB_D_IMMO", "DB_D_REVISION"})
-      GenererBaseLivree((structures / (std::string(nom) + ".STRUCT")).string(), Chemin("prog/Base"));
+    TModelesInstallation::CopierBaseLivree(structures.string(), Chemin("prog/Base"));
     fs::create_directories(Chemin("commun"));
     fs::create_directories(Chemin("dossiers"));
 

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -36,13 +39,88 @@ inline std::filesystem::path RepertoireStructuresSources() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
 }
 
+// The temporary folder the program started with, read before any test points it into its workspace.
+inline const std::string& RepertoireTemporaireDuDemarrage() {
+  static const std::string repertoire = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp");
+  }();
+  return repertoire;
+}
+inline const std::string& kRepertoireTemporaireDuDemarrage = RepertoireTemporaireDuDemarrage();
+
+// An installation makes every database from its structure file, which costs seconds; a folder copy costs
+// milliseconds. So a test program installs each set of options once, in a model folder of its own outside
+// every workspace, and every installation lays a copy of that model, its configuration file written anew
+// for the folder it now lives in. The models go when the program ends.
+class TModelesInstallation {
+public:
+  static std::string Installer(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
+    const std::filesystem::path& modele = Modele(Options);
+    std::filesystem::create_directories(Racine);
+    std::filesystem::copy(modele, Racine,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return EcrireConfigurationCabinet(Racine, Options);
+  }
+  // The delivered Base folder of a model installation made from Structures, copied into Destination.
+  static void CopierBaseLivree(const std::string& Structures, const std::string& Destination) {
+    TOptionsInstallationCabinet options;
+    options.RepertoireStructures = Structures;
+    std::filesystem::create_directories(Destination);
+    std::filesystem::copy(Modele(options) / "prog" / "Base", Destination,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+
+private:
+  static const std::filesystem::path& Modele(const TOptionsInstallationCabinet& Options) {
+    TModelesInstallation& modeles = Instance();
+    const std::string cle = Cle(Options);
+    auto trouve = modeles.FModeles.find(cle);
+    if (trouve == modeles.FModeles.end()) {
+      const std::filesystem::path modele =
+          modeles.FRacine / ("modele_" + std::to_string(modeles.FModeles.size() + 1));
+      std::filesystem::remove_all(modele);
+      std::filesystem::create_directories(modele);
+      InstallerCabinet(modele.string(), Options);
+      std::filesystem::remove(modele / Options.NomConfiguration);
+      trouve = modeles.FModeles.emplace(cle, modele).first;
+    }
+    return trouve->second;
+  }
+  TModelesInstallation()
+      : FRacine(std::filesystem::path(RepertoireTemporaireDuDemarrage()) /
+                ("kel_modeles_" + std::to_string(::getpid()))) {}
+  ~TModelesInstallation() {
+    std::error_code ec;
+    std::filesystem::remove_all(FRacine, ec);
+  }
+  static TModelesInstallation& Instance() {
+    static TModelesInstallation instance;
+    return instance;
+  }
+  static std::string Cle(const TOptionsInstallationCabinet& o) {
+    const char s = '\x1f';
+    return o.RepertoireStructures + s + o.CodeCabinet + s + o.RaisonSocialeCabinet + s + o.CodeDossier + s +
+           o.RaisonSocialeDossier + s + std::to_string(o.DebutExercice) + s + std::to_string(o.FinExercice) + s +
+           o.Monnaie + s + o.NomConfiguration;
+  }
+
+  std::filesystem::path FRacine;
+  std::map<std::string, std::filesystem::path> FModeles;
+};
+
+// InstallerCabinet, laid from the program's model of the same options.
+inline std::string InstallerCabinetCopie(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
+  return TModelesInstallation::Installer(Racine, Options);
+}
+
 // Chemin gives a path inside the workspace (TEspaceTest::Chemin); Ecrire writes a file there (the
 // installation writes its configuration file itself, at the workspace's root).
 inline void InstallerCabinetEtDossier(const std::function<std::string(const std::string&)>& Chemin,
                                       const std::function<std::string(const std::string&, const std::string&)>&) {
   TOptionsInstallationCabinet options;
   options.RepertoireStructures = RepertoireStructuresSources().string();
-  const std::string parametre = "/FICHIERCONFIG=" + InstallerCabinet(Chemin(""), options);
+  const std::string parametre = "/FICHIERCONFIG=" + InstallerCabinetCopie(Chemin(""), options);
   const char* argv[] = {"merav", parametre.c_str()};
   KELParametre::Construire(2, argv);
 }

@@ -19,6 +19,7 @@
 #include "foundation/KELParametre.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -81,6 +82,9 @@ protected:
   std::vector<std::string> Messages;
 
 private:
+  // The next test of the process starts from the environment this one found, not from folders now gone.
+  TEnvironnementGarde FEnvironnement{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KEL_REGISTRE_MACHINE", "TMPDIR",
+                                     "SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"};
   std::filesystem::path FRacine;
 };
 

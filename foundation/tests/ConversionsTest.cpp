@@ -56,8 +56,10 @@ TEST(FloatToStr, SuitLeSeparateurDesReglages) {
   point.DecimalSeparator = '.';
   EXPECT_EQ(FloatToStr(1.5, point), "1.5");
   EXPECT_EQ(FloatToStr(1.5e20, point), "1.5E20");
+  const TFormatSettings avant = FormatSettings();
   FormatSettings().DecimalSeparator = '.';
   EXPECT_EQ(FloatToStr(-0.25), "-0.25");
+  FormatSettings() = avant;
 }
 
 TEST(CurrToStr, SansZerosFinaux) {

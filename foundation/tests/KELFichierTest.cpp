@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/EnvironnementTest.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -250,6 +251,7 @@ TEST(Chemins, RelatifsUNCEtDossiersDuSysteme) {
 
   const fs::path dossier = fs::temp_directory_path() / ("kelchemins_" + std::to_string(::getpid()));
   fs::create_directories(dossier);
+  TEnvironnementGarde garde{"TMPDIR", "HOME", "XDG_CONFIG_HOME"};
   setenv("TMPDIR", (dossier.string() + "//").c_str(), 1);
   EXPECT_EQ(KELChemin::GetCheminTemp(), dossier.string());
   setenv("HOME", "/home/mathilde", 1);

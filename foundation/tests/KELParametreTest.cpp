@@ -120,6 +120,7 @@ TEST(KELParametre, LectureCoupeeA512Caracteres) {
 }
 
 TEST(KELParametre, Ajouter) {
+  KELParametre::ToutSupprimer();
   KELParametre::Ajouter("/A B");
   KELParametre::Ajouter("/C D", true);
   KELParametre::Ajouter("/NOM=", "x y");

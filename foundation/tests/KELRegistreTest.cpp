@@ -10,6 +10,7 @@
 
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/EnvironnementTest.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -23,6 +24,7 @@ protected:
     setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
   }
   void TearDown() override { fs::remove_all(dossier); }
+  TEnvironnementGarde garde{"XDG_CONFIG_HOME", "KEL_REGISTRE_MACHINE"};
   fs::path dossier;
 };
 }  // namespace

@@ -18,6 +18,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "foundation/tests/EnvironnementTest.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -186,6 +187,7 @@ TEST(Systeme, ProcessusEtEnvironnement) {
 
 TEST(Systeme, ExecutionMSIXSelonLeRegistreMachine) {
   const fs::path fichier = fs::temp_directory_path() / ("kelmsix_" + std::to_string(::getpid())) / "machine.ini";
+  TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE"};
   setenv("KEL_REGISTRE_MACHINE", fichier.c_str(), 1);
   EXPECT_FALSE(KELSysteme::EstExecutionMSIX());
   KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "oui");

@@ -50,10 +50,12 @@ TEST(KELValSQL, MonnaieEtDouble) {
 }
 
 TEST(KELValSQL, MonnaieAvecUnPointDecimal) {
+  const TFormatSettings avant = FormatSettings();
   FormatSettings().DecimalSeparator = '.';
   EXPECT_EQ(KELValSQL::Monnaie(Currency::DepuisDouble(12.5)), "12.5");
   EXPECT_EQ(KELValSQL::Double(0.25), "0.25");
   EXPECT_EQ(Jet().Reel(0.25), "0.25");
+  FormatSettings() = avant;
 }
 
 TEST(KELValSQL, FormesTexte) {

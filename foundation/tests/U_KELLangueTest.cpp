@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,14 +87,24 @@ struct ChargementMemoire : TChargementLangages {
 }  // namespace
 
 TEST(KELLangue, SansDictionnaire) {
-  EXPECT_EQ(KELLangue::Traduire("FORM", "Bonjour", 0), "Bonjour");
-  EXPECT_EQ(KELLangue::Traduire("FORM", "", 1), "");
-  try {
-    KELLangue::Traduire("FORM", "Bonjour", 1);
-    FAIL() << "rien levé";
-  } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "Aucun dictionnaire de défini, traduction impossible !");
-  }
+  // The dictionary is loaded once for the process: the first call without a loader is checked in a process
+  // of its own (the program run again for this test alone), whatever the tests before it loaded.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string resultat = KELLangue::Traduire("FORM", "Bonjour", 0) + "|" + KELLangue::Traduire("FORM", "", 1);
+        try {
+          KELLangue::Traduire("FORM", "Bonjour", 1);
+          resultat += "|rien levé";
+        } catch (const Exception& e) {
+          resultat += std::string("|") + e.what();
+        }
+        std::fprintf(stderr, "[%s]\n", resultat.c_str());
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "\\[Bonjour\\|\\|Aucun dictionnaire de défini, traduction impossible !\\]");
 }
 
 TEST(KELLangue, TraduireDepuisLeDictionnaire) {

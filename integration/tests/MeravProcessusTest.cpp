@@ -40,7 +40,7 @@ protected:
     options.RepertoireStructures = (kSources / "structures").string();
     options.CodeDossier = "DEMO";
     options.RaisonSocialeDossier = "Boulangerie Démo";
-    FConfiguration = InstallerCabinet(Ici(""), options);
+    FConfiguration = InstallerCabinetCopie(Ici(""), options);
     fs::create_directories(Ici("in"));
   }
   // A path inside the current installation.

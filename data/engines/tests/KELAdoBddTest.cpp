@@ -70,6 +70,11 @@ TEST(TADOConnection, ChaineDeConnexionMasquee) {
 TEST_F(TKELAdoBddTest, MotDePasseAbsentDesTraces) {
   const std::string rapport = Repertoire.Chemin() + "/traces.rpt";
   ASSERT_TRUE(KELLog::CreerFichierLog(Repertoire.Chemin(), "traces.rpt"));
+  // The report channel belongs to the process: the tests that follow find none, not a file gone with this
+  // test's folder.
+  struct TFinRapport {
+    ~TFinRapport() { KELLog::Finaliser(); }
+  } finRapport;
   KELLog::Activer();
   TADOConnection protegee(Format(FormatConnexionJetDefaut, Fichier, std::string("S3cr3tPwd")));
   // The store cannot protect the file: the connection is refused, and nothing is read unprotected.

@@ -83,6 +83,8 @@ TEST(PileAppel, ExceptionStandardCaptureeParLeCrochet) {
     EXPECT_GT(PileExceptionCourante(e).Nombre(), 2);
   }
   RetirerCrochetsPileAppel();
+  // Removing ends the capture for the whole process; the tests that follow run in a started module.
+  InstallerCrochetsPileAppel();
 }
 
 namespace {

@@ -68,6 +68,8 @@ protected:
   }
   void TearDown() override {
     KELLog::DefinirHorloge(nullptr);
+    // The channel's file and the tracing switch belong to the process: the next test starts without them.
+    KELLog::Finaliser();
     std::error_code ec;
     fs::remove_all(FDossier, ec);
   }
