@@ -30,7 +30,7 @@ class TKELDataBase;
 class TKELDataSet;
 class TKELDAL;
 
-// The values of a row, one element per field (the Parts' variant arrays).
+// The values of a row, one element per field.
 using TValeursChamps = std::vector<Variant>;
 
 // One parameter of a parameterised statement.
@@ -66,7 +66,7 @@ struct TConfigurationMoteur {
   std::optional<std::string> BaseReference;  // remote service
 };
 
-// The class reference of an engine (the Parts' TTypeMoteurKEL): which class, and how to create one.
+// The class reference of an engine (TTypeMoteurKEL): which class, and how to create one.
 // Engine classes register their constructor once (Enregistrer); an unregistered class raises a clear
 // TKELDALException when an engine of it is to be created.
 class TTypeMoteurKEL {

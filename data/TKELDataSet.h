@@ -126,7 +126,7 @@ public:
   // ---- State shared with the subclasses and the engines -------------------------------------------------
   TStringList ListeValeursChampsMemo;
   TStringList ListeValeursClePrimaire;
-  // Empty while not prepared (the Parts' NULL variant).
+  // Empty while not prepared (a null variant).
   TValeursChamps NouvellesValeurChamps;
   TStringList AnciennesValeurClePrimaire;
   bool EnAlimentation = false;

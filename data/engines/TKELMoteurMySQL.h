@@ -74,7 +74,7 @@ struct TResultatMySQL {
   int32_t IndexColonne(const std::string& Nom) const;
 };
 
-// A connection to the server (the Parts' TMySQLDatabase): its settings, its handle and the lock that
+// A connection to the server (TMySQLDatabase): its settings, its handle and the lock that
 // serialises every use of the handle. Statements run with the connection's character set utf8mb4 and
 // multi-statement requests allowed. Changing a setting of a connected object closes it (the next use
 // connects with the new setting), except the schema, which the server switches to at once.
