@@ -1,8 +1,19 @@
+# Unity build: the sources of a library or test program are compiled in batches, one file including several,
+# so that the headers are parsed and their inline code generated once per batch instead of once per file. A
+# file whose file-scope names (anonymous namespace, static, macros) meet another file's of the same target
+# is kept out of the batches in its folder's CMakeLists.txt (source property SKIP_UNITY_BUILD_INCLUSION).
+function(kel_unity name)
+  if(KEL_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KEL_UNITY_BATCH})
+  endif()
+endfunction()
+
 # kel_library(<name> SOURCES ... [DEPENDS ...]): one static library per folder, headers included
 # from the repository root ("foundation/KELChaine.h").
 function(kel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  kel_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPENDS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -43,6 +54,7 @@ function(kel_tests name)
   endif()
   cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  kel_unity(${name})
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
   else()
