@@ -63,6 +63,8 @@ protected:
     InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
                               [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
     fs::create_directories(Chemin("in"));
+    // The run's state lives for the process: each case starts from a fresh one, as a run does.
+    EtatTraitement() = TEtatTraitement{};
     TEtatTraitement& e = EtatTraitement();
     e.CodeCabinet = "1";
     e.CodeDossier = "D1";

@@ -35,6 +35,7 @@ protected:
     TDataModuleTheme::LibererInstance();
     TEtatTheme::Reinitialiser();
     DefinirPaletteSysteme(nullptr);
+    test::RetirerFenetresQt();
     fs::remove_all(Dossier);
   }
   fs::path Dossier;

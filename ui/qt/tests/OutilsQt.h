@@ -9,6 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "ui/KELModal.h"
+#include "ui/KELShell.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
+#include "ui/BarresProgression.h"
+
 namespace kel::test {
 
 // Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most).
@@ -23,6 +29,16 @@ inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
 inline void SauverImage(QWidget& w, const std::string& nom) {
   QDir().mkpath(KEL_DOSSIER_IMAGES);
   w.grab().save(QString(KEL_DOSSIER_IMAGES) + "/" + QString::fromStdString(nom) + ".png");
+}
+
+// Takes back what InstallerFenetresQt put in place: the cases after it run without windows unless they
+// install their own.
+inline void RetirerFenetresQt() {
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KELModal::DefinirExecuteur(nullptr);
+  TAttente::DefinirFabrique(nullptr);
+  TBarresProgression::DefinirFabrique(nullptr);
+  KELShell::Definir(nullptr);
 }
 
 }  // namespace kel::test

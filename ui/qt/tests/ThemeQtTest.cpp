@@ -56,6 +56,7 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     TEtatTheme::Reinitialiser();
     DefinirPaletteSysteme(nullptr);
+    test::RetirerFenetresQt();
   }
   void Appliquer(bool sombre) {
     TEtatTheme::AppliquerTheme(tasCompta, sombre, false);
