@@ -21,4 +21,12 @@ public:
   std::string ClassName() const override { return "TKELDALException"; }
 };
 
+// Mark of a write the storage itself refused: disk full, file size limit reached, write error of the medium.
+// Every engine's error of that kind carries it beside its own class (message and code unchanged), so that a
+// caller that goes on after a failed record can stop instead: every later write would fail the same way.
+class EDefaillanceStockage {
+public:
+  virtual ~EDefaillanceStockage() = default;
+};
+
 }  // namespace kel

@@ -334,7 +334,7 @@ void KELFonctionsSQLite::Enregistrer(sqlite3* Db) {
     const int drapeaux = SQLITE_UTF8 | (d.Deterministe ? SQLITE_DETERMINISTIC : 0);
     const int rc = sqlite3_create_function_v2(Db, d.Nom, d.NbArguments, drapeaux, reinterpret_cast<void*>(d.Donnee),
                                               d.Fonction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw ESQLiteError(sqlite3_errmsg(Db), rc);
+    if (rc != SQLITE_OK) LeverErreurSQLite(sqlite3_errmsg(Db), rc);
   }
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "data/TKELDAL.h"
+#include "data/TKELDALException.h"
 #include "data/TKELTamponBloc.h"
 
 struct st_mysql;
@@ -54,6 +55,17 @@ public:
 private:
   uint32_t FCode;
 };
+
+// The server's refusals to write for want of room or by a failed write: disk full (1021), table full
+// (1114), write error of a file (1026), error of the storage engine with the system's ENOSPC or EFBIG
+// (1030). Raised through LeverErreurMySQL, which picks the kind from the number.
+class EMySQLStockage : public EMySQLError, public EDefaillanceStockage {
+public:
+  using EMySQLError::EMySQLError;
+};
+
+// Raises EMySQLStockage for an error number of a failed write of the storage, EMySQLError for any other.
+[[noreturn]] void LeverErreurMySQL(const std::string& Message, uint32_t Code);
 
 // One result column: its name, what the server says of it, and the dataset field it gives.
 struct TColonneMySQL {

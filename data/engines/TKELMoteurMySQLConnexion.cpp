@@ -110,6 +110,16 @@ using TResultatC = std::unique_ptr<MYSQL_RES, TLibererResultat>;
 
 }  // namespace
 
+void LeverErreurMySQL(const std::string& Message, uint32_t Code) {
+  // 1030 is "Got error %d from storage engine": only the system's ENOSPC (28) and EFBIG (27) are a write
+  // the storage refused.
+  const bool stockage = Code == ER_DISK_FULL || Code == ER_RECORD_FILE_FULL || Code == ER_ERROR_ON_WRITE ||
+                        (Code == ER_GET_ERRNO && (Message.find("error 28 ") != std::string::npos ||
+                                                  Message.find("error 27 ") != std::string::npos));
+  if (stockage) throw EMySQLStockage(Message, Code);
+  throw EMySQLError(Message, Code);
+}
+
 bool EMySQLError::ConnexionPerdue() const {
   return FCode == CR_SERVER_GONE_ERROR || FCode == CR_SERVER_LOST || FCode == ER_CONNECTION_KILLED ||
          FCode == CR_CONNECTION_ERROR;
@@ -174,9 +184,10 @@ void TMySQLDatabase::Connect() {
   if (mysql_real_connect(m, FHost.c_str(), FUserName.c_str(), FUserPassword.c_str(),
                          FDatabaseName.empty() ? nullptr : FDatabaseName.c_str(), port, nullptr,
                          CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS) == nullptr) {
-    const EMySQLError e(mysql_error(m), mysql_errno(m));
+    const std::string message = mysql_error(m);
+    const uint32_t code = mysql_errno(m);
     mysql_close(m);
-    throw e;
+    LeverErreurMySQL(message, code);
   }
   FMySQL = m;
 }
@@ -196,7 +207,7 @@ MYSQL* TMySQLDatabase::Handle() {
 void TMySQLDatabase::Erreur() {
   const EMySQLError e(mysql_error(FMySQL), mysql_errno(FMySQL));
   if (e.ConnexionPerdue()) Disconnect();
-  throw e;
+  LeverErreurMySQL(e.what(), e.Code());
 }
 
 template <typename F> auto TMySQLDatabase::AvecReprise(bool Relire, F f) -> decltype(f()) {
@@ -310,7 +321,7 @@ uint64_t TMySQLDatabase::ExecuterPrepare(const std::string& Requete, const std::
   auto erreur = [&]() {
     const EMySQLError e(mysql_stmt_error(stmt), mysql_stmt_errno(stmt));
     if (e.ConnexionPerdue()) Disconnect();
-    throw e;
+    LeverErreurMySQL(e.what(), e.Code());
   };
   if (mysql_stmt_prepare(stmt, Requete.data(), Requete.size()) != 0) erreur();
   const size_t nb = mysql_stmt_param_count(stmt);

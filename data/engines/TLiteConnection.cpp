@@ -23,7 +23,7 @@ std::optional<bool>& ReseauForce() {
 }
 
 [[noreturn]] void ErreurSQLite(sqlite3* Db, int Code) {
-  throw ESQLiteError(Db != nullptr ? sqlite3_errmsg(Db) : sqlite3_errstr(Code), Code);
+  LeverErreurSQLite(Db != nullptr ? sqlite3_errmsg(Db) : sqlite3_errstr(Code), Code);
 }
 
 // The first word of a statement, upper-cased.
@@ -286,6 +286,13 @@ bool TLiteConnection::GabaritInstruction(const std::string& Texte, std::string& 
 ESQLiteError::ESQLiteError(const std::string& Message, int Code)
     : Exception("Erreur SQLite : " + Message), FCode(Code) {}
 
+void LeverErreurSQLite(const std::string& Message, int Code) {
+  // The primary code is the low byte of the extended one (SQLITE_IOERR_WRITE, SQLITE_IOERR_FSYNC ...).
+  const int primaire = Code & 0xff;
+  if (primaire == SQLITE_FULL || primaire == SQLITE_IOERR) throw ESQLiteStockage(Message, Code);
+  throw ESQLiteError(Message, Code);
+}
+
 // ---- Declared types -------------------------------------------------------------------------------------
 
 void TypeDepuisDeclaration(const std::string& TypeDeclare, TFieldType& Type, int32_t& Taille) {
@@ -391,7 +398,7 @@ void TLiteConnection::Connect() {
   if (rc != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
-    throw ESQLiteError(message + " (" + chemin + ")", rc);
+    LeverErreurSQLite(message + " (" + chemin + ")", rc);
   }
   try {
     sqlite3_extended_result_codes(db, 1);
@@ -567,7 +574,7 @@ bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vec
     const std::string message = sqlite3_errmsg(FDb);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    throw ESQLiteError(message, rc);
+    LeverErreurSQLite(message, rc);
   }
   NoterExecution(stmt);
   sqlite3_reset(stmt);
@@ -664,7 +671,7 @@ void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
     if (rc != SQLITE_DONE) {
       const std::string message = sqlite3_errmsg(db);
       sqlite3_finalize(stmt);
-      throw ESQLiteError(message, rc);
+      LeverErreurSQLite(message, rc);
     }
     NoterExecution(stmt);
     sqlite3_finalize(stmt);
@@ -728,7 +735,12 @@ void TLiteConnection::OuvrirTransaction() {
 void TLiteConnection::ValiderTransaction() {
   if (!TransactionOuverte()) return;
   const int rc = sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
+  if (rc == SQLITE_OK) return;
+  const std::string message = sqlite3_errmsg(FDb);
+  // A commit the disk refused may leave the transaction open (SQLite rolls back only some of them): it is
+  // rolled back here, so that nothing of it reaches the file later with the next statement that commits.
+  if (sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  LeverErreurSQLite(message, rc);
 }
 
 void TLiteConnection::GetTableNames(TStringList& Liste) {
@@ -910,7 +922,7 @@ void TLiteQuery::Open() {
     const std::string message = sqlite3_errmsg(db);
     sqlite3_reset(FStmt);
     FLignes.clear();
-    throw ESQLiteError(message, rc);
+    LeverErreurSQLite(message, rc);
   }
   FConnexion->NoterExecution(FStmt);
   // The rows are in memory: the statement lets go of the file at once.

@@ -24,7 +24,8 @@
 //     a statement object goes back, when the object lets it go, to a pool keyed by its exact text for the
 //     next object over the same text. Both are emptied when the connection closes and when it runs any
 //     other statement (a change of structure), so that no statement outlives the tables it was made for.
-// SQLite's own failures raise ESQLiteError with SQLite's message. A connection and its statement objects
+// SQLite's own failures raise ESQLiteError with SQLite's message (ESQLiteStockage, of that class, for the
+// writes the storage refused; a commit refused so is rolled back). A connection and its statement objects
 // are used by one thread at a time (the engine's lock guards its shared statement).
 #pragma once
 
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "data/TKELDALException.h"
 #include "foundation/log/U_KELException.h"
 
 struct sqlite3;
@@ -56,6 +58,16 @@ public:
 private:
   int FCode;
 };
+
+// SQLite's failures to write its files: SQLITE_FULL (the disk or the size limit of the file) and every
+// SQLITE_IOERR. Raised through LeverErreurSQLite, which picks the kind from the code.
+class ESQLiteStockage : public ESQLiteError, public EDefaillanceStockage {
+public:
+  using ESQLiteError::ESQLiteError;
+};
+
+// Raises ESQLiteStockage for a code of a failed write of the storage, ESQLiteError for any other.
+[[noreturn]] void LeverErreurSQLite(const std::string& Message, int Code);
 
 class TLiteQuery;
 

@@ -111,7 +111,15 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
 void TGenererEcriture::TerminerTransactionEcriture() {
   if (FTransactionEcriture) {
     FTransactionEcriture = false;
-    if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) moteur->FinTransactionEcriture();
+    if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) {
+      try {
+        moteur->FinTransactionEcriture();
+      } catch (...) {
+        // The entry did not reach the store: its balance movements must not either.
+        FMouvementsDifferes.clear();
+        throw;
+      }
+    }
   }
   if (FMouvementsDifferes.empty()) return;
   std::vector<TMouvementDiffere> mouvements;

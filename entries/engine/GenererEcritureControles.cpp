@@ -270,6 +270,9 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
 
   AjouterLigneEcartConversion();
   AvantValider();
+  // Committed here rather than by the end guard, which can only trace a failure: an entry the store could
+  // not keep (a full disk) is an error of Valider.
+  TerminerTransactionEcriture();
   return eeOk;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/TKELDALException.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -121,6 +122,7 @@ void TImportation::SupprimerMouvements() {
 void TImportation::AttenteSurTraitement() {
   ImportNonAutoriseTRST = false;
   ImportNonAutorise = false;
+  NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
   NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
   NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
   NbCpt40 = NbCpt41 = 0;
@@ -139,6 +141,7 @@ void TImportation::AttenteSurTraitement() {
   if (FErreurs != nullptr && FRAZErreurs) FErreurs->Vider();
 
   std::string messageFin;
+  std::string messageStockage;
   try {
     if (FEffacementMouvements) SupprimerMouvements();
     AvantImportation();
@@ -158,6 +161,8 @@ void TImportation::AttenteSurTraitement() {
         std::string erreur;
         try {
           RecupererLigne(ligne);
+        } catch (const EDefaillanceStockage&) {
+          throw;
         } catch (const std::exception& e) {
           erreur = MessageDe(e);
         } catch (...) {
@@ -182,6 +187,10 @@ void TImportation::AttenteSurTraitement() {
       ++NbLgnErreur;
       ListeErr.push_back(Format("ligne %d: %s", NumLgn, erreur));
       messageFin = Format("Import interrompu (ligne %d) : %s", NumLgn, erreur);
+      if (dynamic_cast<const EDefaillanceStockage*>(&e) != nullptr)
+        messageStockage = Format("Enregistrement impossible (disque plein ou en erreur) à la ligne %d : le dossier "
+                                 "contient %d écritures du fichier (%d lignes d'écritures), jusqu'à la ligne %d.",
+                                 NumLgn, NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
     }
     KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
     KELLog::Signaler(LigneLisible(DerniereLigne));
@@ -189,6 +198,7 @@ void TImportation::AttenteSurTraitement() {
 
   FHdl.reset();
   if (!messageFin.empty() && FErreurs != nullptr) FErreurs->Ajouter(messageFin);
+  if (!messageStockage.empty() && FErreurs != nullptr) FErreurs->Ajouter(messageStockage);
   if (FErreurs != nullptr)
     for (std::string& l : FErreurs->Lignes()) l = StringReplace(l, "\r\n", ";", rfReplaceAll);
   if (!ImportNonAutoriseTRST && !ImportNonAutorise) TraiterFichierEntree();

@@ -6,6 +6,8 @@
 // Problems are reported, never raised out of Executer: a line whose handling raises becomes one line of
 // the error list ("ligne %d: %s") and the loop goes on with the next line; an error in a pass, or anywhere
 // outside the per-line guard, ends the run with "Import interrompu (ligne %d) : %s" in the caller's list.
+// So does a write the storage refused (EDefaillanceStockage: disk full, file size limit), at the line that
+// met it, with a line saying what of the file the dossier holds.
 // A run with a line or pass error renames its input to ".ERR" (when the caller gave an error list); a
 // clean run empties or deletes it as the options say; a refused run leaves it untouched.
 //
@@ -113,6 +115,10 @@ protected:
   int32_t NbLigIN = 0;
   int32_t ArboGEDCSAI = 0;
   int32_t NbEcr = 0;
+  // What the dossier holds of the file: the lines of its stored entries, and the number of the last line
+  // read when the last of them was stored.
+  int32_t NbLignesEcrituresEnregistrees = 0;
+  int32_t NumLgnEnregistree = 0;
   std::string FFichier;
   std::string Observation;
   TListeErreurs* FErreurs = nullptr;

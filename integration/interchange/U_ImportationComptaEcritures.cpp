@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "data/KELBdd.h"
+#include "data/TKELDALException.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -335,10 +336,14 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   // The lines, up to the closing "3" line or the end of the input.
   std::string ligne = Ligne;
   E.Ligne = &ligne;
+  int32_t lignesEcriture = 0;
   while (true) {
     std::string erreur;
     try {
       LireLigneEcriture(E, ligne);
+    } catch (const EDefaillanceStockage&) {
+      // Every later line would fail the same way: the run stops at this one.
+      throw;
     } catch (const std::exception& e) {
       erreur = MessageException(e);
       if (erreur.empty()) erreur = e.what();
@@ -347,6 +352,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     }
     const int32_t numero = NumLgn;
     const std::string lue = ligne;
+    ++lignesEcriture;
     ++NbLignesImport;
     if (Historique)
       ++NbLigneHisto;
@@ -364,6 +370,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
+  NbLignesEcrituresEnregistrees += lignesEcriture;
+  NumLgnEnregistree = NumLgn;
   if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
 

@@ -7,6 +7,9 @@
 // report, the exit code, and the dossier's files once the program has ended.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -600,6 +603,92 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
   // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier).
   EXPECT_GE(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), ventes + 1);
+}
+
+// A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a
+// full disk) stops at the first line the store refuses, in one error, saying which line it was and how much
+// of the file the dossier holds; run again without the limit on the same file, it leaves the dossier coherent.
+TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
+  Installer();
+  const int ventes = 1500;
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
+
+  // Room for the files the run writes to as they are, and for some of the entries' log beside the dossier.
+  uintmax_t plusGrand = 0;
+  for (const auto& f : fs::recursive_directory_iterator(Ici("")))
+    if (f.is_regular_file() && f.path().filename() != "1DEMOin") plusGrand = std::max(plusGrand, f.file_size());
+  const rlimit limite{static_cast<rlim_t>(plusGrand + 256 * 1024), static_cast<rlim_t>(plusGrand + 256 * 1024)};
+
+  std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const std::string sortie = Chemin("sortie-limitee.txt");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    execv(KEL_MERAV, argv.data());
+    _exit(127);
+  }
+  int etat = 0;
+  ASSERT_EQ(waitpid(pid, &etat, 0), pid);
+  ASSERT_TRUE(WIFEXITED(etat)) << LireFichier(sortie);
+  EXPECT_EQ(WEXITSTATUS(etat), 1) << LireFichier(sortie);
+
+  std::vector<std::string> rapport = Rapport();
+  VerifierFin(rapport);
+  const std::regex interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : Erreur SQLite : .+)");
+  const std::regex etat_dossier(R"(\* ERREUR    - Enregistrement impossible \(disque plein ou en erreur\) à la ligne )"
+                                R"((\d+) : le dossier contient (\d+) écritures du fichier \((\d+) lignes d'écritures\), )"
+                                R"(jusqu'à la ligne (\d+)\.)");
+  std::smatch m;
+  const auto i = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return std::regex_match(e, m, interruption); });
+  ASSERT_NE(i, rapport.end()) << Joindre(rapport);
+  const int ligne = std::stoi(m[1]);
+  const auto j = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return std::regex_match(e, m, etat_dossier); });
+  ASSERT_NE(j, rapport.end()) << Joindre(rapport);
+  EXPECT_EQ(std::stoi(m[1]), ligne);
+  const int ecritures = std::stoi(m[2]);
+  // Some entries stored, the file's two lines of journal and account, then five lines an entry ("1", three
+  // lines, "3"), three of them entry lines; the failing line belongs to the entry after the last stored one.
+  ASSERT_GT(ecritures, 0) << Joindre(rapport);
+  EXPECT_LT(ecritures, ventes);
+  EXPECT_EQ(std::stoi(m[3]), 3 * ecritures);
+  EXPECT_EQ(std::stoi(m[4]), 2 + 5 * ecritures);
+  EXPECT_GT(ligne, 2 + 5 * ecritures);
+  EXPECT_LE(ligne, 2 + 5 * (ecritures + 1));
+  // One error for the whole stop, not one a line after it.
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [](const std::string& e) { return e.starts_with("* ERREUR    - ligne "); }),
+            0)
+      << Joindre(rapport);
+  // The entries it names are in the dossier, whole (an entry cut by the stop may follow them).
+  const int stockees = std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0));
+  EXPECT_GE(stockees, ecritures);
+  EXPECT_LE(stockees, ecritures + 1);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE IN (SELECT ECR_CODE FROM ECRITURE "
+                    "ORDER BY ECR_CODE LIMIT " + std::to_string(ecritures) + ")"),
+            std::vector<std::string>{std::to_string(3 * ecritures)});
+
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+  fs::remove(Ici("in/1DEMOin.ERR"));
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(arguments), 0);
+  rapport = Rapport();
+  VerifierFin(rapport);
+  EXPECT_EQ(Joindre(rapport).find("Import interrompu"), std::string::npos) << Joindre(rapport);
+  EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
+  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), stockees + ventes);
 }
 
 }  // namespace

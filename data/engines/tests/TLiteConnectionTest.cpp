@@ -2,6 +2,10 @@
 // left as a plain SQLite file, the refused password, statement objects (kinds, values, parameters, errors)
 // and the registered Jet functions.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/TKELDALException.h"
 #include "data/engines/KELFonctionsSQLite.h"
@@ -95,6 +99,66 @@ TEST_F(TConnexionTest, ErreurSQLite) {
   EXPECT_THROW(Connexion.ExecuterTexte("INSERT INTO T VALUES (1); INSERT INTO X VALUES (2); INSERT INTO T VALUES (3)"),
                ESQLiteError);
   EXPECT_EQ(Valeur("SELECT group_concat(A) FROM T"), "1");
+}
+
+// The writes the storage refuses (the file at its size limit, the disk full) are told apart from the other
+// errors, with the same message; a commit refused so leaves no transaction open and nothing of it in the file.
+TEST_F(TConnexionTest, EcrituresRefuseesParLeStockage) {
+  Connexion.ExecuterTexte("CREATE TABLE T (A BLOB)");
+  const int64_t pages = std::stoll(Valeur("PRAGMA page_count"));
+  Connexion.ExecuterTexte("PRAGMA max_page_count = " + std::to_string(pages + 2));
+  try {
+    Connexion.ExecuterTexte("INSERT INTO T VALUES (zeroblob(100000))");
+    FAIL();
+  } catch (const ESQLiteError& e) {
+    EXPECT_NE(dynamic_cast<const EDefaillanceStockage*>(&e), nullptr);
+    EXPECT_EQ(e.Message(), "Erreur SQLite : database or disk is full");
+    EXPECT_EQ(e.Code(), 13);
+  }
+  try {
+    Connexion.ExecuterTexte("INSERT INTO ABSENTE VALUES (1)");
+    FAIL();
+  } catch (const ESQLiteError& e) {
+    EXPECT_EQ(dynamic_cast<const EDefaillanceStockage*>(&e), nullptr);
+  }
+
+  // The commit, in a process whose files cannot grow past 200 000 bytes: the rows wait in the page cache
+  // until the commit writes them to the log, where the write fails (EFBIG, SIGXFSZ ignored).
+  const std::string limitee = Repertoire.Chemin() + "/LIMITEE.DB";
+  {
+    TLiteConnection c;
+    c.SetDatabase(limitee);
+    c.ExecuterTexte("CREATE TABLE U (A BLOB); INSERT INTO U VALUES (x'01')");
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    int code = 1;
+    try {
+      TLiteConnection c;
+      c.SetDatabase(limitee);
+      c.ExecuterTexte("SELECT COUNT(*) FROM U");
+      const rlimit limite{200000, 200000};
+      setrlimit(RLIMIT_FSIZE, &limite);
+      c.OuvrirTransaction();
+      c.ExecuterTexte("INSERT INTO U VALUES (zeroblob(500000))");
+      try {
+        c.ValiderTransaction();
+        code = 2;
+      } catch (const EDefaillanceStockage&) {
+        code = c.TransactionOuverte() ? 3 : 0;
+      }
+    } catch (...) {
+      code = 4;
+    }
+    _exit(code);
+  }
+  int etat = 0;
+  ASSERT_EQ(waitpid(pid, &etat, 0), pid);
+  ASSERT_TRUE(WIFEXITED(etat));
+  EXPECT_EQ(WEXITSTATUS(etat), 0) << "1 : erreur avant, 2 : validée, 3 : transaction restée ouverte, 4 : autre erreur";
+  EXPECT_EQ(LireBrut(limitee, "SELECT COUNT(*) FROM U"), std::vector<std::string>{"1"});
 }
 
 TEST_F(TConnexionTest, RequeteTypesValeursEtParametres) {
