@@ -22,6 +22,9 @@ namespace {
 
 class VerificationEcritures : public TDossierOuvertMagasinTest {
 protected:
+  // The services hold this test's lists: the next test must not find them.
+  ~VerificationEcritures() override { DefinirServicesVerificationEcritures({}); }
+
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete); }
 
