@@ -297,6 +297,14 @@ TEST_F(TRecuperationDossierQUIBTest, ErreurPendantLaMiseAJour) {
 
 TEST_F(TRecuperationDossierQUIBTest, CreationSansExerciceArreteLeProgramme) {
   C.Dossier.ExerciceDateDebut.clear();
+  // Cases run before this one may have left a worker thread holding a lock: a plain fork would copy the
+  // lock held and the child would wait for ever. The child starts afresh and runs this case alone.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct TStyleRendu {
+    std::string Style;
+    ~TStyleRendu() { GTEST_FLAG_SET(death_test_style, Style); }
+  } styleRendu{style};
   EXPECT_EXIT(TRecuperationDossierQUIB().GererDossierQUIB("1", "D9", false, false, Statut),
               ::testing::ExitedWithCode(1), "");
 }
