@@ -31,22 +31,22 @@ template <typename T> bool TexteAvecNul(const T& v) {
 #pragma GCC diagnostic ignored "-Wformat-security"
 #endif
 
-// One conversion (Spec: "%" up to its conversion letter, no "*") applied to one argument.
-template <typename T> void AjouterConversion(std::string& r, const std::string& Spec, const T& v) {
+// One conversion (Motif: "%" up to its conversion letter, no "*") applied to one argument.
+template <typename T> void AjouterConversion(std::string& r, const std::string& Motif, const T& v) {
   if constexpr (std::is_same_v<T, std::string>) {
-    if (Spec.back() == 's') {
+    if (Motif.back() == 's') {
       // Flags, width and precision as the C formatter reads them, on the bytes of the whole text.
       size_t i = 1;
       bool gauche = false;
-      while (i < Spec.size() && std::string_view("-+ #0").find(Spec[i]) != std::string_view::npos)
-        gauche |= Spec[i++] == '-';
+      while (i < Motif.size() && std::string_view("-+ #0").find(Motif[i]) != std::string_view::npos)
+        gauche |= Motif[i++] == '-';
       size_t largeur = 0;
-      while (i < Spec.size() && Spec[i] >= '0' && Spec[i] <= '9') largeur = largeur * 10 + static_cast<size_t>(Spec[i++] - '0');
+      while (i < Motif.size() && Motif[i] >= '0' && Motif[i] <= '9') largeur = largeur * 10 + static_cast<size_t>(Motif[i++] - '0');
       size_t taille = v.size();
-      if (i < Spec.size() && Spec[i] == '.') {
+      if (i < Motif.size() && Motif[i] == '.') {
         size_t precision = 0;
-        for (++i; i < Spec.size() && Spec[i] >= '0' && Spec[i] <= '9'; ++i)
-          precision = precision * 10 + static_cast<size_t>(Spec[i] - '0');
+        for (++i; i < Motif.size() && Motif[i] >= '0' && Motif[i] <= '9'; ++i)
+          precision = precision * 10 + static_cast<size_t>(Motif[i] - '0');
         if (precision < taille) taille = precision;
       }
       const size_t blancs = largeur > taille ? largeur - taille : 0;
@@ -57,10 +57,10 @@ template <typename T> void AjouterConversion(std::string& r, const std::string& 
     }
   }
   const auto a = ArgFormat(v);
-  const int n = std::snprintf(nullptr, 0, Spec.c_str(), a);
+  const int n = std::snprintf(nullptr, 0, Motif.c_str(), a);
   if (n <= 0) return;
   std::string tampon(static_cast<size_t>(n), '\0');
-  std::snprintf(tampon.data(), tampon.size() + 1, Spec.c_str(), a);
+  std::snprintf(tampon.data(), tampon.size() + 1, Motif.c_str(), a);
   r += tampon;
 }
 
