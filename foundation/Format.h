@@ -90,27 +90,27 @@ template <typename... A> std::string FormatParConversions(const char* format, co
       i += 2;
       continue;
     }
-    std::string spec = "%";
+    std::string conversion = "%";
     size_t j = i + 1;
     for (; j < f.size(); ++j) {
       const char c = f[j];
       if (c == '*') {
         long long valeur = 0;
         SurArgument(suivant++, [&](const auto& v) { valeur = EntierArgument(v); }, args...);
-        if (valeur < 0 && spec.back() == '.') {
-          spec.pop_back();  // a negative precision counts as none
+        if (valeur < 0 && conversion.back() == '.') {
+          conversion.pop_back();  // a negative precision counts as none
         } else {
-          if (valeur < 0) spec += '-';
-          spec += std::to_string(valeur < 0 ? -valeur : valeur);
+          if (valeur < 0) conversion += '-';
+          conversion += std::to_string(valeur < 0 ? -valeur : valeur);
         }
         continue;
       }
-      spec += c;
+      conversion += c;
       if (std::string_view("diouxXeEfFgGaAcspn").find(c) != std::string_view::npos) break;
     }
     i = j + 1;
-    if (spec.back() == 'n') continue;
-    SurArgument(suivant++, [&](const auto& v) { AjouterConversion(r, spec, v); }, args...);
+    if (conversion.back() == 'n') continue;
+    SurArgument(suivant++, [&](const auto& v) { AjouterConversion(r, conversion, v); }, args...);
   }
   return r;
 }
