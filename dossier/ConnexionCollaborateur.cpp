@@ -3,6 +3,7 @@
 // the trace or the report.
 #include "dossier/ConnexionCollaborateur.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -50,10 +51,26 @@ TConnexionCollaborateur::TConnexionCollaborateur()
 
 TConnexionCollaborateur::~TConnexionCollaborateur() = default;
 
-TConnexionCollaborateur& ConnexionCollaborateur() {
-  static TConnexionCollaborateur connexion;
-  return connexion;
+namespace {
+// Held outside the statics and freed by an exit handler registered at its first creation, as the data
+// modules are (its database goes before the registry it is listed in).
+std::unique_ptr<TConnexionCollaborateur>& InstanceConnexionCollaborateur() {
+  static auto* const connexion = new std::unique_ptr<TConnexionCollaborateur>();
+  return *connexion;
 }
+}  // namespace
+
+TConnexionCollaborateur& ConnexionCollaborateur() {
+  std::unique_ptr<TConnexionCollaborateur>& connexion = InstanceConnexionCollaborateur();
+  if (!connexion) {
+    connexion = std::make_unique<TConnexionCollaborateur>();
+    static const int fin = std::atexit([] { InstanceConnexionCollaborateur().reset(); });
+    (void)fin;
+  }
+  return *connexion;
+}
+
+void OublierConnexionCollaborateur() { InstanceConnexionCollaborateur().reset(); }
 
 bool TConnexionCollaborateur::AccesClientComptaEntWeb() const {
   return DataModuleBDDCommun().ModeAccesClient() && !FAccesCollabComptaEntWeb;

@@ -137,6 +137,9 @@ private:
 
 // The login values of the process, created on first call.
 TConnexionCollaborateur& ConnexionCollaborateur();
+// Forgets the login values of the process (collaborator, company access, system account), as a new process
+// starts without them; the next call of ConnexionCollaborateur creates them anew.
+void OublierConnexionCollaborateur();
 
 // A server text "host[:port]" split: the host up to the first ":", and the rest, trimmed, as the port when
 // it is a number (else an empty port: the engine's default).

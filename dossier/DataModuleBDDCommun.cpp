@@ -8,6 +8,7 @@
 // another process waits to lock it would let two processes hold "the" lock of one number.
 #include "dossier/DataModuleBDDCommun.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -777,9 +778,37 @@ void TDataModuleBDDCommun::ChargerKbmMemTableRACINE_REFERENCE() {
   }
 }
 
-TDataModuleBDDCommun& DataModuleBDDCommun() {
-  static const std::unique_ptr<TDataModuleBDDCommun> instance = std::make_unique<TDataModuleBDDCommun>();
+namespace {
+// Held outside the statics: the exit handler registered at its first creation frees it before the statics
+// it uses (the database registry, made while it was built) are destroyed, and the modules made after it,
+// which share its connections, go before it.
+std::unique_ptr<TDataModuleBDDCommun>& InstanceDataModuleBDDCommun() {
+  static auto* const instance = new std::unique_ptr<TDataModuleBDDCommun>();
   return *instance;
+}
+}  // namespace
+
+TDataModuleBDDCommun& DataModuleBDDCommun() {
+  std::unique_ptr<TDataModuleBDDCommun>& instance = InstanceDataModuleBDDCommun();
+  if (!instance) {
+    instance = std::make_unique<TDataModuleBDDCommun>();
+    static const int fin = std::atexit([] { InstanceDataModuleBDDCommun().reset(); });
+    (void)fin;
+  }
+  return *instance;
+}
+
+void LibererDataModuleBDDCommun() {
+  std::unique_ptr<TDataModuleBDDCommun>& instance = InstanceDataModuleBDDCommun();
+  if (!instance) return;
+  if (instance->DatabaseC_COMMUN().Connected() || instance->DatabaseTEMP().Connected()) instance->FermerCommun();
+  instance.reset();
+  // The rights its openings loaded in memory go with it.
+  TSecuritesCommun& securites = SecuritesCommun();
+  for (TMemTable* table : {&securites.kbmMemTableFONCTION, &securites.kbmMemTableSECURITE_FONCTION,
+                           &securites.kbmMemTableDOSSIER_COLLABORATEUR_SECURITE,
+                           &securites.KbmMemTableDOSSIER_SECU_EVOLUTION})
+    if (table->Active()) table->Close();
 }
 
 }  // namespace kel

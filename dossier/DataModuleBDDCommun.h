@@ -240,5 +240,10 @@ std::string UtilisateurBaseTemp(const std::string& NomUtilisateur);
 
 // The unique commons data module of the process, created on first call.
 TDataModuleBDDCommun& DataModuleBDDCommun();
+// Closes the commons of the process's data module and frees it with its settings and tables, as the
+// program's end does (the collaborator rights loaded in memory included); the next call of
+// DataModuleBDDCommun creates a new one. The modules built on it are
+// freed first: LibererModulesDonnees (ModulesAnnexes.h) frees them all in that order.
+void LibererDataModuleBDDCommun();
 
 }  // namespace kel

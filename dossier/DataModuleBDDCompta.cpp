@@ -2,6 +2,7 @@
 // accounting database, in the fixed order the rest of the suite relies on (see DataModuleBDDCompta.h).
 #include "dossier/DataModuleBDDCompta.h"
 
+#include <cstdlib>
 #include <array>
 #include <memory>
 #include <filesystem>
@@ -854,12 +855,31 @@ void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   DesequilibreBalanceOuverture = false;
 }
 
-TDataModuleBDDCompta& DataModuleBDDCompta() {
-  // The commons module is made first so that it outlives this one (their databases share connections).
-  static TDataModuleBDDCommun& commun = DataModuleBDDCommun();
-  (void)commun;
-  static const std::unique_ptr<TDataModuleBDDCompta> instance = std::make_unique<TDataModuleBDDCompta>();
+namespace {
+// Held outside the statics and freed by an exit handler, as the commons module is (DataModuleBDDCommun.cpp).
+std::unique_ptr<TDataModuleBDDCompta>& InstanceDataModuleBDDCompta() {
+  static auto* const instance = new std::unique_ptr<TDataModuleBDDCompta>();
   return *instance;
+}
+}  // namespace
+
+TDataModuleBDDCompta& DataModuleBDDCompta() {
+  std::unique_ptr<TDataModuleBDDCompta>& instance = InstanceDataModuleBDDCompta();
+  if (!instance) {
+    // The commons module is made first so that it outlives this one (their databases share connections).
+    DataModuleBDDCommun();
+    instance = std::make_unique<TDataModuleBDDCompta>();
+    static const int fin = std::atexit([] { InstanceDataModuleBDDCompta().reset(); });
+    (void)fin;
+  }
+  return *instance;
+}
+
+void LibererDataModuleBDDCompta() {
+  std::unique_ptr<TDataModuleBDDCompta>& instance = InstanceDataModuleBDDCompta();
+  if (!instance) return;
+  instance->FermerDossier(false);
+  instance.reset();
 }
 
 }  // namespace kel

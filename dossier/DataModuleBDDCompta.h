@@ -195,6 +195,8 @@ private:
 
 // The unique accounting data module of the process, created on first call.
 TDataModuleBDDCompta& DataModuleBDDCompta();
+// Closes the dossier of the process's accounting module and frees it; the next call creates a new one.
+void LibererDataModuleBDDCompta();
 
 // The process-wide flag of amounts without cents (PAR_RETIRER_CTS of the open dossier), read by the entry
 // features.

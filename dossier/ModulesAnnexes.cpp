@@ -1,6 +1,7 @@
 // The fixed-asset and revision-guide data modules' openings and closings (see ModulesAnnexes.h).
 #include "dossier/ModulesAnnexes.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -123,11 +124,23 @@ void TDataModuleBDDImmo::Rafraichir() {
   KELBdd::RafraichirTables({D->PARAMS.get(), D->IMMOBILISATIONS.get()});
 }
 
+namespace {
+// Held outside the statics and freed by an exit handler, as the commons module is.
+std::unique_ptr<TDataModuleBDDImmo>& InstanceDataModuleBDDImmo() {
+  static auto* const instance = new std::unique_ptr<TDataModuleBDDImmo>();
+  return *instance;
+}
+}  // namespace
+
 TDataModuleBDDImmo& DataModuleBDDImmo() {
-  // Made after the accounting module, whose dossier database it may share, so that it goes first.
-  static TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-  (void)compta;
-  static const std::unique_ptr<TDataModuleBDDImmo> instance = std::make_unique<TDataModuleBDDImmo>();
+  std::unique_ptr<TDataModuleBDDImmo>& instance = InstanceDataModuleBDDImmo();
+  if (!instance) {
+    // Made after the accounting module, whose dossier database it may share, so that it goes first.
+    DataModuleBDDCompta();
+    instance = std::make_unique<TDataModuleBDDImmo>();
+    static const int fin = std::atexit([] { InstanceDataModuleBDDImmo().reset(); });
+    (void)fin;
+  }
   return *instance;
 }
 
@@ -273,11 +286,36 @@ void TDataModuleBDDGuideRev::FermerDossier() {
   if (D->DatabaseD_REVISION.Connected()) D->DatabaseD_REVISION.Close();
 }
 
-TDataModuleBDDGuideRev& DataModuleBDDGuideRev() {
-  static TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-  (void)compta;
-  static const std::unique_ptr<TDataModuleBDDGuideRev> instance = std::make_unique<TDataModuleBDDGuideRev>();
+namespace {
+// Held outside the statics and freed by an exit handler, as the commons module is.
+std::unique_ptr<TDataModuleBDDGuideRev>& InstanceDataModuleBDDGuideRev() {
+  static auto* const instance = new std::unique_ptr<TDataModuleBDDGuideRev>();
   return *instance;
+}
+}  // namespace
+
+TDataModuleBDDGuideRev& DataModuleBDDGuideRev() {
+  std::unique_ptr<TDataModuleBDDGuideRev>& instance = InstanceDataModuleBDDGuideRev();
+  if (!instance) {
+    DataModuleBDDCompta();
+    instance = std::make_unique<TDataModuleBDDGuideRev>();
+    static const int fin = std::atexit([] { InstanceDataModuleBDDGuideRev().reset(); });
+    (void)fin;
+  }
+  return *instance;
+}
+
+void LibererModulesDonnees() {
+  if (std::unique_ptr<TDataModuleBDDGuideRev>& revision = InstanceDataModuleBDDGuideRev()) {
+    revision->FermerDossier();
+    revision.reset();
+  }
+  if (std::unique_ptr<TDataModuleBDDImmo>& immo = InstanceDataModuleBDDImmo()) {
+    immo->FermerDossier();
+    immo.reset();
+  }
+  LibererDataModuleBDDCompta();
+  LibererDataModuleBDDCommun();
 }
 
 }  // namespace kel

@@ -72,4 +72,9 @@ private:
 };
 TDataModuleBDDGuideRev& DataModuleBDDGuideRev();
 
+// Frees the data modules of the process, the revision guide's and the fixed assets' first, then the
+// accounting one and the commons, each closing what it holds, as the program's end does; the next call of
+// each accessor creates it anew.
+void LibererModulesDonnees();
+
 }  // namespace kel

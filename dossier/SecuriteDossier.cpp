@@ -96,6 +96,8 @@ bool EcrirePAR_MDP(const std::string& Table, const std::string& AncienMDP, const
 
 }  // namespace
 
+void OublierMotsDePasseSaisis() { MotsDePasseSaisis().clear(); }
+
 std::string& MotDePasseJetDossier() {
   static std::string motDePasse = "MOTLEX5084";
   return motDePasse;

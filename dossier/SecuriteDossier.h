@@ -41,6 +41,8 @@ using TSaisieMotDePasse =
     std::function<bool(const std::string& Titre, const std::string& Invite, std::string& MotDePasse)>;
 // Installs the dialog (an empty function removes it).
 void DefinirSaisieMotDePasse(TSaisieMotDePasse Saisie);
+// Forgets the dossier passwords entered so far in the process: each protected dossier asks again.
+void OublierMotsDePasseSaisis();
 
 // ---- Lookups in the commons (EGestion "Dossier "%s" non trouvé !" with the dossier's folder name) ---------
 // The trimmed MDP equals the descrambled DOS_MDP.

@@ -420,6 +420,8 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 
 void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Valeur); }
 
+void ReinitialiserEtatInitBDD() { Etat() = TEtatInitBDD(); }
+
 std::string& CheminBaseLivreePlaq() {
   static std::string chemin;
   return chemin;

@@ -63,6 +63,9 @@ struct TServicesInitBDD {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesInitBDD(TServicesInitBDD Services);
+// Forgets what the initialisations of the process have done once (Jet connection installed, structures
+// compared, warnings shown), as a new process starts.
+void ReinitialiserEtatInitBDD();
 
 // Where the booklet and revision-guide modules find their delivered base: the per-user copy once made.
 std::string& CheminBaseLivreePlaq();

@@ -77,6 +77,7 @@ private:
 class ConnexionQuib : public TCommunsSecurite {
 protected:
   ~ConnexionQuib() override {
+    PhraseCompteSysteme() = FPhraseCompteSysteme;
     DefinirFabriqueDialogueQuibClient(nullptr);
     DefinirFabriqueLiaisonERP(nullptr);
   }
@@ -85,6 +86,7 @@ protected:
         [this](TClasseDialogueQuib) { return std::make_unique<TConnexionDouble>(Composant); });
   }
   TEtatComposant Composant;
+  const std::string FPhraseCompteSysteme = PhraseCompteSysteme();
 };
 
 TEST_F(ConnexionQuib, SansComposant) {

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/PagesCode.h"
@@ -40,11 +44,26 @@ protected:
     for (const char* v : {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"}) ::unsetenv(v);
     DefinirRepertoireExecutable(Chemin("prog"));
     KELParametre::ToutSupprimer();
+    ViderParametrageCommun();
+    AppliEnCours().clear();
+    ProgrammeGED() = 0;
+    LibererModulesDonnees();
+    OublierConnexionCollaborateur();
+    OublierMotsDePasseSaisis();
+    ReinitialiserEtatInitBDD();
     KELLog::CreerFichierLog(Chemin("tmp"), "rapport.rpt");
     KelMessageDlg::DefinirRedirectionMessages(
         [this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
   }
   ~TEspaceTest() override {
+    // The commons opened by the case are closed while its files are still there.
+    try {
+      LibererModulesDonnees();
+      OublierConnexionCollaborateur();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "fermeture des communs : " << e.what();
+    }
+    ViderParametrageCommun();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KELLog::Finaliser();
     std::error_code ec;

@@ -9,6 +9,15 @@
 using namespace kel;
 
 TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
+  // The next cases of the process find the settings and the mode this one found.
+  struct TGarde {
+    TFormatSettings Reglages = FormatSettings();
+    ~TGarde() {
+      FormatSettings() = Reglages;
+      ReinitialiserModeApplicatif();
+    }
+  } garde;
+  ReinitialiserModeApplicatif();
   FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR"};
   InitialiserParametresRegionaux();
   const TFormatSettings& r = FormatSettings();
@@ -44,7 +53,13 @@ TEST(EGestion, MessageSansBlancsAutour) {
 
 namespace {
 
-class UtilsGestion : public TEspaceTest {};
+class UtilsGestion : public TEspaceTest {
+protected:
+  ~UtilsGestion() override {
+    DefinirPosteTravail({});
+    ReinitialiserModeApplicatif();
+  }
+};
 
 TEST_F(UtilsGestion, RepertoireLibrairieCherchePresDuProgrammePuisDansLesReglages) {
   // Nothing beside the program and no suite folder: the per-user "WinProgramme" setting.
