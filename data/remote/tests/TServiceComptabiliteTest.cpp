@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "KELServiceComptabilite.pb.h"
+#include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TLiteConnection.h"
 #include "data/remote/KELConversionsGRPC.h"
 
@@ -111,8 +112,11 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   int32_t Executer(const std::string& nom, const std::string& sql) {
     try {
       auto& b = Base(nom);
-      b.ExecuterInstruction(sql);
-      return sqlite3_changes(b.Handle());
+      if (Options.TypeMoteur == TTypeMoteur::MySQL) {
+        b.ExecuterInstruction(sql);
+        return sqlite3_changes(b.Handle());
+      }
+      return TKELMoteurJet::ExecuterTexteJet(b, sql);
     } catch (const std::exception& e) {
       throw ERequete(e.what());
     }
@@ -120,8 +124,10 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
 
   pb::TResultatSelect Select(const std::string& nom, const std::string& sql, bool proprietes) {
     auto& b = Base(nom);
+    std::string texte = sql;
+    if (Options.TypeMoteur != TTypeMoteur::MySQL) TKELMoteurJet::AdapterStockage(texte);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(b.Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(b.Handle(), texte.c_str(), -1, &st, nullptr) != SQLITE_OK)
       throw ERequete(sqlite3_errmsg(b.Handle()));
     pb::TResultatSelect r;
     const int n = sqlite3_column_count(st);
@@ -245,7 +251,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
         appel.Requetes.push_back(std::string(pb::TTypeOrdre_Name(o.ordre())) + ":" + o.requete().requete());
       try {
         Base(nom).Transaction([&] {
-          for (const auto& o : liste) Base(o.requete().bdd().nombdd()).ExecuterInstruction(o.requete().requete());
+          for (const auto& o : liste) Executer(o.requete().bdd().nombdd(), o.requete().requete());
         });
       } catch (const std::exception& e) {
         throw ERequete(e.what());

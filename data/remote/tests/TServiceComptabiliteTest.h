@@ -1,6 +1,7 @@
 // The tests' own accounting service: a grpc++ server on 127.0.0.1 (a free port), h2c or TLS, that runs the
 // statements it receives on SQLite files (one per database name) through the data layer's SQLite
-// connection, keeps dossier files in a folder per dossier, and logs every call it receives.
+// connection, with the Jet-file engine's rewriting when it plays a "KEL" server (Jet dialect) and as they
+// are when it plays a "MySQL" one; it keeps dossier files in a folder per dossier and logs every call.
 //
 // Knobs, per method name ("ExecuterRequeteSelect", "Existe", ...): an error status (13 "Requête en
 // erreur : ...", 14, or any code and text such as "ERREUR CACHE") for the next N calls, a delay, an answer
