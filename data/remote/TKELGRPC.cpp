@@ -75,7 +75,8 @@ TAdresseGRPC TAdresseGRPC::Analyser(const std::string& Url) {
   } else if (bas.rfind("http://", 0) == 0) {
     reste = reste.substr(7);
   } else {
-    throw EGRPC("Adresse du service invalide : " + Url.substr(0, Url.find('?')));
+    // The address may carry credentials and a session key: it is never written out.
+    throw EGRPC("Adresse du service invalide : schéma http ou https attendu");
   }
   auto barre = reste.find('/');
   std::string autorite = reste.substr(0, barre);
@@ -94,7 +95,7 @@ TAdresseGRPC TAdresseGRPC::Analyser(const std::string& Url) {
   std::string port;
   if (!autorite.empty() && autorite.front() == '[') {
     auto fin = autorite.find(']');
-    if (fin == std::string::npos) throw EGRPC("Adresse du service invalide : " + a.Chemin);
+    if (fin == std::string::npos) throw EGRPC("Adresse du service invalide : hôte incomplet");
     a.Hote = autorite.substr(0, fin + 1);
     if (fin + 1 < autorite.size() && autorite[fin + 1] == ':') port = autorite.substr(fin + 2);
   } else {

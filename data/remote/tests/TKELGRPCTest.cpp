@@ -1,6 +1,8 @@
 // The call transport against the tests' service: the path, the status forms, connection failures, TLS.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "KELServiceComptabilite.pb.h"
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELGRPC.h"
@@ -140,6 +142,35 @@ TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
   EXPECT_TRUE(appel.PostErreur());
   // The first channel, the one of the second try, and the one that replaces it after that try.
   EXPECT_EQ(appel.NbCanauxCrees(), 3);
+}
+
+TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
+  int port;
+  {
+    TServiceComptabiliteTest service({});
+    port = service.Port();
+  }
+  // The first channel, refused, waits out grpc's reconnection back-off (about a second) beyond the connect
+  // time-out; the service is up by then, and the second channel reaches it at once.
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(port), Service, true, 700, 5000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  std::unique_ptr<TServiceComptabiliteTest> service;
+  std::thread demarrage([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    TServiceComptabiliteTest::TOptions o;
+    o.Port = port;
+    try {
+      service = std::make_unique<TServiceComptabiliteTest>(o);
+    } catch (...) {  // the port was taken meanwhile: reported below
+    }
+  });
+  std::string erreur = ErreurDe([&] { appel.Envoyer(); });
+  demarrage.join();
+  ASSERT_TRUE(service) << "port repris entre-temps";
+  EXPECT_EQ(erreur, "<aucune erreur>");
+  EXPECT_EQ(appel.NbCanauxCrees(), 2);
+  EXPECT_EQ(service->Journal().size(), 1u);
 }
 
 TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {

@@ -392,7 +392,7 @@ TServiceComptabiliteTest::TServiceComptabiliteTest(TOptions Options) : FImpl(std
     identite = grpc::InsecureServerCredentials();
   }
   grpc::ServerBuilder b;
-  b.AddListeningPort("127.0.0.1:0", identite, &FImpl->Port);
+  b.AddListeningPort("127.0.0.1:" + std::to_string(Options.Port), identite, &FImpl->Port);
   b.RegisterCallbackGenericService(FImpl.get());
   b.SetMaxReceiveMessageSize(-1);
   b.SetMaxSendMessageSize(-1);

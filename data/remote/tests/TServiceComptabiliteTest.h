@@ -53,6 +53,7 @@ public:
     const TCertificatsTest* Certificats = nullptr;  // TLS when set
     TTypeMoteur TypeMoteur = TTypeMoteur::KEL;
     bool CertificatAutreNom = false;  // TLS with the certificate of another host name
+    int Port = 0;                     // 0: a free port
   };
   explicit TServiceComptabiliteTest(TOptions Options);
   ~TServiceComptabiliteTest();
