@@ -236,6 +236,16 @@ TEST_P(TClientGRPCTest, GrosVolumeOuBlocRelevesPuisRendus) {
   EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
 
+TEST_P(TClientGRPCTest, GrandeReponseCompresseeLue) {
+  // Beyond grpc's default limit of 4 MiB, and compressed by the service.
+  Service->ExecuterLocalement("BASE", "CREATE TABLE GROS (T TEXT)");
+  Service->ExecuterLocalement("BASE", "INSERT INTO GROS VALUES (printf('%.*c', 5000000, 'x'))");
+  Service->DefinirCompression("ExecuterRequeteSelect");
+  auto r = Client->ExecuterRequeteSelect(Select("SELECT T FROM GROS"));
+  ASSERT_EQ(r.ListeValeurs.size(), 1u);
+  EXPECT_EQ(r.ListeValeurs[0].Valeurs[0].size(), 5000000u);
+}
+
 TEST_P(TClientGRPCTest, ReponsesIllisiblesEtBaseNonConnectee) {
   Service->DefinirReponseBrute("ExecuterRequeteSelect", std::string("\x4e\x00", 2));
   EXPECT_EQ(ErreurDe([&] { Client->ExecuterRequeteSelect(Select("SELECT 1")); }),

@@ -87,6 +87,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     int DelaiMs = 0;
     bool Brute = false;
     std::string Octets;
+    bool Gzip = false;
   };
   mutable std::mutex Verrou;  // settings and log
   std::map<std::string, TReglage> Reglages;
@@ -354,6 +355,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
         if (it->second.Code != 0 && it->second.Fois > 0 && --it->second.Fois == 0) it->second.Code = 0;
       }
     }
+    if (reglage.Gzip) ctx.set_compression_algorithm(GRPC_COMPRESS_GZIP);
     if (reglage.DelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reglage.DelaiMs));
 
     grpc::Status statut = grpc::Status::OK;
@@ -442,6 +444,11 @@ void TServiceComptabiliteTest::DefinirReponseBrute(const std::string& Methode, c
   std::lock_guard<std::mutex> v(FImpl->Verrou);
   FImpl->Reglages[Methode].Brute = true;
   FImpl->Reglages[Methode].Octets = Octets;
+}
+
+void TServiceComptabiliteTest::DefinirCompression(const std::string& Methode) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->Reglages[Methode].Gzip = true;
 }
 
 void TServiceComptabiliteTest::RetirerReglages() {

@@ -68,6 +68,8 @@ public:
   void DefinirStatut(const std::string& Methode, int Code, const std::string& Message, int Fois = -1);
   void DefinirDelai(const std::string& Methode, int Ms);
   void DefinirReponseBrute(const std::string& Methode, const std::string& Octets);
+  // Answers of Methode compressed with gzip (the frame flagged 1).
+  void DefinirCompression(const std::string& Methode);
   void RetirerReglages();
 
   std::vector<TAppelRecu> Journal() const;
