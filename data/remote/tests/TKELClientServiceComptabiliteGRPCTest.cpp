@@ -147,10 +147,11 @@ TEST_P(TClientGRPCTest, ChaqueOperation) {
     EXPECT_TRUE(a.ParamConnexion.Log.Actif) << a.Methode;
   }
   EXPECT_EQ(journal.back().Chemin, "/compta/KELServiceComptabilite.ServiceComptabilite/FermerConnexion");
-  for (const auto& a : journal)
-    if (a.Methode == "BlocTransactionnel")
-      EXPECT_EQ(a.Requetes, (std::vector<std::string>{"ORDRE_INSERT:INSERT INTO CLIENT (NOM) VALUES ('Bloc')",
-                                                      "ORDRE_UPDATE:UPDATE CLIENT SET NOM = 'Bloc2' WHERE NOM = 'Bloc'"}));
+  for (const auto& a : journal) {
+    if (a.Methode != "BlocTransactionnel") continue;
+    EXPECT_EQ(a.Requetes, (std::vector<std::string>{"ORDRE_INSERT:INSERT INTO CLIENT (NOM) VALUES ('Bloc')",
+                                                    "ORDRE_UPDATE:UPDATE CLIENT SET NOM = 'Bloc2' WHERE NOM = 'Bloc'"}));
+  }
   EXPECT_FALSE(Client->GetPostErreur());
   EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
