@@ -322,20 +322,20 @@ TEST(TKELGrpcPool, UnQuatriemeEmprunteurAttendEtLesAdressesNeSeMelangentPas) {
   EXPECT_NE(TKELGrpcPool::RecupererInstance("http://127.0.0.1:2/b", "S", 3, 2000, 10000, false), pool);
   EXPECT_EQ(TKELGrpcPool::RecupererInstance("http://127.0.0.1:1/a", "S", 3, 2000, 10000, true)->MaxInstances(), 1);
   std::atomic<bool> servi{false};
+  std::thread quatrieme;
   {
     TKELGrpcPool::TPret a(pool), b(pool), c(pool);
     pool->SetTimeout(5000, 6000);
     EXPECT_EQ(a->TimeoutConnexion(), 2000);  // lent: untouched
-    std::thread quatrieme([&] {
+    quatrieme = std::thread([&] {
       TKELGrpcPool::TPret d(pool);
       EXPECT_EQ(d->TimeoutReception(), 10000);  // the first one given back
       servi = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(servi);
-    quatrieme.detach();
   }
-  for (int i = 0; i < 100 && !servi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  quatrieme.join();
   EXPECT_TRUE(servi);
   TKELGrpcPool::LibererInstanceSingleton();
 }
