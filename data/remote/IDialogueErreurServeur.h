@@ -1,0 +1,48 @@
+// What the service clients' retry policy needs of the connection-problem dialog: its attempt number, its
+// maximum, a showing that answers retry or abort, and the reset after a successful exchange. A program with
+// windows installs its own dialog through DefinirFabriqueDialogueErreurServeur; without one no window waits:
+// each showing counts one attempt and answers retry at once, so the policy's attempt limit ends the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kel {
+
+class IDialogueErreurServeur {
+public:
+  virtual ~IDialogueErreurServeur() = default;
+  virtual int NbEssai() const = 0;
+  virtual int MaxEssais() const = 0;
+  // Shows the dialog for Message; true when the operator chose to close the application.
+  virtual bool Afficher(const std::string& Message) = 0;
+  // Attempt number back to 1.
+  virtual void Reinitialiser() = 0;
+};
+
+// No operator: attempt number 1 at creation, +1 at each showing (traced "Tentative de connexion %d"), never
+// closes by itself.
+class TDialogueErreurServeurSansOperateur : public IDialogueErreurServeur {
+public:
+  int NbEssai() const override { return FNbEssai; }
+  int MaxEssais() const override { return FMaxEssais; }
+  void SetMaxEssais(int Valeur) { FMaxEssais = Valeur; }
+  bool Afficher(const std::string& Message) override;
+  void Reinitialiser() override { FNbEssai = 1; }
+
+private:
+  int FNbEssai = 1;
+  int FMaxEssais = 5;
+};
+
+using TFabriqueDialogueErreurServeur = std::function<std::unique_ptr<IDialogueErreurServeur>()>;
+// null restores the dialog without operator.
+void DefinirFabriqueDialogueErreurServeur(TFabriqueDialogueErreurServeur Fabrique);
+std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur();
+
+// Shows Message in the closing error box ("Fermer l'application"), followed by "L'application va se fermer !"
+// in a run without operator, where the message box is a report line.
+void AfficherDialogueFermetureApplication(const std::string& Msg);
+
+}  // namespace kel

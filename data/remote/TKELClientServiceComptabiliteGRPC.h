@@ -1,0 +1,82 @@
+// The accounting service's client over gRPC: each operation borrows a call object from the pool of its
+// address and mode, sends the request record's message and reads the answer record. Nothing is enciphered.
+//
+// The statement operations go through the send loop and its retry policy: an error the service reports
+// (statuses 13 and 14) raises at once, a failed synchronous write raises at once, a failed Select grows its
+// time-out 10000 -> 30000 ms silently and then asks the connection-problem dialog, whose attempt limit ends
+// the run (EFinProcessus, exit code 1) after the closing message. Off the main thread (the engine's sender)
+// every failure raises, for the engine to keep it as the error of the background send.
+//
+// One synchronous client serves the calling thread, one asynchronous client the engine's sender thread;
+// the send loop runs one at a time per client.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/remote/IDialogueErreurServeur.h"
+#include "data/remote/IServiceComptabilite.h"
+#include "data/remote/TKELGrpcPool.h"
+
+namespace kel {
+
+class TKELClientServiceComptabiliteGRPC : public IKELClientServiceComptabilite {
+public:
+  static constexpr const char* NomService = "KELServiceComptabilite.ServiceComptabilite";
+
+  TKELClientServiceComptabiliteGRPC(const std::string& AUrl, int Timeout, bool Async);
+
+  void BlocTransactionnel(const TBlocTransactionnelParam& Param) override;
+  int32_t Executer(const TRequeteBDDParam& Param) override;
+  void ExecuterRequete(const TRequeteBDDParam& Param) override;
+  void ExecuterRequeteDelete(const TRequeteBDDParam& Param) override;
+  int32_t ExecuterRequeteInsert(const TRequeteBDDParam& Param) override;
+  TResultatSelect ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) override;
+  void ExecuterRequeteUpdate(const TRequeteBDDParam& Param) override;
+  bool Exist(const TBaseParam& Param) override;
+  TMoteur OuvrirConnexion(const TOuvertureConnexionParam& Param) override;
+  void FermerConnexion(const TParametresConnexion& Param) override;
+  void SynchroFermetureDossier(const TFermetureDossierParam& Param) override;
+  TResultatsSynchroOuvertureDossier SynchroOuvertureDossier(const TOuvertureDossierParam& Param) override;
+  TContenuFichier SynchroRecuperationFichier(const TContenueFichierParam& Param) override;
+  uint64_t RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) override;
+
+  void SetTimeout(int32_t Valeur) override;
+  void SetErreurAsynchrone(const std::string& Valeur) override;
+  std::string GetErreurAsynchrone() override;
+  void SetBlocTransactionnelActif(bool Valeur) override { FBlocTransactionnelActif = Valeur; }
+  void SetVolumeImportantActif(bool Valeur) override { FVolumeImportantActif = Valeur; }
+  void SetAfficherErreurOuverture(bool Valeur) override { FAfficherErreurOuverture = Valeur; }
+  bool GetPostErreur() const override { return FPostErreur; }
+  std::string GetMessagePostErreur() const override { return FMessagePostErreur; }
+
+  const std::shared_ptr<TKELGrpcPool>& GrpcPool() const { return FGrpcPool; }
+  const std::string& Url() const { return FUrl; }
+  // The connection-problem dialog of this client (created on the main thread only; null elsewhere).
+  IDialogueErreurServeur* FormErreurServeur() const { return FFormErreurServeur.get(); }
+
+private:
+  enum { mrReessayer = 6, mrArreter = 7 };
+
+  // Send loop of the statement operations; the request is already in Appel.
+  void GestionExecuter(TKELGRPC& Appel);
+  void TraiterErreur(const std::string& Message, TKELGRPC& Appel, bool ConnexionRefusee);
+  void ChangerTimeout(TKELGRPC& Appel, int Valeur);
+  void EnvoyerDansAttente(TKELGRPC& Appel);
+  // Borrow, fill, send through the loop (or directly), read the answer bytes.
+  std::string Appeler(TOperationService Operation, std::string Requete, bool Boucle);
+
+  std::shared_ptr<TKELGrpcPool> FGrpcPool;
+  std::string FUrl;
+  std::string FMessagePostErreur;
+  std::string FErreurAsynchrone;
+  bool FPostErreur = false, FBlocTransactionnelActif = false, FVolumeImportantActif = false, FermerAppli = false,
+       PremiereConnexion = false, FAfficherErreurOuverture = false;
+  std::mutex SCPoster;
+  std::mutex SCErreurAsynchrone;
+  std::unique_ptr<IDialogueErreurServeur> FFormErreurServeur;
+  int ReponseDlg = mrArreter;
+};
+
+}  // namespace kel

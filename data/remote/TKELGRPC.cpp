@@ -1,0 +1,242 @@
+// The gRPC call transport on grpc++ (GenericStub, blocking on the call's completion).
+#include "data/remote/TKELGRPC.h"
+
+#include <grpc/support/log.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/grpcpp.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <sstream>
+
+#include "foundation/Conversions.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+const char* const TexteCommunicationImpossible = "Impossible d'établir la communication avec le serveur !";
+const char* const TexteErreurEnvoi = "Une erreur s'est produite lors de l'envoi au serveur !";
+const char* const MarqueRequeteEnErreur = "Requête en erreur :";
+
+std::mutex gVerrouCertificats;
+std::string gFichierCertificats;
+
+// grpc writes its own errors on stderr: they go to the trace instead.
+void TracerJournalGrpc(gpr_log_func_args* args) {
+  try {
+    KELLog::Ecrire("grpc", args->message ? args->message : "");
+  } catch (...) {
+  }
+}
+
+void InstallerJournalGrpc() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { gpr_set_log_function(TracerJournalGrpc); });
+}
+
+std::string LireFichierTexte(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  if (!f) return std::string();
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::chrono::system_clock::time_point Echeance(int ms) {
+  return std::chrono::system_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+}
+
+}  // namespace
+
+EGRPC::EGRPC(const std::string& Msg) : Exception(Msg) {
+  if (!Trim(Msg).empty()) {
+    try {
+      KELLog::Signaler(Msg);
+    } catch (...) {
+    }
+  }
+  auto p = Msg.find(MarqueRequeteEnErreur);
+  if (p != std::string::npos) DefinirMessage(Msg.substr(0, p));
+}
+
+TAdresseGRPC TAdresseGRPC::Analyser(const std::string& Url) {
+  TAdresseGRPC a;
+  std::string reste = Url.substr(0, Url.find('?'));
+  std::string bas = reste;
+  for (auto& c : bas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (bas.rfind("https://", 0) == 0) {
+    a.Https = true;
+    reste = reste.substr(8);
+  } else if (bas.rfind("http://", 0) == 0) {
+    reste = reste.substr(7);
+  } else {
+    // The address may carry credentials and a session key: it is never written out.
+    throw EGRPC("Adresse du service invalide : schéma http ou https attendu");
+  }
+  auto barre = reste.find('/');
+  std::string autorite = reste.substr(0, barre);
+  a.Chemin = barre == std::string::npos ? std::string() : reste.substr(barre);
+  // A trailing "/" would make "//" before the service name.
+  while (!a.Chemin.empty() && a.Chemin.back() == '/') a.Chemin.pop_back();
+  auto arobase = autorite.rfind('@');
+  if (arobase != std::string::npos) {
+    std::string ident = autorite.substr(0, arobase);
+    autorite = autorite.substr(arobase + 1);
+    auto dp = ident.find(':');
+    a.Utilisateur = ident.substr(0, dp);
+    a.MotDePasse = dp == std::string::npos ? std::string() : ident.substr(dp + 1);
+    a.AvecIdentifiants = true;
+  }
+  std::string port;
+  if (!autorite.empty() && autorite.front() == '[') {
+    auto fin = autorite.find(']');
+    if (fin == std::string::npos) throw EGRPC("Adresse du service invalide : hôte incomplet");
+    a.Hote = autorite.substr(0, fin + 1);
+    if (fin + 1 < autorite.size() && autorite[fin + 1] == ':') port = autorite.substr(fin + 2);
+  } else {
+    auto dp = autorite.find(':');
+    a.Hote = autorite.substr(0, dp);
+    if (dp != std::string::npos) port = autorite.substr(dp + 1);
+  }
+  if (a.Hote.empty()) throw EGRPC("Adresse du service invalide : hôte absent");
+  if (port.empty()) {
+    a.Port = a.Https ? 443 : 80;
+  } else {
+    int n = 0;
+    for (char c : port) {
+      if (c < '0' || c > '9' || n > 65535) throw EGRPC("Adresse du service invalide : port \"" + port + "\"");
+      n = n * 10 + (c - '0');
+    }
+    if (n <= 0 || n > 65535) throw EGRPC("Adresse du service invalide : port \"" + port + "\"");
+    a.Port = n;
+  }
+  return a;
+}
+
+std::string TAdresseGRPC::Autorite() const { return Hote + ":" + std::to_string(Port); }
+
+struct TKELGRPC::TCanal {
+  std::shared_ptr<grpc::Channel> Canal;
+  std::unique_ptr<grpc::GenericStub> Stub;
+};
+
+TKELGRPC::TKELGRPC(const std::string& AUrl, const std::string& AEndpoint, bool Synchrone, int ATimeoutConnexion,
+                   int ATimeoutReception)
+    : FURL(AUrl),
+      FEndpoint(AEndpoint),
+      FSynchrone(Synchrone),
+      FTimeoutConnexion(ATimeoutConnexion),
+      FTimeoutReception(ATimeoutReception),
+      FAdresse(TAdresseGRPC::Analyser(AUrl)) {
+  InstallerJournalGrpc();
+}
+
+TKELGRPC::~TKELGRPC() = default;
+
+void TKELGRPC::SetFichierCertificats(const std::string& Chemin) {
+  std::lock_guard<std::mutex> v(gVerrouCertificats);
+  gFichierCertificats = Chemin;
+}
+
+std::string TKELGRPC::FichierCertificats() {
+  std::lock_guard<std::mutex> v(gVerrouCertificats);
+  return gFichierCertificats.empty() ? std::string("/etc/ssl/certs/ca-certificates.crt") : gFichierCertificats;
+}
+
+void TKELGRPC::NouveauCanal() {
+  std::shared_ptr<grpc::ChannelCredentials> identite;
+  if (FAdresse.Https) {
+    grpc::SslCredentialsOptions options;
+    std::string fichier = FichierCertificats();
+    options.pem_root_certs = LireFichierTexte(fichier);
+    // An empty bundle would make grpc fall back on roots of its own choosing.
+    if (options.pem_root_certs.empty())
+      throw EGRPC("Fichier des autorités de certification illisible : " + fichier);
+    identite = grpc::SslCredentials(options);
+  } else {
+    identite = grpc::InsecureChannelCredentials();
+  }
+  grpc::ChannelArguments args;
+  args.SetString(GRPC_ARG_PRIMARY_USER_AGENT_STRING, "KEL-GRPC/v1");
+  // gzip and identity only.
+  args.SetInt(GRPC_COMPRESSION_CHANNEL_ENABLED_ALGORITHMS_BITSET, 5);
+  // grpc's default of 4 MiB refuses real Select answers.
+  args.SetMaxReceiveMessageSize(-1);
+  args.SetMaxSendMessageSize(-1);
+  // A replacement channel must not reuse the connection that just failed.
+  args.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+  auto canal = std::make_unique<TCanal>();
+  canal->Canal = grpc::CreateCustomChannel(FAdresse.Autorite(), identite, args);
+  canal->Stub = std::make_unique<grpc::GenericStub>(canal->Canal);
+  FCanal = std::move(canal);
+  ++FNbCanaux;
+}
+
+TKELGRPC::TIssue TKELGRPC::Poster() {
+  if (!FCanal) NouveauCanal();
+  if (FCanal->Canal->GetState(true) != GRPC_CHANNEL_READY &&
+      !FCanal->Canal->WaitForConnected(Echeance(FTimeoutConnexion)))
+    return TIssue::EchecConnexion;
+
+  grpc::ClientContext contexte;
+  if (FTimeoutReception > 0) contexte.set_deadline(Echeance(FTimeoutReception));
+  // A channel that failed once must wait for its reconnection, not answer "unavailable" at once (which
+  // would read as the service's own status 14).
+  contexte.set_wait_for_ready(true);
+  if (FAdresse.AvecIdentifiants && FAdresse.Https) {
+    std::string paire = FAdresse.Utilisateur + ":" + FAdresse.MotDePasse;
+    contexte.AddMetadata("authorization",
+                         "Basic " + CryptageAES::Base64_Encode(std::vector<uint8_t>(paire.begin(), paire.end())));
+  }
+  const std::string methode = FAdresse.Chemin + "/" + FEndpoint + "/" + FAction;
+  grpc::Slice tranche(FDonnees);
+  grpc::ByteBuffer requete(&tranche, 1);
+  grpc::ByteBuffer reponse;
+  std::promise<grpc::Status> promesse;
+  auto fin = promesse.get_future();
+  FCanal->Stub->UnaryCall(&contexte, methode, grpc::StubOptions(), &requete, &reponse,
+                          [&promesse](grpc::Status s) { promesse.set_value(std::move(s)); });
+  grpc::Status statut = fin.get();
+  if (statut.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) return TIssue::EchecEnvoi;
+  if (!statut.ok()) {
+    FStatusCode = std::to_string(static_cast<int>(statut.error_code()));
+    FReponseErreur = statut.error_message();
+    return TIssue::StatutService;
+  }
+  if (FSynchrone) {
+    std::vector<grpc::Slice> tranches;
+    if (reponse.Valid() && reponse.Dump(&tranches).ok())
+      for (const auto& t : tranches) FDataRetour.append(reinterpret_cast<const char*>(t.begin()), t.size());
+  }
+  return TIssue::Succes;
+}
+
+void TKELGRPC::Envoyer() {
+  FPostErreur = false;
+  FDataRetour.clear();
+  FReponseErreur.clear();
+  FStatusCode.clear();
+  TIssue issue = Poster();
+  if (issue == TIssue::EchecConnexion) {
+    // Nothing was sent: one more try on a new channel is safe, even for a write.
+    NouveauCanal();
+    issue = Poster();
+    if (issue == TIssue::EchecConnexion) NouveauCanal();
+  }
+  if (issue == TIssue::EchecConnexion || issue == TIssue::EchecEnvoi) {
+    FPostErreur = true;
+    FReponseErreur = TexteCommunicationImpossible;
+    throw EGRPC(std::string(TexteErreurEnvoi) + "\r\n500: \r\n" + FReponseErreur);
+  }
+  if (issue == TIssue::StatutService) {
+    FPostErreur = true;
+    throw EGRPC(std::string(TexteErreurEnvoi) + "\r\n" + FStatusCode + ": \r\n" + FReponseErreur);
+  }
+}
+
+}  // namespace kel

@@ -1,0 +1,339 @@
+// The gRPC service client against the tests' service, over h2c and TLS: every operation, the immediate
+// errors, the retry policy of a Select, the time-outs kept around a call, the background client.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "data/remote/TKELClientServiceComptabiliteGRPC.h"
+#include "data/remote/tests/OutilsServiceTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+
+namespace kel {
+namespace {
+
+// The connection-problem dialog of a test: counts its showings, answers retry (or close when asked).
+struct TDialogueTest : IDialogueErreurServeur {
+  static inline int Affichages = 0;
+  static inline bool Fermer = false;
+  int Essai = 1;
+  int NbEssai() const override { return Essai; }
+  int MaxEssais() const override { return 5; }
+  bool Afficher(const std::string&) override {
+    ++Affichages;
+    ++Essai;
+    return Fermer;
+  }
+  void Reinitialiser() override { Essai = 1; }
+};
+
+class TClientGRPCTest : public ::testing::TestWithParam<bool> {
+public:
+  void SetUp() override {
+    TDialogueTest::Affichages = 0;
+    TDialogueTest::Fermer = false;
+    DefinirFabriqueDialogueErreurServeur([] { return std::make_unique<TDialogueTest>(); });
+    TServiceComptabiliteTest::TOptions o;
+    if (GetParam()) {
+      o.Certificats = &CertificatsTest();
+      TKELGRPC::SetFichierCertificats(CertificatsTest().FichierAC());
+    }
+    Service = std::make_unique<TServiceComptabiliteTest>(o);
+    Service->ExecuterLocalement("BASE", "CREATE TABLE CLIENT (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOM TEXT)");
+    Client = std::make_unique<TKELClientServiceComptabiliteGRPC>(Service->Adresse("/compta/?UUID=x&cnx=1"), 10000, false);
+    Client->SetTimeout(10000);
+  }
+  void TearDown() override {
+    Client.reset();
+    TKELGrpcPool::LibererInstanceSingleton();
+    Service.reset();
+    DefinirFabriqueDialogueErreurServeur(nullptr);
+    TKELGRPC::SetFichierCertificats("");
+  }
+
+  TParametresConnexion Param() const { return {"CNX1", "UUID-1", {true}}; }
+  TRequeteBDDParam Requete(const std::string& Sql) const {
+    TRequeteBDDParam p;
+    p.Requete.Bdd.NomBDD = "BASE";
+    p.Requete.Requete = Sql;
+    p.ParamConnexion = Param();
+    return p;
+  }
+  TRequeteSelectBDDParam Select(const std::string& Sql, bool Infos = false) const {
+    TRequeteSelectBDDParam p;
+    p.RequeteSelectBDD.Requete = Requete(Sql).Requete;
+    p.RequeteSelectBDD.RenvoyerInfosChamps = Infos;
+    p.ParametresConnexion = Param();
+    return p;
+  }
+  size_t Appels(const std::string& Methode) const {
+    size_t n = 0;
+    for (const auto& a : Service->Journal()) n += a.Methode == Methode;
+    return n;
+  }
+
+  std::unique_ptr<TServiceComptabiliteTest> Service;
+  std::unique_ptr<TKELClientServiceComptabiliteGRPC> Client;
+};
+
+TEST_P(TClientGRPCTest, ChaqueOperation) {
+  TOuvertureConnexionParam ouverture;
+  ouverture.OuvertureConnexion.Bdd.NomBDD = "BASE";
+  ouverture.ParamConnexion = Param();
+  auto moteur = Client->OuvrirConnexion(ouverture);
+  EXPECT_EQ(moteur.TypeMoteur, TTypeMoteur::KEL);
+  EXPECT_EQ(moteur.NomTypeMoteur, "KEL");
+
+  EXPECT_TRUE(Client->Exist({{"BASE"}, Param()}));
+  EXPECT_FALSE(Client->Exist({{"ABSENTE"}, Param()}));
+
+  EXPECT_EQ(Client->ExecuterRequeteInsert(Requete("INSERT INTO CLIENT (NOM) VALUES ('Dupont')")), 1);
+  EXPECT_EQ(Client->ExecuterRequeteInsert(Requete("INSERT INTO CLIENT (NOM) VALUES ('Martin')")), 2);
+  Client->ExecuterRequeteUpdate(Requete("UPDATE CLIENT SET NOM = 'Durand' WHERE ID = 1"));
+  Client->ExecuterRequete(Requete("INSERT INTO CLIENT (NOM) VALUES ('Petit')"));
+  Client->ExecuterRequeteDelete(Requete("DELETE FROM CLIENT WHERE ID = 2"));
+  EXPECT_EQ(Client->Executer(Requete("UPDATE CLIENT SET NOM = NOM || '.'")), 2);
+
+  TBlocTransactionnelParam bloc;
+  bloc.ParamConnexion = Param();
+  for (const char* sql : {"INSERT INTO CLIENT (NOM) VALUES ('Bloc')", "UPDATE CLIENT SET NOM = 'Bloc2' WHERE NOM = 'Bloc'"})
+    bloc.ListeBlocDeTransaction.ListeBlocTransac.push_back(
+        {sql[0] == 'I' ? TTypeOrdre::ORDRE_INSERT : TTypeOrdre::ORDRE_UPDATE, Requete(sql).Requete});
+  Client->BlocTransactionnel(bloc);
+
+  auto r = Client->ExecuterRequeteSelect(Select("SELECT ID, NOM FROM CLIENT ORDER BY ID", true));
+  EXPECT_EQ(r.Champ, (std::vector<std::string>{"ID", "NOM"}));
+  ASSERT_EQ(r.ListeValeurs.size(), 3u);
+  EXPECT_EQ(r.ListeValeurs[0].Valeurs, (std::vector<std::string>{"1", "Durand."}));
+  EXPECT_EQ(r.ListeValeurs[1].Valeurs, (std::vector<std::string>{"3", "Petit."}));
+  EXPECT_EQ(r.ListeValeurs[2].Valeurs, (std::vector<std::string>{"4", "Bloc2"}));
+  ASSERT_EQ(r.Proprietes.size(), 2u);
+  EXPECT_EQ(r.Proprietes[1].FieldName, "NOM");
+  EXPECT_TRUE(Client->ExecuterRequeteSelect(Select("SELECT ID FROM CLIENT")).Proprietes.empty());
+  EXPECT_GT(Client->RecupererTempsTransmission(Select("SELECT * FROM CLIENT")), 0u);
+
+  TFermetureDossierParam fermeture;
+  fermeture.FermetureDossier.NomDossier = "DOS1\\";
+  fermeture.FermetureDossier.ContenuFichier = {{"BASE"}, "DOS1\\", "NOTE.TXT", "Q29udGVudQ=="};
+  fermeture.ParamConnexion = Param();
+  Client->SynchroFermetureDossier(fermeture);
+
+  TOuvertureDossierParam ouvertureDossier;
+  ouvertureDossier.OuvertureDossier.NomDossier = "DOS1\\";
+  ouvertureDossier.OuvertureDossier.InfosFichiers = {{"LOCAL.TXT", "h", "3"}};
+  ouvertureDossier.ParametresConnexion = Param();
+  auto synchro = Client->SynchroOuvertureDossier(ouvertureDossier);
+  EXPECT_EQ(synchro.FichiersNonTrouves, std::vector<std::string>{"LOCAL.TXT"});
+  EXPECT_EQ(synchro.FichiersARecuperer, std::vector<std::string>{"NOTE.TXT"});
+
+  TContenueFichierParam recuperation;
+  recuperation.ContenuFichier = {{"BASE"}, "DOS1\\", "NOTE.TXT", ""};
+  recuperation.ParamConnexion = Param();
+  auto fichier = Client->SynchroRecuperationFichier(recuperation);
+  EXPECT_EQ(fichier.ContenuFichier, "Q29udGVudQ==");
+  EXPECT_EQ(fichier.NomFichier, "NOTE.TXT");
+
+  fermeture.FermetureDossier.ContenuFichier = {};
+  fermeture.FermetureDossier.FichiersSupprimes = {"NOTE.TXT"};
+  Client->SynchroFermetureDossier(fermeture);
+  EXPECT_TRUE(Client->SynchroOuvertureDossier(ouvertureDossier).FichiersARecuperer.empty());
+
+  Client->FermerConnexion(Param());
+
+  auto journal = Service->Journal();
+  ASSERT_EQ(journal.size(), 19u);
+  for (const auto& a : journal) {
+    EXPECT_EQ(a.ParamConnexion.Cnx, "CNX1") << a.Methode;
+    EXPECT_EQ(a.ParamConnexion.Uuid, "UUID-1") << a.Methode;
+    EXPECT_TRUE(a.ParamConnexion.Log.Actif) << a.Methode;
+  }
+  EXPECT_EQ(journal.back().Chemin, "/compta/KELServiceComptabilite.ServiceComptabilite/FermerConnexion");
+  EXPECT_FALSE(Client->GetPostErreur());
+  EXPECT_EQ(TDialogueTest::Affichages, 0);
+}
+
+TEST_P(TClientGRPCTest, ErreursImmediates) {
+  // Statuses 13 and 14 raise at once, without dialog, even for a Select on the main thread; so does any
+  // failed write of the synchronous client.
+  struct Cas {
+    const char* methode;
+    int code;
+    std::function<void(TClientGRPCTest&)> appel;
+  } cas[] = {
+      {"ExecuterRequeteSelect", 14, [](TClientGRPCTest& t) { t.Client->ExecuterRequeteSelect(t.Select("SELECT 1")); }},
+      {"ExecuterRequeteSelect", 13, [](TClientGRPCTest& t) { t.Client->ExecuterRequeteSelect(t.Select("SELECT 1")); }},
+      {"ExecuterRequeteInsert", 2,
+       [](TClientGRPCTest& t) { t.Client->ExecuterRequeteInsert(t.Requete("INSERT INTO CLIENT (NOM) VALUES ('x')")); }},
+      {"ExecuterRequeteUpdate", 14, [](TClientGRPCTest& t) { t.Client->ExecuterRequeteUpdate(t.Requete("UPDATE CLIENT SET NOM = 'x'")); }},
+  };
+  for (const auto& c : cas) {
+    Service->RetirerReglages();
+    Service->ViderJournal();
+    Service->DefinirStatut(c.methode, c.code, "Requête en erreur : panne");
+    EXPECT_EQ(ErreurDe([&] { c.appel(*this); }),
+              "Une erreur s'est produite lors de l'envoi au serveur !\r\n" + std::to_string(c.code) + ": \r\n")
+        << c.methode << " " << c.code;
+    EXPECT_EQ(Appels(c.methode), 1u) << c.methode;
+    EXPECT_TRUE(Client->GetPostErreur());
+    EXPECT_EQ(Client->GetMessagePostErreur(), "");
+  }
+  EXPECT_EQ(TDialogueTest::Affichages, 0);
+  // A failing SQL statement gives its own text in MessagePostErreur, without the statement.
+  Service->RetirerReglages();
+  EXPECT_THROW(Client->ExecuterRequete(Requete("DELETE FROM ABSENTE")), TKELDALException);
+  EXPECT_EQ(Client->GetMessagePostErreur(), "");
+}
+
+TEST_P(TClientGRPCTest, SelectEnEchecPasseParLaPolitiqueDEssais) {
+  // First failure: 10000 -> 30000 ms silently; second: the dialog; the third attempt goes through.
+  Service->DefinirStatut("ExecuterRequeteSelect", 2, "panne passagère", 2);
+  auto r = Client->ExecuterRequeteSelect(Select("SELECT COUNT(*) FROM CLIENT"));
+  ASSERT_EQ(r.ListeValeurs.size(), 1u);
+  EXPECT_EQ(Appels("ExecuterRequeteSelect"), 3u);
+  EXPECT_EQ(TDialogueTest::Affichages, 1);
+  EXPECT_EQ(Client->FormErreurServeur()->NbEssai(), 1);  // reset after the success
+  for (auto t : Client->GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(10000, 10000));
+}
+
+TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
+  DefinirFabriqueDialogueErreurServeur(nullptr);
+  TKELClientServiceComptabiliteGRPC client(Service->Adresse("/autre"), 10000, false);
+  client.SetTimeout(10000);
+  Service->DefinirStatut("ExecuterRequeteSelect", 2, "panne durable");
+  try {
+    client.ExecuterRequeteSelect(Select("SELECT 1"));
+    FAIL();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "panne durable\r\n\r\nL'application va se fermer !");
+  }
+  // The silent 30000 ms try, five showings of the dialog, then the closing.
+  EXPECT_EQ(Appels("ExecuterRequeteSelect"), 7u);
+}
+
+TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {
+  Service->DefinirStatut("ExecuterRequeteSelect", 2, "ERREUR CACHE : table modifiée", 1);
+  EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
+  EXPECT_EQ(Appels("ExecuterRequeteSelect"), 2u);
+  Service->DefinirStatut("ExecuterRequeteSelect", 2, "Erreur cache", 2);
+  EXPECT_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")), EFinProcessus);
+  EXPECT_EQ(Appels("ExecuterRequeteSelect"), 4u);
+  EXPECT_EQ(TDialogueTest::Affichages, 0);
+}
+
+TEST_P(TClientGRPCTest, GrosVolumeOuBlocRelevesPuisRendus) {
+  Client->SetTimeout(300);
+  Service->DefinirDelai("ExecuterRequeteSelect", 700);
+  Client->SetVolumeImportantActif(true);
+  EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
+  for (auto t : Client->GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(300, 300));
+  EXPECT_EQ(Client->GrpcPool()->TimeoutReception(), 300);
+  Client->SetVolumeImportantActif(false);
+  Service->RetirerReglages();
+  // An open block failing asks no dialog: the closing message ends the run.
+  Client->SetBlocTransactionnelActif(true);
+  Service->DefinirStatut("ExecuterRequeteSelect", 2, "panne");
+  EXPECT_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")), EFinProcessus);
+  EXPECT_EQ(TDialogueTest::Affichages, 0);
+}
+
+TEST_P(TClientGRPCTest, GrandeReponseCompresseeLue) {
+  // Beyond grpc's default limit of 4 MiB, and compressed by the service.
+  Service->ExecuterLocalement("BASE", "CREATE TABLE GROS (T TEXT)");
+  Service->ExecuterLocalement("BASE", "INSERT INTO GROS VALUES (printf('%.*c', 5000000, 'x'))");
+  Service->DefinirCompression("ExecuterRequeteSelect");
+  auto r = Client->ExecuterRequeteSelect(Select("SELECT T FROM GROS"));
+  ASSERT_EQ(r.ListeValeurs.size(), 1u);
+  EXPECT_EQ(r.ListeValeurs[0].Valeurs[0].size(), 5000000u);
+}
+
+TEST_P(TClientGRPCTest, ReponsesIllisiblesEtBaseNonConnectee) {
+  Service->DefinirReponseBrute("ExecuterRequeteSelect", std::string("\x4e\x00", 2));
+  EXPECT_EQ(ErreurDe([&] { Client->ExecuterRequeteSelect(Select("SELECT 1")); }),
+            "Impossible de lire les données du serveur !");
+  Service->DefinirReponseBrute("OuvrirConnexion", std::string());  // an all-zero TMoteur: Aucun
+  TOuvertureConnexionParam o;
+  o.OuvertureConnexion.Bdd.NomBDD = "BASE";
+  EXPECT_EQ(ErreurDe([&] { Client->OuvrirConnexion(o); }), "La base de données n'est pas connectée !");
+}
+
+TEST_P(TClientGRPCTest, OuvertureEnEchecMarqueeDuCode13SansAffichage) {
+  Service->DefinirStatut("OuvrirConnexion", 2, "refus");
+  TOuvertureConnexionParam o;
+  o.OuvertureConnexion.Bdd.NomBDD = "BASE";
+  try {
+    Client->OuvrirConnexion(o);
+    FAIL();
+  } catch (const EOuvertureServiceComptabilite& e) {
+    EXPECT_EQ(e.Code(), EOuvertureServiceComptabilite::CodeConnexionImpossible);
+  }
+  EXPECT_EQ(Appels("OuvrirConnexion"), 2u);  // one silent retry
+  EXPECT_EQ(Client->GetMessagePostErreur(), "refus");
+  // Shown errors, operator closing: the code 12.
+  Service->ViderJournal();
+  Client->SetAfficherErreurOuverture(true);
+  Client->SetTimeout(30000);
+  TDialogueTest::Fermer = true;
+  try {
+    Client->OuvrirConnexion(o);
+    FAIL();
+  } catch (const EOuvertureServiceComptabilite& e) {
+    EXPECT_EQ(e.Code(), EOuvertureServiceComptabilite::CodeFermetureDemandee);
+  }
+  EXPECT_EQ(TDialogueTest::Affichages, 1);
+}
+
+TEST_P(TClientGRPCTest, ErreurAsynchroneLeveeAuProchainEnvoi) {
+  Client->SetErreurAsynchrone("écriture perdue");
+  EXPECT_EQ(ErreurDe([&] { Client->ExecuterRequeteSelect(Select("SELECT 1")); }),
+            "Le serveur à renvoyé une erreur: \r\n\"écriture perdue\"");
+  EXPECT_EQ(Client->GetErreurAsynchrone(), "");
+  EXPECT_EQ(Appels("ExecuterRequeteSelect"), 0u);
+  EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
+}
+
+TEST_P(TClientGRPCTest, ClientAsynchroneSansReponseMaisSansPerteDErreur) {
+  TKELClientServiceComptabiliteGRPC async(Service->Adresse("/compta"), 10000, true);
+  async.SetTimeout(10000);
+  int32_t id = -1;
+  std::string erreur;
+  std::thread envoi([&] {
+    id = async.ExecuterRequeteInsert(Requete("INSERT INTO CLIENT (NOM) VALUES ('fond')"));
+    Service->DefinirStatut("ExecuterRequeteUpdate", 2, "refusée");
+    erreur = ErreurDe([&] { async.ExecuterRequeteUpdate(Requete("UPDATE CLIENT SET NOM = 'x'")); });
+  });
+  envoi.join();
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Appels("ExecuterRequeteInsert"), 1u);
+  EXPECT_NE(erreur, "<aucune erreur>");
+  EXPECT_EQ(Client->ExecuterRequeteSelect(Select("SELECT NOM FROM CLIENT")).ListeValeurs.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, TClientGRPCTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TLS" : "h2c"; });
+
+TEST(TKELGrpcPool, UnQuatriemeEmprunteurAttendEtLesAdressesNeSeMelangentPas) {
+  auto pool = TKELGrpcPool::RecupererInstance("http://127.0.0.1:1/a", "S", 3, 2000, 10000, false);
+  EXPECT_EQ(TKELGrpcPool::RecupererInstance("http://127.0.0.1:1/a", "S", 3, 2000, 10000, false), pool);
+  EXPECT_NE(TKELGrpcPool::RecupererInstance("http://127.0.0.1:2/b", "S", 3, 2000, 10000, false), pool);
+  EXPECT_EQ(TKELGrpcPool::RecupererInstance("http://127.0.0.1:1/a", "S", 3, 2000, 10000, true)->MaxInstances(), 1);
+  std::atomic<bool> servi{false};
+  {
+    TKELGrpcPool::TPret a(pool), b(pool), c(pool);
+    pool->SetTimeout(5000, 6000);
+    EXPECT_EQ(a->TimeoutConnexion(), 2000);  // lent: untouched
+    std::thread quatrieme([&] {
+      TKELGrpcPool::TPret d(pool);
+      EXPECT_EQ(d->TimeoutReception(), 10000);  // the first one given back
+      servi = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(servi);
+    quatrieme.detach();
+  }
+  for (int i = 0; i < 100 && !servi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(servi);
+  TKELGrpcPool::LibererInstanceSingleton();
+}
+
+}  // namespace
+}  // namespace kel

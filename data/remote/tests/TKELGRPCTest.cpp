@@ -1,0 +1,245 @@
+// The call transport against the tests' service: the path, the status forms, connection failures, TLS.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "KELServiceComptabilite.pb.h"
+#include "data/remote/KELConversionsGRPC.h"
+#include "data/remote/TKELGRPC.h"
+#include "data/remote/tests/OutilsServiceTest.h"
+
+namespace kel {
+namespace {
+
+const char* const Service = "KELServiceComptabilite.ServiceComptabilite";
+const char* const Echec = "Une erreur s'est produite lors de l'envoi au serveur !\r\n";
+
+std::string RequeteExiste() {
+  TBaseParam p;
+  p.Base.NomBDD = "BASE";
+  return SerialiserMessage<TBaseParam, pb::TBaseParam>(p);
+}
+
+// Restores the process-wide CA bundle.
+class TKELGRPCTest : public ::testing::Test {
+protected:
+  void TearDown() override { TKELGRPC::SetFichierCertificats(""); }
+};
+
+TEST_F(TKELGRPCTest, AnalyseDeLAdresse) {
+  struct Cas {
+    const char* url;
+    bool https;
+    const char* hote;
+    int port;
+    const char* chemin;
+    bool identifiants;
+  } cas[] = {
+      {"http://127.0.0.1:8080/compta?UUID=0123456789abcdef&cnx=1", false, "127.0.0.1", 8080, "/compta", false},
+      {"https://serveur/compta/", true, "serveur", 443, "/compta", false},
+      {"HTTP://serveur", false, "serveur", 80, "", false},
+      {"https://u:p@serveur:8443/a/b//?x=/y", true, "serveur", 8443, "/a/b", true},
+      {"http://[::1]:9000/s", false, "[::1]", 9000, "/s", false},
+  };
+  for (const auto& c : cas) {
+    auto a = TAdresseGRPC::Analyser(c.url);
+    EXPECT_EQ(a.Https, c.https) << c.url;
+    EXPECT_EQ(a.Hote, c.hote) << c.url;
+    EXPECT_EQ(a.Port, c.port) << c.url;
+    EXPECT_EQ(a.Chemin, c.chemin) << c.url;
+    EXPECT_EQ(a.AvecIdentifiants, c.identifiants) << c.url;
+  }
+  for (const char* refusee : {"ftp://serveur/", "http://:80/", "http://h:0/", "http://h:abc/", "http://h:70000/", ""})
+    EXPECT_THROW(TAdresseGRPC::Analyser(refusee), EGRPC) << refusee;
+}
+
+TEST_F(TKELGRPCTest, MessageDEGRPCCoupeAvantRequeteEnErreur) {
+  struct Cas {
+    const char* texte;
+    const char* message;
+  } cas[] = {
+      {"Une erreur\r\n13: \r\nRequête en erreur : no such table: T", "Une erreur\r\n13: \r\n"},
+      {"Impossible de lire les données du serveur !", "Impossible de lire les données du serveur !"},
+      {"", ""},
+  };
+  for (const auto& c : cas) EXPECT_EQ(EGRPC(c.texte).Message(), c.message) << c.texte;
+}
+
+TEST_F(TKELGRPCTest, CheminSansRequeteNiBarreFinaleEtEnTetes) {
+  TServiceComptabiliteTest service({});
+  for (const std::string chemin : {"/compta/?UUID=0123456789abcdef&cnx=1", "", "/"}) {
+    service.ViderJournal();
+    TKELGRPC appel(service.Adresse(chemin), Service, true, 2000, 5000);
+    appel.SetDonnees(RequeteExiste());
+    appel.SetAction("Existe");
+    appel.Envoyer();
+    EXPECT_FALSE(appel.PostErreur());
+    EXPECT_EQ(appel.StatusCode(), "");
+    auto journal = service.Journal();
+    ASSERT_EQ(journal.size(), 1u);
+    const std::string prefixe = chemin.rfind("/compta", 0) == 0 ? "/compta" : "";
+    EXPECT_EQ(journal[0].Chemin, prefixe + "/KELServiceComptabilite.ServiceComptabilite/Existe") << chemin;
+    EXPECT_NE(journal[0].UserAgent.find("KEL-GRPC/v1"), std::string::npos);
+    auto r = LireReponse<TResultatExiste, pb::TResultatExiste>(appel.DataRetour());
+    EXPECT_FALSE(r.Resultat);
+  }
+}
+
+TEST_F(TKELGRPCTest, StatutDuServiceDecodeEtRapporte) {
+  TServiceComptabiliteTest service({});
+  service.DefinirStatut("Existe", 14, "Base indisponible : 100 % é\r\nfin");
+  TKELGRPC appel(service.Adresse(), Service, true, 2000, 5000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
+            std::string(Echec) + "14: \r\nBase indisponible : 100 % é\r\nfin");
+  EXPECT_TRUE(appel.PostErreur());
+  EXPECT_EQ(appel.StatusCode(), "14");
+  EXPECT_EQ(appel.ReponseErreur(), "Base indisponible : 100 % é\r\nfin");
+  EXPECT_EQ(appel.DataRetour(), "");
+
+  // An SQL error: the message stops before the statement's text, the call keeps it.
+  appel.SetAction("ExecuterRequete");
+  TRequeteBDDParam p;
+  p.Requete.Requete = "DELETE FROM ABSENTE";
+  appel.SetDonnees(SerialiserMessage<TRequeteBDDParam, pb::TRequeteBDDParam>(p));
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }), std::string(Echec) + "13: \r\n");
+  EXPECT_EQ(appel.StatusCode(), "13");
+  EXPECT_EQ(appel.ReponseErreur().rfind("Requête en erreur : ", 0), 0u) << appel.ReponseErreur();
+  EXPECT_NE(appel.ReponseErreur().find("no such table: ABSENTE"), std::string::npos) << appel.ReponseErreur();
+
+  // A success afterwards clears the last failure.
+  appel.SetAction("Existe");
+  service.RetirerReglages();
+  appel.SetDonnees(RequeteExiste());
+  appel.Envoyer();
+  EXPECT_FALSE(appel.PostErreur());
+  EXPECT_EQ(appel.ReponseErreur(), "");
+}
+
+TEST_F(TKELGRPCTest, ModeAsynchroneVoitLErreurDuServiceSansLireLaReponse) {
+  TServiceComptabiliteTest service({});
+  TKELGRPC appel(service.Adresse(), Service, false, 2000, 5000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  appel.Envoyer();
+  EXPECT_EQ(appel.DataRetour(), "");
+  service.DefinirStatut("Existe", 2, "écriture refusée");
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }), std::string(Echec) + "2: \r\nécriture refusée");
+}
+
+TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
+  int port;
+  {
+    TServiceComptabiliteTest service({});
+    port = service.Port();
+  }
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(port) + "/compta", Service, true, 300, 5000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
+            std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !");
+  EXPECT_TRUE(appel.PostErreur());
+  // The first channel, the one of the second try, and the one that replaces it after that try.
+  EXPECT_EQ(appel.NbCanauxCrees(), 3);
+}
+
+TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
+  int port;
+  {
+    TServiceComptabiliteTest service({});
+    port = service.Port();
+  }
+  // The first channel, refused, waits out grpc's reconnection back-off (about a second) beyond the connect
+  // time-out; the service is up by then, and the second channel reaches it at once.
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(port), Service, true, 700, 5000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  std::unique_ptr<TServiceComptabiliteTest> service;
+  std::thread demarrage([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    TServiceComptabiliteTest::TOptions o;
+    o.Port = port;
+    try {
+      service = std::make_unique<TServiceComptabiliteTest>(o);
+    } catch (...) {  // the port was taken meanwhile: reported below
+    }
+  });
+  std::string erreur = ErreurDe([&] { appel.Envoyer(); });
+  demarrage.join();
+  ASSERT_TRUE(service) << "port repris entre-temps";
+  EXPECT_EQ(erreur, "<aucune erreur>");
+  EXPECT_EQ(appel.NbCanauxCrees(), 2);
+  EXPECT_EQ(service->Journal().size(), 1u);
+}
+
+TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {
+  TServiceComptabiliteTest service({});
+  service.DefinirDelai("ExecuterRequete", 600);
+  TKELGRPC appel(service.Adresse(), Service, true, 2000, 150);
+  TRequeteBDDParam p;
+  p.Requete.Requete = "CREATE TABLE T (A INTEGER)";
+  appel.SetDonnees(SerialiserMessage<TRequeteBDDParam, pb::TRequeteBDDParam>(p));
+  appel.SetAction("ExecuterRequete");
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
+            std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // A write that may have been applied is never sent twice.
+  EXPECT_EQ(service.Journal().size(), 1u);
+  EXPECT_EQ(appel.NbCanauxCrees(), 1);
+}
+
+TEST_F(TKELGRPCTest, TlsVerifieEtIdentifiantsSeulementSurHttps) {
+  const auto& certificats = CertificatsTest();
+  TServiceComptabiliteTest tls({&certificats});
+  TServiceComptabiliteTest clair({});
+  TKELGRPC::SetFichierCertificats(certificats.FichierAC());
+  const std::string portTls = std::to_string(tls.Port());
+
+  for (const std::string& hote : {std::string("localhost"), std::string("127.0.0.1")}) {
+    TKELGRPC appel("https://kel:secret@" + hote + ":" + portTls + "/compta", Service, true, 2000, 5000);
+    appel.SetDonnees(RequeteExiste());
+    appel.SetAction("Existe");
+    appel.Envoyer();
+    EXPECT_FALSE(appel.PostErreur()) << hote;
+  }
+  auto journal = tls.Journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0].Autorisation, "Basic a2VsOnNlY3JldA==");
+
+  TKELGRPC enClair("http://kel:secret@127.0.0.1:" + std::to_string(clair.Port()), Service, true, 2000, 5000);
+  enClair.SetDonnees(RequeteExiste());
+  enClair.SetAction("Existe");
+  enClair.Envoyer();
+  ASSERT_EQ(clair.Journal().size(), 1u);
+  EXPECT_EQ(clair.Journal()[0].Autorisation, "");
+}
+
+TEST_F(TKELGRPCTest, TlsRefuseUneAutoriteInconnueOuUnAutreNom) {
+  const auto& certificats = CertificatsTest();
+  TServiceComptabiliteTest tls({&certificats});
+  TServiceComptabiliteTest autreNom({&certificats, TTypeMoteur::KEL, true});
+  struct Cas {
+    const char* nom;
+    std::string ac;
+    std::string url;
+  } cas[] = {
+      {"autorité inconnue", certificats.FichierAutreAC(), "https://localhost:" + std::to_string(tls.Port())},
+      {"bundle du système", "", "https://localhost:" + std::to_string(tls.Port())},
+      {"nom d'hôte différent", certificats.FichierAC(), "https://localhost:" + std::to_string(autreNom.Port())},
+  };
+  for (const auto& c : cas) {
+    TKELGRPC::SetFichierCertificats(c.ac);
+    TKELGRPC appel(c.url, Service, true, 300, 2000);
+    appel.SetDonnees(RequeteExiste());
+    appel.SetAction("Existe");
+    EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
+              std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !")
+        << c.nom;
+  }
+  EXPECT_TRUE(tls.Journal().empty());
+  EXPECT_TRUE(autreNom.Journal().empty());
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,476 @@
+// The tests' accounting service: a generic grpc++ callback service that decodes each request with the
+// generated classes and answers from SQLite files.
+#include "data/remote/tests/TServiceComptabiliteTest.h"
+
+#include <grpcpp/generic/async_generic_service.h>
+#include <grpcpp/grpcpp.h>
+#include <grpcpp/security/server_credentials.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "KELServiceComptabilite.pb.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TLiteConnection.h"
+#include "data/remote/KELConversionsGRPC.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DossierTemporaireService(const char* prefixe) {
+  static std::atomic<int> compteur{0};
+  auto d = fs::temp_directory_path() /
+           (std::string(prefixe) + std::to_string(::getpid()) + "_" + std::to_string(++compteur));
+  fs::create_directories(d);
+  return d.string();
+}
+
+std::string LireTout(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Commande(const std::string& ligne) {
+  if (std::system((ligne + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("échec de : " + ligne);
+}
+
+// An SQL failure, answered as status 13.
+struct ERequete : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+TCertificatsTest::TCertificatsTest() : FDossier(DossierTemporaireService("kel_ac_")) {
+  const std::string d = FDossier;
+  const std::string cle = "-newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes";
+  Commande("openssl req -x509 " + cle + " -days 2 -subj /CN=kel-test-ca -keyout " + d + "/ac.key -out " + d + "/ac.pem");
+  Commande("openssl req -x509 " + cle + " -days 2 -subj /CN=kel-autre-ca -keyout " + d + "/autre-ac.key -out " + d +
+           "/autre-ac.pem");
+  Commande("openssl req " + cle + " -subj /CN=localhost -keyout " + d + "/serveur.key -out " + d + "/serveur.csr");
+  std::ofstream(d + "/ext.cnf") << "subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n";
+  Commande("openssl x509 -req -in " + d + "/serveur.csr -CA " + d + "/ac.pem -CAkey " + d + "/ac.key -CAcreateserial -days 2 -extfile " +
+           d + "/ext.cnf -out " + d + "/serveur.pem");
+  std::ofstream(d + "/ext-autre.cnf") << "subjectAltName=DNS:autre.invalid\nextendedKeyUsage=serverAuth\n";
+  Commande("openssl x509 -req -in " + d + "/serveur.csr -CA " + d + "/ac.pem -CAkey " + d + "/ac.key -CAcreateserial -days 2 -extfile " +
+           d + "/ext-autre.cnf -out " + d + "/autre-nom.pem");
+}
+
+TCertificatsTest::~TCertificatsTest() {
+  std::error_code ec;
+  fs::remove_all(FDossier, ec);
+}
+
+struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
+  TOptions Options;
+  std::string Dossier;
+  std::unique_ptr<grpc::Server> Serveur;
+  int Port = 0;
+
+  struct TReglage {
+    int Code = 0;
+    std::string Message;
+    int Fois = 0;
+    int DelaiMs = 0;
+    bool Brute = false;
+    std::string Octets;
+    bool Gzip = false;
+  };
+  mutable std::mutex Verrou;  // settings and log
+  std::map<std::string, TReglage> Reglages;
+  std::vector<TAppelRecu> JournalAppels;
+
+  std::mutex VerrouBases;  // the SQLite connections
+  std::map<std::string, std::unique_ptr<TLiteConnection>> Bases;
+  std::string DerniereBase;
+
+  TLiteConnection& Base(const std::string& nom) {
+    std::string n = nom.empty() ? DerniereBase : nom;
+    if (n.empty()) n = "DEFAUT";
+    auto& b = Bases[n];
+    if (!b) {
+      b = std::make_unique<TLiteConnection>();
+      b->SetDatabase(Dossier + "/" + n + ".db");
+      b->Connect();
+    }
+    DerniereBase = n;
+    return *b;
+  }
+
+  int32_t Executer(const std::string& nom, const std::string& sql) {
+    try {
+      auto& b = Base(nom);
+      if (Options.TypeMoteur == TTypeMoteur::MySQL) {
+        b.ExecuterInstruction(sql);
+        return sqlite3_changes(b.Handle());
+      }
+      return TKELMoteurJet::ExecuterTexteJet(b, sql);
+    } catch (const std::exception& e) {
+      throw ERequete(e.what());
+    }
+  }
+
+  pb::TResultatSelect Select(const std::string& nom, const std::string& sql, bool proprietes) {
+    auto& b = Base(nom);
+    std::string texte = sql;
+    if (Options.TypeMoteur != TTypeMoteur::MySQL) TKELMoteurJet::AdapterStockage(texte);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(b.Handle(), texte.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      throw ERequete(sqlite3_errmsg(b.Handle()));
+    pb::TResultatSelect r;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+      r.add_champ(sqlite3_column_name(st, i));
+      if (proprietes) {
+        auto* p = r.add_proprietes();
+        const char* type = sqlite3_column_decltype(st, i);
+        p->set_datatype(type ? type : "");
+        p->set_displaylabel(sqlite3_column_name(st, i));
+        p->set_fieldname(sqlite3_column_name(st, i));
+        p->set_size(0);
+        p->set_required(false);
+      }
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      auto* ligne = r.add_listevaleurs();
+      for (int i = 0; i < n; ++i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        ligne->add_valeurs(t ? reinterpret_cast<const char*>(t) : "");
+      }
+    }
+    std::string erreur = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(b.Handle());
+    sqlite3_finalize(st);
+    if (!erreur.empty()) throw ERequete(erreur);
+    return r;
+  }
+
+  std::string DossierDe(const std::string& nomDossier) {
+    std::string n;
+    for (char c : nomDossier)
+      if (c != '\\' && c != '/' && c != '.') n += c;
+    auto d = fs::path(Dossier) / "fichiers" / n;
+    fs::create_directories(d);
+    return d.string();
+  }
+
+  static std::string NomSur(const std::string& nom) {
+    std::string n;
+    for (char c : nom)
+      if (c != '\\' && c != '/') n += c;
+    return n == ".." ? std::string("_") : n;
+  }
+
+  // The answer's bytes; ERequete for an SQL error.
+  std::string Traiter(const std::string& methode, const std::string& octets, TAppelRecu& appel) {
+    std::lock_guard<std::mutex> v(VerrouBases);
+    auto lire = [&](google::protobuf::Message& m) {
+      if (!m.ParseFromString(octets)) throw std::invalid_argument("requête illisible");
+    };
+    auto param = [&](const pb::TParametresConnexion& p) { DepuisProto(p, appel.ParamConnexion); };
+    if (methode == "OuvrirConnexion") {
+      pb::TOuvertureConnexionParam m;
+      lire(m);
+      param(m.paramconnexion());
+      Base(m.ouvertureconnexion().bdd().nombdd());
+      pb::TMoteur r;
+      r.set_typemoteur(static_cast<pb::TTypeMoteur>(Options.TypeMoteur));
+      r.set_nomtypemoteur(Options.TypeMoteur == TTypeMoteur::MySQL ? "MySQL" : "KEL");
+      r.set_message("");
+      return r.SerializeAsString();
+    }
+    if (methode == "FermerConnexion") {
+      pb::TParametresConnexion m;
+      lire(m);
+      param(m);
+      return std::string();
+    }
+    if (methode == "Existe") {
+      pb::TBaseParam m;
+      lire(m);
+      param(m.paramconnexion());
+      pb::TResultatExiste r;
+      r.set_resultat(fs::exists(Dossier + "/" + m.base().nombdd() + ".db"));
+      return r.SerializeAsString();
+    }
+    if (methode == "ExecuterRequeteSelect" || methode == "RecupererTempsTransmission") {
+      pb::TRequeteSelectBDDParam m;
+      lire(m);
+      param(m.parametresconnexion());
+      const auto& q = m.requeteselectbdd().requete();
+      appel.Requetes.push_back(q.requete());
+      auto debut = std::chrono::steady_clock::now();
+      auto r = Select(q.bdd().nombdd(), q.requete(), m.requeteselectbdd().renvoyerinfoschamps());
+      if (methode == "ExecuterRequeteSelect") return r.SerializeAsString();
+      pb::TTempsTransmission t;
+      t.set_tpstransmission(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::chrono::steady_clock::now() - debut)
+                                                      .count()) +
+                            1);
+      return t.SerializeAsString();
+    }
+    if (methode == "Executer" || methode == "ExecuterRequete" || methode == "ExecuterRequeteDelete" ||
+        methode == "ExecuterRequeteUpdate" || methode == "ExecuterRequeteInsert") {
+      pb::TRequeteBDDParam m;
+      lire(m);
+      param(m.paramconnexion());
+      const auto& q = m.requete();
+      appel.Requetes.push_back(q.requete());
+      int32_t n = Executer(q.bdd().nombdd(), q.requete());
+      if (methode == "Executer") {
+        pb::TResultatExecution r;
+        r.set_resultat(n);
+        return r.SerializeAsString();
+      }
+      if (methode == "ExecuterRequeteInsert") {
+        pb::TResultatInsert r;
+        r.set_resultat(static_cast<int32_t>(sqlite3_last_insert_rowid(Base(q.bdd().nombdd()).Handle())));
+        return r.SerializeAsString();
+      }
+      return std::string();
+    }
+    if (methode == "BlocTransactionnel") {
+      pb::TBlocTransactionnelParam m;
+      lire(m);
+      param(m.paramconnexion());
+      const auto& liste = m.listeblocdetransaction().listebloctransac();
+      std::string nom = liste.empty() ? std::string() : liste[0].requete().bdd().nombdd();
+      for (const auto& o : liste)
+        appel.Requetes.push_back(std::string(pb::TTypeOrdre_Name(o.ordre())) + ":" + o.requete().requete());
+      try {
+        Base(nom).Transaction([&] {
+          for (const auto& o : liste) Executer(o.requete().bdd().nombdd(), o.requete().requete());
+        });
+      } catch (const std::exception& e) {
+        throw ERequete(e.what());
+      }
+      return std::string();
+    }
+    if (methode == "SynchroFermetureDossier") {
+      pb::TFermetureDossierParam m;
+      lire(m);
+      param(m.paramconnexion());
+      const auto& f = m.fermeturedossier();
+      const std::string d = DossierDe(f.nomdossier());
+      if (!f.contenufichier().nomfichier().empty())
+        std::ofstream(d + "/" + NomSur(f.contenufichier().nomfichier()), std::ios::binary)
+            << f.contenufichier().contenufichier();
+      for (const auto& s : f.fichierssupprimes()) fs::remove(d + "/" + NomSur(s));
+      return std::string();
+    }
+    if (methode == "SynchroOuvertureDossier") {
+      pb::TOuvertureDossierParam m;
+      lire(m);
+      param(m.parametresconnexion());
+      const auto& o = m.ouverturedossier();
+      const std::string d = DossierDe(o.nomdossier());
+      pb::TResultatsSynchroOuvertureDossier r;
+      std::set<std::string> connus;
+      for (const auto& i : o.infosfichiers()) {
+        const std::string chemin = d + "/" + NomSur(i.nomfichier());
+        connus.insert(NomSur(i.nomfichier()));
+        if (!fs::exists(chemin)) r.add_fichiersnontrouves(i.nomfichier());
+      }
+      for (const auto& e : fs::directory_iterator(d))
+        if (!connus.count(e.path().filename().string())) r.add_fichiersarecuperer(e.path().filename().string());
+      return r.SerializeAsString();
+    }
+    if (methode == "SynchroRecuperationFichier") {
+      pb::TContenueFichierParam m;
+      lire(m);
+      param(m.paramconnexion());
+      const auto& c = m.contenufichier();
+      pb::TContenuFichier r;
+      r.mutable_bdd()->CopyFrom(c.bdd());
+      r.set_nomdossier(c.nomdossier());
+      r.set_nomfichier(c.nomfichier());
+      r.set_contenufichier(LireTout(DossierDe(c.nomdossier()) + "/" + NomSur(c.nomfichier())));
+      return r.SerializeAsString();
+    }
+    throw std::out_of_range("méthode inconnue : " + methode);
+  }
+
+  class TReacteur : public grpc::ServerGenericBidiReactor {
+  public:
+    TReacteur(TImpl& Service, grpc::GenericCallbackServerContext* Contexte) : FService(Service), FContexte(Contexte) {
+      StartRead(&FRequete);
+    }
+    void OnReadDone(bool ok) override {
+      if (!ok) {
+        Finish(grpc::Status(grpc::StatusCode::INTERNAL, "aucune requête"));
+        return;
+      }
+      grpc::Status statut = FService.Repondre(*FContexte, FRequete, FReponse);
+      if (statut.ok())
+        StartWriteAndFinish(&FReponse, grpc::WriteOptions(), statut);
+      else
+        Finish(statut);
+    }
+    void OnDone() override { delete this; }
+
+  private:
+    TImpl& FService;
+    grpc::GenericCallbackServerContext* FContexte;
+    grpc::ByteBuffer FRequete, FReponse;
+  };
+
+  grpc::ServerGenericBidiReactor* CreateReactor(grpc::GenericCallbackServerContext* ctx) override {
+    return new TReacteur(*this, ctx);
+  }
+
+  grpc::Status Repondre(grpc::GenericCallbackServerContext& ctx, grpc::ByteBuffer& requete,
+                        grpc::ByteBuffer& reponse) {
+    TAppelRecu appel;
+    appel.Chemin = ctx.method();
+    appel.Methode = appel.Chemin.substr(appel.Chemin.rfind('/') + 1);
+    for (const auto& [cle, valeur] : ctx.client_metadata()) {
+      std::string c(cle.data(), cle.size());
+      if (c == "authorization") appel.Autorisation.assign(valeur.data(), valeur.size());
+      if (c == "user-agent") appel.UserAgent.assign(valeur.data(), valeur.size());
+    }
+    std::string octets;
+    std::vector<grpc::Slice> tranches;
+    if (requete.Dump(&tranches).ok())
+      for (const auto& t : tranches) octets.append(reinterpret_cast<const char*>(t.begin()), t.size());
+
+    TReglage reglage;
+    {
+      std::lock_guard<std::mutex> v(Verrou);
+      auto it = Reglages.find(appel.Methode);
+      if (it != Reglages.end()) {
+        reglage = it->second;
+        if (it->second.Code != 0 && it->second.Fois > 0 && --it->second.Fois == 0) it->second.Code = 0;
+      }
+    }
+    if (reglage.Gzip) ctx.set_compression_algorithm(GRPC_COMPRESS_GZIP);
+    if (reglage.DelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reglage.DelaiMs));
+
+    grpc::Status statut = grpc::Status::OK;
+    std::string corps;
+    try {
+      corps = Traiter(appel.Methode, octets, appel);
+    } catch (const ERequete& e) {
+      statut = grpc::Status(grpc::StatusCode::INTERNAL, std::string("Requête en erreur : ") + e.what());
+    } catch (const std::exception& e) {
+      statut = grpc::Status(grpc::StatusCode::UNIMPLEMENTED, e.what());
+    }
+    if (reglage.Code != 0) statut = grpc::Status(static_cast<grpc::StatusCode>(reglage.Code), reglage.Message);
+    if (reglage.Brute) corps = reglage.Octets;
+    {
+      std::lock_guard<std::mutex> v(Verrou);
+      JournalAppels.push_back(appel);
+    }
+    grpc::Slice tranche(corps);
+    reponse = grpc::ByteBuffer(&tranche, 1);
+    return statut;
+  }
+};
+
+TServiceComptabiliteTest::TServiceComptabiliteTest(TOptions Options) : FImpl(std::make_unique<TImpl>()) {
+  FImpl->Options = Options;
+  FImpl->Dossier = DossierTemporaireService("kel_service_");
+  std::shared_ptr<grpc::ServerCredentials> identite;
+  if (Options.Certificats) {
+    grpc::SslServerCredentialsOptions ssl;
+    ssl.pem_key_cert_pairs.push_back(
+        {LireTout(Options.Certificats->FichierCle()),
+         LireTout(Options.CertificatAutreNom ? Options.Certificats->FichierCertificatAutreNom()
+                                             : Options.Certificats->FichierCertificat())});
+    identite = grpc::SslServerCredentials(ssl);
+  } else {
+    identite = grpc::InsecureServerCredentials();
+  }
+  grpc::ServerBuilder b;
+  b.AddListeningPort("127.0.0.1:" + std::to_string(Options.Port), identite, &FImpl->Port);
+  b.RegisterCallbackGenericService(FImpl.get());
+  b.SetMaxReceiveMessageSize(-1);
+  b.SetMaxSendMessageSize(-1);
+  FImpl->Serveur = b.BuildAndStart();
+  if (!FImpl->Serveur || FImpl->Port == 0) throw std::runtime_error("le service de test ne démarre pas");
+}
+
+TServiceComptabiliteTest::~TServiceComptabiliteTest() {
+  Arreter();
+  {
+    std::lock_guard<std::mutex> v(FImpl->VerrouBases);
+    FImpl->Bases.clear();
+  }
+  std::error_code ec;
+  fs::remove_all(FImpl->Dossier, ec);
+}
+
+int TServiceComptabiliteTest::Port() const { return FImpl->Port; }
+
+std::string TServiceComptabiliteTest::Adresse(const std::string& Chemin) const {
+  return (FImpl->Options.Certificats ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(FImpl->Port) +
+         Chemin;
+}
+
+void TServiceComptabiliteTest::Arreter() {
+  if (!FImpl->Serveur) return;
+  FImpl->Serveur->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
+  FImpl->Serveur->Wait();
+  FImpl->Serveur.reset();
+}
+
+void TServiceComptabiliteTest::DefinirStatut(const std::string& Methode, int Code, const std::string& Message,
+                                             int Fois) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  auto& r = FImpl->Reglages[Methode];
+  r.Code = Code;
+  r.Message = Message;
+  r.Fois = Fois;
+}
+
+void TServiceComptabiliteTest::DefinirDelai(const std::string& Methode, int Ms) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->Reglages[Methode].DelaiMs = Ms;
+}
+
+void TServiceComptabiliteTest::DefinirReponseBrute(const std::string& Methode, const std::string& Octets) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->Reglages[Methode].Brute = true;
+  FImpl->Reglages[Methode].Octets = Octets;
+}
+
+void TServiceComptabiliteTest::DefinirCompression(const std::string& Methode) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->Reglages[Methode].Gzip = true;
+}
+
+void TServiceComptabiliteTest::RetirerReglages() {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->Reglages.clear();
+}
+
+std::vector<TAppelRecu> TServiceComptabiliteTest::Journal() const {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  return FImpl->JournalAppels;
+}
+
+void TServiceComptabiliteTest::ViderJournal() {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->JournalAppels.clear();
+}
+
+void TServiceComptabiliteTest::ExecuterLocalement(const std::string& NomBDD, const std::string& Requete) {
+  std::lock_guard<std::mutex> v(FImpl->VerrouBases);
+  FImpl->Base(NomBDD).ExecuterTexte(Requete);
+}
+
+std::string TServiceComptabiliteTest::DossierFichiers() const { return FImpl->Dossier + "/fichiers"; }
+
+}  // namespace kel

@@ -1,0 +1,87 @@
+// The tests' own accounting service: a grpc++ server on 127.0.0.1 (a free port), h2c or TLS, that runs the
+// statements it receives on SQLite files (one per database name) through the data layer's SQLite
+// connection, with the Jet-file engine's rewriting when it plays a "KEL" server (Jet dialect) and as they
+// are when it plays a "MySQL" one; it keeps dossier files in a folder per dossier and logs every call.
+//
+// Knobs, per method name ("ExecuterRequeteSelect", "Existe", ...): an error status (13 "Requête en
+// erreur : ...", 14, or any code and text such as "ERREUR CACHE") for the next N calls, a delay, an answer
+// body of raw bytes. SQL errors come back as status 13 "Requête en erreur : " and SQLite's message.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/remote/IServiceComptabilite.h"
+
+namespace kel {
+
+// A throwaway certificate authority and a server certificate it signs (for "localhost" and 127.0.0.1),
+// made by the openssl command in a temporary folder, removed with the object.
+class TCertificatsTest {
+public:
+  TCertificatsTest();
+  ~TCertificatsTest();
+  std::string FichierAC() const { return FDossier + "/ac.pem"; }
+  std::string FichierCertificat() const { return FDossier + "/serveur.pem"; }
+  std::string FichierCle() const { return FDossier + "/serveur.key"; }
+  // A certificate of the same authority and key, for another host name only.
+  std::string FichierCertificatAutreNom() const { return FDossier + "/autre-nom.pem"; }
+  // Another authority, which signed nothing of this server.
+  std::string FichierAutreAC() const { return FDossier + "/autre-ac.pem"; }
+
+private:
+  std::string FDossier;
+};
+
+// One call as the service received it.
+struct TAppelRecu {
+  std::string Chemin;         // the HTTP/2 path
+  std::string Methode;        // its last segment
+  std::string Autorisation;   // the "authorization" header, empty when none
+  std::string UserAgent;
+  std::vector<std::string> Requetes;  // the statements it carried ("Ordre:statement" for block orders)
+  TParametresConnexion ParamConnexion;
+};
+
+class TServiceComptabiliteTest {
+public:
+  struct TOptions {
+    const TCertificatsTest* Certificats = nullptr;  // TLS when set
+    TTypeMoteur TypeMoteur = TTypeMoteur::KEL;
+    bool CertificatAutreNom = false;  // TLS with the certificate of another host name
+    int Port = 0;                     // 0: a free port
+  };
+  explicit TServiceComptabiliteTest(TOptions Options);
+  ~TServiceComptabiliteTest();
+
+  int Port() const;
+  // "http://127.0.0.1:PORT" or "https://localhost:PORT", with Chemin appended.
+  std::string Adresse(const std::string& Chemin = "/compta") const;
+  // Stops the server (calls in flight end first).
+  void Arreter();
+
+  // The next Fois calls of Methode answer Code and Message (Fois < 0: every call).
+  void DefinirStatut(const std::string& Methode, int Code, const std::string& Message, int Fois = -1);
+  void DefinirDelai(const std::string& Methode, int Ms);
+  void DefinirReponseBrute(const std::string& Methode, const std::string& Octets);
+  // Answers of Methode compressed with gzip (the frame flagged 1).
+  void DefinirCompression(const std::string& Methode);
+  void RetirerReglages();
+
+  std::vector<TAppelRecu> Journal() const;
+  void ViderJournal();
+  // Runs a statement on the server side (tables are made here: the client refuses CREATE TABLE).
+  void ExecuterLocalement(const std::string& NomBDD, const std::string& Requete);
+  std::string DossierFichiers() const;
+
+  struct TImpl;
+
+private:
+  std::unique_ptr<TImpl> FImpl;
+};
+
+}  // namespace kel
