@@ -482,6 +482,8 @@ bool TWebPostService::Tentative(bool DejaRejoue) {
 
 void TWebPostService::Execute() {
   FKELError.clear();
+  // A download tried again starts from what the stream held before the call.
+  const size_t tailleFlux = FMemoryStreamFichier ? FMemoryStreamFichier->Donnees.size() : 0;
   bool rejoue = false;
   for (;;) {
     bool encore = false;
@@ -499,6 +501,7 @@ void TWebPostService::Execute() {
     }
     if (!encore) break;
     rejoue = true;
+    if (FMemoryStreamFichier) FMemoryStreamFichier->Donnees.resize(tailleFlux);
   }
   if (!FPostErreur) return;
 

@@ -12,6 +12,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/KELModal.h"
 #include "ui/TFormErreurServeur.h"
 
 namespace kel {
@@ -98,6 +99,8 @@ protected:
   void TearDown() override {
     TWebPostService::DefinirFichierCAParDefaut("");
     TFormErreurServeur::DefinirDureeTic(1000);
+    KELModal::DefinirExecuteur(nullptr);
+    KELModal::ViderReponses();
     KELLog::Finaliser();
     std::error_code ec;
     fs::remove_all(dossier, ec);
@@ -206,7 +209,16 @@ TEST_F(ClientJSON, ChaqueOperationAllerRetour) {
   EXPECT_EQ(rapport.find("DELETE FROM T"), std::string::npos);
 }
 
-TEST_F(ClientJSON, UUIDTropCourt) {
+TEST_F(ClientJSON, UUIDTropCourtEtAdresseEnClair) {
+  // A plain "http" address off this machine: one report warning per host, and never the query.
+  for (int i = 0; i < 2; ++i)
+    TKELClientServiceComptabiliteWCF c("http://compta.exemple.invalid:8080/compta?UUID=" + Uuid, 10000, nullptr, false);
+  TKELClientServiceComptabiliteWCF local("http://127.0.0.1:1/compta?UUID=" + Uuid, 10000, nullptr, false);
+  const std::string rapport = Rapport();
+  const size_t p = rapport.find("compta.exemple.invalid est joint sans chiffrement");
+  EXPECT_NE(p, std::string::npos) << rapport;
+  EXPECT_EQ(rapport.find("sans chiffrement", p + 60), std::string::npos);
+  EXPECT_EQ(rapport.find("0123456789abcdef"), std::string::npos);
   try {
     TKELClientServiceComptabiliteWCF c(pair.Adresse("0123456789abcde"), 10000, nullptr, false);
     ADD_FAILURE();
@@ -336,6 +348,27 @@ TEST_F(ClientJSON, OuvertureCodesEtReponseVide) {
       EXPECT_EQ(e.Code(), EOuvertureServiceComptabilite::CodeConnexionImpossible);
       EXPECT_NE(c.GetMessagePostErreur().find("deux"), std::string::npos);
     }
+  }
+  {
+    // With errors shown: the policy (10 s -> 30 s, then the dialog); the operator's "close" gives code 12.
+    struct Operateur : IExecuteurModal {
+      int Executer(IFormeModale& f) override { return f.ExecuterModal(); }
+    };
+    KELModal::DefinirExecuteur(std::make_shared<Operateur>());
+    KELModal::AjouterReponse(TFormErreurServeur::ResultatAbandon);
+    TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
+    c.SetAfficherErreurOuverture(true);
+    for (int i = 0; i < 3; ++i) pair.AjouterPanne(503, "arrêt");
+    const int avant = pair.Requetes("OuvrirConnexion");
+    try {
+      c.OuvrirConnexion(o);
+      ADD_FAILURE();
+    } catch (const EOuvertureServiceComptabilite& e) {
+      EXPECT_EQ(e.Code(), EOuvertureServiceComptabilite::CodeFermetureDemandee);
+    }
+    EXPECT_EQ(pair.Requetes("OuvrirConnexion") - avant, 3);
+    KELModal::DefinirExecuteur(nullptr);
+    KELModal::ViderReponses();
   }
   {
     TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
