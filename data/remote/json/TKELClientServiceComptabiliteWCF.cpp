@@ -166,7 +166,7 @@ std::string TKELClientServiceComptabiliteWCF::EnvoyerDirect(const std::string& A
 
 void TKELClientServiceComptabiliteWCF::Terminer() {
   // The message and "L'application va se fermer !" are in the report already.
-  throw EFinProcessus(FMessageFermeture + "\r\n" + MessageFermeture, 1);
+  throw EFinProcessus(FMessageFermeture + "\r\n\r\n" + MessageFermeture, 1);
 }
 
 void TKELClientServiceComptabiliteWCF::RafraichirCache() {
