@@ -455,6 +455,22 @@ TEST_F(WebPost, Redirections) {
   Viser(w, https, "boucle");
   w.Execute();
   EXPECT_EQ(w.StatusCode(), "-1");
+
+  // Credentials stay with the host they were given for: a redirection to another host goes without them.
+  TServeurHttpTest ailleurs(TServeurHttpTest::TMode::Http);
+  ailleurs.Serveur().Get("/ailleurs", [&](const httplib::Request&, httplib::Response& rep) {
+    rep.set_redirect("http://localhost:" + std::to_string(http.Port()) + "/s/200");
+  });
+  ailleurs.Demarrer();
+  TWebPostService a;
+  a.SetMethode(TMethode::GET);
+  a.SetHeader("Authorization: Basic dXRpbDptb3RkZXBhc3Nl");
+  a.SetGererRedirection(true);
+  Viser(a, ailleurs, "ailleurs", false);
+  a.Execute();
+  EXPECT_EQ(a.StatusCode(), "200");
+  EXPECT_EQ(vue.Chemin, "/s/200");
+  EXPECT_EQ(vue.Entete("Authorization"), "<absent>");
 }
 
 TEST_F(WebPost, DelaiDeLecture) {
