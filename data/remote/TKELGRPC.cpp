@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "foundation/Conversions.h"
@@ -45,6 +46,27 @@ std::string LireFichierTexte(const std::string& chemin) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+bool EstBoucleLocale(const std::string& hote) {
+  return hote == "localhost" || hote == "[::1]" || hote.rfind("127.", 0) == 0;
+}
+
+// The session's key travels in every request, and the payload of the JSON transport is enciphered with it:
+// without TLS nothing of a request is hidden. Said once per server in the report.
+void SignalerAdresseEnClair(const TAdresseGRPC& a) {
+  if (a.Https || EstBoucleLocale(a.Hote)) return;
+  static std::mutex verrou;
+  static std::set<std::string> signalees;
+  {
+    std::lock_guard<std::mutex> v(verrou);
+    if (!signalees.insert(a.Autorite()).second) return;
+  }
+  try {
+    KELLog::Signaler("Le service de comptabilité " + a.Autorite() +
+                     " est joint sans chiffrement (http) : les requêtes et la clé de session circulent en clair.");
+  } catch (...) {
+  }
 }
 
 std::chrono::system_clock::time_point Echeance(int ms) {
@@ -134,6 +156,7 @@ TKELGRPC::TKELGRPC(const std::string& AUrl, const std::string& AEndpoint, bool S
       FTimeoutReception(ATimeoutReception),
       FAdresse(TAdresseGRPC::Analyser(AUrl)) {
   InstallerJournalGrpc();
+  SignalerAdresseEnClair(FAdresse);
 }
 
 TKELGRPC::~TKELGRPC() = default;

@@ -7,7 +7,9 @@
 //
 // TLS always verifies the certificate chain and the host name, against the bundle named by
 // FichierCertificats (Debian's system bundle unless set). Credentials in the address ("user:password@")
-// go as Basic authorization on https only: on http they would travel in clear.
+// go as Basic authorization on https only: on http they would travel in clear. A plain "http" address
+// other than this machine's gets one report line per server. The address itself is never written out (its
+// query holds the session's key).
 //
 // A call object serves one thread at a time (its pool lends it out); its channel connects on demand and is
 // replaced after a failure to connect. Both modes read the answer's status, so a write sent in the

@@ -9,9 +9,11 @@ namespace kel {
 namespace {
 
 std::mutex gVerrouPools;
+// Never destroyed: pools a program did not release must not outlive grpc's own statics in their destruction
+// at exit (LibererInstanceSingleton is the orderly end).
 std::map<std::pair<std::string, bool>, std::shared_ptr<TKELGrpcPool>>& Pools() {
-  static std::map<std::pair<std::string, bool>, std::shared_ptr<TKELGrpcPool>> pools;
-  return pools;
+  static auto* pools = new std::map<std::pair<std::string, bool>, std::shared_ptr<TKELGrpcPool>>();
+  return *pools;
 }
 
 }  // namespace

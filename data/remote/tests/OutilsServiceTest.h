@@ -1,4 +1,4 @@
-// Pieces shared by the remote-service tests: the throwaway certificates (made once per program) and the
+// Helpers shared by the remote-service tests: the throwaway certificates (made once per program) and the
 // message of what an action raises.
 #pragma once
 

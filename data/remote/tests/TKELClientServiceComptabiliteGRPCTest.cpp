@@ -147,6 +147,11 @@ TEST_P(TClientGRPCTest, ChaqueOperation) {
     EXPECT_TRUE(a.ParamConnexion.Log.Actif) << a.Methode;
   }
   EXPECT_EQ(journal.back().Chemin, "/compta/KELServiceComptabilite.ServiceComptabilite/FermerConnexion");
+  for (const auto& a : journal) {
+    if (a.Methode != "BlocTransactionnel") continue;
+    EXPECT_EQ(a.Requetes, (std::vector<std::string>{"ORDRE_INSERT:INSERT INTO CLIENT (NOM) VALUES ('Bloc')",
+                                                    "ORDRE_UPDATE:UPDATE CLIENT SET NOM = 'Bloc2' WHERE NOM = 'Bloc'"}));
+  }
   EXPECT_FALSE(Client->GetPostErreur());
   EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
@@ -317,20 +322,20 @@ TEST(TKELGrpcPool, UnQuatriemeEmprunteurAttendEtLesAdressesNeSeMelangentPas) {
   EXPECT_NE(TKELGrpcPool::RecupererInstance("http://127.0.0.1:2/b", "S", 3, 2000, 10000, false), pool);
   EXPECT_EQ(TKELGrpcPool::RecupererInstance("http://127.0.0.1:1/a", "S", 3, 2000, 10000, true)->MaxInstances(), 1);
   std::atomic<bool> servi{false};
+  std::thread quatrieme;
   {
     TKELGrpcPool::TPret a(pool), b(pool), c(pool);
     pool->SetTimeout(5000, 6000);
     EXPECT_EQ(a->TimeoutConnexion(), 2000);  // lent: untouched
-    std::thread quatrieme([&] {
+    quatrieme = std::thread([&] {
       TKELGrpcPool::TPret d(pool);
       EXPECT_EQ(d->TimeoutReception(), 10000);  // the first one given back
       servi = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(servi);
-    quatrieme.detach();
   }
-  for (int i = 0; i < 100 && !servi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  quatrieme.join();
   EXPECT_TRUE(servi);
   TKELGrpcPool::LibererInstanceSingleton();
 }

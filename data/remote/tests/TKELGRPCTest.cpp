@@ -1,12 +1,17 @@
 // The call transport against the tests' service: the path, the status forms, connection failures, TLS.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "KELServiceComptabilite.pb.h"
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELGRPC.h"
 #include "data/remote/tests/OutilsServiceTest.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 namespace {
@@ -51,6 +56,33 @@ TEST_F(TKELGRPCTest, AnalyseDeLAdresse) {
   }
   for (const char* refusee : {"ftp://serveur/", "http://:80/", "http://h:0/", "http://h:abc/", "http://h:70000/", ""})
     EXPECT_THROW(TAdresseGRPC::Analyser(refusee), EGRPC) << refusee;
+}
+
+TEST_F(TKELGRPCTest, AdresseEnClairHorsDeCePosteSignaleeUneFois) {
+  const auto dossier = std::filesystem::temp_directory_path() / ("kel_rapport_grpc_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  ASSERT_TRUE(KELLog::CreerFichierLog(dossier.string(), "rapport.rpt"));
+  // No call is made: creating the call objects is enough. A server name of its own for each run, since the
+  // warning is once per process.
+  static int execution = 0;
+  const std::string hote = "serveur-" + std::to_string(++execution) + ".invalid:8080";
+  for (const std::string& url : {"http://" + hote + "/c?UUID=0123456789abcdef", "http://" + hote + "/d",
+                                "https://" + hote + "/c", std::string("http://127.0.0.1:8080/c"),
+                                std::string("http://localhost/c")})
+    TKELGRPC(url, Service, true, 2000, 5000);
+  std::ifstream f(dossier / "rapport.rpt");
+  std::string ligne, lignes;
+  int n = 0;
+  while (std::getline(f, ligne))
+    if (ligne.find("sans chiffrement") != std::string::npos) {
+      ++n;
+      lignes += ligne;
+    }
+  KELLog::Finaliser();
+  std::filesystem::remove_all(dossier);
+  EXPECT_EQ(n, 1);
+  EXPECT_NE(lignes.find(hote), std::string::npos);
+  EXPECT_EQ(lignes.find("0123456789abcdef"), std::string::npos);
 }
 
 TEST_F(TKELGRPCTest, MessageDEGRPCCoupeAvantRequeteEnErreur) {
