@@ -59,15 +59,23 @@ bool HoteLocal(const std::string& hote) {
   return h == "LOCALHOST" || h.rfind("127.", 0) == 0 || h == "[::1]";
 }
 
-// One report warning per address of a plain "http" service that is not on this machine.
+// One report warning per server of a plain "http" address that is not on this machine (the wording of the
+// gRPC client's): the UUID travels in the query and keys the payload encryption, so nothing is hidden.
 void SignalerAdresseEnClair(const TAdresse& a) {
   if (a.Https || HoteLocal(a.Hote)) return;
+  const std::string autorite = a.Hote + (a.Port ? ":" + std::to_string(a.Port) : std::string());
   static std::mutex verrou;
   static std::set<std::string> signales;
-  std::lock_guard<std::mutex> v(verrou);
-  if (!signales.insert(UpperCase(a.Hote)).second) return;
-  KELLog::Signaler("Attention : le service de comptabilité de " + a.Hote +
-                   " est joint sans chiffrement (http) : les requêtes circulent lisibles sur le réseau.");
+  {
+    std::lock_guard<std::mutex> v(verrou);
+    if (!signales.insert(UpperCase(autorite)).second) return;
+  }
+  try {
+    KELLog::Signaler("Le service de comptabilité " + autorite +
+                     " est joint sans chiffrement (http) : les requêtes et la clé de session circulent en clair.");
+  } catch (...) {
+    // A report that cannot be written does not stop the connection.
+  }
 }
 
 // Puts a value back when the scope ends, however it ends.

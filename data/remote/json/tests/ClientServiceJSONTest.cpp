@@ -215,7 +215,7 @@ TEST_F(ClientJSON, UUIDTropCourtEtAdresseEnClair) {
     TKELClientServiceComptabiliteWCF c("http://compta.exemple.invalid:8080/compta?UUID=" + Uuid, 10000, nullptr, false);
   TKELClientServiceComptabiliteWCF local("http://127.0.0.1:1/compta?UUID=" + Uuid, 10000, nullptr, false);
   const std::string rapport = Rapport();
-  const size_t p = rapport.find("compta.exemple.invalid est joint sans chiffrement");
+  const size_t p = rapport.find("compta.exemple.invalid:8080 est joint sans chiffrement");
   EXPECT_NE(p, std::string::npos) << rapport;
   EXPECT_EQ(rapport.find("sans chiffrement", p + 60), std::string::npos);
   EXPECT_EQ(rapport.find("0123456789abcdef"), std::string::npos);
