@@ -12,6 +12,7 @@ paquets=(
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler
+  libcurl4-openssl-dev libcpp-httplib-dev openssl
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFenetreErreurServeur.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/TFormBarresProgression.h"
 #include "ui/qt/ThemeQt.h"
@@ -84,6 +85,7 @@ void InstallerFenetresQt() {
   InstallerFenetresBarresQt();
   InstallerShellQt();
   InstallerThemeQt();
+  InstallerFenetreErreurServeurQt();
 }
 
 }  // namespace kel

@@ -27,8 +27,8 @@ public:
 void InstallerShellQt();
 
 // Everything a program with windows registers once its QApplication exists: the message box window, the
-// modal runner, the wait form, the progress windows, the desktop opener and the theme (style engine and
-// system palette).
+// modal runner, the wait form, the progress windows, the connection-problem dialog, the desktop opener and
+// the theme (style engine and system palette).
 void InstallerFenetresQt();
 
 }  // namespace kel

@@ -48,6 +48,7 @@ TEST(Macro, LireValeurMacroPrendLeCheminEtConsommeLaLigne) {
   KELMacro::ConsommerLigne();
   EXPECT_FALSE(KELMacro::MacroEnCours());
   EXPECT_TRUE(KELMacro::EstChargee());
+  KELMacro::Liberer();
 }
 
 TEST(Macro, LigneImprimanteRepondAuDialogue) {
@@ -72,6 +73,7 @@ TEST(Macro, LigneImprimanteRepondAuDialogue) {
   EXPECT_FALSE(ExecuterDialogueImpression(dialogue));
   EXPECT_EQ(dialogue.executions, 1);
   EXPECT_TRUE(KELMacro::MacroEnCours());
+  KELMacro::Liberer();
 }
 
 TEST(Macro, CopiesNonEntieresLevent) {
@@ -86,6 +88,7 @@ TEST(Macro, CopiesNonEntieresLevent) {
   dialogue.imprimantes.clear();
   EXPECT_TRUE(ExecuterDialogueImpression(dialogue));
   EXPECT_EQ(dialogue.copies, 2);
+  KELMacro::Liberer();
 }
 
 TEST(Macro, CompteRenduSansGuillemets) {

@@ -14,6 +14,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/BarresProgression.h"
+#include "ui/TFormErreurServeur.h"
 
 namespace kel::test {
 
@@ -39,6 +40,7 @@ inline void RetirerFenetresQt() {
   TAttente::DefinirFabrique(nullptr);
   TBarresProgression::DefinirFabrique(nullptr);
   KELShell::Definir(nullptr);
+  TFormErreurServeur::DefinirFenetre(nullptr);
 }
 
 }  // namespace kel::test

@@ -1,0 +1,283 @@
+#include "data/remote/json/KELServiceComptabiliteJSON.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <vector>
+
+#include "data/TKELDALException.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELCryptage.h"
+
+namespace kel::json_service {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+using json = nlohmann::json;
+
+std::string Chiffrer(const std::string& texte, bool clair, const TCrypter& crypter) {
+  return clair ? texte : crypter(texte);
+}
+
+std::string TexteReponse(const std::string& r) {
+  std::string t = Trim(r);
+  // A service may answer its integers as a JSON string.
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = Trim(t.substr(1, t.size() - 2));
+  return t;
+}
+
+template <typename T> T LireNombre(const std::string& reponse) {
+  const std::string t = TexteReponse(reponse);
+  T v{};
+  const char* fin = t.data() + t.size();
+  auto [p, ec] = std::from_chars(t.data(), fin, v);
+  if (ec != std::errc() || p != fin) return T{};
+  return v;
+}
+
+json Lire(const std::string& reponse) {
+  json j = json::parse(reponse, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) throw TKELDALException("Impossible de lire les données du serveur !");
+  return j;
+}
+
+// Member of an object, the key compared without regard to case; null when absent.
+const json* Membre(const json& objet, const std::string& cle, bool sansCasse) {
+  if (!objet.is_object()) return nullptr;
+  if (!sansCasse) {
+    auto it = objet.find(cle);
+    return it == objet.end() ? nullptr : &*it;
+  }
+  const std::string c = UpperCase(cle);
+  for (auto it = objet.begin(); it != objet.end(); ++it)
+    if (UpperCase(it.key()) == c) return &*it;
+  return nullptr;
+}
+
+std::string Texte(const json* v) {
+  if (!v || v->is_null()) return std::string();
+  return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
+int64_t Entier(const json* v) {
+  if (!v) return 0;
+  if (v->is_number_integer()) return v->get<int64_t>();
+  if (v->is_string()) return LireNombre<int64_t>(v->get<std::string>());
+  return 0;
+}
+
+bool Booleen(const json* v) { return v && v->is_boolean() && v->get<bool>(); }
+
+std::vector<std::string> Textes(const json* v) {
+  std::vector<std::string> r;
+  if (v && v->is_array())
+    for (const json& e : *v) r.push_back(Texte(&e));
+  return r;
+}
+
+}  // namespace
+
+std::string ObjetRequete(const TRequeteBdd& Requete, bool Ric, const TCrypter& Crypter, bool DbDejaChiffre) {
+  const bool clair = Requete.Bdd.Fiddler;
+  ojson o;
+  o["Db"] = DbDejaChiffre ? Requete.Bdd.NomBDD : Chiffrer(Requete.Bdd.NomBDD, clair, Crypter);
+  o["Dbr"] = Requete.Bdd.EstRenommee;
+  o["Rq"] = Chiffrer(Requete.Requete, clair, Crypter);
+  o["Ric"] = Ric;
+  o["Tb"] = Chiffrer(Requete.Table, clair, Crypter);
+  if (!Requete.ChampAutoInc.empty()) o["Cai"] = Requete.ChampAutoInc;
+  if (clair) o["Fiddler"] = true;
+  return o.dump();
+}
+
+std::string NomOrdre(TTypeOrdre Ordre) {
+  switch (Ordre) {
+    case TTypeOrdre::ORDRE_UPDATE: return "Update";
+    case TTypeOrdre::ORDRE_DELETE: return "Delete";
+    case TTypeOrdre::ORDRE_INSERT: return "Insert";
+    case TTypeOrdre::ORDRE_REQUETE: return "Requete";
+    default: return std::string();
+  }
+}
+
+std::string CorpsBloc(const TListeBlocDeTransaction& Liste, const TCrypter& Crypter) {
+  ojson a = ojson::array();
+  for (const TBlocDeTransaction& b : Liste.ListeBlocTransac) {
+    ojson o;
+    o["Od"] = NomOrdre(b.Ordre);
+    o["Rq"] = ObjetRequete(b.Requete, false, Crypter);
+    a.push_back(std::move(o));
+  }
+  return a.dump();
+}
+
+std::string CorpsExist(const TBase& Base, const TCrypter& Crypter) {
+  ojson o;
+  o["Db"] = Chiffrer(Base.NomBDD, Base.Fiddler, Crypter);
+  o["Dbr"] = Base.EstRenommee;
+  o["Fiddler"] = Base.Fiddler;
+  return o.dump();
+}
+
+std::string CorpsOuvrirConnexion(const TOuvertureConnexion& Ouverture, const TCrypter& Crypter) {
+  const bool clair = Ouverture.Bdd.Fiddler;
+  ojson o;
+  o["Db"] = Chiffrer(Ouverture.Bdd.NomBDD, clair, Crypter);
+  o["Dbf"] = Chiffrer(Ouverture.NomBDDReference, clair, Crypter);
+  o["Erc"] = Ouverture.EnregistrerRequetesCache;
+  o["Dbr"] = Ouverture.Bdd.EstRenommee;
+  o["Fiddler"] = clair;
+  return o.dump();
+}
+
+std::string CorpsSynchroFermeture(const TFermetureDossier& Fermeture, const std::string& DbConnexion,
+                                  const TCrypter& Crypter) {
+  const bool clair = Fermeture.Bdd.Fiddler;
+  const std::string& contenu = Fermeture.ContenuFichier.ContenuFichier;
+  ojson cf;
+  cf["Ds"] = "";
+  cf["Db"] = DbConnexion;
+  cf["Nm"] = Chiffrer(Fermeture.ContenuFichier.NomFichier, clair, Crypter);
+  cf["Ct"] = CryptageAES::Base64_Encode(std::vector<uint8_t>(contenu.begin(), contenu.end()));
+  cf["Fiddler"] = false;
+  ojson o;
+  o["Db"] = DbConnexion;
+  o["Ds"] = Chiffrer(Fermeture.NomDossier, clair, Crypter);
+  o["Cf"] = std::move(cf);
+  o["Fs"] = Fermeture.FichiersSupprimes;
+  o["Fiddler"] = clair;
+  return o.dump();
+}
+
+std::string CorpsSynchroOuverture(const TOuvertureDossier& Ouverture, const std::string& DbConnexion,
+                                  const TCrypter& Crypter) {
+  const bool clair = Ouverture.Bdd.Fiddler;
+  ojson infos = ojson::array();
+  for (const TInfosFichiers& f : Ouverture.InfosFichiers) {
+    int64_t taille = 0;
+    const std::string t = Trim(f.Taille);
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), taille);
+    if (t.empty() || ec != std::errc() || p != t.data() + t.size())
+      throw TKELDALException("'" + f.Taille + "' n'est pas une valeur entière correcte");
+    ojson i;
+    i["Nm"] = Chiffrer(f.NomFichier, clair, Crypter);
+    i["Hs"] = f.Hash;
+    i["Tl"] = taille;
+    infos.push_back(std::move(i));
+  }
+  ojson o;
+  o["Db"] = DbConnexion;
+  o["Ds"] = Chiffrer(Ouverture.NomDossier, clair, Crypter);
+  o["If"] = std::move(infos);
+  o["As"] = Chiffrer(Ouverture.ExtensionASynchroniser, clair, Crypter);
+  o["Fiddler"] = clair;
+  return o.dump();
+}
+
+std::string CorpsSynchroRecuperation(const TContenuFichier& Fichier, const std::string& DbConnexion,
+                                     const TCrypter& Crypter) {
+  const bool clair = Fichier.Bdd.Fiddler;
+  ojson o;
+  o["Ds"] = "";
+  o["Db"] = DbConnexion;
+  o["Nm"] = Chiffrer(Fichier.NomFichier, clair, Crypter);
+  o["Ct"] = "";
+  o["Fiddler"] = clair;
+  return o.dump();
+}
+
+int32_t LireEntier(const std::string& Reponse) { return LireNombre<int32_t>(Reponse); }
+uint64_t LireEntierNonSigne(const std::string& Reponse) { return LireNombre<uint64_t>(Reponse); }
+bool LireExiste(const std::string& Reponse) { return LireNombre<int32_t>(Reponse) == 1; }
+
+TMoteur LireMoteur(const std::string& Reponse) {
+  const json j = Lire(Reponse);
+  TMoteur m;
+  m.TypeMoteur = static_cast<TTypeMoteur>(Entier(Membre(j, "TypeMoteur", true)));
+  m.NomTypeMoteur = Texte(Membre(j, "TypeMoteurStr", true));
+  m.Message = Texte(Membre(j, "Msg", true));
+  return m;
+}
+
+TResultatSelect LireSelect(const std::string& Reponse) {
+  const json j = Lire(Reponse);
+  TResultatSelect r;
+  r.Champ = Textes(Membre(j, "C", true));
+  if (const json* v = Membre(j, "V", true); v && v->is_array()) {
+    r.ListeValeurs.resize(v->size());
+    for (size_t i = 0; i < v->size(); ++i) r.ListeValeurs[i].Valeurs = Textes(&(*v)[i]);
+  }
+  if (const json* p = Membre(j, "P", true); p && p->is_array()) {
+    r.Proprietes.resize(p->size());
+    for (size_t i = 0; i < p->size(); ++i) {
+      const json& c = (*p)[i];
+      TProprietesChamp& d = r.Proprietes[i];
+      d.DataType = Texte(Membre(c, "Dt", true));
+      d.DisplayLabel = Texte(Membre(c, "Dl", true));
+      d.FieldName = Texte(Membre(c, "Fn", true));
+      d.Size = static_cast<int32_t>(Entier(Membre(c, "Sz", true)));
+      d.Required = Booleen(Membre(c, "Rq", true));
+    }
+  }
+  return r;
+}
+
+TResultatsSynchroOuvertureDossier LireSynchroOuverture(const std::string& Reponse) {
+  const json j = Lire(Reponse);
+  TResultatsSynchroOuvertureDossier r;
+  r.FichiersNonTrouves = Textes(Membre(j, "Fnt", false));
+  r.FichiersARecuperer = Textes(Membre(j, "Far", false));
+  return r;
+}
+
+TContenuFichier LireContenuFichier(const std::string& Reponse) {
+  const json j = Lire(Reponse);
+  TContenuFichier f;
+  f.NomDossier = Texte(Membre(j, "Ds", false));
+  f.Bdd.NomBDD = Texte(Membre(j, "Db", false));
+  f.NomFichier = Texte(Membre(j, "Nm", false));
+  f.ContenuFichier = Texte(Membre(j, "Ct", false));
+  return f;
+}
+
+std::string EcrireMoteur(const TMoteur& Moteur) {
+  ojson o;
+  o["TypeMoteur"] = static_cast<int>(Moteur.TypeMoteur);
+  o["TypeMoteurStr"] = Moteur.NomTypeMoteur;
+  o["Msg"] = Moteur.Message;
+  return o.dump();
+}
+
+std::string EcrireSelect(const TResultatSelect& Resultat) {
+  ojson o;
+  o["C"] = Resultat.Champ;
+  ojson v = ojson::array();
+  for (const TListeValeurs& l : Resultat.ListeValeurs) v.push_back(l.Valeurs);
+  o["V"] = std::move(v);
+  if (!Resultat.Proprietes.empty()) {
+    ojson p = ojson::array();
+    for (const TProprietesChamp& c : Resultat.Proprietes)
+      p.push_back({{"Dt", c.DataType}, {"Dl", c.DisplayLabel}, {"Fn", c.FieldName}, {"Sz", c.Size}, {"Rq", c.Required}});
+    o["P"] = std::move(p);
+  }
+  return o.dump();
+}
+
+std::string EcrireSynchroOuverture(const TResultatsSynchroOuvertureDossier& Resultat) {
+  ojson o;
+  o["Fnt"] = Resultat.FichiersNonTrouves;
+  o["Far"] = Resultat.FichiersARecuperer;
+  return o.dump();
+}
+
+std::string EcrireContenuFichier(const TContenuFichier& Fichier) {
+  ojson o;
+  o["Ds"] = Fichier.NomDossier;
+  o["Db"] = Fichier.Bdd.NomBDD;
+  o["Nm"] = Fichier.NomFichier;
+  o["Ct"] = Fichier.ContenuFichier;
+  return o.dump();
+}
+
+}  // namespace kel::json_service

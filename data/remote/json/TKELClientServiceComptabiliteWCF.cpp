@@ -1,0 +1,442 @@
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
+
+#include <set>
+
+#include "data/remote/json/KELServiceComptabiliteJSON.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+constexpr int DlgReessayer = 6;
+constexpr int DlgArreter = 7;
+constexpr const char* MessageFermeture = "L'application va se fermer !";
+
+bool CommenceParSansCasse(const std::string& texte, const std::string& debut) {
+  return texte.size() >= debut.size() && UpperCase(texte.substr(0, debut.size())) == UpperCase(debut);
+}
+
+struct TAdresse {
+  bool Https = false;
+  std::string Hote;
+  int Port = 0;
+  std::string Requete;  // after "?"
+};
+
+TAdresse LireAdresse(const std::string& url) {
+  TAdresse a;
+  std::string s = url;
+  const size_t q = s.find('?');
+  if (q != std::string::npos) {
+    a.Requete = s.substr(q + 1);
+    s.erase(q);
+  }
+  if (CommenceParSansCasse(s, "https://")) {
+    a.Https = true;
+    s.erase(0, 8);
+  } else if (CommenceParSansCasse(s, "http://")) {
+    s.erase(0, 7);
+  }
+  std::string hote = s.substr(0, s.find('/'));
+  const size_t dp = hote.rfind(':');
+  if (dp != std::string::npos && hote.find(']', dp) == std::string::npos) {
+    a.Port = std::atoi(hote.c_str() + dp + 1);
+    hote.erase(dp);
+  }
+  a.Hote = hote;
+  return a;
+}
+
+bool HoteLocal(const std::string& hote) {
+  const std::string h = UpperCase(hote);
+  return h == "LOCALHOST" || h.rfind("127.", 0) == 0 || h == "[::1]";
+}
+
+// One report warning per server of a plain "http" address that is not on this machine (the wording of the
+// gRPC client's): the UUID travels in the query and keys the payload encryption, so nothing is hidden.
+void SignalerAdresseEnClair(const TAdresse& a) {
+  if (a.Https || HoteLocal(a.Hote)) return;
+  const std::string autorite = a.Hote + (a.Port ? ":" + std::to_string(a.Port) : std::string());
+  static std::mutex verrou;
+  static std::set<std::string> signales;
+  {
+    std::lock_guard<std::mutex> v(verrou);
+    if (!signales.insert(UpperCase(autorite)).second) return;
+  }
+  try {
+    KELLog::Signaler("Le service de comptabilité " + autorite +
+                     " est joint sans chiffrement (http) : les requêtes et la clé de session circulent en clair.");
+  } catch (...) {
+    // A report that cannot be written does not stop the connection.
+  }
+}
+
+// Puts a value back when the scope ends, however it ends.
+template <typename F> struct TALaFin {
+  F f;
+  ~TALaFin() { f(); }
+};
+template <typename F> TALaFin(F) -> TALaFin<F>;
+
+}  // namespace
+
+// ---- Utilities ----
+
+std::string KELClientServiceComptabiliteWCFUtils::ExtraireParametre(const std::string& AUrl, const std::string& AParametre) {
+  const std::string motif = AParametre + "=";
+  const size_t p = AUrl.find(motif);
+  if (p == std::string::npos) return std::string();
+  const size_t debut = p + motif.size();
+  const size_t fin = AUrl.find('&', debut);
+  return AUrl.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+}
+
+std::string KELClientServiceComptabiliteWCFUtils::ObtenirAction(const std::string& AUrl, const std::string& Service) {
+  std::string s = AUrl.substr(0, AUrl.find('?'));
+  if (CommenceParSansCasse(s, "https://")) s.erase(0, 8);
+  else if (CommenceParSansCasse(s, "http://")) s.erase(0, 7);
+  const size_t p = s.find('/');
+  const std::string reste = p == std::string::npos ? std::string() : s.substr(p + 1);
+  return reste + "/" + Service + "/";
+}
+
+bool KELClientServiceComptabiliteUtils::ErreurCache(const std::string& Erreur) {
+  return UpperCase(Erreur).find("ERREUR CACHE") != std::string::npos;
+}
+
+void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli,
+                                                                             int& ReponseDlg) {
+  KelMessageDlg::Afficher(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul);
+  FermerAppli = true;
+  ReponseDlg = DlgArreter;
+}
+
+// ---- Client ----
+
+TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::string& AUrl, int Timeout,
+                                                                   TEvRafrachirCache EvRafraichirCache, bool Async)
+    : Url(AUrl), FAsync(Async), TimeoutGlobal(Timeout), CEvRafrachirCache(std::move(EvRafraichirCache)) {
+  const TAdresse a = LireAdresse(AUrl);
+  SignalerAdresseEnClair(a);
+  FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
+  FWeb.SetServer(a.Hote);
+  FWeb.SetPort(a.Port);
+  FWeb.SetModeHttps(a.Https);
+  FWeb.SetUrlParams(a.Requete);
+  FWeb.SetMethode(TMethode::POST);
+  FWeb.SetHeader("Content-Type: application/json\r\nAccept: application/json");
+  FWeb.SetAgent("KelDalWS");
+  FWeb.SetTimeOut(Timeout);
+  FWeb.SetWaitResponse(!Async);
+
+  Cryptage.AffecterCleCryptageAES(TCryptageWCF::PhraseSecrete(), false);
+  const std::string uuid = utf8::Debut(KELClientServiceComptabiliteWCFUtils::ExtraireParametre(AUrl, "UUID"), 16);
+  if (uuid != Cryptage.CleEncryptage()) Cryptage.SetCleEncryptage(uuid);
+  if (EstThreadPrincipal()) FFormErreurServeur = std::make_unique<TFormErreurServeur>();
+}
+
+TKELClientServiceComptabiliteWCF::~TKELClientServiceComptabiliteWCF() = default;
+
+void TKELClientServiceComptabiliteWCF::SetTimeout(int32_t Valeur) {
+  std::lock_guard<std::recursive_mutex> v(SCPoster);
+  TimeoutGlobal = Valeur;
+  FWeb.SetTimeOut(Valeur);
+}
+
+void TKELClientServiceComptabiliteWCF::SetErreurAsynchrone(const std::string& Valeur) {
+  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
+  FErreurAsynchrone = Valeur;
+}
+
+std::string TKELClientServiceComptabiliteWCF::GetErreurAsynchrone() {
+  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
+  return FErreurAsynchrone;
+}
+
+void TKELClientServiceComptabiliteWCF::Preparer(const std::string& ActionJSON, const std::string& Corps) {
+  FWeb.SetAction(FPrefixeAction + ActionJSON);
+  FWeb.SetBody(Corps);
+}
+
+std::string TKELClientServiceComptabiliteWCF::EnvoyerDirect(const std::string& ActionJSON, const std::string& Corps) {
+  std::lock_guard<std::recursive_mutex> v(SCPoster);
+  Preparer(ActionJSON, Corps);
+  FWeb.Execute();
+  return FWeb.PostResult();
+}
+
+void TKELClientServiceComptabiliteWCF::Terminer() {
+  // The message and "L'application va se fermer !" are in the report already.
+  throw EFinProcessus(FMessageFermeture + "\r\n\r\n" + MessageFermeture, 1);
+}
+
+void TKELClientServiceComptabiliteWCF::RafraichirCache() {
+  SetErreurAsynchrone("");
+  const std::string corps = FWeb.Body(), action = FWeb.Action();
+  const TMethode methode = FWeb.Methode();
+  const int delai = FWeb.TimeOut();
+  TALaFin remettre{[&] {
+    FWeb.SetBody(corps);
+    FWeb.SetAction(action);
+    FWeb.SetMethode(methode);
+    FWeb.SetTimeOut(delai);
+  }};
+  if (CEvRafrachirCache) CEvRafrachirCache();
+}
+
+void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message, bool ConnexionRefusee) {
+  if (FWeb.StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
+  ReponseDlg = DlgArreter;
+  TFormErreurServeur& dialogue = *FFormErreurServeur;
+  // Without an operator the attempts are counted even for a refused connection: nobody can stop the run.
+  const bool compter = !ConnexionRefusee || !KELModal::OperateurPresent();
+  if ((compter && dialogue.NbEssai() > dialogue.MaxEssais()) || FBlocTransactionnelActif) {
+    FMessageFermeture = Message;
+    KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(Message, FermerAppli, ReponseDlg);
+    return;
+  }
+  if (FWeb.TimeOut() == 10000) {
+    FWeb.SetTimeOut(30000);
+    ReponseDlg = DlgReessayer;
+    return;
+  }
+  if (dialogue.NbEssai() == dialogue.MaxEssais()) FWeb.SetTimeOut(90000);
+  else if (dialogue.NbEssai() == 3) FWeb.SetTimeOut(FWeb.TimeOut() == 30000 ? 60000 : 90000);
+  if (dialogue.Afficher() == TFormErreurServeur::ResultatAbandon) {
+    FMessageFermeture = Message;
+    FermerAppli = true;
+    ReponseDlg = DlgArreter;
+  } else {
+    ReponseDlg = DlgReessayer;
+  }
+}
+
+std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string& ActionJSON, const std::string& Corps) {
+  std::lock_guard<std::recursive_mutex> verrou(SCPoster);
+  {
+    std::string erreur;
+    {
+      std::lock_guard<std::mutex> v(SCErreurAsynchrone);
+      erreur.swap(FErreurAsynchrone);
+    }
+    if (!erreur.empty()) throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
+  }
+  KELLog::Ecrire("TKELClientServiceComptabiliteWCF.GestionExecuter", "Body: " + Corps);
+  Preparer(ActionJSON, Corps);
+  const int delaiGarde = FWeb.TimeOut();
+  if (FVolumeImportantActif || FBlocTransactionnelActif) FWeb.SetTimeOut(90000);
+  const int delaiAppel = FWeb.TimeOut();
+  TALaFin remettre{[&] { FWeb.SetTimeOut(delaiGarde); }};
+  const bool principal = EstThreadPrincipal();
+
+  int erreursCache = 0;
+  do {
+    ReponseDlg = DlgArreter;
+    try {
+      FWeb.Execute();
+    } catch (const std::exception& e) {
+      const std::string reponse = FWeb.PostResult();
+      if (KELClientServiceComptabiliteUtils::ErreurCache(reponse)) {
+        // Off the main thread (the background sender) the failure is raised, never dropped: the write it
+        // carried would otherwise be lost without a word.
+        if (!principal) throw TKELDALException(e.what());
+        if (erreursCache++ == 0) {
+          RafraichirCache();
+          Preparer(ActionJSON, Corps);
+          ReponseDlg = DlgReessayer;
+        } else {
+          FMessageFermeture = reponse;
+          KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(reponse, FermerAppli, ReponseDlg);
+        }
+      } else if (PremiereConnexion) {
+        PremiereConnexion = false;
+        ReponseDlg = DlgReessayer;
+      } else if (FWeb.WaitResponse() && UpperCase(ActionJSON) != "SELECT") {
+        throw TKELDALException(e.what());
+      } else if (FWeb.WaitResponse() || FWeb.TimeOut() == delaiAppel) {
+        TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+      } else {
+        throw TKELDALException(e.what());
+      }
+    }
+  } while (ReponseDlg != DlgArreter);
+
+  if (FermerAppli) Terminer();
+  if (principal && FFormErreurServeur) FFormErreurServeur->Reinitialiser();
+  PremiereConnexion = false;
+  return FWeb.PostResult();
+}
+
+std::string TKELClientServiceComptabiliteWCF::DbConnexion(const TBase& Base) const {
+  return Base.Fiddler ? Base.NomBDD : NomBaseDeDonneesEncrypte;
+}
+
+void TKELClientServiceComptabiliteWCF::BlocTransactionnel(const TBlocTransactionnelParam& Param) {
+  const std::string reponse = GestionExecuter(
+      NomActionJSON(TOperationService::BlocTransactionnel),
+      json_service::CorpsBloc(Param.ListeBlocDeTransaction, [this](const std::string& t) { return Crypter(t); }));
+  if (!Trim(reponse).empty()) throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", reponse);
+}
+
+int32_t TKELClientServiceComptabiliteWCF::Executer(const TRequeteBDDParam& Param) {
+  TRequeteBdd r = Param.Requete;
+  r.Bdd.NomBDD.clear();
+  r.Table.clear();
+  r.ChampAutoInc.clear();
+  std::string reponse;
+  {
+    TALaFin noter{[&] { FPostErreur = FWeb.PostErreur(); }};
+    reponse = GestionExecuter(NomActionJSON(TOperationService::Executer),
+                              json_service::ObjetRequete(r, false, [this](const std::string& t) { return Crypter(t); }));
+  }
+  if (FPostErreur) {
+    const std::string t = Trim(FWeb.PostResult());
+    throw TKELDALException(t.empty() ? "Erreur lors de l'envoi d'une demande au serveur !" : t);
+  }
+  return json_service::LireEntier(reponse);
+}
+
+namespace {
+// The statement operations: the send loop, then (even after an exception) the failure bookkeeping.
+template <typename F> std::string AvecSuivi(TWebPostService& web, bool& postErreur, std::string& message, F envoyer) {
+  TALaFin noter{[&] {
+    postErreur = web.PostErreur();
+    if (postErreur) message = web.PostResult();
+  }};
+  return envoyer();
+}
+}  // namespace
+
+void TKELClientServiceComptabiliteWCF::ExecuterRequete(const TRequeteBDDParam& Param) {
+  TRequeteBdd r = Param.Requete;
+  r.Table.clear();
+  r.ChampAutoInc.clear();
+  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+    return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequete),
+                           json_service::ObjetRequete(r, false, [this](const std::string& t) { return Crypter(t); }));
+  });
+}
+
+void TKELClientServiceComptabiliteWCF::ExecuterRequeteDelete(const TRequeteBDDParam& Param) {
+  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+    return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteDelete),
+                           json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
+  });
+}
+
+void TKELClientServiceComptabiliteWCF::ExecuterRequeteUpdate(const TRequeteBDDParam& Param) {
+  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+    return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteUpdate),
+                           json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
+  });
+}
+
+int32_t TKELClientServiceComptabiliteWCF::ExecuterRequeteInsert(const TRequeteBDDParam& Param) {
+  return json_service::LireEntier(AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+    return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteInsert),
+                           json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
+  }));
+}
+
+TResultatSelect TKELClientServiceComptabiliteWCF::ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) {
+  TRequeteBdd r = Param.RequeteSelectBDD.Requete;
+  r.ChampAutoInc.clear();
+  return json_service::LireSelect(AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+    return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteSelect),
+                           json_service::ObjetRequete(r, Param.RequeteSelectBDD.RenvoyerInfosChamps,
+                                                      [this](const std::string& t) { return Crypter(t); }));
+  }));
+}
+
+bool TKELClientServiceComptabiliteWCF::Exist(const TBaseParam& Param) {
+  return json_service::LireExiste(GestionExecuter(
+      NomActionJSON(TOperationService::Exist),
+      json_service::CorpsExist(Param.Base, [this](const std::string& t) { return Crypter(t); })));
+}
+
+TMoteur TKELClientServiceComptabiliteWCF::OuvrirConnexion(const TOuvertureConnexionParam& Param) {
+  std::lock_guard<std::recursive_mutex> verrou(SCPoster);
+  PremiereConnexion = true;
+  const TOuvertureConnexion& o = Param.OuvertureConnexion;
+  if (!o.Bdd.Fiddler) NomBaseDeDonneesEncrypte = Crypter(o.Bdd.NomBDD);
+  const std::string corps = json_service::CorpsOuvrirConnexion(o, [this](const std::string& t) { return Crypter(t); });
+  bool premierEchec = true;
+  std::string reponse;
+  for (;;) {
+    ReponseDlg = DlgArreter;
+    try {
+      reponse = EnvoyerDirect(NomActionJSON(TOperationService::OuvrirConnexion), corps);
+    } catch (const std::exception& e) {
+      FMessagePostErreur = e.what();
+      if (premierEchec) {
+        premierEchec = false;
+        continue;
+      }
+      if (!FAfficherErreurOuverture)
+        throw EOuvertureServiceComptabilite(e.what(), EOuvertureServiceComptabilite::CodeConnexionImpossible);
+      TraiterErreur(e.what(), true);
+      if (FermerAppli) throw EOuvertureServiceComptabilite(e.what(), EOuvertureServiceComptabilite::CodeFermetureDemandee);
+      continue;
+    }
+    if (ReponseDlg == DlgArreter) break;
+  }
+  if (Trim(reponse).empty()) {
+    FMessagePostErreur = "Impossible d'effectuer la connexion au serveur !";
+    throw TKELDALException(FMessagePostErreur);
+  }
+  try {
+    return json_service::LireMoteur(reponse);
+  } catch (const std::exception& e) {
+    FMessagePostErreur = e.what();
+    throw;
+  }
+}
+
+void TKELClientServiceComptabiliteWCF::FermerConnexion(const TParametresConnexion&) {
+  EnvoyerDirect(NomActionJSON(TOperationService::FermerConnexion), "");
+}
+
+uint64_t TKELClientServiceComptabiliteWCF::RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) {
+  TRequeteBdd r = Param.RequeteSelectBDD.Requete;
+  r.Bdd.NomBDD = DbConnexion(r.Bdd);
+  r.ChampAutoInc.clear();
+  try {
+    return json_service::LireEntierNonSigne(EnvoyerDirect(
+        NomActionJSON(TOperationService::RecupererTempsTransmission),
+        json_service::ObjetRequete(r, Param.RequeteSelectBDD.RenvoyerInfosChamps,
+                                   [this](const std::string& t) { return Crypter(t); }, !r.Bdd.Fiddler)));
+  } catch (...) {
+    FMessagePostErreur = FWeb.PostResult();
+    throw;
+  }
+}
+
+void TKELClientServiceComptabiliteWCF::SynchroFermetureDossier(const TFermetureDossierParam& Param) {
+  const TFermetureDossier& f = Param.FermetureDossier;
+  EnvoyerDirect(NomActionJSON(TOperationService::SynchroFermetureDossier),
+                json_service::CorpsSynchroFermeture(f, DbConnexion(f.Bdd), [this](const std::string& t) { return Crypter(t); }));
+}
+
+TResultatsSynchroOuvertureDossier TKELClientServiceComptabiliteWCF::SynchroOuvertureDossier(
+    const TOuvertureDossierParam& Param) {
+  const TOuvertureDossier& o = Param.OuvertureDossier;
+  return json_service::LireSynchroOuverture(EnvoyerDirect(
+      NomActionJSON(TOperationService::SynchroOuvertureDossier),
+      json_service::CorpsSynchroOuverture(o, DbConnexion(o.Bdd), [this](const std::string& t) { return Crypter(t); })));
+}
+
+TContenuFichier TKELClientServiceComptabiliteWCF::SynchroRecuperationFichier(const TContenueFichierParam& Param) {
+  const TContenuFichier& f = Param.ContenuFichier;
+  return json_service::LireContenuFichier(EnvoyerDirect(
+      NomActionJSON(TOperationService::SynchroRecuperationFichier),
+      json_service::CorpsSynchroRecuperation(f, DbConnexion(f.Bdd), [this](const std::string& t) { return Crypter(t); })));
+}
+
+}  // namespace kel

@@ -1,0 +1,127 @@
+// The client of the accounting service over JSON and HTTP(S): each operation builds its action path and JSON
+// body (names and statements enciphered by TCryptageWCF), posts it through a TWebPostService, and turns the
+// answer or the failure into a result, an exception, a retry or the end of the run.
+//
+// The retry policy (TraiterErreur) is the one of both service clients: a synchronous client raises at once
+// for any action but "Select"; a 400, or a call off the main thread, raises at once; otherwise the time-out
+// goes from 10 s to 30 s silently, then the connection-problem dialog counts the attempts (60 s and 90 s
+// time-outs at the 3rd and last). Without an operator the dialog never waits for anyone, and once MaxEssais
+// attempts are spent the run ends (EFinProcessus, exit code 1) after the message and
+// "L'application va se fermer !" went to the report, even for a refused connection.
+//
+// A background send (the asynchronous client) never drops a write silently: a failure it meets, a cache error
+// or a time-out during a block included, is raised, and the engine keeps it as ErreurAsynchrone, which the
+// next synchronous send loop raises.
+//
+// Neither the address's query string (the session's UUID) nor the pass phrase is traced or reported; a plain
+// "http" address that is not on this machine gets one report warning, as the statements then travel readable.
+// One send loop at a time per client (SCPoster); the operations that send directly share the same lock, as
+// the client owns a single HTTP connection.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/remote/IServiceComptabilite.h"
+#include "data/remote/json/TCryptageWCF.h"
+#include "data/remote/web/TWebPostService.h"
+#include "ui/TFormErreurServeur.h"
+
+namespace kel {
+
+// Called when the server reports a cache error: the engine re-opens its connection.
+using TEvRafrachirCache = std::function<void()>;
+
+class KELClientServiceComptabiliteWCFUtils {
+public:
+  // The value after "AParametre=" (first occurrence, case as written) up to "&" or the end; "" when absent.
+  static std::string ExtraireParametre(const std::string& AUrl, const std::string& AParametre);
+  // The address's path without scheme and host, then "/", Service and "/".
+  static std::string ObtenirAction(const std::string& AUrl, const std::string& Service);
+};
+
+class KELClientServiceComptabiliteUtils {
+public:
+  // True when the text, upper-cased, contains "ERREUR CACHE".
+  static bool ErreurCache(const std::string& Erreur);
+  // The error dialog whose only button reads "Fermer l'application" (the run report without an operator),
+  // with "L'application va se fermer !"; then FermerAppli true and ReponseDlg 7.
+  static void AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli, int& ReponseDlg);
+};
+
+class TKELClientServiceComptabiliteWCF : public IKELClientServiceComptabilite {
+public:
+  static constexpr const char* Service = "ServiceKelProd.svc";
+
+  // AUrl: the service address, its query string holding "UUID=" (16 characters at least, else
+  // TKELDALException "La clé de chiffrement ne correspond pas à une clé de 128 bits !") and "cnx=".
+  TKELClientServiceComptabiliteWCF(const std::string& AUrl, int Timeout, TEvRafrachirCache EvRafraichirCache,
+                                   bool Async);
+  ~TKELClientServiceComptabiliteWCF() override;
+
+  void BlocTransactionnel(const TBlocTransactionnelParam& Param) override;
+  int32_t Executer(const TRequeteBDDParam& Param) override;
+  void ExecuterRequete(const TRequeteBDDParam& Param) override;
+  void ExecuterRequeteDelete(const TRequeteBDDParam& Param) override;
+  int32_t ExecuterRequeteInsert(const TRequeteBDDParam& Param) override;
+  TResultatSelect ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) override;
+  void ExecuterRequeteUpdate(const TRequeteBDDParam& Param) override;
+  bool Exist(const TBaseParam& Param) override;
+  TMoteur OuvrirConnexion(const TOuvertureConnexionParam& Param) override;
+  void FermerConnexion(const TParametresConnexion& Param) override;
+  void SynchroFermetureDossier(const TFermetureDossierParam& Param) override;
+  TResultatsSynchroOuvertureDossier SynchroOuvertureDossier(const TOuvertureDossierParam& Param) override;
+  TContenuFichier SynchroRecuperationFichier(const TContenueFichierParam& Param) override;
+  uint64_t RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) override;
+
+  void SetTimeout(int32_t Valeur) override;
+  void SetErreurAsynchrone(const std::string& Valeur) override;
+  std::string GetErreurAsynchrone() override;
+  void SetBlocTransactionnelActif(bool Valeur) override { FBlocTransactionnelActif = Valeur; }
+  void SetVolumeImportantActif(bool Valeur) override { FVolumeImportantActif = Valeur; }
+  void SetAfficherErreurOuverture(bool Valeur) override { FAfficherErreurOuverture = Valeur; }
+  bool GetPostErreur() const override { return FPostErreur; }
+  std::string GetMessagePostErreur() const override { return FMessagePostErreur; }
+
+  // The HTTP client's current time-out (tests watch the policy's steps).
+  int TimeoutClient() const { return FWeb.TimeOut(); }
+  TFormErreurServeur* FormErreurServeur() const { return FFormErreurServeur.get(); }
+
+private:
+  // The send loop; returns the answer text.
+  std::string GestionExecuter(const std::string& ActionJSON, const std::string& Corps);
+  // One direct send (no loop): the answer text; the HTTP client's exception passes through.
+  std::string EnvoyerDirect(const std::string& ActionJSON, const std::string& Corps);
+  void Preparer(const std::string& ActionJSON, const std::string& Corps);
+  void TraiterErreur(const std::string& Message, bool ConnexionRefusee);
+  void RafraichirCache();
+  void Terminer();
+  std::string DbConnexion(const TBase& Base) const;
+  std::string Crypter(const std::string& Texte) const { return Cryptage.CrypterCle(Texte); }
+
+  std::string Url;
+  std::string FPrefixeAction;
+  std::string FMessagePostErreur;
+  std::string FErreurAsynchrone;
+  std::string NomBaseDeDonneesEncrypte;
+  bool FPostErreur = false;
+  bool FBlocTransactionnelActif = false;
+  bool FVolumeImportantActif = false;
+  bool FermerAppli = false;
+  bool PremiereConnexion = false;
+  bool FAfficherErreurOuverture = false;
+  bool FAsync;
+  std::recursive_mutex SCPoster;
+  mutable std::mutex SCErreurAsynchrone;
+  TCryptageWCF Cryptage;
+  std::unique_ptr<TFormErreurServeur> FFormErreurServeur;
+  int ReponseDlg = 7;
+  int TimeoutGlobal;
+  TEvRafrachirCache CEvRafrachirCache;
+  std::string FMessageFermeture;
+  TWebPostService FWeb;
+};
+
+}  // namespace kel

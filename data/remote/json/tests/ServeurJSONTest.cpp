@@ -1,0 +1,196 @@
+#include "data/remote/json/tests/ServeurJSONTest.h"
+
+#include <openssl/evp.h>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "data/remote/json/KELServiceComptabiliteJSON.h"
+#include "data/remote/json/TCryptageWCF.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/Utf8.h"
+
+namespace kel::test {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string Cle(const std::string& texte) {
+  const std::string u = utf16::VersUTF16LE(texte);
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(u.data(), u.size(), d, &n, EVP_sha256(), nullptr);
+  return std::string(reinterpret_cast<char*>(d), 16);
+}
+
+std::string Dechiffrer1(const std::string& octets, const std::string& cle) {
+  EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+  const unsigned char iv[16] = {0};
+  std::string r(octets.size() + 16, '\0');
+  int n1 = 0, n2 = 0;
+  const bool ok = EVP_DecryptInit_ex(c, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(cle.data()), iv) &&
+                  EVP_DecryptUpdate(c, reinterpret_cast<unsigned char*>(r.data()), &n1,
+                                    reinterpret_cast<const unsigned char*>(octets.data()), static_cast<int>(octets.size())) &&
+                  EVP_DecryptFinal_ex(c, reinterpret_cast<unsigned char*>(r.data()) + n1, &n2);
+  EVP_CIPHER_CTX_free(c);
+  if (!ok) throw std::runtime_error("déchiffrement impossible");
+  r.resize(static_cast<size_t>(n1 + n2));
+  return r;
+}
+
+}  // namespace
+
+std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid) {
+  if (Base64.empty()) return std::string();
+  const std::vector<uint8_t> b = CryptageAES::Base64_Decode(Base64);
+  const std::string premier = Dechiffrer1(std::string(b.begin(), b.end()), Cle(utf8::Debut(Uuid, 16)));
+  return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(TCryptageWCF::PhraseSecrete())));
+}
+
+TServeurJSONTest::TServeurJSONTest(IServiceComptabilite& Service) : FService(Service) {
+  FServeur.Serveur().Post(R"(/(.*)ServiceKelProd\.svc/(\w+))",
+                          [this](const httplib::Request& r, httplib::Response& rep) { Traiter(r, rep); });
+  FServeur.Demarrer();
+}
+
+TServeurJSONTest::~TServeurJSONTest() { FServeur.Arreter(); }
+
+std::string TServeurJSONTest::Adresse(const std::string& Uuid, const std::string& Chemin, const std::string& Cnx) const {
+  return "https://localhost:" + std::to_string(FServeur.Port()) + (Chemin.empty() ? "" : "/" + Chemin) + "?UUID=" + Uuid +
+         "&cnx=" + Cnx;
+}
+
+void TServeurJSONTest::AjouterPanne(int Statut, const std::string& Corps) {
+  std::lock_guard<std::mutex> v(FVerrou);
+  FPannes.emplace_back(Statut, Corps);
+}
+
+std::vector<std::string> TServeurJSONTest::Corps(const std::string& Action) {
+  std::lock_guard<std::mutex> v(FVerrou);
+  return FCorps[Action];
+}
+
+int TServeurJSONTest::Requetes(const std::string& Action) { return static_cast<int>(Corps(Action).size()); }
+
+std::vector<std::string> TServeurJSONTest::Chemins() {
+  std::lock_guard<std::mutex> v(FVerrou);
+  return FChemins;
+}
+
+void TServeurJSONTest::Traiter(const httplib::Request& Requete, httplib::Response& Reponse) {
+  const std::string action = Requete.matches[2];
+  {
+    std::lock_guard<std::mutex> v(FVerrou);
+    FCorps[action].push_back(Requete.body);
+    FChemins.push_back(Requete.target);
+    if (!FPannes.empty()) {
+      Reponse.status = FPannes.front().first;
+      Reponse.set_content(FPannes.front().second, "text/plain");
+      FPannes.pop_front();
+      return;
+    }
+  }
+  const std::string uuid = Requete.get_param_value("UUID");
+  try {
+    json corps = Requete.body.empty() ? json::object() : json::parse(Requete.body);
+    auto clair = [&](const json& o, const char* cle) -> std::string {
+      const std::string v = o.value(cle, std::string());
+      return o.value("Fiddler", false) ? v : Dechiffrer(v, uuid);
+    };
+    auto requete = [&](const json& o, bool dbChiffre = true) {
+      TRequeteBdd r;
+      r.Bdd.NomBDD = dbChiffre ? clair(o, "Db") : o.value("Db", std::string());
+      r.Bdd.EstRenommee = o.value("Dbr", false);
+      r.Bdd.Fiddler = o.value("Fiddler", false);
+      r.Requete = clair(o, "Rq");
+      r.Table = clair(o, "Tb");
+      r.ChampAutoInc = o.value("Cai", std::string());
+      return r;
+    };
+    std::string reponse;
+    if (action == "BlocTransactionnel") {
+      TBlocTransactionnelParam p;
+      for (const json& e : corps) {
+        TBlocDeTransaction b;
+        const std::string od = e.value("Od", std::string());
+        b.Ordre = od == "Update"   ? TTypeOrdre::ORDRE_UPDATE
+                  : od == "Delete" ? TTypeOrdre::ORDRE_DELETE
+                  : od == "Insert" ? TTypeOrdre::ORDRE_INSERT
+                  : od == "Requete" ? TTypeOrdre::ORDRE_REQUETE
+                                    : TTypeOrdre::ORDRE_SELECT;
+        b.Requete = requete(json::parse(e.value("Rq", std::string("{}"))));
+        p.ListeBlocDeTransaction.ListeBlocTransac.push_back(std::move(b));
+      }
+      FService.BlocTransactionnel(p);
+    } else if (action == "Executer" || action == "Requete" || action == "Delete" || action == "Insert" ||
+               action == "Update") {
+      TRequeteBDDParam p;
+      p.Requete = requete(corps);
+      if (action == "Executer") reponse = std::to_string(FService.Executer(p));
+      else if (action == "Requete") FService.ExecuterRequete(p);
+      else if (action == "Delete") FService.ExecuterRequeteDelete(p);
+      else if (action == "Update") FService.ExecuterRequeteUpdate(p);
+      else reponse = std::to_string(FService.ExecuterRequeteInsert(p));
+    } else if (action == "Select" || action == "RecupererTempsTransmission") {
+      TRequeteSelectBDDParam p;
+      p.RequeteSelectBDD.Requete = requete(corps, action == "Select");
+      p.RequeteSelectBDD.RenvoyerInfosChamps = corps.value("Ric", false);
+      reponse = action == "Select" ? json_service::EcrireSelect(FService.ExecuterRequeteSelect(p))
+                                   : std::to_string(FService.RecupererTempsTransmission(p));
+    } else if (action == "Existe") {
+      TBaseParam p;
+      p.Base.NomBDD = clair(corps, "Db");
+      p.Base.EstRenommee = corps.value("Dbr", false);
+      p.Base.Fiddler = corps.value("Fiddler", false);
+      reponse = FService.Exist(p) ? "1" : "0";
+    } else if (action == "OuvrirConnexion") {
+      TOuvertureConnexionParam p;
+      p.OuvertureConnexion.Bdd.NomBDD = clair(corps, "Db");
+      p.OuvertureConnexion.Bdd.EstRenommee = corps.value("Dbr", false);
+      p.OuvertureConnexion.Bdd.Fiddler = corps.value("Fiddler", false);
+      p.OuvertureConnexion.NomBDDReference = clair(corps, "Dbf");
+      p.OuvertureConnexion.EnregistrerRequetesCache = corps.value("Erc", false);
+      reponse = json_service::EcrireMoteur(FService.OuvrirConnexion(p));
+    } else if (action == "FermerConnexion") {
+      FService.FermerConnexion(TParametresConnexion{});
+    } else if (action == "SynchroFermetureDossier") {
+      TFermetureDossierParam p;
+      TFermetureDossier& f = p.FermetureDossier;
+      f.Bdd.NomBDD = corps.value("Db", std::string());
+      f.NomDossier = clair(corps, "Ds");
+      const json& cf = corps["Cf"];
+      f.ContenuFichier.NomFichier = cf.value("Fiddler", false) || corps.value("Fiddler", false)
+                                        ? cf.value("Nm", std::string())
+                                        : Dechiffrer(cf.value("Nm", std::string()), uuid);
+      const std::vector<uint8_t> ct = CryptageAES::Base64_Decode(cf.value("Ct", std::string()));
+      f.ContenuFichier.ContenuFichier.assign(ct.begin(), ct.end());
+      f.FichiersSupprimes = corps.value("Fs", std::vector<std::string>());
+      FService.SynchroFermetureDossier(p);
+    } else if (action == "SynchroOuvertureDossier") {
+      TOuvertureDossierParam p;
+      TOuvertureDossier& o = p.OuvertureDossier;
+      o.Bdd.NomBDD = corps.value("Db", std::string());
+      o.NomDossier = clair(corps, "Ds");
+      o.ExtensionASynchroniser = clair(corps, "As");
+      for (const json& i : corps["If"])
+        o.InfosFichiers.push_back({clair(i, "Nm"), i.value("Hs", std::string()), std::to_string(i.value("Tl", 0LL))});
+      reponse = json_service::EcrireSynchroOuverture(FService.SynchroOuvertureDossier(p));
+    } else if (action == "SynchroRecuperationFichier") {
+      TContenueFichierParam p;
+      p.ContenuFichier.Bdd.NomBDD = corps.value("Db", std::string());
+      p.ContenuFichier.NomFichier = clair(corps, "Nm");
+      reponse = json_service::EcrireContenuFichier(FService.SynchroRecuperationFichier(p));
+    } else {
+      Reponse.status = 404;
+      return;
+    }
+    Reponse.set_content(reponse, "application/json");
+  } catch (const std::exception& e) {
+    Reponse.status = 500;
+    Reponse.set_content(e.what(), "text/plain");
+  }
+}
+
+}  // namespace kel::test

@@ -1,0 +1,52 @@
+// The JSON side of the tests' accounting-service peer: an HTTPS server on 127.0.0.1 (route
+// ".../ServiceKelProd.svc/<action>") that deciphers "Db", "Rq", "Tb" and the other enciphered texts with the
+// pass phrase and the query's UUID, hands the request records to a service (IServiceComptabilite) and writes
+// its answer in the service's JSON forms. A service failure answers 500 with its message.
+//
+// Knobs: answers to give before the service is asked (a status and a body, e.g. 400, 500, "ERREUR CACHE"),
+// and the raw bodies received per action.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/remote/IServiceComptabilite.h"
+#include "data/remote/web/tests/ServeurHttpsTest.h"
+
+namespace kel::test {
+
+class TServeurJSONTest {
+public:
+  explicit TServeurJSONTest(IServiceComptabilite& Service);
+  ~TServeurJSONTest();
+
+  // The service address for a client: "https://localhost:<port>/<Chemin>?UUID=<Uuid>&cnx=<Cnx>".
+  std::string Adresse(const std::string& Uuid, const std::string& Chemin = "compta", const std::string& Cnx = "c1") const;
+  int Port() const { return FServeur.Port(); }
+
+  // The next requests get these answers, in order, before the service is asked again.
+  void AjouterPanne(int Statut, const std::string& Corps);
+  // The bodies received for an action, in order, and the number of requests of every action.
+  std::vector<std::string> Corps(const std::string& Action);
+  int Requetes(const std::string& Action);
+  // The paths received (action paths and their query strings).
+  std::vector<std::string> Chemins();
+
+  // The reverse of the client's encryption, for the tests' own checks.
+  static std::string Dechiffrer(const std::string& Base64, const std::string& Uuid);
+
+private:
+  void Traiter(const httplib::Request& Requete, httplib::Response& Reponse);
+  IServiceComptabilite& FService;
+  TServeurHttpTest FServeur;
+  std::mutex FVerrou;
+  std::deque<std::pair<int, std::string>> FPannes;
+  std::map<std::string, std::vector<std::string>> FCorps;
+  std::vector<std::string> FChemins;
+};
+
+}  // namespace kel::test

@@ -1,0 +1,149 @@
+// The JSON forms of the accounting service and the payload encryption, without a server: key order, what is
+// enciphered, how answers read (integers as text, Exist, case-blind keys), address helpers.
+#include <gtest/gtest.h>
+
+#include "data/remote/json/KELServiceComptabiliteJSON.h"
+#include "data/remote/json/TCryptageWCF.h"
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
+#include "data/remote/json/tests/ServeurJSONTest.h"
+
+namespace kel {
+namespace {
+
+using namespace json_service;
+const TCrypter Marquer = [](const std::string& t) { return t.empty() ? t : "E(" + t + ")"; };
+
+TEST(FormesJSON, ParametresEtActionDeLAdresse) {
+  using U = KELClientServiceComptabiliteWCFUtils;
+  struct Cas {
+    const char* url;
+    const char* action;
+  } cas[] = {
+      {"https://srv:8443/compta?UUID=x", "compta/ServiceKelProd.svc/"},
+      {"http://srv/a/b?UUID=x", "a/b/ServiceKelProd.svc/"},
+      {"https://srv:8443?UUID=x", "/ServiceKelProd.svc/"},
+      {"HTTP://srv", "/ServiceKelProd.svc/"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(U::ObtenirAction(c.url, "ServiceKelProd.svc"), c.action) << c.url;
+  const std::string url = "https://s/c?UUID=0123456789abcdefXYZ&cnx=k1&uuid=autre";
+  EXPECT_EQ(U::ExtraireParametre(url, "UUID"), "0123456789abcdefXYZ");
+  EXPECT_EQ(U::ExtraireParametre(url, "cnx"), "k1");
+  EXPECT_EQ(U::ExtraireParametre(url, "absent"), "");
+  EXPECT_TRUE(KELClientServiceComptabiliteUtils::ErreurCache("Le serveur : Erreur cache sur la table"));
+  EXPECT_FALSE(KELClientServiceComptabiliteUtils::ErreurCache("Erreur de cache"));
+}
+
+TEST(FormesJSON, ObjetRequeteOrdreDesClesEtChiffrement) {
+  TRequeteBdd r;
+  r.Bdd.NomBDD = "D1";
+  r.Requete = "SELECT 1";
+  r.Table = "T";
+  EXPECT_EQ(ObjetRequete(r, false, Marquer), R"j({"Db":"E(D1)","Dbr":false,"Rq":"E(SELECT 1)","Ric":false,"Tb":"E(T)"})j");
+  r.ChampAutoInc = "CODE";
+  r.Bdd.EstRenommee = true;
+  EXPECT_EQ(ObjetRequete(r, true, Marquer),
+            R"j({"Db":"E(D1)","Dbr":true,"Rq":"E(SELECT 1)","Ric":true,"Tb":"E(T)","Cai":"CODE"})j");
+  // Debugging mode: texts in clear and the flag last.
+  r.Bdd.Fiddler = true;
+  EXPECT_EQ(ObjetRequete(r, false, Marquer),
+            R"j({"Db":"D1","Dbr":true,"Rq":"SELECT 1","Ric":false,"Tb":"T","Cai":"CODE","Fiddler":true})j");
+
+  TListeBlocDeTransaction bloc;
+  TBlocDeTransaction b;
+  b.Ordre = TTypeOrdre::ORDRE_INSERT;
+  b.Requete.Requete = "I";
+  bloc.ListeBlocTransac = {b};
+  b.Ordre = TTypeOrdre::ORDRE_EXECUTER;
+  bloc.ListeBlocTransac.push_back(b);
+  EXPECT_EQ(CorpsBloc(bloc, Marquer),
+            R"j([{"Od":"Insert","Rq":"{\"Db\":\"\",\"Dbr\":false,\"Rq\":\"E(I)\",\"Ric\":false,\"Tb\":\"\"}"},)j"
+            R"j({"Od":"","Rq":"{\"Db\":\"\",\"Dbr\":false,\"Rq\":\"E(I)\",\"Ric\":false,\"Tb\":\"\"}"}])j");
+
+  TBase base;
+  base.NomBDD = "D1";
+  EXPECT_EQ(CorpsExist(base, Marquer), R"j({"Db":"E(D1)","Dbr":false,"Fiddler":false})j");
+  TOuvertureConnexion o;
+  o.Bdd = base;
+  o.EnregistrerRequetesCache = true;
+  EXPECT_EQ(CorpsOuvrirConnexion(o, Marquer), R"j({"Db":"E(D1)","Dbf":"","Erc":true,"Dbr":false,"Fiddler":false})j");
+
+  TFermetureDossier f;
+  f.NomDossier = "DOS\\";
+  f.ContenuFichier.NomFichier = "a.ini";
+  f.ContenuFichier.ContenuFichier = "QUJD";
+  f.FichiersSupprimes = {"b.txt"};
+  EXPECT_EQ(CorpsSynchroFermeture(f, "XDB", Marquer),
+            R"j({"Db":"XDB","Ds":"E(DOS\\)","Cf":{"Ds":"","Db":"XDB","Nm":"E(a.ini)","Ct":"UVVKRA==","Fiddler":false},)j"
+            R"j("Fs":["b.txt"],"Fiddler":false})j");
+  TOuvertureDossier od;
+  od.NomDossier = "DOS\\";
+  od.ExtensionASynchroniser = "ini;";
+  od.InfosFichiers = {{"a.ini", "H1", "120"}};
+  EXPECT_EQ(CorpsSynchroOuverture(od, "XDB", Marquer),
+            R"j({"Db":"XDB","Ds":"E(DOS\\)","If":[{"Nm":"E(a.ini)","Hs":"H1","Tl":120}],"As":"E(ini;)","Fiddler":false})j");
+  od.InfosFichiers[0].Taille = "12a";
+  EXPECT_THROW(CorpsSynchroOuverture(od, "XDB", Marquer), TKELDALException);
+}
+
+TEST(FormesJSON, LectureDesReponses) {
+  struct CasEntier {
+    const char* texte;
+    int32_t entier;
+    bool existe;
+  } cas[] = {{"0", 0, false}, {"1", 1, true},   {"true", 0, false}, {"", 0, false},
+             {" 1\r\n", 1, true}, {"\"1\"", 1, true}, {"42", 42, false}, {"-3", -3, false}, {"4x", 0, false}};
+  for (const CasEntier& c : cas) {
+    EXPECT_EQ(LireEntier(c.texte), c.entier) << c.texte;
+    EXPECT_EQ(LireExiste(c.texte), c.existe) << c.texte;
+  }
+  EXPECT_EQ(LireEntierNonSigne("18446744073709551615"), 18446744073709551615ull);
+  EXPECT_EQ(LireEntierNonSigne("abc"), 0u);
+
+  // Case-blind keys in the opening and Select answers only.
+  const TMoteur m = LireMoteur(R"j({"typemoteur":1,"TYPEMOTEURSTR":"MySQL","msg":"Mise à jour"})j");
+  EXPECT_EQ(m.TypeMoteur, TTypeMoteur::MySQL);
+  EXPECT_EQ(m.NomTypeMoteur, "MySQL");
+  EXPECT_EQ(m.Message, "Mise à jour");
+  const TResultatSelect s = LireSelect(R"j({"c":["A","B"],"v":[["1","x"],["2",null]],"extra":1})j");
+  ASSERT_EQ(s.ListeValeurs.size(), 2u);
+  EXPECT_EQ(s.Champ, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.ListeValeurs[1].Valeurs, (std::vector<std::string>{"2", ""}));
+  EXPECT_TRUE(s.Proprietes.empty());
+  const TResultatSelect p = LireSelect(R"j({"C":["A"],"V":[],"P":[{"Dt":"ftString","Dl":"A","Fn":"A","Sz":"20","Rq":true}]})j");
+  ASSERT_EQ(p.Proprietes.size(), 1u);
+  EXPECT_EQ(p.Proprietes[0].Size, 20);
+  EXPECT_TRUE(p.Proprietes[0].Required);
+  EXPECT_THROW(LireSelect("pas du json"), TKELDALException);
+  const TResultatsSynchroOuvertureDossier so = LireSynchroOuverture(R"j({"Fnt":["a"],"far":["b"]})j");
+  EXPECT_EQ(so.FichiersNonTrouves, std::vector<std::string>{"a"});
+  EXPECT_TRUE(so.FichiersARecuperer.empty()) << "exact keys in the file answers";
+}
+
+TEST(CryptageWCF, LongueursEtAllerRetour) {
+  TCryptageWCF c;
+  c.AffecterCleCryptageAES(TCryptageWCF::PhraseSecrete(), false);
+  for (const char* cle : {"", "0123456789abcde", "0123456789abcdef0"}) {
+    try {
+      c.SetCleEncryptage(cle);
+      ADD_FAILURE() << cle;
+    } catch (const TKELDALException& e) {
+      EXPECT_EQ(e.Message(), "La clé de chiffrement ne correspond pas à une clé de 128 bits !");
+    }
+  }
+  const std::string uuid = "0123456789abcdef";
+  c.SetCleEncryptage(uuid);
+  // UTF-16LE, two PKCS#7 paddings: 1 character -> 2 bytes -> 16 -> 32 bytes -> 44 Base64 characters.
+  struct Cas {
+    std::string texte;
+    size_t longueur;
+  } cas[] = {{"", 0}, {"a", 44}, {"1234567", 44}, {"12345678", 64}, {"SELECT * FROM ECRITURES WHERE CODE = 'é'", 152}};
+  for (const Cas& k : cas) {
+    const std::string chiffre = c.CrypterCle(k.texte);
+    EXPECT_EQ(chiffre.size(), k.longueur) << k.texte;
+    EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(chiffre, uuid), k.texte);
+  }
+  EXPECT_EQ(c.CrypterCle("a"), c.CrypterCle("a")) << "no random IV: the server matches names";
+}
+
+}  // namespace
+}  // namespace kel

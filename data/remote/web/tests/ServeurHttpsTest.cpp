@@ -1,0 +1,143 @@
+#include "data/remote/web/tests/ServeurHttpsTest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace kel::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Commande(const std::string& c) {
+  if (std::system((c + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("échec de : " + c);
+}
+
+void FaireCA(const std::string& d, const std::string& nom, const std::string& cn) {
+  Commande("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + cn +
+           " -keyout " + d + "/" + nom + ".key -out " + d + "/" + nom + ".pem");
+}
+
+void FaireFeuille(const std::string& d, const std::string& nom, const std::string& san) {
+  const std::string ext = d + "/" + nom + ".ext";
+  std::ofstream(ext) << "subjectAltName=" << san << "\nextendedKeyUsage=serverAuth\n";
+  Commande("openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=kel-test -keyout " + d + "/" +
+           nom + ".key -out " + d + "/" + nom + ".csr");
+  Commande("openssl x509 -req -in " + d + "/" + nom + ".csr -CA " + d + "/ca.pem -CAkey " + d +
+           "/ca.key -CAcreateserial -days 2 -extfile " + ext + " -out " + d + "/" + nom + ".pem");
+}
+
+struct TDossierCertificats {
+  TCertificatsTest c;
+  TDossierCertificats() {
+    c.Dossier = (fs::temp_directory_path() / ("kel_certs_" + std::to_string(getpid()))).string();
+    fs::create_directories(c.Dossier);
+    FaireCA(c.Dossier, "ca", "kel-test-ca");
+    FaireCA(c.Dossier, "etrangere", "kel-autre-ca");
+    FaireFeuille(c.Dossier, "serveur", "DNS:localhost,IP:127.0.0.1");
+    FaireFeuille(c.Dossier, "autre", "DNS:autre.invalid");
+    c.CA = c.Dossier + "/ca.pem";
+    c.CAEtrangere = c.Dossier + "/etrangere.pem";
+    c.Certificat = c.Dossier + "/serveur.pem";
+    c.Cle = c.Dossier + "/serveur.key";
+    c.CertificatAutreNom = c.Dossier + "/autre.pem";
+    c.CleAutreNom = c.Dossier + "/autre.key";
+  }
+  ~TDossierCertificats() {
+    std::error_code ec;
+    fs::remove_all(c.Dossier, ec);
+  }
+};
+
+}  // namespace
+
+const TCertificatsTest& CertificatsTest() {
+  static TDossierCertificats dossier;
+  return dossier.c;
+}
+
+TServeurHttpTest::TServeurHttpTest(TMode Mode) {
+  if (Mode == TMode::Http) {
+    FServeur = std::make_unique<httplib::Server>();
+  } else {
+    const TCertificatsTest& c = CertificatsTest();
+    const bool bon = Mode == TMode::Https;
+    FServeur = std::make_unique<httplib::SSLServer>((bon ? c.Certificat : c.CertificatAutreNom).c_str(),
+                                                    (bon ? c.Cle : c.CleAutreNom).c_str());
+  }
+  // Without it every keep-alive exchange waits for the delayed acknowledgement (tens of ms).
+  FServeur->set_tcp_nodelay(true);
+}
+
+void TServeurHttpTest::Demarrer() {
+  FPort = FServeur->bind_to_any_port("127.0.0.1");
+  if (FPort <= 0) throw std::runtime_error("serveur de test : pas de port");
+  FFil = std::thread([this] { FServeur->listen_after_bind(); });
+  // The socket listens from bind_to_any_port on: a client may connect before the loop runs.
+}
+
+void TServeurHttpTest::Arreter() {
+  if (FFil.joinable()) {
+    FServeur->stop();
+    FFil.join();
+  }
+}
+
+TServeurHttpTest::~TServeurHttpTest() { Arreter(); }
+
+namespace {
+int SocketEcoute(int& port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("bind");
+  socklen_t l = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+  port = ntohs(a.sin_port);
+  return s;
+}
+}  // namespace
+
+TServeurCoupure::TServeurCoupure() {
+  FSocket = SocketEcoute(FPort);
+  ::listen(FSocket, 16);
+  FFil = std::thread([this] {
+    while (!FFin.load()) {
+      pollfd p{FSocket, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const int c = ::accept(FSocket, nullptr, nullptr);
+      if (c < 0) continue;
+      // Lets the request arrive, then closes with a reset (linger 0) instead of an orderly end.
+      pollfd q{c, POLLIN, 0};
+      ::poll(&q, 1, 200);
+      linger l{1, 0};
+      ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+      ::close(c);
+      ++FAcceptees;
+    }
+  });
+}
+
+TServeurCoupure::~TServeurCoupure() {
+  FFin = true;
+  FFil.join();
+  ::close(FSocket);
+}
+
+int PortFerme() {
+  int port = 0;
+  ::close(SocketEcoute(port));
+  return port;
+}
+
+}  // namespace kel::test
