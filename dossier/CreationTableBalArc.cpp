@@ -246,10 +246,10 @@ std::string TCreationTableBalArc::ClauseAnalytique(bool Historique) const {
 
 namespace {
 
-const char* const SelectionCompte = "SELECT COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE, ";
-const char* const GroupeCompte = " GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE";
+const char* const SelectionCompteBalArc = "SELECT COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE, ";
+const char* const GroupeCompteBalArc = " GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE";
 
-std::string BornesDates(const std::string& Date, const TPeriode& P, bool SansDebut) {
+std::string BornesDatesBalArc(const std::string& Date, const TPeriode& P, bool SansDebut) {
   const KELValSQL& sql = SqlBalArc();
   std::string bornes = "(" + Date + " <= " + sql.LaDate(P.Fin) + ")";
   if (!SansDebut) bornes = "(" + Date + " >= " + sql.LaDate(P.Deb) + ") AND " + bornes;
@@ -267,19 +267,19 @@ std::string TCreationTableBalArc::RequeteEcritures(const TPeriode& P, bool Simul
   std::string dates;
   if (Reportee) {
     // Balance-sheet lines from the beginning, the others from the period start.
-    dates = BornesDates(date, P, true) + " AND ((" + date + " >= " + SqlBalArc().LaDate(P.Deb) +
+    dates = BornesDatesBalArc(date, P, true) + " AND ((" + date + " >= " + SqlBalArc().LaDate(P.Deb) +
             ") OR (COMPTE.CPT_CODE LIKE \"1*\") OR (COMPTE.CPT_CODE LIKE \"2*\") OR (COMPTE.CPT_CODE LIKE \"3*\") "
             "OR (COMPTE.CPT_CODE LIKE \"4*\") OR (COMPTE.CPT_CODE LIKE \"5*\") OR (COMPTE.CPT_CODE LIKE \"C*\") OR "
             "(COMPTE.CPT_CODE LIKE \"F*\"))";
   } else {
-    dates = BornesDates(date, P, false);
+    dates = BornesDatesBalArc(date, P, false);
   }
   // An entry without reference is no simulation.
   const std::string simulations =
       Simulations ? std::string() : " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
-  return std::string(SelectionCompte) +
+  return std::string(SelectionCompteBalArc) +
          "SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT FROM " + depuis +
-         " WHERE " + dates + ClauseRegroupement() + ClauseJournal() + simulations + GroupeCompte +
+         " WHERE " + dates + ClauseRegroupement() + ClauseJournal() + simulations + GroupeCompteBalArc +
          ", COMPTE.CPT_ACT HAVING (SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) OR "
          "(COMPTE.CPT_ACT = \"O\")";
 }
@@ -290,9 +290,9 @@ std::string TCreationTableBalArc::RequeteHistorique(const TPeriode& P) const {
       "(COMPTE INNER JOIN HISTO_LIGNE_ECRITURE ON COMPTE.CPT_CODE = HISTO_LIGNE_ECRITURE.CPT_CODE) INNER JOIN "
       "HISTO_ECRITURE ON HISTO_ECRITURE.HE_CODE = HISTO_LIGNE_ECRITURE.HE_CODE";
   if (ExclureJnxODS) depuis = "(" + depuis + ") INNER JOIN JOURNAL ON JOURNAL.JNL_CODE = HISTO_ECRITURE.JNL_CODE";
-  return std::string(SelectionCompte) +
+  return std::string(SelectionCompteBalArc) +
          "SUM(HISTO_LIGNE_ECRITURE.HLE_DEB_PIV) AS DEBIT, SUM(HISTO_LIGNE_ECRITURE.HLE_CRE_PIV) AS CREDIT FROM " +
-         depuis + " WHERE " + BornesDates(date, P, false) + ClauseRegroupement() + ClauseJournal() + GroupeCompte +
+         depuis + " WHERE " + BornesDatesBalArc(date, P, false) + ClauseRegroupement() + ClauseJournal() + GroupeCompteBalArc +
          ", COMPTE.CPT_ACT HAVING (SUM(HISTO_LIGNE_ECRITURE.HLE_DEB_PIV) <> 0) OR "
          "(SUM(HISTO_LIGNE_ECRITURE.HLE_CRE_PIV) <> 0) OR (COMPTE.CPT_ACT = \"O\")";
 }
@@ -300,7 +300,7 @@ std::string TCreationTableBalArc::RequeteHistorique(const TPeriode& P) const {
 std::string TCreationTableBalArc::RequeteArchive(const TPeriode& P) const {
   int a, m, j;
   DecodeDate(P.Fin, a, m, j);
-  return std::string(SelectionCompte) +
+  return std::string(SelectionCompteBalArc) +
          "ARCHIVAGE.ARC_DEB_CUM AS DEBIT, ARCHIVAGE.ARC_CRE_CUM AS CREDIT FROM ARCHIVAGE INNER JOIN COMPTE ON "
          "ARCHIVAGE.CPT_CODE = COMPTE.CPT_CODE WHERE " +
          Format("(ARCHIVAGE.ARC_MOIS = %d) AND (ARCHIVAGE.ARC_ANNEE = %d)", m, a) +
@@ -308,21 +308,21 @@ std::string TCreationTableBalArc::RequeteArchive(const TPeriode& P) const {
 }
 
 std::string TCreationTableBalArc::RequeteSommeArchives(const TPeriode& P) const {
-  return std::string(SelectionCompte) +
+  return std::string(SelectionCompteBalArc) +
          "SUM(ARCHIVAGE.ARC_DEB) AS DEBIT, SUM(ARCHIVAGE.ARC_CRE) AS CREDIT FROM ARCHIVAGE INNER JOIN COMPTE ON "
          "ARCHIVAGE.CPT_CODE = COMPTE.CPT_CODE WHERE " +
          Format("(ARCHIVAGE.ARC_ANNEE * 100 + ARCHIVAGE.ARC_MOIS >= %d) AND "
                 "(ARCHIVAGE.ARC_ANNEE * 100 + ARCHIVAGE.ARC_MOIS <= %d)",
                 MoisAnneeBalArc(P.Deb), MoisAnneeBalArc(P.Fin)) +
-         ClauseRegroupement() + GroupeCompte;
+         ClauseRegroupement() + GroupeCompteBalArc;
 }
 
 std::string TCreationTableBalArc::RequeteBudget(const TPeriode& P) const {
-  return std::string(SelectionCompte) +
+  return std::string(SelectionCompteBalArc) +
          "SUM(BUDGET.BU_MT) AS DEBIT FROM BUDGET INNER JOIN COMPTE ON BUDGET.BU_CPT = COMPTE.CPT_CODE WHERE " +
          Format("(BUDGET.BU_ANNEE * 100 + BUDGET.BU_MOIS >= %d) AND (BUDGET.BU_ANNEE * 100 + BUDGET.BU_MOIS <= %d)",
                 MoisAnneeBalArc(P.Deb), MoisAnneeBalArc(P.Fin)) +
-         ClauseRegroupement() + GroupeCompte + " HAVING SUM(BUDGET.BU_MT) <> 0";
+         ClauseRegroupement() + GroupeCompteBalArc + " HAVING SUM(BUDGET.BU_MT) <> 0";
 }
 
 std::string TCreationTableBalArc::RequeteAnalytique(const TPeriode& P, bool Historique) const {
@@ -338,9 +338,9 @@ std::string TCreationTableBalArc::RequeteAnalytique(const TPeriode& P, bool Hist
                        ecritures + " ON " + ecritures + "." + cleEcriture + " = " + lignes + "." + cleEcriture +
                        ") INNER JOIN " + ana + " ON " + ana + "." + cleLigne + " = " + lignes + "." + cleLigne;
   if (ExclureJnxODS) depuis = "(" + depuis + ") INNER JOIN JOURNAL ON JOURNAL.JNL_CODE = " + ecritures + ".JNL_CODE";
-  return std::string(SelectionCompte) + "SUM(" + ana + "." + deb + ") AS DEBIT, SUM(" + ana + "." + cre +
-         ") AS CREDIT FROM " + depuis + " WHERE " + BornesDates(date, P, false) + ClauseRegroupement() +
-         ClauseJournal() + ClauseAnalytique(Historique) + GroupeCompte + " HAVING (SUM(" + ana + "." + deb +
+  return std::string(SelectionCompteBalArc) + "SUM(" + ana + "." + deb + ") AS DEBIT, SUM(" + ana + "." + cre +
+         ") AS CREDIT FROM " + depuis + " WHERE " + BornesDatesBalArc(date, P, false) + ClauseRegroupement() +
+         ClauseJournal() + ClauseAnalytique(Historique) + GroupeCompteBalArc + " HAVING (SUM(" + ana + "." + deb +
          ") <> 0) OR (SUM(" + ana + "." + cre + ") <> 0)";
 }
 
@@ -442,7 +442,7 @@ void TCreationTableBalArc::RemplirPeriode(int32_t I) {
   // Entries of the period: exercise N from BALANCE when nothing filters it.
   const auto ecritures = [&](bool Simulations) {
     if (nature == 0 && !ForcerCalculBalance && !Simulations && sansFiltre) {
-      LireRequete(std::string(SelectionCompte) +
+      LireRequete(std::string(SelectionCompteBalArc) +
                       "BALANCE.BAL_DEB_N AS DEBIT, BALANCE.BAL_CRE_N AS CREDIT FROM BALANCE INNER JOIN COMPTE ON "
                       "BALANCE.CPT_CODE = COMPTE.CPT_CODE WHERE (BALANCE.BAL_DEB_N <> 0) OR (BALANCE.BAL_CRE_N <> 0)",
                   I, monnaie);
