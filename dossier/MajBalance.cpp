@@ -14,6 +14,7 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/SemaphoreCompta.h"
@@ -97,14 +98,6 @@ bool PorteVisa(const TEnregistrementLu& Ligne) {
          Texte(Ligne, "BAL_REV_NP1") != "N" || !Trim(Texte(Ligne, "COL_CODE_SUP_NP1")).empty();
 }
 
-// The default account ranges of the rebuild, and codes starting with "0".
-bool CompteConserve(const std::string& Code) {
-  if (Code.empty()) return false;
-  if (Code[0] == '0') return true;
-  const auto dans = [&](const char* Deb, const char* Fin) { return Code >= Deb && Code <= Fin; };
-  return dans("C", "Czzzzzzzzzzzz") || dans("F", "Fzzzzzzzzzzzz") || dans("1", "999999999999");
-}
-
 std::set<std::string> CodesDistincts(const std::string& Alias, const std::string& Table) {
   std::set<std::string> codes;
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, "SELECT DISTINCT CPT_CODE FROM " + Table);
@@ -123,36 +116,6 @@ TDatesBalance TDatesBalance::DuContexte() {
   d.DateRevision = kel::DateRevision();
   d.SituationIntermediaire = EstSituationIntermediaire();
   return d;
-}
-
-TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector<TPeriode>& Periodes,
-                                     TDateTime FinExercice) {
-  TBalancePeriodes balance;
-  const std::string dateLigne = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
-  for (size_t i = 0; i < Periodes.size(); ++i) {
-    const TPeriode& p = Periodes[i];
-    const bool simulations = static_cast<int64_t>(p.Deb) == static_cast<int64_t>(FinExercice) + 1;
-    const std::string requete =
-        "SELECT COMPTE.CPT_CODE, SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT "
-        "FROM COMPTE INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) "
-        "ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE WHERE (" +
-        dateLigne + " >= " + SQL().LaDate(p.Deb) + ") AND (" + dateLigne + " <= " + SQL().LaDate(p.Fin) + ") " +
-        (simulations ? std::string()
-                     : std::string("AND (ECRITURE.ECR_REF NOT LIKE \"SIMU_*\" OR ECRITURE.ECR_REF IS NULL) ")) +
-        "GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_ACT "
-        "HAVING (SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) "
-        "OR (COMPTE.CPT_ACT = \"O\")";
-    std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(Alias, requete);
-    for (lignes->First(); !lignes->Eof(); lignes->Next()) {
-      const std::string code = Texte(*lignes, "CPT_CODE");
-      if (!CompteConserve(code)) continue;
-      std::vector<TSoldePeriode>& soldes = balance[code];
-      soldes.resize(Periodes.size());
-      soldes[i].Debit += Montant(*lignes, "DEBIT");
-      soldes[i].Credit += Montant(*lignes, "CREDIT");
-    }
-  }
-  return balance;
 }
 
 // ---- Object ------------------------------------------------------------------------------------------------
@@ -475,7 +438,26 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       periodes.push_back({d.DateRevision > d.FinExercice ? lendemain : d.DebutExercice, d.DateRevision});
       periodes.push_back({d.DateRevision + 1, DatePlusNMois(24, d.DateRevision + 1)});
     }
-    const TBalancePeriodes balance = BalanceDesEcritures(FAlias, periodes, d.FinExercice);
+    // The rebuild knows only exercise N (its periods never start before it) and reads every period from the
+    // entries, all accounts in detail.
+    TCreationTableBalArc creation;
+    creation.SetPeriodesDyn(periodes);
+    creation.SimulANouveauNp1 = false;
+    creation.IgnorerBalanceArchiveeSurN = true;
+    creation.ForcerCalculBalance = true;
+    creation.MonnaieBal = 'N';
+    creation.CollectifsG = false;
+    creation.CollectifsCF = false;
+    creation.DetailCF = true;
+    creation.GestionSansAttente = true;
+    creation.SetFourchettes({TFourchette{"C", "Czzzzzzzzzzzz"}, TFourchette{"F", "Fzzzzzzzzzzzz"},
+                             TFourchette{"1", "999999999999"}});
+    creation.NaturePeriode = [d](const TPeriode& P) {
+      if (P.Deb == d.DebutExercice) return P.Fin == d.FinExercice ? 0 : 1;
+      return P.Deb == d.FinExercice + 1 ? 6 : 2;
+    };
+    creation.Executer();
+    const TTableMemBalArc& balance = creation.TableMemBalArc();
     TKELDataBase& base = BaseDuDossier(FAlias);
 
     if (Semaphores().Activer(SemaphoreMAJBalance, true) == TResultatSemaphore::Abandon) {
@@ -495,16 +477,14 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       const std::set<std::string> comptes = CodesDistincts(FAlias, "COMPTE");
       std::set<std::string> existants = CodesDistincts(FAlias, "BALANCE");
       TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
-      for (const auto& element : balance) {
-        const std::string& code = element.first;
-        const std::vector<TSoldePeriode>& soldes = element.second;
+      for (int32_t k = 0; k < balance.Count(); ++k) {
+        const std::string& code = balance.Strings(k);
         if (comptes.count(code) == 0) continue;
         KELLog::Ecrire("DataModuleBDDCompta.CreerBalance", code);
         activer.push_back(code);
-        const auto colonnes = [&](size_t i, const char* Deb, const char* Cre) {
-          const TSoldePeriode s = i < soldes.size() ? soldes[i] : TSoldePeriode();
-          return Format(", %s = %s, %s = %s", Deb, KELValSQL::Monnaie(s.Debit).c_str(), Cre,
-                        KELValSQL::Monnaie(s.Credit).c_str());
+        const auto colonnes = [&](int32_t i, const char* Deb, const char* Cre) {
+          return Format(", %s = %s, %s = %s", Deb, KELValSQL::Monnaie(balance.Lire(k, i, cdcDebit)).c_str(), Cre,
+                        KELValSQL::Monnaie(balance.Lire(k, i, cdcCredit)).c_str());
         };
         std::string set = "CPT_CATEG = " + SQL().Texte(std::string(1, TypeCompte(code))) +
                           colonnes(0, "BAL_DEB_N", "BAL_CRE_N") + colonnes(1, "BAL_DEB_NP1", "BAL_CRE_NP1");

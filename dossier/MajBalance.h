@@ -50,21 +50,6 @@ struct TDatesBalance {
   static TDatesBalance DuContexte();
 };
 
-// Debit and credit of one account over the periods of a computation.
-struct TSoldePeriode {
-  Currency Debit;
-  Currency Credit;
-};
-using TBalancePeriodes = std::map<std::string, std::vector<TSoldePeriode>>;
-
-// Debit and credit per account over each period (start and end both included), from the entries of the
-// dossier database of Alias, in pivot currency, each sum rounded to the money's decimals. A period starting
-// the day after exercise N's end takes every entry; any other leaves out the simulation entries (references
-// "SIMU_*"). Accounts of COMPTE marked active appear even without movement. Only codes of the default
-// account ranges (clients, suppliers, classes 1 to 9) and codes starting with "0" are kept.
-TBalancePeriodes BalanceDesEcritures(const std::string& Alias, const std::vector<TPeriode>& Periodes,
-                                     TDateTime FinExercice);
-
 // The movement on the web copy of the dossier (Web), in one write block: BAL_DEB_N / BAL_CRE_N, or the NP1
 // columns when DateEcr is after FinExercice, rounded to the money's decimals; the row is created when missing
 // and the account marked active. The web copy keeps no revision columns.

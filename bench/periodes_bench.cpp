@@ -1,0 +1,161 @@
+// Speed of the period balance builder: the balance of 5 periods (the four quarters of exercise N and the whole
+// of N+1, every period read from the entries) over 100,000 entry lines of a fresh firm's dossier on the SQLite
+// engine, beside one raw GROUP BY of the same lines by libsqlite3 (every line, per account). Both are run a
+// few times; the best of each is printed with their ratio, and the totals are checked against each other.
+// Usage: periodes_bench [lines] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is removed.
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/DossierBench.h"
+#include "data/KELBdd.h"
+#include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OuvertureDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace {
+
+using namespace kel;
+using namespace kel::bench;
+
+constexpr int NbComptes = 400;
+
+std::string CodeCompte(int i) {
+  if (i < 50) return Format("C%04d", i);
+  if (i < 100) return Format("F%04d", i);
+  return Format("%d", 100000 + (i % 7) * 100000 + i);
+}
+
+// The accounts and the lines (two an entry, one debit and one credit, over N and N+1), straight into the
+// dossier's file in one transaction.
+void Remplir(const std::string& Fichier, int NbLignes) {
+  sqlite3* db = nullptr;
+  sqlite3_open(Fichier.c_str(), &db);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* compte = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (?, ?, 0, 'O')", -1, &compte,
+                     nullptr);
+  for (int i = 0; i < NbComptes; ++i) {
+    const std::string code = CodeCompte(i);
+    sqlite3_bind_text(compte, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(compte, 2, ("Compte " + code).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(compte);
+    sqlite3_reset(compte);
+  }
+  sqlite3_stmt* entete = nullptr;
+  sqlite3_stmt* ligne = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES (?, ?, 'OD', '')", -1,
+                     &entete, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                     -1, &ligne, nullptr);
+  for (int e = 0; e < NbLignes / 2; ++e) {
+    sqlite3_bind_int(entete, 1, 2024 + e % 2);
+    sqlite3_bind_int(entete, 2, 1 + (e / 2) % 12);
+    if (sqlite3_step(entete) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_reset(entete);
+    const sqlite3_int64 code = sqlite3_last_insert_rowid(db);
+    const double montant = 10 + (e % 9973) / 100.0;
+    for (int o = 0; o < 2; ++o) {
+      sqlite3_bind_int64(ligne, 1, code);
+      sqlite3_bind_int(ligne, 2, o);
+      sqlite3_bind_text(ligne, 3, CodeCompte((e * 7 + o * 13) % NbComptes).c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(ligne, 4, 1 + e % 28);
+      sqlite3_bind_double(ligne, 5, o == 0 ? montant : 0);
+      sqlite3_bind_double(ligne, 6, o == 0 ? 0 : montant);
+      if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+      sqlite3_reset(ligne);
+    }
+  }
+  sqlite3_finalize(compte);
+  sqlite3_finalize(entete);
+  sqlite3_finalize(ligne);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// The builder's 5 periods; the total debit of every key over them.
+double ParBuilder(double& TotalDebit) {
+  TCreationTableBalArc creation;
+  creation.GestionSansAttente = true;
+  creation.ForcerCalculBalance = true;
+  creation.SimulANouveauNp1 = false;
+  creation.IgnorerBalanceArchiveeSurN = true;
+  creation.CollectifsCF = false;
+  creation.DetailCF = true;
+  creation.SetFourchettes({TFourchette{"C", "Czzzzzzzzzzzz"}, TFourchette{"F", "Fzzzzzzzzzzzz"},
+                           TFourchette{"1", "999999999999"}});
+  creation.SetPeriodes({TPeriode{EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 31)},
+                        TPeriode{EncodeDate(2024, 4, 1), EncodeDate(2024, 6, 30)},
+                        TPeriode{EncodeDate(2024, 7, 1), EncodeDate(2024, 9, 30)},
+                        TPeriode{EncodeDate(2024, 10, 1), EncodeDate(2024, 12, 31)},
+                        TPeriode{EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31)}});
+  const auto debut = std::chrono::steady_clock::now();
+  creation.Executer();
+  const double duree = Secondes(debut);
+  Currency total;
+  TTableMemBalArc& t = creation.TableMemBalArc();
+  for (int32_t k = 0; k < t.Count(); ++k)
+    for (int32_t p = 0; p < 5; ++p) total += t.Lire(k, p, cdcDebit);
+  TotalDebit = total.EnDouble();
+  return duree;
+}
+
+// One GROUP BY of every line per account, by libsqlite3 on the same file.
+double ParGroupBy(const std::string& Fichier, double& TotalDebit) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(Fichier.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* requete = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT L.CPT_CODE, SUM(L.LE_DEB_PIV), SUM(L.LE_CRE_PIV) FROM LIGNE_ECRITURE L INNER JOIN "
+                     "ECRITURE E ON E.ECR_CODE = L.ECR_CODE GROUP BY L.CPT_CODE",
+                     -1, &requete, nullptr);
+  const auto debut = std::chrono::steady_clock::now();
+  double total = 0;
+  while (sqlite3_step(requete) == SQLITE_ROW) total += sqlite3_column_double(requete, 1);
+  const double duree = Secondes(debut);
+  sqlite3_finalize(requete);
+  sqlite3_close(db);
+  TotalDebit = total;
+  return duree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_periodes_bench_" + std::to_string(::getpid()));
+  fs::create_directories(racine);
+  InstallerDossier(racine);
+  const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
+  Remplir(fichier, nb);
+
+  double builder = 1e9, brut = 1e9, totalBuilder = 0, totalBrut = 0;
+  for (int essai = 0; essai < 3; ++essai) {
+    builder = std::min(builder, ParBuilder(totalBuilder));
+    brut = std::min(brut, ParGroupBy(fichier, totalBrut));
+  }
+  std::printf("lignes : %d, comptes : %d\n", nb, NbComptes);
+  std::printf("balance de 5 périodes (TCreationTableBalArc) : %.3f s\n", builder);
+  std::printf("un GROUP BY brut des mêmes lignes (libsqlite3) : %.3f s\n", brut);
+  std::printf("rapport : %.1f\n", builder / brut);
+  if (static_cast<long long>(totalBuilder * 100 + 0.5) != static_cast<long long>(totalBrut * 100 + 0.5))
+    std::printf("totaux différents : %.2f / %.2f\n", totalBuilder, totalBrut);
+
+  FermerDossierEtCommun({aCompta}, false);
+  std::error_code ec;
+  fs::remove_all(racine, ec);
+  return 0;
+}
