@@ -9,6 +9,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/Utf8.h"
 
 namespace kel {
 
@@ -67,6 +68,89 @@ bool ValeurSelonClasseCompte(const std::string& code, int32_t nombre, bool valeu
 
 bool EstPrefixeDe(const std::string& prefixe, const std::string& code) {
   return prefixe.empty() || CommencePar(code, prefixe);
+}
+
+std::string RacineCollectifTiers(const std::string& code) { return CommencePar(code, "C") ? "41" : "40"; }
+
+bool EstComptePrestations(const std::string& code) {
+  for (const char* racine : {"704", "706", "7094", "7096", "44589"})
+    if (CommencePar(code, racine)) return true;
+  return false;
+}
+
+bool DansListeCodes(const std::string& code, const std::string& liste) {
+  size_t debut = 0;
+  while (debut <= liste.size()) {
+    size_t fin = liste.find(';', debut);
+    if (fin == std::string::npos) fin = liste.size();
+    // An empty element would match every code: it is skipped.
+    if (fin > debut && ComparerCodes(liste.substr(debut, fin - debut), code)) return true;
+    debut = fin + 1;
+  }
+  return false;
+}
+
+bool RIBComplet(const std::string& banque, const std::string& guichet, const std::string& compte) {
+  return utf8::Longueur(Trim(banque + guichet + compte)) == 21;
+}
+
+void FourchettesParDefaut(TFourchettes& F) {
+  F[0] = {"C", "Czzzzzzzzzzzz"};
+  F[1] = {"F", "Fzzzzzzzzzzzz"};
+  F[2] = {"1", "999999999999"};
+}
+
+std::string NormaliserCodeCompte(const std::string& code, char categorie) {
+  // A missing character reads as NUL, as past the end of the original platform's strings.
+  const auto caractere = [](const std::string& c, size_t i) { return i < c.size() ? c[i] : '\0'; };
+  std::string r = code;
+  const char premier = caractere(r, 0);
+  bool prefixe;
+  if (categorie == 'G') prefixe = !(premier >= '1' && premier <= '9');
+  else prefixe = premier != '0' && premier != '9' && premier != 'C' && premier != 'F';
+  if (!prefixe && premier >= '1' && premier <= '8' && !EstChiffre(caractere(r, 1))) prefixe = true;
+  if (prefixe) r = "471" + r;
+
+  std::string propre;
+  size_t pos = 0;
+  for (bool tete = true; pos < r.size(); tete = false) {
+    const size_t avant = pos;
+    const char32_t c = utf8::Lire(r, pos);
+    if (tete) {
+      propre.append(r, avant, pos - avant);
+      continue;
+    }
+    if (c == 0 || c == ' ' || c == '.' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+      propre += static_cast<char>(c);
+    else if (c >= 'a' && c <= 'z')
+      propre += static_cast<char>(c - 'a' + 'A');
+    else
+      propre += '_';
+  }
+
+  if (EstChiffre(caractere(propre, 0))) propre = utf8::Debut(propre, 12);
+  else if (caractere(propre, 0) == 'C' || caractere(propre, 0) == 'F') propre = utf8::Debut(propre, 13);
+  for (size_t i = propre.size(); i > 0 && propre[i - 1] == ' '; --i) propre[i - 1] = '_';
+  return propre;
+}
+
+std::string SansAccents(const std::string& texte) {
+  std::string r;
+  r.reserve(texte.size());
+  size_t pos = 0;
+  while (pos < texte.size()) {
+    const size_t avant = pos;
+    switch (utf8::Lire(texte, pos)) {
+      case U'à': case U'â': case U'ä': r += 'a'; break;
+      case U'è': case U'é': case U'ê': case U'ë': r += 'e'; break;
+      case U'î': case U'ï': r += 'i'; break;
+      case U'ô': case U'ö': r += 'o'; break;
+      case U'ù': case U'û': case U'ü': r += 'u'; break;
+      case U'ÿ': r += 'y'; break;
+      default: r.append(texte, avant, pos - avant);
+    }
+  }
+  return AnsiUpperCase(r);
 }
 
 // ---- Messages ------------------------------------------------------------------------------------------

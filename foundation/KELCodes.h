@@ -8,6 +8,7 @@
 // accounts keyed by letter. Everything here is stateless and never raises, except where said.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -74,6 +75,42 @@ bool ValeurSelonClasseCompte(const std::string& code, int32_t nombre, bool valeu
 // True when the prefix is empty, equal to the code, or begins the code (with case).
 bool EstPrefixeDe(const std::string& prefixe, const std::string& code);
 inline bool EstPositif(int32_t valeur) { return valeur > 0; }
+
+// The same rules under the names the account features use.
+inline char CategorieCompte(const std::string& code) { return TypeCompte(code); }
+inline bool EstCompteImmoChargeProduit(const std::string& code) { return EstCompteHT(code); }
+inline bool EstCompte4886Ou4887(const std::string& code) { return EstCompteRepartitionPeriodique(code); }
+inline bool ComparerCodes(const std::string& racine, const std::string& code) { return EstPrefixeDe(racine, code); }
+// The collective root of a third-party account: "41" for a customer ("C..."), "40" otherwise, an empty
+// code included.
+std::string RacineCollectifTiers(const std::string& code);
+// One of the non-empty ";"-separated roots of liste begins the code (or equals it).
+bool DansListeCodes(const std::string& code, const std::string& liste);
+// Service revenue accounts: roots 704, 706, 7094, 7096 and 44589 (VAT due on receipts by default).
+bool EstComptePrestations(const std::string& code);
+// Bank, branch and account numbers joined and trimmed make the 21 characters of a French bank identity.
+bool RIBComplet(const std::string& banque, const std::string& guichet, const std::string& compte);
+
+// A range of account codes, both ends included; the three default ranges cover customers, suppliers and
+// general accounts.
+struct TFourchette {
+  std::string Deb;
+  std::string Fin;
+};
+using TFourchettes = std::array<TFourchette, 3>;
+void FourchettesParDefaut(TFourchettes& F);
+
+// The well-formed form of an account code; the entry check reports every stored code that differs from it
+// as badly named. A code whose first character cannot begin an account of its category (Categorie 'G':
+// a digit 1 to 9; another category: "0", "9", "C" or "F"), or a general code of class 1 to 8 whose second
+// character is not a digit, is put under "471"; from the second character on, lower-case letters are
+// raised and anything but digits, capitals, ".", "_", blanks and NUL becomes "_"; the code is cut to 12
+// characters (digit first) or 13 ("C" or "F" first); trailing blanks become "_". Characters are counted as
+// code points.
+std::string NormaliserCodeCompte(const std::string& code, char categorie);
+// The text with the accents of French lower-case vowels (à â ä è é ê ë î ï ô ö ù û ü ÿ) removed, then
+// upper-cased (AnsiUpperCase).
+std::string SansAccents(const std::string& texte);
 
 // ---- Messages ------------------------------------------------------------------------------------------
 

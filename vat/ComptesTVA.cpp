@@ -33,15 +33,11 @@ bool OptionDossier(const char* Champ) {
 
 bool EstCompteAcompteClient(const std::string& Compte) { return CommenceParUne(Compte, {"4191"}); }
 bool EstCompteAcompteFournisseur(const std::string& Compte) { return CommenceParUne(Compte, {"4091"}); }
-bool EstComptePrestations(const std::string& Compte) {
-  return CommenceParUne(Compte, {"704", "706", "7094", "7096", "44589"});
-}
 bool EstCompteAchatPrestations(const std::string& Compte) { return CommenceParUne(Compte, {"604", "61", "62"}); }
 
 bool ExisteClientTVAEncaissement() { return ExisteTiersTVAEncaissement("C"); }
 bool ExisteFournisseurTVAEncaissement() { return ExisteTiersTVAEncaissement("F"); }
 
-bool SaisieEncaissementsClients() { return OptionDossier("PAR_SAISIE_ENC_CLIENT"); }
 bool SaisieDecaissementsFournisseurs() { return OptionDossier("PAR_SAISIE_ENC_FOURN"); }
 
 TTypeTVA TypeTVADossier() {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/KELCodes.h"
+
 namespace kel {
 
 // The dossier's kind of VAT return.
@@ -15,8 +18,8 @@ enum class TTypeTVA : uint8_t { ttvaCA3 = 0, ttvaCA12 = 1, ttvaCA12A = 2, ttvaNu
 // Advances from customers (4191...), advances to suppliers (4091...).
 bool EstCompteAcompteClient(const std::string& Compte);
 bool EstCompteAcompteFournisseur(const std::string& Compte);
-// Service revenue: roots 704, 706, 7094, 7096, 44589. Service purchase: roots 604, 61, 62.
-bool EstComptePrestations(const std::string& Compte);
+// Service revenue (EstComptePrestations, foundation/KELCodes.h): roots 704, 706, 7094, 7096, 44589. Service
+// purchase: roots 604, 61, 62.
 bool EstCompteAchatPrestations(const std::string& Compte);
 
 // At least one active customer (C...) / supplier (F...) account of the dossier has VAT type "E" (VAT on
@@ -24,8 +27,8 @@ bool EstCompteAchatPrestations(const std::string& Compte);
 bool ExisteClientTVAEncaissement();
 bool ExisteFournisseurTVAEncaissement();
 
-// The dossier options PAR_SAISIE_ENC_CLIENT and PAR_SAISIE_ENC_FOURN (Booleans).
-bool SaisieEncaissementsClients();
+// The dossier options PAR_SAISIE_ENC_CLIENT (SaisieEncaissementsClients, dossier/context/ParametresDossier.h)
+// and PAR_SAISIE_ENC_FOURN (Booleans).
 bool SaisieDecaissementsFournisseurs();
 
 // From the open dossier's VAT regime DOS_REG (trimmed): "ST" ttvaCA12, "AST" or "ADT" ttvaCA12A, any other

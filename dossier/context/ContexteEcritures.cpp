@@ -13,6 +13,7 @@
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -54,6 +55,17 @@ std::string TypeJournal(const std::string& Journal_) {
 std::string LibelleJournal(const std::string& Journal_) {
   const TMemTable* j = Journal(Journal_);
   return j == nullptr ? std::string() : j->FieldByName("JNL_LIB").AsString();
+}
+
+std::string MonnaieJournal(const std::string& Journal_) {
+  const TMemTable* j = Journal(Journal_);
+  return j == nullptr ? std::string("E") : j->FieldByName("JNL_MON").AsString();
+}
+
+std::string DernierePieceJournal(const std::string& Journal_) {
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const TMemTable* j = Journal(Journal_);
+  return j == nullptr ? std::string() : j->FieldByName("JNL_DER_PIECE").AsString();
 }
 
 std::string LibelleCompte(const std::string& Compte, int32_t Langue) {

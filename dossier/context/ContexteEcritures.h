@@ -16,6 +16,11 @@ int32_t NatureJournal(const std::string& Journal);
 std::string TypeJournal(const std::string& Journal);
 // JNL_LIB of the journal, empty when it does not exist.
 std::string LibelleJournal(const std::string& Journal);
+// JNL_MON of the journal, "E" when it does not exist.
+std::string MonnaieJournal(const std::string& Journal);
+// JNL_DER_PIECE of the journal as stored now (the journal table is refreshed from the database first, since
+// another user may have numbered a piece since); empty when the journal does not exist.
+std::string DernierePieceJournal(const std::string& Journal);
 // The account's label from COMPTE, else from COLLECTIF; empty when in neither (language 0: CPT_LIB).
 std::string LibelleCompte(const std::string& Compte, int32_t Langue = 0);
 

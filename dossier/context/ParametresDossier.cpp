@@ -75,6 +75,7 @@ bool GestionQuantitesActive() { return Parametre().FieldByName("PAR_QTE").AsBool
 bool DossierNonExprimeEnEuro() { return Parametre().FieldByName("PAR_PASEXPRIM_EURO").AsBoolean(); }
 bool MultiDevise() { return Parametre().FieldByName("PAR_MULTI_DEVISE").AsBoolean(); }
 bool MultiDeviseDiviser() { return Parametre().FieldByName("PAR_MULTI_DEVISE_DIV").AsBoolean(); }
+bool SaisieEncaissementsClients() { return Parametre().FieldByName("PAR_SAISIE_ENC_CLIENT").AsBoolean(); }
 
 bool JournalAvecEcheances(const std::string& Jnl) {
   const TMemTable* journal = Journal(Jnl);

@@ -31,6 +31,7 @@ bool GestionQuantitesActive();       // PAR_QTE
 bool DossierNonExprimeEnEuro();      // PAR_PASEXPRIM_EURO
 bool MultiDevise();                  // PAR_MULTI_DEVISE
 bool MultiDeviseDiviser();           // PAR_MULTI_DEVISE_DIV: rates divide the amounts
+bool SaisieEncaissementsClients();   // PAR_SAISIE_ENC_CLIENT: customer receipts are entered for VAT
 
 // ---- Journal level (false for an unknown journal) ---------------------------------------------------------------
 // JNL_ECH "D": GestionEcheancesActive, for journals of nature 2 at most.

@@ -41,6 +41,7 @@ TEST(Monnaies, ConversionEuroFranc) {
                        Cas{'F', 1.0, 6.56}, Cas{'F', 15.24, 99.97}, Cas{'E', 0.0, 0.0}})
     EXPECT_EQ(ConvertirFrancEuro(c.Monnaie, C(c.Montant), 0), C(c.Attendu)) << c.Monnaie << " " << c.Montant;
   EXPECT_EQ(ConvertirMontantMonnaie('E', C(655.957)), C(100));
+  EXPECT_EQ(LibelleMonnaie('E') + LibelleMonnaie('F') + LibelleMonnaie('D') + LibelleMonnaie('e'), "eurosfrancs??");
   // The letter is checked before the amount.
   try {
     ConvertirFrancEuro('D', Currency(), 0);

@@ -627,23 +627,4 @@ bool IgnorerSynchroBalance(int32_t EcrCode) {
 
 int32_t LimiterNiveau(int32_t Valeur) { return Valeur >= 0 && Valeur <= 10 ? Valeur : 0; }
 
-int32_t ChercherEcritureParReference(const std::string& Reference, bool CoteFinExercice) {
-  if (Trim(Reference).empty()) return -1;
-  std::string requete;
-  if (!CoteFinExercice) {
-    requete = "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = " + SQL().Texte(Reference);
-  } else {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(FinExercice(), a, m, j);
-    // The line's date compared as the number yyyymmdd: the engines' dialects do not all take DATESERIAL of
-    // columns.
-    requete = Format("SELECT DISTINCT(ECRITURE.ECR_CODE) AS ECR_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
-                     "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = %s AND "
-                     "((ECR_ANNEE * 10000 + ECR_MOIS * 100 + LE_JOUR) %s %d)",
-                     SQL().Texte(Reference).c_str(), FinExercice() < DateRevision() ? ">" : "<=", a * 10000 + m * 100 + j);
-  }
-  std::unique_ptr<TKELQuery> q = Lire(requete);
-  return q->Eof() ? -1 : Entier(*q, "ECR_CODE");
-}
-
 }  // namespace kel

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "dossier/context/AssistantsORI.h"
+#include "dossier/context/EcrituresDossier.h"  // ChercherEcritureParReference, which the deletion by reference walks
 #include "entries/engine/EcritureTypes.h"
 #include "foundation/KELTypes.h"
 
@@ -110,10 +111,5 @@ bool IgnorerSynchroBalance(int32_t EcrCode);
 
 // The value when it lies from 0 to 10, else 0.
 int32_t LimiterNiveau(int32_t Valeur);
-
-// ECR_CODE of an entry carrying the reference, -1 when none (a blank reference gives -1). With
-// CoteFinExercice, only entries dated after the end of exercise N when the revision date is after it, else
-// up to that end.
-int32_t ChercherEcritureParReference(const std::string& Reference, bool CoteFinExercice);
 
 }  // namespace kel

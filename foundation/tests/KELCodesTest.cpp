@@ -44,6 +44,89 @@ TEST(CodesComptes, Classes) {
   EXPECT_FALSE(EstReglementActif("512", 1));
 }
 
+// The classes the account features test, under the names they use.
+TEST(CodesComptes, ClassesParRacine) {
+  struct Cas {
+    const char* code;
+    bool immoChargeProduit, repartition;
+    const char* racineCollectif;
+  };
+  const std::vector<Cas> cas = {
+      {"607", true, false, "40"},   {"706", true, false, "40"},
+      {"2700", true, false, "40"},  // 27: still a fixed asset
+      {"2800", false, false, "40"}, // 28: amortisation, not a fixed asset
+      {"2", false, false, "40"},    // one character: not a fixed asset
+      {"48870", true, true, "40"},  {"4886", true, true, "40"},  {"488", false, false, "40"},
+      {"C001", false, false, "41"}, {"F001", false, false, "40"},
+      {"", false, false, "40"},     // no first letter: the supplier root
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(EstCompteImmoChargeProduit(c.code), c.immoChargeProduit) << c.code;
+    EXPECT_EQ(EstCompte4886Ou4887(c.code), c.repartition) << c.code;
+    EXPECT_EQ(RacineCollectifTiers(c.code), c.racineCollectif) << c.code;
+    EXPECT_EQ(CategorieCompte(c.code), TypeCompte(c.code)) << c.code;
+  }
+}
+
+TEST(CodesComptes, ListesDeRacinesEtRIB) {
+  struct Cas {
+    const char* code;
+    const char* liste;
+    bool attendu;
+  };
+  for (const Cas& c : {Cas{"601000", "", false}, Cas{"601000", ";;", false}, Cas{"601000", ";601", true},
+                       Cas{"601000", "41;;60", true}, Cas{"601000", "602;7", false}, Cas{"60", "601", false},
+                       Cas{"C01", "c", false}, Cas{"C01", "C01;", true}})
+    EXPECT_EQ(DansListeCodes(c.code, c.liste), c.attendu) << c.code << " in " << c.liste;
+  EXPECT_TRUE(ComparerCodes("", "601"));
+
+  EXPECT_TRUE(RIBComplet("30002", "00550", "0000157845Z"));
+  EXPECT_TRUE(RIBComplet(" 30002", "00550", "0000157845Z "));  // blanks around the whole are trimmed
+  EXPECT_FALSE(RIBComplet("30002", "00550", "0000157845"));
+  EXPECT_FALSE(RIBComplet("30002", "00550", "0000157845ZZ"));
+  EXPECT_FALSE(RIBComplet("", "", ""));
+
+  TFourchettes f;
+  FourchettesParDefaut(f);
+  EXPECT_EQ(f[0].Deb + "-" + f[0].Fin, "C-Czzzzzzzzzzzz");
+  EXPECT_EQ(f[1].Deb + "-" + f[1].Fin, "F-Fzzzzzzzzzzzz");
+  EXPECT_EQ(f[2].Deb + "-" + f[2].Fin, "1-999999999999");
+}
+
+TEST(CodesComptes, NormaliserCodeCompte) {
+  struct Cas {
+    const char* code;
+    char categorie;
+    const char* attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"601000", 'G', "601000"},                // already well named
+      {"401abc", 'G', "401ABC"},                // lower case raised after the digits
+      {"4A1000", 'G', "4714A1000"},             // a letter second: under 471
+      {"9A23", 'G', "9A23"},                    // class 9 is not held to a digit second
+      {"0123", 'G', "4710123"},                 // 0 cannot begin a general account
+      {"6", 'G', "4716"},                       // one digit: no second digit
+      {"601 ", 'G', "601_"},                    // trailing blank
+      {"60 1", 'G', "60 1"},                    // an inner blank stays
+      {"60-1.é", 'G', "60_1._"},                // one "_" per character, accented ones included
+      {"6010000000001234", 'G', "601000000000"},  // cut to 12
+      {"Cdupont", 'C', "CDUPONT"},
+      {"Dupont", 'C', "471DUPONT"},             // a customer code starting with another letter
+      {"CDUPONTDURANDMARTIN", 'C', "CDUPONTDURAND"},  // cut to 13
+      {"C ", 'C', "C_"},
+      {"0123", 'C', "0123"},                    // 0 and 9 begin codes of the other categories
+      {"", 'G', "471"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(NormaliserCodeCompte(c.code, c.categorie), c.attendu) << c.code;
+}
+
+TEST(CodesComptes, SansAccents) {
+  EXPECT_EQ(SansAccents("Collectif fournisseurs débiteurs"), "COLLECTIF FOURNISSEURS DEBITEURS");
+  EXPECT_EQ(SansAccents("àâäèéêëîïôöùûüÿ"), "AAAEEEEIIOOUUUY");
+  EXPECT_EQ(SansAccents("ça, l'Été"), "ÇA, L'ÉTE");  // other letters only change case
+  EXPECT_EQ(SansAccents(""), "");
+}
+
 TEST(CodesComptes, ValeurSelonClasseEtPrefixe) {
   // Class 6, class 7 and balance-sheet values told apart by their positions.
   EXPECT_TRUE(ValeurSelonClasseCompte("601", 1, true, false, false));

@@ -80,10 +80,6 @@ bool Commence(const std::string& Texte, const char* Debut) { return Texte.rfind(
 // megabytes, and the reopening (a few field definitions) costs nothing next to the entries' inserts.
 constexpr int32_t EcrituresParAllegement = 500;
 
-bool EstCompteImmoChargeProduit(const std::string& Compte) {
-  return EstCompteImmobilisation(Compte) || EstCompteCharge(Compte) || EstCompteProduit(Compte);
-}
-
 // A quantity field: a "-" anywhere makes it negative, "." "," "-" are dropped, the digits count ten-thousandths.
 Currency Quantite(const std::string& Valeur) {
   std::string v;

@@ -1,8 +1,10 @@
-// Back-ends of the message box and the desktop opener (see DialogueQt.h).
+// Back-ends of the message box, the desktop opener and the clipboard (see DialogueQt.h).
 #include "ui/qt/DialogueQt.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include "ui/qt/KELFormes.h"
@@ -76,6 +78,14 @@ void TShellQt::Ouvrir(const std::string& Document) {
 
 void InstallerShellQt() { KELShell::Definir(std::make_shared<TShellQt>()); }
 
+std::string TPressePapierQt::Texte() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void TPressePapierQt::DefinirTexte(const std::string& Texte) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(Texte));
+}
+
+void InstallerPressePapierQt() { KELPressePapier::Definir(std::make_shared<TPressePapierQt>()); }
+
 void InstallerDialogueQt() { KelMessageDlg::DefinirDialogue(std::make_shared<TDialogueStandardQt>()); }
 
 void InstallerFenetresQt() {
@@ -84,6 +94,7 @@ void InstallerFenetresQt() {
   InstallerFormAttenteQt();
   InstallerFenetresBarresQt();
   InstallerShellQt();
+  InstallerPressePapierQt();
   InstallerThemeQt();
   InstallerFenetreErreurServeurQt();
 }

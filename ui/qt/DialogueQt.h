@@ -1,11 +1,13 @@
 // The back-ends a program with windows registers: the message box's window (a QMessageBox with the French
-// button texts, answering the program's modal results, mrYes 6 ...) and the desktop opener of documents.
+// button texts, answering the program's modal results, mrYes 6 ...), the desktop opener of documents and the
+// desktop clipboard.
 #pragma once
 
 #include <memory>
 
 #include "ui/KelMessageDlg.h"
 #include "ui/KELShell.h"
+#include "ui/PressePapier.h"
 
 namespace kel {
 
@@ -26,9 +28,19 @@ public:
 // Registers the desktop opener.
 void InstallerShellQt();
 
+// The desktop clipboard (QGuiApplication::clipboard), as plain text.
+class TPressePapierQt : public IPressePapier {
+public:
+  std::string Texte() const override;
+  void DefinirTexte(const std::string& Texte) override;
+};
+
+// Registers the desktop clipboard.
+void InstallerPressePapierQt();
+
 // Everything a program with windows registers once its QApplication exists: the message box window, the
-// modal runner, the wait form, the progress windows, the connection-problem dialog, the desktop opener and
-// the theme (style engine and system palette).
+// modal runner, the wait form, the progress windows, the connection-problem dialog, the desktop opener, the
+// clipboard and the theme (style engine and system palette).
 void InstallerFenetresQt();
 
 }  // namespace kel

@@ -16,6 +16,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
@@ -297,6 +298,20 @@ TEST_F(TImportationEcritures, ValeursDesLignes) {
   EXPECT_TRUE(Contient("Erreur Ligne 2 : La même unité est renseignée sur les deux quantités.")) << Rapport();
   EXPECT_TRUE(Contient("1 lignes d'écriture sur le collectif 40 tranférées sur le compte 401000")) << Rapport();
   EXPECT_EQ(Lignes("SELECT UN_CODE FROM UNITE"), std::vector<std::string>{"KG"});
+}
+
+// A line without VAT code takes its account's, for fixed-asset, charge and product accounts and the
+// periodic-spread accounts 4886 and 4887 alike; never for another account.
+TEST_F(TImportationEcritures, CodeTVADuCompteParDefaut) {
+  for (const char* compte : {"601000", "488700", "401000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES ('%s', 'Compte', FALSE, 'T%s')", compte,
+               std::string(compte).substr(0, 3)));
+  Rafraichir(Compta().TableCOMPTE());
+  Importer({"1", Ligne("AC", D(2024, 3, 10), "G601000", 1000, 0), Ligne("AC", D(2024, 3, 10), "G488700", 500, 0),
+            Ligne("AC", D(2024, 3, 10), "G401000", 1500, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TVA_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"601000|T601", "488700|T488", "401000|"}));
 }
 
 TEST_F(TImportationEcritures, SectionsAnalytiquesDesLignes) {

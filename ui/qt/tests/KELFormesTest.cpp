@@ -1,5 +1,5 @@
 // Base forms: zoom steps in the settings, scaling, modal results, the component-names mode and the
-// background colour walk; the Qt message box back-end.
+// background colour walk; the Qt message box and clipboard back-ends.
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -205,6 +205,21 @@ TEST(TDialogueStandardQt, BoutonsFrancaisEtResultats) {
   textes.sort();
   EXPECT_EQ(textes, QStringList({"&Non", "&Oui", "Annuler"}));
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// What the program puts on the clipboard reaches the desktop's, and back; without the back-end the text
+// stays in the process and the desktop's is left alone.
+TEST(TPressePapierQt, TexteDuBureau) {
+  InstallerPressePapierQt();
+  KELPressePapier::DefinirTexte("01/03/2024\tFA\"1\"\t601000\r\n");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("01/03/2024\tFA\"1\"\t601000\r\n"));
+  QGuiApplication::clipboard()->setText("é du bureau");
+  EXPECT_EQ(KELPressePapier::Texte(), "é du bureau");
+  KELPressePapier::Definir(nullptr);
+  KELPressePapier::DefinirTexte("local");
+  EXPECT_EQ(KELPressePapier::Texte(), "local");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("é du bureau"));
+  KELPressePapier::DefinirTexte("");
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+// Account lookups of the open dossier (see ComptesDossier.h). Existence and labels of collectives are read
+// from the accounting data module's COMPTE and COLLECTIF tables (the two halves, by CPT_COL, of the one
+// COMPTE table, whose key is the code), so that a creation made through them is seen at once; the other
+// reads are statements on the dossier or commons database.
+#include "dossier/context/ComptesDossier.h"
+
+#include <memory>
+#include <utility>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* AliasDossierComptes = "DB_D_COMPTA";
+constexpr const char* AliasCommunComptes = "DB_C_COMMUN";
+
+TServicesComptes& ServicesComptes() {
+  static TServicesComptes services;
+  return services;
+}
+
+std::string LitteralComptes(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+
+// The first column of the first row of a statement, empty when no row.
+std::string PremiereValeur(const std::string& Alias, const std::string& Requete) {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
+  requete->First();
+  return requete->Eof() ? std::string() : requete->Fields()[0]->AsString();
+}
+
+// The label column of a language (CPT_LIB, CPT_LIB1 ...) read on the table's current row; a language
+// without a column, or a translation left empty, gives the main label.
+std::string LibelleDansLangue(const TKELTable& Table, int32_t Langue) {
+  if (Langue > 0) {
+    const TField* traduit = Table.FindField("CPT_LIB" + std::to_string(Langue));
+    if (traduit != nullptr && !traduit->AsString().empty()) return traduit->AsString();
+  }
+  return Table.FieldByName("CPT_LIB").AsString();
+}
+
+// The reference charts that may follow the 2025 chart of accounts.
+bool PlanEligibleAuPlan2025(const std::string& PlanReference) {
+  for (const char* plan : {"BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI", "SCM"})
+    if (PlanReference == plan) return true;
+  return false;
+}
+
+// Analytics by default for a new account: off unless the dossier keeps analytic levels, then by the class.
+bool AnalytiqueParDefaut(const std::string& Code) {
+  TMemTable& parametre = TableContexte(TablesDossier().PARAMETRE);
+  return ValeurSelonClasseCompte(Code, parametre.FieldByName("PAR_NIV_ANA").AsInteger(),
+                                 parametre.FieldByName("PAR_ANA6").AsBoolean(),
+                                 parametre.FieldByName("PAR_ANA7").AsBoolean(),
+                                 parametre.FieldByName("PAR_ANA12345").AsBoolean());
+}
+
+bool CompteUtiliseDans(TKELDataBase* Base, const std::string& Code) {
+  for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"}) {
+    const bool present = Base == nullptr ? KELBdd::ExisteValeur(AliasDossierComptes, table, "CPT_CODE", Code)
+                                         : KELBdd::ExisteValeur(*Base, table, "CPT_CODE", Code);
+    if (present) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DefinirServicesComptes(TServicesComptes Services) { ServicesComptes() = std::move(Services); }
+
+bool CompteExiste(const std::string& Code) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  return compta.TableCOMPTE()->FindKey({Variant(Code)}) || compta.TableCOLLECTIF()->FindKey({Variant(Code)});
+}
+
+bool CompteAvecQuantite(const std::string& Code) {
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  return comptes.FindKey({Variant(Code)}) && comptes.FieldByName("CPT_QTE").AsString() == "O";
+}
+
+std::string LibelleCompteCumul(const std::string& Code, int32_t Langue) {
+  TKELTable& collectifs = *DataModuleBDDCompta().TableCOLLECTIF();
+  const std::string libelle41 =
+      collectifs.FindKey({Variant(std::string("41"))}) ? collectifs.FieldByName("CPT_LIB").AsString() : std::string();
+  const bool majuscules = !libelle41.empty() && libelle41 == SansAccents(libelle41);
+
+  static const std::pair<const char*, const char*> Fixes[] = {{"040D", "Collectif fournisseurs débiteurs"},
+                                                              {"040C", "Collectif fournisseurs créditeurs"},
+                                                              {"041D", "Collectif clients débiteurs"},
+                                                              {"041C", "Collectif clients créditeurs"}};
+  for (const auto& [code, libelle] : Fixes)
+    if (Code == code) return majuscules ? SansAccents(libelle) : std::string(libelle);
+
+  // The leading "0" and the side letter dropped.
+  const std::string cle = (Code.size() > 1 ? Code.substr(1, 2) : std::string()) +
+                          (Code.size() > 4 ? Code.substr(4) : std::string());
+  if (!collectifs.FindKey({Variant(cle)})) throw EGestion(Format("Compte de cumul 0 \"%s\" inconnu !", Code));
+  return LibelleDansLangue(collectifs, Langue);
+}
+
+std::string CompteParLibelle(const std::string& Libelle) {
+  return PremiereValeur(AliasDossierComptes, "SELECT CPT_CODE FROM COMPTE WHERE CPT_LIB = " + LitteralComptes(Libelle) +
+                                                 " ORDER BY CPT_CODE");
+}
+
+bool CompteUtiliseEnEcritures(const std::string& Code) {
+  if (CompteUtiliseDans(nullptr, Code)) return true;
+  const TServicesComptes& services = ServicesComptes();
+  if (!services.DossierWebConnecte || !services.DossierWebConnecte(true) || !services.BaseDossierWeb) return false;
+  TKELDataBase* web = services.BaseDossierWeb();
+  return web != nullptr && CompteUtiliseDans(web, Code);
+}
+
+bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile) {
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const bool plan2025 = DossierSousNPC();
+  TMemTable& racines = plan2025 ? commun.kbmMemTableRACINE_REFERENCE_NPC() : commun.kbmMemTableRACINE_REFERENCE();
+  const int32_t nbRacines = plan2025 ? commun.NbRacineReferenceNPC() : commun.NbRacineReference();
+  if (EstCompteTiers(Code) || nbRacines == 0 || !racines.Active() || racines.IsEmpty()) return true;
+
+  std::string code = Code;
+  if (AvecAssimile && DossierOuvert()) {
+    const std::string assimile = Trim(PremiereValeur(
+        AliasDossierComptes, "SELECT CPT_ASSIMILE FROM COMPTE WHERE CPT_CODE = " + LitteralComptes(Code)));
+    if (!assimile.empty()) code = assimile;
+  }
+
+  // The table is in root order: the nearest root is the first not below the code (the last one when every
+  // root is below it), and the root just before the nearest is the other candidate.
+  std::string proche, avant, derniere;
+  bool trouve = false, aAvant = false, aDerniere = false;
+  for (racines.First(); !racines.Eof(); racines.Next()) {
+    const std::string racine = racines.FieldByName("RR_RAC").AsString();
+    if (racine >= code) {
+      proche = racine;
+      trouve = true;
+      break;
+    }
+    avant = derniere;
+    aAvant = aDerniere;
+    derniere = racine;
+    aDerniere = true;
+  }
+  std::string precedente = derniere;
+  bool aPrecedente = aDerniere;
+  if (!trouve) {
+    proche = derniere;
+    precedente = avant;
+    aPrecedente = aAvant;
+  }
+  return ComparerCodes(proche, code) || (aPrecedente && ComparerCodes(precedente, code));
+}
+
+bool CreerCompte(const std::string& Code, const std::string& Libelle, const std::string& Collectif, bool EstCollectif) {
+  if (!Collectif.empty() && EstCollectif) throw EGestion("Un collectif ne peut être lié à un autre collectif");
+  // Accounts and collectives share one key: a code present in either half is not created again.
+  if (CompteExiste(Code)) return false;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable& table = EstCollectif ? *compta.TableCOLLECTIF() : *compta.TableCOMPTE();
+  const char categorie = CategorieCompte(Code);
+  KELBdd::AjouterEnreg(table);
+  try {
+    table.FieldByName("CPT_CODE").SetAsString(Code);
+    table.FieldByName("CPT_CATEG").SetAsString(std::string(1, categorie));
+    if (categorie != 'G') table.FieldByName("CPT_LETTRABLE").SetAsString("O");
+    table.FieldByName("CPT_LIB").SetAsString(Libelle.empty() ? "Compte n°" + Code : Libelle);
+    if (AnalytiqueParDefaut(Code)) table.FieldByName("CPT_ANA").SetAsString("O");
+    table.FieldByName("CPT_COL").SetAsBoolean(EstCollectif);
+    table.FieldByName("CPT_CPT_COL").SetAsString(Collectif);
+    if (EstComptePrestations(Code) || (categorie == 'C' && SaisieEncaissementsClients()))
+      table.FieldByName("CPT_TYPE_TVA").SetAsString("E");
+    KELBdd::ValiderEnreg(table);
+  } catch (...) {
+    table.Cancel();
+    throw;
+  }
+  return true;
+}
+
+bool DossierSousNPC() {
+  if (!DossierOuvert() || !PlanEligibleAuPlan2025(PlanReferenceDossier())) return false;
+  return TableContexte(TablesDossier().PARAMETRE).FieldByName("PAR_UTIL_NPC").AsBoolean() ||
+         DebutExercice() >= EncodeDate(2025, 1, 1);
+}
+
+std::string LibelleStatut(const std::string& Code) {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasCommunComptes, "SELECT STA_CODE, STA_LIB FROM STATUT WHERE STA_CODE = " + LitteralComptes(Code));
+  requete->First();
+  return requete->Eof() ? std::string() : requete->FieldByName("STA_LIB").AsString();
+}
+
+std::string LibellePaysEDI(const std::string& Code) {
+  if (Trim(Code).empty()) return std::string();
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasCommunComptes, "SELECT EDI_LIB FROM EDI_PAYS WHERE EDI_CODE = " + LitteralComptes(Code));
+  requete->First();
+  return requete->Eof() ? Code + " : Le code pays n'existe pas !" : requete->FieldByName("EDI_LIB").AsString();
+}
+
+std::string CodePaysEDI(const std::string& Libelle) {
+  if (Trim(Libelle).empty()) return std::string();
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasCommunComptes, "SELECT EDI_CODE FROM EDI_PAYS WHERE EDI_LIB = " + LitteralComptes(Libelle));
+  requete->First();
+  return requete->Eof() ? Libelle + " : Le code pays n'existe pas !" : requete->FieldByName("EDI_CODE").AsString();
+}
+
+}  // namespace kel
