@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,9 @@ void DefinirRepertoireExecutable(const std::string& Repertoire) {
 }
 
 std::string RepertoireExecutablesSuite() {
-  const std::string rep = KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe");
-  return RepertoireExiste(rep) ? rep : std::string();
+  std::string rep = KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe");
+  rep.erase(std::remove(rep.begin(), rep.end(), '"'), rep.end());
+  return RepertoireValide(rep) ? rep : std::string();
 }
 
 bool EstSessionDistante() {
