@@ -271,7 +271,9 @@ TEST_F(InitBaseDonnees, EmpreinteMD5DesFichiers) {
   EXPECT_EQ(MD5Fichier(Chemin("prog")), vide);  // a folder
   const std::string illisible = Ecrire("illisible.txt", "abc");
   std::filesystem::permissions(illisible, std::filesystem::perms::none);
-  if (::access(illisible.c_str(), R_OK) != 0) EXPECT_EQ(MD5Fichier(illisible), vide);  // root reads it anyway
+  if (::access(illisible.c_str(), R_OK) != 0) {  // root reads it anyway
+    EXPECT_EQ(MD5Fichier(illisible), vide);
+  }
   std::filesystem::permissions(illisible, std::filesystem::perms::owner_all);
 }
 
