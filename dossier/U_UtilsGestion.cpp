@@ -26,6 +26,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KelMessageDlg.h"
 
@@ -263,6 +264,19 @@ void InterpreterParametreConnexion() {
   else if (!env.CodeCabinetCompta.empty())
     KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetCompta);
   if (!env.NumeroEnvironnement.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.NumeroEnvironnement, ':');
+}
+
+TDemarrageModules& DemarrageGestion() {
+  static TDemarrageModules& demarrage = [] () -> TDemarrageModules& {
+    TDemarrageModules& d = DemarrageModules();
+    d.Enregistrer({30, "U_UtilsGestion",
+                   [] {
+                     if (!InfosIDE::EstProcessIDE()) InitialiserUtilsGestion();
+                   },
+                   [] { FinaliserUtilsGestion(); }});
+    return d;
+  }();
+  return demarrage;
 }
 
 }  // namespace kel

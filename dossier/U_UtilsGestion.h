@@ -63,6 +63,11 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier);
 void InitialiserUtilsGestion();
 // Module finalisation; a second call does nothing.
 void FinaliserUtilsGestion();
+// The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30 added
+// once: InitialiserUtilsGestion at start unless the process is the development environment,
+// FinaliserUtilsGestion at the end.
+class TDemarrageModules;
+TDemarrageModules& DemarrageGestion();
 
 // Virtual key revealing hidden settings with Ctrl: F2 (113), or F12 (123) in a remote session.
 uint16_t ToucheParametresCaches();

@@ -83,7 +83,7 @@ TEST_F(UtilsGestion, RepertoireExecutablesSuiteSansGuillemetsEtAbsoluSeulement) 
   // A relative path is refused even when it names a folder from the current one.
   const std::filesystem::path avant = std::filesystem::current_path();
   std::filesystem::current_path(Chemin(""));
-  regler("suite");
+  regler("./suite");
   EXPECT_EQ(RepertoireExecutablesSuite(), "");
   std::filesystem::current_path(avant);
 }

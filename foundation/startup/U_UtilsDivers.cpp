@@ -18,6 +18,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -146,7 +147,7 @@ std::string DevelopperVariablesEnvironnement(const std::string& Texte) {
         trouve = !valeur.empty();
       } else {
         // Windows names are case-blind: "%appdata%" and "%AppData%" are the same variable.
-        for (const std::string n : {utf8::MajusculesAscii(nom), utf8::MinusculesAscii(nom)})
+        for (const std::string& n : {utf8::MajusculesAscii(nom), utf8::MinusculesAscii(nom)})
           if (const char* v2 = std::getenv(n.c_str())) {
             valeur = v2;
             trouve = true;
@@ -261,6 +262,13 @@ void LireInfosVersion(const std::string& Fichier, TStringList& Liste) {
   for (const std::string& cle : ClesInfosVersion())
     if (cle == "FileVersion" || cle == "ProductVersion") Liste.push_back(cle + "=" + version);
 }
+
+TColor CouleurGrise() { return TGestionCouleur::StringToColorVR("Grise_VR"); }
+TColor CouleurGriseClaire() { return TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"); }
+TColor CouleurJaune() { return TGestionCouleur::StringToColorVR("JAUNE_VR"); }
+TColor CouleurRouge() { return TGestionCouleur::StringToColorVR("ROUGE_VR"); }
+TColor CouleurVerte() { return TGestionCouleur::StringToColorVR("VERT_VR"); }
+TColor CouleurOrange() { return TGestionCouleur::StringToColorVR("ORANGE_VR"); }
 
 std::string RTFEnTexte(const std::string& TexteRiche) {
   std::string r;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/KELTypes.h"
+#include "ui/Couleurs.h"
 
 namespace kel {
 
@@ -97,6 +98,17 @@ const std::vector<std::string>& ClesInfosVersion();
 // Adds "key=value" for each of the 24 keys the file's version information gives a value; only the running
 // executable has one, and its only values are "FileVersion" and "ProductVersion" (the build's version).
 void LireInfosVersion(const std::string& Fichier, TStringList& Liste);
+
+// ---- Named colours -------------------------------------------------------------------------------------
+
+// The current values of the application colours "Grise_VR", "GRISE_CLAIR_VR", "JAUNE_VR", "ROUGE_VR",
+// "VERT_VR" and "ORANGE_VR" of the colour table.
+TColor CouleurGrise();
+TColor CouleurGriseClaire();
+TColor CouleurJaune();
+TColor CouleurRouge();
+TColor CouleurVerte();
+TColor CouleurOrange();
 
 // ---- Rich text ------------------------------------------------------------------------------------------
 

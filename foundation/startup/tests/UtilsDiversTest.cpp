@@ -101,8 +101,8 @@ TEST_F(UtilsDivers, FichiersEtRepertoires) {
   EXPECT_FALSE(RepertoireValide(""));
   const fs::path avant = fs::current_path();
   fs::current_path(Chemin(""));
-  EXPECT_FALSE(RepertoireValide("arbre"));
-  EXPECT_TRUE(RepertoireValide("arbre", true));
+  EXPECT_FALSE(RepertoireValide("./arbre"));
+  EXPECT_TRUE(RepertoireValide("./arbre", true));
   fs::current_path(avant);
 
   EXPECT_EQ(TailleFichier(Chemin("arbre/sous/c.txt")), 5);
