@@ -228,6 +228,9 @@ void TErreurInattendue::Rassembler() {
   if (FEx != nullptr) {
     l.push_back(MessageException(*FEx));
     l.push_back("Exception = " + NomClasseException(*FEx));
+  } else {
+    // The alert's own text, so that the report file keeps what was alerted even when the post fails.
+    l.push_back(FMessageAlerte);
   }
   TKELEnregVersionFichier v;
   KELVersionFichier::Obtenir(v);

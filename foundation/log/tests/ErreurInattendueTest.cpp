@@ -318,6 +318,8 @@ TEST_F(ErreurInattendue, InformationEtEchecsDEnvoi) {
   EXPECT_EQ(d["listeFichiers"][1]["nom"], "rapport.rpt");
   const std::string contexte = Extraire(d["listeFichiers"][0]["data"], "erreurapplication.log");
   EXPECT_EQ(contexte.find("Code dossier = "), std::string::npos);
+  // The alert's text is in the report file too, whatever becomes of the post.
+  EXPECT_NE(pagescode::DepuisANSI(Rapport()).find("Contrôle balance/GL (En cours d'exécution) : 3 écarts"), std::string::npos);
   EXPECT_NE(contexte.find("Liste des fiches crées\r\nErreur avec le CreerFiches\r\n"), std::string::npos);
   EXPECT_TRUE(TraceContient("WebServiceInattendue -> Erreur lors de l'envoi de l'erreur inattendue, message : Not Found"));
 

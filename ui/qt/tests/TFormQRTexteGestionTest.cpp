@@ -11,6 +11,7 @@
 #include "ui/qt/FenetresErreurInattendue.h"
 #include "ui/qt/TFormQRTexteGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/U_UtilsDiversHeritesQt.h"
 
 namespace kel {
 namespace {
@@ -113,7 +114,8 @@ TEST_F(EtatTexteQt, ImpressionDirecteSansApercu) {
 
 TEST(FenetresErreurInattendue, FenetresVisiblesEtFichesCreees) {
   QWidget* fiche = nullptr;
-  CreerFiches().CreerFiche(fiche);
+  CreerFiche(fiche);  // the older name, through the program-wide registry
+  EXPECT_EQ(&ObtenirCreerFiches(), &CreerFiches());
   fiche->setObjectName("FormListe");
   QWidget visible;
   visible.setObjectName("FormVisible");
