@@ -7,7 +7,6 @@
 #include <QPdfWriter>
 
 #include "foundation/log/U_KELLog.h"
-#include "ui/qt/TFormErreurs.h"
 
 namespace kel {
 
@@ -81,15 +80,6 @@ void TFormQRTexteGestion::ExporterPDF(const TDocumentEtatTexte& Document, const 
   Dessiner(Document, pdf);
 }
 
-void InstallerEtatTexteQt() {
-  TQRTexteGestion::DefinirMoteur(std::make_shared<TFormQRTexteGestion>());
-  TFormListeErreurs::DefinirImpression([](const std::string& Titre, const std::string& CodeFonction, const TStringList& Lignes) {
-    TQRTexteGestion etat;
-    etat.Titre = Titre;
-    etat.FctCode = CodeFonction;
-    etat.Donnees = Lignes;
-    etat.Imprimer();
-  });
-}
+void InstallerEtatTexteQt() { TQRTexteGestion::DefinirMoteur(std::make_shared<TFormQRTexteGestion>()); }
 
 }  // namespace kel

@@ -29,7 +29,7 @@ public:
   std::function<void(QPrintPreviewDialog&)> ExecuterApercu;
 };
 
-// Installs the Qt engine for the text-list report and makes the error-list windows print through it.
+// Installs the Qt engine for the text-list report (the error lists print through that report).
 void InstallerEtatTexteQt();
 
 }  // namespace kel

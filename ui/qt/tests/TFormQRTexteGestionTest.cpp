@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ui/qt/FenetresErreurInattendue.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TFormQRTexteGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/U_UtilsDiversHeritesQt.h"
@@ -110,6 +111,12 @@ TEST_F(EtatTexteQt, ImpressionDirecteSansApercu) {
   etat.Apercu = true;
   etat.Imprimer();
   EXPECT_EQ(apercus, 1);
+
+  // The error lists print through the report, with its preview.
+  TFormErreursGen erreurs;
+  erreurs.Liste().Ajouter("Erreur 1");
+  erreurs.ImprimerListe();
+  EXPECT_EQ(apercus, 2);
 }
 
 TEST(FenetresErreurInattendue, FenetresVisiblesEtFichesCreees) {
