@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KelMessageDlg.h"
 
@@ -132,8 +134,9 @@ void DefinirRepertoireExecutable(const std::string& Repertoire) {
 }
 
 std::string RepertoireExecutablesSuite() {
-  const std::string rep = KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe");
-  return RepertoireExiste(rep) ? rep : std::string();
+  std::string rep = KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe");
+  rep.erase(std::remove(rep.begin(), rep.end(), '"'), rep.end());
+  return RepertoireValide(rep) ? rep : std::string();
 }
 
 bool EstSessionDistante() {
@@ -261,6 +264,19 @@ void InterpreterParametreConnexion() {
   else if (!env.CodeCabinetCompta.empty())
     KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetCompta);
   if (!env.NumeroEnvironnement.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.NumeroEnvironnement, ':');
+}
+
+TDemarrageModules& DemarrageGestion() {
+  static TDemarrageModules& demarrage = [] () -> TDemarrageModules& {
+    TDemarrageModules& d = DemarrageModules();
+    d.Enregistrer({30, "U_UtilsGestion",
+                   [] {
+                     if (!InfosIDE::EstProcessIDE()) InitialiserUtilsGestion();
+                   },
+                   [] { FinaliserUtilsGestion(); }});
+    return d;
+  }();
+  return demarrage;
 }
 
 }  // namespace kel

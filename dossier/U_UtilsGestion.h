@@ -31,8 +31,8 @@ std::string FormatDateCourteUtilisateur();
 // (a host program, or a test that must not write beside the test program); an empty value restores it.
 std::string RepertoireExecutable();
 void DefinirRepertoireExecutable(const std::string& Repertoire);
-// The suite's program folder: the machine setting "RepExe" of "SOFTWARE\Praxova\Production", kept only
-// when it names an existing folder; empty otherwise.
+// The suite's program folder: the machine setting "RepExe" of "SOFTWARE\Praxova\Production" without its
+// double quotes, kept only when it names an existing folder by an absolute path; empty otherwise.
 std::string RepertoireExecutablesSuite();
 // True in a remote session: $SSH_CONNECTION, $SSH_CLIENT or $XRDP_SESSION set.
 bool EstSessionDistante();
@@ -63,6 +63,11 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier);
 void InitialiserUtilsGestion();
 // Module finalisation; a second call does nothing.
 void FinaliserUtilsGestion();
+// The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30 added
+// once: InitialiserUtilsGestion at start unless the process is the development environment,
+// FinaliserUtilsGestion at the end.
+class TDemarrageModules;
+TDemarrageModules& DemarrageGestion();
 
 // Virtual key revealing hidden settings with Ctrl: F2 (113), or F12 (123) in a remote session.
 uint16_t ToucheParametresCaches();

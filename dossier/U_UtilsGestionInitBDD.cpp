@@ -2,7 +2,11 @@
 // stand-ins (paths kept in their case, held SQLite copies, the services of parts built elsewhere).
 #include "dossier/U_UtilsGestionInitBDD.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -513,15 +517,27 @@ std::string NomFichierScriptMAJ(const std::string& NomBase) {
 }
 
 std::string MD5Fichier(const std::string& Fichier) {
-  std::ifstream flux(Fichier, std::ios::binary);
-  if (!flux) return std::string();
+  // Hashed straight from a read-only mapping of the file, without copying it into buffers. A file that
+  // cannot be opened or mapped (an empty file cannot be) adds no bytes: the result is the digest of empty
+  // input. A file over 4 GB is hashed whole.
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexte(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!contexte || EVP_DigestInit_ex(contexte.get(), EVP_md5(), nullptr) != 1) return std::string();
-  char tampon[65536];
-  while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0)
-    if (EVP_DigestUpdate(contexte.get(), tampon, static_cast<size_t>(flux.gcount())) != 1) return std::string();
   unsigned char empreinte[EVP_MAX_MD_SIZE];
   unsigned int taille = 0;
+  if (!contexte || EVP_DigestInit_ex(contexte.get(), EVP_md5(), nullptr) != 1) return std::string();
+  const int fd = ::open(KELFichier::TrouverSansCasse(Fichier).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat infos {};
+    if (::fstat(fd, &infos) == 0 && S_ISREG(infos.st_mode) && infos.st_size > 0) {
+      const size_t longueur = static_cast<size_t>(infos.st_size);
+      void* vue = ::mmap(nullptr, longueur, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (vue != MAP_FAILED) {
+        ::madvise(vue, longueur, MADV_SEQUENTIAL);
+        EVP_DigestUpdate(contexte.get(), vue, longueur);
+        ::munmap(vue, longueur);
+      }
+    }
+    ::close(fd);
+  }
   if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) return std::string();
   static const char chiffres[] = "0123456789abcdef";
   std::string r;

@@ -104,7 +104,8 @@ std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::st
 // the layout bases other than C_PLAQVR, "D_PAIE" for the payroll years).
 std::string NomFichierScriptMAJ(const std::string& NomBase);
 
-// MD5 digest of a file's bytes, 32 lower-case hexadecimal digits; empty when it cannot be read.
+// MD5 digest (RFC 1321) of a file's bytes, 32 lower-case hexadecimal digits, read through a memory mapping.
+// An empty file, or one that cannot be opened or mapped, gives the digest of empty input. Never raises.
 std::string MD5Fichier(const std::string& Fichier);
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 // API's key derivation (first 16 bytes of the SHA-256 digest), mode (CBC, zero initialisation vector) and
 // padding, so texts enciphered here and by the program's peers read back on either side.
 #include "foundation/KELCryptage.h"
+#include "foundation/KELRegistre.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -349,5 +350,11 @@ std::string DepuisUTF16(std::string_view octets, bool grosBoutiste) {
 }
 
 }  // namespace utf16
+
+std::string PhraseCryptageServicesWeb() {
+  const std::string reglee =
+      KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage");
+  return reglee.empty() ? std::string("@HT_Youkdl_#3661") : reglee;
+}
 
 }  // namespace kel

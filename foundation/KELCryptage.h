@@ -123,6 +123,12 @@ std::string DebrouillerMotDePasseAuto(const std::string& Texte, uint8_t Cle);
 // character its distance from "A" plus 10. The value wraps on 32 bits.
 int32_t HexaVersEntier(const std::string& Texte);
 
+// The 16-character pass phrase of the suite's web services (the unexpected-error report and the JSON client
+// of the accounting service): the per-user setting "PhraseCryptage" of
+// "Software\VELTA-ROMIS\Global\ServicesWeb", else the phrase the services are delivered with. It must
+// equal the receiving service's; it is never traced.
+std::string PhraseCryptageServicesWeb();
+
 // ---- UTF-16 ------------------------------------------------------------------------------------------
 
 namespace utf16 {

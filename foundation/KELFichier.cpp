@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -396,6 +398,27 @@ std::string KELChemin::GetCheminTemp() {
   std::string chemin = env != nullptr && env[0] != '\0' ? env : "/tmp";
   while (chemin.size() > 1 && chemin.back() == '/') chemin.pop_back();
   return chemin;
+}
+
+std::string KELChemin::GetCheminTempUtilisateur() {
+  const std::string base = GetCheminTemp();
+  const std::string chemin = base + "/kel-" + std::to_string(::getuid());
+  ::mkdir(chemin.c_str(), 0700);
+  struct stat infos {};
+  if (::lstat(chemin.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode) && infos.st_uid == ::getuid()) {
+    if ((infos.st_mode & 077) != 0) ::chmod(chemin.c_str(), 0700);
+    return chemin;
+  }
+  // The name is held by someone else: a folder of this process's own, made once per temporary folder.
+  static std::mutex verrou;
+  static std::map<std::string, std::string> prives;
+  std::lock_guard<std::mutex> garde(verrou);
+  std::string& prive = prives[base];
+  if (prive.empty()) {
+    std::string modele = base + "/kel-XXXXXX";
+    if (::mkdtemp(modele.data()) != nullptr) prive = modele;
+  }
+  return prive.empty() ? base : prive;
 }
 
 std::string KELChemin::CheminBureau() {

@@ -109,6 +109,12 @@ public:
 
   // The temporary folder: $TMPDIR when set and not empty, else "/tmp"; without trailing "/".
   static std::string GetCheminTemp();
+  // The user's own temporary folder for files with fixed names: "kel-<user id>" under GetCheminTemp(),
+  // made 0700 (its rights brought back to 0700 when looser). When that name is taken by another user or
+  // is not a plain folder, a private folder made for this process (mkdtemp) instead, so that no other user
+  // can read, replace or point elsewhere a file written there. GetCheminTemp() itself when neither can be
+  // made. Without trailing "/".
+  static std::string GetCheminTempUtilisateur();
   // The user's desktop folder: XDG_DESKTOP_DIR of the user's "user-dirs.dirs", else $HOME/Desktop; empty
   // when the home folder is unknown.
   static std::string CheminBureau();

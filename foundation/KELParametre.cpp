@@ -37,6 +37,32 @@ std::string RemplacerTout(std::string s, const std::string& ancien, const std::s
 
 std::string ProtegerEspaces(const std::string& s) { return RemplacerTout(s, " ", EspaceProtege); }
 
+// The trace cache is written into the error report, which is posted to the suite's platform: the values
+// of the parameters that carry passwords, session keys or connection texts never enter it.
+std::string MasquerSecrets(const std::string& ligne) {
+  static const char* const secrets[] = {"/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX="};
+  std::string r;
+  size_t debut = 0;
+  while (debut <= ligne.size()) {
+    size_t fin = ligne.find(' ', debut);
+    if (fin == std::string::npos) fin = ligne.size();
+    std::string argument = ligne.substr(debut, fin - debut);
+    const std::string majuscules = utf8::MajusculesAscii(argument);
+    for (const char* secret : secrets) {
+      const std::string nom = secret;
+      if (majuscules.compare(0, nom.size(), nom) == 0 && argument.size() > nom.size()) {
+        argument = argument.substr(0, nom.size()) + "*****";
+        break;
+      }
+    }
+    r += argument;
+    if (fin == ligne.size()) break;
+    r += ' ';
+    debut = fin + 1;
+  }
+  return r;
+}
+
 // True when a probe found at pos starts an argument: right after the separating blank (or at the very
 // start of the line, for a line that was emptied and refilled without its leading blank). A probe that
 // itself starts with a blank is at an argument boundary by construction.
@@ -122,7 +148,7 @@ void KELParametre::Construire(int argc, const char* const* argv) {
     std::lock_guard<std::mutex> verrou(LaLigne().Verrou);
     LaLigne().Texte = ligne;
   }
-  KELLog::Ecrire("Paramètres", ligne);
+  KELLog::Ecrire("Paramètres", MasquerSecrets(ligne));
 }
 
 std::string KELParametre::ObtenirChaineComplete() {

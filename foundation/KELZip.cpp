@@ -974,4 +974,78 @@ bool KELZip::VerifierCorrespondanceDansMasques(const std::string& CheminFichier,
   return false;
 }
 
+namespace {
+
+void AjouterLE(std::vector<uint8_t>& v, uint32_t valeur, int octets) {
+  for (int i = 0; i < octets; ++i) v.push_back(static_cast<uint8_t>(valeur >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<uint8_t> KELZip::ArchiverEnMemoire(const std::string& NomEntree, std::string_view Contenu) {
+  if (Contenu.size() >= 0xFFFFFFFFull || NomEntree.size() > 0xFFFF) throw EZipException("Compression du fichier impossible !");
+  z_stream flux{};
+  if (deflateInit2(&flux, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZipException("Compression du fichier impossible !");
+  std::vector<uint8_t> compresse(deflateBound(&flux, static_cast<uLong>(Contenu.size())));
+  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Contenu.data()));
+  flux.avail_in = static_cast<uInt>(Contenu.size());
+  flux.next_out = compresse.data();
+  flux.avail_out = static_cast<uInt>(compresse.size());
+  const int fin = deflate(&flux, Z_FINISH);
+  compresse.resize(flux.total_out);
+  deflateEnd(&flux);
+  if (fin != Z_STREAM_END) throw EZipException("Compression du fichier impossible !");
+
+  const uint32_t crc = static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(Contenu.data()),
+                                                   static_cast<uInt>(Contenu.size())));
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&maintenant, &local);
+  const uint32_t heure = static_cast<uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  const uint32_t jour =
+      static_cast<uint32_t>(((std::max(local.tm_year, 80) - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  const bool ascii = std::all_of(NomEntree.begin(), NomEntree.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const uint32_t drapeaux = ascii ? 0 : 0x0800;
+
+  std::vector<uint8_t> r;
+  const auto entete = [&](std::vector<uint8_t>& v, bool central) {
+    AjouterLE(v, central ? 0x02014b50u : 0x04034b50u, 4);
+    if (central) AjouterLE(v, 20, 2);  // made by
+    AjouterLE(v, 20, 2);               // needed to extract
+    AjouterLE(v, drapeaux, 2);
+    AjouterLE(v, 8, 2);  // deflate
+    AjouterLE(v, heure, 2);
+    AjouterLE(v, jour, 2);
+    AjouterLE(v, crc, 4);
+    AjouterLE(v, static_cast<uint32_t>(compresse.size()), 4);
+    AjouterLE(v, static_cast<uint32_t>(Contenu.size()), 4);
+    AjouterLE(v, static_cast<uint32_t>(NomEntree.size()), 2);
+    AjouterLE(v, 0, 2);  // extra field
+    if (central) {
+      AjouterLE(v, 0, 2);  // comment
+      AjouterLE(v, 0, 2);  // disk
+      AjouterLE(v, 0, 2);  // internal attributes
+      AjouterLE(v, 0, 4);  // external attributes
+      AjouterLE(v, 0, 4);  // offset of the local header
+    }
+    v.insert(v.end(), NomEntree.begin(), NomEntree.end());
+  };
+  entete(r, false);
+  r.insert(r.end(), compresse.begin(), compresse.end());
+  const size_t debutCentral = r.size();
+  entete(r, true);
+  const size_t tailleCentral = r.size() - debutCentral;
+  if (debutCentral >= 0xFFFFFFFFull) throw EZipException("Compression du fichier impossible !");
+  AjouterLE(r, 0x06054b50u, 4);
+  AjouterLE(r, 0, 2);
+  AjouterLE(r, 0, 2);
+  AjouterLE(r, 1, 2);
+  AjouterLE(r, 1, 2);
+  AjouterLE(r, static_cast<uint32_t>(tailleCentral), 4);
+  AjouterLE(r, static_cast<uint32_t>(debutCentral), 4);
+  AjouterLE(r, 0, 2);
+  return r;
+}
+
 }  // namespace kel

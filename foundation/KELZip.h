@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/KELTypes.h"
@@ -177,6 +178,10 @@ public:
   static void CompresserFichierGZIP(const std::string& NomFichierSource, const std::string& NomFichierDest);
   // True when the file begins with "PK".
   static bool EstFichierZip(const std::string& Fichier);
+  // A zip archive built in memory holding one entry NomEntree (UTF-8 name flag when it is not plain ASCII)
+  // with Contenu deflated and the current local time; no password. Contents of 4 GB or more are refused
+  // (EZipException "Compression du fichier impossible !").
+  static std::vector<uint8_t> ArchiverEnMemoire(const std::string& NomEntree, std::string_view Contenu);
   // Extracts every entry into CheminDecompression (created when missing), with the entries' folders when
   // AvecArborescence. With a password, entry 0 is read whole first. Missing archive, folder that cannot
   // be made, file that is not an archive, wrong password, an entry name leaving the folder: a warning and

@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_ControleBalanceGL.h"
+#include "dossier/U_ExceptionsNonGerees.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -25,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_RapportTraitement.h"
 
@@ -240,9 +242,12 @@ void TraiterFichierUnique() {
 }
 
 int ExecuterMerav(int argc, const char* const argv[]) {
-  KELParametre::Construire(argc, argv);
-  InitialiserUtilsGestion();
-  InitialiserApplication();
+  // The modules' start-up sections in their fixed order (parameter line, common set-up, management unit);
+  // their end sections run in reverse order when the run is over.
+  DefinirLigneCommande(argc, argv);
+  TDemarrageModules& demarrage = DemarrageGestion();
+  demarrage.Demarrer();
+  ActiverInterceptionExceptions();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);
@@ -271,6 +276,7 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       code = erreur.CodeSortie();
     } catch (const std::exception& erreur) {
       EcrireInterruption(erreur);
+      TExceptionsNonGerees::GetInstance().Consigner(erreur);
       code = 1;
     } catch (...) {
       EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
@@ -285,7 +291,7 @@ int ExecuterMerav(int argc, const char* const argv[]) {
     EcrireRapport("Durée totale: " +
                   FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
   }
-  FinaliserUtilsGestion();
+  demarrage.Terminer();
   return code;
 }
 

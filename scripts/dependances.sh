@@ -8,7 +8,7 @@ paquets=(
   libgtest-dev libgmock-dev
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev poppler-utils
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler

@@ -16,6 +16,7 @@
 #include "data/engines/tests/OutilsSQLiteTest.h"
 #include "data/memtable/DataSetTypes.h"
 #include "foundation/Conversions.h"
+#include "data/U_UtilsDiversBddHerites.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/tests/EnvironnementTest.h"
@@ -608,6 +609,13 @@ TEST(KELBdd, SeparerHotePort) {
     EXPECT_EQ(hote, c.Hote) << c.Texte;
     EXPECT_EQ(port, c.Port) << c.Texte;
   }
+  // The legacy name gives no default port.
+  std::string hote;
+  int32_t port = -1;
+  EXPECT_TRUE(DecomposerHotePort("srv", hote, port));
+  EXPECT_EQ(port, 0);
+  EXPECT_TRUE(DecomposerHotePort("srv:3308", hote, port));
+  EXPECT_EQ(port, 3308);
 }
 
 }  // namespace

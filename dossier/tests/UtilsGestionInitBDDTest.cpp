@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -245,8 +246,35 @@ TEST_F(InitBaseDonnees, NomsDesBasesEtDesScripts) {
       {"C_COMMUN", "/DB_C_COMMUN.ver"}};
   for (const auto& [nom, fin] : scripts) EXPECT_EQ(NomFichierScriptMAJ(nom), base + fin) << nom;
 
-  EXPECT_EQ(MD5Fichier(Ecrire("abc.txt", "abc")), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(MD5Fichier(Chemin("absent")), "");
+}
+
+// The digest of a file is the RFC 1321 digest of its bytes: the RFC's own suite, written to files; what
+// cannot be read adds no bytes.
+TEST_F(InitBaseDonnees, EmpreinteMD5DesFichiers) {
+  const std::pair<std::string, const char*> suite[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"}};
+  int n = 0;
+  for (const auto& [contenu, attendu] : suite)
+    EXPECT_EQ(MD5Fichier(Ecrire("rfc" + std::to_string(n++) + ".txt", contenu)), attendu) << contenu;
+  // A file over many pages (the well-known million "a").
+  EXPECT_EQ(MD5Fichier(Ecrire("million.txt", std::string(1000000, 'a'))), "7707d6ae4e027c70eea2a935c2296f21");
+
+  const char* const vide = "d41d8cd98f00b204e9800998ecf8427e";
+  EXPECT_EQ(MD5Fichier(Chemin("absent")), vide);
+  EXPECT_EQ(MD5Fichier(Chemin("prog")), vide);  // a folder
+  const std::string illisible = Ecrire("illisible.txt", "abc");
+  std::filesystem::permissions(illisible, std::filesystem::perms::none);
+  if (::access(illisible.c_str(), R_OK) != 0) {  // root reads it anyway
+    EXPECT_EQ(MD5Fichier(illisible), vide);
+  }
+  std::filesystem::permissions(illisible, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST_F(UtilsGestion, RepertoireLibrairieCherchePresDuProgrammePuisDansLesReglage
   }
 }
 
+// The suite's folder: quotes dropped, kept only when it names an existing folder by an absolute path.
+TEST_F(UtilsGestion, RepertoireExecutablesSuiteSansGuillemetsEtAbsoluSeulement) {
+  std::filesystem::create_directories(Chemin("suite"));
+  const auto regler = [](const std::string& v) {
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\Production", "RepExe", v);
+  };
+  EXPECT_EQ(RepertoireExecutablesSuite(), "");
+  regler("\"" + Chemin("suite") + "\"");
+  EXPECT_EQ(RepertoireExecutablesSuite(), Chemin("suite"));
+  regler(Chemin("absent"));
+  EXPECT_EQ(RepertoireExecutablesSuite(), "");
+  // A relative path is refused even when it names a folder from the current one.
+  const std::filesystem::path avant = std::filesystem::current_path();
+  std::filesystem::current_path(Chemin(""));
+  regler("./suite");
+  EXPECT_EQ(RepertoireExecutablesSuite(), "");
+  std::filesystem::current_path(avant);
+}
+
 TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   ParametrageCommun().RepCommun = "/ancien";
   AppliEnCours() = {aCompta};

@@ -33,12 +33,29 @@ TEST(KELParametre, ConstruireNormaliseLesArguments) {
   EXPECT_EQ(KELParametre::Lire("/CONFIG", ':', ' '), "3");
   EXPECT_EQ(KELParametre::Lire("/fichier=", '=', ' '), "/home/x/In");
 
-  // The building leaves one trace line with the whole line (tracing is off: in the cache).
+  // The building leaves one trace line with the whole line (tracing is off: in the cache), the connection
+  // text masked.
   TStringList cache;
   KELLog::AjouterErreursEnCache(cache);
   ASSERT_FALSE(cache.empty());
-  const std::string attendu = "TRACE|Paramètres -> " + KELParametre::ObtenirChaineComplete();
+  const std::string attendu =
+      "TRACE|Paramètres ->  /DOSSIER=Durand" + Y + "et" + Y + "Fils /TRACER /CNX=***** /CONFIG:3 /FICHIER=/home/x/In";
   EXPECT_EQ(cache.back().substr(cache.back().size() - attendu.size()), attendu);
+}
+
+TEST(KELParametre, LaTraceDuConstruireMasqueLesSecrets) {
+  Construire({"/mdpc=Motdepasse1", "/MDPC_SQL=sql pass", "/passcrypte=#0A1B", "/uuid=0123456789abcdef",
+              "/CNX=Server=x;Pwd=y", "/MDPCX", "/UTIL=ADMIN", "/UUID="});
+  EXPECT_EQ(KELParametre::Lire("/MDPC="), "Motdepasse1");
+  TStringList cache;
+  KELLog::AjouterErreursEnCache(cache);
+  ASSERT_FALSE(cache.empty());
+  const std::string& trace = cache.back();
+  EXPECT_NE(trace.find(" /MDPC=***** /MDPC_SQL=***** /PASSCRYPTE=***** /UUID=***** /CNX=***** /MDPCX /UTIL=ADMIN /UUID="),
+            std::string::npos)
+      << trace;
+  for (const char* secret : {"Motdepasse1", "sql", "0A1B", "0123456789", "Pwd"})
+    EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
 }
 
 TEST(KELParametre, EntreesInhabituellesSansPlantage) {

@@ -20,18 +20,11 @@
 #include "foundation/KELFichier.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/startup/U_UtilsDivers.h"
 
 namespace kel {
 
 namespace fs = std::filesystem;
-
-int64_t TailleFichier(const std::string& Fichier) {
-  std::error_code ec;
-  const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
-  const uintmax_t taille = fs::file_size(chemin, ec);
-  if (ec) throw EInOutError(Format("Impossible de lire la taille du fichier \"%s\" : %s", Fichier, ec.message()));
-  return static_cast<int64_t>(taille);
-}
 
 namespace {
 

@@ -166,7 +166,4 @@ private:
   void TraiterFichierEntree();
 };
 
-// Size of the file in bytes; EInOutError when it is missing or cannot be read.
-int64_t TailleFichier(const std::string& Fichier);
-
 }  // namespace kel

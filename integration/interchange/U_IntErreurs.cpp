@@ -5,6 +5,7 @@
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TQRTexteGestion.h"
 
 namespace kel {
 
@@ -48,10 +49,14 @@ void TFormIntErreurs::Imprimer() const {
     KelMessageDlg::Afficher("Aucune information à imprimer !", mtWarning, mbOKSeul);
     return;
   }
-  if (ImpressionEnregistree())
+  if (ImpressionEnregistree()) {
     ImpressionEnregistree()(Caption, FListe.Lignes());
-  else
-    KELLog::Ecrire("TFormIntErreurs.Imprimer", "aucun état texte enregistré");
+    return;
+  }
+  TQRTexteGestion etat;
+  etat.Titre = Caption;
+  etat.Donnees = FListe.Lignes();
+  etat.Imprimer();
 }
 
 void TFormIntErreurs::DefinirImpression(TImpression Impression) { ImpressionEnregistree() = std::move(Impression); }

@@ -38,8 +38,8 @@ public:
   // otherwise the text-list report prints the lines under the caption as title.
   void Imprimer() const;
 
-  // The text-list report, registered by the report library: title, lines. Without one the print request is
-  // only traced.
+  // Another printing of the list (title, lines) for programs and tests that choose their own; without one
+  // the list goes to the text-list report (ui/TQRTexteGestion.h), with a preview.
   using TImpression = std::function<void(const std::string& Titre, const TStringList& Lignes)>;
   static void DefinirImpression(TImpression Impression);
 

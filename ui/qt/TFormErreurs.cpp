@@ -6,6 +6,7 @@
 
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TQRTexteGestion.h"
 #include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
@@ -61,9 +62,13 @@ void TFormListeErreurs::DefinirImpression(TImpression Impression) { ImpressionEn
 void TFormListeErreurs::Imprimer(const std::string& Titre, const std::string& CodeFonction, const TStringList& Lignes) {
   if (ImpressionEnregistree()) {
     ImpressionEnregistree()(Titre, CodeFonction, Lignes);
-  } else {
-    KELLog::Ecrire("TFormListeErreurs.Imprimer", "aucun état texte enregistré : " + Titre + CodeFonction);
+    return;
   }
+  TQRTexteGestion etat;
+  etat.Titre = Titre;
+  etat.FctCode = CodeFonction;
+  etat.Donnees = Lignes;
+  etat.Imprimer();
 }
 
 // ---- TFormErreurs ----------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // The error-list windows: TFormErreurs shows the lines of a TListeErreurs at the end of a check or an
 // import, lets the user print them, open the document linked to a line, and continue (true) or cancel;
 // TFormErreursGen is the simpler list shown after entry generations. During a UI macro TFormErreurs does not
-// wait: its lines go to the macro report. Printing goes through the text-report hook (DefinirImpression),
-// which the report library registers. Main thread only.
+// wait: its lines go to the macro report. Printing goes through the text-list report (ui/TQRTexteGestion.h),
+// unless another printing is registered (DefinirImpression). Main thread only.
 #pragma once
 
 #include <QDialog>
@@ -26,8 +26,8 @@ public:
   // Escape and the title bar answer Cancel (2).
   void reject() override { done(2); }
 
-  // The text report that prints or previews lines: title, function code (empty for a plain text report),
-  // lines. Without one nothing is printed.
+  // Another printing of the lines (title, function code, lines) for programs and tests that choose their
+  // own; without one the lines go to the text-list report, with a preview.
   using TImpression = std::function<void(const std::string& Titre, const std::string& CodeFonction,
                                          const TStringList& Lignes)>;
   static void DefinirImpression(TImpression Impression);

@@ -42,6 +42,15 @@ void TKELCreerFiches::DetruireFiches() {
   FListeFiches.clear();
 }
 
+std::vector<std::string> TKELCreerFiches::NomsFiches() const {
+  std::vector<std::string> noms;
+  for (const TVariableFiche& v : FListeFiches) {
+    QWidget* fiche = v.Lire();
+    noms.push_back(fiche ? fiche->objectName().toStdString() : std::string());
+  }
+  return noms;
+}
+
 TKELCreerFiches& CreerFiches() {
   if (!Registre()) Registre() = std::make_unique<TKELCreerFiches>();
   return *Registre();

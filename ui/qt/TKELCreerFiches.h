@@ -46,6 +46,8 @@ public:
   void DetruireFiches();
 
   int NombreFiches() const { return static_cast<int>(FListeFiches.size()); }
+  // The name of each recorded form, in order ("" for a variable emptied by its owner).
+  std::vector<std::string> NomsFiches() const;
 
   static std::string NomClasse(const std::type_info& type);
 

@@ -73,7 +73,7 @@ TEST(Macro, LigneImprimanteRepondAuDialogue) {
   EXPECT_FALSE(ExecuterDialogueImpression(dialogue));
   EXPECT_EQ(dialogue.executions, 1);
   EXPECT_TRUE(KELMacro::MacroEnCours());
-  KELMacro::Liberer();
+  KELMacro::Liberer();  // the cases after this one start without a macro
 }
 
 TEST(Macro, CopiesNonEntieresLevent) {

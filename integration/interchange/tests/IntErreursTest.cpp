@@ -11,6 +11,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/TKELExport.h"
 #include "integration/interchange/U_IntErreurs.h"
+#include "ui/TQRTexteGestion.h"
 #include "ui/KelMessageDlg.h"
 
 using namespace kel;
@@ -71,6 +72,20 @@ TEST(TFormIntErreurs, ImpressionDeLaListe) {
   EXPECT_EQ(titre, "Contrôles");
   EXPECT_EQ(imprimees, erreurs.Liste().Lignes());
   TFormIntErreurs::DefinirImpression({});
+
+  // Without another printing, the list goes to the text-list report under the caption, with a preview.
+  struct Moteur : IMoteurEtatTexte {
+    std::vector<std::string> Appels;
+    void Apercu(const TDocumentEtatTexte& d) override { Appels.push_back("apercu " + d.Titre + " " + d.Donnees.at(0)); }
+    void Imprimer(const TDocumentEtatTexte&) override { Appels.push_back("imprimante"); }
+    void ExporterPDF(const TDocumentEtatTexte&, const std::string&) override { Appels.push_back("pdf"); }
+  };
+  auto moteur = std::make_shared<Moteur>();
+  TQRTexteGestion::DefinirMoteur(moteur);
+  erreurs.Imprimer();
+  TQRTexteGestion::DefinirMoteur(nullptr);
+  EXPECT_EQ(moteur->Appels,
+            std::vector<std::string>{"apercu Contrôles ligne 37: Le champ obligatoire INT_DAT n'a pas été renseigné."});
 }
 
 TEST(TFormParamIntAna, FiltreDesTouches) {
