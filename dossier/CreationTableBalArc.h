@@ -23,17 +23,12 @@
 
 #include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TKELQuery;
-
-struct TFourchette {
-  std::string Deb;
-  std::string Fin;
-};
-using TFourchettes = std::array<TFourchette, 3>;
 
 // What the builder takes from the libraries above the dossier and from the windows. Each empty member takes
 // the default said beside it; process-wide, main thread.

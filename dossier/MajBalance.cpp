@@ -450,8 +450,9 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     creation.CollectifsCF = false;
     creation.DetailCF = true;
     creation.GestionSansAttente = true;
-    creation.SetFourchettes({TFourchette{"C", "Czzzzzzzzzzzz"}, TFourchette{"F", "Fzzzzzzzzzzzz"},
-                             TFourchette{"1", "999999999999"}});
+    TFourchettes fourchettes;
+    FourchettesParDefaut(fourchettes);
+    creation.SetFourchettes(fourchettes);
     creation.NaturePeriode = [d](const TPeriode& P) {
       if (P.Deb == d.DebutExercice) return P.Fin == d.FinExercice ? 0 : 1;
       return P.Deb == d.FinExercice + 1 ? 6 : 2;
