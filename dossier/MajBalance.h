@@ -5,7 +5,7 @@
 //
 // The accounting data module carries these operations; it owns one TMajBalance and lends it what it holds
 // (the exercise dates, the cycle lookups of the revision, the web copy) through TLiensBalance. Until a link is
-// given, the defaults read the dossier's context and the cycle roots of the accounting commons.
+// given, the defaults read the dossier's context and take the revision cycles from the accounting data module.
 //
 // Guarantees:
 //   - every writer of BALANCE runs under the dossier semaphore "MAJBALANCE" (re-entrant within one holder);

@@ -273,6 +273,13 @@ void TDataModuleBDDGuideRev::FermerDossier() {
   if (D->DatabaseD_REVISION.Connected()) D->DatabaseD_REVISION.Close();
 }
 
+void TDataModuleBDDGuideRev::RafraichirLesTables() {
+  std::vector<TKELTable*> ouvertes;
+  for (const TDonnees::TTable& t : D->Tables)
+    if (t.Table->Active()) ouvertes.push_back(t.Table.get());
+  if (!ouvertes.empty()) KELBdd::RafraichirTables(ouvertes);
+}
+
 TDataModuleBDDGuideRev& DataModuleBDDGuideRev() {
   static TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   (void)compta;
