@@ -169,7 +169,7 @@ void TDossierNPC::TraiterImmo() {
       std::string Racine;
       size_t Longueur;
     };
-    std::vector<std::pair<std::string, std::string>> params;
+    std::vector<std::string> params;
     {
       std::unique_ptr<TKELQuery> lus = KELBdd::CreerRequete(alias, "SELECT PA_CI, PA_CC, PA_CF FROM PARAMS");
       for (lus->First(); !lus->Eof(); lus->Next())
@@ -177,11 +177,11 @@ void TDossierNPC::TraiterImmo() {
           const std::string ancien = lus->FieldByName(p.Champ).AsString();
           const std::string nouveau = CompteRemplace(ancien, p.Racine, p.Longueur);
           if (!nouveau.empty())
-            params.push_back({p.Champ, Format("SET %s = %s WHERE %s = %s", p.Champ, SQLNPC().Texte(nouveau).c_str(),
-                                              p.Champ, SQLNPC().Texte(ancien).c_str())});
+            params.push_back(Format("UPDATE PARAMS SET %s = %s WHERE %s = %s", p.Champ, SQLNPC().Texte(nouveau).c_str(),
+                                    p.Champ, SQLNPC().Texte(ancien).c_str()));
         }
     }
-    for (const auto& [champ, affectation] : params) KELBdd::ExecuterSQL(alias, "UPDATE PARAMS " + affectation);
+    for (const std::string& requete : params) KELBdd::ExecuterSQL(alias, requete);
 
     struct TImmo {
       std::string Num, Npcc, Npci;
