@@ -31,6 +31,11 @@ std::string CompleterZerosCompte(const std::string& Compte) {
   return code;
 }
 
+std::string SupprimerZerosTerminaux(const std::string& Compte) {
+  const size_t fin = Compte.find_last_not_of('0');
+  return fin == std::string::npos ? std::string() : Compte.substr(0, fin + 1);
+}
+
 bool TModifCompte::Executer(TOnglet Onglet) {
   const TFenetre& fenetre = FenetreCompte();
   return fenetre ? fenetre(*this, Onglet) : false;

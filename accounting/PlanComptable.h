@@ -22,6 +22,9 @@ int32_t LongueurCompteDossier();
 // the dossier has no length or the code is already as long or longer.
 std::string CompleterZerosCompte(const std::string& Compte);
 
+// The code without its trailing "0" characters.
+std::string SupprimerZerosTerminaux(const std::string& Compte);
+
 // The account creation and modification window on the current row of a COMPTE table.
 class TModifCompte {
 public:

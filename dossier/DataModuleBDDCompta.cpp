@@ -436,7 +436,10 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
   if (base.AutoriserGestionRelations()) TIntegritesC_COMPTA::Create(base);
 
   D->CYCLE->FastOpen();
-  if (Services().AffectationORICycles) Services().AffectationORICycles();
+  if (Services().AffectationORICycles)
+    Services().AffectationORICycles();
+  else
+    AffectationORICycles();
   D->RACINE_CYCLE->FastOpen();
   D->PARAMETRAGE->FastOpen();
 
@@ -461,6 +464,8 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
 
 void TDataModuleBDDCompta::FermerCommun() {
   D->DatabaseC_COMPTA.Close();
+  // The cycle of the result accounts belongs to the commons just closed; others may be opened next.
+  CycleCompte12.clear();
   // No web copy of the commons is ever connected by this build (see OuvrirDossierMySQL).
   PreterTables();
 }
@@ -615,9 +620,12 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
   }
 
   TKELTable& parametre = *D->PARAMETRE;
-  if (parametre.FieldByName("PAR_VER_CYCLE").AsInteger() != parametrage.FieldByName("PAR_VER_CYCLE").AsInteger() &&
-      Services().MAJCycleBalance)
-    Services().MAJCycleBalance();
+  if (parametre.FieldByName("PAR_VER_CYCLE").AsInteger() != parametrage.FieldByName("PAR_VER_CYCLE").AsInteger()) {
+    if (Services().MAJCycleBalance)
+      Services().MAJCycleBalance();
+    else
+      MAJCycleBalance();
+  }
 
   if (parametre.FieldByName("PAR_NIV_ANA").AsInteger() > 0) {
     if (Attente != nullptr) Attente->SetValeurMax(14);

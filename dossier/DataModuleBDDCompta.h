@@ -41,9 +41,9 @@ struct TMoisAnneeJour {
 struct TServicesCompta {
   // Rebuilds the balance from the entries (default: TMajBalance's rebuild on DB_D_COMPTA).
   std::function<void()> CreerBalance;
-  // Reclassifies the balance by revision cycle (default: nothing).
+  // Reclassifies the balance by revision cycle (default: the module's MAJCycleBalance).
   std::function<void()> MAJCycleBalance;
-  // Assigns the cycles of the year-end assistants (default: nothing).
+  // Assigns the cycles of the year-end assistants (default: the module's AffectationORICycles).
   std::function<void()> AffectationORICycles;
   // The engine class the dossier's location calls for (default: the class of the dossier server address,
   // the Jet files when there is none).
@@ -139,6 +139,24 @@ public:
   // the movement reaches them through the rebuild.
   void GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                        bool IgnorerRazVisasNp1);
+  // ---- Revision cycles (CyclesRevision.cpp) -------------------------------------------------------------------
+  // The cycle of an account: that of its longest root in TableRACINE_CYCLE (read whole, its master link and
+  // order put back afterwards, also on failure), CycleAutres when no root begins the code. The roots are those
+  // loaded with the commons; the table is opened here when the commons were connected without the module.
+  std::string TrouverCycle(const std::string& CptCode);
+  // Sets CYC_CODE of every BALANCE row of the dossier in one write block (each account takes the cycle of its
+  // longest root, CycleAutres without one), refreshes the balance tables and records the commons' cycle
+  // version PAR_VER_CYCLE in the dossier parameters.
+  void MAJCycleBalance();
+  // The classification by roots of MAJCycleBalance, with the progress of its wait window.
+  void AttenteMAJCycleSurTraitement(TAttente* Sender);
+  // Clears the validation and supervision of a cycle for N (EstNp1 false) or N+1 in CYCLE_VAL_SURV.
+  void DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1);
+  // Resets the year-end assistants' table and gives each assistant its cycles from CYCLE and CYCLE_ORI of
+  // the commons; sets CycleAutres. Run at each opening of the commons.
+  void AffectationORICycles();
+  // The cycle of the result accounts (roots "12*"), read once per process; empty when there is none.
+  std::string RecupererCycleCompte12();
   // Element Index (1 .. 9) of the earlier exercise ends / revision dates; ERangeError outside.
   TMoisAnneeJour LNMoins(int32_t Index) const;
   TMoisAnneeJour LNMoinsRev(int32_t Index) const;

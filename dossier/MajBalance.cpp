@@ -15,6 +15,7 @@
 #include "data/memtable/MemTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/CreationTableBalArc.h"
+#include "dossier/CyclesRevision.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/SemaphoreCompta.h"
@@ -170,87 +171,26 @@ bool TMajBalance::DossierWebConnecte(bool IgnorerPublication) const {
 
 std::string TMajBalance::TrouverCycle(const std::string& CptCode) const {
   if (FLiens.TrouverCycle) return FLiens.TrouverCycle(CptCode);
-  std::unique_ptr<TKELQuery> racines =
-      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT RC_RACINE, CYC_CODE FROM RACINE_CYCLE");
-  // The longest root that begins the code, as the walk back from the nearest root finds it.
-  std::string cycle = FCycleAutres;
-  size_t longueur = 0;
-  for (racines->First(); !racines->Eof(); racines->Next()) {
-    const std::string racine = Texte(*racines, "RC_RACINE");
-    if (!racine.empty() && racine.size() > longueur && EstPrefixeDe(racine, CptCode)) {
-      longueur = racine.size();
-      cycle = Texte(*racines, "CYC_CODE");
-    }
-  }
-  return cycle;
+  return DataModuleBDDCompta().TrouverCycle(CptCode);
 }
 
 std::string TMajBalance::RecupererCycleCompte12() {
   if (FLiens.CycleCompte12) return FLiens.CycleCompte12();
-  if (FCycleCompte12.empty()) {
-    std::unique_ptr<TKELQuery> requete =
-        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE FROM RACINE_CYCLE WHERE RC_RACINE LIKE \"12*\"");
-    requete->First();
-    if (!requete->Eof()) FCycleCompte12 = Texte(*requete, "CYC_CODE").substr(0, 1);
-  }
-  return FCycleCompte12;
+  return DataModuleBDDCompta().RecupererCycleCompte12();
 }
 
 void TMajBalance::DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1) {
   if (FLiens.DevaliderDesurvaliderCycle) return FLiens.DevaliderDesurvaliderCycle(Cycle, EstNp1);
-  if (Cycle.empty()) return;
-  const std::string s = EstNp1 ? "_NP1" : "";
-  KELBdd::ExecuterSQL(FAlias, Format("UPDATE CYCLE_VAL_SURV SET CYC_CODE_SURV%s = \"\", CYC_CODE_VAL%s = \"\" WHERE "
-                                     "CYC_CODE = %s AND ((CYC_CODE_SURV%s <> \"\") OR (CYC_CODE_VAL%s <> \"\"))",
-                                     s.c_str(), s.c_str(), SQL().Texte(Cycle).c_str(), s.c_str(), s.c_str()));
+  // On this object's own connection: the background worker clears cycles too.
+  kel::DevaliderDesurvaliderCycle(FAlias, Cycle, EstNp1);
 }
 
 void TMajBalance::MAJCycleBalance() {
   if (FLiens.MAJCycleBalance) return FLiens.MAJCycleBalance();
-  TKELDataBase& base = BaseDuDossier(FAlias);
-  std::unique_ptr<TKELQuery> racines =
-      KELBdd::CreerRequete("DB_C_COMPTA",
-                           "SELECT Len(RC_RACINE) AS FINESSE, RC_RACINE, CYC_CODE FROM RACINE_CYCLE "
-                           "ORDER BY Len(RC_RACINE) DESC , CYC_CODE, RC_RACINE");
-  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
-  KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = NULL");
-  // Longest roots first, and only rows still without a cycle: each account gets its longest root's cycle.
-  std::string cycle;
-  std::vector<std::string> conditions;
-  const auto envoyer = [&] {
-    if (conditions.empty()) return;
-    std::string ou;
-    for (const std::string& c : conditions) ou += (ou.empty() ? "" : " OR ") + c;
-    KELBdd::ExecuterSQL(
-        base, "UPDATE BALANCE SET CYC_CODE = " + SQL().Texte(cycle) + " WHERE (CYC_CODE IS NULL) AND (" + ou + ")");
-    conditions.clear();
-  };
-  for (racines->First(); !racines->Eof(); racines->Next()) {
-    const std::string c = Texte(*racines, "CYC_CODE");
-    if (c != cycle || conditions.size() == 30) {
-      envoyer();
-      cycle = c;
-    }
-    conditions.push_back("(CPT_CODE LIKE " + SQL().Texte(Texte(*racines, "RC_RACINE") + "*") + ")");
-  }
-  envoyer();
-  KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = " + SQL().Texte(FCycleAutres) + " WHERE CYC_CODE IS NULL");
-  bloc.Terminer();
-  AlignerVersionCycles();
+  DataModuleBDDCompta().MAJCycleBalance();
 }
 
-void TMajBalance::AlignerVersionCycles() {
-  // The dossier now follows the commons' cycle version, so that the next opening does not reclassify again.
-  auto* parametre = dynamic_cast<TKELTable*>(TablesDossier().PARAMETRE);
-  if (parametre == nullptr || !parametre->Active()) return;
-  std::unique_ptr<TKELQuery> commun = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PAR_VER_CYCLE FROM PARAMETRAGE");
-  if (commun->Eof()) return;
-  const int32_t version = commun->FieldByName("PAR_VER_CYCLE").AsInteger();
-  if (parametre->FieldByName("PAR_VER_CYCLE").AsInteger() == version) return;
-  KELBdd::EditerEnreg(*parametre);
-  parametre->FieldByName("PAR_VER_CYCLE").SetAsInteger(version);
-  KELBdd::ValiderEnreg(*parametre);
-}
+const std::string& TMajBalance::CycleAutres() const { return DataModuleBDDCompta().CycleAutres(); }
 
 // ---- Per-movement update -----------------------------------------------------------------------------------
 

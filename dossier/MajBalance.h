@@ -5,7 +5,7 @@
 //
 // The accounting data module carries these operations; it owns one TMajBalance and lends it what it holds
 // (the exercise dates, the cycle lookups of the revision, the web copy) through TLiensBalance. Until a link is
-// given, the defaults read the dossier's context and the cycle roots of the accounting commons.
+// given, the defaults read the dossier's context and take the revision cycles from the accounting data module.
 //
 // Guarantees:
 //   - every writer of BALANCE runs under the dossier semaphore "MAJBALANCE" (re-entrant within one holder);
@@ -64,16 +64,14 @@ void CopierBalance(TKELDataBase& Locale, TKELDataBase& Web);
 struct TLiensBalance {
   // The dates of the open dossier; default TDatesBalance::DuContexte.
   std::function<TDatesBalance()> Dates;
-  // The revision cycle of an account; default: the cycle of its longest root in RACINE_CYCLE of
-  // "DB_C_COMPTA", else CycleAutres.
+  // The revision cycle of an account; default: the accounting data module's TrouverCycle.
   std::function<std::string(const std::string& CptCode)> TrouverCycle;
-  // The cycle of the result accounts "12*" (RecupererCycleCompte12); default: read from RACINE_CYCLE of
-  // "DB_C_COMPTA".
+  // The cycle of the result accounts "12*"; default: the module's RecupererCycleCompte12.
   std::function<std::string()> CycleCompte12;
   // Clears the validation and supervision of a cycle for N (EstNp1 false) or N+1; default: CYCLE_VAL_SURV of
-  // the dossier database.
+  // this object's database (DevaliderDesurvaliderCycle of CyclesRevision.h).
   std::function<void(const std::string& Cycle, bool EstNp1)> DevaliderDesurvaliderCycle;
-  // Recomputes CYC_CODE of every BALANCE row; default: the roots of RACINE_CYCLE, longest first.
+  // Recomputes CYC_CODE of every BALANCE row; default: the module's MAJCycleBalance.
   std::function<void()> MAJCycleBalance;
   // The web copy is connected (and, unless IgnorerPublication, not in publication mode); default: false.
   std::function<bool(bool IgnorerPublication)> DossierWebConnecte;
@@ -142,8 +140,8 @@ public:
   void SetResultatAJour(bool Valeur) { FResultatAJour = Valeur; }
   bool RafraichirTableauAccueil() const { return FRafraichirTableauAccueil; }
   void SetRafraichirTableauAccueil(bool Valeur) { FRafraichirTableauAccueil = Valeur; }
-  const std::string& CycleAutres() const { return FCycleAutres; }
-  void SetCycleAutres(const std::string& Valeur) { FCycleAutres = Valeur; }
+  // The catch-all cycle, the accounting data module's.
+  const std::string& CycleAutres() const;
 
 private:
   void CreerBalanceSurTraitement(TAttente& Attente);
@@ -154,8 +152,6 @@ private:
   TDatesBalance Dates() const;
   void DevaliderDesurvaliderCycle(const std::string& Cycle, bool EstNp1);
   void MAJCycleBalance();
-  // Copies PAR_VER_CYCLE of the commons' PARAMETRAGE into the open dossier's parameters when they differ.
-  void AlignerVersionCycles();
   bool DossierWebConnecte(bool IgnorerPublication) const;
   // The revision flags of COMPTE_DEREVISE per account: [0] marks of N, [1] marks of N+1.
   std::map<std::string, std::array<bool, 2>> LireComptesDerevises() const;
@@ -168,11 +164,8 @@ private:
   TLiensBalance FLiens;
   bool FResultatAJour = false;
   bool FRafraichirTableauAccueil = false;
-  std::string FCycleAutres = "K";
-  bool FCycleCompte12Lu = false;
   // TenirSemaphore holds the semaphore for a run of movements.
   bool FSemaphoreTenu = false;
-  std::string FCycleCompte12;
   std::mutex FVerrouCopie;
   std::thread FThreadCopie;
   // The copy thread's connections: made and freed on the owner's thread (the registry of database objects

@@ -286,6 +286,13 @@ void TDataModuleBDDGuideRev::FermerDossier() {
   if (D->DatabaseD_REVISION.Connected()) D->DatabaseD_REVISION.Close();
 }
 
+void TDataModuleBDDGuideRev::RafraichirLesTables() {
+  std::vector<TKELTable*> ouvertes;
+  for (const TDonnees::TTable& t : D->Tables)
+    if (t.Table->Active()) ouvertes.push_back(t.Table.get());
+  if (!ouvertes.empty()) KELBdd::RafraichirTables(ouvertes);
+}
+
 namespace {
 // Held outside the statics and freed by an exit handler, as the commons module is.
 std::unique_ptr<TDataModuleBDDGuideRev>& InstanceDataModuleBDDGuideRev() {

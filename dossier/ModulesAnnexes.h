@@ -65,6 +65,8 @@ public:
   void FermerCommun();
   // Nothing when no dossier is open.
   void FermerDossier();
+  // Reloads the module's open tables from their databases (after statements wrote to them).
+  void RafraichirLesTables();
 
 private:
   struct TDonnees;

@@ -29,6 +29,12 @@ TEST_F(PlanComptable, LongueurDuDossierSinonDuCabinet) {
   EXPECT_EQ(LongueurCompteDossier(), 10);
 }
 
+TEST(SupprimerZerosTerminaux, SeulsLesZerosDeFin) {
+  for (const auto& [code, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"46770000", "4677"}, {"4010", "401"}, {"401", "401"}, {"10200", "102"}, {"0000", ""}, {"", ""}})
+    EXPECT_EQ(SupprimerZerosTerminaux(code), attendu) << code;
+}
+
 TEST_F(PlanComptable, FenetreDuCompte) {
   TModifCompte modif;
   modif.FTableCompte = Compta().TableCOMPTE();

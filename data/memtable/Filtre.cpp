@@ -260,9 +260,11 @@ private:
       }
       case TJeton::Nom:
         if (MemeNom(l.Texte, "NULL")) break;
-        // The Boolean words the statements' dialect writes (a field of that name goes in brackets).
-        if (MemeNom(l.Texte, "TRUE") || MemeNom(l.Texte, "FALSE")) {
-          o.Constante = Variant(MemeNom(l.Texte, "TRUE"));
+        // The Boolean words the statements' dialect writes, and their French forms (a field of that name
+        // goes in brackets).
+        if (MemeNom(l.Texte, "TRUE") || MemeNom(l.Texte, "FALSE") || MemeNom(l.Texte, "VRAI") ||
+            MemeNom(l.Texte, "FAUX")) {
+          o.Constante = Variant(MemeNom(l.Texte, "TRUE") || MemeNom(l.Texte, "VRAI"));
           o.TexteSource = l.Texte;
           break;
         }

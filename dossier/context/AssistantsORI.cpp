@@ -3,7 +3,9 @@
 
 namespace kel {
 
-const std::array<TEnregORI, NbAssistantsORI>& TableORI() {
+namespace {
+
+const std::array<TEnregORI, NbAssistantsORI>& CatalogueORI() {
   static const std::array<TEnregORI, NbAssistantsORI> table = {{
       {coLiaisonExcel, "Liaison excel", "*", "CXLS", ""},
       {coCompteReciproque, "Réciprocité des comptes", "*", "RCRQ", ""},
@@ -71,6 +73,26 @@ const std::array<TEnregORI, NbAssistantsORI>& TableORI() {
       {coSubventionEquipement, "Subvention d'équipement", "J", "RSUB", "ORI_RSUB"},
   }};
   return table;
+}
+
+std::array<TEnregORI, NbAssistantsORI>& TableORITravail() {
+  static std::array<TEnregORI, NbAssistantsORI> table = CatalogueORI();
+  return table;
+}
+
+}  // namespace
+
+const std::array<TEnregORI, NbAssistantsORI>& TableORI() { return TableORITravail(); }
+
+void ReinitialiserTableORI() { TableORITravail() = CatalogueORI(); }
+
+void DefinirCyclesTousORI(const std::string& Cycles) {
+  for (TEnregORI& e : TableORITravail()) e.Cycles = Cycles;
+}
+
+void DefinirCyclesORI(int32_t Ordinal, const std::string& Cycles) {
+  for (TEnregORI& e : TableORITravail())
+    if (static_cast<int32_t>(e.Code) == Ordinal) e.Cycles = Cycles;
 }
 
 void ObtenirORI(TCodeORI Code, TEnregORI& DAZ) {

@@ -3,8 +3,9 @@
 // that generate or check something (label, review cycles, the right that opens them, the reference their
 // generated entries carry).
 //
-// The catalogue is a constant table: nothing here reads the database, and the per-dossier cycle assignment
-// is not applied to it. Every function is re-entrant.
+// The catalogue is built in; the process works on a copy of it whose cycles the opening of the accounting
+// commons assigns (TDataModuleBDDCompta::AffectationORICycles). Nothing here reads the database. The copy is
+// written on the main thread only, at the commons opening.
 #pragma once
 
 #include <array>
@@ -96,8 +97,14 @@ struct TEnregORI {
 
 inline constexpr int32_t NbAssistantsORI = 64;
 
-// The catalogue in its display order (coGuideRev and coTaxePro have no row).
+// The process's table of the assistants, in display order (coGuideRev and coTaxePro have no row), with the
+// cycles assigned by the last opening of the commons (the built-in ones before).
 const std::array<TEnregORI, NbAssistantsORI>& TableORI();
+// Puts the built-in catalogue back into the process's table.
+void ReinitialiserTableORI();
+// Sets the cycles of every assistant / of the assistant whose code's ordinal is Ordinal (none: nothing).
+void DefinirCyclesTousORI(const std::string& Cycles);
+void DefinirCyclesORI(int32_t Ordinal, const std::string& Cycles);
 
 // Copies Code, Lib, Cycles and FctCode of the assistant's row into DAZ, RefEcr left as the caller had it; a
 // code without a row gives coImmobilisation and empty texts.

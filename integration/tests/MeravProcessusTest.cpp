@@ -619,6 +619,8 @@ TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
   uintmax_t plusGrand = 0;
   for (const auto& f : fs::recursive_directory_iterator(Ici("")))
     if (f.is_regular_file() && f.path().filename() != "1DEMOin") plusGrand = std::max(plusGrand, f.file_size());
+  // Rounded up to 64 KiB: a few pages more in a template the run never writes must not move the stop.
+  plusGrand = (plusGrand + 65535) / 65536 * 65536;
   const rlimit limite{static_cast<rlim_t>(plusGrand + 256 * 1024), static_cast<rlim_t>(plusGrand + 256 * 1024)};
 
   std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};

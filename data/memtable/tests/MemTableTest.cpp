@@ -629,6 +629,8 @@ TEST(MemTableFiltre, Expressions) {
       {"ACTIF = 0", 0, "2,4"},
       {"ACTIF = TRUE", 0, "1,3,5"},
       {"ACTIF = false AND NUM > 2", 0, "4"},
+      {"(ACTIF = VRAI)", 0, "1,3,5"},
+      {"(ACTIF = Faux)", 0, "2,4"},
       {"PROP = 'U*'", 0, "2,5"},
       {"PROP = 'U*'", foNoPartialCompare, ""},
       {"[TABLE] = 'x' or NUM = 1", 0, "1,5"},
