@@ -18,6 +18,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/KELAdaptationSQL.h"
 #include "data/engines/KELAdoBdd.h"
+#include "data/migration/DetailsConnexions.h"
 #include "data/migration/EtapesMiseAJour.h"
 #include "data/migration/TExecuterDB.h"
 #include "dossier/EGestion.h"
@@ -726,8 +727,11 @@ void TMiseAJourBase::Executer() {
 
   if (!SurServeur() && TVerrouLdb::EstVerrouille(chemin)) {
     // Another program has the file open: it is opened at its old version.
-    KELLog::Signaler(Format("Mise à jour de la base (%s) impossible, présence du fichier (%s)...", LowerCase(FBase),
-                            LowerCase(TVerrouLdb::NomFichier(chemin))));
+    if (CommencePar(FBase, "D_"))
+      KELLog::Signaler(Format("Mise à jour de la base (%s) impossible, présence du fichier (%s)...", LowerCase(FBase),
+                              LowerCase(TVerrouLdb::NomFichier(chemin))));
+    else if (CommencePar(FBase, "C_"))
+      AfficherConnexionsMajImpossible(FBase);
     return;
   }
   TVerrouMAJ verrou;
