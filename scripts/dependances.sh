@@ -11,6 +11,8 @@ paquets=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
+  # flock: the update-runner tests hold a base's lock file with it, as another program would
+  util-linux
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then
