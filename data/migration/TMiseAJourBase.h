@@ -22,8 +22,9 @@
 //     batch run an "AVERTISSEMENT - " line naming the base to the run report, and the run goes on.
 // On a server base (MySQL/MariaDB) the structure is brought up to date by the client component beforehand;
 // the script contributes its data statements (SQL= only INSERT, UPDATE and DELETE), its steps and its
-// function declarations; a MAJ= row whose key the table already holds is skipped, so that a run cut short
-// can run again to its end. The version is still written last.
+// function declarations. There nothing is put back: a MAJ= row whose key the table already holds is
+// skipped (on every base), so that a run cut short can run again to its end. The version is still written
+// last.
 //
 // Main thread only; one object per base and run.
 #pragma once
