@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "data/migration/TMiseAJourBase.h"
 #include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
@@ -146,6 +147,7 @@ int Resumer(const std::string& Travail) {
 int main(int argc, char** argv) {
   const std::string commande = argc > 1 ? argv[1] : "";
   try {
+    kel::InstallerMiseAJourBase();
     if (commande == "installer" && argc == 4) return Installer(argv[2], argv[3]);
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
   } catch (const std::exception& e) {

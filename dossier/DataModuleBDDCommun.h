@@ -115,6 +115,10 @@ public:
   void SetCollaborateur(const std::string& Valeur) { FCollaborateur = Valeur; }
   bool ModeAccesClient() const { return FModeAccesClient; }
   void SetModeAccesClient(bool Valeur) { FModeAccesClient = Valeur; }
+  // The load-balancing mode of the commons (the session codes then keep the "@" after the computer name);
+  // off: no installation sets it yet.
+  bool GestionLoadBalancing() const { return FGestionLoadBalancing; }
+  void SetGestionLoadBalancing(bool Valeur) { FGestionLoadBalancing = Valeur; }
 
   // ---- Other state (see the operations that set them) ---------------------------------------------------
   // File of the temporary database when it is imposed (empty: a numbered working copy).
@@ -220,6 +224,7 @@ private:
   TEnregDossier FEnregDossier;
   std::string FCollaborateur;
   bool FModeAccesClient = false;
+  bool FGestionLoadBalancing = false;
   std::string FBaseTemp;
   int32_t FNbCollaborateurs = 0;
   bool FCommunValide = false;

@@ -31,6 +31,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
@@ -323,15 +324,20 @@ void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std:
 // Step 13, every engine: the versioned script, when it and the data file are delivered.
 void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Version, const std::string& MotDePasse) {
   std::string nomBase = NomFichier(Fichier);
-  if (const size_t mdb = UpperCase(nomBase).find(".MDB"); mdb != std::string::npos) nomBase.erase(mdb);
+  if (const size_t mdb = UpperCase(nomBase).find(".MDB"); mdb != std::string::npos)
+    nomBase.erase(mdb);
+  else if (UpperCase(Extension(nomBase)) == ".DB")
+    nomBase.erase(nomBase.size() - 3);
   const std::string script = NomFichierScriptMAJ(nomBase);
   const std::string donnees = RepertoireBase() + "/donnees.ver";
   if (!KELFichier::Existe(script) || !KELFichier::Existe(donnees)) {
     KELLog::Signaler(Format("InitBDD : (%s/%s) non trouvé !", script, donnees));
     return;
   }
-  if (!Services().MiseAJourBase)
+  // Without a runner only an older base is refused: one at the script's version has nothing to run.
+  if (!Services().MiseAJourBase && LireVersionDeclaree(script, NomScriptMAJ(nomBase)) > Version)
     throw EGestion(Format("Mise à jour de la base %s impossible : aucun module de mise à jour n'est installé !", nomBase));
+  if (!Services().MiseAJourBase) return;
   TParametresMiseAJourBase parametres;
   parametres.Base = nomBase;
   parametres.Donnees = donnees;
@@ -426,6 +432,10 @@ void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Va
 
 void ReinitialiserEtatInitBDD() { Etat() = TEtatInitBDD(); }
 
+void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase) {
+  Services().MiseAJourBase = std::move(MiseAJourBase);
+}
+
 std::string& CheminBaseLivreePlaq() {
   static std::string chemin;
   return chemin;
@@ -507,13 +517,27 @@ std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::st
   return nom;
 }
 
-std::string NomFichierScriptMAJ(const std::string& NomBase) {
+std::string NomScriptMAJ(const std::string& NomBase) {
   std::string nom = UpperCase(NomBase);
   if (nom.rfind("C_PLAQ", 0) == 0 && nom != "C_PLAQVR")
     nom = "C_PLAQ";
   else if (nom.rfind("D_PAIE", 0) == 0)
     nom = "D_PAIE";
-  return RepertoireBase() + "/DB_" + nom + ".ver";
+  return nom;
+}
+
+std::string NomFichierScriptMAJ(const std::string& NomBase) { return RepertoireBase() + "/DB_" + NomScriptMAJ(NomBase) + ".ver"; }
+
+int32_t LireVersionDeclaree(const std::string& FichierScript, const std::string& NomScript) {
+  const std::string cle = UpperCase(NomScript) + "=";
+  for (const std::string& ligne : KELFichier::DecouperLignes(KELFichier::LireFichier(FichierScript))) {
+    const std::string compacte = UpperCase(KELChaine::RetirerEspaces(ligne));
+    const size_t position = compacte.find(cle);
+    if (position == std::string::npos) continue;
+    const std::string valeur = compacte.substr(compacte.find('=') + 1, 255);
+    return StrToInt(valeur);
+  }
+  throw EGestion("Fichier script de mise à jour corrompu !");
 }
 
 std::string MD5Fichier(const std::string& Fichier) {

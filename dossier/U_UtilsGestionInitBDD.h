@@ -54,8 +54,9 @@ struct TServicesInitBDD {
   // The open firm and dossier (default: the context's).
   std::function<std::string()> CodeCabinetEnCours;
   std::function<std::string()> CodeDossierEnCours;
-  // The script migration runner. Without one, a database whose script and data file both exist cannot be
-  // brought up to date and InitBDD raises EGestion rather than open it at an older version.
+  // The script migration runner (the program installs it at start-up). Without one, a database older than
+  // the version its delivered script declares cannot be brought up to date and InitBDD raises EGestion
+  // rather than open it at an older version; one at that version opens.
   std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase;
   // The two hosts of the hosted web platform (no default).
   std::string HoteWeb1;
@@ -66,6 +67,9 @@ void DefinirServicesInitBDD(TServicesInitBDD Services);
 // Forgets what the initialisations of the process have done once (Jet connection installed, structures
 // compared, warnings shown), as a new process starts.
 void ReinitialiserEtatInitBDD();
+
+// Replaces the migration runner alone, the other services kept.
+void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase);
 
 // Where the booklet and revision-guide modules find their delivered base: the per-user copy once made.
 std::string& CheminBaseLivreePlaq();
@@ -103,6 +107,14 @@ std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::st
 // The migration script of a base: RepertoireBase/"DB_" + the upper-cased script name + ".ver" ("C_PLAQ" for
 // the layout bases other than C_PLAQVR, "D_PAIE" for the payroll years).
 std::string NomFichierScriptMAJ(const std::string& NomBase);
+// The script name alone ("C_PLAQ", "D_PAIE" or the base's name, upper case): the name the script declares
+// its version under.
+std::string NomScriptMAJ(const std::string& NomBase);
+// The version a script declares: the first line that, without its blanks and in upper case, holds
+// NomScript followed by "="; the text after its first "=" (at most 255 characters) as a number. No such
+// line: EGestion "Fichier script de mise à jour corrompu !"; a value that is no number raises the
+// conversion error.
+int32_t LireVersionDeclaree(const std::string& FichierScript, const std::string& NomScript);
 
 // MD5 digest (RFC 1321) of a file's bytes, 32 lower-case hexadecimal digits, read through a memory mapping.
 // An empty file, or one that cannot be opened or mapped, gives the digest of empty input. Never raises.

@@ -10,6 +10,7 @@
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELQuery.h"
+#include "data/migration/TMiseAJourBase.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
@@ -248,6 +249,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   TDemarrageModules& demarrage = DemarrageGestion();
   demarrage.Demarrer();
   ActiverInterceptionExceptions();
+  // Every base the run opens is brought to its script's version first.
+  InstallerMiseAJourBase();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);

@@ -13,6 +13,8 @@ paquets=(
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libcpp-httplib-dev openssl
+  # flock: the update-runner tests hold a base's lock file with it, as another program would
+  util-linux
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then

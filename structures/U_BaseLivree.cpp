@@ -43,6 +43,12 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
   const std::string nomStruct = fs::path(FichierStruct).filename().string();
   const fs::path copie = fs::path(Destination) / nomStruct;
   fs::copy_file(FichierStruct, copie, fs::copy_options::overwrite_existing);
+  // The base's update script and the data file of the scripts travel with the structure file.
+  const fs::path source(FichierStruct);
+  for (const fs::path& compagnon : {fs::path(source).replace_extension(".ver"), source.parent_path() / "donnees.ver"}) {
+    if (fs::exists(compagnon))
+      fs::copy_file(compagnon, fs::path(Destination) / compagnon.filename(), fs::copy_options::overwrite_existing);
+  }
   const std::string nomBase = NomBaseLivree(FichierStruct);
   if (nomBase.empty()) return std::string();
   const std::string fichier = (fs::path(Destination) / nomBase).string();

@@ -1,5 +1,6 @@
 // The delivered "Base" folder, made by the build from the structure files of this folder: every structure
-// file is copied, and the databases the program copies or opens from that folder are created from their
+// file is copied with its update script (each declares its structure file's "#STRUCTURE VERSION": a later
+// structure change raises both and adds the script section an existing file base needs), and the databases the program copies or opens from that folder are created from their
 // structure file (tables, primary keys, indexes, and the VERSION row holding the structure's version):
 //   DB_TEMP -> TEMP.DB, DB_C_GRVR -> C_GRVR.DB, DB_C_PLAQVR -> C_PLAQVR.DB (SQLite files);
 //   DB_C_PAIEVR -> C_PAIEVR.MDB and DB_D_<x> -> D_<x>.MDB, the empty dossier templates (Jet files);
@@ -29,8 +30,9 @@ namespace kel {
 // empty when none is delivered.
 std::string NomBaseLivree(const std::string& FichierStruct);
 
-// Copies the structure file into Destination and creates its delivered database there; the path of the
-// database (empty when none). Raises the layer's errors (a structure file that cannot be read, a statement
+// Copies the structure file into Destination, with the base's update script ("DB_<name>.ver") and the
+// scripts' data file ("donnees.ver") found beside it, and creates its delivered database there; the path of
+// the database (empty when none). Raises the layer's errors (a structure file that cannot be read, a statement
 // refused).
 std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination);
 

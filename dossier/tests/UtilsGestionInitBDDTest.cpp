@@ -114,10 +114,15 @@ TEST_F(InitBaseDonnees, VersionZeroSignaleeSansMigrationEtBaseOuverte) {
 }
 
 TEST_F(InitBaseDonnees, MigrationParScriptQuandScriptEtDonneesSontLivres) {
-  Ecrire("prog/Base/DB_C_COMMUN.ver", "script");
   Ecrire("prog/Base/donnees.ver", "donnees");
-  // Without a migration runner the database is not opened at an older version.
   auto commun = Base("DB_C_COMMUN");
+  // Without a migration runner a base at the script's version opens: there is nothing to run.
+  Ecrire("prog/Base/DB_C_COMMUN.ver", "C_COMMUN = 12\n#12\n");
+  InitBDD(commun.get(), Commun, true);
+  EXPECT_TRUE(commun->Connected());
+  commun->Close();
+  // An older one is not opened at its older version.
+  Ecrire("prog/Base/DB_C_COMMUN.ver", "C_COMMUN=13\n#13\n");
   try {
     InitBDD(commun.get(), Commun, true);
     FAIL();

@@ -1,0 +1,106 @@
+// The workspace of the update tests: a firm's folders, a Base folder holding the program's own structure
+// files (edited where a test needs an older layout), the update scripts a test writes, and bases created from
+// those structure files at the version a test asks.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/migration/TMiseAJourBase.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/PagesCode.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+
+// Runs statements straight on a store file; the first column of every row read, joined by "|".
+inline std::string SQLFichier(const std::string& Fichier, const std::string& Sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(Fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  std::string lu;
+  char* erreur = nullptr;
+  const int code = sqlite3_exec(
+      db, Sql.c_str(),
+      [](void* v, int n, char** valeurs, char**) {
+        auto& texte = *static_cast<std::string*>(v);
+        if (!texte.empty()) texte += "|";
+        texte += n > 0 && valeurs[0] != nullptr ? valeurs[0] : "NULL";
+        return 0;
+      },
+      &lu, &erreur);
+  const std::string message = erreur ? erreur : "";
+  sqlite3_free(erreur);
+  sqlite3_close(db);
+  if (code != SQLITE_OK) throw std::runtime_error(Fichier + " : " + message);
+  return lu;
+}
+
+class TEspaceMiseAJour : public TEspaceTest {
+protected:
+  TEspaceMiseAJour() {
+    ChargerConfiguration("demo.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" + Chemin("commun") +
+                                         "\r\nRepCompta=" + Chemin("dossiers") +
+                                         "\r\nRepTemporaire=\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
+    std::filesystem::create_directories(Chemin("prog/Base"));
+    std::filesystem::create_directories(Chemin("dossiers/1 D1"));
+    InstallerMiseAJourBase();
+    EcrireDonnees("");
+  }
+  ~TEspaceMiseAJour() override { DefinirDemandeFinApplication(nullptr); }
+
+  static std::string StructureLivree(const std::string& Nom) {
+    return std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".STRUCT";
+  }
+  // The program's structure file of the base, each line that begins with a key of Remplacements replaced
+  // by its value (an older layout), written into the Base folder.
+  std::string EcrireStructure(const std::string& Nom,
+                              const std::vector<std::pair<std::string, std::string>>& Remplacements = {}) {
+    std::ifstream source(StructureLivree(Nom));
+    std::string contenu, ligne;
+    while (std::getline(source, ligne)) {
+      for (const auto& [debut, remplacement] : Remplacements)
+        if (ligne.rfind(debut, 0) == 0) ligne = remplacement;
+      contenu += ligne + "\n";
+    }
+    return Ecrire("prog/Base/DB_" + Nom + ".STRUCT", contenu);
+  }
+  // A base of the dossier "1 D1" made from the Base folder's structure file, at Version.
+  std::string CreerBase(const std::string& Nom, int Version) {
+    const std::string fichier = Chemin("dossiers/1 D1/" + Nom + ".MDB");
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_" + Nom + ".STRUCT"), fichier);
+    SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = " + std::to_string(Version));
+    return fichier;
+  }
+  // Script and data file, written in the ANSI code page as delivered.
+  void EcrireScript(const std::string& Nom, const std::string& Texte) {
+    Ecrire("prog/Base/DB_" + Nom + ".ver", pagescode::VersANSI(Texte));
+  }
+  void EcrireDonnees(const std::string& Texte) { Ecrire("prog/Base/donnees.ver", pagescode::VersANSI(Texte)); }
+
+  // The runner on a base of the dossier "1 D1", as InitBDD fills it.
+  void MettreAJour(const std::string& Nom, int VersionStockee) {
+    TMiseAJourBase maj;
+    maj.SetBase(Nom);
+    maj.RepBase = Chemin("dossiers/1 D1");
+    maj.Donnees = Chemin("prog/Base/donnees.ver");
+    maj.CurrVer = VersionStockee;
+    maj.Executer();
+  }
+  int Version(const std::string& Fichier) { return std::stoi(SQLFichier(Fichier, "SELECT MAX(VER_NUM) FROM VERSION")); }
+  // The files an update leaves beside the base (none once it has ended).
+  std::vector<std::string> FichiersDeTravail(const std::string& Nom) {
+    std::vector<std::string> restes;
+    for (const char* ext : {".MAJ", ".UTL", ".SAVMAJ", ".SAVMAJ.tmp", ".savscript"})
+      if (std::filesystem::exists(Chemin("dossiers/1 D1/" + Nom + ext))) restes.push_back(Nom + ext);
+    return restes;
+  }
+};
+
+}  // namespace kel
