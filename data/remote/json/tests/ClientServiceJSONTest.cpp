@@ -210,12 +210,15 @@ TEST_F(ClientJSON, ChaqueOperationAllerRetour) {
 }
 
 TEST_F(ClientJSON, UUIDTropCourtEtAdresseEnClair) {
-  // A plain "http" address off this machine: one report warning per host, and never the query.
+  // A plain "http" address off this machine: one report warning per host, and never the query. The warning
+  // is once per process: each run of the case names a host of its own.
+  static int passage = 0;
+  const std::string hote = "compta" + std::to_string(++passage) + ".exemple.invalid:8080";
   for (int i = 0; i < 2; ++i)
-    TKELClientServiceComptabiliteWCF c("http://compta.exemple.invalid:8080/compta?UUID=" + Uuid, 10000, nullptr, false);
+    TKELClientServiceComptabiliteWCF c("http://" + hote + "/compta?UUID=" + Uuid, 10000, nullptr, false);
   TKELClientServiceComptabiliteWCF local("http://127.0.0.1:1/compta?UUID=" + Uuid, 10000, nullptr, false);
   const std::string rapport = Rapport();
-  const size_t p = rapport.find("compta.exemple.invalid:8080 est joint sans chiffrement");
+  const size_t p = rapport.find(hote + " est joint sans chiffrement");
   EXPECT_NE(p, std::string::npos) << rapport;
   EXPECT_EQ(rapport.find("sans chiffrement", p + 60), std::string::npos);
   EXPECT_EQ(rapport.find("0123456789abcdef"), std::string::npos);

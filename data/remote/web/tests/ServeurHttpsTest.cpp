@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace kel::test {
 
@@ -81,7 +83,9 @@ void TServeurHttpTest::Demarrer() {
   FPort = FServeur->bind_to_any_port("127.0.0.1");
   if (FPort <= 0) throw std::runtime_error("serveur de test : pas de port");
   FFil = std::thread([this] { FServeur->listen_after_bind(); });
-  // The socket listens from bind_to_any_port on: a client may connect before the loop runs.
+  // The socket listens from bind_to_any_port on: a client may connect before the loop runs. A stop asked
+  // before the loop runs would be lost and the join would wait for ever: wait for the loop first.
+  for (int i = 0; i < 10000 && !FServeur->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TServeurHttpTest::Arreter() {
