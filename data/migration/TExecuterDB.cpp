@@ -8,6 +8,7 @@
 #include "data/KELDALOutils.h"
 #include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
+#include "data/migration/TMiseAJourBase.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "foundation/Conversions.h"
@@ -26,17 +27,6 @@ int32_t Position(const Liste& Elements, const std::string& Cherche, Nom&& NomDe)
   for (size_t i = 0; i < Elements.size(); ++i)
     if (dal::MemeTexte(NomDe(Elements[i]), Cherche)) return static_cast<int32_t>(i);
   return -1;
-}
-
-std::vector<std::string> DecouperListeEtape(const std::string& Texte, char Separateur) {
-  std::vector<std::string> elements;
-  size_t debut = 0;
-  for (size_t p = Texte.find(Separateur); p != std::string::npos; p = Texte.find(Separateur, debut)) {
-    elements.push_back(Texte.substr(debut, p - debut));
-    debut = p + 1;
-  }
-  elements.push_back(Texte.substr(debut));
-  return elements;
 }
 
 }  // namespace
@@ -99,7 +89,7 @@ void TExecuterDB::AjouterIndex(const std::string& Table, const std::string& NomI
   index.Nom = NomIndex;
   index.Primaire = Primaire;
   index.Unique = Primaire;
-  for (const std::string& c : DecouperListeEtape(Champs, ',')) index.Champs.push_back(Trim(c));
+  for (const std::string& c : DecouperScript(Champs, ',')) index.Champs.push_back(Trim(c));
   DB()->CreateIndex(Table, index);
 }
 

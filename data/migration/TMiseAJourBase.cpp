@@ -60,17 +60,6 @@ int64_t EntierDeVariant(const Variant& Valeur) {
 
 bool CommencePar(const std::string& Texte, const std::string& Debut) { return Texte.rfind(Debut, 0) == 0; }
 
-std::vector<std::string> DecouperScript(const std::string& Texte, char Separateur) {
-  std::vector<std::string> elements;
-  size_t debut = 0;
-  for (size_t p = Texte.find(Separateur); p != std::string::npos; p = Texte.find(Separateur, debut)) {
-    elements.push_back(Texte.substr(debut, p - debut));
-    debut = p + 1;
-  }
-  elements.push_back(Texte.substr(debut));
-  return elements;
-}
-
 // The values of an INSERT's list, split at the commas outside their quotes.
 std::vector<std::string> DecouperLitteraux(const std::string& Liste) {
   std::vector<std::string> valeurs;
@@ -195,6 +184,17 @@ TEtatFinApplication& EtatFinApplication() {
 }
 
 }  // namespace
+
+std::vector<std::string> DecouperScript(const std::string& Texte, char Separateur) {
+  std::vector<std::string> elements;
+  size_t debut = 0;
+  for (size_t p = Texte.find(Separateur); p != std::string::npos; p = Texte.find(Separateur, debut)) {
+    elements.push_back(Texte.substr(debut, p - debut));
+    debut = p + 1;
+  }
+  elements.push_back(Texte.substr(debut));
+  return elements;
+}
 
 // ---- End request and lock check ------------------------------------------------------------------------------
 

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/TAttente.h"
 
@@ -42,6 +43,10 @@ class TBaseDAO;
 class TKELDataBase;
 class TMoteurDAO;
 struct TParametresMiseAJourBase;
+
+// The pieces of a script line or of a step's list between the separators (an empty text gives one empty
+// piece).
+std::vector<std::string> DecouperScript(const std::string& Texte, char Separateur);
 
 class TMiseAJourBase {
 public:
