@@ -64,7 +64,7 @@ std::string CompleterCompteBalArc(const std::string& Code) {
 
 std::string RacineCollectifTiersBalArc(const std::string& Code) {
   if (ServicesBalArc().RacineCollectifTiers) return ServicesBalArc().RacineCollectifTiers(Code);
-  return !Code.empty() && Code[0] == 'C' ? "41" : "40";
+  return RacineCollectifTiers(Code);
 }
 
 // The last day of the month of D.

@@ -36,8 +36,8 @@ struct TServicesBalancePeriodes {
   // The dossier's account-code length, -1 when unknown; default: PAR_LONG_CPT of the dossier when above 0,
   // else the firm's CAB_LONG_CPT when above 0, else -1.
   std::function<int32_t()> LongueurCompte;
-  // The collective root of a client ("41") or supplier ("40") code; default: "41" for a code starting with
-  // "C", "40" otherwise.
+  // The collective root of a client ("41") or supplier ("40") code; default: RacineCollectifTiers of the
+  // accounting codes.
   std::function<std::string(const std::string& Code)> RacineCollectifTiers;
   // The label of a cumulative or detail key ("0" + ...); default: the label of the account or collective
   // the key is made of, empty when none.

@@ -11,6 +11,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -43,27 +44,6 @@ std::string ConditionMotif(const std::string& Colonne, const std::string& Valeur
   return Colonne + operateur + LitteralEcritures(Valeur);
 }
 
-// The exercise, numbered from N (0) back and forth, that holds D, with N ending at the revision date: the
-// known exercises N-9 .. N, then yearly periods invented before the oldest known one and after N, 199 in
-// all; the first one holding D, or the oldest invented one when none does.
-TPeriode PeriodeExerciceDate(TDateTime D) {
-  const TDateTime finN = DateRevision();
-  int32_t ancien = 0;
-  while (ancien < 9 && DebutExerciceNMoins(ancien + 1) != 0) ++ancien;
-  const TDateTime debutAncien = DebutExerciceNMoins(ancien);
-  TPeriode premiere{0, 0};
-  for (int32_t m = -99; m <= 99; ++m) {
-    TPeriode p{0, 0};
-    if (m == 0) p = {DebutExercice(), finN};
-    else if (m >= -9 && m < 0) p = {DebutExerciceNMoins(-m), FinExerciceNMoins(-m)};
-    if (p.Deb == 0) p.Deb = m <= 0 ? DatePlusNAnnee(m + ancien, debutAncien) : DatePlusNAnnee(m - 1, finN + 1);
-    if (p.Fin == 0) p.Fin = DatePlusNAnnee(1, p.Deb) - 1;
-    if (m == -99) premiere = p;
-    if (p.Deb <= D && D <= p.Fin) return p;
-  }
-  return premiere;
-}
-
 std::unique_ptr<TKELQuery> RequeteEcritures(const std::string& Sql) {
   return KELBdd::CreerRequete(AliasDossierEcritures, Sql);
 }
@@ -82,7 +62,8 @@ bool NumeroPieceExiste(const std::string& Piece, const std::string& Journal, int
   if (Trim(Piece).empty()) return false;
   try {
     const char* colonne = NumerotationFactureActive() && !ForcerPiece ? "LE_FACTURE" : "LE_PIECE";
-    const TPeriode periode = PeriodeExerciceDate(LaDate);
+    TPeriode periode;
+    PeriodeMillesimeDate(false, periode, LaDate);
     std::string sql = Format(
         "SELECT COUNT(*) AS NB FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE "
         "WHERE %s = %s AND (%s >= %s) AND (%s <= %s)",
