@@ -1,5 +1,5 @@
 // The payload encryption of the JSON accounting service: each text is enciphered with the fixed key (from the
-// pass phrase the server shares), then with the key of the session's UUID, and written in Base64 (AES-128-CBC,
+// pass phrase the server shares, PhraseCryptageServicesWeb), then with the key of the session's UUID, and written in Base64 (AES-128-CBC,
 // zero IV, PKCS#7, keys derived as CryptageAES does). The pass phrase is a setting whose value is never
 // written to a trace or a report.
 //
@@ -28,10 +28,6 @@ public:
   const std::string& CleEncryptage() const { return FCleEncryptage; }
   // The enciphered text; "" for "".
   std::string CrypterCle(const std::string& ValeurACrypter) const;
-
-  // The pass phrase of the fixed key (setting; the server knows the same value).
-  static void DefinirPhraseSecrete(const std::string& Phrase);
-  static std::string PhraseSecrete();
 
 private:
   TContexteCrypto FContexte;

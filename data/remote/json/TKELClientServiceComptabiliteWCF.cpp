@@ -6,6 +6,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCryptage.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
@@ -136,7 +137,7 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   FWeb.SetTimeOut(Timeout);
   FWeb.SetWaitResponse(!Async);
 
-  Cryptage.AffecterCleCryptageAES(TCryptageWCF::PhraseSecrete(), false);
+  Cryptage.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
   const std::string uuid = utf8::Debut(KELClientServiceComptabiliteWCFUtils::ExtraireParametre(AUrl, "UUID"), 16);
   if (uuid != Cryptage.CleEncryptage()) Cryptage.SetCleEncryptage(uuid);
   if (EstThreadPrincipal()) FFormErreurServeur = std::make_unique<TFormErreurServeur>();

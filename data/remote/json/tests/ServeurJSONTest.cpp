@@ -42,11 +42,11 @@ std::string Dechiffrer1(const std::string& octets, const std::string& cle) {
 
 }  // namespace
 
-std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid) {
+std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid, const std::string& Phrase) {
   if (Base64.empty()) return std::string();
   const std::vector<uint8_t> b = CryptageAES::Base64_Decode(Base64);
   const std::string premier = Dechiffrer1(std::string(b.begin(), b.end()), Cle(utf8::Debut(Uuid, 16)));
-  return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(TCryptageWCF::PhraseSecrete())));
+  return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(Phrase)));
 }
 
 TServeurJSONTest::TServeurJSONTest(IServiceComptabilite& Service) : FService(Service) {

@@ -37,7 +37,9 @@ public:
   std::vector<std::string> Chemins();
 
   // The reverse of the client's encryption, for the tests' own checks.
-  static std::string Dechiffrer(const std::string& Base64, const std::string& Uuid);
+  // Phrase: the one the server is delivered with, unless a test changed the client's setting.
+  static std::string Dechiffrer(const std::string& Base64, const std::string& Uuid,
+                                const std::string& Phrase = "@HT_Youkdl_#3661");
 
 private:
   void Traiter(const httplib::Request& Requete, httplib::Response& Reponse);

@@ -1,11 +1,16 @@
 // The JSON forms of the accounting service and the payload encryption, without a server: key order, what is
 // enciphered, how answers read (integers as text, Exist, case-blind keys), address helpers.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "data/remote/json/TCryptageWCF.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
+#include "foundation/KELRegistre.h"
 
 namespace kel {
 namespace {
@@ -121,7 +126,7 @@ TEST(FormesJSON, LectureDesReponses) {
 
 TEST(CryptageWCF, LongueursEtAllerRetour) {
   TCryptageWCF c;
-  c.AffecterCleCryptageAES(TCryptageWCF::PhraseSecrete(), false);
+  c.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
   for (const char* cle : {"", "0123456789abcde", "0123456789abcdef0"}) {
     try {
       c.SetCleEncryptage(cle);
@@ -143,6 +148,36 @@ TEST(CryptageWCF, LongueursEtAllerRetour) {
     EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(chiffre, uuid), k.texte);
   }
   EXPECT_EQ(c.CrypterCle("a"), c.CrypterCle("a")) << "no random IV: the server matches names";
+}
+
+// The fixed key comes from the one web-services phrase setting the error report reads too.
+TEST(CryptageWCF, LaCleFixeSuitLeReglageDePhrase) {
+  namespace fs = std::filesystem;
+  const fs::path config = fs::temp_directory_path() / ("kel_phrasewcf_" + std::to_string(getpid()));
+  const char* ancien = std::getenv("XDG_CONFIG_HOME");
+  const std::string sauve = ancien ? ancien : "";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const auto chiffrer = [](const std::string& texte) {
+    TCryptageWCF c;
+    c.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
+    c.SetCleEncryptage("0123456789abcdef");
+    return c.CrypterCle(texte);
+  };
+  const std::string parDefaut = chiffrer("ECRITURES");
+  EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(parDefaut, "0123456789abcdef"), "ECRITURES");
+
+  const char* cle = "Software\\VELTA-ROMIS\\Global\\ServicesWeb";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "PhraseCryptage", "Autre_phrase_#42");
+  const std::string autre = chiffrer("ECRITURES");
+  EXPECT_NE(autre, parDefaut);
+  EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(autre, "0123456789abcdef", "Autre_phrase_#42"), "ECRITURES");
+  EXPECT_ANY_THROW(test::TServeurJSONTest::Dechiffrer(autre, "0123456789abcdef"));
+
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "PhraseCryptage", "");
+  EXPECT_EQ(chiffrer("ECRITURES"), parDefaut);
+  if (ancien) ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+  std::error_code ec;
+  fs::remove_all(config, ec);
 }
 
 }  // namespace
