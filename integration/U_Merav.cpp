@@ -11,6 +11,7 @@
 #include "data/KELDALOutils.h"
 #include "data/U_KELQuery.h"
 #include "data/migration/TMiseAJourBase.h"
+#include "data/remote/web/TPosteErreurInattendueWeb.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
@@ -25,6 +26,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/DemarrageModules.h"
@@ -249,6 +251,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   TDemarrageModules& demarrage = DemarrageGestion();
   demarrage.Demarrer();
   ActiverInterceptionExceptions();
+  // Unexpected errors of the run are reported to the web platform over the HTTP client.
+  TErreurInattendue::DefinirPoste(std::make_shared<TPosteErreurInattendueWeb>());
   // Every base the run opens is brought to its script's version first.
   InstallerMiseAJourBase();
 
