@@ -22,6 +22,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ double ParBuilder(double& TotalDebit) {
   creation.IgnorerBalanceArchiveeSurN = true;
   creation.CollectifsCF = false;
   creation.DetailCF = true;
-  creation.SetFourchettes({TFourchette{"C", "Czzzzzzzzzzzz"}, TFourchette{"F", "Fzzzzzzzzzzzz"},
-                           TFourchette{"1", "999999999999"}});
+  TFourchettes fourchettes;
+  FourchettesParDefaut(fourchettes);
+  creation.SetFourchettes(fourchettes);
   creation.SetPeriodes({TPeriode{EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 31)},
                         TPeriode{EncodeDate(2024, 4, 1), EncodeDate(2024, 6, 30)},
                         TPeriode{EncodeDate(2024, 7, 1), EncodeDate(2024, 9, 30)},

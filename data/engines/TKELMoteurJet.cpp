@@ -505,22 +505,10 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
 // back out as parameters of a statement kept prepared; here the template and its values come from the same
 // literals (LitteralInsertLie), so that the row stored is the one the text stores.
 bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
-  // A query that is not live has its statements rewritten by the callers' pipeline as well.
-  if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
-  std::string colonnes, valeurs;
+  std::string gabarit;
   std::vector<TLiteConnection::TLitteral> litteraux;
-  const bool lies =
-      ParcourirValeursInsert(DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
-        if (!colonnes.empty()) {
-          colonnes += ',';
-          valeurs += ',';
-        }
-        colonnes += Colonne;
-        return LitteralInsertLie(Litteral, valeurs, litteraux);
-      });
-  if (!lies || colonnes.empty()) return false;
-  const std::string gabarit =
-      "INSERT INTO " + NomTableMotReserve(DataSet.NomTable(false)) + " (" + colonnes + ") VALUES (" + valeurs + ")";
+  if (!TKELMoteurSQLite::GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
+    return false;
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();

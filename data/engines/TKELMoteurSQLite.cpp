@@ -391,23 +391,31 @@ void TKELMoteurSQLite::Ajouter(TKELDataSet& DataSet, const TValeursChamps* Valeu
 // row paid for that round trip; here the template and the values come straight from the same literals
 // (ConstruireRequeteInsert's fields and ValeurChamp), each literal taken only in a form whose way through the
 // rewriting is known (LitteralInsertLie), so the row stored is the one the text stores.
-bool TKELMoteurSQLite::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+bool TKELMoteurSQLite::GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
+                                     TLierLitteral Lier, std::string& Gabarit,
+                                     std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // A query that is not live has its statements rewritten by the callers' pipeline as well.
   if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
   std::string colonnes, valeurs;
-  std::vector<TLiteConnection::TLitteral> litteraux;
-  const bool lies =
-      ParcourirValeursInsert(DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
+  const bool lies = Moteur.ParcourirValeursInsert(
+      DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
         if (!colonnes.empty()) {
           colonnes += ',';
           valeurs += ',';
         }
         colonnes += Colonne;
-        return LitteralInsertLie(Litteral, valeurs, litteraux);
+        return Lier(Litteral, valeurs, Litteraux);
       });
   if (!lies || colonnes.empty()) return false;
-  const std::string gabarit =
-      "INSERT INTO " + NomTableMotReserve(DataSet.NomTable(false)) + " (" + colonnes + ") VALUES (" + valeurs + ")";
+  Gabarit = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + colonnes + ") VALUES (" +
+            valeurs + ")";
+  return true;
+}
+
+bool TKELMoteurSQLite::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  std::string gabarit;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (!GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux)) return false;
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();

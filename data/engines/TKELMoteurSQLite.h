@@ -171,6 +171,15 @@ public:
   // goes the text way, so a value whose rewriting this does not know is never bound otherwise.
   static bool LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // One literal's part of a template, as LitteralInsertLie (the SQLite engine's or the Jet engine's).
+  using TLierLitteral = bool (*)(const std::string& Litteral, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The template "INSERT INTO [T] (C1,...) VALUES (?,...)" of the dataset's row on Moteur, each literal of
+  // its VALUES list taken by Lier, and the values it binds. False when the dataset is a query that is not
+  // live (its statements go through the callers' rewriting), has no column, or a literal is one Lier refuses.
+  static bool GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
+                            TLierLitteral Lier, std::string& Gabarit,
+                            std::vector<TLiteConnection::TLitteral>& Litteraux);
 
   // ---- Tables and structure ------------------------------------------------------------------------------
   void MarquerTableModifiee(TKELDataSet& DataSet);
