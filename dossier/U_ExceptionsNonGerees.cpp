@@ -80,13 +80,7 @@ TExceptionsNonGerees& TExceptionsNonGerees::GetInstance() {
   return r;
 }
 
-void TExceptionsNonGerees::Interception(const void* Sender, const std::exception& E) {
-  // A bare sender is known by its address only: described as an object of unknown class.
-  const TEmetteur inconnu{"TObject", false, ""};
-  InterceptionEmetteur(Sender != nullptr ? &inconnu : nullptr, E);
-}
-
-void TExceptionsNonGerees::InterceptionEmetteur(const TEmetteur* Sender, const std::exception& E) {
+void TExceptionsNonGerees::Interception(const TEmetteur* Sender, const std::exception& E) {
   try {
     // The load address lets a reader map the stack's addresses; written at the platform's width.
     KELLog::Signaler("Pile d'appel : $BASE=" + HexaBase(AdresseBaseModule()) + " " + PileExceptionCourante(E).Texte());

@@ -19,9 +19,7 @@ public:
   // The shared handler, created and installed as the process's handler on first call.
   static TExceptionsNonGerees& GetInstance();
 
-  void Interception(const void* Sender, const std::exception& E) override;
-  // The same with the sender described (the windows library knows its components).
-  void InterceptionEmetteur(const TEmetteur* Sender, const std::exception& E);
+  void Interception(const TEmetteur* Sender, const std::exception& E) override;
   // For a main block that has already told the user in its own words (the batch run's report line): the
   // stack line, then the unexpected-error report of an error that is not an expected one, without window.
   void Consigner(const std::exception& E);

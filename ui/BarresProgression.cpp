@@ -1,6 +1,7 @@
 // The two- and three-bar progress components (see BarresProgression.h).
 #include "ui/BarresProgression.h"
 
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {
@@ -66,10 +67,12 @@ void TBarresProgression::LancerTraitement() {
 void TBarresProgression::SignalerErreur() {
   if (!FASignaler) return;
   FASignaler = false;
+  // The component, unnamed, is the sender.
+  const TEmetteur composant{FNombre == 2 ? "TDoubleBarreProgression" : "TTripleBarreProgression", true, ""};
   if (FErreurEDivers) {
-    TCustomExceptionsNonGerees::Traiter(this, EDivers(FErreur, false));
+    TCustomExceptionsNonGerees::Traiter(&composant, EDivers(FErreur, false));
   } else {
-    TCustomExceptionsNonGerees::Traiter(this, Exception(FErreur));
+    TCustomExceptionsNonGerees::Traiter(&composant, Exception(FErreur));
   }
 }
 

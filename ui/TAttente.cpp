@@ -1,7 +1,7 @@
 // The wait window component (see TAttente.h).
 #include "ui/TAttente.h"
 
-#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
@@ -76,7 +76,8 @@ bool TAttente::LancerTraitement(TAttente* Sender) {
     return true;
   } catch (const std::exception& e) {
     if (TCustomExceptionsNonGerees::GetInstance()) {
-      TCustomExceptionsNonGerees::Traiter(this, e);
+      const TEmetteur composant{ClassName(), true, Name()};
+      TCustomExceptionsNonGerees::Traiter(&composant, e);
     } else {
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
     }

@@ -153,7 +153,7 @@ void TCustomExceptionsNonGerees::DefinirInstance(std::unique_ptr<TCustomExceptio
   InstanceGestionnaire() = std::move(instance);
 }
 
-void TCustomExceptionsNonGerees::Traiter(const void* sender, const std::exception& e) {
+void TCustomExceptionsNonGerees::Traiter(const TEmetteur* sender, const std::exception& e) {
   try {
     if (auto* gestionnaire = GetInstance()) {
       gestionnaire->Interception(sender, e);

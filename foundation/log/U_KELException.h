@@ -119,11 +119,13 @@ private:
 
 // The handler of exceptions that nobody caught. The concrete handler is installed by the commons; the main
 // block of a program and the terminate hook hand it every exception that reaches them.
+struct TEmetteur;  // U_ErreurInattendue.h
 class TCustomExceptionsNonGerees {
 public:
   virtual ~TCustomExceptionsNonGerees() = default;
-  // Called for every exception that reaches the top of the program. Sender may be null.
-  virtual void Interception(const void* sender, const std::exception& e) = 0;
+  // Called for every exception that reaches the top of the program, with the description of the object in
+  // whose event it arose (null when none).
+  virtual void Interception(const TEmetteur* sender, const std::exception& e) = 0;
 
   // The installed handler, null when none.
   static TCustomExceptionsNonGerees* GetInstance();
@@ -131,7 +133,7 @@ public:
   static void DefinirInstance(std::unique_ptr<TCustomExceptionsNonGerees> instance);
   // Hands an exception to the installed handler; without one, writes its message and stack to stderr.
   // Never raises.
-  static void Traiter(const void* sender, const std::exception& e);
+  static void Traiter(const TEmetteur* sender, const std::exception& e);
 };
 
 // Stack of the exception being handled on this thread: its own for our exceptions, else the one the throw

@@ -91,7 +91,7 @@ namespace {
 struct GestionnaireTest : TCustomExceptionsNonGerees {
   std::vector<std::string>* recu;
   explicit GestionnaireTest(std::vector<std::string>* r) : recu(r) {}
-  void Interception(const void*, const std::exception& e) override {
+  void Interception(const TEmetteur*, const std::exception& e) override {
     recu->push_back(MessageException(e));
     recu->push_back(PileExceptionCourante(e).Texte());
   }

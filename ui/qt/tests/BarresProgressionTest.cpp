@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/TFormBarresProgression.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -12,14 +13,15 @@ namespace kel {
 namespace {
 
 struct Signalement {
-  std::string Classe, Message;
+  std::string Classe, Message, Emetteur;
 };
 std::vector<Signalement> gSignalements;
 
 class GestionnaireEssai : public TCustomExceptionsNonGerees {
 public:
-  void Interception(const void*, const std::exception& e) override {
-    gSignalements.push_back({NomClasseException(e), MessageException(e)});
+  void Interception(const TEmetteur* Sender, const std::exception& e) override {
+    gSignalements.push_back({NomClasseException(e), MessageException(e),
+                             Sender == nullptr ? "nil" : Sender->Nom + ": " + Sender->NomClasse});
   }
 };
 
@@ -79,6 +81,7 @@ TEST_F(BarresQt, EchecSignaleUneFoisEtFenetreFermee) {
   ASSERT_EQ(gSignalements.size(), 1u);
   EXPECT_EQ(gSignalements[0].Classe, "EDivers");
   EXPECT_EQ(gSignalements[0].Message, "Montant invalide");
+  EXPECT_EQ(gSignalements[0].Emetteur, ": TTripleBarreProgression");  // the component as sender
   EXPECT_EQ(t.Erreur(), "Montant invalide");
   // A later successful run clears the failure and reports nothing.
   t.SurTraitement = [](TBarresProgression*) {};
@@ -102,6 +105,7 @@ TEST(BarresProgression, SansFenetreLeTravailTourneSurPlace) {
   ASSERT_EQ(gSignalements.size(), 1u);
   EXPECT_EQ(gSignalements[0].Classe, "Exception");
   EXPECT_EQ(gSignalements[0].Message, "Journal inconnu");
+  EXPECT_EQ(gSignalements[0].Emetteur, ": TDoubleBarreProgression");
   TCustomExceptionsNonGerees::DefinirInstance(nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
@@ -195,6 +196,26 @@ TEST(TAttente, SansFenetreLeTravailTourneSurPlace) {
   std::thread([&] { a.Executer(); }).join();
   EXPECT_EQ(recu, nullptr);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}
+
+// A failed work reaches the handler of unexpected exceptions with the component described as its sender.
+TEST(TAttente, EchecRemisAuGestionnaireAvecLeComposant) {
+  struct TGestionnaire : TCustomExceptionsNonGerees {
+    std::vector<std::string>* Recus;
+    explicit TGestionnaire(std::vector<std::string>* R) : Recus(R) {}
+    void Interception(const TEmetteur* Sender, const std::exception& E) override {
+      ASSERT_NE(Sender, nullptr);
+      Recus->push_back(Sender->Nom + ": " + Sender->NomClasse + (Sender->EstComposant ? " | " : " ! ") +
+                       MessageException(E));
+    }
+  };
+  std::vector<std::string> recus;
+  TCustomExceptionsNonGerees::DefinirInstance(std::make_unique<TGestionnaire>(&recus));
+  TAttente a("AttenteBalance");
+  a.SurTraitement = [](TAttente*) { throw std::runtime_error("disque plein"); };
+  EXPECT_THROW(a.Executer(), EAbort);
+  TCustomExceptionsNonGerees::DefinirInstance(nullptr);
+  EXPECT_EQ(recus, std::vector<std::string>{"AttenteBalance: TAttente | disque plein"});
 }
 
 }  // namespace
