@@ -17,6 +17,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_LiaisonQuib.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
@@ -266,14 +267,22 @@ void InterpreterParametreConnexion() {
   if (!env.NumeroEnvironnement.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.NumeroEnvironnement, ':');
 }
 
+void DemarrerUtilsGestion() {
+  TStringList& versions = VersionsStructuresAttendues();
+  versions.clear();
+  LireInfosVersion("", versions);
+  if (!InfosIDE::EstProcessIDE()) InitialiserUtilsGestion();
+}
+
+void TerminerUtilsGestion() {
+  FinaliserUtilsGestion();
+  VersionsStructuresAttendues().clear();
+}
+
 TDemarrageModules& DemarrageGestion() {
   static TDemarrageModules& demarrage = [] () -> TDemarrageModules& {
     TDemarrageModules& d = DemarrageModules();
-    d.Enregistrer({30, "U_UtilsGestion",
-                   [] {
-                     if (!InfosIDE::EstProcessIDE()) InitialiserUtilsGestion();
-                   },
-                   [] { FinaliserUtilsGestion(); }});
+    d.Enregistrer({30, "U_UtilsGestion", [] { DemarrerUtilsGestion(); }, [] { TerminerUtilsGestion(); }});
     return d;
   }();
   return demarrage;

@@ -63,9 +63,13 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier);
 void InitialiserUtilsGestion();
 // Module finalisation; a second call does nothing.
 void FinaliserUtilsGestion();
-// The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30 added
-// once: InitialiserUtilsGestion at start unless the process is the development environment,
-// FinaliserUtilsGestion at the end.
+// Step 30's start: the expected structure versions (VersionsStructuresAttendues) become the running
+// executable's version information (LireInfosVersion), then InitialiserUtilsGestion unless the process is
+// the development environment. Its end: FinaliserUtilsGestion and the version list emptied.
+void DemarrerUtilsGestion();
+void TerminerUtilsGestion();
+// The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30
+// (DemarrerUtilsGestion, TerminerUtilsGestion) added once.
 class TDemarrageModules;
 TDemarrageModules& DemarrageGestion();
 

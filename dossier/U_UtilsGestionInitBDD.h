@@ -75,8 +75,9 @@ void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBa
 std::string& CheminBaseLivreePlaq();
 std::string& CheminBaseLivreeGuideRev();
 
-// The structure versions the executable expects, "DB_<alias>=<version>" (empty: no version information
-// on Linux executables, so no comparison).
+// The structure versions the executable expects: its version information, "<key>=<value>", read at
+// start-up (step 30, U_UtilsGestion.h); an entry named after an alias ("DB_D_COMPTA=...") holds that
+// database's expected version. A Linux executable carries none, so no database is compared.
 TStringList& VersionsStructuresAttendues();
 
 // Initialises and opens the database (see the file comment); raises on failure and

@@ -3,6 +3,7 @@
 
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
@@ -120,6 +121,23 @@ TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   EXPECT_EQ(ToucheParametresCaches(), 123);
   FinaliserUtilsGestion();
   FinaliserUtilsGestion();
+}
+
+// Step 30 loads the expected versions from the running executable, each start afresh, and its end empties
+// them.
+TEST_F(UtilsGestion, EtapeDeDemarrageChargeLesVersionsAttendues) {
+  DefinirPosteTravail({[] { return 1920; }, [] { return TStringList{"Bureau"}; }});
+  TStringList attendues;
+  LireInfosVersion("", attendues);
+  ASSERT_FALSE(attendues.empty());
+  VersionsStructuresAttendues() = {"DB_D_COMPTA=99"};
+  for (int passe = 0; passe < 2; ++passe) {
+    ReinitialiserModeApplicatif();
+    DemarrerUtilsGestion();
+    EXPECT_EQ(VersionsStructuresAttendues(), attendues) << passe;
+  }
+  TerminerUtilsGestion();
+  EXPECT_TRUE(VersionsStructuresAttendues().empty());
 }
 
 TEST_F(UtilsGestion, ImprimantesIllisiblesSignaleesEtDemarrageContinue) {
