@@ -15,6 +15,7 @@
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -224,12 +225,7 @@ void ActiverNPCDossier() {
 
 // ---- Where the new chart applies -------------------------------------------------------------------------------------
 
-bool PlanReferenceEligibleNPC() {
-  const std::string plan = PlanReferenceDossier();
-  for (const char* eligible : {"BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI", "SCM"})
-    if (plan == eligible) return true;
-  return false;
-}
+bool PlanReferenceEligibleNPC() { return PlanEligibleAuPlan2025(PlanReferenceDossier()); }
 
 bool NPCApplicableADate(const std::string& DateTexte) {
   TDateTime date = 0;

@@ -1,8 +1,6 @@
 // The dossier's account-code length and the account window hook (see the header).
 #include "accounting/PlanComptable.h"
 
-#include "data/memtable/MemTable.h"
-#include "dossier/context/ContexteDossier.h"
 #include "foundation/Utf8.h"
 
 namespace kel {
@@ -15,14 +13,6 @@ TModifCompte::TFenetre& FenetreCompte() {
 }
 
 }  // namespace
-
-int32_t LongueurCompteDossier() {
-  const TTablesDossier& tables = TablesDossier();
-  const int32_t dossier = TableContexte(tables.PARAMETRE).FieldByName("PAR_LONG_CPT").AsInteger();
-  if (dossier > 0) return dossier;
-  const int32_t cabinet = TableContexte(tables.CABINET_PARAMETRE).FieldByName("CAB_LONG_CPT").AsInteger();
-  return cabinet > 0 ? cabinet : -1;
-}
 
 std::string CompleterZerosCompte(const std::string& Compte) {
   const int32_t longueur = LongueurCompteDossier();

@@ -10,13 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier
+
 namespace kel {
 
 class TKELTable;
-
-// The account-code length of the open dossier: PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT when
-// above 0, else -1.
-int32_t LongueurCompteDossier();
 
 // The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
 // the dossier has no length or the code is already as long or longer.

@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_ControleBalanceGL.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
@@ -44,13 +45,7 @@ TServicesBalancePeriodes& ServicesBalArc() {
 
 int32_t LongueurCompteBalArc() {
   if (ServicesBalArc().LongueurCompte) return ServicesBalArc().LongueurCompte();
-  const TTablesDossier& tables = TablesDossier();
-  if (tables.PARAMETRE == nullptr || !tables.PARAMETRE->Active()) return -1;
-  const int32_t dossier = tables.PARAMETRE->FieldByName("PAR_LONG_CPT").AsInteger();
-  if (dossier > 0) return dossier;
-  if (tables.CABINET_PARAMETRE == nullptr || !tables.CABINET_PARAMETRE->Active()) return -1;
-  const int32_t cabinet = tables.CABINET_PARAMETRE->FieldByName("CAB_LONG_CPT").AsInteger();
-  return cabinet > 0 ? cabinet : -1;
+  return LongueurCompteDossier();
 }
 
 // The code padded with "0" up to the dossier's account length, when that length is known and above 2.

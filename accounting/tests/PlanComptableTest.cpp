@@ -29,6 +29,9 @@ TEST_F(PlanComptable, LongueurDuDossierSinonDuCabinet) {
   EXPECT_EQ(LongueurCompteDossier(), 10);
 }
 
+// With the accounting databases closed the length is unknown, never an error.
+TEST(LongueurCompteDossier, InconnueSansDossierOuvert) { EXPECT_EQ(LongueurCompteDossier(), -1); }
+
 TEST(SupprimerZerosTerminaux, SeulsLesZerosDeFin) {
   for (const auto& [code, attendu] : std::vector<std::pair<std::string, std::string>>{
            {"46770000", "4677"}, {"4010", "401"}, {"401", "401"}, {"10200", "102"}, {"0000", ""}, {"", ""}})

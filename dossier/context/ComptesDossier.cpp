@@ -52,13 +52,6 @@ std::string LibelleDansLangue(const TKELTable& Table, int32_t Langue) {
   return Table.FieldByName("CPT_LIB").AsString();
 }
 
-// The reference charts that may follow the 2025 chart of accounts.
-bool PlanEligibleAuPlan2025(const std::string& PlanReference) {
-  for (const char* plan : {"BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI", "SCM"})
-    if (PlanReference == plan) return true;
-  return false;
-}
-
 // Analytics by default for a new account: off unless the dossier keeps analytic levels, then by the class.
 bool AnalytiqueParDefaut(const std::string& Code) {
   TMemTable& parametre = TableContexte(TablesDossier().PARAMETRE);
@@ -188,6 +181,22 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
     throw;
   }
   return true;
+}
+
+int32_t LongueurCompteDossier() {
+  const TTablesDossier& tables = TablesDossier();
+  if (tables.PARAMETRE == nullptr || !tables.PARAMETRE->Active()) return -1;
+  const int32_t dossier = tables.PARAMETRE->FieldByName("PAR_LONG_CPT").AsInteger();
+  if (dossier > 0) return dossier;
+  if (tables.CABINET_PARAMETRE == nullptr || !tables.CABINET_PARAMETRE->Active()) return -1;
+  const int32_t cabinet = tables.CABINET_PARAMETRE->FieldByName("CAB_LONG_CPT").AsInteger();
+  return cabinet > 0 ? cabinet : -1;
+}
+
+bool PlanEligibleAuPlan2025(const std::string& PlanReference) {
+  for (const char* plan : {"BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI", "SCM"})
+    if (PlanReference == plan) return true;
+  return false;
 }
 
 bool DossierSousNPC() {

@@ -60,6 +60,13 @@ bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile);
 bool CreerCompte(const std::string& Code, const std::string& Libelle, const std::string& Collectif = std::string(),
                  bool EstCollectif = false);
 
+// The account-code length of the open dossier: PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT
+// when above 0, else -1 (also while the accounting databases are closed).
+int32_t LongueurCompteDossier();
+
+// The reference chart may follow the 2025 chart of accounts: "BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI"
+// or "SCM".
+bool PlanEligibleAuPlan2025(const std::string& PlanReference);
 // A dossier is open, its reference chart may follow the 2025 chart, and it does: PAR_UTIL_NPC is set, or
 // exercise N starts on or after 01/01/2025.
 bool DossierSousNPC();
