@@ -89,34 +89,19 @@ std::string TexteBalArc(TKELQuery& Requete, const char* Champ) {
   return champ == nullptr || champ->IsNull() ? std::string() : champ->AsString();
 }
 
-// The default cycle lookup: the longest root of RACINE_CYCLE that begins the code.
+// The cycle of each key, asked once per key of a computation: the accounting data module's walk of the
+// commons' roots, unless a service replaces it.
 class TCyclesBalArc {
 public:
   std::string Cycle(const std::string& Code) {
     if (ServicesBalArc().TrouverCycle) return ServicesBalArc().TrouverCycle(Code);
-    if (!FCharge) {
-      FCycles.ChargerTous();
-      FAutres = DataModuleBDDCompta().CycleAutres();
-      FCharge = true;
-    }
-    std::string cycle = FAutres;
-    size_t longueur = 0;
-    const TListeEnregistrement& liste = FCycles.ListeCycle();
-    for (int32_t i = 0; i < liste.Count(); ++i) {
-      const TStringList& e = liste.LElements(i);
-      if (e.size() < 2 || e[1].empty() || e[1].size() <= longueur || e[1].size() > Code.size()) continue;
-      if (Code.compare(0, e[1].size(), e[1]) == 0) {
-        longueur = e[1].size();
-        cycle = e[0];
-      }
-    }
-    return cycle;
+    const auto it = FCycles.find(Code);
+    if (it != FCycles.end()) return it->second;
+    return FCycles.emplace(Code, DataModuleBDDCompta().TrouverCycle(Code)).first->second;
   }
 
 private:
-  bool FCharge = false;
-  TCycle FCycles;
-  std::string FAutres;
+  std::map<std::string, std::string> FCycles;
 };
 
 }  // namespace
@@ -390,10 +375,11 @@ void TCreationTableBalArc::AjouterLigne(const TLigneSource& Ligne, int32_t I, ch
   }
   if (Cumul4041DC) {
     const Currency solde = Ligne.Debit - Ligne.Credit;
-    const std::string suite = col.size() > 3 ? " " + col.substr(3) : std::string();
-    const std::string racine = "0" + std::string(type == 'C' ? "41" : "40");
-    if (solde > Currency()) AjouterMontants(racine + "D" + suite, std::string(), solde, Currency(), I, MonnaieP);
-    else if (solde < Currency()) AjouterMontants(racine + "C" + suite, std::string(), Currency(), -solde, I, MonnaieP);
+    const std::string racine = type == 'C' ? "41" : "40";
+    if (solde > Currency())
+      AjouterMontants(CleCumulTiers(racine, true, col), std::string(), solde, Currency(), I, MonnaieP);
+    else if (solde < Currency())
+      AjouterMontants(CleCumulTiers(racine, false, col), std::string(), Currency(), -solde, I, MonnaieP);
   }
 }
 
@@ -600,12 +586,8 @@ void TCreationTableBalArc::CreerTableTemporaire() {
           libelle = KELLangue::Traduire(Contexte, "Perte sur l'exercice", static_cast<uint8_t>(Langue));
         }
       } else {
-        if (services.LibelleCompteCumul) {
-          libelle = services.LibelleCompteCumul(cle, Langue);
-        } else {
-          const auto it = comptes.find(cle.substr(1));
-          if (it != comptes.end()) libelle = it->second.Libelle;
-        }
+        libelle = services.LibelleCompteCumul ? services.LibelleCompteCumul(cle, Langue)
+                                              : kel::LibelleCompteCumul(cle, Langue);
         cycle = cycles.Cycle(cle.substr(1, 2));
       }
       std::string valeurs = sql.Texte(cycle.substr(0, 1)) + ", " + sql.Texte(std::string(1, TypeCompte(cle))) + ", " +

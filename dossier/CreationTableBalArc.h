@@ -33,17 +33,15 @@ class TKELQuery;
 // What the builder takes from the libraries above the dossier and from the windows. Each empty member takes
 // the default said beside it; process-wide, main thread.
 struct TServicesBalancePeriodes {
-  // The dossier's account-code length, -1 when unknown; default: PAR_LONG_CPT of the dossier when above 0,
-  // else the firm's CAB_LONG_CPT when above 0, else -1.
+  // The dossier's account-code length, -1 when unknown; default: LongueurCompteDossier.
   std::function<int32_t()> LongueurCompte;
   // The collective root of a client ("41") or supplier ("40") code; default: RacineCollectifTiers of the
   // accounting codes.
   std::function<std::string(const std::string& Code)> RacineCollectifTiers;
-  // The label of a cumulative or detail key ("0" + ...); default: the label of the account or collective
-  // the key is made of, empty when none.
+  // The label of a cumulative or detail key ("0" + ...); default: LibelleCompteCumul of the dossier's
+  // accounts.
   std::function<std::string(const std::string& Code, int32_t Langue)> LibelleCompteCumul;
-  // The revision cycle of an account; default: the cycle of its longest root in RACINE_CYCLE of the
-  // accounting commons, else the module's cycle of the other accounts.
+  // The revision cycle of an account; default: the accounting data module's TrouverCycle.
   std::function<std::string(const std::string& Code)> TrouverCycle;
   // Shows the failed rows of a temporary table under the title; default: each line is a warning message
   // (a report line in a batch run).

@@ -121,6 +121,15 @@ std::string TDataModuleBDDCompta::TrouverCycle(const std::string& CptCode) {
   return FCycleAutres;
 }
 
+void TDataModuleBDDCompta::RafraichirRacinesCycles() {
+  TKELTable& racines = *TableRACINE_CYCLE();
+  if (racines.Active())
+    KELBdd::RafraichirTables({&racines});
+  else
+    racines.FastOpen();
+  CycleCompte12.clear();
+}
+
 std::string TDataModuleBDDCompta::RecupererCycleCompte12() {
   if (CycleCompte12.empty()) {
     std::unique_ptr<TKELQuery> requete =

@@ -440,7 +440,7 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
     Services().AffectationORICycles();
   else
     AffectationORICycles();
-  D->RACINE_CYCLE->FastOpen();
+  RafraichirRacinesCycles();
   D->PARAMETRAGE->FastOpen();
 
   TKELTable& cabinet = *D->CABINET_PARAMETRE;

@@ -142,8 +142,12 @@ public:
   // ---- Revision cycles (CyclesRevision.cpp) -------------------------------------------------------------------
   // The cycle of an account: that of its longest root in TableRACINE_CYCLE (read whole, its master link and
   // order put back afterwards, also on failure), CycleAutres when no root begins the code. The roots are those
-  // loaded with the commons; the table is opened here when the commons were connected without the module.
+  // of the last RafraichirRacinesCycles; the table is opened here when the commons were connected without the
+  // module.
   std::string TrouverCycle(const std::string& CptCode);
+  // Reads the commons' roots (TableRACINE_CYCLE) again, opening the table when closed, and forgets the
+  // cycle of the result accounts. Run at each opening of the commons and by whoever changes the roots.
+  void RafraichirRacinesCycles();
   // Sets CYC_CODE of every BALANCE row of the dossier in one write block (each account takes the cycle of its
   // longest root, CycleAutres without one), refreshes the balance tables and records the commons' cycle
   // version PAR_VER_CYCLE in the dossier parameters.
@@ -155,7 +159,8 @@ public:
   // Resets the year-end assistants' table and gives each assistant its cycles from CYCLE and CYCLE_ORI of
   // the commons; sets CycleAutres. Run at each opening of the commons.
   void AffectationORICycles();
-  // The cycle of the result accounts (roots "12*"), read once per process; empty when there is none.
+  // The cycle of the result accounts (roots "12*"), read once after each RafraichirRacinesCycles; empty when
+  // there is none.
   std::string RecupererCycleCompte12();
   // Element Index (1 .. 9) of the earlier exercise ends / revision dates; ERangeError outside.
   TMoisAnneeJour LNMoins(int32_t Index) const;

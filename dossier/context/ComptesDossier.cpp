@@ -44,7 +44,7 @@ std::string PremiereValeur(const std::string& Alias, const std::string& Requete)
 
 // The label column of a language (CPT_LIB, CPT_LIB1 ...) read on the table's current row; a language
 // without a column, or a translation left empty, gives the main label.
-std::string LibelleDansLangue(const TKELTable& Table, int32_t Langue) {
+std::string LibelleDansLangue(const TKELDataSet& Table, int32_t Langue) {
   if (Langue > 0) {
     const TField* traduit = Table.FindField("CPT_LIB" + std::to_string(Langue));
     if (traduit != nullptr && !traduit->AsString().empty()) return traduit->AsString();
@@ -84,6 +84,10 @@ bool CompteAvecQuantite(const std::string& Code) {
   return comptes.FindKey({Variant(Code)}) && comptes.FieldByName("CPT_QTE").AsString() == "O";
 }
 
+std::string CleCumulTiers(const std::string& Racine, bool Debiteur, const std::string& Collectif) {
+  return "0" + Racine + (Debiteur ? "D" : "C") + (Collectif.empty() ? std::string() : " " + Collectif);
+}
+
 std::string LibelleCompteCumul(const std::string& Code, int32_t Langue) {
   TKELTable& collectifs = *DataModuleBDDCompta().TableCOLLECTIF();
   const std::string libelle41 =
@@ -94,14 +98,23 @@ std::string LibelleCompteCumul(const std::string& Code, int32_t Langue) {
                                                               {"040C", "Collectif fournisseurs créditeurs"},
                                                               {"041D", "Collectif clients débiteurs"},
                                                               {"041C", "Collectif clients créditeurs"}};
-  for (const auto& [code, libelle] : Fixes)
+  // A cumulative key of one collective names it after the blank; any other key is "0" and an account (or
+  // collective) code. Both are read from the database: the keys come from rows read there too.
+  std::string compte = Code.empty() ? std::string() : Code.substr(1);
+  bool collectifSeul = false;
+  for (const auto& [code, libelle] : Fixes) {
     if (Code == code) return majuscules ? SansAccents(libelle) : std::string(libelle);
-
-  // The leading "0" and the side letter dropped.
-  const std::string cle = (Code.size() > 1 ? Code.substr(1, 2) : std::string()) +
-                          (Code.size() > 4 ? Code.substr(4) : std::string());
-  if (!collectifs.FindKey({Variant(cle)})) throw EGestion(Format("Compte de cumul 0 \"%s\" inconnu !", Code));
-  return LibelleDansLangue(collectifs, Langue);
+    if (Code.size() > 5 && Code.compare(0, 4, code) == 0 && Code[4] == ' ') {
+      compte = Code.substr(5);
+      collectifSeul = true;
+    }
+  }
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      AliasDossierComptes, "SELECT * FROM COMPTE WHERE CPT_CODE = " + LitteralComptes(compte));
+  requete->First();
+  if (requete->Eof() || (collectifSeul && !requete->FieldByName("CPT_COL").AsBoolean()))
+    throw EGestion(Format("Compte de cumul 0 \"%s\" inconnu !", Code));
+  return LibelleDansLangue(*requete, Langue);
 }
 
 std::string CompteParLibelle(const std::string& Libelle) {

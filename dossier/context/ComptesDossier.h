@@ -33,12 +33,16 @@ void DefinirServicesComptes(TServicesComptes Services);
 bool CompteExiste(const std::string& Code);
 // The account (not a collective) exists and is kept with quantities (CPT_QTE "O").
 bool CompteAvecQuantite(const std::string& Code);
-// The label of a cumulative line of the period balances, whose code is "0", the collective root ("40" or
-// "41"), "D" or "C" for the debtor or creditor side, and optionally more. The four bare codes ("040D",
+// The key of a cumulative line of the period balances: "0", the collective root ("40" or "41"), "D" or "C"
+// for the debtor or creditor side, then, for the accounts of a collective, " " and the collective's code
+// whole, so that the key names its collective and two collectives never share one.
+std::string CleCumulTiers(const std::string& Racine, bool Debiteur, const std::string& Collectif);
+// The label of a key of the period balances that starts with "0": a cumulative key (CleCumulTiers) or a
+// detail key ("0" + the code of an account under a collective). The four bare cumulative keys ("040D",
 // "040C", "041D", "041C") have fixed labels, written in plain capitals when the dossier's collective "41" is
-// labelled so; any other code is labelled by the collective made of its 2nd and 3rd characters and those
-// from the 5th on (its translation in language Langue when it has one), EGestion
-// "Compte de cumul 0 "<code>" inconnu !" when there is no such collective.
+// labelled so; a cumulative key with a collective takes that collective's label, a detail key the label of
+// its account or collective (each in language Langue when translated). EGestion
+// "Compte de cumul 0 "<code>" inconnu !" when the collective or account does not exist.
 std::string LibelleCompteCumul(const std::string& Code, int32_t Langue = 0);
 // The code of the account or collective labelled exactly Libelle (the lowest code when several are); empty
 // when none.

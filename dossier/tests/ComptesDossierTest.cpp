@@ -87,18 +87,40 @@ TEST_P(ComptesDossier, ExistenceQuantitesEtLibelles) {
 }
 
 TEST_P(ComptesDossier, LibellesDesLignesDeCumul) {
+  EXPECT_EQ(CleCumulTiers("41", true, ""), "041D");
+  EXPECT_EQ(CleCumulTiers("40", false, "401000"), "040C 401000");
+
   Compte("417", "Clients douteux", true, ", CPT_LIB1", ", \"Doubtful\"");
-  EXPECT_EQ(LibelleCompteCumul("040D"), "Collectif fournisseurs débiteurs");  // no collective "41": as written
-  EXPECT_EQ(LibelleCompteCumul("041C"), "Collectif clients créditeurs");
-  // Characters 2-3 and 5 on: "041D7" is the collective "417".
-  EXPECT_EQ(LibelleCompteCumul("041D7"), "Clients douteux");
-  EXPECT_EQ(LibelleCompteCumul("041D7", 1), "Doubtful");
-  EXPECT_EQ(LibelleCompteCumul("041D7", 2), "Clients douteux");
-  try {
-    LibelleCompteCumul("040C9");
-    ADD_FAILURE() << "pas d'erreur";
-  } catch (const EGestion& e) {
-    EXPECT_EQ(e.Message(), "Compte de cumul 0 \"040C9\" inconnu !");
+  Compte("C0001", "Dupont", false, ", CPT_LIB1, CPT_CPT_COL", ", \"Dupont Ltd\", \"417\"");
+  struct TCas {
+    const char* Cle;
+    int32_t Langue;
+    const char* Libelle;  // nullptr: EGestion "Compte de cumul 0 ... inconnu !"
+  };
+  const TCas cas[] = {
+      {"040D", 0, "Collectif fournisseurs débiteurs"},  // no collective "41": as written
+      {"041C", 0, "Collectif clients créditeurs"},
+      {"041D 417", 0, "Clients douteux"},  // the collective after the blank
+      {"041C 417", 1, "Doubtful"},
+      {"041D 417", 2, "Clients douteux"},  // no CPT_LIB2: the main label
+      {"040C 409", 0, nullptr},            // no such collective
+      {"0C0001", 0, "Dupont"},             // detail keys: the account, else the collective
+      {"0C0001", 1, "Dupont Ltd"},
+      {"0417", 0, "Clients douteux"},
+      {"0C0002", 0, nullptr},
+      {"041D7", 0, nullptr},  // neither a cumulative key nor an account
+      {"0", 0, nullptr},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Cle);
+    try {
+      const std::string libelle = LibelleCompteCumul(c.Cle, c.Langue);
+      EXPECT_NE(c.Libelle, nullptr) << libelle;
+      if (c.Libelle != nullptr) EXPECT_EQ(libelle, c.Libelle);
+    } catch (const EGestion& e) {
+      EXPECT_EQ(c.Libelle, nullptr);
+      EXPECT_EQ(e.Message(), Format("Compte de cumul 0 \"%s\" inconnu !", c.Cle));
+    }
   }
 
   // The collective "41" in plain capitals sets the house style; a label with accents does not.
@@ -110,7 +132,7 @@ TEST_P(ComptesDossier, LibellesDesLignesDeCumul) {
       {"040D", "COLLECTIF FOURNISSEURS DEBITEURS"}, {"040C", "COLLECTIF FOURNISSEURS CREDITEURS"},
       {"041D", "COLLECTIF CLIENTS DEBITEURS"}, {"041C", "COLLECTIF CLIENTS CREDITEURS"}};
   for (const auto& [code, libelle] : majuscules) EXPECT_EQ(LibelleCompteCumul(code), libelle) << code;
-  EXPECT_EQ(LibelleCompteCumul("041D7"), "Clients douteux");  // stored labels are never restyled
+  EXPECT_EQ(LibelleCompteCumul("041D 417"), "Clients douteux");  // stored labels are never restyled
   Sql("UPDATE COMPTE SET CPT_LIB = \"CLIENTS éTRANGERS\" WHERE CPT_CODE = \"41\"");
   RafraichirComptes();
   EXPECT_EQ(LibelleCompteCumul("041D"), "Collectif clients débiteurs");

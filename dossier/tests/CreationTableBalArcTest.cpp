@@ -338,7 +338,7 @@ TEST_P(CreationBalArc, CollectifsDetailsEtCumulsParSens) {
   creation.UtiliserRadicalAssimile = true;
   creation.Executer();
   EXPECT_EQ(Soldes(creation, 0),
-            (V{"040C 000 0/30", "040D 5/0", "041D 12/0", "0455100 8/0", "0F0001 0/30", "40 5/0", "401000 0/30",
+            (V{"040C 401000 0/30", "040D 5/0", "041D 12/0", "0455100 8/0", "0F0001 0/30", "40 5/0", "401000 0/30",
                "41 12/0", "455000 8/0", "606#606100 3/0", "C0001 12/0", "F0001 0/30", "F0002 5/0"}));
 
   // General accounts in detail, clients and suppliers left out of the ranges.
@@ -421,6 +421,7 @@ TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"B\", \"51\")", "DB_C_COMPTA");
   Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"E\", \"512\")", "DB_C_COMPTA");
   Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"F\", \"40\")", "DB_C_COMPTA");
+  Compta().RafraichirRacinesCycles();
   for (const char* c : {"512000", "516000", "706000"}) Compte(c);
   Compte("401000", "", "", "", true);
   Compte("F0001", "401000", "G1");
@@ -433,7 +434,9 @@ TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   Preparer(creation, {ExerciceN, ExerciceNP1});
   creation.NomTable = "TMP_BALARC";
   creation.DetailCollectifsCF = true;
+  creation.Cumul4041DC = true;
   const V attendu{
+      "040C 401000|G|F|Libellé 401000|0|30|-30|30|-30|0",  // cycle of "40", label of its collective
       "0F0001|G|K|Libellé F0001|0|30|-30|30|-30|0",
       "120000|G|K|Bénéfice sur l'exercice|0|0|0|300|-300|0",
       "401000|G|F|Libellé 401000|0|30|-30|30|-30|0",
@@ -468,7 +471,7 @@ TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   EXPECT_EQ(titre, "Erreur lors de la création de la balance");
   EXPECT_EQ(erreurs, (TStringList{"Compte 512000 : cycle illisible"}));
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CYC_CODE FROM TMP_BALARC ORDER BY CPT_CODE", "DB_TEMP"),
-            (V{"0F0001|Z", "120000|Z", "401000|Z", "516000|Z", "706000|Z"}));
+            (V{"040C 401000|Z", "0F0001|Z", "120000|Z", "401000|Z", "516000|Z", "706000|Z"}));
 
   // Without a window (a batch run) each failure is a message.
   DefinirServicesBalancePeriodes({services.LongueurCompte, {}, {}, services.TrouverCycle, {}});

@@ -31,7 +31,7 @@ protected:
   static void Racines(const std::vector<std::pair<std::string, std::string>>& RacinesCycles) {
     for (const auto& [racine, cycle] : RacinesCycles)
       Sql("INSERT INTO RACINE_CYCLE (RC_RACINE, CYC_CODE) VALUES ('" + racine + "', '" + cycle + "')", "DB_C_COMPTA");
-    KELBdd::RafraichirTables({Compta().TableRACINE_CYCLE()});
+    Compta().RafraichirRacinesCycles();
   }
   static void Cycles(const std::string& Codes, char Autres) {
     for (char c : Codes)
