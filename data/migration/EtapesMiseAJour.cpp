@@ -1,7 +1,9 @@
 // The registered update steps, in their order of introduction (see EtapesMiseAJour.h).
 #include "data/migration/EtapesMiseAJour.h"
 
+#include "data/migration/EtapesDroitsFonctions.h"
 #include "data/migration/EtapesFichiers.h"
+#include "data/migration/EtapesSecurite.h"
 #include "foundation/KELListes.h"
 
 namespace kel {
@@ -10,9 +12,31 @@ void EnregistrerEtapesMiseAJour() {
   static const bool enregistrees = [] {
     // Each built step is registered here, in its place in the order of introduction, by one line.
     TExecuter::Enregistrer<TCompacterDatabase>("TCompacterDatabase");
+    TExecuter::Enregistrer<TMajCollaborateur>("TMajCollaborateur");
     TExecuter::Enregistrer<TNettoyerRepExe>("TNettoyerRepExe");
+    TExecuter::Enregistrer<TMajMDPCrypter>("TMajMDPCrypter");
+    TExecuter::Enregistrer<TModifFctRevUX>("TModifFctRevUX");
     TExecuter::Enregistrer<TMajVreOG56>("TMajVreOG56");
     TExecuter::Enregistrer<TMajSupFdpage>("TMajSupFdpage");
+    TExecuter::Enregistrer<TAjouterFonctionTGED>("TAjouterFonctionTGED");
+    TExecuter::Enregistrer<TMajCodeMasque>("TMajCodeMasque");
+    TExecuter::Enregistrer<TMajSecuCol10>("TMajSecuCol10");
+    TExecuter::Enregistrer<TMajSecuriteFonctionQGEN>("TMajSecuriteFonctionQGEN");
+    TExecuter::Enregistrer<TMajSecuriteFonctionTDBQ>("TMajSecuriteFonctionTDBQ");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCVAL>("TMajSecuriteFonctionCVAL");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCTIM>("TMajSecuriteFonctionCTIM");
+    TExecuter::Enregistrer<TMajSecuriteFonctionsPlaquette>("TMajSecuriteFonctionsPlaquette");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCIPC>("TMajSecuriteFonctionCIPC");
+    TExecuter::Enregistrer<TMajSecuriteFonctionTDAS>("TMajSecuriteFonctionTDAS");
+    TExecuter::Enregistrer<TMajSecuriteFonctionsCreationCompte>("TMajSecuriteFonctionsCreationCompte");
+    TExecuter::Enregistrer<TMajSecuriteFonctionsDivers>("TMajSecuriteFonctionsDivers");
+    TExecuter::Enregistrer<TMajTDPE>("TMajTDPE");
+    TExecuter::Enregistrer<TMajSecuriteFonctionTDSU>("TMajSecuriteFonctionTDSU");
+    TExecuter::Enregistrer<TMajSecuriteFonctionsModuleDeclaratif>("TMajSecuriteFonctionsModuleDeclaratif");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCRRJ>("TMajSecuriteFonctionCRRJ");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCRDI>("TMajSecuriteFonctionCRDI");
+    TExecuter::Enregistrer<TMajSecuriteFonctionsCreationCompteV2>("TMajSecuriteFonctionsCreationCompteV2");
+    TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
     return true;
   }();
   (void)enregistrees;

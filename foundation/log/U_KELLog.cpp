@@ -168,6 +168,8 @@ struct EtatLog {
   std::deque<TLigneCache> Cache;  // under VerrouCache
 };
 
+thread_local int NiveauTraceSuspendue = 0;
+
 EtatLog& Etat() {
   static EtatLog* etat = new EtatLog;
   return *etat;
@@ -255,7 +257,11 @@ void KELLog::Signaler(const std::string& Chaine) {
                              KELSysteme::ObtenirNomUtilisateur(), nom, Chaine, std::string(std::strerror(erreur))));
 }
 
+KELLog::TTraceSuspendue::TTraceSuspendue() { ++NiveauTraceSuspendue; }
+KELLog::TTraceSuspendue::~TTraceSuspendue() { --NiveauTraceSuspendue; }
+
 void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
+  if (NiveauTraceSuspendue > 0) return;
   std::string texte = Chaine;
   if (utf8::Longueur(texte) > LongueurMaxTrace) texte = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
   std::string ligne = texte.empty() ? Methode : Methode + " -> " + RemplacerTout(texte, "\r\n", "<CRLF>");

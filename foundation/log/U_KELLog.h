@@ -57,6 +57,16 @@ public:
   // when tracing is on (and then raises as Signaler does), else to the cache of the last 30 lines.
   static void Ecrire(const std::string& Methode, const std::string& Chaine = std::string());
 
+  // While an object lives, the trace lines of its thread are dropped (neither written nor cached): for the
+  // statements that carry a stored password. Report lines are kept. Objects nest.
+  class TTraceSuspendue {
+  public:
+    TTraceSuspendue();
+    ~TTraceSuspendue();
+    TTraceSuspendue(const TTraceSuspendue&) = delete;
+    TTraceSuspendue& operator=(const TTraceSuspendue&) = delete;
+  };
+
   // Appends every cached trace line, oldest first.
   static void AjouterErreursEnCache(TStringList& Liste);
   // Replaces Liste with the end of the trace: the last Limite lines of the report file when tracing is on,

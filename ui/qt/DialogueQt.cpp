@@ -9,6 +9,7 @@
 
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFenetreErreurServeur.h"
+#include "ui/qt/TFormAProposDetailsConnexions.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/TFormBarresProgression.h"
 #include "ui/qt/ThemeQt.h"
@@ -97,6 +98,7 @@ void InstallerFenetresQt() {
   InstallerPressePapierQt();
   InstallerThemeQt();
   InstallerFenetreErreurServeurQt();
+  InstallerFenetreDetailsConnexionsQt();
 }
 
 }  // namespace kel

@@ -40,7 +40,7 @@ void InstallerPressePapierQt();
 
 // Everything a program with windows registers once its QApplication exists: the message box window, the
 // modal runner, the wait form, the progress windows, the connection-problem dialog, the desktop opener, the
-// clipboard and the theme (style engine and system palette).
+// clipboard, the theme (style engine and system palette) and the update runner's connected-users window.
 void InstallerFenetresQt();
 
 }  // namespace kel

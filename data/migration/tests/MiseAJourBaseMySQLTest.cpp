@@ -80,3 +80,20 @@ TEST_F(MiseAJourServeur, SeulesLesDonneesPassentEtUneRepriseVaJusquAuBout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code widening makes a file's structure: on a server base, whose structure the client component
+// makes, it does nothing and the update goes on.
+TEST_F(MiseAJourServeur, ElargissementDesCodesSansEffetSurUnServeur) {
+  if (!Installation.Present()) GTEST_SKIP() << "pas de serveur MariaDB de test";
+  Ecrire("prog/Base/DB_D_IMMO.ver",
+         pagescode::VersANSI("D_IMMO=2\n#2\nEXE=TMajSecuCol10\n"
+                             "SQL=INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES (\"S1\", \"après\")\n"));
+  MettreAJour(1);
+  EXPECT_EQ(Lire("SELECT MAX(VER_NUM) FROM VERSION_IMMO"), "2");
+  EXPECT_EQ(Lire("SELECT LIB_SEC FROM SECTION"), "après");
+  EXPECT_EQ(Rapport().find("TMajSecuCol10"), std::string::npos) << Rapport();
+}
+
+}  // namespace

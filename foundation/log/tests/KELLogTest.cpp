@@ -179,6 +179,33 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
   EXPECT_TRUE(cache.empty());
 }
 
+TEST_F(KELLogTest, TraceSuspendueNiEcriteNiGardee) {
+  const fs::path rapport = OuvrirRapport();
+  {
+    KELLog::TTraceSuspendue suspendue;
+    KELLog::Ecrire("M", "cache");
+    KELLog::Activer();
+    {
+      KELLog::TTraceSuspendue imbriquee;
+      KELLog::Ecrire("M", "imbriquee");
+    }
+    KELLog::Ecrire("M", "rapport");
+    KELLog::Signaler("signal");
+    // Another thread traces as usual.
+    std::thread([] { KELLog::Ecrire("T", "autre"); }).join();
+  }
+  KELLog::Ecrire("M", "reprise");
+  const std::vector<std::string> l = Lignes(rapport);
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_NE(l[1].find("signal"), std::string::npos);
+  EXPECT_NE(l[2].find("T -> autre"), std::string::npos);
+  EXPECT_NE(l[3].find("M -> reprise"), std::string::npos);
+  KELLog::Desactiver();
+  TStringList cache;
+  KELLog::AjouterErreursEnCache(cache);
+  EXPECT_TRUE(cache.empty());
+}
+
 TEST_F(KELLogTest, CacheDesTrenteDernieresLignes) {
   const fs::path rapport = OuvrirRapport();
   for (int i = 1; i <= 45; ++i) KELLog::Ecrire("M", "l" + std::to_string(i));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "data/migration/DetailsConnexions.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/KelMessageDlg.h"
@@ -41,6 +42,7 @@ inline void RetirerFenetresQt() {
   TBarresProgression::DefinirFabrique(nullptr);
   KELShell::Definir(nullptr);
   TFormErreurServeur::DefinirFenetre(nullptr);
+  DefinirFenetreDetailsConnexions(nullptr);
 }
 
 }  // namespace kel::test
