@@ -14,7 +14,7 @@ namespace kel {
 // Platform brush styles, as the layout file stores them.
 enum TStyleBrosse : uint8_t { bsSolid = 0, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
                               bsDiagCross };
-enum TStyleCrayon : uint8_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum TStyleCrayon : uint8_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 // Font style bits, as the layout file stores them.
 enum : uint8_t { fsGras = 1, fsItalique = 2, fsSouligne = 4, fsBarre = 8 };
@@ -24,6 +24,8 @@ struct TPoliceCanevas {
   int32_t Taille = 10;  // points
   uint8_t Style = 0;
   TColor Couleur = clBlack;
+  // Height of the characters in device pixels; 0: from the size in points and the device's resolution.
+  int32_t Hauteur = 0;
   bool operator==(const TPoliceCanevas&) const = default;
 };
 
@@ -54,10 +56,15 @@ public:
   // counter-clockwise from 3 o'clock.
   virtual void Arc(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) = 0;
 
-  // Text whose top-left corner is at (X, Y), clipped to nothing.
-  virtual void TexteSortie(int32_t X, int32_t Y, const std::string& Texte) = 0;
-  // Text turned by AngleDixiemes tenths of a degree counter-clockwise around (X, Y).
+  // A line of text on a transparent background whose top edge is at Y and whose left end, right end or
+  // middle (by the alignment) is at X, not clipped. With Opaque, the rectangle is first filled with the
+  // brush colour.
+  virtual void TexteSortie(int32_t X, int32_t Y, const std::string& Texte, TAlignementTexte Alignement = taGauche,
+                           const TRectVRE* Opaque = nullptr) = 0;
+  // Text turned by AngleDixiemes tenths of a degree counter-clockwise, its start at (X, Y).
   virtual void TexteTourne(int32_t X, int32_t Y, int32_t AngleDixiemes, const std::string& Texte) = 0;
+  // The current font's height in device pixels.
+  virtual int32_t HauteurPolice() = 0;
   virtual TTailleTexte MesurerTexte(const std::string& Texte) = 0;
 
   // The picture of a file stretched into R; false when the file cannot be read as a picture.

@@ -15,6 +15,8 @@
 
 namespace kel {
 
+class ICanevas;
+
 enum TCodeErreur : uint8_t {
   ceOk = 0,
   ceMauvaisFormat,
@@ -99,6 +101,11 @@ public:
   virtual void Abort() = 0;
   virtual void EndDoc() = 0;
   virtual TOrientationImpression Orientation() const = 0;
+  virtual ICanevas& Canevas() = 0;
+  // The printable rectangle the layout page is mapped onto, computed by BeginDoc.
+  virtual TInfosMargesImp InfosMargesImp() const = 0;
+  // Horizontal pixels per inch of the printer.
+  virtual int32_t PixelsParPouceX() const = 0;
 };
 
 // A page recorder (the pagination recorder and the preview recorder).
@@ -112,6 +119,7 @@ public:
   virtual bool EnCours() const = 0;
   virtual void Annuler() = 0;
   virtual void Terminer() = 0;
+  virtual ICanevas& Canevas() = 0;
 };
 
 // A PDF printer (TWPPDFPrinterOrientable).
@@ -129,6 +137,9 @@ public:
   // Ends the document: the file is complete once this returns.
   virtual void FinirDocument() = 0;
   virtual std::string NomFichier() const = 0;
+  virtual ICanevas& Canevas() = 0;
+  // The page margin in pixels around the layout page.
+  virtual int32_t Marge() const = 0;
 };
 
 // The program-wide printers the destinations use; none until a program installs them. Installing does not

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reports/U_MoteurImpression.h"
+#include "reports/tests/CanevasEnregistreur.h"
 
 using namespace kel;
 
@@ -93,6 +94,8 @@ struct EnregistreurTest : IEnregistreurPages {
   bool EnCours() const override { return enCours; }
   void Annuler() override { enCours = false; j.lignes.push_back(nom + ".annuler"); }
   void Terminer() override { enCours = false; j.lignes.push_back(nom + ".fin"); }
+  test::CanevasEnregistreur canevas;
+  ICanevas& Canevas() override { return canevas; }
 };
 
 struct PapierTest : IImprimantePapier {
@@ -110,6 +113,10 @@ struct PapierTest : IImprimantePapier {
   void Abort() override { enCours = false; j.lignes.push_back("papier.abort"); }
   void EndDoc() override { enCours = false; j.lignes.push_back("papier.fin"); }
   TOrientationImpression Orientation() const override { return o; }
+  test::CanevasEnregistreur canevas;
+  ICanevas& Canevas() override { return canevas; }
+  TInfosMargesImp InfosMargesImp() const override { return {}; }
+  int32_t PixelsParPouceX() const override { return 600; }
 };
 
 struct PDFTest : IImprimantePDF {
@@ -127,6 +134,9 @@ struct PDFTest : IImprimantePDF {
   void Interrompre() override { enCours = false; j.lignes.push_back(nom + ".interrompre"); }
   void FinirDocument() override { enCours = false; j.lignes.push_back(nom + ".findoc"); }
   std::string NomFichier() const override { return "/tmp/" + nom + ".pdf"; }
+  test::CanevasEnregistreur canevas;
+  ICanevas& Canevas() override { return canevas; }
+  int32_t Marge() const override { return 23; }
 };
 
 class ImprimantesInstallees : public ::testing::Test {

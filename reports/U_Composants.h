@@ -1,0 +1,331 @@
+// The components of a statement layout: the base TCComposant (bounds, caption, font and colours of the
+// label it stands on, device mapping, canvas of a destination, its record), the fixed texts (TCLabel,
+// TCLabelCourt, TCXLabel, TCTampon), the shapes and lines (TCShape, TCHBLigne, TCLigneDer), the bands
+// (TCBande, TCRupture), the record part of the value-carrying fields (TCChampDynamique), and the two lists
+// that hold a document's components and bands. Components draw through ICanevas; on-screen painting of the
+// design sheet belongs to the windows.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/evaluator/TEvaluateur.h"
+#include "reports/ICanevas.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/U_MoteurImpression.h"
+
+namespace kel {
+
+class TCBande;
+class TCChampDynamique;
+
+// A position outside a list.
+KEL_CLASSE_EXCEPTION(EListError, Exception);
+
+// What a component needs of the engine document it belongs to.
+class IDocumentVRE {
+public:
+  virtual ~IDocumentVRE() = default;
+  // The document's own PDF printer, or null (the program-wide one then serves).
+  virtual IImprimantePDF* ImprimantePDF() const = 0;
+  // 1078 in portrait, 748 in landscape.
+  virtual int32_t HauteurPage() const = 0;
+};
+
+// a x b / c in 64 bits, rounded to the nearest, halves away from zero; -1 when c is 0.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+// Nearest integer, halves to even.
+int32_t Arrondir(double x);
+
+class TCComposant {
+public:
+  TCComposant();
+  virtual ~TCComposant() = default;
+  TCComposant(const TCComposant&) = delete;
+  TCComposant& operator=(const TCComposant&) = delete;
+
+  // ---- The label control underneath ----
+  TRectVRE BoundsRect() const { return FBounds; }
+  virtual void SetBounds(const TRectVRE& R) { FBounds = R; }
+  int32_t Left() const { return FBounds.Left; }
+  int32_t Top() const { return FBounds.Top; }
+  int32_t Width() const { return FBounds.Largeur(); }
+  int32_t Height() const { return FBounds.Hauteur(); }
+  void SetWidth(int32_t w) { FBounds.Right = FBounds.Left + w; }
+  void SetHeight(int32_t h) { FBounds.Bottom = FBounds.Top + h; }
+  std::string Caption;
+  TPoliceCanevas Font;
+  TAlignementTexte Alignment = taGauche;
+  bool AutoSize = false;
+  bool Transparent = false;
+  virtual TColor Color() const { return FColor; }
+  virtual void SetColor(TColor c) { FColor = c; }
+
+  // ---- The component ----
+  TEltStyle AncreStyle = esAucun;
+  int32_t NumeroDePageLocal = 0;
+  int32_t Tag2 = 0;
+  bool ComposantStyle = false;
+  IDocumentVRE* ImpressionVRE = nullptr;
+  bool ModeConception() const { return FModeConception; }
+  virtual void SetModeConception(bool Value) { FModeConception = Value; }
+  virtual TCBande* GetBandeMere() const { return FBandeMere; }
+  virtual void SetBandeMere(TCBande* Value) { FBandeMere = Value; }
+
+  virtual TTypeEnreg GetTypeEnreg() const = 0;
+  size_t GetTailleEnreg() const { return TailleCorpsVRE(GetTypeEnreg()); }
+  // The record body of the component, and the component from a body of its kind.
+  virtual TCorpsVRE Copier() const = 0;
+  virtual void Coller(const TCorpsVRE& Corps) = 0;
+  // The record as the file holds it (the index line follows the class).
+  virtual TEnregVRE Enregistrement() const { return {GetTypeEnreg(), Copier()}; }
+  // Kind byte and body.
+  void Ecrire(EcrivainOctets& E) const;
+  // A body of the file version (the kind byte read), older bodies converted and field types renumbered.
+  void Lire(int Version, LecteurOctets& L);
+
+  // The device rectangle of the component for the destination; each kind then draws itself.
+  virtual void Imprime(TDestinationImpression DestImp, TRectVRE& R);
+  // The canvas of a destination.
+  ICanevas& ObtenirCanevas(TDestinationImpression DestImp) const;
+  // In design mode, the style anchor's tag in the top-right corner.
+  void DessinerAncreStyle(ICanevas& Canevas) const;
+  static std::string EtiquetteAncreStyle(TEltStyle Style);
+
+protected:
+  TRectVRE RectangleDestination(TDestinationImpression DestImp) const;
+  IImprimantePDF* ImprimantePDFDuDocument() const;
+
+private:
+  TRectVRE FBounds;
+  TColor FColor = clWhite;
+  bool FModeConception = false;
+  TCBande* FBandeMere = nullptr;
+};
+
+// ---- Texts ----
+
+class TCLabel : public TCComposant {
+public:
+  TCLabel();
+  bool RetourALaLigne = false;
+  bool DessinerTexte = true;
+  bool Invisible() const { return Font.Couleur == Color(); }
+
+  TTypeEnreg GetTypeEnreg() const override { return teLabel; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+
+  // The text wrapped to a width: CRLF inserted after blanks, paragraph by paragraph.
+  static std::string CouperTexte(ICanevas& Canevas, const std::string& Texte, int32_t Largeur);
+
+protected:
+  TBlocLabel BlocLabel() const;
+  void AppliquerBlocLabel(const TBlocLabel& B);
+  // Font and brush of the destination's canvas from the label (steps shared with the rotated label).
+  void PreparerCanevas(ICanevas& Canevas) const;
+};
+
+class TCLabelCourt : public TCLabel {
+public:
+  TTypeEnreg GetTypeEnreg() const override { return teLabelCourt; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+class TCXLabel : public TCLabel {
+public:
+  TCXLabel();
+  int32_t Angle() const { return FAngle; }
+  // Reduced modulo 360 keeping its sign, then into -180..180.
+  void SetAngle(int32_t Value);
+  bool Relief = false;
+
+  TTypeEnreg GetTypeEnreg() const override { return teXLabel; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+  // Draws the turned caption in its box whose top-left corner is (X, Y); an angle of -180 raises
+  // EMathError "XLabel : angle impossible à calculer !".
+  void DessinerTexteIncline(ICanevas& Canevas, int32_t X, int32_t Y, bool Redimensionner);
+
+private:
+  int32_t FAngle = 0;
+};
+
+class TCTampon : public TCXLabel {
+public:
+  bool Temporaire = false;
+};
+
+// ---- Shapes, lines, bands ----
+
+enum TCShapeType : uint8_t {
+  cstRectangle = 0, cstRoundRect, cstEllipse, cstVGLigne, cstVDLigne, cstHHLigne, cstHBLigne, cstGDLigne,
+  cstDGLigne, cstHGArc, cstHDArc, cstBDArc, cstBGArc, cstPoints,
+};
+
+struct TCrayonForme {
+  TColor Couleur = clBlack;
+  int32_t Largeur = 1;
+  TStyleCrayon Style = psInsideFrame;
+};
+struct TBrosseForme {
+  TColor Couleur = clWhite;
+  TStyleBrosse Style = bsClear;
+};
+
+class TCShape : public TCComposant {
+public:
+  TCShape();
+  TCrayonForme Pen;
+  TBrosseForme Brush;
+  int32_t Contour() const { return FContour; }
+  void SetContour(int32_t Value);
+  TCShapeType Shape() const { return FShape; }
+  void SetShape(TCShapeType Value);
+  TColor Color() const override { return Brush.Couleur; }
+  void SetColor(TColor c) override;
+
+  TTypeEnreg GetTypeEnreg() const override { return teShape; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+  virtual void DessinerForme(ICanevas& Canevas, const TRectVRE& R, TDestinationImpression DestImp);
+
+protected:
+  TBlocForme BlocForme() const;
+  void AppliquerBlocForme(const TBlocForme& B);
+
+private:
+  int32_t FContour = 1;
+  TCShapeType FShape = cstRectangle;
+};
+
+class TCHBLigne : public TCShape {
+public:
+  TCHBLigne() { SetShape(cstHBLigne); }
+};
+
+class TCLigneDer : public TCHBLigne {
+public:
+  int32_t HauteurBDP = 0;
+  TTypeEnreg GetTypeEnreg() const override { return teLigneDer; }
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+};
+
+enum TTypeBande : uint8_t { tbFDP = 0, tbHautDePage, tbDetail, tbBasDePage, tbDebutRupture, tbFinRupture,
+                            tbComplementaire, tbEnfant };
+
+class TListeComposants;
+
+class TCBande : public TCShape {
+public:
+  TCBande();
+  ~TCBande() override;
+  TListeComposants& ComposantsEnfants() { return *FComposantsEnfants; }
+  TTypeBande TypeBande() const { return FTypeBande; }
+  void SetTypeBande(TTypeBande Value);
+  bool Active = false;
+  bool Grille = false;
+  bool Modifie = false;
+  bool Masquer = false;
+  uint32_t NbCC = 0;
+  uint32_t NumeroCC = 0;
+  int32_t CodeEnreg = 0;
+  std::string Nom;
+
+  TTypeEnreg GetTypeEnreg() const override { return teBande; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+
+protected:
+  TBlocBande BlocBande() const;
+  void AppliquerBlocBande(const TBlocBande& B);
+
+private:
+  TListeComposants* FComposantsEnfants;
+  TTypeBande FTypeBande = tbFDP;
+};
+
+class TCRupture : public TCBande {
+public:
+  TCRupture();
+  std::string Champ = "RIEN";
+  bool Lecture = false;
+  bool NouvellePage = false;
+  TTypeEnreg GetTypeEnreg() const override { return teRupture; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+// The record part of a value-carrying field: its code, type, custom mask and tab level on a label.
+class TCChampDynamique : public TCLabel {
+public:
+  std::string Code;
+  uint8_t TypeChamp = 0;
+  uint8_t TypeChampOrg = 0;
+  std::string FormatPerso;
+  TNiveauTab NiveauTab = ntDispo;
+  TTypeEnreg GetTypeEnreg() const override { return teDyna; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+  // A plain dynamic field writes no index line.
+  TEnregVRE Enregistrement() const override { return {GetTypeEnreg(), Copier(), false}; }
+
+protected:
+  TBlocChamp BlocChamp() const;
+  void AppliquerBlocChamp(const TBlocChamp& B);
+};
+
+// ---- Lists ----
+
+// Components addressed from 1, not owned; value-carrying fields indexed by code, case ignored, first wins.
+class TListeComposants {
+public:
+  virtual ~TListeComposants() = default;
+  virtual void DetruireComposants();
+  virtual int RechercherComposant(const TCComposant* Composant) const;
+  virtual void Ajoute(TCComposant* Composant);
+  virtual TCComposant* Supprime(int Numero);
+  virtual void Insere(int Numero, TCComposant* Composant);
+  virtual void Echange(int Numero1, int Numero2);
+  virtual void ToutEffacer();
+  TCComposant* LComposant(int Numero) const;
+  int NbComposants() const { return static_cast<int>(FListe.size()); }
+  // The field of that code (at most 128 characters): the index, else a scan that respects case.
+  TCChampDynamique* Champ(const std::string& Code);
+
+protected:
+  void VerifierPosition(int Numero, int Max) const;
+  void IndexerChamp(TCComposant* Composant);
+  std::vector<TCComposant*> FListe;
+  std::map<std::string, TCChampDynamique*> FIndexChamp;  // keys in upper case
+};
+
+class TListeBandes : public TListeComposants {
+public:
+  void DetruireComposants() override;
+  void Ajoute(TCBande* Bande, bool Recalculer);
+  TCBande* Supprime(int Numero, bool Recalculer);
+  void Insere(int Numero, TCBande* Bande, bool Recalculer);
+  TCBande* LComposant(int Numero) const { return static_cast<TCBande*>(TListeComposants::LComposant(Numero)); }
+  int32_t DebutX() const { return FListe.empty() ? 20 : FListe.front()->Left(); }
+  int32_t DebutY() const { return FListe.empty() ? 20 : FListe.front()->Top(); }
+  void RecalculerHauteurBandes();
+  void TrouverComposantsEnfants(TListeComposants& ListeComposants);
+  TCBande* TrouverBandeMere(const TCComposant* Composant) const;
+  int RechercherBande(TTypeBande Typologie, int Deb) const;
+  TCBande* TrouverBande(const std::string& Nom) const;
+
+private:
+  using TListeComposants::Ajoute;
+  using TListeComposants::Insere;
+  using TListeComposants::Supprime;
+};
+
+}  // namespace kel
