@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/Utf8.h"
+#include "reports/U_ChampsValeur.h"
 
 namespace kel {
 
@@ -18,7 +21,7 @@ template <typename T> const T& CorpsAttendu(const TCorpsVRE& Corps) {
   return *c;
 }
 
-std::string MajusculesCode(const std::string& s) { return utf8::MajusculesAscii(s); }
+std::string MajusculesCode(const std::string& s) { return AnsiUpperCase(s); }
 
 // The lines of a text cut at CRLF.
 std::vector<std::string> LignesCRLF(const std::string& Texte) {
@@ -555,21 +558,87 @@ void TCRupture::Coller(const TCorpsVRE& Corps) {
   Champ = r.Champ;
 }
 
-// ---- TCChampDynamique (record part) ----
+// ---- TCChampDynamique ----
 
-TBlocChamp TCChampDynamique::BlocChamp() const { return {BlocLabel(), Code, TypeChamp, FormatPerso, NiveauTab}; }
+TCChampDynamique::TCChampDynamique() {
+  SetEnDecimal(0);
+  SetCode("AUCUN_CODE");
+}
+
+void TCChampDynamique::SetCode(const std::string& Value) {
+  FCode = utf8::Debut(Value, 128);
+  Caption = "[" + FCode + "]";
+}
+
+void TCChampDynamique::SetEnChaine(const std::string& Value) {
+  FValeur = Value;
+  Caption = EnChaineFormatee();
+}
+
+double TCChampDynamique::EnDecimal() const {
+  if (FValeur == "#DPZ") throw EZeroDivide("Divisé par zéro !");
+  return StrToFloat(FValeur);
+}
+
+void TCChampDynamique::SetEnDecimal(double Value) { SetEnChaine(FloatToStr(Value)); }
+
+std::string TCChampDynamique::EnChaineFormatee() const {
+  if (TypeChamp == ktcAlphaNum) return FValeur;
+  try {
+    if (TypeChamp == ktcPersonnalise) return KELFormater::Chaine(FValeur + ";" + FormatPerso, ktcPersonnalise);
+    return KELFormater::Chaine(FValeur, static_cast<TKELTypeChamp>(TypeChamp));
+  } catch (const Exception&) {
+    return "#VALEUR";
+  }
+}
+
+void TCChampDynamique::Evaluer() { throw EAbstractError("Erreur abstraite"); }
+
+TBlocChamp TCChampDynamique::BlocChamp() const {
+  TBlocChamp b{BlocLabel(), FCode, TypeChamp, FormatPerso, NiveauTab};
+  // A caption that is not the code placeholder is stored as the unformatted value.
+  if (!Caption.starts_with("[")) b.Label.Caption = FValeur;
+  return b;
+}
 
 void TCChampDynamique::AppliquerBlocChamp(const TBlocChamp& b) {
-  AppliquerBlocLabel(b.Label);
-  Code = b.Code;
+  SetCode(b.Code);
   TypeChamp = b.TypeChamp;
-  TypeChampOrg = b.TypeChamp;
-  FormatPerso = b.FormatPerso;
   NiveauTab = b.NiveauTab <= ntModif ? static_cast<TNiveauTab>(b.NiveauTab) : ntDispo;
+  FormatPerso = b.FormatPerso;
+  AppliquerBlocLabel(b.Label);
+  if (Caption.empty() || !Caption.starts_with("[")) SetEnChaine(Caption);
+  FTypeChampOrg = TypeChamp;
 }
 
 TCorpsVRE TCChampDynamique::Copier() const { return BlocChamp(); }
 void TCChampDynamique::Coller(const TCorpsVRE& Corps) { AppliquerBlocChamp(CorpsAttendu<TBlocChamp>(Corps)); }
+
+void TCChampDynamique::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
+  if (SurAvantImpression) SurAvantImpression(*this);
+  if (ModeConception()) {
+    // The code without brackets, small and left-aligned, then the field as it was.
+    const TPoliceCanevas police = Font;
+    const TAlignementTexte alignement = Alignment;
+    Font.Taille = 6;
+    Alignment = taGauche;
+    Caption = FCode;
+    try {
+      TCLabel::Imprime(DestImp, R);
+    } catch (...) {
+      Font = police;
+      Alignment = alignement;
+      Caption = "[" + FCode + "]";
+      throw;
+    }
+    Font = police;
+    Alignment = alignement;
+    Caption = "[" + FCode + "]";
+  } else {
+    TCLabel::Imprime(DestImp, R);
+  }
+  if (SurApresImpression) SurApresImpression(*this);
+}
 
 // ---- TListeComposants ----
 
@@ -591,7 +660,7 @@ int TListeComposants::RechercherComposant(const TCComposant* Composant) const {
 
 void TListeComposants::IndexerChamp(TCComposant* Composant) {
   auto* champ = dynamic_cast<TCChampDynamique*>(Composant);
-  if (champ && !champ->Code.empty()) FIndexChamp.emplace(MajusculesCode(champ->Code), champ);
+  if (champ && !champ->Code().empty()) FIndexChamp.emplace(MajusculesCode(champ->Code()), champ);
 }
 
 void TListeComposants::Ajoute(TCComposant* Composant) {
@@ -604,7 +673,7 @@ TCComposant* TListeComposants::Supprime(int Numero) {
   TCComposant* c = FListe[static_cast<size_t>(Numero - 1)];
   FListe.erase(FListe.begin() + (Numero - 1));
   if (auto* champ = dynamic_cast<TCChampDynamique*>(c)) {
-    const auto it = FIndexChamp.find(MajusculesCode(champ->Code));
+    const auto it = FIndexChamp.find(MajusculesCode(champ->Code()));
     if (it != FIndexChamp.end() && it->second == champ) FIndexChamp.erase(it);
   }
   return c;
@@ -632,12 +701,17 @@ TCComposant* TListeComposants::LComposant(int Numero) const {
   return FListe[static_cast<size_t>(Numero - 1)];
 }
 
+void TListeComposants::InvaliderChampsdeCalcul() {
+  for (TCComposant* c : FListe)
+    if (auto* calcul = dynamic_cast<TCCalcul*>(c)) calcul->InvaliderResultat();
+}
+
 TCChampDynamique* TListeComposants::Champ(const std::string& Code) {
   const std::string code = utf8::Debut(Code, 128);
   if (const auto it = FIndexChamp.find(MajusculesCode(code)); it != FIndexChamp.end()) return it->second;
   for (TCComposant* c : FListe) {
     auto* champ = dynamic_cast<TCChampDynamique*>(c);
-    if (champ && champ->Code == code) {
+    if (champ && champ->Code() == code) {
       FIndexChamp.emplace(MajusculesCode(code), champ);
       return champ;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -263,23 +264,50 @@ public:
   void Coller(const TCorpsVRE& Corps) override;
 };
 
-// The record part of a value-carrying field: its code, type, custom mask and tab level on a label.
+// The base of the value-carrying fields: a label identified by a code, holding a value as text and showing
+// it formatted by its kind. The kinds are in reports/U_ChampsValeur.h.
+class TCChampDynamique;
+using TComposantEvnt = std::function<void(TCChampDynamique& Champ)>;
+
 class TCChampDynamique : public TCLabel {
 public:
-  std::string Code;
-  uint8_t TypeChamp = 0;
-  uint8_t TypeChampOrg = 0;
+  TCChampDynamique();
+  const std::string& Code() const { return FCode; }
+  // At most 128 characters; the caption becomes "[" code "]".
+  virtual void SetCode(const std::string& Value);
+  uint8_t TypeChamp = 1;  // tcNumerique
+  uint8_t TypeChampOrg() const { return FTypeChampOrg; }
   std::string FormatPerso;
   TNiveauTab NiveauTab = ntDispo;
+  TComposantEvnt SurAvantImpression;
+  TComposantEvnt SurApresImpression;
+
+  const std::string& EnChaine() const { return FValeur; }
+  void SetEnChaine(const std::string& Value);
+  // The value read with the program's number format; "#DPZ" raises EZeroDivide "Divisé par zéro !".
+  double EnDecimal() const;
+  void SetEnDecimal(double Value);
+  // The value shown by kind; "#VALEUR" when it cannot be formatted.
+  std::string EnChaineFormatee() const;
+
+  // Computes or fetches the value; abstract here (EAbstractError).
+  virtual void Evaluer();
+
   TTypeEnreg GetTypeEnreg() const override { return teDyna; }
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
   // A plain dynamic field writes no index line.
   TEnregVRE Enregistrement() const override { return {GetTypeEnreg(), Copier(), false}; }
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
 
 protected:
   TBlocChamp BlocChamp() const;
   void AppliquerBlocChamp(const TBlocChamp& B);
+
+private:
+  std::string FCode;
+  uint8_t FTypeChampOrg = 1;
+  std::string FValeur;
 };
 
 // ---- Lists ----
@@ -299,6 +327,8 @@ public:
   int NbComposants() const { return static_cast<int>(FListe.size()); }
   // The field of that code (at most 128 characters): the index, else a scan that respects case.
   TCChampDynamique* Champ(const std::string& Code);
+  // Every calculation field of the list computes again at its next evaluation.
+  void InvaliderChampsdeCalcul();
 
 protected:
   void VerifierPosition(int Numero, int Max) const;

@@ -358,14 +358,14 @@ TEST_F(Destinations, BandesEtLigneDeFin) {
 TEST(TListeComposants, ChampParIndexEtParParcours) {
   TListeComposants liste;
   auto* a = new TCChampDynamique;
-  a->Code = "Total";
+  a->SetCode("Total");
   liste.Ajoute(a);
   auto* b = new TCChampDynamique;
   liste.Ajoute(b);
   // Through the index case does not matter.
   EXPECT_EQ(liste.Champ("TOTAL"), a);
   // A code set after adding is found by the scan only when written the same way.
-  b->Code = "Solde";
+  b->SetCode("Solde");
   EXPECT_EQ(liste.Champ("SOLDE"), nullptr);
   EXPECT_EQ(liste.Champ("Solde"), b);
   EXPECT_EQ(liste.Champ("SOLDE"), b);
@@ -438,7 +438,7 @@ TEST(TCComposant, EnregistrementsDesComposants) {
   s.SetShape(cstEllipse);
   s.SetContour(0);
   TCChampDynamique d;
-  d.Code = "X";
+  d.SetCode("X");
   d.TypeChamp = 12;
   EcrivainOctets E;
   for (const TCComposant* c : {static_cast<const TCComposant*>(&x), static_cast<const TCComposant*>(&r),
@@ -462,8 +462,8 @@ TEST(TCComposant, EnregistrementsDesComposants) {
   EXPECT_EQ(r2.TypeBande(), tbDebutRupture);
   EXPECT_EQ(s2.Shape(), cstEllipse);
   EXPECT_EQ(s2.Pen.Style, psClear);
-  EXPECT_EQ(d2.Code, "X");
-  EXPECT_EQ(d2.TypeChampOrg, 12);
+  EXPECT_EQ(d2.Code(), "X");
+  EXPECT_EQ(d2.TypeChampOrg(), 12);
   EXPECT_EQ(LigneIndexVRE(d.Enregistrement()), "");
   EXPECT_EQ(TCComposant::EtiquetteAncreStyle(esNombre3), "(n3)");
   EXPECT_EQ(TCComposant::EtiquetteAncreStyle(esCommentaire), "(comm)");
