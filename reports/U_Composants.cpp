@@ -640,6 +640,82 @@ void TCChampDynamique::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   if (SurApresImpression) SurApresImpression(*this);
 }
 
+// ---- Pictures, documents, comments, buttons, charts ----
+
+TCorpsVRE TCImage::Copier() const { return TCorpsImage{BoundsRect(), Fichier, AncreStyle, Transparence}; }
+void TCImage::Coller(const TCorpsVRE& Corps) {
+  const auto& c = CorpsAttendu<TCorpsImage>(Corps);
+  SetBounds(c.Rect);
+  Fichier = c.Fichier;
+  AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
+  Transparence = c.Transparence;
+}
+
+TCorpsVRE TCOle::Copier() const { return TCorpsOle{BoundsRect(), Fichier, AncreStyle, AutoSize}; }
+void TCOle::Coller(const TCorpsVRE& Corps) {
+  const auto& c = CorpsAttendu<TCorpsOle>(Corps);
+  SetBounds(c.Rect);
+  Fichier = c.Fichier;
+  AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
+  AutoSize = c.AutoSize;
+}
+
+TCorpsVRE TCCommentaire::Copier() const {
+  return TCorpsCommentaire{BlocForme(), {Font.Style, Font.Nom, Font.Taille, Font.Couleur}, Chemin, Fichier, Alignment};
+}
+void TCCommentaire::Coller(const TCorpsVRE& Corps) {
+  const auto& c = CorpsAttendu<TCorpsCommentaire>(Corps);
+  AppliquerBlocForme(c.Forme);
+  Font = {c.Police.Nom, c.Police.Taille, c.Police.Style, c.Police.Couleur};
+  Chemin = c.Chemin;
+  Fichier = c.Fichier;
+  Alignment = c.Alignement <= taCentre ? static_cast<TAlignementTexte>(c.Alignement) : taGauche;
+}
+
+TCorpsVRE TCBouton::Copier() const { return TCorpsBouton{BoundsRect(), Libelle, Instructions, AncreStyle}; }
+void TCBouton::Coller(const TCorpsVRE& Corps) {
+  const auto& c = CorpsAttendu<TCorpsBouton>(Corps);
+  SetBounds(c.Rect);
+  Libelle = c.Libelle;
+  Instructions = c.Instructions;
+  AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
+}
+
+TCorpsVRE TCChart::Copier() const {
+  TCorpsChart c = Corps;
+  c.Rect = BoundsRect();
+  c.AncreStyle = AncreStyle;
+  return c;
+}
+void TCChart::Coller(const TCorpsVRE& C) {
+  Corps = CorpsAttendu<TCorpsChart>(C);
+  SetBounds(Corps.Rect);
+  AncreStyle = static_cast<TEltStyle>(Corps.AncreStyle);
+}
+
+TCComposant* CreerComposantVRE(TTypeEnreg Type) {
+  switch (Type) {
+    case teLabel: return new TCLabel;
+    case teShape: return new TCShape;
+    case teImage: return new TCImage;
+    case teXLabel: return new TCXLabel;
+    case teBande: return new TCBande;
+    case teRubrique: return new TCRubrique;
+    case teRupture: return new TCRupture;
+    case teCalcul: return new TCCalcul;
+    case teChart: return new TCChart;
+    case teSysteme: return new TCSysteme;
+    case teLabelCourt: return new TCLabelCourt;
+    case teCalculDyna: return new TCCalculDyna;
+    case teDyna: return new TCDyna;
+    case teCommentaire: return new TCCommentaire;
+    case teLigneDer: return new TCLigneDer;
+    case teBouton: return new TCBouton;
+    case teOle: return new TCOle;
+    default: throw EMoteurImpression(ceFichierEndommage, Format("Type d'enregistrement %d", static_cast<int>(Type)));
+  }
+}
+
 // ---- TListeComposants ----
 
 void TListeComposants::VerifierPosition(int Numero, int Max) const {

@@ -310,6 +310,57 @@ private:
   std::string FValeur;
 };
 
+// ---- Pictures, documents, comments, buttons, charts: their records ----
+// What these kinds draw and load (pictures, office documents, rich text, series) is not carried here: they
+// keep their record so that a layout holding them loads, saves and lists whole.
+
+class TCImage : public TCComposant {
+public:
+  std::string Fichier;
+  bool Transparence = true;
+  TTypeEnreg GetTypeEnreg() const override { return teImage; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+class TCOle : public TCComposant {
+public:
+  std::string Fichier;
+  bool FeuilleExcelComplete = false;
+  TTypeEnreg GetTypeEnreg() const override { return teOle; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+class TCCommentaire : public TCShape {
+public:
+  std::string Chemin;
+  std::string Fichier;
+  TTypeEnreg GetTypeEnreg() const override { return teCommentaire; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+class TCBouton : public TCComposant {
+public:
+  std::string Libelle;
+  std::string Instructions;
+  TTypeEnreg GetTypeEnreg() const override { return teBouton; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+class TCChart : public TCComposant {
+public:
+  TCorpsChart Corps;
+  TTypeEnreg GetTypeEnreg() const override { return teChart; }
+  TCorpsVRE Copier() const override;
+  void Coller(const TCorpsVRE& Corps) override;
+};
+
+// A new component of the class a record kind is read into; ceFichierEndommage for a kind no class reads.
+TCComposant* CreerComposantVRE(TTypeEnreg Type);
+
 // ---- Lists ----
 
 // Components addressed from 1, not owned; value-carrying fields indexed by code, case ignored, first wins.
