@@ -55,6 +55,8 @@ public:
   // The arc of the ellipse inscribed in R from the start angle over the span, in sixteenths of a degree,
   // counter-clockwise from 3 o'clock.
   virtual void Arc(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) = 0;
+  // The pie slice of the ellipse inscribed in R, filled with the brush and outlined with the pen.
+  virtual void Secteur(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) = 0;
 
   // A line of text on a transparent background whose top edge is at Y and whose left end, right end or
   // middle (by the alignment) is at X, not clipped. With Opaque, the rectangle is first filled with the

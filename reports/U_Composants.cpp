@@ -10,6 +10,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/Utf8.h"
 #include "reports/U_ChampsValeur.h"
+#include "reports/U_Chart.h"
 
 namespace kel {
 
@@ -640,7 +641,7 @@ void TCChampDynamique::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   if (SurApresImpression) SurApresImpression(*this);
 }
 
-// ---- Pictures, documents, comments, buttons, charts ----
+// ---- Pictures, documents, comments, buttons ----
 
 TCorpsVRE TCImage::Copier() const { return TCorpsImage{BoundsRect(), Fichier, AncreStyle, Transparence}; }
 void TCImage::Coller(const TCorpsVRE& Corps) {
@@ -679,18 +680,6 @@ void TCBouton::Coller(const TCorpsVRE& Corps) {
   Libelle = c.Libelle;
   Instructions = c.Instructions;
   AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
-}
-
-TCorpsVRE TCChart::Copier() const {
-  TCorpsChart c = Corps;
-  c.Rect = BoundsRect();
-  c.AncreStyle = AncreStyle;
-  return c;
-}
-void TCChart::Coller(const TCorpsVRE& C) {
-  Corps = CorpsAttendu<TCorpsChart>(C);
-  SetBounds(Corps.Rect);
-  AncreStyle = static_cast<TEltStyle>(Corps.AncreStyle);
 }
 
 TCComposant* CreerComposantVRE(TTypeEnreg Type) {

@@ -310,7 +310,7 @@ private:
   std::string FValeur;
 };
 
-// ---- Pictures, documents, comments, buttons, charts: their records ----
+// ---- Pictures, documents, comments, buttons: their records ----
 // What these kinds draw and load (pictures, office documents, rich text, series) is not carried here: they
 // keep their record so that a layout holding them loads, saves and lists whole.
 
@@ -346,14 +346,6 @@ public:
   std::string Libelle;
   std::string Instructions;
   TTypeEnreg GetTypeEnreg() const override { return teBouton; }
-  TCorpsVRE Copier() const override;
-  void Coller(const TCorpsVRE& Corps) override;
-};
-
-class TCChart : public TCComposant {
-public:
-  TCorpsChart Corps;
-  TTypeEnreg GetTypeEnreg() const override { return teChart; }
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
 };

@@ -86,6 +86,11 @@ void TCanevasQPainter::Arc(const TRectVRE& R, int32_t Debut16, int32_t Etendue16
   P().drawArc(RectQt(R), Debut16, Etendue16);
 }
 
+void TCanevasQPainter::Secteur(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) {
+  AppliquerTrait();
+  P().drawPie(RectQt(R), Debut16, Etendue16);
+}
+
 void TCanevasQPainter::TexteSortie(int32_t X, int32_t Y, const std::string& Texte, TAlignementTexte Alignement,
                                    const TRectVRE* Opaque) {
   QPainter& p = P();

@@ -28,6 +28,7 @@ public:
   void Ellipse(const TRectVRE& R) override;
   void Ligne(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
   void Arc(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) override;
+  void Secteur(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) override;
   void TexteSortie(int32_t X, int32_t Y, const std::string& Texte, TAlignementTexte Alignement,
                    const TRectVRE* Opaque) override;
   void TexteTourne(int32_t X, int32_t Y, int32_t AngleDixiemes, const std::string& Texte) override;

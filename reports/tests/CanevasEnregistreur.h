@@ -46,6 +46,9 @@ public:
     Appels.push_back(Format("ligne %d,%d %d,%d", x1, y1, x2, y2));
   }
   void Arc(const TRectVRE& r, int32_t d, int32_t e) override { Appels.push_back(Format("arc %s %d %d", R(r), d, e)); }
+  void Secteur(const TRectVRE& r, int32_t d, int32_t e) override {
+    Appels.push_back(Format("secteur %s %d %d", R(r), d, e));
+  }
   void TexteSortie(int32_t X, int32_t Y, const std::string& T, TAlignementTexte A, const TRectVRE* O) override {
     Appels.push_back(Format("texte %d,%d a%d '%s'%s", X, Y, static_cast<int>(A), T, O ? " opaque " + R(*O) : std::string()));
   }
