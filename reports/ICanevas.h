@@ -69,8 +69,11 @@ public:
   virtual int32_t HauteurPolice() = 0;
   virtual TTailleTexte MesurerTexte(const std::string& Texte) = 0;
 
-  // The picture of a file stretched into R; false when the file cannot be read as a picture.
-  virtual bool Image(const TRectVRE& R, const std::string& Fichier) = 0;
+  // The picture of a file into R: stretched, stretched and combined with what is under it ("and"), or as
+  // filled runs leaving white unpainted; or the rendering of an office document loaded before. False when
+  // there is no such picture.
+  enum TModeImage : uint8_t { miEtirer = 0, miEtirerTransparent, miTransparent, miDocument };
+  virtual bool Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode = miEtirer) = 0;
 };
 
 }  // namespace kel

@@ -155,7 +155,7 @@ bool TChargerVRE::ChargerFichier(const std::string& Nom, TListeComposants* Liste
       if (ole && Document.empty()) continue;
       if (ole) {
         ole->AutoSize = true;
-        ole->Fichier = Document;
+        ole->ChargerOle(Document);
       }
       c->ComposantStyle = true;
       Composants->Insere(FPositionStyle++, c.release());
@@ -179,7 +179,7 @@ void TChargerVRE::ChargerDocumentBureautique() {
     auto* ole = new TCOle;
     ole->AutoSize = true;
     ole->FeuilleExcelComplete = true;
-    ole->Fichier = Fichier;
+    ole->ChargerOle(Fichier);
     ole->ImpressionVRE = ImpressionVRE;
     Composants->Ajoute(ole);
   }
@@ -295,7 +295,7 @@ void ListerRubriquesEtat(const std::string& Fichier, TStringList& ListeRubriques
       if (std::find(ListeRubriques.begin(), ListeRubriques.end(), code) == ListeRubriques.end())
         ListeRubriques.push_back(code);
     } else if (auto* ole = dynamic_cast<TCOle*>(c); ole && ListeOle) {
-      ListeOle->push_back(ole->Fichier);
+      ListeOle->push_back(ole->NomFichier());
     }
   }
   std::stable_sort(ListeRubriques.begin(), ListeRubriques.end(),

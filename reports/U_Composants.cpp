@@ -11,6 +11,7 @@
 #include "foundation/Utf8.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_Chart.h"
+#include "reports/U_Commentaire.h"
 
 namespace kel {
 
@@ -641,36 +642,141 @@ void TCChampDynamique::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   if (SurApresImpression) SurApresImpression(*this);
 }
 
-// ---- Pictures, documents, comments, buttons ----
+// ---- Pictures, office documents, buttons ----
 
-TCorpsVRE TCImage::Copier() const { return TCorpsImage{BoundsRect(), Fichier, AncreStyle, Transparence}; }
+std::function<bool(const std::string&, int32_t&, int32_t&)> TRessourcesComposants::TailleImage;
+std::function<bool(const std::string&, bool, int32_t&, int32_t&)> TRessourcesComposants::ChargerDocument;
+
+namespace {
+// A picture or document that cannot be shown: a frame and its caption.
+void DessinerCadreLegende(ICanevas& c, const TRectVRE& R, const std::string& Legende) {
+  c.DefinirCrayon(clBlack, 1, psSolid);
+  c.DefinirBrosse(clWhite, bsClear);
+  c.Rectangle(R);
+  c.DefinirPolice({"Arial", 10, 0, clBlack});
+  c.TexteSortie(R.Left + 2, R.Top + 2, Legende);
+}
+std::string NomSansDossier(const std::string& Chemin) {
+  const size_t p = Chemin.find_last_of("/\\");
+  return p == std::string::npos ? Chemin : Chemin.substr(p + 1);
+}
+}  // namespace
+
+TCImage::TCImage() {
+  Font.Taille = 10;
+  Caption = "#AUCUNE";
+}
+
+void TCImage::ChargerFichier(const std::string& Nom, bool Redimensionner) {
+  FNomFichier = Nom;
+  int32_t l = 0, h = 0;
+  bool ok = false;
+  try {
+    ok = TRessourcesComposants::TailleImage && TRessourcesComposants::TailleImage(Nom, l, h);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) {
+    Caption = NomSansDossier(Nom) + "?";
+    return;
+  }
+  if (Redimensionner) {
+    SetWidth(l);
+    SetHeight(h);
+  }
+  Caption.clear();
+}
+
+TCorpsVRE TCImage::Copier() const { return TCorpsImage{BoundsRect(), FNomFichier, AncreStyle, Transparence}; }
 void TCImage::Coller(const TCorpsVRE& Corps) {
   const auto& c = CorpsAttendu<TCorpsImage>(Corps);
   SetBounds(c.Rect);
-  Fichier = c.Fichier;
   AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
   Transparence = c.Transparence;
+  ChargerFichier(c.Fichier, false);
 }
 
-TCorpsVRE TCOle::Copier() const { return TCorpsOle{BoundsRect(), Fichier, AncreStyle, AutoSize}; }
+void TCImage::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
+  TCComposant::Imprime(DestImp, R);
+  ICanevas& c = ObtenirCanevas(DestImp);
+  if (Chargee()) {
+    ICanevas::TModeImage mode = ICanevas::miEtirer;
+    if (DestImp == diImprimante && Transparence) mode = ICanevas::miTransparent;
+    if (c.Image(R, FNomFichier, mode)) return;
+  }
+  if (DestImp != diNeant) DessinerCadreLegende(c, R, Caption.empty() ? NomSansDossier(FNomFichier) + "?" : Caption);
+}
+
+TCOle::TCOle() {
+  AutoSize = true;
+  SetBounds({0, 0, 50, 50});
+  Font.Taille = 10;
+  Caption = "(OLE)";
+}
+
+void TCOle::ChargerOle(const std::string& Fichier) {
+  if (Fichier == FNomFichier) return;
+  FNomFichier = Fichier;
+  Caption.clear();
+  if (Fichier.empty()) return;
+  bool ok = false;
+  try {
+    ok = TRessourcesComposants::ChargerDocument &&
+         TRessourcesComposants::ChargerDocument(Fichier, FeuilleExcelComplete, FLargeurImage, FHauteurImage);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) {
+    Caption = NomSansDossier(Fichier) + "?";
+    return;
+  }
+  if (AutoSize && FLargeurImage > 0 && FHauteurImage > 0) {
+    SetWidth(FLargeurImage);
+    SetHeight(FHauteurImage);
+  }
+}
+
+void TCOle::Rafraichir() {
+  const std::string nom = FNomFichier;
+  FNomFichier.clear();
+  ChargerOle(nom);
+}
+
+TCorpsVRE TCOle::Copier() const { return TCorpsOle{BoundsRect(), FNomFichier, AncreStyle, AutoSize}; }
 void TCOle::Coller(const TCorpsVRE& Corps) {
   const auto& c = CorpsAttendu<TCorpsOle>(Corps);
   SetBounds(c.Rect);
-  Fichier = c.Fichier;
   AncreStyle = static_cast<TEltStyle>(c.AncreStyle);
   AutoSize = c.AutoSize;
+  ChargerOle(c.Fichier);
 }
 
-TCorpsVRE TCCommentaire::Copier() const {
-  return TCorpsCommentaire{BlocForme(), {Font.Style, Font.Nom, Font.Taille, Font.Couleur}, Chemin, Fichier, Alignment};
+void TCOle::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
+  TCComposant::Imprime(DestImp, R);
+  ICanevas& c = ObtenirCanevas(DestImp);
+  if (Chargee() && c.Image(R, FNomFichier, ICanevas::miDocument)) return;
+  if (DestImp != diNeant) DessinerCadreLegende(c, R, Caption);
 }
-void TCCommentaire::Coller(const TCorpsVRE& Corps) {
-  const auto& c = CorpsAttendu<TCorpsCommentaire>(Corps);
-  AppliquerBlocForme(c.Forme);
-  Font = {c.Police.Nom, c.Police.Taille, c.Police.Style, c.Police.Couleur};
-  Chemin = c.Chemin;
-  Fichier = c.Fichier;
-  Alignment = c.Alignement <= taCentre ? static_cast<TAlignementTexte>(c.Alignement) : taGauche;
+
+TCBouton::TCBouton() { SetBounds({0, 0, 75, 25}); }
+
+void TCBouton::DessinerConception(ICanevas& c) const {
+  const int32_t L = 0, T = 0, R = Width(), B = Height();
+  c.DefinirBrosse(clBtnFace, bsSolid);
+  c.RemplirRectangle({L, T, R, B});
+  c.DefinirCrayon(clGray, 1, psSolid);
+  c.Ligne(R - 1, T, R - 1, B - 1);
+  c.Ligne(R - 1, B - 1, L, B - 1);
+  c.DefinirCrayon(clWhite, 1, psSolid);
+  c.Ligne(L, B - 1, L, T);
+  c.Ligne(L, T, R, T);
+  c.DefinirCrayon(clSilver, 1, psSolid);
+  c.Ligne(R - 2, T + 2, R - 2, B - 2);
+  c.Ligne(R - 2, B - 2, L + 1, B - 2);
+  c.DefinirPolice(Font);
+  const TTailleTexte t = c.MesurerTexte(Libelle);
+  c.TexteSortie(L + 3 + (R - L - 6) / 2, T + 3 + (B - T - 6 - t.cy) / 2, Libelle, taCentre);
+  DessinerAncreStyle(c);
 }
 
 TCorpsVRE TCBouton::Copier() const { return TCorpsBouton{BoundsRect(), Libelle, Instructions, AncreStyle}; }

@@ -33,6 +33,11 @@ public:
   virtual IImprimantePDF* ImprimantePDF() const = 0;
   // 1078 in portrait, 748 in landscape.
   virtual int32_t HauteurPage() const = 0;
+  // The comment-zone font of the document's style file; false without one.
+  virtual bool PoliceZoneCommentaire(TPoliceCanevas& Police) const {
+    (void)Police;
+    return false;
+  }
 };
 
 // a x b / c in 64 bits, rounded to the nearest, halves away from zero; -1 when c is 0.
@@ -310,44 +315,77 @@ private:
   std::string FValeur;
 };
 
-// ---- Pictures, documents, comments, buttons: their records ----
-// What these kinds draw and load (pictures, office documents, rich text, series) is not carried here: they
-// keep their record so that a layout holding them loads, saves and lists whole.
+// ---- Pictures, office documents, buttons ----
+
+// What the components need of the platform to load pictures and office documents; a program with Qt
+// installs them (reports/qt/), a program without leaves them empty and such content fails to load.
+struct TRessourcesComposants {
+  // The picture's size in pixels; false when the file cannot be read as a picture.
+  static std::function<bool(const std::string& Fichier, int32_t& Largeur, int32_t& Hauteur)> TailleImage;
+  // Renders an office document (the whole sheet or its print area for a workbook) and keeps the picture
+  // for drawing; false (or a raise) when it cannot.
+  static std::function<bool(const std::string& Fichier, bool FeuilleComplete, int32_t& Largeur, int32_t& Hauteur)>
+      ChargerDocument;
+};
 
 class TCImage : public TCComposant {
 public:
-  std::string Fichier;
-  bool Transparence = true;
+  TCImage();
+  const std::string& NomFichier() const { return FNomFichier; }
+  bool Transparence = false;
+  // The picture of the file; with Redimensionner the component takes its size. A failure shows the file's
+  // name followed by "?".
+  void ChargerFichier(const std::string& Nom, bool Redimensionner);
+  bool Chargee() const { return Caption.empty(); }
   TTypeEnreg GetTypeEnreg() const override { return teImage; }
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+
+private:
+  std::string FNomFichier;
 };
 
 class TCOle : public TCComposant {
 public:
-  std::string Fichier;
+  TCOle();
+  const std::string& NomFichier() const { return FNomFichier; }
   bool FeuilleExcelComplete = false;
+  // Loads the document unless it is the one already loaded; a failure shows the file's name and "?".
+  void ChargerOle(const std::string& Fichier);
+  void Rafraichir();
+  void ExecuterMacro() {}
+  bool Chargee() const { return Caption.empty() && !FNomFichier.empty(); }
   TTypeEnreg GetTypeEnreg() const override { return teOle; }
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+
+private:
+  std::string FNomFichier;
+  int32_t FLargeurImage = 0;
+  int32_t FHauteurImage = 0;
 };
 
-class TCCommentaire : public TCShape {
-public:
-  std::string Chemin;
-  std::string Fichier;
-  TTypeEnreg GetTypeEnreg() const override { return teCommentaire; }
-  TCorpsVRE Copier() const override;
-  void Coller(const TCorpsVRE& Corps) override;
-};
+class TCBouton;
+using TCBoutonEvnt = std::function<void(TCBouton& Bouton)>;
 
+// A push button that acts only in a fillable document; it prints nothing.
 class TCBouton : public TCComposant {
 public:
-  std::string Libelle;
+  TCBouton();
+  std::string Libelle = "...";
   std::string Instructions;
+  TCBoutonEvnt SurClick;
+  void BoutonClick() {
+    if (SurClick) SurClick(*this);
+  }
+  // The button's face on the design sheet (the component's own surface).
+  void DessinerConception(ICanevas& Canevas) const;
   TTypeEnreg GetTypeEnreg() const override { return teBouton; }
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
+  void Imprime(TDestinationImpression DestImp, TRectVRE& R) override { TCComposant::Imprime(DestImp, R); }
 };
 
 // A new component of the class a record kind is read into; ceFichierEndommage for a kind no class reads.

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "reports/U_MoteurImpression.h"
+#include "reports/qt/UtilsEditeurQt.h"
 
 namespace kel {
 
@@ -126,10 +127,14 @@ TTailleTexte TCanevasQPainter::MesurerTexte(const std::string& Texte) {
   return {m.horizontalAdvance(TexteQt(Texte)), m.height()};
 }
 
-bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier) {
-  const QImage image(TexteQt(Fichier));
+bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) {
+  const QImage image = Mode == miDocument ? ImageDocumentChargee(Fichier) : ListeImagesGlobale().LImages(Fichier);
   if (image.isNull()) return false;
-  P().drawImage(RectQt(R), image);
+  if (Mode == miTransparent) {
+    ImprimerBitmapTransparent(*this, image.format() == QImage::Format_ARGB32 ? image.convertToFormat(QImage::Format_RGB32) : image, R);
+  } else {
+    ImprimerBitmap(P(), image, R, Mode == miEtirerTransparent);
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "reports/U_Composants.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
+#include "reports/qt/TexteRicheQt.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -182,6 +183,7 @@ TImprimantesQt& ImprimantesQt() {
 }  // namespace
 
 void InitialiserImprimantesQt() {
+  InstallerRessourcesQt();
   TImprimantesQt& i = ImprimantesQt();
   if (!i.prevu) i.prevu = std::make_unique<TPrinterPrevu>();
   if (!i.pagination) i.pagination = std::make_unique<TPrinterPrevu>();

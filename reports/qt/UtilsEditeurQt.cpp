@@ -131,4 +131,26 @@ QImage ImageFeuilleExcel(const std::string& Fichier, bool PlageUtilisee) {
   return Bureautique().ImageFeuille(Fichier, PlageUtilisee);
 }
 
+namespace {
+std::mutex& VerrouDocuments() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, QImage>& ImagesDocuments() {
+  static std::map<std::string, QImage> images;
+  return images;
+}
+}  // namespace
+
+QImage ImageDocumentChargee(const std::string& Fichier) {
+  std::lock_guard<std::mutex> v(VerrouDocuments());
+  const auto it = ImagesDocuments().find(Fichier);
+  return it == ImagesDocuments().end() ? QImage() : it->second;
+}
+
+void RetenirImageDocument(const std::string& Fichier, const QImage& Image) {
+  std::lock_guard<std::mutex> v(VerrouDocuments());
+  ImagesDocuments()[Fichier] = Image;
+}
+
 }  // namespace kel

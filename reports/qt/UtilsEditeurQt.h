@@ -68,4 +68,8 @@ QImage BitmapDocumentOle(const std::string& Fichier);
 QImage BitmapDocumentWord(const std::string& Fichier);
 QImage ImageFeuilleExcel(const std::string& Fichier, bool PlageUtilisee);
 
+// The pictures of the office documents the layouts' OLE components loaded, by file name.
+QImage ImageDocumentChargee(const std::string& Fichier);
+void RetenirImageDocument(const std::string& Fichier, const QImage& Image);
+
 }  // namespace kel

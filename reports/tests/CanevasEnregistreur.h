@@ -60,8 +60,8 @@ public:
     const int32_t h = HauteurPolice();
     return {static_cast<int32_t>(utf8::Longueur(T)) * h / 2, h};
   }
-  bool Image(const TRectVRE& r, const std::string& F) override {
-    Appels.push_back("image " + R(r) + " " + F);
+  bool Image(const TRectVRE& r, const std::string& F, TModeImage M) override {
+    Appels.push_back("image " + R(r) + " " + F + " m" + std::to_string(static_cast<int>(M)));
     return true;
   }
 };

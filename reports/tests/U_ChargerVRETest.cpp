@@ -211,7 +211,7 @@ TEST_F(Chargeur, DocumentBureautique) {
   ASSERT_EQ(c.composants.NbComposants(), 1);
   auto* ole = dynamic_cast<TCOle*>(c.composants.LComposant(1));
   ASSERT_NE(ole, nullptr);
-  EXPECT_EQ(ole->Fichier, classeur);
+  EXPECT_EQ(ole->NomFichier(), classeur);
   EXPECT_TRUE(ole->FeuilleExcelComplete);
   // With a style, the style's background OLE frame takes the document.
   const std::string style = Ecrire("cadre.vre", {{teOle, TCorpsOle{{20, 20, 700, 1000}, "", esFDP}}});
@@ -220,7 +220,7 @@ TEST_F(Chargeur, DocumentBureautique) {
   ASSERT_EQ(d.composants.NbComposants(), 1);
   auto* cadre = dynamic_cast<TCOle*>(d.composants.LComposant(1));
   ASSERT_NE(cadre, nullptr);
-  EXPECT_EQ(cadre->Fichier, classeur);
+  EXPECT_EQ(cadre->NomFichier(), classeur);
   EXPECT_TRUE(cadre->AutoSize);
   EXPECT_TRUE(cadre->ComposantStyle);
 }
