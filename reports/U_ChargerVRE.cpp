@@ -303,3 +303,40 @@ void ListerRubriquesEtat(const std::string& Fichier, TStringList& ListeRubriques
 }
 
 }  // namespace kel
+
+namespace kel {
+
+void EnregistrerFeuilleVRE(const std::string& NomFichierPhysique, const TEnregHeader& Header, TListeBandes& Bandes,
+                           const TOptionsSauvegardeVRE& Options) {
+  auto enregistrement = [](const TCComposant& c, bool dansRupture) {
+    TEnregVRE e = c.Enregistrement();
+    e.Rect() = RectVersDocument(e.Rect());
+    if (dansRupture && e.Type == teRubrique) e.Champ()->NiveauTab = ntDispo;
+    return e;
+  };
+  auto estCalcul = [](const TCComposant* c) { return dynamic_cast<const TCCalcul*>(c) != nullptr; };
+  auto estChart = [](const TCComposant* c) { return dynamic_cast<const TCChart*>(c) != nullptr; };
+  std::vector<TEnregVRE> enregistrements;
+  for (int i = 1; i <= Bandes.NbComposants(); ++i) {
+    TCBande* b = Bandes.LComposant(i);
+    const bool rupture = dynamic_cast<TCRupture*>(b) != nullptr;
+    enregistrements.push_back(enregistrement(*b, false));
+    for (int k = 1; k <= b->ComposantsEnfants().NbComposants(); ++k) {
+      const TCComposant* c = b->ComposantsEnfants().LComposant(k);
+      if (!estCalcul(c) && !estChart(c)) enregistrements.push_back(enregistrement(*c, rupture));
+    }
+  }
+  for (int i = 1; i <= Bandes.NbComposants(); ++i) {
+    TListeComposants& enfants = Bandes.LComposant(i)->ComposantsEnfants();
+    for (int k = 1; k <= enfants.NbComposants(); ++k)
+      if (estCalcul(enfants.LComposant(k))) enregistrements.push_back(enregistrement(*enfants.LComposant(k), false));
+  }
+  for (int i = 1; i <= Bandes.NbComposants(); ++i) {
+    TListeComposants& enfants = Bandes.LComposant(i)->ComposantsEnfants();
+    for (int k = 1; k <= enfants.NbComposants(); ++k)
+      if (estChart(enfants.LComposant(k))) enregistrements.push_back(enregistrement(*enfants.LComposant(k), false));
+  }
+  EnregistrerFichierVRE(NomFichierPhysique, Header, enregistrements, Options);
+}
+
+}  // namespace kel

@@ -9,6 +9,7 @@
 
 #include "foundation/KELTypes.h"
 #include "reports/U_ChampsValeur.h"
+#include "reports/U_Chart.h"
 #include "reports/U_Composants.h"
 #include "reports/U_FormatVRE.h"
 
@@ -62,5 +63,16 @@ bool ObtenirPoliceZoneCommentaire(const std::string& FichierStyle, TPoliceCaneva
 void ListerRubriquesEtat(const std::string& Fichier, TStringList& ListeRubriques, bool Forcer,
                          TStringList* ListeOle = nullptr, TStringList* ListeDynas = nullptr,
                          TStringList* ListeCalculs = nullptr, TStringList* ListeCalculDynas = nullptr);
+
+}  // namespace kel
+
+namespace kel {
+
+// Saves a sheet's bands and their children (sheet positions, 20 units from the page corner) as a layout
+// file: each band followed by its children in child order, calculations and charts left out; then every
+// calculation, band by band; then every chart. A merge field in a break band is saved with tab level 0.
+// Components are stored in page coordinates. Failures as EnregistrerFichierVRE.
+void EnregistrerFeuilleVRE(const std::string& NomFichierPhysique, const TEnregHeader& Header, TListeBandes& Bandes,
+                           const TOptionsSauvegardeVRE& Options);
 
 }  // namespace kel

@@ -260,3 +260,38 @@ TEST_F(Chargeur, ListerLesRubriques) {
   ListerRubriquesEtat(chemin, sansIndex, false);
   EXPECT_EQ(sansIndex, (TStringList{"COMPTE", "SOLDE", "TOTAL"}));
 }
+
+TEST_F(Chargeur, EnregistrerUneFeuilleDansLOrdre) {
+  // A sheet: a page header band and a break band, in sheet positions.
+  TListeBandes bandes;
+  auto* haut = new TCBande;
+  haut->SetTypeBande(tbHautDePage);
+  bandes.Ajoute(haut, true);
+  auto* rupture = new TCRupture;
+  bandes.Ajoute(rupture, true);
+  TListeComposants composants;
+  auto* label = new TCLabel;
+  label->SetBounds({20, 20, 120, 50});
+  auto* calcul = new TCCalcul;
+  calcul->SetBounds({200, 30, 260, 40});
+  calcul->SetCode("TOTAL");
+  auto* chart = new TCChart;
+  chart->SetBounds({300, 25, 500, 120});
+  auto* rubrique = new TCRubrique;
+  rubrique->SetBounds({20, 160, 120, 180});
+  rubrique->NiveauTab = ntModif;
+  for (TCComposant* c : std::initializer_list<TCComposant*>{chart, calcul, label, rubrique}) composants.Ajoute(c);
+  bandes.TrouverComposantsEnfants(composants);
+  const std::string chemin = (dossier / "feuille.vre").string();
+  EnregistrerFeuilleVRE(chemin, TEnregHeader::Nouveau(), bandes, {});
+  const TDocumentVRE d = LireFichierVRE(chemin);
+  std::vector<int> types;
+  for (const TEnregVRE& e : d.Enregistrements) types.push_back(e.Type);
+  EXPECT_EQ(types, (std::vector<int>{teBande, teLabel, teRupture, teRubrique, teCalcul, teChart}));
+  // Stored in page coordinates; the merge field of the break band at tab level 0.
+  EXPECT_EQ(d.Enregistrements[1].Rect(), (TRectVRE{0, 0, 100, 30}));
+  EXPECT_EQ(d.Enregistrements[3].Champ()->NiveauTab, ntDispo);
+  composants.DetruireComposants();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
