@@ -12,6 +12,7 @@
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_Chart.h"
 #include "reports/U_Commentaire.h"
+#include "reports/U_UtilsEditeur.h"
 
 namespace kel {
 
@@ -170,6 +171,31 @@ void TCLabel::Coller(const TCorpsVRE& Corps) { AppliquerBlocLabel(CorpsAttendu<T
 void TCLabel::PreparerCanevas(ICanevas& Canevas) const {
   Canevas.DefinirPolice(Font);
   Canevas.DefinirBrosse(Color(), bsSolid);
+}
+
+void TCLabel::DessinerConception(ICanevas& c) const {
+  if (Invisible()) {
+    if (ModeConception()) {
+      TPoliceCanevas rouge = Font;
+      rouge.Couleur = clRed;
+      c.DefinirPolice(rouge);
+      c.TexteSortie(0, 0, Caption);
+    }
+  } else {
+    c.DefinirPolice(Font);
+    c.DefinirBrosse(Color(), bsSolid);
+    const TRectVRE r{0, 0, Width(), Height()};
+    const int32_t x = Alignment == taDroite ? Width() : Alignment == taCentre ? Width() / 2 : 0;
+    const int32_t h = c.MesurerTexte("Tj").cy;
+    int32_t y = 0;
+    bool premiere = true;
+    for (const std::string& l : LignesCRLF(Caption)) {
+      c.TexteSortie(x, y, l, Alignment, premiere && !Transparent ? &r : nullptr);
+      premiere = false;
+      y += h;
+    }
+  }
+  DessinerAncreStyle(c);
 }
 
 std::string TCLabel::CouperTexte(ICanevas& Canevas, const std::string& Texte, int32_t Largeur) {
@@ -546,6 +572,59 @@ void TCBande::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
     SetShape(forme);
   }
   SetContour(1);
+}
+
+std::string TCBande::LibelleRole() const {
+  switch (FTypeBande) {
+    case tbHautDePage: return "Haut de page";
+    case tbDetail: return "Détail";
+    case tbBasDePage: return "Bas de page";
+    case tbDebutRupture: {
+      const auto* r = dynamic_cast<const TCRupture*>(this);
+      return Format("Début de rupture %s", r ? r->Champ : std::string());
+    }
+    case tbFinRupture: return "Fin de rupture";
+    case tbEnfant: return "Bande enfant";
+    default: return {};
+  }
+}
+
+void TCBande::DessinerConception(ICanevas& c, bool FeuilleConception) const {
+  const int32_t w = Width(), h = Height();
+  c.DefinirBrosse(Color(), bsSolid);
+  c.RemplirRectangle({0, 0, w, h});
+  const TColor etiquette = Color() == clSilver ? clGray : clSilver;
+  if (FeuilleConception) {
+    c.DefinirCrayon(Active ? clRed : etiquette, 1, psSolid);
+    c.DefinirBrosse(Color(), bsClear);
+    c.Rectangle({0, 0, w, h});
+  }
+  if (Grille) {
+    c.DefinirPolice({"Arial", 6, 0, etiquette});
+    c.DefinirCrayon(etiquette, 1, psSolid);
+    const int32_t p = Pen.Style != psClear ? 1 : 0;
+    for (int n = 1;; ++n) {
+      const int32_t cm = CmEnPixels(static_cast<float>(n));
+      const std::string t = std::to_string(n);
+      const TTailleTexte taille = c.MesurerTexte(t);
+      if (cm < w) {
+        c.Ligne(cm, p, cm, h - 2 * p - 1);
+        c.TexteSortie(cm + 2, p, t);
+        c.TexteSortie(cm + 2, h - taille.cy - 1 - p, t);
+      }
+      if (cm < h) {
+        c.Ligne(p, cm, w - 2 * p - 1, cm);
+        c.TexteSortie(p, cm + 2, t);
+        c.TexteSortie(w - taille.cx - 1 - p, cm + 2, t);
+      }
+      if (cm > w && cm > h) break;
+    }
+  }
+  if (FeuilleConception && FTypeBande != tbFDP) {
+    c.DefinirPolice({"Arial", 8, fsItalique, etiquette});
+    const std::string legende = Format("%s (%s)", LibelleRole(), Nom);
+    if (c.MesurerTexte(legende).cy + 4 < h) c.TexteSortie(2, h - 16, legende);
+  }
 }
 
 TCRupture::TCRupture() { SetTypeBande(tbDebutRupture); }

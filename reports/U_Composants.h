@@ -125,6 +125,9 @@ public:
   void Coller(const TCorpsVRE& Corps) override;
   void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
 
+  // The label on its own surface on screen: an invisible label shows its caption in red in design mode and
+  // nothing otherwise; then the style anchor's tag.
+  void DessinerConception(ICanevas& Canevas) const;
   // The text wrapped to a width: CRLF inserted after blanks, paragraph by paragraph.
   static std::string CouperTexte(ICanevas& Canevas, const std::string& Texte, int32_t Largeur);
 
@@ -248,6 +251,11 @@ public:
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
   void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+  // The band on the design sheet (its own surface; FeuilleConception false on a fillable sheet): fill,
+  // outline, centimetre grid, role caption.
+  void DessinerConception(ICanevas& Canevas, bool FeuilleConception) const;
+  // "Haut de page", "Détail", ... as the design sheet names the band's role.
+  std::string LibelleRole() const;
 
 protected:
   TBlocBande BlocBande() const;

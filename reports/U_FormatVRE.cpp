@@ -840,4 +840,9 @@ void TIVFImprimante::Imprimer(const TEnregVRE& Composant) {
 
 void TIVFImprimante::FinDocument() { FermerPage(); }
 
+TIVFImprimante& ImprimanteIVFGlobale() {
+  static TIVFImprimante imprimante;
+  return imprimante;
+}
+
 }  // namespace kel

@@ -377,4 +377,7 @@ private:
   int FFichier = -1;
 };
 
+// The program's page-file printer.
+TIVFImprimante& ImprimanteIVFGlobale();
+
 }  // namespace kel

@@ -468,3 +468,45 @@ TEST(TCComposant, EnregistrementsDesComposants) {
   EXPECT_EQ(TCComposant::EtiquetteAncreStyle(esNombre3), "(n3)");
   EXPECT_EQ(TCComposant::EtiquetteAncreStyle(esCommentaire), "(comm)");
 }
+
+TEST(TCBande, DessinSurLaFeuille) {
+  TCRupture r;
+  r.Champ = "COMPTE";
+  r.Nom = "Groupe";
+  r.SetColor(clSilver);
+  r.Grille = true;
+  r.Active = true;
+  r.SetBounds({0, 0, 100, 96});
+  CanevasEnregistreur c;
+  r.DessinerConception(c, true);
+  // Red outline for the active band, grey labels on a silver band.
+  EXPECT_EQ(c.Filtrer("crayon").front(), "crayon 0000ff 1 0");
+  EXPECT_EQ(c.Filtrer("police").front(), "police Arial 6 h0 808080");
+  // Centimetres at 38, 76: lines of both directions while inside the band.
+  const auto lignes = c.Filtrer("ligne");
+  EXPECT_EQ(lignes, (std::vector<std::string>{"ligne 38,1 38,93", "ligne 1,38 97,38", "ligne 76,1 76,93", "ligne 1,76 97,76"}));
+  EXPECT_EQ(c.Appels.back(), "texte 2,80 a0 'Début de rupture COMPTE (Groupe)'");
+  // A fillable sheet draws no outline and no caption; the page background has no caption.
+  CanevasEnregistreur d;
+  TCBande fond;
+  fond.DessinerConception(d, true);
+  EXPECT_TRUE(d.Filtrer("texte").empty());
+  CanevasEnregistreur e;
+  r.DessinerConception(e, false);
+  EXPECT_TRUE(e.Filtrer("rectangle").empty());
+}
+
+TEST(TCLabel, DessinALEcran) {
+  TCLabel l;
+  l.Caption = "Blanc";
+  l.Font.Couleur = clWhite;  // white on white
+  l.SetBounds({0, 0, 80, 20});
+  CanevasEnregistreur c;
+  l.DessinerConception(c);
+  EXPECT_TRUE(c.Appels.empty());
+  l.SetModeConception(true);
+  l.AncreStyle = esTexte1;
+  l.DessinerConception(c);
+  EXPECT_EQ(c.Filtrer("police").front(), "police Times New Roman 8 h0 0000ff");
+  EXPECT_EQ(c.Filtrer("texte"), (std::vector<std::string>{"texte 0,0 a0 'Blanc'", "texte 78,2 a1 '(tx1)'"}));
+}

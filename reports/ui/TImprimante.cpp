@@ -165,25 +165,36 @@ void KELImpression::TransfererParamImpression(const TParametresEdition& QuickRep
 // ---- Program-wide ----
 
 namespace {
-std::unique_ptr<TImprimante>& Globale() {
-  static std::unique_ptr<TImprimante> imprimante;
-  return imprimante;
+struct TGlobales {
+  std::unique_ptr<TImprimante> imprimante;
+  std::unique_ptr<TSpecialPrinterWrapper> enveloppe;
+};
+TGlobales& Globales() {
+  static TGlobales g;
+  return g;
 }
 }  // namespace
 
 TImprimante& ImprimanteGlobale() {
-  if (!Globale()) Globale() = std::make_unique<TImprimante>();
-  return *Globale();
+  if (!Globales().imprimante) Globales().imprimante = std::make_unique<TImprimante>();
+  return *Globales().imprimante;
+}
+
+TSpecialPrinterWrapper& EnveloppeImprimanteGlobale() {
+  if (!Globales().enveloppe) Globales().enveloppe = std::make_unique<TSpecialPrinterWrapper>(ImprimanteGlobale());
+  return *Globales().enveloppe;
 }
 
 void InitialiserImprimantesUI() {
   InitialiserImprimantesQt();
   TImprimantesGlobales::ImprimanteGlobale = &ImprimanteGlobale();
+  EnveloppeImprimanteGlobale();
 }
 
 void FinaliserImprimantesUI() {
   TImprimantesGlobales::ImprimanteGlobale = nullptr;
-  Globale().reset();
+  Globales().enveloppe.reset();
+  Globales().imprimante.reset();
   FinaliserImprimantesQt();
 }
 

@@ -125,8 +125,9 @@ public:
   static std::function<int()> CompterImprimantes;
 };
 
-// The program printer, made on first use.
+// The program printer and the rich-text wrapper over it, made on first use.
 TImprimante& ImprimanteGlobale();
+TSpecialPrinterWrapper& EnveloppeImprimanteGlobale();
 // Installs the program printer for the paper destination (and the recorders and PDF printer of reports_qt).
 void InitialiserImprimantesUI();
 void FinaliserImprimantesUI();

@@ -156,3 +156,14 @@ TEST_F(Papier, TransfertDesParametres) {
   EXPECT_FALSE(dst.Prepare);
   EXPECT_EQ(DupliquerDevMode(nullptr), nullptr);
 }
+
+TEST(ImprimantesGlobales, InstalleesPuisLiberees) {
+  InitialiserImprimantesUI();
+  EXPECT_EQ(TImprimantesGlobales::ImprimanteGlobale, &ImprimanteGlobale());
+  EXPECT_NE(TImprimantesGlobales::PrinterPrevu, nullptr);
+  EXPECT_NE(TImprimantesGlobales::ImprimantePDFGlobale, nullptr);
+  EXPECT_EQ(&EnveloppeImprimanteGlobale().GetPrinter(), &ImprimanteGlobale());
+  FinaliserImprimantesUI();
+  EXPECT_EQ(TImprimantesGlobales::ImprimanteGlobale, nullptr);
+  EXPECT_EQ(TImprimantesGlobales::PrinterPrevu, nullptr);
+}
