@@ -49,6 +49,8 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   int64_t q = p / c;
   const int64_t r = p % c;
   if (2 * std::llabs(r) >= std::llabs(int64_t{c})) q += ((p < 0) != (c < 0)) ? -1 : 1;
+  // Beyond 32 bits, as the platform's MulDiv: -1.
+  if (q < INT32_MIN || q > INT32_MAX) return -1;
   return static_cast<int32_t>(q);
 }
 
@@ -87,8 +89,9 @@ ICanevas& TCComposant::ObtenirCanevas(TDestinationImpression DestImp) const {
 
 TRectVRE TCComposant::RectangleDestination(TDestinationImpression DestImp) const {
   TRectVRE R = FBounds;
-  R.Right -= 1;
-  R.Bottom -= 1;
+  // Saturated: the bounds of a damaged file may lie anywhere.
+  R.Right = TRectVRE::Sature(int64_t{R.Right} - 1);
+  R.Bottom = TRectVRE::Sature(int64_t{R.Bottom} - 1);
   if (DestImp == diImprimante) {
     IImprimantePapier* imp = TImprimantesGlobales::ImprimanteGlobale;
     if (!imp) throw EMoteurImpression(ceAutreErreur, "Canvas non défini pour cette destination !");
@@ -104,8 +107,9 @@ TRectVRE TCComposant::RectangleDestination(TDestinationImpression DestImp) const
     if (!ImpressionVRE) throw EMoteurImpression(ceAutreErreur, "\"ImpressionVRE\" non assigné !");
     IImprimantePDF* pdf = ImprimantePDFDuDocument();
     if (!pdf) throw EMoteurImpression(ceAutreErreur, "Canvas non défini pour cette destination !");
-    const int32_t m = pdf->Marge();
-    R = {R.Left + m, R.Top + m, R.Right + m, R.Bottom + m};
+    const int64_t m = pdf->Marge();
+    R = {TRectVRE::Sature(R.Left + m), TRectVRE::Sature(R.Top + m), TRectVRE::Sature(R.Right + m),
+         TRectVRE::Sature(R.Bottom + m)};
   }
   return R;
 }
@@ -278,8 +282,8 @@ void TCLabel::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
     if (largeurAvec(h) > largeur + 2) {
       while (h > 1 && largeurAvec(h) > largeur + 2) --h;
     } else {
-      const int32_t limite = h + 100000;
-      while (h < limite && largeurAvec(h) < largeur + 2) ++h;
+      // Font heights end at 32767 pixels: a damaged width must not keep the printer growing the font.
+      while (h < 32767 && largeurAvec(h) < largeur + 2) ++h;
       h = std::max(1, h - 1);
     }
     largeurAvec(h);
@@ -495,7 +499,9 @@ void TCShape::DessinerForme(ICanevas& Canevas, const TRectVRE& R, TDestinationIm
     case cstPoints: {
       Canevas.DefinirBrosse(crayon.Couleur, bsSolid);
       const int32_t w = std::max(1, Arrondir(crayon.Largeur * k));
-      for (int64_t x = L; x + w < Rt; x += 4 * int64_t{w})
+      // No page holds 100,000 dots: a damaged rectangle must not keep the printer busy for ever.
+      int64_t n = 0;
+      for (int64_t x = L; x + w < Rt && n < 100000; x += 4 * int64_t{w}, ++n)
         Canevas.RemplirRectangle({static_cast<int32_t>(x), B - w, static_cast<int32_t>(x + w), B});
       break;
     }

@@ -40,7 +40,8 @@ public:
   }
 };
 
-// a x b / c in 64 bits, rounded to the nearest, halves away from zero; -1 when c is 0.
+// a x b / c in 64 bits, rounded to the nearest, halves away from zero; -1 when c is 0 or the result does not
+// fit 32 bits.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 // Nearest integer, halves to even.
 int32_t Arrondir(double x);

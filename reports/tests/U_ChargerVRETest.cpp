@@ -9,6 +9,7 @@
 
 #include "foundation/KELFichier.h"
 #include "reports/U_ChargerVRE.h"
+#include "reports/tests/CanevasEnregistreur.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -294,4 +295,52 @@ TEST_F(Chargeur, EnregistrerUneFeuilleDansLOrdre) {
   composants.DetruireComposants();
   for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
   bandes.DetruireComposants();
+}
+
+TEST(ComposantsAbimes, ImprimesSansPlantage) {
+  // Every component kind from a sample whose bytes are flipped one by one, read then printed on a recorder.
+  struct Enregistreur : IEnregistreurPages {
+    test::CanevasEnregistreur c;
+    void DefinirOrientation(TOrientationImpression) override {}
+    TOrientationImpression Orientation() const override { return poPortrait; }
+    void Debuter() override {}
+    void NouvellePage() override {}
+    bool EnCours() const override { return true; }
+    void Annuler() override {}
+    void Terminer() override {}
+    ICanevas& Canevas() override { return c; }
+  } prevu;
+  TImprimantesGlobales::PrinterPrevu = &prevu;
+  std::vector<TEnregVRE> e = {
+      {teBande, BandeA({0, 0, 748, 100}, 2)},
+      {teLabel, LabelA({10, 10, 110, 30}, "Texte assez long pour être coupé", esAucun)},
+      {teXLabel, TCorpsXLabel{LabelA({10, 40, 110, 60}, "Tourné", esAucun), 45, 0}},
+      {teShape, TBlocForme{{10, 60, 100, 90}, 0, 2, 0, cstPoints, 0, 0}},
+      {teRubrique, TCorpsRubrique{ChampA({10, 70, 60, 80}, "X"), 0}},
+      {teCalcul, TCorpsCalcul{ChampA({10, 80, 60, 90}, "C"), tcSomme, "[X]+1"}},
+      {teChart, TCorpsChart{{200, 10, 400, 90}, 0, 0, clWhite, "G", 0, true, "\xC3\xBFS;0;V;0;X \"x\""}},
+  };
+  const std::vector<uint8_t> echantillon = EcrireDocumentVRE(TEnregHeader::Nouveau(), e);
+  size_t imprimes = 0;
+  for (size_t p = TailleSignatureVRE + TailleEnteteVRE; p < echantillon.size(); p += 3) {
+    std::vector<uint8_t> o = echantillon;
+    o[p] ^= 0xFF;
+    try {
+      const TDocumentVRE d = LireDocumentVRE(o, "x");
+      for (const TEnregVRE& r : d.Enregistrements) {
+        std::unique_ptr<TCComposant> c(CreerComposantVRE(r.Type));
+        c->Coller(r.Corps);
+        TRectVRE rect;
+        prevu.c.Appels.clear();
+        try {
+          c->Imprime(diPrevu, rect);
+          ++imprimes;
+        } catch (const Exception&) {
+        }
+      }
+    } catch (const Exception&) {
+    }
+  }
+  EXPECT_GT(imprimes, 0u);
+  TImprimantesGlobales::PrinterPrevu = nullptr;
 }

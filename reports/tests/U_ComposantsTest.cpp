@@ -101,6 +101,7 @@ TEST(MulDiv, ArrondiAuPlusPresEtMoitiesLoinDeZero) {
   EXPECT_EQ(MulDiv(1, 3, 2), 2);
   EXPECT_EQ(MulDiv(-1, 3, 2), -2);
   EXPECT_EQ(MulDiv(5, 1, 0), -1);
+  EXPECT_EQ(MulDiv(INT32_MAX, 4, 2), -1);
   EXPECT_EQ(Arrondir(2.5), 2);
   EXPECT_EQ(Arrondir(3.5), 4);
 }
@@ -126,6 +127,12 @@ TEST_F(Destinations, RectangleDeChaqueDestination) {
   s.ImpressionVRE = &document;
   s.TCComposant::Imprime(diPDF, r);
   EXPECT_EQ(r, (TRectVRE{33, 43, 132, 72}));
+  // A damaged file's extreme bounds stay within 32 bits.
+  TCShape extreme;
+  extreme.ImpressionVRE = &document;
+  extreme.SetBounds({INT32_MAX - 3, INT32_MIN, INT32_MAX, INT32_MIN + 5});
+  extreme.TCComposant::Imprime(diPDF, r);
+  EXPECT_EQ(r.Right, INT32_MAX);
   PDFDouble propre;
   propre.marge = 5;
   document.pdf = &propre;
