@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -48,6 +49,12 @@ bool PolicesEmbarquees(const std::string& liste) {
     ++n;
   }
   return n > 0;
+}
+
+// The exit code of a command.
+int CodeSortie(const std::string& commande) {
+  const int r = std::system((commande + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
 std::string Contenu(const fs::path& p) {
@@ -132,7 +139,9 @@ TEST_F(ImprimantePDF, PagesOrientationsTexteEtPolices) {
   const std::string polices = Sortie("pdffonts '" + fichier + "'");
   EXPECT_NE(polices.find("Liberation"), std::string::npos) << polices;
   EXPECT_TRUE(PolicesEmbarquees(polices)) << polices;
-  // Nothing left beside it.
+  // A sound file, not protected; nothing left beside it.
+  EXPECT_EQ(CodeSortie("qpdf --check '" + fichier + "'"), 0);
+  EXPECT_EQ(CodeSortie("qpdf --requires-password '" + fichier + "'"), 2);
   EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
 }
 
@@ -200,6 +209,10 @@ TEST_F(ImprimantePDF, Protection) {
     QPDF proprio;
     proprio.processFile((dossier / "protege.pdf").string().c_str(), "proprio");
     EXPECT_TRUE(proprio.ownerPasswordMatched());
+    // Encrypted, no password needed to open it.
+    const std::string fichier = (dossier / "protege.pdf").string();
+    EXPECT_EQ(CodeSortie("qpdf --requires-password '" + fichier + "'"), 3);
+    EXPECT_EQ(CodeSortie("qpdf --check '" + fichier + "'"), 0);
   }
 }
 
@@ -229,6 +242,7 @@ TEST_F(ImprimantePDF, PDFA3B) {
   EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), "Velta Romis - KEL");
   const std::string polices = Sortie("pdffonts '" + (dossier / "archive.pdf").string() + "'");
   EXPECT_TRUE(PolicesEmbarquees(polices)) << polices;
+  EXPECT_EQ(CodeSortie("qpdf --check '" + (dossier / "archive.pdf").string() + "'"), 0);
 }
 
 TEST_F(ImprimantePDF, EchecOuAbandonGardeLAncienFichier) {
