@@ -9,6 +9,9 @@ paquets=(
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
   qt6-base-dev qt6-svg-dev libgl-dev poppler-utils
+  # the statement layouts' PDF output (outlines, protection, metadata; the qpdf command checks it in the
+  # tests) and fonts metric-compatible with the layouts' faces ("Arial", "Times New Roman")
+  libqpdf-dev qpdf fonts-liberation2
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler

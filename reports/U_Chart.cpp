@@ -1,0 +1,306 @@
+#include "reports/U_Chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELLog.h"
+#include "reports/U_ChampsValeur.h"
+
+namespace kel {
+
+namespace {
+
+const std::string Marqueur = "\xC3\xBF";  // "ÿ", byte 0xFF of the buffer
+
+// The colours the bar series take (the theme's), in order.
+constexpr TColor CouleursTheme[] = {0x00C47F3D, 0x00317FE8, 0x004CB15A, 0x003C3CD6, 0x00A35F90, 0x0000C4C4};
+
+std::vector<std::string> DecouperTexte(const std::string& t, char sep) {
+  std::vector<std::string> r;
+  size_t debut = 0;
+  for (size_t p; (p = t.find(sep, debut)) != std::string::npos; debut = p + 1) r.push_back(t.substr(debut, p - debut));
+  r.push_back(t.substr(debut));
+  return r;
+}
+
+}  // namespace
+
+std::string EcrireSerie(const TCSerie& s) {
+  return Marqueur + s.NomSerie + ";" + std::to_string(s.TypeSerie) + ";" + std::string(1, s.Marques) + ";" +
+         std::to_string(static_cast<int32_t>(s.Couleur)) + ";" + s.Champs;
+}
+
+TCSerie LireSerie(const std::string& Texte) {
+  TCSerie s;
+  std::string reste = Texte;
+  auto partie = [&reste]() {
+    const size_t p = reste.find(';');
+    std::string r = reste.substr(0, p);
+    reste = p == std::string::npos ? std::string() : reste.substr(p + 1);
+    return r;
+  };
+  std::string nom = partie();
+  if (nom.starts_with(Marqueur)) nom.erase(0, Marqueur.size());
+  else if (!nom.empty()) nom.erase(0, 1);
+  s.NomSerie = nom;
+  if (nom.empty()) return s;
+  s.TypeSerie = static_cast<uint8_t>(StrToInt(partie()));
+  const std::string marques = partie();
+  s.Marques = marques.empty() ? ' ' : marques[0];
+  s.Couleur = StrToInt(partie());
+  s.Champs = reste;
+  return s;
+}
+
+void DecouperChamp(const std::string& Point, std::string& Code, std::string& Libelle) {
+  const size_t guillemet = Point.find('"');
+  if (guillemet == std::string::npos) {
+    Libelle = Point.empty() ? std::string() : Point.substr(0, Point.size() - 1);
+    Code = Point;
+    return;
+  }
+  const std::string apres = Point.substr(guillemet + 1);
+  Libelle = apres.empty() ? std::string() : apres.substr(0, apres.size() - 1);
+  Code = guillemet >= 1 ? Point.substr(0, guillemet - 1) : std::string();
+}
+
+TCChart::TCChart() { SetBounds({0, 0, 400, 250}); }
+
+void TCChart::SetPourcentage3D(int32_t Value) {
+  F3D = Value != 0;
+  if (F3D) FProfondeur = Value;
+}
+
+void TCChart::SetBuffer(const std::string& Value) {
+  const std::string octets = pagescode::VersANSI(Value);
+  if (octets.size() > TailleBufferChart)
+    throw EMoteurImpression(ceAutreErreur, Format("Séries du graphique de %d octets, au-delà de %d",
+                                                  static_cast<int>(octets.size()), static_cast<int>(TailleBufferChart)));
+  FTexte = pagescode::DepuisANSI(octets);
+}
+
+int TCChart::NbSeries() const {
+  int n = 0;
+  for (size_t p = FTexte.find(Marqueur); p != std::string::npos; p = FTexte.find(Marqueur, p + Marqueur.size())) ++n;
+  return n;
+}
+
+std::pair<size_t, size_t> TCChart::BornesSerie(int Numero) const {
+  size_t p = std::string::npos;
+  for (int i = 0; i < Numero; ++i) {
+    p = FTexte.find(Marqueur, p == std::string::npos ? 0 : p + Marqueur.size());
+    if (p == std::string::npos) return {std::string::npos, 0};
+  }
+  const size_t suivant = FTexte.find(Marqueur, p + Marqueur.size());
+  return {p, (suivant == std::string::npos ? FTexte.size() : suivant) - p};
+}
+
+TCSerie TCChart::LSeries(int Numero) const {
+  const auto [debut, longueur] = BornesSerie(Numero);
+  if (debut == std::string::npos) return {};
+  return LireSerie(FTexte.substr(debut, longueur));
+}
+
+void TCChart::ESeries(int Numero, const TCSerie& Serie) {
+  std::string texte;
+  for (int i = 1; i <= NbSeries(); ++i) texte += EcrireSerie(i == Numero ? Serie : LSeries(i));
+  SetBuffer(texte);
+}
+
+void TCChart::AjouterSerie(const TCSerie& Serie) {
+  SetBuffer(FTexte + EcrireSerie(Serie));
+  MAJSeries();
+}
+
+void TCChart::EffacerSerie(int Numero) {
+  const auto [debut, longueur] = BornesSerie(Numero);
+  if (debut == std::string::npos) return;
+  std::string texte = FTexte;
+  texte.erase(debut, longueur);
+  SetBuffer(texte);
+  MAJSeries();
+}
+
+int TCChart::RechercherSerie(const std::string& Nom) const {
+  for (int i = 1; i <= NbSeries(); ++i)
+    if (LSeries(i).NomSerie == Nom) return i;
+  return -1;
+}
+
+void TCChart::SetListeComposants(TListeComposants* Value) {
+  FListeComposants = Value;
+  MAJSeries();
+}
+
+void TCChart::SetBandeMere(TCBande* Value) {
+  TCComposant::SetBandeMere(Value);
+  if (!FListeComposants && Value) SetListeComposants(&Value->ComposantsEnfants());
+}
+
+double TCChart::ValeurPoint(const std::string& Code) const {
+  for (int i = 1; i <= FListeComposants->NbComposants(); ++i) {
+    auto* champ = dynamic_cast<TCChampDynamique*>(FListeComposants->LComposant(i));
+    if (!champ || champ->Code() != Code) continue;
+    try {
+      return champ->EnDecimal();
+    } catch (const Exception&) {
+      KELLog::Signaler(Format("Rubrique %s non convertible pour le graphique", Code));
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void TCChart::MAJSeries() {
+  FSeries.clear();
+  for (int n = 1; n <= NbSeries(); ++n) {
+    TSerieCalculee s{LSeries(n), {}};
+    if (s.Definition.TypeSerie > 2) {
+      FSeries.clear();
+      throw EMoteurImpression(ceAutreErreur, "Type de série graphique non correct !");
+    }
+    FSeries.push_back(std::move(s));
+  }
+  if (!FListeComposants) return;
+  for (TSerieCalculee& s : FSeries) {
+    if (s.Definition.Champs.empty()) continue;
+    for (const std::string& point : DecouperTexte(s.Definition.Champs, '\\')) {
+      std::string code, libelle;
+      DecouperChamp(point, code, libelle);
+      s.Points.emplace_back(libelle, ValeurPoint(code));
+    }
+  }
+}
+
+void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
+  if (CouleurFond == clWhite) {
+    C.DefinirBrosse(clWhite, bsSolid);
+    C.RemplirRectangle(R);
+  }
+  C.DefinirPolice({"Arial", 12, 0, clBlack});
+  const int32_t hTitre = C.MesurerTexte("Tj").cy;
+  C.TexteSortie(R.Left + (R.Right - R.Left) / 2, R.Top + 2, Titre, taCentre);
+  TRectVRE zone{R.Left + 10, R.Top + hTitre + 8, R.Right - 10, R.Bottom - 10};
+  C.DefinirPolice({"Arial", 8, 0, clBlack});
+  if (Legende && !FSeries.empty()) {
+    // One legend entry per series, in a black frame on the right.
+    int32_t largeur = 0;
+    for (const TSerieCalculee& s : FSeries) largeur = std::max(largeur, C.MesurerTexte(s.Definition.NomSerie).cx);
+    const int32_t h = C.MesurerTexte("Tj").cy;
+    TRectVRE cadre{zone.Right - largeur - 24, zone.Top, zone.Right, zone.Top + h * static_cast<int32_t>(FSeries.size()) + 4};
+    C.DefinirCrayon(clBlack, 1, psSolid);
+    C.DefinirBrosse(clWhite, bsClear);
+    C.Rectangle(cadre);
+    for (size_t i = 0; i < FSeries.size(); ++i) {
+      const int32_t y = cadre.Top + 2 + h * static_cast<int32_t>(i);
+      const TColor couleur = FSeries[i].Definition.TypeSerie == 0 ? CouleursTheme[i % 6] : FSeries[i].Definition.Couleur;
+      C.DefinirBrosse(couleur, bsSolid);
+      C.RemplirRectangle({cadre.Left + 4, y + 2, cadre.Left + 14, y + h - 2});
+      C.TexteSortie(cadre.Left + 18, y, FSeries[i].Definition.NomSerie);
+    }
+    zone.Right = cadre.Left - 8;
+  }
+  if (zone.Right <= zone.Left || zone.Bottom <= zone.Top) return;
+
+  // Bars and lines share one value scale from 0 to the largest value.
+  double maxi = 0;
+  size_t nbPoints = 0;
+  size_t nbBarres = 0;
+  for (const TSerieCalculee& s : FSeries) {
+    if (s.Definition.TypeSerie == 1) continue;
+    nbPoints = std::max(nbPoints, s.Points.size());
+    nbBarres += s.Definition.TypeSerie == 0;
+    for (const auto& p : s.Points) maxi = std::max(maxi, p.second);
+  }
+  const int32_t hauteur = zone.Bottom - zone.Top;
+  auto yValeur = [&](double v) {
+    return zone.Bottom - (maxi > 0 ? static_cast<int32_t>(std::lround(std::max(0.0, v) / maxi * hauteur)) : 0);
+  };
+  C.DefinirCrayon(clBlack, 1, psSolid);
+  if (nbPoints > 0) {
+    C.Ligne(zone.Left, zone.Top, zone.Left, zone.Bottom);
+    C.Ligne(zone.Left, zone.Bottom, zone.Right, zone.Bottom);
+  }
+  const int32_t largeurGroupe = nbPoints ? (zone.Right - zone.Left) / static_cast<int32_t>(nbPoints) : 0;
+  size_t barre = 0;
+  for (size_t i = 0; i < FSeries.size(); ++i) {
+    const TSerieCalculee& s = FSeries[i];
+    const bool marques = s.Definition.Marques == 'V';
+    if (s.Definition.TypeSerie == 0 && nbBarres) {
+      const int32_t l = std::max<int32_t>(1, largeurGroupe / static_cast<int32_t>(nbBarres + 1));
+      C.DefinirBrosse(CouleursTheme[i % 6], bsSolid);
+      for (size_t k = 0; k < s.Points.size(); ++k) {
+        const int32_t x = zone.Left + largeurGroupe * static_cast<int32_t>(k) + l / 2 + l * static_cast<int32_t>(barre);
+        const TRectVRE b{x, yValeur(s.Points[k].second), x + l, zone.Bottom};
+        C.Rectangle(b);
+        if (marques) C.TexteSortie(x + l / 2, b.Top - 12, FloatToStr(s.Points[k].second), taCentre);
+      }
+      ++barre;
+    } else if (s.Definition.TypeSerie == 2) {
+      C.DefinirCrayon(s.Definition.Couleur, 2, psSolid);
+      for (size_t k = 0; k < s.Points.size(); ++k) {
+        const int32_t x = zone.Left + largeurGroupe * static_cast<int32_t>(k) + largeurGroupe / 2;
+        if (k > 0) {
+          const int32_t x0 = x - largeurGroupe;
+          C.Ligne(x0, yValeur(s.Points[k - 1].second), x, yValeur(s.Points[k].second));
+        }
+        if (marques) C.TexteSortie(x, yValeur(s.Points[k].second) - 12, FloatToStr(s.Points[k].second), taCentre);
+      }
+    } else if (s.Definition.TypeSerie == 1) {
+      // A pie: the slices share the full turn by value, in the series' own colour, darker from slice to slice.
+      double total = 0;
+      for (const auto& p : s.Points) total += std::max(0.0, p.second);
+      if (total <= 0) continue;
+      const int32_t cote = std::min(zone.Right - zone.Left, zone.Bottom - zone.Top);
+      const TRectVRE disque{zone.Left, zone.Top, zone.Left + cote, zone.Top + cote};
+      int32_t angle = 90 * 16;
+      for (size_t k = 0; k < s.Points.size(); ++k) {
+        const int32_t etendue = static_cast<int32_t>(std::lround(std::max(0.0, s.Points[k].second) / total * 5760));
+        const double f = 1.0 - 0.12 * static_cast<double>(k % 5);
+        const TColor c = RGB(static_cast<uint8_t>(GetRValue(s.Definition.Couleur) * f),
+                             static_cast<uint8_t>(GetGValue(s.Definition.Couleur) * f),
+                             static_cast<uint8_t>(GetBValue(s.Definition.Couleur) * f));
+        C.DefinirBrosse(c, bsSolid);
+        C.Secteur(disque, angle, etendue);
+        angle += etendue;
+      }
+    }
+  }
+}
+
+void TCChart::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
+  TCComposant::Imprime(DestImp, R);
+  Dessiner(ObtenirCanevas(DestImp), R);
+}
+
+TCorpsVRE TCChart::Copier() const {
+  TCorpsChart c;
+  c.Rect = BoundsRect();
+  c.Pourcentage3D = Pourcentage3D();
+  c.CouleurVolet = CouleurVolet;
+  c.CouleurFond = CouleurFond;
+  c.Titre = Titre;
+  c.AncreStyle = AncreStyle;
+  c.Legende = Legende;
+  c.Buffer = FTexte;
+  return c;
+}
+
+void TCChart::Coller(const TCorpsVRE& Corps) {
+  const auto* c = std::get_if<TCorpsChart>(&Corps);
+  if (!c) throw EMoteurImpression(ceFichierEndommage, "Corps d'enregistrement incohérent");
+  SetBounds(c->Rect);
+  SetPourcentage3D(c->Pourcentage3D);
+  CouleurVolet = c->CouleurVolet;
+  CouleurFond = c->CouleurFond;
+  Titre = c->Titre;
+  AncreStyle = static_cast<TEltStyle>(c->AncreStyle);
+  Legende = c->Legende;
+  // The record's buffer holds 4096 bytes at most.
+  FTexte = c->Buffer;
+}
+
+}  // namespace kel

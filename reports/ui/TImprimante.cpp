@@ -1,0 +1,201 @@
+#include "reports/ui/TImprimante.h"
+
+#include <QPrinterInfo>
+
+#include "foundation/Format.h"
+#include "foundation/log/U_KELLog.h"
+#include "reports/qt/TPrinterPrevu.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+// Reports a failure of a settings transfer: the error report, then the message box.
+void SignalerErreurImprimante(const std::string& Operation, const std::exception& e) {
+  const std::string message = Format("Erreur lors de la lecture des informations de l'imprimante ! (%s : \"%s\")",
+                                     Operation, MessageException(e));
+  KELLog::Signaler(message);
+  KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+}
+
+}  // namespace
+
+// ---- TImprimante ----
+
+TImprimante::TImprimante() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+TImprimante::~TImprimante() {
+  if (FPainter.isActive()) FPainter.end();
+}
+
+std::string TImprimante::Title() const { return FPrinter->docName().toStdString(); }
+void TImprimante::SetTitle(const std::string& Valeur) { FPrinter->setDocName(QString::fromStdString(Valeur)); }
+int TImprimante::Copies() const { return FPrinter->copyCount(); }
+void TImprimante::SetCopies(int Valeur) { FPrinter->setCopyCount(Valeur); }
+int TImprimante::PageWidth() const { return static_cast<int>(FPrinter->pageRect(QPrinter::DevicePixel).width()); }
+int TImprimante::PageHeight() const { return static_cast<int>(FPrinter->pageRect(QPrinter::DevicePixel).height()); }
+
+TOrientationImpression TImprimante::Orientation() const {
+  return FPrinter->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+}
+
+void TImprimante::BeginDoc(TOrientationImpression Orientation, const std::string& NomSpool) {
+  if (Printing()) Abort();
+  FPrinter->setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // The device's figures are read after the change of orientation.
+  const QRectF papier = FPrinter->paperRect(QPrinter::DevicePixel);
+  const QRectF page = FPrinter->pageRect(QPrinter::DevicePixel);
+  FInfosMargesImp = CalculerMargesImprimante(
+      static_cast<int32_t>(papier.width()), static_cast<int32_t>(papier.height()),
+      static_cast<int32_t>(page.left() - papier.left()), static_cast<int32_t>(page.top() - papier.top()),
+      FPrinter->resolution(), FPrinter->resolution(), static_cast<int32_t>(page.width()),
+      static_cast<int32_t>(page.height()));
+  SetTitle(NomSpool);
+  FInterrompu = false;
+  if (!FPainter.begin(FPrinter.get())) throw EMoteurImpression(ceGenerationImpossible, NomSpool);
+  FCanevas.DefinirPainter(&FPainter);
+}
+
+void TImprimante::NewPage() {
+  if (Printing()) FPrinter->newPage();
+}
+
+void TImprimante::Abort() {
+  FPrinter->abort();
+  FInterrompu = true;
+  if (FPainter.isActive()) FPainter.end();
+  FCanevas.DefinirPainter(nullptr);
+}
+
+void TImprimante::EndDoc() {
+  if (FPainter.isActive()) FPainter.end();
+  FCanevas.DefinirPainter(nullptr);
+}
+
+// ---- TSpecialPrinterWrapper ----
+
+void TSpecialPrinterWrapper::SetCopies(int Valeur) {
+  if (!FImprimante.Printing()) FImprimante.SetCopies(Valeur);
+}
+
+void TSpecialPrinterWrapper::BeginDoc() {
+  ImpressionSeparee = !FImprimante.Printing();
+  if (ImpressionSeparee) FImprimante.BeginDoc(FImprimante.Orientation(), FImprimante.Title());
+}
+
+void TSpecialPrinterWrapper::EndDoc() {
+  if (ImpressionSeparee) FImprimante.EndDoc();
+}
+
+// ---- Settings ----
+
+std::unique_ptr<TDevMode> DupliquerDevMode(const TDevMode* Bloc) {
+  if (!Bloc) return nullptr;
+  return std::make_unique<TDevMode>(*Bloc);
+}
+
+TDevMode LireDevMode(const QPrinter& Printer) {
+  return {Printer.printerName().toStdString(), Printer.pageLayout(), Printer.copyCount()};
+}
+
+std::function<int()> KELImpression::CompterImprimantes = [] {
+  return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+};
+
+int KELImpression::NombreImprimantes() { return CompterImprimantes(); }
+
+int KELImpression::IndexImprimante(const std::string& Nom) {
+  return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(QString::fromStdString(Nom)));
+}
+
+void KELImpression::TransfererParamImpression(const QPrinter& PrinterSrc, TParametresEdition& QuickRepDst) {
+  KELLog::Ecrire("QRReprendreParametres", "PrinterSrc, QuickRepDst");
+  try {
+    if (NombreImprimantes() <= 0) return;
+    QuickRepDst.PrinterIndex = IndexImprimante(PrinterSrc.printerName().toStdString());
+    const TDevMode source = LireDevMode(PrinterSrc);
+    QuickRepDst.Imprimante = DupliquerDevMode(&source);
+    QuickRepDst.Prepare = true;
+    QuickRepDst.Copies = PrinterSrc.copyCount();
+  } catch (const std::exception& e) {
+    SignalerErreurImprimante("QRReprendreParametres(Printer)", e);
+    throw;
+  }
+}
+
+void KELImpression::TransfererParamImpression(const QPrinter& PrinterSrc, QPrinter& PrinterDst) {
+  KELLog::Ecrire("TransfererParamImpression");
+  try {
+    const std::unique_ptr<TDevMode> copie = DupliquerDevMode(std::make_unique<TDevMode>(LireDevMode(PrinterSrc)).get());
+    PrinterDst.setPrinterName(QString::fromStdString(copie->NomImprimante));
+    PrinterDst.setPageLayout(copie->MiseEnPage);
+    PrinterDst.setCopyCount(copie->Copies);
+  } catch (const std::exception& e) {
+    SignalerErreurImprimante("TransfererParamImpression", e);
+    throw;
+  }
+}
+
+void KELImpression::TransfererParamImpression(const TParametresEdition& QuickRepSrc, TParametresEdition& QuickRepDst) {
+  KELLog::Ecrire("QRReprendreParametres", "QuickRepSrc, QuickRepDst");
+  try {
+    if (NombreImprimantes() <= 0) return;
+    if (!QuickRepSrc.Prepare || !QuickRepSrc.Imprimante)
+      throw Exception("QRReprendreParametres : édition source non préparée !");
+    QuickRepDst.PrinterIndex = QuickRepSrc.PrinterIndex;
+    QuickRepDst.PaperSize = QuickRepSrc.PaperSize;
+    if (QuickRepSrc.PaperSize == 27) {
+      QuickRepDst.Width = QuickRepSrc.Width;
+      QuickRepDst.Length = QuickRepSrc.Length;
+    }
+    QuickRepDst.Orientation = QuickRepSrc.Orientation;
+    QuickRepDst.Copies = QuickRepSrc.Copies;
+    QuickRepDst.OutputBin = QuickRepSrc.OutputBin;
+    QuickRepDst.FirstPage = QuickRepSrc.FirstPage;
+    QuickRepDst.LastPage = QuickRepSrc.LastPage;
+    QuickRepDst.Imprimante = DupliquerDevMode(QuickRepSrc.Imprimante.get());
+    QuickRepDst.Prepare = true;
+  } catch (const std::exception& e) {
+    // The caller goes on with whatever settings were copied.
+    SignalerErreurImprimante("QRReprendreParametres", e);
+  }
+}
+
+// ---- Program-wide ----
+
+namespace {
+struct TGlobales {
+  std::unique_ptr<TImprimante> imprimante;
+  std::unique_ptr<TSpecialPrinterWrapper> enveloppe;
+};
+TGlobales& Globales() {
+  static TGlobales g;
+  return g;
+}
+}  // namespace
+
+TImprimante& ImprimanteGlobale() {
+  if (!Globales().imprimante) Globales().imprimante = std::make_unique<TImprimante>();
+  return *Globales().imprimante;
+}
+
+TSpecialPrinterWrapper& EnveloppeImprimanteGlobale() {
+  if (!Globales().enveloppe) Globales().enveloppe = std::make_unique<TSpecialPrinterWrapper>(ImprimanteGlobale());
+  return *Globales().enveloppe;
+}
+
+void InitialiserImprimantesUI() {
+  InitialiserImprimantesQt();
+  TImprimantesGlobales::ImprimanteGlobale = &ImprimanteGlobale();
+  EnveloppeImprimanteGlobale();
+}
+
+void FinaliserImprimantesUI() {
+  TImprimantesGlobales::ImprimanteGlobale = nullptr;
+  Globales().enveloppe.reset();
+  Globales().imprimante.reset();
+  FinaliserImprimantesQt();
+}
+
+}  // namespace kel
