@@ -2,6 +2,7 @@
 // connection parameter of a parent program. See the header for the Linux stand-ins.
 #include "dossier/U_UtilsGestion.h"
 
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/UtilitairesSaisie.h"
 
 #include <langinfo.h>
@@ -226,6 +227,7 @@ void FinaliserUtilsGestion() {
   if (gInitialisations == 0) return;
   gInitialisations = 0;
   gRepertoireBridgeNET.clear();
+  LibererListeBIC();
   TEnvironnementKEL::LibererInstance();
 }
 

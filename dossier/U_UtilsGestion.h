@@ -61,7 +61,7 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier);
 // installée !" on the report channel when no printer is installed (a failure to list them is shown as an
 // error box and start-up goes on); the running application set emptied and the hidden-settings key chosen.
 void InitialiserUtilsGestion();
-// Module finalisation; a second call does nothing.
+// Module finalisation (the BIC list released); a second call does nothing.
 void FinaliserUtilsGestion();
 // The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30 added
 // once: InitialiserUtilsGestion at start unless the process is the development environment,
