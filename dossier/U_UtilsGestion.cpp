@@ -2,6 +2,9 @@
 // connection parameter of a parent program. See the header for the Linux stand-ins.
 #include "dossier/U_UtilsGestion.h"
 
+#include "dossier/UtilitairesBanque.h"
+#include "dossier/UtilitairesSaisie.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
@@ -197,6 +200,8 @@ std::string RepertoireLibrairie(uint8_t Kind) {
 void InitialiserUtilsGestion() {
   InitialiserParametresRegionaux();
   ViderParametrageCommun();
+  // The translations come from the commons' LANGUES table, read when the first text is translated.
+  ChargementLangages = std::make_unique<TChargementTableLANGUES>();
   // No .NET bridge exists on Linux: its folder is kept for the callers, and no client assembly is registered.
   gRepertoireBridgeNET = RepertoireLibrairie(libBridgeNET);
   RepertoireDLLSQLite = RepertoireLibrairie(libSQLite);
@@ -223,6 +228,7 @@ void FinaliserUtilsGestion() {
   if (gInitialisations == 0) return;
   gInitialisations = 0;
   gRepertoireBridgeNET.clear();
+  LibererListeBIC();
   TEnvironnementKEL::LibererInstance();
 }
 

@@ -55,13 +55,13 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier);
 // ---- Module life ----------------------------------------------------------------------------------------
 
 // Module initialisation, once per process before the main block: the regional settings above; the settings
-// of the start-up configuration emptied; the folders of the .NET bridge and of SQLite; the screen-width
-// warning "ATTENTION : votre affichage doit être configuré en 800x600 pixels pour que l'application
-// fonctionne correctement !"; "Aucune imprimante installée !" on the report channel when no printer is
-// installed (a failure to list them is shown as an error box and start-up goes on); the running application
-// set emptied and the hidden-settings key chosen.
+// of the start-up configuration emptied; the translation dictionary's loader (TChargementTableLANGUES); the
+// folders of the .NET bridge and of SQLite; the screen-width warning "ATTENTION : votre affichage doit être
+// configuré en 800x600 pixels pour que l'application fonctionne correctement !"; "Aucune imprimante
+// installée !" on the report channel when no printer is installed (a failure to list them is shown as an
+// error box and start-up goes on); the running application set emptied and the hidden-settings key chosen.
 void InitialiserUtilsGestion();
-// Module finalisation; a second call does nothing.
+// Module finalisation (the BIC list released); a second call does nothing.
 void FinaliserUtilsGestion();
 // Step 30's start: the expected structure versions (VersionsStructuresAttendues) become the running
 // executable's version information (LireInfosVersion), then InitialiserUtilsGestion unless the process is

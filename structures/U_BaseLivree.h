@@ -17,7 +17,10 @@
 //   DB_C_COMPTA   the firm's accounting settings: firm parameters, cycles and roots, note recipients,
 //                 models, interfaces, the log of user actions;
 //   DB_C_REVISION the firm's revision and tax-assistant settings;
-//   DB_C_GRVR, DB_C_GRPERS  the standard and the firm's own revision guide (same layout).
+//   DB_C_GRVR, DB_C_GRPERS  the standard and the firm's own revision guide (same layout);
+//   DB_C_PLAQVR   the booklets' delivered tables: EDI code lists (legal forms, titles ...), statements and their
+//                 chains, TDFC parameters and rejections;
+//   DB_C_PLAQPERS the firm's own booklet chains.
 // Every primary key is named "PrimaryKey"; an auto-increment column is always its table's whole key, the
 // only form in which every store numbers it.
 #pragma once

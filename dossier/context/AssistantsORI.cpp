@@ -1,6 +1,8 @@
 // The built-in catalogue of the year-end assistants, as the program ships it.
 #include "dossier/context/AssistantsORI.h"
 
+#include "foundation/Conversions.h"
+
 namespace kel {
 
 namespace {
@@ -108,6 +110,46 @@ void ObtenirORI(TCodeORI Code, TEnregORI& DAZ) {
   DAZ.Lib.clear();
   DAZ.Cycles.clear();
   DAZ.FctCode.clear();
+}
+
+const std::vector<TEnregEditionORIDA>& TableEditionsORI() {
+  static const std::vector<TEnregEditionORIDA> table = {
+      {"TIQREditionPlanAmortXAnnees", "Immobilisations - Edition du plan d'amortissement", coImmobilisation},
+      {"TIQRDetailVehPart", "Immobilisations - Détail des véhicules particuliers", coImmobilisation},
+      {"TIQREditionSurAmortissement", "Immobilisations - Edition des suramortissements", coImmobilisation},
+      {"TIQREditionSuiviHisto", "Immobilisations - Edition du suivi de l'historique", coImmobilisation},
+      {"TIQRRapprochementTVADebit", "TVA - collectée sur les débits", coTVA},
+      {"TIQRRapprochementTVAEncaissement", "TVA - collectée sur les encaissements", coTVA},
+      {"TIQRMargePoste", "Analyse des marges - Edition des marges par poste", coAnalyseMarges},
+      {"TIQRMargeDetail", "Analyse des marges - Edition du détail des marges", coAnalyseMarges},
+  };
+  return table;
+}
+
+bool TrouverEditionORI(const std::string& NomClasse, std::string& Lib, TCodeORI& Code, std::string& Cycles) {
+  Lib.clear();
+  Cycles.clear();
+  bool trouve = false;
+  const std::string nom = UpperCase(NomClasse);
+  for (const TEnregEditionORIDA& e : TableEditionsORI()) {
+    if (UpperCase(e.NomClasse) != nom) continue;
+    Lib = e.Lib;
+    Code = e.Code;
+    for (const TEnregORI& a : TableORI()) {
+      if (a.Code != e.Code) continue;
+      Cycles = a.Cycles;
+      trouve = true;
+      break;
+    }
+  }
+  return trouve;
+}
+
+std::string CyclesFonctionORI(const std::string& FctCode) {
+  for (const TEnregORI& e : CatalogueORI()) {
+    if (e.FctCode == FctCode) return e.Cycles;
+  }
+  return "";
 }
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -109,5 +110,20 @@ void DefinirCyclesORI(int32_t Ordinal, const std::string& Cycles);
 // Copies Code, Lib, Cycles and FctCode of the assistant's row into DAZ, RefEcr left as the caller had it; a
 // code without a row gives coImmobilisation and empty texts.
 void ObtenirORI(TCodeORI Code, TEnregORI& DAZ);
+
+// One edition of the assistants: its report class, its label, its assistant.
+struct TEnregEditionORIDA {
+  const char* NomClasse;
+  const char* Lib;
+  TCodeORI Code;
+};
+// The editions of the assistants known so far, in table order.
+const std::vector<TEnregEditionORIDA>& TableEditionsORI();
+// The edition of report class NomClasse (letter case ignored): its label, its assistant and that assistant's
+// cycles in the process's table; true only when the assistant has a row there. Lib and Cycles are emptied
+// first, Code is left alone when no edition matches.
+bool TrouverEditionORI(const std::string& NomClasse, std::string& Lib, TCodeORI& Code, std::string& Cycles);
+// The built-in cycles of the first assistant of function FctCode; empty when none.
+std::string CyclesFonctionORI(const std::string& FctCode);
 
 }  // namespace kel

@@ -7,6 +7,8 @@
 #include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
+#include "ui/AffichageListeErreurs.h"
+#include "ui/qt/AffichageListeErreursQt.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -59,6 +61,26 @@ TEST_F(FormErreursTest, ContinuerOuAnnuler) {
   EXPECT_FALSE(f.AfficherFeuille());
   test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_FALSE(f.AfficherFeuille());
+}
+
+TEST_F(FormErreursTest, ListeDUnControleDansLaFenetre) {
+  TListeErreurs liste;
+  liste.Ajouter("");
+  liste.Ajouter("   - Tiers C001 avec le SIRET 12345678900012");
+  AfficherListeErreurs("Titre", liste);  // without the window: one message, caption first
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Titre\r\n\r\n   - Tiers C001 avec le SIRET 12345678900012"}));
+  InstallerAffichageListeErreursQt();
+  std::string titre;
+  int lignes = 0;
+  test::QuandModal([&](QWidget* w) {
+    titre = w->windowTitle().toStdString();
+    lignes = static_cast<TFormErreurs*>(w)->ListBoxErreurs->count();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  AfficherListeErreurs("Liste des Tiers qui ne sont pas uniques", liste);
+  EXPECT_EQ(titre, "Liste des Tiers qui ne sont pas uniques");
+  EXPECT_EQ(lignes, 2);
+  DefinirAffichageListeErreurs(nullptr);
 }
 
 TEST_F(FormErreursTest, PendantUneMacroLesLignesVontAuCompteRendu) {

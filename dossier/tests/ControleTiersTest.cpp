@@ -1,0 +1,94 @@
+// The third-party checks on each store (the Jet files and the SQLite engine, and the MariaDB server of the
+// test run in the program built with KEL_STOCKAGE_MARIADB), whose grouped queries take each engine's form:
+// the four uniqueness lists, the placeholder SIRENs, the list shown only with lines; and the side check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dossier/ControleTiers.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "ui/AffichageListeErreurs.h"
+
+namespace kel {
+namespace {
+
+class ControleTiers : public TDossierOuvertMagasinTest {
+protected:
+  ~ControleTiers() override { DefinirAffichageListeErreurs(nullptr); }
+  static void Tiers(const std::string& Compte, const std::string& Siren, const std::string& Nic, const std::string& Cee,
+                    const std::string& Rs, const std::string& Prenom) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("INSERT INTO TIERS (CPT_CODE, TIER_SIREN, TIER_NIC, TIER_CEE, TIER_RS, TIER_PRENOM) "
+                               "VALUES (\"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\")",
+                               Compte, Siren, Nic, Cee, Rs, Prenom));
+  }
+};
+
+TEST_P(ControleTiers, QuatreCriteresDeDoublons) {
+  Tiers("C001", "123456789", "00012", "", "ALPHA", "");
+  Tiers("C002", "123456789", "00012", "", "ALPHA SA", "");
+  Tiers("C003", "999999999", "00001", "DE123", "BETA GMBH", "");
+  Tiers("C004", "999999999", "00001", "DE123", "BETA AG", "");
+  Tiers("C005", "999999999", "00002", "FR", "GAMMA", "");
+  Tiers("C006", "999999999", "00003", "FR", "DELTA", "");
+  Tiers("F001", "", "", "", "DUPONT", "");
+  Tiers("F002", "", "", "", "DUPONT", "");
+  Tiers("F003", "", "", "", "DUPONT", "Jean");
+  Tiers("F004", "", "", "", "DUPONT", "Jean");
+  Tiers("F005", "", "", "", "MARTIN", "Paul");
+  EXPECT_EQ(ListerTiersNonUniques().Lignes(),
+            (TStringList{"", "Liste des Tiers avec un numéro de siret en doublon :",
+                         "   - Tiers C001 avec le SIRET 12345678900012", "   - Tiers C002 avec le SIRET 12345678900012",
+                         "", "Liste des Tiers avec un numéro de CEE Intracommunautaire en doublon :",
+                         "   - Tiers C003 avec le numéro de CEE Intracommunautaire DE123",
+                         "   - Tiers C004 avec le numéro de CEE Intracommunautaire DE123",
+                         "", "Liste des Tiers morale avec une raison sociale en doublon :",
+                         "   - Tiers F001 avec la raison sociale DUPONT", "   - Tiers F002 avec la raison sociale DUPONT",
+                         "", "Liste des Tiers physique avec un nom et prénom en doublon :",
+                         "   - Tiers F003 avec le nom et prenom DUPONT Jean",
+                         "   - Tiers F004 avec le nom et prenom DUPONT Jean"}));
+}
+
+TEST_P(ControleTiers, ListeMontreeSeulementAvecDesLignes) {
+  std::vector<TStringList> montrees;
+  DefinirAffichageListeErreurs([&](const std::string& Titre, const TListeErreurs& Liste) {
+    EXPECT_EQ(Titre, "Liste des Tiers qui ne sont pas uniques");
+    montrees.push_back(Liste.Lignes());
+  });
+  Tiers("C001", "999999999", "00001", "", "A", "");
+  Tiers("C002", "888888888", "00001", "", "B", "");
+  ControlerTiersUniques();
+  EXPECT_TRUE(montrees.empty());
+  // Two placeholder SIRENs alike: the SIRET heading comes, no third party under it.
+  Tiers("C003", "999999999", "00001", "", "C", "");
+  ControlerTiersUniques();
+  EXPECT_EQ(montrees, (std::vector<TStringList>{{"", "Liste des Tiers avec un numéro de siret en doublon :"}}));
+}
+
+KEL_INSTANCIER_MAGASINS(ControleTiers);
+
+TEST(SensCompteTiers, TableDesCas) {
+  struct TCas {
+    const char* Compte;
+    int Nature;
+    int Debit;
+    int Credit;
+    bool Attendu;
+  };
+  const std::vector<TCas> cas = {
+      {"F001", 1, 0, 100, true},  {"F001", 1, 100, 0, false}, {"C001", 2, 100, 0, true},  {"C001", 2, 0, 100, false},
+      {"401000", 3, 100, 0, true}, {"401000", 1, 100, 0, false}, {"401000", 1, 0, 100, false},
+      {"411000", 3, 0, 100, true}, {"411000", 3, 100, 0, false}, {"F001", 3, 100, 0, true},
+      {"C001", 3, 0, 100, true},  {"C001", 1, 0, 100, false}, {"601000", 3, 100, 0, false}, {"F001", 2, 0, 100, false},
+  };
+  for (const TCas& c : cas) {
+    EXPECT_EQ(ControlerSensCompteTiers(c.Compte, c.Nature, Currency::DepuisEntier(c.Debit), Currency::DepuisEntier(c.Credit)),
+              c.Attendu)
+        << c.Compte << " " << c.Nature << " " << c.Debit << " " << c.Credit;
+  }
+}
+
+}  // namespace
+}  // namespace kel

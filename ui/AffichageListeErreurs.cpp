@@ -1,0 +1,29 @@
+// Where a finished check shows its error list (see AffichageListeErreurs.h).
+#include "ui/AffichageListeErreurs.h"
+
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+TAffichageListeErreurs& Affichage() {
+  static TAffichageListeErreurs affichage;
+  return affichage;
+}
+
+}  // namespace
+
+void DefinirAffichageListeErreurs(TAffichageListeErreurs Valeur) { Affichage() = std::move(Valeur); }
+
+void AfficherListeErreurs(const std::string& Titre, const TListeErreurs& Liste) {
+  if (Affichage()) {
+    Affichage()(Titre, Liste);
+    return;
+  }
+  std::string texte = Titre;
+  for (const std::string& ligne : Liste.Lignes()) texte += "\r\n" + ligne;
+  KelMessageDlg::Afficher(texte, mtWarning, mbOKSeul);
+}
+
+}  // namespace kel
