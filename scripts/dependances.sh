@@ -9,6 +9,8 @@ paquets=(
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
   qt6-base-dev qt6-svg-dev libgl-dev poppler-utils
+  # the fonts the window pictures of the tests are drawn with
+  fonts-dejavu-core fonts-liberation2
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler

@@ -50,21 +50,4 @@ std::string SansPointsDeSuspension(const std::string& Libelle);
 // Glyph cell shown for a state (hot 2, pressed 3, disabled 4, otherwise 1), cell 1 when the glyph has fewer.
 int CelluleGlyphe(int NombreCellules, bool Desactive, bool Enfonce, bool Survole);
 
-// Tool-button press and release on a toolbar: the button fires only when released over the one it was
-// pressed on. Index -1: no button under the mouse.
-class TSuiviBoutonOutil {
-public:
-  void Appui(int Index) { actif_ = Index; }
-  // True when the click fires.
-  bool Relachement(int Index) {
-    const bool declenche = Index >= 0 && Index == actif_;
-    actif_ = -1;
-    return declenche;
-  }
-  int Actif() const { return actif_; }
-
-private:
-  int actif_ = -1;
-};
-
 }  // namespace kel

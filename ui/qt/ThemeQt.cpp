@@ -11,6 +11,7 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/XPBoutonsQt.h"
 
 namespace kel {
 
@@ -137,6 +138,11 @@ void TMoteurStyleQt::ExclureDialoguesSysteme() {
   style = QStyleFactory::create(QApplication::style()->name());
   if (!style) style = QStyleFactory::create("Fusion");
   if (style) style->setParent(QCoreApplication::instance());
+}
+
+void TMoteurStyleQt::ThemeApplique(bool) {
+  ReferentielImage().RemplirDepuisTheme();
+  for (QWidget* w : QApplication::allWidgets()) w->update();
 }
 
 void DonnerApparenceSysteme(QWidget* Dialogue) {

@@ -283,14 +283,3 @@ TEST(XPBoutons, DispositionGlypheEtLibelle) {
   EXPECT_EQ(CelluleGlyphe(2, false, true, false), 1);
   EXPECT_EQ(CelluleGlyphe(1, true, false, false), 1);
 }
-
-TEST(XPBoutons, OutilDeclencheSurLeBoutonAppuye) {
-  TSuiviBoutonOutil suivi;
-  suivi.Appui(1);
-  EXPECT_FALSE(suivi.Relachement(2));
-  suivi.Appui(1);
-  EXPECT_TRUE(suivi.Relachement(1));
-  EXPECT_FALSE(suivi.Relachement(1));  // a release without a press
-  suivi.Appui(-1);
-  EXPECT_FALSE(suivi.Relachement(-1));
-}
