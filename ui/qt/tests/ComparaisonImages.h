@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
