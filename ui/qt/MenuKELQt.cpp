@@ -423,6 +423,27 @@ void TKELMenuRuban::resizeEvent(QResizeEvent* e) {
   VirtualImage->raise();
 }
 
+void TKELMenuRuban::showEvent(QShowEvent* e) {
+  // The tabs and their pane in the menu variant of the style.
+  if (TEtatTheme::EstThemeActif()) setPalette(PaletteMenu());
+  QTabWidget::showEvent(e);
+}
+
+void TKELMenuRuban::changeEvent(QEvent* e) {
+  if ((e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::StyleChange) && TEtatTheme::EstThemeActif())
+    setPalette(PaletteMenu());
+  QTabWidget::changeEvent(e);
+}
+
+void TKELMenuRuban::paintEvent(QPaintEvent* e) {
+  if (!TEtatTheme::EstThemeActif()) return QTabWidget::paintEvent(e);
+  QPainter p(this);
+  const QRect fond = rect().adjusted(0, tabBar()->height() - 3, 0, 0);
+  const QColor panneau = PaletteMenu().color(QPalette::Window);
+  if (etat_ == terFixe && LAcrylic()) DessinerElementAcrylic(p, CouleurDepuisQt(panneau), fond);
+  else p.fillRect(fond, panneau);
+}
+
 void TKELMenuRuban::mousePressEvent(QMouseEvent* e) {
   QTabWidget::mousePressEvent(e);
   if (e->button() != Qt::LeftButton) return;

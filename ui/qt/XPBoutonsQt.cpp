@@ -133,18 +133,29 @@ void TXPBitBtn::paintEvent(QPaintEvent*) {
   }
 
   const std::string libelle = text().toStdString();
+  QPixmap imageListe;
+  if (images_ && imageIndex_ >= 0) {
+    const int i = images_->IndiceCollection(imageIndex_);
+    if (i >= 0) imageListe = QPixmap::fromImage(images_->Collection().Rendre(i, kTailleImage, kTailleImage));
+  }
   const QPixmap* image = nullptr;
   if (style) {
     if (!customGlyph_.isNull() && !glyph_.isNull()) image = &customGlyph_;
-    if (imageAuto_ && glyph_.isNull())
+    if (imageAuto_ && !images_ && glyph_.isNull())
       if (const QPixmap* r = ReferentielImage().TrouverImage(libelle)) image = r;
   } else if (imageAuto_) {
     image = ReferentielImage().TrouverImage(libelle);
   }
+  // Without a picture of its own choice, the image list's picture becomes the button's glyph.
+  if (!style && !image && !imageListe.isNull()) {
+    glyph_ = imageListe;
+    numGlyphs_ = 1;
+  }
   imageReferentiel_ = image != nullptr && image != &customGlyph_;
   const bool imageChoisie = image != nullptr;
   QPixmap glyphe;
-  if (image) glyphe = *image;
+  if (style && !imageListe.isNull()) glyphe = imageListe;
+  else if (image) glyphe = *image;
   else if (!glyph_.isNull())
     glyphe = CelluleDe(glyph_, numGlyphs_, CelluleGlyphe(numGlyphs_, !isEnabled(), isDown(), mouseOver_));
   if (!isEnabled() && !glyphe.isNull() && (imageChoisie || numGlyphs_ == 1))

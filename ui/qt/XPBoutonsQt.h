@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ui/XPBoutons.h"
+#include "ui/qt/SVGIconImageCollection.h"
 
 namespace kel {
 
@@ -61,6 +62,8 @@ public:
   void SetMargin(int m) { margin_ = m; update(); }
   int Spacing() const { return spacing_; }
   void SetSpacing(int s) { spacing_ = s; update(); }
+  // An image list and the index of the button's image in it (-1: none).
+  void SetImages(const TVirtualImageList* Images, int ImageIndex) { images_ = Images; imageIndex_ = ImageIndex; update(); }
 
   // What the last paint drew, for the macro player and the tests.
   QString TexteDessine() const { return texteDessine_; }
@@ -79,6 +82,8 @@ private:
   TButtonLayout layout_ = blGlyphLeft;
   int margin_ = -1;
   int spacing_ = 4;
+  const TVirtualImageList* images_ = nullptr;
+  int imageIndex_ = -1;
   bool mouseOver_ = false;
   QString texteDessine_;
   bool imageReferentiel_ = false;

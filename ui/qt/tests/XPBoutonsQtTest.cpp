@@ -89,6 +89,31 @@ TEST_F(XPBoutonsQt, ChangementDeThemeChangeLImage) {
   EXPECT_NE(ReferentielImage().TrouverImage("valider"), nullptr);
 }
 
+TEST_F(XPBoutonsQt, ImageDeLaListe) {
+  auto& icones = DataModuleTheme().SVGIconImageCollection();
+  icones.Ajouter("Commun\\Vert",
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='20' height='20' fill='#00ff00'/></svg>");
+  TVirtualImageList liste(icones);
+  liste.Ajouter("Commun\\Vert");
+  // Desktop painter: no registry picture for the caption, so the list's picture becomes the glyph.
+  TXPBitBtn inconnu("Sans image connue");
+  inconnu.resize(200, 30);
+  inconnu.SetImages(&liste, 0);
+  inconnu.grab();
+  EXPECT_FALSE(inconnu.Glyph().isNull());
+  // Style painter: the list's picture wins over the registry's.
+  InstallerThemeQt();
+  DataModuleTheme().AppliquerTheme(tasCompta, false, false);
+  TXPBitBtn fermer("&Fermer");
+  fermer.resize(100, 30);
+  fermer.SetImages(&liste, 0);
+  const QImage image = fermer.grab().toImage();
+  int verts = 0;
+  for (int x = 0; x < 100; ++x) verts += image.pixelColor(x, 15) == QColor(0, 255, 0);
+  EXPECT_EQ(verts, 20);
+  EXPECT_FALSE(fermer.ImageDuReferentielDessinee());
+}
+
 TEST_F(XPBoutonsQt, LibelleTropLargeSelonLePeintre) {
   // Without a theme the caption itself loses its dots.
   TXPBitBtn bureau("&Paramètres...");
