@@ -12,6 +12,8 @@ paquets=(
   # the statement layouts' PDF output (outlines, protection, metadata; the qpdf command checks it in the
   # tests) and fonts metric-compatible with the layouts' faces ("Arial", "Times New Roman")
   libqpdf-dev qpdf fonts-liberation2
+  # the fonts the window pictures of the tests are drawn with
+  fonts-dejavu-core
   libsqlite3-dev sqlite3
   libmariadb-dev mariadb-server mariadb-client
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler

@@ -10,6 +10,7 @@
 
 #include "ui/Couleurs.h"
 #include "ui/D_Theme.h"
+#include "ui/qt/SVGIconImageCollection.h"
 
 namespace kel {
 
@@ -39,8 +40,12 @@ public:
   QImage ObtenirImageUtilisateur(const TKELInfosUtilisateur& InfosUtil, int W, int H, TColor CouleurRond,
                                  TColor CouleurTexte, TColor CouleurFond, int TailleText) const;
 
+  // The working icon set of the theme (empty until icons are installed).
+  TSVGIconImageCollection& SVGIconImageCollection() { return icones_; }
+
 private:
   TDataModuleTheme() = default;
+  TSVGIconImageCollection icones_;
 };
 
 // The theme module (TDataModuleTheme::ObtenirInstance).

@@ -11,6 +11,8 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/StyleKEL.h"
+#include "ui/qt/XPBoutonsQt.h"
 
 namespace kel {
 
@@ -125,8 +127,8 @@ bool TMoteurStyleQt::ActiverStyle(const std::string& nom) {
     KelMessageDlg::Afficher("Le style \"" + nom + "\" est introuvable.", mtError, mbOKSeul);
     return false;
   }
-  if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+  if (!qobject_cast<TStyleKEL*>(QApplication::style())) QApplication::setStyle(new TStyleKEL);
+  InstallerCrochetsStyle();
   QApplication::setPalette(PaletteStyle(nom));
   return true;
 }
@@ -137,6 +139,11 @@ void TMoteurStyleQt::ExclureDialoguesSysteme() {
   style = QStyleFactory::create(QApplication::style()->name());
   if (!style) style = QStyleFactory::create("Fusion");
   if (style) style->setParent(QCoreApplication::instance());
+}
+
+void TMoteurStyleQt::ThemeApplique(bool) {
+  ReferentielImage().RemplirDepuisTheme();
+  for (QWidget* w : QApplication::allWidgets()) w->update();
 }
 
 void DonnerApparenceSysteme(QWidget* Dialogue) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -94,7 +95,10 @@ TEST_F(ThemeQtTest, StyleSombrePuisClair) {
   Appliquer(true);
   ASSERT_TRUE(TEtatTheme::EstThemeActif());
   EXPECT_EQ(TEtatTheme::StyleEnCours(), "Compta_Sombre");
-  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  // Fusion, under the proxy that carries the style hooks.
+  auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->baseStyle()->name().toLower(), "fusion");
   const TCouleursStyle& sombre = TEtatTheme::CouleursStyle("Compta_Sombre");
   // System colours follow the style's palette.
   EXPECT_EQ(ColorToRGB(clBtnFace), sombre.FondPanneau);

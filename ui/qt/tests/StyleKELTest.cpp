@@ -1,0 +1,153 @@
+// Style hooks on real widgets under the dark accounting style: edit, memo and list colours on show, on
+// enable changes and on recolouring; the amount edit's sign colours; group-box captions; the logo icon.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyleOptionGroupBox>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "ui/CrochetsStyle.h"
+#include "ui/D_Theme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/StyleKEL.h"
+#include "ui/qt/ThemeQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+
+// Stands for the data-bound amount edit: the hook knows it by its class name.
+class TDBEditMonnaie : public QLineEdit {
+  Q_OBJECT
+public:
+  using QLineEdit::QLineEdit;
+};
+
+namespace {
+
+QColor Fond(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); }
+QColor Texte(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
+
+void Colorer(QWidget* w, QPalette::ColorRole role, TColor c) {
+  QPalette p = w->palette();
+  p.setColor(role, CouleurQt(c));
+  w->setPalette(p);
+}
+
+class StyleKEL : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallerFenetresQt();
+    InstallerThemeQt();
+    DataModuleTheme().AppliquerTheme(tasCompta, true, false);
+    ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    s = CouleursEditStyle();
+  }
+  void TearDown() override {
+    TEtatTheme::Reinitialiser();
+    TGestionCouleur::AffecterCouleur();
+    DefinirPaletteSysteme(nullptr);
+    TDataModuleTheme::LibererInstance();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    test::RetirerFenetresQt();
+  }
+  TCouleursEditStyle s{};
+};
+
+}  // namespace
+
+TEST_F(StyleKEL, EditsSelonLeurCouleur) {
+  QWidget forme;
+  auto* systeme = new QLineEdit(&forme);
+  auto* jaune = new QLineEdit(&forme);
+  Colorer(jaune, QPalette::Base, 0x00FFFF);
+  auto* grisClair = new QLineEdit(&forme);
+  Colorer(grisClair, QPalette::Base, 0xF2F2F2);
+  auto* memo = new QTextEdit(&forme);
+  Colorer(memo, QPalette::Base, 0xF2F2F2);
+  auto* liste = new QListWidget(&forme);
+  forme.show();
+
+  EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
+  EXPECT_EQ(Texte(systeme), CouleurQt(s.TexteEdit));
+  EXPECT_EQ(Fond(jaune), QColor(255, 255, 0));
+  EXPECT_EQ(Fond(grisClair), CouleurQt(0x535353));
+  EXPECT_EQ(Fond(memo), CouleurQt(0xF2F2F2));  // multi-line edits skip the named-colour mapping
+  EXPECT_EQ(Fond(liste), CouleurQt(s.Edit));
+
+  // Disabled, then enabled again: the hook follows, from the screen's own colour each time.
+  systeme->setEnabled(false);
+  EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.EditDesactive)));
+  EXPECT_EQ(Texte(systeme), CouleurQt(s.TexteEditDesactive));
+  systeme->setEnabled(true);
+  EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
+
+  // The screen recolours an edit: its new colour is its own from then on.
+  Colorer(systeme, QPalette::Base, 0x00FFFF);
+  EXPECT_EQ(Fond(systeme), QColor(255, 255, 0));
+  systeme->setEnabled(false);
+  EXPECT_EQ(Fond(systeme), QColor(255, 255, 0));
+}
+
+TEST_F(StyleKEL, EditMonnaieGardeSesCouleursDeSigne) {
+  QWidget forme;
+  auto* montant = new TDBEditMonnaie(&forme);
+  Colorer(montant, QPalette::Text, clRed);
+  auto* personnalise = new TDBEditMonnaie(&forme);
+  personnalise->setProperty("StylePersonnalise", true);
+  Colorer(personnalise, QPalette::Text, clRed);
+  forme.show();
+  EXPECT_EQ(Texte(montant), QColor(255, 0, 0));
+  EXPECT_EQ(Fond(montant), CouleurQt(ColorToRGB(clWindow)));
+  EXPECT_EQ(Texte(personnalise), QColor(255, 0, 0));
+  EXPECT_EQ(Fond(personnalise), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
+}
+
+TEST_F(StyleKEL, LegendeDeGroupeADroiteAGauche) {
+  QGroupBox groupe("Légende");
+  groupe.resize(200, 80);
+  groupe.setLayoutDirection(Qt::RightToLeft);
+  QStyleOptionGroupBox opt;
+  opt.initFrom(&groupe);
+  opt.text = groupe.title();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const int largeur = groupe.fontMetrics().horizontalAdvance(groupe.title());
+  const QRect r = groupe.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &groupe);
+  EXPECT_EQ(r.left(), 200 - largeur - 9);
+  EXPECT_EQ(r.left() + r.width(), 191);
+  groupe.setLayoutDirection(Qt::LeftToRight);
+  opt.initFrom(&groupe);
+  const QRect g = groupe.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &groupe);
+  EXPECT_EQ(g.left(), 9);
+  EXPECT_EQ(g.width(), largeur);
+}
+
+TEST_F(StyleKEL, LogoPourUneFenetreSansIcone) {
+  QWidget sansAsset;
+  sansAsset.show();
+  EXPECT_FALSE(sansAsset.testAttribute(Qt::WA_SetWindowIcon));
+
+  DataModuleTheme().SVGIconImageCollection().Ajouter(
+      TEtatTheme::NomIconeLogo(),
+      "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><circle cx='16' cy='16' r='15' fill='#0a0'/></svg>");
+  QWidget sansIcone;
+  sansIcone.setWindowFlag(Qt::FramelessWindowHint);
+  sansIcone.show();
+  ASSERT_FALSE(sansIcone.windowIcon().isNull());
+  EXPECT_EQ(sansIcone.windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(0, 170, 0));
+
+  QWidget avecIcone;
+  QPixmap propre(16, 16);
+  propre.fill(Qt::red);
+  avecIcone.setWindowIcon(QIcon(propre));
+  avecIcone.show();
+  EXPECT_EQ(avecIcone.windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+}
+
+}  // namespace kel
+
+#include "StyleKELTest.moc"
