@@ -38,7 +38,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 
 TEST_F(ScriptsStructures, AssistantsToujoursAffiches) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "ALTER TABLE PARAMETRE_COMPTA DROP COLUMN PAR_ORI_AFF");
-  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Version(f), 3);
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_ORI_AFF'"), "1");
 }
 
