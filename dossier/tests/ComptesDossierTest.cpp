@@ -116,7 +116,9 @@ TEST_P(ComptesDossier, LibellesDesLignesDeCumul) {
     try {
       const std::string libelle = LibelleCompteCumul(c.Cle, c.Langue);
       EXPECT_NE(c.Libelle, nullptr) << libelle;
-      if (c.Libelle != nullptr) EXPECT_EQ(libelle, c.Libelle);
+      if (c.Libelle != nullptr) {
+        EXPECT_EQ(libelle, c.Libelle);
+      }
     } catch (const EGestion& e) {
       EXPECT_EQ(c.Libelle, nullptr);
       EXPECT_EQ(e.Message(), Format("Compte de cumul 0 \"%s\" inconnu !", c.Cle));
