@@ -82,7 +82,7 @@ TKELMoteurWebService::~TKELMoteurWebService() {
 }
 
 void TKELMoteurWebService::Configurer(const TConfigurationMoteur& Configuration) {
-  if (Configuration.Url) FUrl = *Configuration.Url;
+  if (Configuration.Url) SetUrl(*Configuration.Url);
   if (Configuration.NomBase) FNomBaseDeDonnees = *Configuration.NomBase;
   if (Configuration.BaseReference) FBaseDeReference = *Configuration.BaseReference;
   if (Configuration.TypeService) {
@@ -156,8 +156,7 @@ void TKELMoteurWebService::OuvrirConnexion() {
     if (Trim(FNomBaseDeDonnees).empty()) {
       throw TKELDALException("Nom de la base de données n'a pas été indiqué pour l'KELMoteurWebService !");
     }
-    if (Trim(FUrl).empty()) throw TKELDALException("L'url du service n'a pas été renseigné !");
-    if (FUrlComplete.empty() || FUrl.find('?') != std::string::npos) FUrlComplete = FUrl;
+    if (Trim(FUrlComplete).empty()) throw TKELDALException("L'url du service n'a pas été renseigné !");
     FUrl = FUrlComplete.substr(0, FUrlComplete.find('?'));
     if (!FClientSync || !FClientAsync) {
       if (FTypeService == TTypeService::WCF) {
@@ -190,8 +189,8 @@ void TKELMoteurWebService::OuvrirConnexion() {
       }
     }
     FClientSync->SetAfficherErreurOuverture(FAffichageErreurConnexion);
-    FParametresConnexion.Cnx = KELParametre::Lire("/CNX");
-    FParametresConnexion.Uuid = KELParametre::Lire("/UUID");
+    FParametresConnexion.Cnx = KELParametre::Lire("/CNX=");
+    FParametresConnexion.Uuid = KELParametre::Lire("/UUID=");
     FParametresConnexion.Log.Actif = KELLog::EstActive();
     FParamBdd = TBase();
     FParamBdd.NomBDD = FNomBaseDeDonnees;

@@ -52,7 +52,11 @@ public:
 
   // ---- Settings ----------------------------------------------------------------------------------------
   const std::string& Url() const { return FUrl; }
-  void SetUrl(const std::string& Valeur) { FUrl = Valeur; }
+  // The whole address; after the opening Url() is the part before "?" (the clients keep the whole one).
+  void SetUrl(const std::string& Valeur) {
+    FUrl = Valeur;
+    FUrlComplete = Valeur;
+  }
   std::string NomBaseDeDonnees() const override { return FNomBaseDeDonnees; }
   void SetNomBaseDeDonnees(const std::string& Valeur) { FNomBaseDeDonnees = Valeur; }
   TTypeService TypeService() const { return FTypeService; }

@@ -390,6 +390,7 @@ int32_t TKELMoteurWebService::ExecuterSQLInsert(TKELDataSet& DataSet, const std:
 
 void TKELMoteurWebService::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
   KELLog::Ecrire("KELMoteurWebService.Ajouter");
+  OuvrirSiNecessaire();
   ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, DataSet.ForcerOrdreSynchrone(),
               false);
 }
@@ -398,12 +399,14 @@ void TKELMoteurWebService::Modifier(TKELDataSet& DataSet, const std::string& Cha
                                     const TStringList& ChampsClePrimaireModifies,
                                     const TValeursChamps& ModifiesValeurChamps) {
   KELLog::Ecrire("KELMoteurWebService.Modifier");
+  OuvrirSiNecessaire();
   ExecuterSQL(DataSet, ConstruireRequeteUpdate(DataSet, ChampsModifies, ModifiesValeurChamps, ChampsClePrimaireModifies),
               false, false, DataSet.ForcerOrdreSynchrone(), false);
 }
 
 void TKELMoteurWebService::Supprimer(TKELDataSet& DataSet) {
   KELLog::Ecrire("KELMoteurWebService.Supprimer");
+  OuvrirSiNecessaire();
   ExecuterSQL(DataSet, ConstruireRequeteDelete(DataSet), false, false, DataSet.ForcerOrdreSynchrone(), false);
 }
 
@@ -422,9 +425,9 @@ void TKELMoteurWebService::DetruireTable(TKELDataSet& DataSet) {
 
 void TKELMoteurWebService::OuvrirTable(TKELDataSet& DataSet) {
   KELLog::Ecrire("KELMoteurWebService.OuvrirTable");
+  OuvrirSiNecessaire();
   std::string requete = ConstruireRequeteSelect(DataSet, "", false);
   if (!RequeteDejaAdaptee()) {
-    OuvrirSiNecessaire();
     if (FBaseMySQL)
       AdapterRequeteMySQL(requete, false);
     else
@@ -673,6 +676,8 @@ void TKELMoteurWebService::BoucleEnvoi() {
             FResultats[o.Code] = {-2, resultat};
           }
         } else if (!reussi) {
+          // Each failed write goes to the error report: the next call raises the last one only.
+          KELLog::Signaler(Format("[THREAD] Erreur de transaction, Code=%d — %s", o.Code, resultat));
           FClientSync->SetErreurAsynchrone(resultat);
         }
       } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 
 #include "data/U_KELDAL.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
+#include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
@@ -20,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -61,8 +63,8 @@ protected:
 
   void SetUp() override {
     KELParametre::ToutSupprimer();
-    KELParametre::Ajouter("/UUID", UuidTest);
-    KELParametre::Ajouter("/CNX", "c42");
+    KELParametre::Ajouter("/UUID=" + UuidTest);
+    KELParametre::Ajouter("/CNX=c42");
     TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
     TServiceComptabiliteTest::TOptions options;
     options.TypeMoteur = GetParam().Serveur;
@@ -171,6 +173,14 @@ TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
   Base->Open();
   EXPECT_TRUE(Moteur->GetConnecte());
   EXPECT_EQ(Moteur->GetBaseMySQL(), MySQL());
+  // The query string is the clients' only (the JSON client enciphers with its UUID).
+  EXPECT_EQ(Moteur->Url().find('?'), std::string::npos);
+  if (GetParam().Transport == TTypeService::GRPC) {
+    const auto ouvertures = Appels("OuvrirConnexion");
+    ASSERT_EQ(ouvertures.size(), 1u);
+    EXPECT_EQ(ouvertures[0].ParamConnexion.Uuid, UuidTest);
+    EXPECT_EQ(ouvertures[0].ParamConnexion.Cnx, "c42");
+  }
   TJeuSQLite e("ECRITURE");
   e.Charger();
   AjouterEcriture(e, "411", "Vente 'comptant'", 12.5);
@@ -354,6 +364,30 @@ TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
   EXPECT_EQ(Lire("SELECT CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"Y", "Y", "Y"}));
 }
 
+// The service stopped while writes are queued: none is lost without a word; the closing raises the error.
+TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 300);
+  for (const char* code : {"411", "512", "601"}) {
+    Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'Z' WHERE CPT_CODE = '") + code + "'", false,
+                        false, false, false);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Service->Arreter();
+  try {
+    Moteur->FermerConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
+  }
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
+  EXPECT_FALSE(Moteur->GetConnecte());
+}
+
 TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {
   Base->Open();
   TJeuSQLite compte("COMPTE");
@@ -432,6 +466,97 @@ TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
   EXPECT_EQ(std::string(octets.begin(), octets.end()), std::string(100, 'x'));
   Moteur->EnvoyerFichiers("C:\\Dossiers\\0042", "AUTRE.TXT;PARAM.INI;", "", "");
   EXPECT_EQ(Moteur->ObtenirFichiersModifies("C:\\Dossiers\\0042", {}, {}, {}, nonTrouves), "");
+}
+
+// The opening: a failure whose errors are not to be shown (code 13) leaves the engine closed and quiet, and
+// the next operation opens it; another failure ends the run with the closing message and exit code 1.
+TEST_P(TMoteurWebServiceTest, EchecsDOuverture) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+  Moteur->SetAffichageErreurConnexion(false);
+  // Each client retries a first failure silently; over JSON the peer's own gRPC client does so too.
+  const bool json = GetParam().Transport == TTypeService::WCF;
+  Service->DefinirStatut("OuvrirConnexion", 14, "base indisponible", json ? 4 : 2);
+  Base->Open();
+  EXPECT_FALSE(Moteur->GetConnecte());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(Moteur->BaseDeDonneesExiste("ABSENTE"));
+  EXPECT_TRUE(Moteur->GetConnecte());
+  Base->Close();
+
+  // A server that answers the opening with nothing usable.
+  if (json)
+    Json->AjouterPanne(200, "");
+  else
+    Service->DefinirReponseBrute("OuvrirConnexion", "");
+  try {
+    Moteur->OuvrirConnexion();
+    ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message().rfind("Impossible d'effectuer la connexion au serveur !\r\n", 0), 0u) << e.Message();
+    const std::string fin = "\r\n\r\nL'application va se fermer !";
+    EXPECT_EQ(e.Message().substr(e.Message().size() - fin.size()), fin);
+  }
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().rfind("Impossible d'effectuer la connexion au serveur !", 0), 0u);
+  EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+// The server's notice of an update is shown at the first opening only, not when a cache error makes the
+// JSON client open the connection again.
+TEST_P(TMoteurWebServiceTest, AvisDeMiseAJourUneSeuleFois) {
+  if (GetParam().Transport != TTypeService::WCF) GTEST_SKIP() << "the cache-error reconnection is the JSON client's";
+  pb::TMoteur reponse;
+  reponse.set_typemoteur(static_cast<pb::TTypeMoteur>(GetParam().Serveur));
+  reponse.set_nomtypemoteur("KEL");
+  reponse.set_message("Une Mise à jour du service est disponible.");
+  Service->DefinirReponseBrute("OuvrirConnexion", reponse.SerializeAsString());
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+  Base->Open();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Une Mise à jour du service est disponible."}));
+  Json->AjouterPanne(500, "ERREUR CACHE : structure modifiée");
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  EXPECT_EQ(Appels("OuvrirConnexion").size(), 2u);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(Moteur->GetConnecte());
+}
+
+TEST_P(TMoteurWebServiceTest, TempsDeTransmission) {
+  Base->Open();
+  // Over JSON the timing names the database as enciphered at the opening, which the tests' peer does not
+  // read back: the timing itself is run over gRPC only.
+  if (GetParam().Transport == TTypeService::GRPC) {
+    const TTempsTransmissionMoteur t = Moteur->RecupererTempsTransmission("SELECT COUNT(*) FROM COMPTE");
+    EXPECT_GE(t.TpsServeurVersService, 1);
+    EXPECT_GE(t.TpsClientVersServeur, 0);
+  }
+  Service->DefinirStatut("RecupererTempsTransmission", 13, "Requête en erreur : panne", 1);
+  try {
+    Moteur->RecupererTempsTransmission("SELECT 1");
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Une erreur est survenue lors de la récupération du temps de traitement du serveur : ", 0), 0u)
+        << e.Message();
+  }
+  // A service that does not know the operation.
+  Service->DefinirStatut("RecupererTempsTransmission", 12, "Méthode RecupererTempsTransmission inconnue", 1);
+  try {
+    Moteur->RecupererTempsTransmission("SELECT 1");
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(),
+              "Fonctionnalité non disponible ! La version 1.0.0.11 du service Windows pour Vantelo est necessaire.\r\n"
+              "Si le problème persiste, contactez votre cabinet comptable.");
+  }
 }
 
 // ---- Without a service ---------------------------------------------------------------------------------------
