@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -252,10 +253,20 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
   const bool principal = EstThreadPrincipal();
 
   int erreursCache = 0;
+  bool premier = true;
   do {
     ReponseDlg = DlgArreter;
     try {
-      Web().Execute();
+      if (!premier && Web().WaitResponse()) {
+        // A synchronous client sends again in the sending wait window, which raises nothing itself.
+        TAttenteEnvoiAuServeur attente;
+        attente.SetWebPost(&Web());
+        attente.Executer();
+        if (Web().PostErreur()) throw TKELDALException(Web().PostResult());
+      } else {
+        premier = false;
+        Web().Execute();
+      }
     } catch (const std::exception& e) {
       const std::string reponse = Web().PostResult();
       if (KELClientServiceComptabiliteUtils::ErreurCache(reponse)) {
