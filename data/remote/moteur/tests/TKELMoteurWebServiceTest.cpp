@@ -225,6 +225,26 @@ TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
   EXPECT_EQ(encore.Colonne("ECR_ID"), "1|3");
 }
 
+// An insert whose auto-increment value the server does not give fails its caller, and the row is not kept.
+TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
+  Base->Open();
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  // Over JSON the peer's own gRPC client stands between: the failure is the peer's answer 500.
+  Service->DefinirStatut("ExecuterRequeteInsert", 13, "Requête en erreur : doublon", 1);
+  try {
+    AjouterEcriture(e, "411", "x", 1);
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_EQ(ex.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << ex.Message();
+  }
+  EXPECT_EQ(e.State(), dsBrowse);
+  EXPECT_EQ(e.RecordCount(), 0);
+  // The peer's knob answers the error after running the statement: the next row gets the value after it.
+  AjouterEcriture(e, "411", "y", 1);
+  EXPECT_EQ(e.Colonne("ECR_ID"), "2");
+}
+
 TEST_P(TMoteurWebServiceTest, ChargementParCleEtPartiel) {
   AjouterComptes();
   Base->Open();
