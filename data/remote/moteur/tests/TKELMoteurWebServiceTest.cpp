@@ -396,6 +396,10 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
     Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'Z' WHERE CPT_CODE = '") + code + "'", false,
                         false, false, false);
   }
+  // Short waits for the service that is gone (a connection is tried twice).
+  Moteur->ClientServiceComptaAsync()->SetTimeout(300);
+  Moteur->ClientServiceComptaSync()->SetTimeout(300);
+  if (Pont) Pont->SetTimeout(300);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Service->Arreter();
   try {
@@ -548,6 +552,34 @@ TEST_P(TMoteurWebServiceTest, AvisDeMiseAJourUneSeuleFois) {
   EXPECT_EQ(Appels("OuvrirConnexion").size(), 2u);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(Moteur->GetConnecte());
+}
+
+// The closing of the service session (the firm's commons closed) comes after the queued writes; a service
+// that cannot be reached then ends the run.
+TEST_P(TMoteurWebServiceTest, FermetureDuService) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 100);
+  Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CODE = 'F' WHERE CPT_CODE = '411'", false, false, false, false);
+  Moteur->FermerConnexionService();
+  std::vector<std::string> ordre;
+  for (const auto& a : Service->Journal())
+    if (a.Methode == "ExecuterRequeteUpdate" || a.Methode == "FermerConnexion") ordre.push_back(a.Methode);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"ExecuterRequeteUpdate", "FermerConnexion"}));
+
+  // Short waits for the service that is gone (a connection is tried twice).
+  Moteur->ClientServiceComptaSync()->SetTimeout(300);
+  if (Pont) Pont->SetTimeout(300);
+  Service->Arreter();
+  try {
+    Moteur->FermerConnexionService();
+    ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "Impossible d'effectuer la connexion au serveur !\r\n\r\nL'application va se fermer !");
+  }
 }
 
 TEST_P(TMoteurWebServiceTest, TempsDeTransmission) {
