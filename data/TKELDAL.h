@@ -64,6 +64,8 @@ struct TConfigurationMoteur {
   std::optional<std::string> Utilisateur;    // MySQL
   std::optional<std::string> Url;            // remote service
   std::optional<std::string> BaseReference;  // remote service
+  std::optional<int32_t> TypeService;        // remote service: 0 JSON, 1 gRPC (the "Service" setting)
+  std::optional<bool> AffichageErreurConnexion;  // remote service
 };
 
 // The class reference of an engine (TTypeMoteurKEL): which class, and how to create one.

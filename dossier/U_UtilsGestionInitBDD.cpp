@@ -241,6 +241,7 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
       if (Trim(p.AdrSrvDonnees).empty()) throw EGestion("Adresse du serveur de données n'a pas été renseignée !");
       config.Url = p.AdrSrvDonnees;
       config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
+      config.TypeService = p.TypeService;
       break;
     case TGenre::Aucun:
       break;

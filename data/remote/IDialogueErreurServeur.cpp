@@ -21,6 +21,11 @@ bool TDialogueErreurServeurSansOperateur::Afficher(const std::string& Message) {
   return false;
 }
 
+bool TDialogueErreurServeurForm::Afficher(const std::string& Message) {
+  KELLog::Ecrire("TFormErreurServeur", Message);
+  return FForm.Afficher() == TFormErreurServeur::ResultatAbandon;
+}
+
 void DefinirFabriqueDialogueErreurServeur(TFabriqueDialogueErreurServeur Fabrique) {
   std::lock_guard<std::mutex> v(gVerrouFabriqueDialogue);
   gFabriqueDialogue = std::move(Fabrique);
@@ -29,7 +34,7 @@ void DefinirFabriqueDialogueErreurServeur(TFabriqueDialogueErreurServeur Fabriqu
 std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur() {
   std::lock_guard<std::mutex> v(gVerrouFabriqueDialogue);
   if (gFabriqueDialogue) return gFabriqueDialogue();
-  return std::make_unique<TDialogueErreurServeurSansOperateur>();
+  return std::make_unique<TDialogueErreurServeurForm>();
 }
 
 void AfficherDialogueFermetureApplication(const std::string& Msg) {

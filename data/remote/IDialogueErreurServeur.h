@@ -1,12 +1,16 @@
 // What the service clients' retry policy needs of the connection-problem dialog: its attempt number, its
-// maximum, a showing that answers retry or abort, and the reset after a successful exchange. A program with
-// windows installs its own dialog through DefinirFabriqueDialogueErreurServeur; without one no window waits:
-// each showing counts one attempt and answers retry at once, so the policy's attempt limit ends the run.
+// maximum, a showing that answers retry or abort, and the reset after a successful exchange. By default it is
+// the connection-problem dialog itself (TFormErreurServeur, through TDialogueErreurServeurForm): the window a
+// program with an operator registered, and without an operator its unattended wait, which counts one attempt
+// and answers retry, so that the policy's attempt limit ends the run. Tests install another through
+// DefinirFabriqueDialogueErreurServeur.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "ui/TFormErreurServeur.h"
 
 namespace kel {
 
@@ -19,6 +23,20 @@ public:
   virtual bool Afficher(const std::string& Message) = 0;
   // Attempt number back to 1.
   virtual void Reinitialiser() = 0;
+};
+
+// The connection-problem dialog behind the policy's interface (main thread only, as the dialog).
+class TDialogueErreurServeurForm : public IDialogueErreurServeur {
+public:
+  int NbEssai() const override { return FForm.NbEssai(); }
+  int MaxEssais() const override { return FForm.MaxEssais(); }
+  // Traces the message, shows the dialog: true when the operator chose to close the application.
+  bool Afficher(const std::string& Message) override;
+  void Reinitialiser() override { FForm.Reinitialiser(); }
+  TFormErreurServeur& Form() { return FForm; }
+
+private:
+  TFormErreurServeur FForm;
 };
 
 // No operator: attempt number 1 at creation, +1 at each showing (traced "Tentative de connexion %d"), never
@@ -37,7 +55,7 @@ private:
 };
 
 using TFabriqueDialogueErreurServeur = std::function<std::unique_ptr<IDialogueErreurServeur>()>;
-// null restores the dialog without operator.
+// null restores the connection-problem dialog (TDialogueErreurServeurForm).
 void DefinirFabriqueDialogueErreurServeur(TFabriqueDialogueErreurServeur Fabrique);
 std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur();
 

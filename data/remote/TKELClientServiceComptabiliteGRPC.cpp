@@ -2,6 +2,7 @@
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 
 #include "data/remote/KELConversionsGRPC.h"
+#include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -54,17 +55,8 @@ void TKELClientServiceComptabiliteGRPC::ChangerTimeout(TKELGRPC& Appel, int Vale
 }
 
 void TKELClientServiceComptabiliteGRPC::EnvoyerDansAttente(TKELGRPC& Appel) {
-  TAttente attente("AttenteEnvoiAuServeur");
-  attente.SetTitre("Envoi au serveur");
-  attente.SetTexte("Veuillez patienter...");
-  attente.SurTraitement = [&Appel](TAttente*) {
-    try {
-      Appel.Envoyer();
-    } catch (...) {
-      // The caller reads the outcome from PostErreur.
-      KELLog::Ecrire("TAttenteEnvoiAuServeur", "Erreur de communication dans la fenêtre d'attente du service.");
-    }
-  };
+  TAttenteEnvoiAuServeur attente;
+  attente.SetKELGrpc(&Appel);
   attente.Executer();
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/remote/web/TWebPostService.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/log/U_KELLog.h"
@@ -24,8 +25,6 @@ const char* const TexteCommunicationImpossible = "Impossible d'établir la commu
 const char* const TexteErreurEnvoi = "Une erreur s'est produite lors de l'envoi au serveur !";
 const char* const MarqueRequeteEnErreur = "Requête en erreur :";
 
-std::mutex gVerrouCertificats;
-std::string gFichierCertificats;
 
 // grpc writes its own errors on stderr: they go to the trace instead.
 void TracerJournalGrpc(gpr_log_func_args* args) {
@@ -161,14 +160,12 @@ TKELGRPC::TKELGRPC(const std::string& AUrl, const std::string& AEndpoint, bool S
 
 TKELGRPC::~TKELGRPC() = default;
 
-void TKELGRPC::SetFichierCertificats(const std::string& Chemin) {
-  std::lock_guard<std::mutex> v(gVerrouCertificats);
-  gFichierCertificats = Chemin;
-}
+// One value for both transports: the HTTP client's default CA bundle.
+void TKELGRPC::SetFichierCertificats(const std::string& Chemin) { TWebPostService::DefinirFichierCAParDefaut(Chemin); }
 
 std::string TKELGRPC::FichierCertificats() {
-  std::lock_guard<std::mutex> v(gVerrouCertificats);
-  return gFichierCertificats.empty() ? std::string("/etc/ssl/certs/ca-certificates.crt") : gFichierCertificats;
+  const std::string fichier = TWebPostService::FichierCAParDefaut();
+  return fichier.empty() ? std::string("/etc/ssl/certs/ca-certificates.crt") : fichier;
 }
 
 void TKELGRPC::NouveauCanal() {

@@ -81,7 +81,8 @@ public:
   // Channels made so far (the first included): a failed connection replaces the channel.
   int NbCanauxCrees() const { return FNbCanaux; }
 
-  // CA bundle that verifies https peers (process-wide; empty restores the system bundle).
+  // CA bundle that verifies https peers: the same process-wide value as TWebPostService's default CA file
+  // (setting either sets both; empty restores the system bundle).
   static void SetFichierCertificats(const std::string& Chemin);
   static std::string FichierCertificats();
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -127,15 +128,7 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   const TAdresse a = LireAdresse(AUrl);
   SignalerAdresseEnClair(a);
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
-  FWeb.SetServer(a.Hote);
-  FWeb.SetPort(a.Port);
-  FWeb.SetModeHttps(a.Https);
-  FWeb.SetUrlParams(a.Requete);
-  FWeb.SetMethode(TMethode::POST);
-  FWeb.SetHeader("Content-Type: application/json\r\nAccept: application/json");
-  FWeb.SetAgent("KelDalWS");
-  FWeb.SetTimeOut(Timeout);
-  FWeb.SetWaitResponse(!Async);
+  FPool = TKELWCFPool::RecupererInstance(AUrl, Timeout, 3, Async);
 
   Cryptage.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
   const std::string uuid = utf8::Debut(KELClientServiceComptabiliteWCFUtils::ExtraireParametre(AUrl, "UUID"), 16);
@@ -145,10 +138,32 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
 
 TKELClientServiceComptabiliteWCF::~TKELClientServiceComptabiliteWCF() = default;
 
+// The loan of an HTTP client for one operation, under SCPoster; nested operations share the outer loan.
+class TKELClientServiceComptabiliteWCF::TEmprunt {
+public:
+  explicit TEmprunt(TKELClientServiceComptabiliteWCF& Client) : FClient(Client), FVerrou(Client.SCPoster) {
+    if (FClient.FNbEmprunts == 0) {
+      FClient.FWebPrete = FClient.FPool->AcquerirInstance();
+      FClient.FWebPrete->SetMethode(TMethode::POST);
+    }
+    ++FClient.FNbEmprunts;
+  }
+  ~TEmprunt() {
+    if (--FClient.FNbEmprunts == 0) FClient.FPool->LibererInstance(std::move(FClient.FWebPrete));
+  }
+  TEmprunt(const TEmprunt&) = delete;
+  TEmprunt& operator=(const TEmprunt&) = delete;
+
+private:
+  TKELClientServiceComptabiliteWCF& FClient;
+  std::lock_guard<std::recursive_mutex> FVerrou;
+};
+
 void TKELClientServiceComptabiliteWCF::SetTimeout(int32_t Valeur) {
   std::lock_guard<std::recursive_mutex> v(SCPoster);
   TimeoutGlobal = Valeur;
-  FWeb.SetTimeOut(Valeur);
+  FPool->SetTimeout(Valeur);
+  if (FWebPrete) FWebPrete->SetTimeOut(Valeur);
 }
 
 void TKELClientServiceComptabiliteWCF::SetErreurAsynchrone(const std::string& Valeur) {
@@ -162,15 +177,15 @@ std::string TKELClientServiceComptabiliteWCF::GetErreurAsynchrone() {
 }
 
 void TKELClientServiceComptabiliteWCF::Preparer(const std::string& ActionJSON, const std::string& Corps) {
-  FWeb.SetAction(FPrefixeAction + ActionJSON);
-  FWeb.SetBody(Corps);
+  Web().SetAction(FPrefixeAction + ActionJSON);
+  Web().SetBody(Corps);
 }
 
 std::string TKELClientServiceComptabiliteWCF::EnvoyerDirect(const std::string& ActionJSON, const std::string& Corps) {
-  std::lock_guard<std::recursive_mutex> v(SCPoster);
+  TEmprunt emprunt(*this);
   Preparer(ActionJSON, Corps);
-  FWeb.Execute();
-  return FWeb.PostResult();
+  Web().Execute();
+  return Web().PostResult();
 }
 
 void TKELClientServiceComptabiliteWCF::Terminer() {
@@ -180,20 +195,20 @@ void TKELClientServiceComptabiliteWCF::Terminer() {
 
 void TKELClientServiceComptabiliteWCF::RafraichirCache() {
   SetErreurAsynchrone("");
-  const std::string corps = FWeb.Body(), action = FWeb.Action();
-  const TMethode methode = FWeb.Methode();
-  const int delai = FWeb.TimeOut();
+  const std::string corps = Web().Body(), action = Web().Action();
+  const TMethode methode = Web().Methode();
+  const int delai = Web().TimeOut();
   TALaFin remettre{[&] {
-    FWeb.SetBody(corps);
-    FWeb.SetAction(action);
-    FWeb.SetMethode(methode);
-    FWeb.SetTimeOut(delai);
+    Web().SetBody(corps);
+    Web().SetAction(action);
+    Web().SetMethode(methode);
+    Web().SetTimeOut(delai);
   }};
   if (CEvRafrachirCache) CEvRafrachirCache();
 }
 
 void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message, bool ConnexionRefusee) {
-  if (FWeb.StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
+  if (Web().StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
   ReponseDlg = DlgArreter;
   TFormErreurServeur& dialogue = *FFormErreurServeur;
   // Without an operator the attempts are counted even for a refused connection: nobody can stop the run.
@@ -203,13 +218,13 @@ void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message,
     KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(Message, FermerAppli, ReponseDlg);
     return;
   }
-  if (FWeb.TimeOut() == 10000) {
-    FWeb.SetTimeOut(30000);
+  if (Web().TimeOut() == 10000) {
+    Web().SetTimeOut(30000);
     ReponseDlg = DlgReessayer;
     return;
   }
-  if (dialogue.NbEssai() == dialogue.MaxEssais()) FWeb.SetTimeOut(90000);
-  else if (dialogue.NbEssai() == 3) FWeb.SetTimeOut(FWeb.TimeOut() == 30000 ? 60000 : 90000);
+  if (dialogue.NbEssai() == dialogue.MaxEssais()) Web().SetTimeOut(90000);
+  else if (dialogue.NbEssai() == 3) Web().SetTimeOut(Web().TimeOut() == 30000 ? 60000 : 90000);
   if (dialogue.Afficher() == TFormErreurServeur::ResultatAbandon) {
     FMessageFermeture = Message;
     FermerAppli = true;
@@ -220,7 +235,7 @@ void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message,
 }
 
 std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string& ActionJSON, const std::string& Corps) {
-  std::lock_guard<std::recursive_mutex> verrou(SCPoster);
+  TEmprunt emprunt(*this);
   {
     std::string erreur;
     {
@@ -231,19 +246,29 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
   }
   KELLog::Ecrire("TKELClientServiceComptabiliteWCF.GestionExecuter", "Body: " + Corps);
   Preparer(ActionJSON, Corps);
-  const int delaiGarde = FWeb.TimeOut();
-  if (FVolumeImportantActif || FBlocTransactionnelActif) FWeb.SetTimeOut(90000);
-  const int delaiAppel = FWeb.TimeOut();
-  TALaFin remettre{[&] { FWeb.SetTimeOut(delaiGarde); }};
+  const int delaiGarde = Web().TimeOut();
+  if (FVolumeImportantActif || FBlocTransactionnelActif) Web().SetTimeOut(90000);
+  const int delaiAppel = Web().TimeOut();
+  TALaFin remettre{[&] { Web().SetTimeOut(delaiGarde); }};
   const bool principal = EstThreadPrincipal();
 
   int erreursCache = 0;
+  bool premier = true;
   do {
     ReponseDlg = DlgArreter;
     try {
-      FWeb.Execute();
+      if (!premier && Web().WaitResponse()) {
+        // A synchronous client sends again in the sending wait window, which raises nothing itself.
+        TAttenteEnvoiAuServeur attente;
+        attente.SetWebPost(&Web());
+        attente.Executer();
+        if (Web().PostErreur()) throw TKELDALException(Web().PostResult());
+      } else {
+        premier = false;
+        Web().Execute();
+      }
     } catch (const std::exception& e) {
-      const std::string reponse = FWeb.PostResult();
+      const std::string reponse = Web().PostResult();
       if (KELClientServiceComptabiliteUtils::ErreurCache(reponse)) {
         // Off the main thread (the background sender) the failure is raised, never dropped: the write it
         // carried would otherwise be lost without a word.
@@ -259,9 +284,9 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
       } else if (PremiereConnexion) {
         PremiereConnexion = false;
         ReponseDlg = DlgReessayer;
-      } else if (FWeb.WaitResponse() && UpperCase(ActionJSON) != "SELECT") {
+      } else if (Web().WaitResponse() && UpperCase(ActionJSON) != "SELECT") {
         throw TKELDALException(e.what());
-      } else if (FWeb.WaitResponse() || FWeb.TimeOut() == delaiAppel) {
+      } else if (Web().WaitResponse() || Web().TimeOut() == delaiAppel) {
         TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
       } else {
         throw TKELDALException(e.what());
@@ -272,7 +297,7 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
   if (FermerAppli) Terminer();
   if (principal && FFormErreurServeur) FFormErreurServeur->Reinitialiser();
   PremiereConnexion = false;
-  return FWeb.PostResult();
+  return Web().PostResult();
 }
 
 std::string TKELClientServiceComptabiliteWCF::DbConnexion(const TBase& Base) const {
@@ -280,6 +305,7 @@ std::string TKELClientServiceComptabiliteWCF::DbConnexion(const TBase& Base) con
 }
 
 void TKELClientServiceComptabiliteWCF::BlocTransactionnel(const TBlocTransactionnelParam& Param) {
+  TEmprunt emprunt(*this);
   const std::string reponse = GestionExecuter(
       NomActionJSON(TOperationService::BlocTransactionnel),
       json_service::CorpsBloc(Param.ListeBlocDeTransaction, [this](const std::string& t) { return Crypter(t); }));
@@ -287,18 +313,19 @@ void TKELClientServiceComptabiliteWCF::BlocTransactionnel(const TBlocTransaction
 }
 
 int32_t TKELClientServiceComptabiliteWCF::Executer(const TRequeteBDDParam& Param) {
+  TEmprunt emprunt(*this);
   TRequeteBdd r = Param.Requete;
   r.Bdd.NomBDD.clear();
   r.Table.clear();
   r.ChampAutoInc.clear();
   std::string reponse;
   {
-    TALaFin noter{[&] { FPostErreur = FWeb.PostErreur(); }};
+    TALaFin noter{[&] { FPostErreur = Web().PostErreur(); }};
     reponse = GestionExecuter(NomActionJSON(TOperationService::Executer),
                               json_service::ObjetRequete(r, false, [this](const std::string& t) { return Crypter(t); }));
   }
   if (FPostErreur) {
-    const std::string t = Trim(FWeb.PostResult());
+    const std::string t = Trim(Web().PostResult());
     throw TKELDALException(t.empty() ? "Erreur lors de l'envoi d'une demande au serveur !" : t);
   }
   return json_service::LireEntier(reponse);
@@ -316,40 +343,45 @@ template <typename F> std::string AvecSuivi(TWebPostService& web, bool& postErre
 }  // namespace
 
 void TKELClientServiceComptabiliteWCF::ExecuterRequete(const TRequeteBDDParam& Param) {
+  TEmprunt emprunt(*this);
   TRequeteBdd r = Param.Requete;
   r.Table.clear();
   r.ChampAutoInc.clear();
-  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+  AvecSuivi(Web(), FPostErreur, FMessagePostErreur, [&] {
     return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequete),
                            json_service::ObjetRequete(r, false, [this](const std::string& t) { return Crypter(t); }));
   });
 }
 
 void TKELClientServiceComptabiliteWCF::ExecuterRequeteDelete(const TRequeteBDDParam& Param) {
-  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+  TEmprunt emprunt(*this);
+  AvecSuivi(Web(), FPostErreur, FMessagePostErreur, [&] {
     return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteDelete),
                            json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
   });
 }
 
 void TKELClientServiceComptabiliteWCF::ExecuterRequeteUpdate(const TRequeteBDDParam& Param) {
-  AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+  TEmprunt emprunt(*this);
+  AvecSuivi(Web(), FPostErreur, FMessagePostErreur, [&] {
     return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteUpdate),
                            json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
   });
 }
 
 int32_t TKELClientServiceComptabiliteWCF::ExecuterRequeteInsert(const TRequeteBDDParam& Param) {
-  return json_service::LireEntier(AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+  TEmprunt emprunt(*this);
+  return json_service::LireEntier(AvecSuivi(Web(), FPostErreur, FMessagePostErreur, [&] {
     return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteInsert),
                            json_service::ObjetRequete(Param.Requete, false, [this](const std::string& t) { return Crypter(t); }));
   }));
 }
 
 TResultatSelect TKELClientServiceComptabiliteWCF::ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) {
+  TEmprunt emprunt(*this);
   TRequeteBdd r = Param.RequeteSelectBDD.Requete;
   r.ChampAutoInc.clear();
-  return json_service::LireSelect(AvecSuivi(FWeb, FPostErreur, FMessagePostErreur, [&] {
+  return json_service::LireSelect(AvecSuivi(Web(), FPostErreur, FMessagePostErreur, [&] {
     return GestionExecuter(NomActionJSON(TOperationService::ExecuterRequeteSelect),
                            json_service::ObjetRequete(r, Param.RequeteSelectBDD.RenvoyerInfosChamps,
                                                       [this](const std::string& t) { return Crypter(t); }));
@@ -357,13 +389,14 @@ TResultatSelect TKELClientServiceComptabiliteWCF::ExecuterRequeteSelect(const TR
 }
 
 bool TKELClientServiceComptabiliteWCF::Exist(const TBaseParam& Param) {
+  TEmprunt emprunt(*this);
   return json_service::LireExiste(GestionExecuter(
       NomActionJSON(TOperationService::Exist),
       json_service::CorpsExist(Param.Base, [this](const std::string& t) { return Crypter(t); })));
 }
 
 TMoteur TKELClientServiceComptabiliteWCF::OuvrirConnexion(const TOuvertureConnexionParam& Param) {
-  std::lock_guard<std::recursive_mutex> verrou(SCPoster);
+  TEmprunt emprunt(*this);
   PremiereConnexion = true;
   const TOuvertureConnexion& o = Param.OuvertureConnexion;
   if (!o.Bdd.Fiddler) NomBaseDeDonneesEncrypte = Crypter(o.Bdd.NomBDD);
@@ -401,10 +434,12 @@ TMoteur TKELClientServiceComptabiliteWCF::OuvrirConnexion(const TOuvertureConnex
 }
 
 void TKELClientServiceComptabiliteWCF::FermerConnexion(const TParametresConnexion&) {
+  TEmprunt emprunt(*this);
   EnvoyerDirect(NomActionJSON(TOperationService::FermerConnexion), "");
 }
 
 uint64_t TKELClientServiceComptabiliteWCF::RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) {
+  TEmprunt emprunt(*this);
   TRequeteBdd r = Param.RequeteSelectBDD.Requete;
   r.Bdd.NomBDD = DbConnexion(r.Bdd);
   r.ChampAutoInc.clear();
@@ -414,12 +449,13 @@ uint64_t TKELClientServiceComptabiliteWCF::RecupererTempsTransmission(const TReq
         json_service::ObjetRequete(r, Param.RequeteSelectBDD.RenvoyerInfosChamps,
                                    [this](const std::string& t) { return Crypter(t); }, !r.Bdd.Fiddler)));
   } catch (...) {
-    FMessagePostErreur = FWeb.PostResult();
+    FMessagePostErreur = Web().PostResult();
     throw;
   }
 }
 
 void TKELClientServiceComptabiliteWCF::SynchroFermetureDossier(const TFermetureDossierParam& Param) {
+  TEmprunt emprunt(*this);
   const TFermetureDossier& f = Param.FermetureDossier;
   EnvoyerDirect(NomActionJSON(TOperationService::SynchroFermetureDossier),
                 json_service::CorpsSynchroFermeture(f, DbConnexion(f.Bdd), [this](const std::string& t) { return Crypter(t); }));
@@ -427,6 +463,7 @@ void TKELClientServiceComptabiliteWCF::SynchroFermetureDossier(const TFermetureD
 
 TResultatsSynchroOuvertureDossier TKELClientServiceComptabiliteWCF::SynchroOuvertureDossier(
     const TOuvertureDossierParam& Param) {
+  TEmprunt emprunt(*this);
   const TOuvertureDossier& o = Param.OuvertureDossier;
   return json_service::LireSynchroOuverture(EnvoyerDirect(
       NomActionJSON(TOperationService::SynchroOuvertureDossier),
@@ -434,6 +471,7 @@ TResultatsSynchroOuvertureDossier TKELClientServiceComptabiliteWCF::SynchroOuver
 }
 
 TContenuFichier TKELClientServiceComptabiliteWCF::SynchroRecuperationFichier(const TContenueFichierParam& Param) {
+  TEmprunt emprunt(*this);
   const TContenuFichier& f = Param.ContenuFichier;
   return json_service::LireContenuFichier(EnvoyerDirect(
       NomActionJSON(TOperationService::SynchroRecuperationFichier),

@@ -15,8 +15,9 @@
 //
 // Neither the address's query string (the session's UUID) nor the pass phrase is traced or reported; a plain
 // "http" address that is not on this machine gets one report warning, as the statements then travel readable.
-// One send loop at a time per client (SCPoster); the operations that send directly share the same lock, as
-// the client owns a single HTTP connection.
+// One send loop at a time per client (SCPoster); the operations that send directly share the same lock. Each
+// operation borrows an HTTP client from the pool of its address and mode (TKELWCFPool) and gives it back at
+// its end.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,7 @@
 
 #include "data/remote/IServiceComptabilite.h"
 #include "data/remote/json/TCryptageWCF.h"
+#include "data/remote/web/TKELWCFPool.h"
 #include "data/remote/web/TWebPostService.h"
 #include "ui/TFormErreurServeur.h"
 
@@ -86,7 +88,8 @@ public:
   std::string GetMessagePostErreur() const override { return FMessagePostErreur; }
 
   // The HTTP client's current time-out (tests watch the policy's steps).
-  int TimeoutClient() const { return FWeb.TimeOut(); }
+  int TimeoutClient() const { return FWebPrete ? FWebPrete->TimeOut() : FPool->Timeout(); }
+  const std::shared_ptr<TKELWCFPool>& WCFPool() const { return FPool; }
   TFormErreurServeur* FormErreurServeur() const { return FFormErreurServeur.get(); }
 
 private:
@@ -121,7 +124,13 @@ private:
   int TimeoutGlobal;
   TEvRafrachirCache CEvRafrachirCache;
   std::string FMessageFermeture;
-  TWebPostService FWeb;
+  // The HTTP client borrowed from the pool for the operation in progress (under SCPoster), given back when
+  // the operation ends however it ends.
+  std::shared_ptr<TKELWCFPool> FPool;
+  std::unique_ptr<TWebPostService> FWebPrete;
+  int FNbEmprunts = 0;
+  TWebPostService& Web() const { return *FWebPrete; }
+  class TEmprunt;
 };
 
 }  // namespace kel

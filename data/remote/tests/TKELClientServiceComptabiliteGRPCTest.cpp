@@ -199,8 +199,13 @@ TEST_P(TClientGRPCTest, SelectEnEchecPasseParLaPolitiqueDEssais) {
   for (auto t : Client->GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(10000, 10000));
 }
 
+// The real connection-problem dialog, unattended: it waits its few ticks (shortened here) and retries.
 TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
   DefinirFabriqueDialogueErreurServeur(nullptr);
+  TFormErreurServeur::DefinirDureeTic(2);
+  struct TTic {
+    ~TTic() { TFormErreurServeur::DefinirDureeTic(1000); }
+  } tic;
   TKELClientServiceComptabiliteGRPC client(Service->Adresse("/autre"), 10000, false);
   client.SetTimeout(10000);
   Service->DefinirStatut("ExecuterRequeteSelect", 2, "panne durable");
@@ -213,6 +218,8 @@ TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
   }
   // The silent 30000 ms try, five showings of the dialog, then the closing.
   EXPECT_EQ(Appels("ExecuterRequeteSelect"), 7u);
+  ASSERT_NE(dynamic_cast<TDialogueErreurServeurForm*>(client.FormErreurServeur()), nullptr);
+  EXPECT_EQ(client.FormErreurServeur()->NbEssai(), 6);
 }
 
 TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {

@@ -47,6 +47,38 @@ void Commande(const std::string& ligne) {
   if (std::system((ligne + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("échec de : " + ligne);
 }
 
+// TIMESTAMP('y-m-d h:m:s') of the MySQL dialect, for the statements a "MySQL" server receives: the ISO text
+// SQLite compares with the stored dates.
+void TimestampMySQL(sqlite3_context* ctx, int, sqlite3_value** args) {
+  const unsigned char* t = sqlite3_value_text(args[0]);
+  int a = 0, mo = 0, j = 0, h = 0, mi = 0, s = 0;
+  if (t == nullptr || std::sscanf(reinterpret_cast<const char*>(t), "%d-%d-%d %d:%d:%d", &a, &mo, &j, &h, &mi, &s) < 3) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%04d-%02d-%02d %02d:%02d:%02d", a, mo, j, h, mi, s);
+  sqlite3_result_text(ctx, texte, -1, SQLITE_TRANSIENT);
+}
+
+// The structure files' name of a column's declared type, and its size ("VARCHAR(10)" gives VARCHAR, 10).
+std::pair<std::string, int> TypeStructure(const char* Declare) {
+  std::string t = Declare ? Declare : "";
+  int taille = 0;
+  const size_t p = t.find('(');
+  if (p != std::string::npos) {
+    taille = std::atoi(t.c_str() + p + 1);
+    t = t.substr(0, p);
+  }
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (t == "BIT" || t == "BOOLEAN") return {"BOOLEAN", 0};
+  if (t == "TEXT" || t.empty()) return {"MEMO", 0};
+  if (t == "DATETIME" || t == "DATE" || t == "TIMESTAMP") return {"TIMESTAMP", 0};
+  if (t == "REAL" || t == "DOUBLE" || t == "FLOAT") return {"FLOAT", 0};
+  if (t == "INT") return {"INTEGER", 0};
+  return {t, taille};
+}
+
 // An SQL failure, answered as status 13.
 struct ERequete : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -105,6 +137,10 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       b = std::make_unique<TLiteConnection>();
       b->SetDatabase(Dossier + "/" + n + ".db");
       b->Connect();
+      if (Options.TypeMoteur == TTypeMoteur::MySQL) {
+        sqlite3_create_function(b->Handle(), "TIMESTAMP", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                TimestampMySQL, nullptr, nullptr);
+      }
     }
     DerniereBase = n;
     return *b;
@@ -136,11 +172,11 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       r.add_champ(sqlite3_column_name(st, i));
       if (proprietes) {
         auto* p = r.add_proprietes();
-        const char* type = sqlite3_column_decltype(st, i);
-        p->set_datatype(type ? type : "");
+        const auto [type, taille] = TypeStructure(sqlite3_column_decltype(st, i));
+        p->set_datatype(type);
         p->set_displaylabel(sqlite3_column_name(st, i));
         p->set_fieldname(sqlite3_column_name(st, i));
-        p->set_size(0);
+        p->set_size(taille);
         p->set_required(false);
       }
     }
@@ -297,7 +333,17 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       r.mutable_bdd()->CopyFrom(c.bdd());
       r.set_nomdossier(c.nomdossier());
       r.set_nomfichier(c.nomfichier());
-      r.set_contenufichier(LireTout(DossierDe(c.nomdossier()) + "/" + NomSur(c.nomfichier())));
+      std::string chemin = DossierDe(c.nomdossier()) + "/" + NomSur(c.nomfichier());
+      // Without a dossier name (the engine sends the database only) the file is looked for in every dossier.
+      if (c.nomdossier().empty() && !fs::exists(chemin)) {
+        for (const auto& d : fs::directory_iterator(fs::path(Dossier) / "fichiers")) {
+          if (d.is_directory() && fs::exists(d.path() / NomSur(c.nomfichier()))) {
+            chemin = (d.path() / NomSur(c.nomfichier())).string();
+            break;
+          }
+        }
+      }
+      r.set_contenufichier(LireTout(chemin));
       return r.SerializeAsString();
     }
     throw std::out_of_range("méthode inconnue : " + methode);

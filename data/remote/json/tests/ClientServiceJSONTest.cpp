@@ -13,6 +13,7 @@
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/TFormErreurServeur.h"
 
 namespace kel {
@@ -232,6 +233,23 @@ TEST_F(ClientJSON, UUIDTropCourtEtAdresseEnClair) {
 
 // A synchronous client: a failing write raises at once; a 400 raises at once even for a Select; a failing
 // Select goes through the policy: 10 s -> 30 s silently, and the time-out is back after the call.
+// A wait form that runs its work at once and notes its title.
+struct TFormAttenteNote : IFormAttente {
+  explicit TFormAttenteNote(TAttente& A) : Attente(A) {}
+  void AppliquerTitre(const std::string& T) override { Titres.push_back(T); }
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = Attente.LancerTraitement(&Attente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  TAttente& Attente;
+  bool FErreur = false;
+  static inline std::vector<std::string> Titres;
+};
+
 TEST_F(ClientJSON, ErreursImmediatesEtPasDuDelai) {
   TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
   pair.AjouterPanne(500, "Requête en erreur : table absente");
@@ -244,10 +262,17 @@ TEST_F(ClientJSON, ErreursImmediatesEtPasDuDelai) {
   EXPECT_THROW(c.ExecuterRequeteSelect(Sel("SELECT")), TKELDALException);
   EXPECT_EQ(pair.Requetes("Select"), 1);
 
+  // The retry goes through the sending wait window.
+  TFormAttenteNote::Titres.clear();
+  TAttente::DefinirFabrique([](TAttente& A) { return std::make_unique<TFormAttenteNote>(A); });
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
   pair.AjouterPanne(500, "indisponible");
   service.select.Champ = {"A"};
   EXPECT_EQ(c.ExecuterRequeteSelect(Sel("SELECT")).Champ, std::vector<std::string>{"A"});
   EXPECT_EQ(pair.Requetes("Select"), 3);
+  EXPECT_EQ(TFormAttenteNote::Titres, std::vector<std::string>{"Envoi au serveur"});
   EXPECT_EQ(c.TimeoutClient(), 10000);
   EXPECT_FALSE(c.GetPostErreur());
 }

@@ -8,6 +8,7 @@
 
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "data/remote/json/TCryptageWCF.h"
+#include "data/remote/web/TKELWCFPool.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/Utf8.h"
 
@@ -55,7 +56,11 @@ TServeurJSONTest::TServeurJSONTest(IServiceComptabilite& Service) : FService(Ser
   FServeur.Demarrer();
 }
 
-TServeurJSONTest::~TServeurJSONTest() { FServeur.Arreter(); }
+TServeurJSONTest::~TServeurJSONTest() {
+  // The pooled HTTP clients keep their connections open; the server would wait for them to time out.
+  TKELWCFPool::LibererInstanceSingleton();
+  FServeur.Arreter();
+}
 
 std::string TServeurJSONTest::Adresse(const std::string& Uuid, const std::string& Chemin, const std::string& Cnx) const {
   return "https://localhost:" + std::to_string(FServeur.Port()) + (Chemin.empty() ? "" : "/" + Chemin) + "?UUID=" + Uuid +

@@ -1,0 +1,233 @@
+// TKELMoteurWebService ("WS"): the engine of a database hosted behind the accounting service. The data layer
+// gives it the locations that begin with "HTTP"; it turns the engine operations into calls of the service,
+// over JSON (TKELClientServiceComptabiliteWCF) or gRPC (TKELClientServiceComptabiliteGRPC).
+//
+// Reads are synchronous. Writes go at once when the server's database is not MySQL or when the caller
+// forces it; on a MySQL server they go into a write queue that a sender thread sends in order through the
+// asynchronous client, so that the caller does not wait for the network. A failure of a queued write is
+// kept by the synchronous client and raised by the next synchronous call, and at the latest by
+// FermerConnexion, which first lets the sender send everything. Inside a transaction block the writes are
+// collected and sent as BlocTransactionnel calls of at most 300 orders.
+//
+// Order of the writes: a read, a block send and the closing wait until the queue is empty and the sender
+// has no order in flight, so that nothing the caller wrote before can be overtaken.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/TKELDAL.h"
+#include "data/remote/IServiceComptabilite.h"
+
+namespace kel {
+
+class TMemTable;
+
+// The transport of the service; the "Service" setting gives its ordinal.
+enum class TTypeService { WCF = 0, GRPC = 1 };
+
+struct TTempsTransmissionMoteur {
+  int32_t TpsClientVersServeur = 0;  // ms, the whole call seen from here
+  int32_t TpsServeurVersService = 0;  // ms, as the service reports it
+};
+
+class TKELMoteurWebService : public TKELDAL, public IKELMoteurWebService, public IKELTimeOutWebService {
+public:
+  // Milliseconds of each time-out class.
+  static int32_t Millisecondes(TTimeOut Valeur);
+  // Orders per BlocTransactionnel call.
+  static constexpr size_t TailleBloc = 300;
+
+  TKELMoteurWebService();
+  ~TKELMoteurWebService() override;
+
+  // ---- Settings ----------------------------------------------------------------------------------------
+  const std::string& Url() const { return FUrl; }
+  // The whole address; after the opening Url() is the part before "?" (the clients keep the whole one).
+  void SetUrl(const std::string& Valeur) {
+    FUrl = Valeur;
+    FUrlComplete = Valeur;
+  }
+  std::string NomBaseDeDonnees() const override { return FNomBaseDeDonnees; }
+  void SetNomBaseDeDonnees(const std::string& Valeur) { FNomBaseDeDonnees = Valeur; }
+  TTypeService TypeService() const { return FTypeService; }
+  void SetTypeService(TTypeService Valeur) { FTypeService = Valeur; }
+  const std::string& BaseDeReference() const { return FBaseDeReference; }
+  void SetBaseDeReference(const std::string& Valeur) { FBaseDeReference = Valeur; }
+  bool NomBaseRenomme() const { return FNomBaseRenomme; }
+  void SetNomBaseRenomme(bool Valeur) { FNomBaseRenomme = Valeur; }
+  bool EnregistrerRequetesEnCache() const { return FEnregistrerRequetesEnCache; }
+  void SetEnregistrerRequetesEnCache(bool Valeur) { FEnregistrerRequetesEnCache = Valeur; }
+  bool AffichageErreurConnexion() const { return FAffichageErreurConnexion; }
+  void SetAffichageErreurConnexion(bool Valeur) { FAffichageErreurConnexion = Valeur; }
+  std::optional<TTimeOut> TimeOut() const { return FTimeOut; }
+  // A new class sets both clients' time-out.
+  void SetTimeOut(TTimeOut Valeur) override;
+  bool GetConnecte() const override;
+  bool GetBaseMySQL() const override;
+  bool TransactionsBloquees() const;
+  // True empties the write queue; the orders dropped are reported.
+  void SetTransactionsBloquees(bool Valeur);
+
+  // The clients (null before the first opening).
+  IKELClientServiceComptabilite* ClientServiceComptaSync() const { return FClientSync.get(); }
+  IKELClientServiceComptabilite* ClientServiceComptaAsync() const { return FClientAsync.get(); }
+  const TParametresConnexion& ParametresConnexion() const { return FParametresConnexion; }
+  // Orders waiting in the write queue or being sent by the sender thread; orders of the open block.
+  size_t NbOrdresEnAttente() const;
+  size_t NbOrdresBloc() const;
+
+  // ---- The abstract engine -----------------------------------------------------------------------------
+  int32_t Executer(const std::string& Requete) override;
+  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
+  void AdapterRequete(std::string& Requete) override;
+  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+  void AdapterRequeteGeneree(std::string& Requete) override;
+  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
+  void DebutBlocTransactionnel() override;
+  void FinBlocTransactionnel() override;
+  std::string NomMoteur() const override { return "WS"; }
+  void Rafraichir() override {}
+  void OuvrirConnexion() override;
+  void FermerConnexion() override;
+  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
+  void DetruireTable(TKELDataSet& DataSet) override;
+  void OuvrirTable(TKELDataSet& DataSet) override;
+  void ViderTable(const std::string& Table) override;
+  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
+  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
+                const TValeursChamps& ModifiesValeurChamps) override;
+  void Supprimer(TKELDataSet& DataSet) override;
+  void EnvoyerRequete(const std::string& Requete) override;
+  void EnvoyerRequeteSansAdaptation(const std::string& Requete) override;
+  // Not offered by this engine.
+  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
+  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
+                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
+  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
+  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
+  bool BaseDeDonneesExiste(const std::string& NomBase) override;
+  void ObtenirListeTables(TStringList& Liste) override;
+  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
+                             const TValeursChamps& ValeursCle) override;
+  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
+                                const TStringList& ValeurClesPrimaires) override;
+  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
+                             const TValeursChamps& KeyValues) override;
+  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
+                             int32_t NoDataSetChamp) override;
+  int32_t NbEnregFindKey(TKELDataSet& Table) override;
+  void Configurer(const TConfigurationMoteur& Configuration) override;
+
+  // ---- Own operations -----------------------------------------------------------------------------------
+  // Waits for the queue to be sent, then closes the service session (when the firm's commons close).
+  void FermerConnexionService();
+  TTempsTransmissionMoteur RecupererTempsTransmission(const std::string& Requete);
+  // The statement's kind: 0 read, 1 INSERT, 2 UPDATE, 3 DELETE; structure changes and other orders raise.
+  int32_t TypeOrdre(const std::string& Requete) const;
+  // The last name of a Windows path followed by "\".
+  static std::string RepertoireDossier(const std::string& Rep);
+  // Dossier files: the names to fetch from the server (each followed by ";"); FichNonTrouves receives the
+  // names the server does not hold. SLHash and SLTaille are "path=digest" and "path=size" lines.
+  std::string ObtenirFichiersModifies(const std::string& Rep, const TStringList& SLHash, const TStringList& SLTaille,
+                                      const std::vector<std::string>& ExtensionsARecuperer,
+                                      std::string& FichNonTrouves);
+  // The content of a file as the service sent it; empty, with a warning, when it could not be fetched.
+  std::string RecevoirFichier(const std::string& Fichier);
+  void EnvoyerFichiers(const std::string& Rep, const std::string& FichiersASupprimer, const std::string& NomFichier,
+                       const std::string& ContenuFichier);
+
+  // Queues or sends one write; the order's code (0 when sent at once).
+  int32_t AjouterTransaction(const std::string& Ordre, const TRequeteBDDParam& Requete, bool AutoInc,
+                             bool Synchrone);
+  // The outcome of a queued auto-increment insert: -1 while unknown, -2 for a failure (Message says why).
+  int32_t AttendreResultat(int32_t Code, std::string& Message);
+
+private:
+  struct TOrdre {
+    int32_t Code = 0;
+    std::string Ordre;  // "Insert", "Update", "Delete" or "Requete"
+    TRequeteBDDParam Requete;
+    bool AutoInc = false;
+  };
+
+  TRequeteBDDParam Ordre(const std::string& Requete, const std::string& Table, const std::string& ChampAutoInc = "") const;
+  TRequeteSelectBDDParam OrdreSelect(const std::string& Requete, const std::string& Table, bool InfosChamps,
+                                     bool AvecNomBase = true) const;
+  void OuvrirSiNecessaire();
+  // Sends one write on the chosen client; false and ResultatTexte the message when it failed (the
+  // synchronous client's failures raise).
+  bool ExecuterTransaction(const std::string& NomOrdre, const TRequeteBDDParam& Requete, int32_t Code,
+                           std::string& ResultatTexte, bool Synchrone);
+  TResultatSelect ExecuterSelect(const std::string& Requete, const std::string& Table, bool InfosChamps);
+  // Waits until the queue is empty and nothing is in flight.
+  void AttendreFileVide();
+  void EnvoyerBloc();
+  void BoucleEnvoi();
+  void ArreterEnvoi();
+  void DefinirTimeoutClients(int32_t Ms);
+  void ChargerLignes(TKELDataSet& DataSet, const TResultatSelect& Resultat);
+  // Raises the error a background send left, if any.
+  void LeverErreurAsynchrone();
+  [[noreturn]] void FermerApplication(const std::string& Message);
+
+  std::string FUrl;
+  std::string FUrlComplete;
+  std::string FNomBaseDeDonnees;
+  TTypeService FTypeService = TTypeService::WCF;
+  std::string FBaseDeReference;
+  bool FNomBaseRenomme = false;
+  bool FEnregistrerRequetesEnCache = false;
+  bool FAffichageErreurConnexion = true;
+  std::optional<TTimeOut> FTimeOut;
+  mutable std::mutex SCConnecte;
+  bool FConnecte = false;
+  bool FBaseMySQL = true;
+  mutable std::mutex SCTransactionsBloquees;
+  bool FTransactionsBloquees = false;
+  bool FFiddler = false;
+  bool FReinitialisationConnexion = false;
+  bool FMessageMiseAJourMontre = false;
+
+  std::unique_ptr<IKELClientServiceComptabilite> FClientSync;
+  std::unique_ptr<IKELClientServiceComptabilite> FClientAsync;
+  TParametresConnexion FParametresConnexion;
+  TBase FParamBdd;
+  TResultatSelect LeResultatSelect;
+
+  // Write queue and sender.
+  mutable std::mutex SCTransaction;
+  std::condition_variable FEvenement;   // the sender's wake-up
+  std::condition_variable FFileVidee;   // the queue emptied or an order came back
+  std::deque<TOrdre> FFile;
+  size_t FEnVol = 0;
+  int32_t FDernierCode = 0;
+  bool FArretDemande = false;
+  std::thread FThreadTransaction;
+
+  // Results of queued auto-increment inserts: code -> (result, message).
+  std::mutex SCResultat;
+  std::condition_variable FResultatStocke;
+  std::map<int32_t, std::pair<int32_t, std::string>> FResultats;
+
+  // Orders of the open block.
+  mutable std::mutex SCBloc;
+  std::vector<TOrdre> FBloc;
+  int32_t FDernierCodeBloc = 0;
+  // A call of the open block failed: its later orders are dropped and counted.
+  bool FBlocEnEchec = false;
+  size_t FNbAbandonnes = 0;
+
+  std::vector<std::pair<TKELDataSet*, std::unique_ptr<TMemTable>>> FReferences;
+};
+
+}  // namespace kel

@@ -1,0 +1,692 @@
+// The remote engine against the tests' own service, in-process: over gRPC (h2c) and over JSON (the HTTPS peer
+// handing the deciphered requests to the service), the service playing a "KEL" server (writes sent at once)
+// or a "MySQL" one (writes queued and sent by the sender thread, blocks of 300). The tables are made on the
+// service's side: this engine refuses structure changes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "data/U_KELDAL.h"
+#include "data/engines/tests/SQLiteBaseTest.h"
+#include "data/remote/KELConversionsGRPC.h"
+#include "data/remote/TKELClientServiceComptabiliteGRPC.h"
+#include "data/remote/TKELGrpcPool.h"
+#include "data/remote/json/tests/ServeurJSONTest.h"
+#include "data/remote/moteur/TKELMoteurWebService.h"
+#include "data/remote/tests/TServiceComptabiliteTest.h"
+#include "data/remote/web/TWebPostService.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/KELParametre.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+const std::string UuidTest = "0123456789abcdef-session";
+
+struct TCasMoteur {
+  TTypeService Transport;
+  TTypeMoteur Serveur;
+};
+
+std::string NomCas(const ::testing::TestParamInfo<TCasMoteur>& Info) {
+  return std::string(Info.param.Transport == TTypeService::GRPC ? "GRPC" : "JSON") +
+         (Info.param.Serveur == TTypeMoteur::MySQL ? "_MySQL" : "_KEL");
+}
+
+// The service, the transport's peer, and a database COMPTA whose engine is the remote one.
+class TMoteurWebServiceTest : public ::testing::TestWithParam<TCasMoteur> {
+protected:
+  static constexpr const char* Structure =
+      "#STRUCTURE VERSION: 1\n"
+      "ECRITURE;ECR_ID;AUTOINC;0;N;O;\n"
+      "ECRITURE;ECR_DATE;DATE;0;O;N;\n"
+      "ECRITURE;CPT_CODE;VARCHAR;10;N;O;\n"
+      "ECRITURE;ECR_LIB;VARCHAR;300;O;N;\n"
+      "ECRITURE;ECR_MONTANT;DOUBLE;0;O;N;\n"
+      "ECRITURE;ECR_LETTRE;BOOLEAN;0;O;O;\n"
+      "COMPTE;CPT_CODE;VARCHAR;10;N;O;\n"
+      "COMPTE;CPT_LIB;VARCHAR;50;O;N;\n"
+      "COMPTE;CPT_ACTIF;BOOLEAN;0;O;O;\n"
+      "COMPTE;CPT_NOTE;MEMO;0;O;N;\n"
+      "COMPTE;CODE;VARCHAR;10;O;N;\n"
+      "#INDEX\n"
+      "ECRITURE;PK_ECRITURE;P;ECR_ID;A\n"
+      "COMPTE;PK_COMPTE;P;CPT_CODE;A\n"
+      "#TABLES\n"
+      "ECRITURE\n"
+      "COMPTE\n";
+
+  void SetUp() override {
+    KELParametre::ToutSupprimer();
+    KELParametre::Ajouter("/UUID=" + UuidTest);
+    KELParametre::Ajouter("/CNX=c42");
+    TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
+    TServiceComptabiliteTest::TOptions options;
+    options.TypeMoteur = GetParam().Serveur;
+    Service = std::make_unique<TServiceComptabiliteTest>(options);
+    Service->ExecuterLocalement(
+        "COMPTA",
+        "CREATE TABLE ECRITURE (ECR_ID INTEGER PRIMARY KEY AUTOINCREMENT, ECR_DATE DATETIME, CPT_CODE VARCHAR(10), "
+        "ECR_LIB VARCHAR(300), ECR_MONTANT FLOAT, ECR_LETTRE BIT);"
+        "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10) PRIMARY KEY, CPT_LIB VARCHAR(50), CPT_ACTIF BIT, CPT_NOTE TEXT, "
+        "CODE VARCHAR(10))");
+    std::string adresse;
+    if (GetParam().Transport == TTypeService::GRPC) {
+      adresse = Service->Adresse("/compta?UUID=" + UuidTest + "&cnx=c42");
+    } else {
+      Pont = std::make_unique<TKELClientServiceComptabiliteGRPC>(Service->Adresse("/pont"), 10000, false);
+      Json = std::make_unique<test::TServeurJSONTest>(*Pont);
+      adresse = Json->Adresse(UuidTest, "compta", "c42");
+    }
+    Repertoire.Ecrire("DB_COMPTA.STRUCT", Structure);
+    Base = std::make_unique<TKELDataBase>();
+    Base->SetName("BaseCompta");
+    Base->SetDatabaseName("COMPTA");
+    Base->SetRepertoireStructure(Repertoire.Chemin());
+    Base->SetNomFichierStruct("DB_COMPTA.STRUCT");
+    ASSERT_EQ(TKELDataBase::ObtenirTypeMoteur(adresse).Genre(), gmWebService);
+    Base->CreerMoteur(TKELDataBase::ObtenirTypeMoteur(adresse), adresse, "", "COMPTA");
+    Moteur = dynamic_cast<TKELMoteurWebService*>(Base->Moteur());
+    ASSERT_NE(Moteur, nullptr);
+    Moteur->SetTypeService(GetParam().Transport);
+  }
+
+  void TearDown() override {
+    try {
+      Base.reset();
+    } catch (...) {
+    }
+    Json.reset();
+    Pont.reset();
+    TKELGrpcPool::LibererInstanceSingleton();
+    Service.reset();
+    TWebPostService::DefinirFichierCAParDefaut("");
+    KELParametre::ToutSupprimer();
+  }
+
+  bool MySQL() const { return GetParam().Serveur == TTypeMoteur::MySQL; }
+
+  // The rows as the service's store holds them, each row's values joined by "|".
+  std::vector<std::string> Lire(const std::string& Requete) {
+    Moteur->FermerConnexion();
+    TServiceComptabiliteTest::TOptions options;
+    TKELClientServiceComptabiliteGRPC client(Service->Adresse("/lecture"), 10000, false);
+    TRequeteSelectBDDParam p;
+    p.RequeteSelectBDD.Requete.Bdd.NomBDD = "COMPTA";
+    p.RequeteSelectBDD.Requete.Requete = Requete;
+    std::vector<std::string> lignes;
+    for (const auto& l : client.ExecuterRequeteSelect(p).ListeValeurs) {
+      std::string t;
+      for (size_t i = 0; i < l.Valeurs.size(); ++i) t += (i > 0 ? "|" : "") + l.Valeurs[i];
+      lignes.push_back(t);
+    }
+    return lignes;
+  }
+
+  // The calls of a method the service received, and the statements of each.
+  std::vector<TAppelRecu> Appels(const std::string& Methode) {
+    std::vector<TAppelRecu> r;
+    for (const auto& a : Service->Journal())
+      if (a.Methode == Methode) r.push_back(a);
+    return r;
+  }
+
+  void AjouterEcriture(TJeuSQLite& E, const std::string& Compte, const std::string& Libelle, double Montant) {
+    E.Append();
+    E.FieldByName("ECR_DATE").SetAsDateTime(EncodeDate(2024, 3, 5));
+    E.FieldByName("CPT_CODE").SetAsString(Compte);
+    E.FieldByName("ECR_LIB").SetAsString(Libelle);
+    E.FieldByName("ECR_MONTANT").SetAsFloat(Montant);
+    E.FieldByName("ECR_LETTRE").SetAsBoolean(true);
+    Moteur->Ajouter(E, nullptr);
+    E.Post();
+  }
+
+  void AjouterComptes() {
+    Service->ExecuterLocalement("COMPTA",
+                                "INSERT INTO COMPTE VALUES ('411', 'Clients  ', 1, 'note  ', 'C1');"
+                                "INSERT INTO COMPTE VALUES ('512', ' ', 0, '', 'C2');"
+                                "INSERT INTO COMPTE VALUES ('601', 'Achats', 1, '', 'C3')");
+  }
+
+  std::unique_ptr<TServiceComptabiliteTest> Service;
+  std::unique_ptr<TKELClientServiceComptabiliteGRPC> Pont;
+  std::unique_ptr<test::TServeurJSONTest> Json;
+  TRepertoireTemporaire Repertoire;
+  std::unique_ptr<TKELDataBase> Base;
+  TKELMoteurWebService* Moteur = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest,
+                         ::testing::Values(TCasMoteur{TTypeService::GRPC, TTypeMoteur::KEL},
+                                           TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL},
+                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::KEL},
+                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL}),
+                         NomCas);
+
+TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
+  Base->Open();
+  EXPECT_TRUE(Moteur->GetConnecte());
+  EXPECT_EQ(Moteur->GetBaseMySQL(), MySQL());
+  // The query string is the clients' only (the JSON client enciphers with its UUID).
+  EXPECT_EQ(Moteur->Url().find('?'), std::string::npos);
+  if (GetParam().Transport == TTypeService::GRPC) {
+    const auto ouvertures = Appels("OuvrirConnexion");
+    ASSERT_EQ(ouvertures.size(), 1u);
+    EXPECT_EQ(ouvertures[0].ParamConnexion.Uuid, UuidTest);
+    EXPECT_EQ(ouvertures[0].ParamConnexion.Cnx, "c42");
+  }
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  AjouterEcriture(e, "411", "Vente 'comptant'", 12.5);
+  AjouterEcriture(e, "512", "Règlement \"chèque\"", 7.25);
+  // The auto-increment values come back from the service, queued or not.
+  EXPECT_EQ(e.Colonne("ECR_ID"), "1|2");
+
+  e.First();
+  e.Edit();
+  e.FieldByName("ECR_LIB").SetAsString("Vente modifiée");
+  const TValeursChamps valeurs = {Variant(int64_t{1}), Variant(), Variant("411"), Variant("Vente modifiée")};
+  Moteur->Modifier(e, "ECR_LIB", {}, valeurs);
+  e.Post();
+  e.Last();
+  Moteur->Supprimer(e);
+  e.Delete();
+
+  // Read right after the queued writes: the read waits for them.
+  TJeuSQLite relue("ECRITURE");
+  relue.Charger();
+  EXPECT_EQ(relue.Colonne("ECR_LIB"), "Vente modifiée");
+  EXPECT_EQ(relue.Colonne("ECR_DATE"), "05/03/2024");
+  EXPECT_EQ(relue.Colonne("ECR_LETTRE"), "True");
+  EXPECT_EQ(relue.Colonne("ECR_MONTANT"), "12,5");
+
+  // A date written with the engine's own literal finds its row.
+  TJeuSQLite parDate("ECRITURE", "TKELQuery");
+  Moteur->ExecuterSQL(parDate,
+                      "SELECT ECR_ID, ECR_LIB FROM ECRITURE WHERE ECR_DATE = " +
+                          Moteur->FormaterDateHeure(2024, 3, 5, EncodeDate(2024, 3, 5)),
+                      true, false, false, false);
+  EXPECT_EQ(parDate.RecordCount(), 1);
+  EXPECT_EQ(parDate.FieldByName("ECR_LIB").AsString(), "Vente modifiée");
+
+  // A second run on the same data: the service's rows stay, the new ones follow.
+  Base->Close();
+  EXPECT_FALSE(Moteur->GetConnecte());
+  Base->Open();
+  TJeuSQLite encore("ECRITURE");
+  encore.Charger();
+  AjouterEcriture(encore, "601", "Achat", 3);
+  EXPECT_EQ(encore.Colonne("ECR_ID"), "1|3");
+}
+
+// An insert whose auto-increment value the server does not give fails its caller, and the row is not kept.
+TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
+  Base->Open();
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  // Over JSON the peer's own gRPC client stands between: the failure is the peer's answer 500.
+  Service->DefinirStatut("ExecuterRequeteInsert", 13, "Requête en erreur : doublon", 1);
+  try {
+    AjouterEcriture(e, "411", "x", 1);
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_EQ(ex.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << ex.Message();
+  }
+  EXPECT_EQ(e.State(), dsBrowse);
+  EXPECT_EQ(e.RecordCount(), 0);
+  // The peer's knob answers the error after running the statement: the next row gets the value after it.
+  AjouterEcriture(e, "411", "y", 1);
+  EXPECT_EQ(e.Colonne("ECR_ID"), "2");
+}
+
+TEST_P(TMoteurWebServiceTest, ChargementParCleEtPartiel) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  EXPECT_EQ(compte.Colonne("CPT_LIB"), "Clients| |Achats");
+  EXPECT_EQ(compte.Colonne("CPT_NOTE"), "note  ||");
+  EXPECT_EQ(compte.Colonne("CPT_ACTIF"), "True|False|True");
+
+  TJeuSQLite cle("COMPTE");
+  Base->CreerChampsPersistantsTable(cle);
+  cle.Open();
+  EXPECT_TRUE(Moteur->ChargerEnregistrement(cle, "CPT_CODE", {Variant("512")}));
+  EXPECT_EQ(cle.Colonne("CODE"), "C2");
+  EXPECT_FALSE(Moteur->ChargerEnregistrement(cle, "CPT_CODE", {Variant("999")}));
+
+  TJeuSQLite partiel("COMPTE");
+  Base->CreerChampsPersistantsTable(partiel);
+  partiel.Open();
+  TMemTable* reference = Moteur->ObtenirDataSetReference(partiel, "CPT_CODE");
+  ASSERT_NE(reference, nullptr);
+  Moteur->RecupererEnregistrements(partiel, *reference, "CPT_CODE", {"601", "999"});
+  ASSERT_EQ(reference->RecordCount(), 1);
+  const int colonne = reference->FieldByName("CPT_LIB").Index();
+  EXPECT_EQ(Moteur->ObtenirValeurChamp(partiel, *reference, partiel.FieldByName("CPT_LIB").Index(), colonne),
+            Variant("Achats"));
+  Moteur->RecupererEnregistrements(partiel, *reference, "CPT_CODE", {"411", "512"});
+  EXPECT_EQ(reference->RecordCount(), 2);
+
+  TJeuSQLite detail("COMPTE");
+  Base->CreerChampsPersistantsTable(detail);
+  detail.Open();
+  Moteur->RenseignerTableDetail(detail, "CPT_ACTIF", {Variant(true)});
+  EXPECT_EQ(detail.RecordCount(), 2);
+
+  // Fields made from the service's column descriptions; a second column of one name is renamed.
+  TJeuSQLite requete("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE, CPT_LIB AS CPT_CODE, CPT_ACTIF FROM COMPTE ORDER BY CPT_CODE", true,
+                      false, false, false);
+  ASSERT_NE(requete.FindField("CPT_CODE_1"), nullptr);
+  EXPECT_FALSE(requete.FieldByName("CPT_CODE_1").Required());
+  EXPECT_EQ(requete.RecordCount(), 3);
+}
+
+// Structure changes are refused by the engine's statements, sent by EnvoyerRequete; other orders are refused.
+TEST_P(TMoteurWebServiceTest, OrdresRefuses) {
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  struct {
+    const char* Requete;
+    const char* Message;
+  } const cas[] = {
+      {"CREATE TABLE T (A INTEGER)", "Moteur \"BaseCompta\" ne permet pas la modification de structure des tables !"},
+      {"  DROP TABLE COMPTE", "Moteur \"BaseCompta\" ne permet pas la modification de structure des tables !"},
+      {"GRANT ALL ON COMPTE", "GRANT: méthode non gérée !"},
+  };
+  Moteur->SetName("BaseCompta");
+  for (const auto& c : cas) {
+    try {
+      Moteur->ExecuterSQL(compte, c.Requete, false, false, false, false);
+      ADD_FAILURE() << c.Requete;
+    } catch (const TKELDALException& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+  }
+  TMemTable source;
+  try {
+    Moteur->CreerTable(false, source, compte);
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "Il n'est pas possible de créer une table avec le moteur web service !");
+  }
+  Moteur->EnvoyerRequete("CREATE TABLE T (A INTEGER)");
+  Moteur->EnvoyerRequete("INSERT INTO T (A) VALUES (4)");
+  EXPECT_EQ(Lire("SELECT A FROM T"), (std::vector<std::string>{"4"}));
+}
+
+// On a KEL server a write is run before ExecuterSQL returns and its error raises there; on a MySQL server
+// it is queued and its error surfaces at the next synchronous call, or at the closing.
+TEST_P(TMoteurWebServiceTest, ErreurDEcriture) {
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  const std::string fautive = "UPDATE ABSENTE SET A = 1";
+  if (!MySQL()) {
+    EXPECT_THROW(Moteur->ExecuterSQL(compte, fautive, false, false, false, false), TKELDALException);
+    return;
+  }
+  Moteur->ExecuterSQL(compte, fautive, false, false, false, false);
+  try {
+    TJeuSQLite relue("COMPTE");
+    relue.Charger();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
+  }
+  // The next read is clean again.
+  TJeuSQLite relue("COMPTE");
+  relue.Charger();
+  // An error of the last writes is raised by the closing, after the queue was sent.
+  Moteur->ExecuterSQL(compte, fautive, false, false, false, false);
+  EXPECT_THROW(Moteur->FermerConnexion(), TKELDALException);
+  EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+// Reads and the closing wait for the queued writes, those in flight included.
+TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  AjouterComptes();
+  Base->Open();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 150);
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  for (const char* code : {"411", "512", "601"}) {
+    Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'X' WHERE CPT_CODE = '") + code + "'", false,
+                        false, false, false);
+  }
+  EXPECT_GT(Moteur->NbOrdresEnAttente(), 0u);
+  TJeuSQLite relue("COMPTE");
+  relue.Charger();
+  EXPECT_EQ(relue.Colonne("CODE"), "X|X|X");
+  // The select came after the three updates.
+  std::vector<std::string> ordre;
+  for (const auto& a : Service->Journal())
+    if (a.Methode == "ExecuterRequeteUpdate" || a.Methode == "ExecuterRequeteSelect") ordre.push_back(a.Methode);
+  ASSERT_GE(ordre.size(), 4u);
+  EXPECT_EQ(ordre[ordre.size() - 2], "ExecuterRequeteUpdate");
+  EXPECT_EQ(ordre.back(), "ExecuterRequeteSelect");
+
+  for (const char* code : {"411", "512", "601"}) {
+    Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'Y' WHERE CPT_CODE = '") + code + "'", false,
+                        false, false, false);
+  }
+  Moteur->FermerConnexion();
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
+  Service->RetirerReglages();
+  EXPECT_EQ(Lire("SELECT CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"Y", "Y", "Y"}));
+}
+
+// The service stopped while writes are queued: none is lost without a word; the closing raises the error.
+TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 300);
+  for (const char* code : {"411", "512", "601"}) {
+    Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'Z' WHERE CPT_CODE = '") + code + "'", false,
+                        false, false, false);
+  }
+  // Short waits for the service that is gone (a connection is tried twice).
+  Moteur->ClientServiceComptaAsync()->SetTimeout(300);
+  Moteur->ClientServiceComptaSync()->SetTimeout(300);
+  if (Pont) Pont->SetTimeout(300);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Service->Arreter();
+  try {
+    Moteur->FermerConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
+  }
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
+  EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 0; i < 650; ++i) {
+    Moteur->EnvoyerRequete(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('%d', 'L')", i));
+  }
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 50u);
+  // An insert that needs its auto-increment value cannot wait inside a block.
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  try {
+    AjouterEcriture(e, "411", "x", 1);
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_EQ(ex.Message(), "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+  }
+  e.Cancel();
+  Moteur->FinBlocTransactionnel();
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  std::vector<size_t> tailles;
+  for (const auto& a : Appels("BlocTransactionnel")) tailles.push_back(a.Requetes.size());
+  EXPECT_EQ(tailles, (std::vector<size_t>{300, 300, 50}));
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"650"}));
+  try {
+    Moteur->FinBlocTransactionnel();
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_EQ(ex.Message(), "Bloc transactionnel n'est pas activé !");
+  }
+}
+
+// A failed call of a block: the orders not yet sent are dropped, and the caller is told how many.
+TEST_P(TMoteurWebServiceTest, BlocEnEchec) {
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 0; i < 310; ++i) {
+    const std::string table = i == 5 ? "ABSENTE" : "COMPTE";
+    try {
+      Moteur->EnvoyerRequete(Format("INSERT INTO %s (CPT_CODE) VALUES ('%d')", table, i));
+    } catch (const TKELDALException&) {
+      EXPECT_EQ(i, 299);
+    }
+  }
+  try {
+    Moteur->FinBlocTransactionnel();
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_NE(ex.Message().find("10 ordre(s) non envoyé(s) au serveur"), std::string::npos) << ex.Message();
+  }
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"0"}));
+  // Block orders left at the closing are reported and the closing fails.
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  Moteur->EnvoyerRequete("INSERT INTO COMPTE (CPT_CODE) VALUES ('1')");
+  EXPECT_THROW(Moteur->FermerConnexion(), TKELDALException);
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+}
+
+TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
+  Base->Open();
+  Moteur->EnvoyerFichiers("C:\\Dossiers\\0042\\", "", "PARAM.INI", "[Général]\r\nA=1\r\n");
+  Moteur->EnvoyerFichiers("C:\\Dossiers\\0042", "", "AUTRE.TXT", std::string(100, 'x'));
+  std::string nonTrouves;
+  const std::string aRecuperer = Moteur->ObtenirFichiersModifies(
+      "C:\\Dossiers\\0042", {"C:\\Dossiers\\0042\\PARAM.INI=abc", "C:\\Dossiers\\0042\\LOCAL.TXT=def"},
+      {"C:\\Dossiers\\0042\\PARAM.INI=12", "C:\\Dossiers\\0042\\LOCAL.TXT=3"}, {".INI", ".TXT"}, nonTrouves);
+  EXPECT_EQ(nonTrouves, "LOCAL.TXT;");
+  EXPECT_EQ(aRecuperer, "AUTRE.TXT;");
+  // Content goes as Base64 of its UTF-8 bytes, a line break every 76 characters, and comes back as sent.
+  const std::string recu = Moteur->RecevoirFichier("AUTRE.TXT");
+  EXPECT_EQ(recu.substr(76, 2), "\r\n");
+  const auto octets = CryptageAES::Base64_Decode(recu);
+  EXPECT_EQ(std::string(octets.begin(), octets.end()), std::string(100, 'x'));
+  Moteur->EnvoyerFichiers("C:\\Dossiers\\0042", "AUTRE.TXT;PARAM.INI;", "", "");
+  EXPECT_EQ(Moteur->ObtenirFichiersModifies("C:\\Dossiers\\0042", {}, {}, {}, nonTrouves), "");
+}
+
+// The opening: a failure whose errors are not to be shown (code 13) leaves the engine closed and quiet, and
+// the next operation opens it; another failure ends the run with the closing message and exit code 1.
+TEST_P(TMoteurWebServiceTest, EchecsDOuverture) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+  Moteur->SetAffichageErreurConnexion(false);
+  // Each client retries a first failure silently; over JSON the peer's own gRPC client does so too.
+  const bool json = GetParam().Transport == TTypeService::WCF;
+  Service->DefinirStatut("OuvrirConnexion", 14, "base indisponible", json ? 4 : 2);
+  Base->Open();
+  EXPECT_FALSE(Moteur->GetConnecte());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(Moteur->BaseDeDonneesExiste("ABSENTE"));
+  EXPECT_TRUE(Moteur->GetConnecte());
+  Base->Close();
+
+  // A server that answers the opening with nothing usable.
+  if (json)
+    Json->AjouterPanne(200, "");
+  else
+    Service->DefinirReponseBrute("OuvrirConnexion", "");
+  try {
+    Moteur->OuvrirConnexion();
+    ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message().rfind("Impossible d'effectuer la connexion au serveur !\r\n", 0), 0u) << e.Message();
+    const std::string fin = "\r\n\r\nL'application va se fermer !";
+    EXPECT_EQ(e.Message().substr(e.Message().size() - fin.size()), fin);
+  }
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().rfind("Impossible d'effectuer la connexion au serveur !", 0), 0u);
+  EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+// The server's notice of an update is shown at the first opening only, not when a cache error makes the
+// JSON client open the connection again.
+TEST_P(TMoteurWebServiceTest, AvisDeMiseAJourUneSeuleFois) {
+  if (GetParam().Transport != TTypeService::WCF) GTEST_SKIP() << "the cache-error reconnection is the JSON client's";
+  pb::TMoteur reponse;
+  reponse.set_typemoteur(static_cast<pb::TTypeMoteur>(GetParam().Serveur));
+  reponse.set_nomtypemoteur("KEL");
+  reponse.set_message("Une Mise à jour du service est disponible.");
+  Service->DefinirReponseBrute("OuvrirConnexion", reponse.SerializeAsString());
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+  Base->Open();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Une Mise à jour du service est disponible."}));
+  Json->AjouterPanne(500, "ERREUR CACHE : structure modifiée");
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  EXPECT_EQ(Appels("OuvrirConnexion").size(), 2u);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(Moteur->GetConnecte());
+}
+
+// The closing of the service session (the firm's commons closed) comes after the queued writes; a service
+// that cannot be reached then ends the run.
+TEST_P(TMoteurWebServiceTest, FermetureDuService) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 100);
+  Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CODE = 'F' WHERE CPT_CODE = '411'", false, false, false, false);
+  Moteur->FermerConnexionService();
+  std::vector<std::string> ordre;
+  for (const auto& a : Service->Journal())
+    if (a.Methode == "ExecuterRequeteUpdate" || a.Methode == "FermerConnexion") ordre.push_back(a.Methode);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"ExecuterRequeteUpdate", "FermerConnexion"}));
+
+  // Short waits for the service that is gone (a connection is tried twice).
+  Moteur->ClientServiceComptaSync()->SetTimeout(300);
+  if (Pont) Pont->SetTimeout(300);
+  Service->Arreter();
+  try {
+    Moteur->FermerConnexionService();
+    ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "Impossible d'effectuer la connexion au serveur !\r\n\r\nL'application va se fermer !");
+  }
+}
+
+TEST_P(TMoteurWebServiceTest, TempsDeTransmission) {
+  Base->Open();
+  // Over JSON the timing names the database as enciphered at the opening, which the tests' peer does not
+  // read back: the timing itself is run over gRPC only.
+  if (GetParam().Transport == TTypeService::GRPC) {
+    const TTempsTransmissionMoteur t = Moteur->RecupererTempsTransmission("SELECT COUNT(*) FROM COMPTE");
+    EXPECT_GE(t.TpsServeurVersService, 1);
+    EXPECT_GE(t.TpsClientVersServeur, 0);
+  }
+  Service->DefinirStatut("RecupererTempsTransmission", 13, "Requête en erreur : panne", 1);
+  try {
+    Moteur->RecupererTempsTransmission("SELECT 1");
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Une erreur est survenue lors de la récupération du temps de traitement du serveur : ", 0), 0u)
+        << e.Message();
+  }
+  // A service that does not know the operation.
+  Service->DefinirStatut("RecupererTempsTransmission", 12, "Méthode RecupererTempsTransmission inconnue", 1);
+  try {
+    Moteur->RecupererTempsTransmission("SELECT 1");
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(),
+              "Fonctionnalité non disponible ! La version 1.0.0.11 du service Windows pour Vantelo est necessaire.\r\n"
+              "Si le problème persiste, contactez votre cabinet comptable.");
+  }
+}
+
+// ---- Without a service ---------------------------------------------------------------------------------------
+
+TEST(MoteurWebService, EnregistreEtParametres) {
+  auto moteur = TTypeMoteurKEL::WebService().Creer();
+  ASSERT_NE(dynamic_cast<TKELMoteurWebService*>(moteur.get()), nullptr);
+  EXPECT_EQ(moteur->NomMoteur(), "WS");
+  EXPECT_EQ(moteur->NbEnregLecture(), 50);
+  auto& ws = dynamic_cast<TKELMoteurWebService&>(*moteur);
+  TConfigurationMoteur config;
+  config.Url = "https://service/kel?UUID=0123456789abcdef&cnx=1";
+  config.TypeService = 1;
+  ws.Configurer(config);
+  EXPECT_EQ(ws.TypeService(), TTypeService::GRPC);
+  try {
+    ws.GetBaseMySQL();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "La base de données n'est pas connectée !");
+  }
+  // Opening without a database name or address fails before any client is made.
+  try {
+    ws.OuvrirConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "Nom de la base de données n'a pas été indiqué pour l'KELMoteurWebService !");
+  }
+  EXPECT_EQ(ws.ClientServiceComptaSync(), nullptr);
+  ws.SetNomBaseDeDonnees("COMPTA");
+  ws.SetUrl("");
+  try {
+    ws.OuvrirConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "L'url du service n'a pas été renseigné !");
+  }
+}
+
+TEST(MoteurWebService, FonctionsPures) {
+  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("C:\\Dossiers\\0042"), "0042\\");
+  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("C:\\Dossiers\\0042\\"), "0042\\");
+  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("0042"), "0042\\");
+
+  // Not connected: the other server's literals.
+  TKELMoteurWebService m;
+  const TDateTime d = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
+  EXPECT_EQ(m.FormaterDateHeure(2024, 3, 5, d), "'05-03-2024 14:07:09'");
+  EXPECT_EQ(m.FormaterDateHeure(2024, 3, 5, EncodeDate(2024, 3, 5)), "DATESERIAL(2024,3,5)");
+  EXPECT_EQ(m.FormaterDateHeure(0, 0, 0, EncodeTime(14, 7, 9, 0)), "TIMESERIAL(14,7,9)");
+  EXPECT_EQ(m.FormaterDateHeure(0, 0, 0, 0), "0");
+
+  struct {
+    int Lignes;
+    int Attendu;
+  } const cas[] = {{0, 10}, {30, 10}, {230, 23}, {5000, 50}};
+  for (const auto& c : cas) {
+    TJeuSQLite t("T");
+    t.FieldDefs().Add("A", ftInteger);
+    t.Open();
+    for (int i = 0; i < c.Lignes; ++i) {
+      t.Append();
+      t.FieldByName("A").SetAsInteger(i);
+      t.Post();
+    }
+    EXPECT_EQ(m.NbEnregFindKey(t), c.Attendu) << c.Lignes;
+  }
+}
+
+// On a MySQL server the literals are MySQL's.
+TEST_P(TMoteurWebServiceTest, DatesMySQL) {
+  if (!MySQL()) GTEST_SKIP();
+  Base->Open();
+  const TDateTime d = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
+  EXPECT_EQ(Moteur->FormaterDateHeure(2024, 3, 5, d), "TIMESTAMP('2024-3-5 14:7:9')");
+  EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, EncodeTime(14, 7, 9, 0)), "'0-0-0 14:7:9'");
+  EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, 0), "DATE(0-0-0)");
+}
+
+}  // namespace
+}  // namespace kel
