@@ -13,6 +13,7 @@
 #include "ui/D_Theme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/StyleKEL.h"
 #include "ui/qt/ThemeQt.h"
