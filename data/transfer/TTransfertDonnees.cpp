@@ -17,6 +17,7 @@
 #include "data/engines/TLiteConnection.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -576,8 +577,9 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
           if (!copie[static_cast<size_t>(i)]) continue;
           TField& champ = *origine->Fields()[i];
           std::string valeur = moteurDest.RecupererValeurChamp(champ, false);
-          if (mysql && EstMemo(champ.DataType()) && valeur.size() > TailleMaxMemo + 2) {
-            // The literal holds the text between its quotes.
+          // Measured on the text itself (characters), whatever its quotes and escapes add to the literal.
+          if (mysql && EstMemo(champ.DataType()) && valeur.size() > TailleMaxMemo &&
+              utf8::Longueur(champ.AsString()) > TailleMaxMemo) {
             TField* dossier = origine->FindField("DOS_CODE");
             FListeAvertissements.push_back(
                 dossier != nullptr

@@ -121,7 +121,7 @@ protected:
                "(1, 'D1', '2024-03-01 10:05:00', 'L''apostrophe \"guillemets\" \\ barre \\\\n fin', 12.5, 1, "
                "'élève à Noël'), "
                "(2, 'D1', '1899-12-30 08:30:00', 'Accents éàüç', -3.25, 0, NULL), "
-               "(3, 'D1', NULL, '', 0, 1, printf('%.*c', 1000000, 'm')), "
+               "(3, 'D1', NULL, '', 0, 1, printf('%.*c', 999999, 'm') || 'é'), "
                "(4, 'D2', '2023-12-31 00:00:00', 'trop long', 1, 0, printf('%.*c', 1000001, 'x'))");
     EcrireBrut(Fichier,
                "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TMP_SOLDE, EXTRA) VALUES ('411', 'Clients  ', '99', 'x'), "
@@ -262,6 +262,28 @@ TEST_F(TransfertDonnees, DeuxCentUnLignesFontDeuxInstructions) {
   r.ListeTablesATransferer = {"COMPTE"};
   r.Transferer();
   EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"201"});
+}
+
+// 200 rows of 30,000 characters exceed the 4,194,304 characters of a statement: two statements of 100.
+TEST_F(TransfertDonnees, UneInstructionTropLongueEstCoupeeEnDeux) {
+  const std::string origine = CreerJet("D_TEST.MDB");
+  EcrireBrut(origine,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+             "INSERT INTO ECRITURE (ECR_ID, DOS_CODE, ECR_NOTE) SELECT i, 'D1', printf('%.*c', 30000, 'n') FROM n");
+  TTransfertDonnees t(Rep.Chemin(), true, true);
+  Jet(t, t.BaseOrigine(), origine);
+  Serveur(t.BaseDestination());
+  t.ListeTablesATransferer = {"ECRITURE"};
+  t.Transferer();
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  int instructions = 0;
+  for (const std::string& l : trace)
+    if (l.find("TKELMoteurMySQL.EnvoyerRequete") != std::string::npos && l.find("INSERT INTO `ECRITURE`") != std::string::npos)
+      ++instructions;
+  EXPECT_EQ(instructions, 2);
+  EXPECT_EQ(LireServeur("SELECT COUNT(*), MIN(CHAR_LENGTH(ECR_NOTE)) FROM ECRITURE"),
+            std::vector<std::string>{"200|30000"});
 }
 
 TEST_F(TransfertDonnees, LesRefusPassentAvantQueLaDestinationNeSoitTouchee) {
