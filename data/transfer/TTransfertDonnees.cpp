@@ -109,6 +109,48 @@ private:
   sqlite3_stmt* FStmt = nullptr;
 };
 
+// The rows of an origin table read a slice at a time, so that a large table is never held whole in memory: the
+// slices follow the primary key (a table without one is read in the store's own order, which an unchanged
+// table keeps).
+class TLectureParTranches {
+public:
+  static constexpr int32_t TailleTranche = 5000;
+
+  TLectureParTranches(TKELDataBase& Base, const std::string& Colonnes, const std::string& Table)
+      : FBase(Base), FTable(Table), FColonnes(Colonnes) {
+    std::string ordre;
+    for (const std::string& cle : dal::Decouper(Base.ObtenirChampsClePrimaire(Table), ";"))
+      if (!cle.empty()) ordre += (ordre.empty() ? " ORDER BY " : ", ") + Format("[%s]", cle);
+    FOrdre = ordre;
+    Charger();
+  }
+  TKELQuery& Jeu() { return *FJeu; }
+  bool Eof() const { return FJeu->Eof(); }
+  void Next() {
+    FJeu->Next();
+    if (FJeu->Eof() && FNbLus == TailleTranche) Charger();
+  }
+
+private:
+  void Charger() {
+    FJeu.reset();
+    FJeu = KELBdd::CreerRequete(FBase,
+                                Format("SELECT %s FROM [%s]%s LIMIT %d OFFSET %lld", FColonnes, FTable, FOrdre,
+                                       static_cast<int>(TailleTranche), static_cast<long long>(FDebut)),
+                                false);
+    FJeu->SetIgnorerTrimRight(true);
+    FJeu->Open();
+    FNbLus = FJeu->RecordCount();
+    FDebut += FNbLus;
+  }
+
+  TKELDataBase& FBase;
+  std::string FTable, FColonnes, FOrdre;
+  int64_t FDebut = 0;
+  int32_t FNbLus = 0;
+  std::unique_ptr<TKELQuery> FJeu;
+};
+
 }  // namespace
 
 TTransfertDonneesException::TTransfertDonneesException(const std::string& Msg) : Exception(Msg) {
@@ -443,7 +485,8 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
   }
 
   // The origin's columns as they are stored, the work columns left out.
-  std::unique_ptr<TKELQuery> origine;
+  std::unique_ptr<TLectureParTranches> lecture;
+  int32_t nbEnreg = 0;
   try {
     auto premier = KELBdd::CreerRequete(dbOrigine, Format("SELECT TOP 1 * FROM [%s]", Table), true);
     std::string colonnes;
@@ -455,20 +498,20 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
     if (premier->FieldCount() > TKELTable::NbChampsMax)
       throw TTransfertDonneesException(Format("La table \"%s\" comporte plus de 1024 colonnes !", Table));
     premier.reset();
-    origine = KELBdd::CreerRequete(dbOrigine, Format("SELECT %s FROM [%s]", colonnes, Table), false);
+    auto compte = KELBdd::CreerRequete(dbOrigine, Format("SELECT COUNT(*) FROM [%s]", Table), true);
+    nbEnreg = compte->Fields()[0]->AsInteger();
+    compte.reset();
+    lecture = std::make_unique<TLectureParTranches>(dbOrigine, colonnes, Table);
   } catch (const TTransfertDonneesException&) {
     throw;
   } catch (const std::exception&) {
     FListeTablesNonTransferer.push_back(Table);
     return;
   }
-  origine->SetIgnorerTrimRight(true);
-  origine->Open();
-  const int32_t nbEnreg = origine->RecordCount();
   if (SurNouvelleTable) SurNouvelleTable(nbEnreg);
   KELLog::Ecrire("TTransfertDonnees.Transferer", Format("Nb enreg table origine : %d", nbEnreg));
 
-  if (origine->Eof()) {
+  if (lecture->Eof()) {
     if (!jet) {
       try {
         moteurDest.EnvoyerRequete(etat.TexteCreation);
@@ -485,9 +528,10 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
   }
   bool ajoutDirect = false;
   if (jet)
-    for (int i = 0; i < origine->FieldCount(); ++i) ajoutDirect = ajoutDirect || EstMemo(origine->Fields()[i]->DataType());
+    for (int i = 0; i < lecture->Jeu().FieldCount(); ++i)
+      ajoutDirect = ajoutDirect || EstMemo(lecture->Jeu().Fields()[i]->DataType());
 
-  std::vector<bool> copie(static_cast<size_t>(origine->FieldCount()), false);
+  std::vector<bool> copie(static_cast<size_t>(lecture->Jeu().FieldCount()), false);
   std::unique_ptr<TADOConnection> connexion;
   std::unique_ptr<TAjoutDirect> ajout;
   std::vector<int> colonnesAjout;
@@ -509,7 +553,8 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
 
   try {
     bool premier = true;
-    while (!origine->Eof()) {
+    while (!lecture->Eof()) {
+      TKELQuery* origine = &lecture->Jeu();
       if (premier) {
         premier = false;
         dbDest.SetConnected(true);
@@ -594,9 +639,9 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
         }
         etat.Tuples.push_back(tuple + ")");
       }
-      origine->Next();
+      lecture->Next();
       if (SurEnregSuivant) SurEnregSuivant();
-      if (jet || etat.NbLot >= NbEnregParRequete || origine->Eof()) {
+      if (jet || etat.NbLot >= NbEnregParRequete || lecture->Eof()) {
         if (ajoutDirect) {
           try {
             ajout->Poster();
@@ -605,7 +650,7 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
           }
           etat.NbLot = 0;
         } else {
-          Vider(etat, origine->Eof());
+          Vider(etat, lecture->Eof());
         }
       }
     }

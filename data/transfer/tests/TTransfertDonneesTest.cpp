@@ -264,6 +264,33 @@ TEST_F(TransfertDonnees, DeuxCentUnLignesFontDeuxInstructions) {
   EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"201"});
 }
 
+// A table longer than one reading slice arrives whole each way, each row once.
+TEST_F(TransfertDonnees, UneGrandeTableArriveEntiereDansLesDeuxSens) {
+  const std::string origine = CreerJet("o/D_TEST.MDB", true);
+  EcrireBrut(origine,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) "
+             "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('C%05d', 12002 - i), 'x' FROM n");
+  TTransfertDonnees t(Rep.Chemin(), true, true);
+  Jet(t, t.BaseOrigine(), origine);
+  Serveur(t.BaseDestination());
+  t.ListeTablesATransferer = {"COMPTE"};
+  int nbEnreg = 0;
+  t.SurNouvelleTable = [&](int32_t Nb) { nbEnreg = Nb; };
+  t.Transferer();
+  EXPECT_EQ(nbEnreg, 12001);
+  EXPECT_EQ(LireServeur("SELECT COUNT(*), COUNT(DISTINCT CPT_CODE), MIN(CPT_CODE), MAX(CPT_CODE) FROM COMPTE"),
+            std::vector<std::string>{"12001|12001|C00001|C12001"});
+  CreerModele();
+  const std::string retour = Rep.Chemin() + "/r/D_TEST.MDB";
+  TTransfertDonnees r(Rep.Chemin(), true, true);
+  Serveur(r.BaseOrigine());
+  Jet(r, r.BaseDestination(), retour);
+  r.ListeTablesATransferer = {"COMPTE"};
+  r.Transferer();
+  EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*), COUNT(DISTINCT CPT_CODE), MIN(CPT_CODE), MAX(CPT_CODE) FROM COMPTE"),
+            std::vector<std::string>{"12001|12001|C00001|C12001"});
+}
+
 // 200 rows of 30,000 characters exceed the 4,194,304 characters of a statement: two statements of 100.
 TEST_F(TransfertDonnees, UneInstructionTropLongueEstCoupeeEnDeux) {
   const std::string origine = CreerJet("D_TEST.MDB");
