@@ -154,6 +154,21 @@ protected:
   std::string Schema;
 };
 
+// The statements sent to the server for the last transfer of a table (read from the end of the trace), those
+// holding Contenu.
+std::vector<std::string> InstructionsEnvoyees(const std::string& Table, const std::string& Contenu) {
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  size_t debut = trace.size();
+  while (debut > 0 && trace[debut - 1].find("Transfert de la table : " + Table) == std::string::npos) --debut;
+  EXPECT_GT(debut, 0u) << "début du transfert de " << Table << " absent de la trace";
+  std::vector<std::string> instructions;
+  for (size_t i = debut; i < trace.size(); ++i)
+    if (trace[i].find("TKELMoteurMySQL.EnvoyerRequete") != std::string::npos && trace[i].find(Contenu) != std::string::npos)
+      instructions.push_back(trace[i]);
+  return instructions;
+}
+
 // The rows of ECRITURE as comparable text, memos by length and first characters.
 const char* LectureEcritures =
     "SELECT ECR_ID, DOS_CODE, ECR_DATE, ECR_LIB, ECR_MONTANT + 0.0, ECR_LETTRE, length(ECR_NOTE), substr(ECR_NOTE, 1, 12) "
@@ -237,15 +252,10 @@ TEST_F(TransfertDonnees, DeuxCentUnLignesFontDeuxInstructions) {
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"COMPTE"};
   t.Transferer();
-  TStringList trace;
-  KELLog::AjouterErreursEnCache(trace);
-  std::vector<std::string> instructions;
-  for (const std::string& l : trace)
-    if (l.find("TKELMoteurMySQL.EnvoyerRequete") != std::string::npos && l.find("INSERT INTO") != std::string::npos)
-      instructions.push_back(l);
-  ASSERT_GE(instructions.size(), 2u);
-  const std::string& premiere = instructions[instructions.size() - 2];
-  const std::string& seconde = instructions.back();
+  const std::vector<std::string> instructions = InstructionsEnvoyees("COMPTE", "INSERT INTO");
+  ASSERT_EQ(instructions.size(), 2u);
+  const std::string& premiere = instructions[0];
+  const std::string& seconde = instructions[1];
   EXPECT_NE(premiere.find("CREATE TABLE"), std::string::npos);
   EXPECT_NE(premiere.find("DISABLE KEYS"), std::string::npos);
   EXPECT_EQ(seconde.find("CREATE TABLE"), std::string::npos);
@@ -302,13 +312,7 @@ TEST_F(TransfertDonnees, UneInstructionTropLongueEstCoupeeEnDeux) {
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"ECRITURE"};
   t.Transferer();
-  TStringList trace;
-  KELLog::AjouterErreursEnCache(trace);
-  int instructions = 0;
-  for (const std::string& l : trace)
-    if (l.find("TKELMoteurMySQL.EnvoyerRequete") != std::string::npos && l.find("INSERT INTO `ECRITURE`") != std::string::npos)
-      ++instructions;
-  EXPECT_EQ(instructions, 2);
+  EXPECT_EQ(InstructionsEnvoyees("ECRITURE", "INSERT INTO `ECRITURE`").size(), 2u);
   EXPECT_EQ(LireServeur("SELECT COUNT(*), MIN(CHAR_LENGTH(ECR_NOTE)) FROM ECRITURE"),
             std::vector<std::string>{"200|30000"});
 }
