@@ -112,7 +112,7 @@ double BrutVersServeur(const std::string& Fichier, TMySQLDatabase& Serveur) {
       for (int c = 0; c < n; ++c) {
         if (c) requete += ",";
         switch (sqlite3_column_type(stmt, c)) {
-          case SQLITE_NULL: requete += "NULL"; break;
+          case SQLITE_NULL: requete += "DEFAULT"; break;  // as the structure's NULL rules give
           case SQLITE_INTEGER: requete += std::to_string(sqlite3_column_int64(stmt, c)); break;
           case SQLITE_FLOAT: requete += Format("%.17g", sqlite3_column_double(stmt, c)); break;
           default:

@@ -67,10 +67,18 @@ std::string RemplacerTout(std::string Texte, const std::string& Ancien, const st
 // value bound as it is stored (dates as the store's text), so that long texts need no SQL literal.
 class TAjoutDirect {
 public:
-  TAjoutDirect(TLiteConnection& Connexion, const std::string& Requete) : FDb(Connexion.Handle()) {
+  TAjoutDirect(TLiteConnection& Connexion, const std::string& Requete) : FConnexion(Connexion), FDb(Connexion.Handle()) {
     if (sqlite3_prepare_v2(FDb, Requete.c_str(), -1, &FStmt, nullptr) != SQLITE_OK) Erreur();
   }
-  ~TAjoutDirect() { sqlite3_finalize(FStmt); }
+  // The rows posted are committed.
+  ~TAjoutDirect() {
+    sqlite3_finalize(FStmt);
+    try {
+      FConnexion.ValiderTransaction();
+    } catch (const std::exception& e) {
+      KELLog::Signaler(e.what());
+    }
+  }
   TAjoutDirect(const TAjoutDirect&) = delete;
   TAjoutDirect& operator=(const TAjoutDirect&) = delete;
 
@@ -93,11 +101,15 @@ public:
     else rc = sqlite3_bind_null(FStmt, Position);
     if (rc != SQLITE_OK) Erreur();
   }
+  // The rows go to the file in transactions of NbParTransaction rows (a refused row leaves the others).
   void Poster() {
+    if (!FConnexion.TransactionOuverte()) FConnexion.OuvrirTransaction();
     const int rc = sqlite3_step(FStmt);
     if (rc != SQLITE_DONE) Erreur();
     sqlite3_reset(FStmt);
+    if (++FNbPostes % NbParTransaction == 0) FConnexion.ValiderTransaction();
   }
+  static constexpr int NbParTransaction = 200;
 
 private:
   [[noreturn]] void Erreur() {
@@ -105,28 +117,38 @@ private:
     sqlite3_reset(FStmt);
     throw ESQLiteError(message, sqlite3_errcode(FDb));
   }
+  TLiteConnection& FConnexion;
   sqlite3* FDb;
   sqlite3_stmt* FStmt = nullptr;
+  int FNbPostes = 0;
 };
 
 // The rows of an origin table read a slice at a time, so that a large table is never held whole in memory: the
-// slices follow the primary key (a table without one is read in the store's own order, which an unchanged
-// table keeps).
+// slices follow the primary key, each starting after the last key read when the key is one integer column
+// (so that no slice makes the store skip the rows before it), else at its position; a table without key is
+// read in the store's own order, which an unchanged table keeps.
 class TLectureParTranches {
 public:
   static constexpr int32_t TailleTranche = 5000;
 
   TLectureParTranches(TKELDataBase& Base, const std::string& Colonnes, const std::string& Table)
       : FBase(Base), FTable(Table), FColonnes(Colonnes) {
-    std::string ordre;
-    for (const std::string& cle : dal::Decouper(Base.ObtenirChampsClePrimaire(Table), ";"))
-      if (!cle.empty()) ordre += (ordre.empty() ? " ORDER BY " : ", ") + Format("[%s]", cle);
-    FOrdre = ordre;
+    const TStringList cles = dal::Decouper(Base.ObtenirChampsClePrimaire(Table), ";");
+    for (const std::string& cle : cles)
+      if (!cle.empty()) FOrdre += (FOrdre.empty() ? " ORDER BY " : ", ") + Format("[%s]", cle);
+    if (cles.size() == 1) {
+      TFieldType type = ftUnknown;
+      int32_t taille = 0;
+      if (Base.RenseignerInfosChamp(Table, cles[0], type, taille) &&
+          (type == ftAutoInc || type == ftInteger || type == ftSmallint || type == ftLargeint || type == ftWord))
+        FCle = cles[0];
+    }
     Charger();
   }
   TKELQuery& Jeu() { return *FJeu; }
   bool Eof() const { return FJeu->Eof(); }
   void Next() {
+    if (FChampCle != nullptr) FDerniereCle = FChampCle->AsLargeInt();
     FJeu->Next();
     if (FJeu->Eof() && FNbLus == TailleTranche) Charger();
   }
@@ -134,20 +156,31 @@ public:
 private:
   void Charger() {
     FJeu.reset();
-    FJeu = KELBdd::CreerRequete(FBase,
-                                Format("SELECT %s FROM [%s]%s LIMIT %d OFFSET %lld", FColonnes, FTable, FOrdre,
-                                       static_cast<int>(TailleTranche), static_cast<long long>(FDebut)),
-                                false);
+    FChampCle = nullptr;
+    const std::string requete =
+        !FCle.empty() && FNbLus > 0
+            ? Format("SELECT %s FROM [%s] WHERE [%s] > %lld%s LIMIT %d", FColonnes, FTable, FCle,
+                     static_cast<long long>(FDerniereCle), FOrdre, static_cast<int>(TailleTranche))
+            : Format("SELECT %s FROM [%s]%s LIMIT %d OFFSET %lld", FColonnes, FTable, FOrdre,
+                     static_cast<int>(TailleTranche), static_cast<long long>(FDebut));
+    FJeu = KELBdd::CreerRequete(FBase, requete, false);
     FJeu->SetIgnorerTrimRight(true);
     FJeu->Open();
     FNbLus = FJeu->RecordCount();
     FDebut += FNbLus;
+    if (!FCle.empty()) {
+      FChampCle = FJeu->FindField(FCle);
+      // Without its key column the next slices go by position.
+      if (FChampCle == nullptr) FCle.clear();
+    }
   }
 
   TKELDataBase& FBase;
-  std::string FTable, FColonnes, FOrdre;
+  std::string FTable, FColonnes, FOrdre, FCle;
   int64_t FDebut = 0;
+  int64_t FDerniereCle = 0;
   int32_t FNbLus = 0;
+  TField* FChampCle = nullptr;
   std::unique_ptr<TKELQuery> FJeu;
 };
 

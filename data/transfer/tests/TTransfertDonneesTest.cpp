@@ -280,25 +280,33 @@ TEST_F(TransfertDonnees, UneGrandeTableArriveEntiereDansLesDeuxSens) {
   EcrireBrut(origine,
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) "
              "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('C%05d', 12002 - i), 'x' FROM n");
+  // An integer key with gaps: the slices follow it.
+  EcrireBrut(origine,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) "
+             "INSERT INTO ECRITURE (ECR_ID, DOS_CODE) SELECT 3 * (12002 - i), 'D1' FROM n");
   TTransfertDonnees t(Rep.Chemin(), true, true);
   Jet(t, t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
-  t.ListeTablesATransferer = {"COMPTE"};
+  t.ListeTablesATransferer = {"COMPTE", "ECRITURE"};
   int nbEnreg = 0;
   t.SurNouvelleTable = [&](int32_t Nb) { nbEnreg = Nb; };
   t.Transferer();
   EXPECT_EQ(nbEnreg, 12001);
   EXPECT_EQ(LireServeur("SELECT COUNT(*), COUNT(DISTINCT CPT_CODE), MIN(CPT_CODE), MAX(CPT_CODE) FROM COMPTE"),
             std::vector<std::string>{"12001|12001|C00001|C12001"});
+  EXPECT_EQ(LireServeur("SELECT COUNT(*), COUNT(DISTINCT ECR_ID), MIN(ECR_ID), MAX(ECR_ID) FROM ECRITURE"),
+            std::vector<std::string>{"12001|12001|3|36003"});
   CreerModele();
   const std::string retour = Rep.Chemin() + "/r/D_TEST.MDB";
   TTransfertDonnees r(Rep.Chemin(), true, true);
   Serveur(r.BaseOrigine());
   Jet(r, r.BaseDestination(), retour);
-  r.ListeTablesATransferer = {"COMPTE"};
+  r.ListeTablesATransferer = {"COMPTE", "ECRITURE"};
   r.Transferer();
   EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*), COUNT(DISTINCT CPT_CODE), MIN(CPT_CODE), MAX(CPT_CODE) FROM COMPTE"),
             std::vector<std::string>{"12001|12001|C00001|C12001"});
+  EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*), COUNT(DISTINCT ECR_ID), MIN(ECR_ID), MAX(ECR_ID) FROM ECRITURE"),
+            std::vector<std::string>{"12001|12001|3|36003"});
 }
 
 // 200 rows of 30,000 characters exceed the 4,194,304 characters of a statement: two statements of 100.
