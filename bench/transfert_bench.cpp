@@ -3,7 +3,8 @@
 // and back into a new Jet file by TTransfertDonnees (tables ECRITURE and LIGNE_ECRITURE), beside a raw copy of
 // the same rows: multi-row INSERTs of 200 rows through the client library one way, prepared libsqlite3 inserts
 // in one transaction the other way. Prints rows per second each way, the ratio to the raw copy (the target is
-// 50% or more each way) and the peak resident memory of each transfer (VmHWM, started over before each).
+// 50% or more each way) and the peak resident memory of each transfer (VmHWM, started over before each, beside
+// the resident size it started from).
 // Usage: transfert_bench [entries...] (default 10000 100000); the workspace goes to $TMPDIR (default /tmp) and
 // is removed at the end, the server is stopped also on failure. Run it on a release build.
 #include <sqlite3.h>
@@ -72,8 +73,10 @@ long MemoireKoBench(const char* Nom) {
 void RemettreAZeroPicBench() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // One transfer of the two tables; its duration, and its peak memory in Pic.
-double Transferer(const std::string& RepBase, const std::function<void(TTransfertDonnees&)>& Cotes, long& Pic) {
+double Transferer(const std::string& RepBase, const std::function<void(TTransfertDonnees&)>& Cotes, long& Pic,
+                  long& Depart) {
   RemettreAZeroPicBench();
+  Depart = MemoireKoBench("VmRSS");
   const auto debut = std::chrono::steady_clock::now();
   TTransfertDonnees t(RepBase, true, true);
   Cotes(t);
@@ -209,16 +212,16 @@ int main(int argc, char** argv) {
       ParSQLite(origine, nb, true, "401000");
       const long lignes = Compter(origine, "ECRITURE") + Compter(origine, "LIGNE_ECRITURE");
       const std::string schema = Format("bench_tr_%d", nb);
-      long picAller = 0, picRetour = 0;
+      long picAller = 0, picRetour = 0, departAller = 0, departRetour = 0;
       const double aller = Transferer(base.string(), [&](TTransfertDonnees& t) {
         t.BaseOrigine().ParametresBaseJet(origine, "", "");
         t.BaseDestination().ParametresBaseMySQL(serveur.Emplacement(), schema, serveur.Utilisateur, serveur.MotDePasse);
-      }, picAller);
+      }, picAller, departAller);
       const std::string retour = (dossier / "retour" / "D_COMPTA.MDB").string();
       const double revenu = Transferer(base.string(), [&](TTransfertDonnees& t) {
         t.BaseOrigine().ParametresBaseMySQL(serveur.Emplacement(), schema, serveur.Utilisateur, serveur.MotDePasse);
         t.BaseDestination().ParametresBaseJet(retour, "", "");
-      }, picRetour);
+      }, picRetour, departRetour);
       if (Compter(retour, "ECRITURE") + Compter(retour, "LIGNE_ECRITURE") != lignes)
         std::fprintf(stderr, "lignes manquantes au retour !\n");
 
@@ -235,10 +238,10 @@ int main(int argc, char** argv) {
 
       const double r1 = lignes / aller, r2 = lignes / revenu, b1 = lignes / allerBrut, b2 = lignes / revenuBrut;
       std::printf("%d écritures (%ld lignes de table)\n", nb, lignes);
-      std::printf("  Jet -> MariaDB : %9.0f lignes/s (%.2f s), brut %9.0f lignes/s : %5.1f %%, pic %ld Mo\n", r1,
-                  aller, b1, 100.0 * r1 / b1, picAller / 1024);
-      std::printf("  MariaDB -> Jet : %9.0f lignes/s (%.2f s), brut %9.0f lignes/s : %5.1f %%, pic %ld Mo\n", r2,
-                  revenu, b2, 100.0 * r2 / b2, picRetour / 1024);
+      std::printf("  Jet -> MariaDB : %9.0f lignes/s (%.2f s), brut %9.0f lignes/s : %5.1f %%, pic %ld Mo (départ %ld Mo)\n",
+                  r1, aller, b1, 100.0 * r1 / b1, picAller / 1024, departAller / 1024);
+      std::printf("  MariaDB -> Jet : %9.0f lignes/s (%.2f s), brut %9.0f lignes/s : %5.1f %%, pic %ld Mo (départ %ld Mo)\n",
+                  r2, revenu, b2, 100.0 * r2 / b2, picRetour / 1024, departRetour / 1024);
       std::fflush(stdout);
       fs::remove_all(dossier);
     }

@@ -7,6 +7,7 @@
 
 #include "data/KELBdd.h"
 #include "data/KELFichierStruct.h"
+#include "data/TKELTamponBloc.h"
 #include "data/U_KELQuery.h"
 #include <sqlite3.h>
 
@@ -243,6 +244,9 @@ struct TTransfertDonnees::TEtatTable {
   std::string TexteRecreation;
   std::string EnteteInsert;
   bool CreationEnvoyee = false;
+  // What the destination's open write block holds.
+  size_t NbInstructionsBloc = 0;
+  size_t NbCaracteresBloc = 0;
 };
 
 // ---- TTransfertDonnees ----------------------------------------------------------------------------------
@@ -730,6 +734,7 @@ void TTransfertDonnees::Vider(TEtatTable& Etat, bool FinTable) {
     try {
       Etat.CreationEnvoyee = true;
       EnvoyerInstruction(Etat, instruction);
+      CederBloc(Etat, instruction.size());
     } catch (const TTransfertDonneesException&) {
       Etat.Tuples.clear();
       Etat.NbLot = 0;
@@ -755,6 +760,21 @@ void TTransfertDonnees::Vider(TEtatTable& Etat, bool FinTable) {
   }
   Etat.Tuples.clear();
   Etat.NbLot = 0;
+}
+
+// The server engine holds a block's statements until the block closes: once they make a full request (300
+// statements or 4,194,304 characters), the block is closed and another opened, so that a large table is never
+// held whole in memory as statements either.
+void TTransfertDonnees::CederBloc(TEtatTable& Etat, size_t Taille) {
+  TKELDataBase& dest = FBaseDestination->KELDataBase();
+  if (!DestinationMySQL() || !dest.Moteur()->BlocTransactionnelActif()) return;
+  ++Etat.NbInstructionsBloc;
+  Etat.NbCaracteresBloc += Taille;
+  if (Etat.NbInstructionsBloc < TKELTamponBloc::MaxInstructions && Etat.NbCaracteresBloc < TailleMaxRequete) return;
+  Etat.NbInstructionsBloc = 0;
+  Etat.NbCaracteresBloc = 0;
+  dest.FinBlocTransactionnel();
+  dest.DebutBlocTransactionnel(false);
 }
 
 void TTransfertDonnees::EnvoyerInstruction(TEtatTable& Etat, const std::string& Instruction) {

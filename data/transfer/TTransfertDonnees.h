@@ -138,6 +138,7 @@ private:
                        bool DestinationCreee);
   void Vider(TEtatTable& Etat, bool FinTable);
   void EnvoyerInstruction(TEtatTable& Etat, const std::string& Instruction);
+  void CederBloc(TEtatTable& Etat, size_t Taille);
   void TraiterErreurEnvoi(TEtatTable& Etat, const std::string& Message, const TStringList& Tuples);
   bool DestinationJet() const;
   bool DestinationMySQL() const;
