@@ -244,6 +244,8 @@ struct TTransfertDonnees::TEtatTable {
   std::string TexteRecreation;
   std::string EnteteInsert;
   bool CreationEnvoyee = false;
+  // The rows of the table the server holds from this transfer (known while errors are ignored).
+  int64_t NbLignesServeur = 0;
   // What the destination's open write block holds.
   size_t NbInstructionsBloc = 0;
   size_t NbCaracteresBloc = 0;
@@ -734,22 +736,33 @@ void TTransfertDonnees::Vider(TEtatTable& Etat, bool FinTable) {
     try {
       Etat.CreationEnvoyee = true;
       EnvoyerInstruction(Etat, instruction);
+      Etat.NbLignesServeur += static_cast<int64_t>(taille);
       CederBloc(Etat, instruction.size());
     } catch (const TTransfertDonneesException&) {
       Etat.Tuples.clear();
       Etat.NbLot = 0;
       throw;
     } catch (const std::exception& e) {
-      // The table may not exist yet, or hold the rows applied before the refused one: it is made again,
-      // alone, before the rows are sent again.
+      // A MyISAM table keeps the rows of a refused INSERT that came before the refused one. With the first
+      // statement, the table (which may not even exist) is made again, alone; later, the rows the server
+      // counts beyond those already sent are the batch's first ones, and are not sent twice.
+      size_t dejaAppliquees = 0;
       if (avecCreation && !Etat.TexteRecreation.empty()) {
         try {
           EnvoyerInstruction(Etat, Etat.TexteRecreation);
+          Etat.NbLignesServeur = 0;
         } catch (const std::exception&) {
+        }
+      } else if (DestinationMySQL() && (IgnorerErreurs || IgnorerErreursDoublons)) {
+        const int64_t presentes = CompterLignesDestination(Etat.Table);
+        if (presentes > Etat.NbLignesServeur) {
+          dejaAppliquees = std::min(envoyes.size(), static_cast<size_t>(presentes - Etat.NbLignesServeur));
+          Etat.NbLignesServeur += static_cast<int64_t>(dejaAppliquees);
         }
       }
       try {
-        TraiterErreurEnvoi(Etat, e.what(), envoyes);
+        TraiterErreurEnvoi(Etat, e.what(),
+                           TStringList(envoyes.begin() + static_cast<std::ptrdiff_t>(dejaAppliquees), envoyes.end()));
       } catch (...) {
         Etat.Tuples.clear();
         Etat.NbLot = 0;
@@ -760,6 +773,16 @@ void TTransfertDonnees::Vider(TEtatTable& Etat, bool FinTable) {
   }
   Etat.Tuples.clear();
   Etat.NbLot = 0;
+}
+
+// The rows of a destination table; -1 when it cannot be counted.
+int64_t TTransfertDonnees::CompterLignesDestination(const std::string& Table) {
+  try {
+    auto compte = KELBdd::CreerRequete(FBaseDestination->KELDataBase(), Format("SELECT COUNT(*) FROM [%s]", Table), true);
+    return compte->Fields()[0]->AsLargeInt();
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 // The server engine holds a block's statements until the block closes: once they make a full request (300
@@ -798,6 +821,7 @@ void TTransfertDonnees::TraiterErreurEnvoi(TEtatTable& Etat, const std::string& 
   for (const std::string& tuple : Tuples) {
     try {
       EnvoyerInstruction(Etat, Etat.EnteteInsert + tuple);
+      ++Etat.NbLignesServeur;
     } catch (const std::exception& e) {
       TraiterErreurEnvoi(Etat, e.what(), {});
     }

@@ -10,8 +10,9 @@
 //   - a schema name reaches DROP/CREATE DATABASE only when made of letters, digits and "_", back-quoted;
 //     any other name is refused before anything is dropped;
 //   - a batch refused while errors are ignored is sent again row by row, so that only the refused rows are
-//     lost, each listed in ListeErreurs; then no write block is opened on the destination, so that each
-//     batch's failure is known when it is sent;
+//     lost, each listed in ListeErreurs (the rows a MyISAM table kept from the refused statement are not sent
+//     twice); then no write block is opened on the destination, so that each batch's failure is known when it
+//     is sent;
 //   - SurFinTransfert fires on every way out once the structure file was read; the origin is disconnected
 //     on every way out.
 //
@@ -139,6 +140,7 @@ private:
   void Vider(TEtatTable& Etat, bool FinTable);
   void EnvoyerInstruction(TEtatTable& Etat, const std::string& Instruction);
   void CederBloc(TEtatTable& Etat, size_t Taille);
+  int64_t CompterLignesDestination(const std::string& Table);
   void TraiterErreurEnvoi(TEtatTable& Etat, const std::string& Message, const TStringList& Tuples);
   bool DestinationJet() const;
   bool DestinationMySQL() const;

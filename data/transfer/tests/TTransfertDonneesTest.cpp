@@ -425,6 +425,26 @@ TEST_F(TransfertDonnees, UnLotRefuseEstRenvoyeLigneALigne) {
   }
 }
 
+TEST_F(TransfertDonnees, UnSecondLotRefuseNeRenvoiePasCeQueLeServeurAGarde) {
+  // The server keeps the row of the refused INSERT that came before the double: it is not sent twice.
+  const std::string origine = CreerJet("D_TEST.MDB", true);
+  EcrireBrut(origine,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+             "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('A%03d', i), 'a' FROM n");
+  EcrireBrut(origine,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+             "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('B%03d', i), 'b' FROM n");
+  EcrireBrut(origine, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('B001', 'double')");
+  TTransfertDonnees t(Rep.Chemin(), true, true);
+  Jet(t, t.BaseOrigine(), origine);
+  Serveur(t.BaseDestination());
+  t.ListeTablesATransferer = {"COMPTE"};
+  t.IgnorerErreurs = true;
+  t.Transferer();
+  EXPECT_EQ(t.ListeErreurs().size(), 1u);
+  EXPECT_EQ(LireServeur("SELECT COUNT(*), COUNT(DISTINCT CPT_CODE) FROM COMPTE"), std::vector<std::string>{"249|249"});
+}
+
 TEST_F(TransfertDonnees, UnArretDepuisUnAutreFilLaisseLaTableIncomplete) {
   const std::string origine = CreerJet("D_TEST.MDB");
   EcrireBrut(origine,
