@@ -128,11 +128,9 @@ protected:
                "('512', 'Banque', '1', 'y')");
   }
 
-  TBase& Jet(TTransfertDonnees& T, TBase& Cote, const std::string& Fichier) {
+  void Jet(TBase& Cote, const std::string& Fichier) {
     Cote.ParametresBaseJet(Fichier, "", "");
     Cote.NomFichierStruct = "DB_D_TEST.STRUCT";
-    (void)T;
-    return Cote;
   }
   void Serveur(TBase& Cote) {
     const TServeurTest& s = TServeurTest::Lire();
@@ -181,7 +179,7 @@ TEST_F(TransfertDonnees, UnDossierVaAuServeurEtRevientLigneALigne) {
   std::string fin;
   {
     TTransfertDonnees t(Rep.Chemin(), true, true);
-    Jet(t, t.BaseOrigine(), origine);
+    Jet(t.BaseOrigine(), origine);
     Serveur(t.BaseDestination());
     int nbFin = 0;
     t.SurFinTransfert = [&] { ++nbFin; };
@@ -213,7 +211,7 @@ TEST_F(TransfertDonnees, UnDossierVaAuServeurEtRevientLigneALigne) {
   {
     TTransfertDonnees t(Rep.Chemin(), true, true);
     Serveur(t.BaseOrigine());
-    Jet(t, t.BaseDestination(), retour);
+    Jet(t.BaseDestination(), retour);
     t.ListeTablesAIgnorer = {"VERSION"};
     t.Transferer();
     EXPECT_TRUE(t.ListeErreurs().empty());
@@ -232,7 +230,7 @@ TEST_F(TransfertDonnees, UnDossierVaAuServeurEtRevientLigneALigne) {
   EcrireBrut(origine, "DELETE FROM ECRITURE WHERE ECR_ID > 1");
   {
     TTransfertDonnees t(Rep.Chemin(), false, false);
-    Jet(t, t.BaseOrigine(), origine);
+    Jet(t.BaseOrigine(), origine);
     Serveur(t.BaseDestination());
     t.ListeTablesAIgnorer = {"VERSION"};
     t.Transferer();
@@ -248,7 +246,7 @@ TEST_F(TransfertDonnees, DeuxCentUnLignesFontDeuxInstructions) {
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 201) "
              "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('C%03d', i), 'x' FROM n");
   TTransfertDonnees t(Rep.Chemin(), true, true);
-  Jet(t, t.BaseOrigine(), origine);
+  Jet(t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"COMPTE"};
   t.Transferer();
@@ -268,7 +266,7 @@ TEST_F(TransfertDonnees, DeuxCentUnLignesFontDeuxInstructions) {
   CreerModele();
   TTransfertDonnees r(Rep.Chemin(), true, true);
   Serveur(r.BaseOrigine());
-  Jet(r, r.BaseDestination(), retour);
+  Jet(r.BaseDestination(), retour);
   r.ListeTablesATransferer = {"COMPTE"};
   r.Transferer();
   EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"201"});
@@ -285,7 +283,7 @@ TEST_F(TransfertDonnees, UneGrandeTableArriveEntiereDansLesDeuxSens) {
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) "
              "INSERT INTO ECRITURE (ECR_ID, DOS_CODE) SELECT 3 * (12002 - i), 'D1' FROM n");
   TTransfertDonnees t(Rep.Chemin(), true, true);
-  Jet(t, t.BaseOrigine(), origine);
+  Jet(t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"COMPTE", "ECRITURE"};
   int nbEnreg = 0;
@@ -300,7 +298,7 @@ TEST_F(TransfertDonnees, UneGrandeTableArriveEntiereDansLesDeuxSens) {
   const std::string retour = Rep.Chemin() + "/r/D_TEST.MDB";
   TTransfertDonnees r(Rep.Chemin(), true, true);
   Serveur(r.BaseOrigine());
-  Jet(r, r.BaseDestination(), retour);
+  Jet(r.BaseDestination(), retour);
   r.ListeTablesATransferer = {"COMPTE", "ECRITURE"};
   r.Transferer();
   EXPECT_EQ(LireBrut(retour, "SELECT COUNT(*), COUNT(DISTINCT CPT_CODE), MIN(CPT_CODE), MAX(CPT_CODE) FROM COMPTE"),
@@ -316,7 +314,7 @@ TEST_F(TransfertDonnees, UneInstructionTropLongueEstCoupeeEnDeux) {
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
              "INSERT INTO ECRITURE (ECR_ID, DOS_CODE, ECR_NOTE) SELECT i, 'D1', printf('%.*c', 30000, 'n') FROM n");
   TTransfertDonnees t(Rep.Chemin(), true, true);
-  Jet(t, t.BaseOrigine(), origine);
+  Jet(t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"ECRITURE"};
   t.Transferer();
@@ -357,7 +355,7 @@ TEST_F(TransfertDonnees, LesRefusPassentAvantQueLaDestinationNeSoitTouchee) {
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     TTransfertDonnees t(Rep.Chemin(), true, true);
-    Jet(t, t.BaseOrigine(), origine);
+    Jet(t.BaseOrigine(), origine);
     Serveur(t.BaseDestination());
     c.Preparer(t);
     bool fin = false;
@@ -379,7 +377,7 @@ TEST_F(TransfertDonnees, CreationDUnFichierJet) {
   {
     TTransfertDonnees t(Rep.Chemin(), true, false);
     t.ListeTablesAIgnorer = {"ABSENTE"};
-    Jet(t, t.BaseOrigine(), origine);
+    Jet(t.BaseOrigine(), origine);
     t.BaseDestination().ParametresBaseJet(Rep.Chemin() + "/p/D_PAIE2024.MDB", "", "");
     t.BaseDestination().NomFichierStruct = "DB_D_PAIE2024.STRUCT";
     t.Transferer();
@@ -392,7 +390,7 @@ TEST_F(TransfertDonnees, CreationDUnFichierJet) {
   }
   TTransfertDonnees c(Rep.Chemin(), true, true);
   c.ListeTablesAIgnorer = {"ABSENTE"};
-  Jet(c, c.BaseOrigine(), origine);
+  Jet(c.BaseOrigine(), origine);
   c.BaseDestination().ParametresBaseJet(Rep.Chemin() + "/c/C_TEST.MDB", "", "");
   c.BaseDestination().NomFichierStruct = "DB_D_TEST.STRUCT";
   EXPECT_EQ(Erreur([&] { c.Transferer(); }), "Les bases communes ne peuvent pas être transférées !");
@@ -406,7 +404,7 @@ TEST_F(TransfertDonnees, UnLotRefuseEstRenvoyeLigneALigne) {
   for (const bool ignorer : {false, true}) {
     SCOPED_TRACE(ignorer);
     TTransfertDonnees t(Rep.Chemin(), true, true);
-    Jet(t, t.BaseOrigine(), origine);
+    Jet(t.BaseOrigine(), origine);
     Serveur(t.BaseDestination());
     t.ListeTablesATransferer = {"COMPTE"};
     t.IgnorerErreurs = ignorer;
@@ -439,7 +437,7 @@ TEST_F(TransfertDonnees, UnSecondLotRefuseNeRenvoiePasCeQueLeServeurAGarde) {
              "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('B%03d', i), 'b' FROM n");
   EcrireBrut(origine, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('B001', 'double')");
   TTransfertDonnees t(Rep.Chemin(), true, true);
-  Jet(t, t.BaseOrigine(), origine);
+  Jet(t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"COMPTE"};
   t.IgnorerErreurs = true;
@@ -454,7 +452,7 @@ TEST_F(TransfertDonnees, UnArretDepuisUnAutreFilLaisseLaTableIncomplete) {
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
              "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) SELECT printf('C%03d', i), 'x' FROM n");
   TTransfertDonnees t(Rep.Chemin(), true, true);
-  Jet(t, t.BaseOrigine(), origine);
+  Jet(t.BaseOrigine(), origine);
   Serveur(t.BaseDestination());
   t.ListeTablesATransferer = {"COMPTE", "VIDE"};
   int enreg = 0;
