@@ -13,6 +13,7 @@
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "platformlink/tests/OutilsQuibTest.h"
@@ -599,6 +600,36 @@ TEST_F(TLiaisonQuibCommunsTest, CodeCabinetDUnDossierPaie) {
   }
   c->ConnexionAcceptee = false;
   EXPECT_EQ(TQuibClientKELPaie::GetCodeCabinet("A1"), "");
+}
+
+}  // namespace
+}  // namespace kel
+
+// ---- Progress feed on a real dossier ---------------------------------------------------------------------------
+
+namespace kel {
+namespace {
+
+class SuiviAvancement : public TDossierOuvertTest {};
+
+TEST_F(SuiviAvancement, ActifSelonCabinetDossierEtParametrage) {
+  Sql("DELETE * FROM PARAMETRAGE", "DB_C_COMPTA");
+  // The commons keep the setting as text, as a Boolean field writes it.
+  Sql("INSERT INTO PARAMETRAGE (PAR_CODE, PAR_AVANCEMENT) VALUES (1, \"True\")", "DB_C_COMPTA");
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  commun.EnregDossier().ADR_CODE = "A1";
+  // The firm does not work with the component.
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  EXPECT_FALSE(SuiviAvancementActif());
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  EXPECT_TRUE(SuiviAvancementActif());
+  // A dossier unknown to the firm-client database.
+  commun.EnregDossier().ADR_CODE = "  ";
+  EXPECT_FALSE(SuiviAvancementActif());
+  commun.EnregDossier().ADR_CODE = "A1";
+  Sql("UPDATE PARAMETRAGE SET PAR_AVANCEMENT = \"False\"", "DB_C_COMPTA");
+  EXPECT_FALSE(SuiviAvancementActif());
 }
 
 }  // namespace
