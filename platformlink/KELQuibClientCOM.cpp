@@ -163,6 +163,13 @@ std::string KELiVarko::getOCRDocument(const std::string&, const std::string&) { 
 std::shared_ptr<StringArray> KELiVarko::getIDInfoDocuments(const std::shared_ptr<KELFiltreDociVarko>&) { MembreAbsent("KELiVarko", "getIDInfoDocuments"); }
 std::shared_ptr<StringArray> KELiVarko::getIDInfoDocumentsAvecFamille(const Int32Array&, bool, bool) { MembreAbsent("KELiVarko", "getIDInfoDocumentsAvecFamille"); }
 std::string KELiVarko::transfertDocumentEnGed(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) { MembreAbsent("KELiVarko", "transfertDocumentEnGed"); }
+std::string KELiVarko::DecouperPdfEn2(const std::shared_ptr<KELInfoDociVarko>&, int32_t, const std::string&, const std::string&) { MembreAbsent("KELiVarko", "DecouperPdfEn2"); }
+std::string KELiVarko::DecouperEtRemplacerDocumentAvecROXA(const std::shared_ptr<KELInfoDociVarko>&) { MembreAbsent("KELiVarko", "DecouperEtRemplacerDocumentAvecROXA"); }
+int32_t KELiVarko::DecouperPdfAvecIA(const std::shared_ptr<KELInfoDociVarko>&) { MembreAbsent("KELiVarko", "DecouperPdfAvecIA"); }
+bool KELiVarko::SupprimerPageDocument(const std::shared_ptr<KELInfoDociVarko>&, int32_t, const std::string&, const std::string&) { MembreAbsent("KELiVarko", "SupprimerPageDocument"); }
+bool KELiVarko::MiseAJourStatutCodeKEL(const std::string&, int32_t, const std::shared_ptr<KELInfoDociVarko>&) { MembreAbsent("KELiVarko", "MiseAJourStatutCodeKEL"); }
+bool KELiVarko::SupprimerDocumentPanierePDP(const std::string&, const std::shared_ptr<KELInfoDociVarko>&) { MembreAbsent("KELiVarko", "SupprimerDocumentPanierePDP"); }
+std::string KELiVarko::ConcatenerDocuments(const Int32Array&, const std::string&) { MembreAbsent("KELiVarko", "ConcatenerDocuments"); }
 bool KELAvancement::AjouteCodeFamille(const std::shared_ptr<AvancementCodeFamille>&) { MembreAbsent("KELAvancement", "AjouteCodeFamille"); }
 bool KELAvancement::AjouteCode(const std::shared_ptr<AvancementCode>&) { MembreAbsent("KELAvancement", "AjouteCode"); }
 int32_t KELAvancement::AjouteValeur(const std::shared_ptr<AvancementValeur>&) { MembreAbsent("KELAvancement", "AjouteValeur"); }

@@ -445,6 +445,17 @@ public:
   virtual std::string transfertDocumentEnGed(const std::string& DocID, const std::string& ArbogedID,
                                              const std::string& Chemin, const std::string& DateAAAAMMJJ,
                                              const std::string& Nom);
+  // Splitting and the approved platform's statuses; a document is given by its information object.
+  virtual std::string DecouperPdfEn2(const std::shared_ptr<KELInfoDociVarko>& Doc, int32_t NumeroPage,
+                                     const std::string& FichierSource, const std::string& Password);
+  virtual std::string DecouperEtRemplacerDocumentAvecROXA(const std::shared_ptr<KELInfoDociVarko>& Doc);
+  virtual int32_t DecouperPdfAvecIA(const std::shared_ptr<KELInfoDociVarko>& Doc);
+  virtual bool SupprimerPageDocument(const std::shared_ptr<KELInfoDociVarko>& Doc, int32_t NumeroPage,
+                                     const std::string& Fichier, const std::string& RepRoxa);
+  virtual bool MiseAJourStatutCodeKEL(const std::string& DocPDPId, int32_t CodeErreur,
+                                      const std::shared_ptr<KELInfoDociVarko>& Doc);
+  virtual bool SupprimerDocumentPanierePDP(const std::string& DocPDPID, const std::shared_ptr<KELInfoDociVarko>& Doc);
+  virtual std::string ConcatenerDocuments(const Int32Array& DocumentsId, const std::string& RepertoireTemp);
 
 protected:
   const char* NomClasse() const override { return "KELiVarko"; }

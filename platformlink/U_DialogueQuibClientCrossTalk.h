@@ -278,6 +278,18 @@ public:
   TArrayOfInfoDociVarko RecupererDocumentsAvecFamille(const std::vector<int32_t>& Familles, bool Reserver,
                                                       bool DocumentPrisEnCompte);
 
+  // Splitting and the approved platform's statuses: the component's answer (the document's information
+  // object fetched first where an id is given).
+  std::string DecouperPdfEn2(int64_t aDocID, int32_t aNumeroPage, const std::string& aFichierSource,
+                             const std::string& aPassword);
+  std::string DecouperEtRemplacerDocumentAvecROXA(int64_t aDocID);
+  int32_t DecouperPdfAvecIA(int64_t aDocID);
+  bool SupprimerPageDocument(int64_t aDoc, int32_t aNumeroPage, const std::string& aFichier,
+                             const std::string& aRepRoxa);
+  bool MiseAJourStatutCodeKEL(const std::string& aDocPDPId, int32_t aCodeErreur, int64_t DocId);
+  bool SupprimerDocumentPanierePDP(const std::string& DocPDPID, int64_t DocId);
+  std::string ConcatenerDocuments(const std::vector<int32_t>& DocumentsId, const std::string& RepertoireTemp);
+
   int32_t TransfertDocumentEnGedBase(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom,
                                      const std::string* CheminDocument);
   const std::shared_ptr<KELQuibClientCOM::KELiVarko>& Depot() const { return FDepot; }

@@ -271,6 +271,31 @@ TArrayOfInfoDociVarko TIVarkoQuibBase::RecupererDocumentsAvecFamille(const std::
   return InfosDesIds(*FDepot, *ids);
 }
 
+std::string TIVarkoQuibBase::DecouperPdfEn2(int64_t aDocID, int32_t aNumeroPage, const std::string& aFichierSource,
+                                            const std::string& aPassword) {
+  return FDepot->DecouperPdfEn2(RecupererInfoDocument(aDocID), aNumeroPage, aFichierSource, aPassword);
+}
+std::string TIVarkoQuibBase::DecouperEtRemplacerDocumentAvecROXA(int64_t aDocID) {
+  return FDepot->DecouperEtRemplacerDocumentAvecROXA(RecupererInfoDocument(aDocID));
+}
+int32_t TIVarkoQuibBase::DecouperPdfAvecIA(int64_t aDocID) {
+  return FDepot->DecouperPdfAvecIA(RecupererInfoDocument(aDocID));
+}
+bool TIVarkoQuibBase::SupprimerPageDocument(int64_t aDoc, int32_t aNumeroPage, const std::string& aFichier,
+                                            const std::string& aRepRoxa) {
+  return FDepot->SupprimerPageDocument(RecupererInfoDocument(aDoc), aNumeroPage, aFichier, aRepRoxa);
+}
+bool TIVarkoQuibBase::MiseAJourStatutCodeKEL(const std::string& aDocPDPId, int32_t aCodeErreur, int64_t DocId) {
+  return FDepot->MiseAJourStatutCodeKEL(aDocPDPId, aCodeErreur, RecupererInfoDocument(DocId));
+}
+bool TIVarkoQuibBase::SupprimerDocumentPanierePDP(const std::string& DocPDPID, int64_t DocId) {
+  return FDepot->SupprimerDocumentPanierePDP(DocPDPID, RecupererInfoDocument(DocId));
+}
+std::string TIVarkoQuibBase::ConcatenerDocuments(const std::vector<int32_t>& DocumentsId,
+                                                 const std::string& RepertoireTemp) {
+  return FDepot->ConcatenerDocuments(DocumentsId, RepertoireTemp);
+}
+
 int32_t TIVarkoQuibBase::TransfertDocumentEnGedBase(int64_t DocID, int32_t ArbogedID, double DateDoc,
                                                     const std::string& Nom, const std::string* CheminDocument) {
   if (!FDepot) return -1;

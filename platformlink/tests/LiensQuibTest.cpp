@@ -101,6 +101,23 @@ TEST_F(Depot, DocumentRejeteEtFiltreSansType) {
   EXPECT_FALSE(lien.ModifierNomDocument(77, "nouveau.pdf"));
 }
 
+TEST_F(TLiaisonQuibTest, DecoupageRecoitLObjetDuDocument) {
+  struct TDepot : KQ::KELiVarko {
+    std::shared_ptr<KQ::KELInfoDociVarko> getInfoDocument(const std::string& Id) override {
+      auto i = std::make_shared<KQ::KELInfoDociVarko>();
+      i->id = Id;
+      return i;
+    }
+    int32_t DecouperPdfAvecIA(const std::shared_ptr<KQ::KELInfoDociVarko>& Doc) override {
+      return Doc ? std::stoi(Doc->id) + 1 : -1;
+    }
+  };
+  Quib.Fabrique->IVarko = [] { return std::make_shared<TDepot>(); };
+  TIVarkoQuib lien;
+  EXPECT_EQ(lien.DecouperPdfAvecIA(41), 42);
+  EXPECT_THROW(lien.DecouperEtRemplacerDocumentAvecROXA(41), EKELException);  // not served by this component
+}
+
 class DepotWeb : public Depot {
 protected:
   DepotWeb() {
