@@ -161,8 +161,7 @@ void KELGestionBddSQL::CreerTableVersion(TKELDataBase& KELDataBase, const std::s
 // ---- Client component ---------------------------------------------------------------------------------------
 
 bool KELGestionBddSQL::ConnexionMariaDB(const std::string& Login, const std::string& Mdp, const std::string& Serveur) {
-  std::unique_ptr<TDialogueQuibClient> dialogue = CreerDialogueQuibClient(TClasseDialogueQuib::TIConnexion);
-  auto* connexion = dynamic_cast<TIConnexionBase*>(dialogue.get());
+  std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(false);
   if (connexion == nullptr) throw EGestion("Impossible de dialoguer avec Praxova !");
   if (!connexion->ConnectMaintenance(Login, Mdp, Serveur)) {
     throw EGestion(std::string("Erreur connexion Quib : ").append(connexion->MessageErreurComplet()));

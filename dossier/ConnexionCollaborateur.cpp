@@ -32,14 +32,7 @@ std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance(
 
 }  // namespace
 
-std::unique_ptr<TIConnexion> CreerConnexionQuib() {
-  std::unique_ptr<TDialogueQuibClient> lien = CreerDialogueQuibClient(TClasseDialogueQuib::TIConnexion);
-  if (auto* connexion = dynamic_cast<TIConnexion*>(lien.get())) {
-    lien.release();
-    return std::unique_ptr<TIConnexion>(connexion);
-  }
-  return nullptr;
-}
+std::unique_ptr<TIConnexion> CreerConnexionQuib() { return CreerDialogueQuibClient<TIConnexion>(false); }
 
 std::string& PhraseCompteSysteme() {
   static std::string phrase = "@vilmartu8352";
@@ -84,18 +77,18 @@ bool TConnexionCollaborateur::ConnecterCollaborateurViaQUIB(const std::string& U
 
   bool connecte;
   if (!Utilisateur.empty() && !Serveur.empty() && !Base.empty()) {
-    connecte = lien->Connecter(Utilisateur, MotDePasse, Base, Serveur);
+    connecte = lien->Connecter(Utilisateur, MotDePasse, Serveur, Base);
     if (!connecte) {
       KelMessageDlg::Afficher("Une erreur est survenue lors de la connexion à Praxova, veuillez réessayer.", mtWarning,
                               mbOKSeul);
-      connecte = lien->ConnectAvecIHM(Utilisateur, Serveur, "Choix collaborateur", Base);
+      connecte = lien->ConnectAvecIHM(Utilisateur, Serveur, Base, "Choix collaborateur");
       FConnexionFenetreQuibAuto = false;
     }
   } else {
     const std::string propose =
         !Utilisateur.empty() ? Utilisateur
                              : KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Autres", "ColCode");
-    connecte = lien->ConnectAvecIHM(propose, Serveur, "Choix collaborateur", Base);
+    connecte = lien->ConnectAvecIHM(propose, Serveur, Base, "Choix collaborateur");
     FConnexionFenetreQuibAuto = false;
   }
   if (!connecte) return false;
@@ -103,22 +96,24 @@ bool TConnexionCollaborateur::ConnecterCollaborateurViaQUIB(const std::string& U
   FConnexionCollaborateurViaQuib = true;
   const std::string serveur = lien->GetServeur();
   const std::string base = lien->GetDatabase();
-  const TCollaborateurQuib collab = lien->GetCollab();
+  const std::shared_ptr<KELQuibClientCOM::Collaborateur> collab = lien->GetCollab();
   ParametrageCommun().QuibClientSQLServeur = serveur;
   ParametrageCommun().QuibClientSQLBase = base;
-  const std::string code = UpperCase(collab.Code);
+  const std::string code = collab ? UpperCase(collab->Code) : std::string();
   KELParametre::AjouterOuRemplacer("/UTIL=", code);
   DataModuleBDDCommun().SetCollaborateur(code);
   // A clear password given on the line must not outlive the login: its entry gives way to the scrambled one.
   if (!MotDePasse.empty() && KELParametre::Existe("/MDPC=")) KELParametre::Supprimer("/MDPC=");
-  KELParametre::AjouterOuRemplacer("/PASSCRYPTE=", collab.MotDePasse);
+  KELParametre::AjouterOuRemplacer("/PASSCRYPTE=", collab ? collab->MotDePasse : std::string());
   KELParametre::AjouterOuRemplacer("/SERVER=", serveur);
   KELParametre::AjouterOuRemplacer("/BASE=", base);
-  FCompteSysteme = lien->GetCompteKELSys(PhraseCompteSysteme());
+  const TKELConnexionSysteme compte = lien->GetCompteKELSys(PhraseCompteSysteme());
+  FCompteSysteme.Utilisateur = compte.Login;
+  FCompteSysteme.MotDePasse = compte.Password;
   return true;
 }
 
-TKELConnexionSysteme TConnexionCollaborateur::CompteSysteme() {
+TCompteSysteme TConnexionCollaborateur::CompteSysteme() {
   if (!Trim(FCompteSysteme.Utilisateur).empty()) return FCompteSysteme;
   if (KELParametre::Existe("/UTIL_SQL=") && KELParametre::Existe("/MDPC_SQL=")) {
     FCompteSysteme.Utilisateur = KELParametre::Lire("/UTIL_SQL=");
@@ -134,7 +129,11 @@ TKELConnexionSysteme TConnexionCollaborateur::CompteSysteme() {
   } catch (const std::exception& e) {
     throw EGestion("Erreur lors de la récupération du compte système !\r\n" + MessageException(e));
   }
-  FCompteSysteme = compte;
+  // An account refused comes back empty: logging on with it would only fail later, further from the reason.
+  if (Trim(compte.Login).empty())
+    throw EGestion("Erreur lors de la récupération du compte système !\r\n" + lien->MessageErreurComplet());
+  FCompteSysteme.Utilisateur = compte.Login;
+  FCompteSysteme.MotDePasse = compte.Password;
   return FCompteSysteme;
 }
 
@@ -154,7 +153,7 @@ void TConnexionCollaborateur::ConnecterBaseClientQuib() {
   SeparerServeurSQL(Trim(config.QuibClientSQLServeur), hote, port);
   FMySQLDataBaseDB_QUIB_CLIENT.reset();
   try {
-    const TKELConnexionSysteme compte = CompteSysteme();
+    const TCompteSysteme compte = CompteSysteme();
     auto base = KELBdd::CreerConnexionMariaDB(config.QuibClientSQLBase, hote, port, compte.Utilisateur,
                                               compte.MotDePasse, RepertoireBase(), "DB_QUIB_CLIENT.STRUCT", false);
     base->SetName("MySQLDataBaseDB_QUIB_CLIENT");
@@ -214,7 +213,7 @@ std::string TConnexionCollaborateur::ObtenirChaineConnexionCryptee(const std::st
                                                                    const std::string& MotDePasseCrypte,
                                                                    const std::string& Serveur, const std::string& Base,
                                                                    const std::string& CodeDossier) {
-  std::unique_ptr<TKELERPBase> lien = CreerLiaisonERP();
+  std::unique_ptr<TKELERP> lien = CreerDialogueQuibClient<TKELERP>(false);
   if (!lien) return {};
   return lien->CrypterChaineConnexion(CodeCollaborateur, MotDePasseCrypte, Serveur, Base, CodeDossier);
 }

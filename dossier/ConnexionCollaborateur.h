@@ -5,8 +5,8 @@
 //
 // The component does not exist on this machine: CreerDialogueQuibClient makes no link object, and each
 // operation then answers as it does for an absent component (the login succeeds without changing anything,
-// CompteSysteme raises its message, TesterServeurQuib reports and answers false). A test double installed
-// with DefinirFabriqueDialogueQuibClient (objects implementing TIConnexion) answers as the component would.
+// CompteSysteme raises its message, TesterServeurQuib reports and answers false). A component maker
+// installed with DefinirFabriqueComposantQuib answers as the component would.
 //
 // The login values live in one object of the process (ConnexionCollaborateur), created on first use and
 // used on the main thread only; the connected collaborator and the company-access flag themselves are held
@@ -17,45 +17,15 @@
 #include <memory>
 #include <string>
 
-#include "dossier/U_LiaisonQuib.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "platformlink/U_DialogueQuibClient.h"
 
 namespace kel {
 
 class TKELDataBase;
 
-// The SQL system account (login, password), the record the database initialisation logs on with.
-using TKELConnexionSysteme = TCompteSysteme;
-
-// The collaborator the component logged in: his code and his password in the program's scrambled form.
-struct TCollaborateurQuib {
-  std::string Code;
-  std::string MotDePasse;
-};
-
-// The component's connection service as the login uses it. The component's connection object implements
-// it; CreerConnexionQuib finds it behind CreerDialogueQuibClient(TIConnexion).
-class TIConnexion : public TIConnexionDossier {
-public:
-  using TIConnexionDossier::Connecter;
-  // Connects with the stored settings (the connected collaborator and the configured firm-client server).
-  virtual bool Connecter() = 0;
-  // The component's login window, proposing a collaborator; false when refused or cancelled.
-  virtual bool ConnectAvecIHM(const std::string& Utilisateur, const std::string& Serveur, const std::string& Titre,
-                              const std::string& Base) = 0;
-  // Server and database chosen at login, and the collaborator logged in.
-  virtual std::string GetServeur() = 0;
-  virtual std::string GetDatabase() = 0;
-  virtual TCollaborateurQuib GetCollab() = 0;
-  // The firm-client database server answers.
-  virtual bool MySqlAccessible() = 0;
-  // The SQL system account, handed out against the installation's pass phrase; raises on failure.
-  virtual TKELConnexionSysteme GetCompteKELSys(const std::string& PhraseSecrete) = 0;
-  // Records the running program's version (product 1 accounting, 2 payroll).
-  virtual void AjouterVersionProduit(int32_t Produit, const std::string& Version) = 0;
-};
-
-// A new connection object of the component, null when the component is absent. The caller owns it.
+// A new connection link of the component (through the factory, not silent), null when the component is
+// absent. The caller owns it.
 std::unique_ptr<TIConnexion> CreerConnexionQuib();
 
 // The pass phrase the component requires before it hands out the system account (a setting of the
@@ -101,7 +71,7 @@ public:
   // fetched once. EGestion "Impossible de dialoguer avec Praxova pour récupérer le compte système !"
   // without a reachable component, "Erreur lors de la récupération du compte système !\r\n" + the
   // failure's message when it refuses.
-  TKELConnexionSysteme CompteSysteme();
+  TCompteSysteme CompteSysteme();
   // The firm-client database, connected on first use (ConnecterBaseClientQuib).
   TKELDataBase& _MySQLDataBaseDB_QUIB_CLIENT();
   // Connects the firm-client database when it is not connected; EGestion with the Part's texts when the
@@ -131,7 +101,7 @@ private:
   std::string FCodeCabProdDeQuibClient;
   std::string FCodeDosProdDeQuibClient;
   std::string FMDPAccesClient;
-  TKELConnexionSysteme FCompteSysteme;
+  TCompteSysteme FCompteSysteme;
   std::unique_ptr<TKELDataBase> FMySQLDataBaseDB_QUIB_CLIENT;
 };
 

@@ -388,7 +388,7 @@ void TDataModuleBDDCommun::InitialiserCommun() {
   }
 
   if (communsMySQL) {
-    const TKELConnexionSysteme compte = ConnexionCollaborateur().CompteSysteme();
+    const TCompteSysteme compte = ConnexionCollaborateur().CompteSysteme();
     if (!KELGestionBddSQL::ConnexionMariaDB(compte.Utilisateur, compte.MotDePasse, p.AdrSrvDonnees)) {
       const std::string message =
           "Le système de gestion de base de données du serveur des communs doit être en MariaDB !";
@@ -797,6 +797,8 @@ TDataModuleBDDCommun& DataModuleBDDCommun() {
   }
   return *instance;
 }
+
+bool DataModuleBDDCommunCree() { return InstanceDataModuleBDDCommun() != nullptr; }
 
 void LibererDataModuleBDDCommun() {
   std::unique_ptr<TDataModuleBDDCommun>& instance = InstanceDataModuleBDDCommun();

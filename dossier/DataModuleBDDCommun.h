@@ -245,6 +245,8 @@ std::string UtilisateurBaseTemp(const std::string& NomUtilisateur);
 
 // The unique commons data module of the process, created on first call.
 TDataModuleBDDCommun& DataModuleBDDCommun();
+// The module exists (a reader that must not create it: nothing is loaded when it does not).
+bool DataModuleBDDCommunCree();
 // Closes the commons of the process's data module and frees it with its settings and tables, as the
 // program's end does (the collaborator rights loaded in memory included); the next call of
 // DataModuleBDDCommun creates a new one. The modules built on it are

@@ -146,7 +146,7 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
   }
 
   if (MoteurDe(DataModuleBDDCompta().DatabaseD_COMPTA(), "MySQL")) {
-    const TKELConnexionSysteme compte = ConnexionCollaborateur().CompteSysteme();
+    const TCompteSysteme compte = ConnexionCollaborateur().CompteSysteme();
     if (!KELGestionBddSQL::ConnexionMariaDB(compte.Utilisateur, compte.MotDePasse, p.AdrSrvDossiers)) {
       const std::string message =
           "Le système de gestion de base de données du serveur des dossiers doit être en MariaDB !";

@@ -207,7 +207,7 @@ void TransfererMDPDossierDansBaseMariaDB(const std::string& CodeDossier, const s
   const std::string schema = LowerCase("compta_" + CodeDossier);
   std::string hote, port;
   SeparerServeurSQL(ParametrageCommun().AdrSrvDossiers, hote, port);
-  const TKELConnexionSysteme compte = ConnexionCollaborateur().CompteSysteme();
+  const TCompteSysteme compte = ConnexionCollaborateur().CompteSysteme();
   auto base = KELBdd::CreerConnexionMariaDB(schema, hote, port, compte.Utilisateur,
                                             compte.MotDePasse, RepertoireBase(), "", false);
   base->SetName(schema);

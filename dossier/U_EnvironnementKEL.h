@@ -8,34 +8,17 @@
 // of "Software\VELTA-ROMIS\Global". The client component's own list of environments does not exist here:
 // no environment is found in it and nothing is stored into it.
 //
+// The record is the client component's (TKELEnvironnement, platformlink/U_DialogueQuibClientType.h).
+//
 // One instance per process (GetInstance), read on the main thread at start-up.
 #pragma once
 
 #include <string>
 
+#include "platformlink/U_DialogueQuibClientType.h"
+
 namespace kel {
 
-struct TKELEnvironnement {
-  std::string Numero;
-  std::string Libelle;
-  std::string SrvSQLCommuns;
-  std::string SrvSQLDossiers;
-  std::string JsonConfig;
-  std::string WinProgramme;
-  std::string WinCommun;
-  std::string WinLedra;
-  std::string RudIded;
-  std::string VedOvavo;
-  std::string WinImages;
-  std::string WinTransfert;
-  std::string WinTemporaire;
-  std::string WinTrelvo;
-  std::string DocoraServeur;
-  std::string DocoraBase;
-  std::string ImageDeFond;
-  std::string SrvSQLIVolte;
-  bool VerifierMiseAJour = false;
-};
 
 class TEnvironnementKEL {
 public:

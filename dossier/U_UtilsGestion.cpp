@@ -19,8 +19,8 @@
 #include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_EnvironnementKEL.h"
-#include "dossier/U_LiaisonQuib.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
@@ -234,17 +234,18 @@ void FinaliserUtilsGestion() {
 
 void InterpreterParametreConnexion() {
   if (!KELParametre::Existe("-CONNEXION")) return;
-  std::unique_ptr<TKELERPBase> liaison = CreerLiaisonERP();
+  std::unique_ptr<TKELERP> liaison = CreerDialogueQuibClient<TKELERP>(false);
   if (!liaison) {
     Avertir("Paramètre de connexion ignoré : le composant client n'est pas disponible !");
     return;
   }
   const std::string valeur = KELParametre::Lire("-CONNEXION", '=');
-  TKELChaineCnxAES128 cnx;
-  const bool dechiffre = KELParametre::Existe("-KELID")
-                             ? liaison->DecrypterChaineConnexion(valeur, KELParametre::Lire("-KELID", '='), cnx)
-                             : liaison->DecrypterChaineConnexionSansCle(valeur, cnx);
-  if (!dechiffre) {
+  const TKELChaineCnxAES128 cnx = KELParametre::Existe("-KELID")
+                                      ? liaison->DecrypterChaineConnexion(valeur, KELParametre::Lire("-KELID", '='))
+                                      : liaison->DecrypterChaineConnexionSansCle(valeur);
+  // A text the component could not decipher comes back empty.
+  if (cnx.Login.empty() && cnx.MotDePasse.empty() && cnx.Serveur.empty() && cnx.BDD.empty() &&
+      cnx.CodeDossier.empty()) {
     Avertir(liaison->MessageErreurComplet());
     return;
   }
@@ -256,8 +257,8 @@ void InterpreterParametreConnexion() {
   if (!cnx.Serveur.empty()) KELParametre::AjouterOuRemplacer("/SERVER=", cnx.Serveur);
   if (!cnx.BDD.empty()) KELParametre::AjouterOuRemplacer("/BASE=", cnx.BDD);
 
-  std::unique_ptr<TIConnexionDossier> connexion = CreerConnexionDossier();
-  if (!connexion || !connexion->Connecter(cnx.Login, cnx.MotDePasse, cnx.BDD, cnx.Serveur)) return;
+  std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(false);
+  if (!connexion || !connexion->Connecter(cnx.Login, cnx.MotDePasse, cnx.Serveur, cnx.BDD)) return;
   const TypeIDossier dossier = connexion->GetDossier(cnx.CodeDossier);
   if (dossier.Code.empty()) {
     if (!cnx.CodeDossier.empty()) KELParametre::AjouterOuRemplacer("/DOSSIER=", cnx.CodeDossier);
@@ -265,12 +266,12 @@ void InterpreterParametreConnexion() {
   }
   const bool paie = KELSysteme::ObtenirNomExecutable() == "mrvpaie.exe";
   KELParametre::AjouterOuRemplacer("/DOSSIER=", paie ? dossier.CodePaie : dossier.CodeCompta);
-  const TypeIEnvironnementDossier env = connexion->RecupererEnvironnementParDossier(dossier.Code, 0);
-  if (paie && !env.CodeCabinetPaie.empty())
-    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetPaie);
-  else if (!env.CodeCabinetCompta.empty())
-    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabinetCompta);
-  if (!env.NumeroEnvironnement.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.NumeroEnvironnement, ':');
+  const TKELEnvironnement env = connexion->RecupererEnvironnementParDossier(dossier.Code, false);
+  if (paie && !env.CodeCabPaie.empty())
+    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabPaie);
+  else if (!env.CodeCabCompta.empty())
+    KELParametre::AjouterOuRemplacer("/CABINET=", env.CodeCabCompta);
+  if (!env.Numero.empty()) KELParametre::AjouterOuRemplacer("/CONFIG:", env.Numero, ':');
 }
 
 void DemarrerUtilsGestion() {

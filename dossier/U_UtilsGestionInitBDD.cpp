@@ -26,7 +26,7 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
-#include "dossier/U_LiaisonQuib.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -294,7 +294,7 @@ int32_t LireVersionStockee(TKELDataBase& Base, const std::string& Fichier) {
 void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std::string& CodeCabinet,
                           const std::string& CodeDossier) {
   const bool autonome = KELParametre::Existe("/MAJ_AUTONOME");
-  std::unique_ptr<TIConnexionDossier> connexion = CreerConnexionDossier();
+  std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(false);
   if (!connexion) {
     if (!autonome) throw EGestion("Impossible de dialoguer avec Praxova !");
     KELLog::Signaler("Impossible de dialoguer avec Praxova !");
@@ -313,7 +313,7 @@ void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std:
   }
   const std::string schema = NomBaseMoteur(Base.Moteur(), Nom, CodeCabinet, CodeDossier);
   const std::string description = RepertoireBase() + "/" + KELGestionBdd::NomFichierDescription(schema);
-  if (connexion->MajNecessaire(schema, description) && !connexion->MettreAJourBaseSQL(schema, description)) {
+  if (connexion->MajNecessaire(schema, description) && !connexion->MettreAJourBaseSQL(schema, description, "")) {
     const std::string message =
         Format("Erreur lors de la mise à jour %s !", UpperCase(schema) == "PROD_COMMUN" ? "des communs" : "du dossier") +
         "\r\n\r\n" + connexion->MessageErreurComplet();

@@ -1,38 +1,427 @@
-// The client-platform link: the process-wide maker of link objects, absent by default.
+// The factory of links with the client component, the stored-settings connection and the progress feed's
+// helpers.
 #include "platformlink/U_DialogueQuibClient.h"
 
-#include <mutex>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/KELBdd.h"
+#include "data/remote/web/TWebPostService.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/EGestion.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/log/U_KELLog.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "foundation/startup/U_UtilsDiversHerites.h"
 
 namespace kel {
 
 namespace {
 
-struct TFabrique {
-  std::mutex Verrou;
-  TFabriqueDialogueQuibClient Fabrique;
-};
+const char* const NomPraxova = "Praxova";
 
-TFabrique& Fabrique() {
-  static TFabrique f;
-  return f;
+std::string MessageConfiguration(bool FormulationComposant, const std::string& Detail) {
+  if (FormulationComposant)
+    return std::string("Configuration incorrecte : impossible de dialoguer avec ") + NomPraxova + " !\r\n" +
+           "Vérifiez que " + NomPraxova + " est bien à jour puis redémarrez l'application.\r\n" + Detail;
+  return "Configuration incorrecte : impossible de dialoguer avec la GED !\r\n"
+         "Vérifiez que la GED est bien à jour puis redémarrez l'application.\r\n" +
+         Detail;
+}
+
+// The installation names its firm-client database (registry values or command line): only then is a
+// failing bridge worth a message.
+bool LiaisonConfiguree() {
+  const std::string cle = std::string("Repertoires") +
+                          (KELParametre::Existe("/CONFIG:") ? KELParametre::Lire("/CONFIG:", ':') : std::string());
+  const std::string chemin = CleRegistreGlobale() + "\\" + cle;
+  std::vector<TValeurRegistre> valeurs;
+  if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, chemin, valeurs))
+    throw EGestion(Format("Impossible de lire la clé de registre \"%s\" ! ", chemin));
+  std::string serveur, base;
+  for (const TValeurRegistre& v : valeurs) {
+    if (v.Type != TValeurRegistre::Chaine) continue;
+    if (UpperCase(v.Nom) == "DOCORASERVEUR") serveur = v.Texte;
+    if (UpperCase(v.Nom) == "DOCORABASE") base = v.Texte;
+  }
+  return (!serveur.empty() && !base.empty()) ||
+         (KELParametre::Existe("/SERVER=") && KELParametre::Existe("/BASE="));
 }
 
 }  // namespace
 
-std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(TClasseDialogueQuib Classe) {
-  TFabriqueDialogueQuibClient fabrique;
-  {
-    std::lock_guard verrou(Fabrique().Verrou);
-    fabrique = Fabrique().Fabrique;
+std::unique_ptr<TDialogueQuibClient> InstancierDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
+                                                                  bool FormulationComposant, bool Silencieux) {
+  KELLog::Ecrire("InstancierDialogueQuibClient", Format("Dialogue avec %s \"%s\"", NomPraxova, Classe.Nom));
+  try {
+    return Classe.Creer();
+  } catch (const std::exception& e) {
+    if (std::string(e.what()).find("(sandbox)") != std::string::npos) throw;
+    if (Silencieux) KELLog::Signaler(MessageConfiguration(FormulationComposant, ""));
+    return nullptr;
   }
-  // No component on this machine: no link object.
-  if (!fabrique) return nullptr;
-  return fabrique(Classe);
 }
 
-void DefinirFabriqueDialogueQuibClient(TFabriqueDialogueQuibClient Fabrique_) {
-  std::lock_guard verrou(Fabrique().Verrou);
-  Fabrique().Fabrique = std::move(Fabrique_);
+std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
+                                                             bool Silencieux) {
+  // The commons are read when loaded only: a program without them has neither mode nor firm.
+  const bool commun = DataModuleBDDCommunCree();
+  if (commun && DataModuleBDDCommun().ModeAccesClient())
+    throw EGestion(Format("Erreur : l'appel à la DLL COM est impossible dans l'utilisation de %s !", "i-Volta"));
+  const char quib = commun ? DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT : '\0';
+  const bool formulationComposant = !(quib != '\0' && !CabinetAvecClientQuib(""));
+  try {
+    return InstancierDialogueQuibClient(Classe, formulationComposant, Silencieux);
+  } catch (const std::exception& e) {
+    if (TDialogueQuibClient::ErreurLiaisonSignalee()) return nullptr;
+    if (!LiaisonConfiguree()) return nullptr;
+    TDialogueQuibClient::SignalerErreurLiaison();
+    throw EGestion(std::string("Erreur lors de communication avec Praxova, la liaison ne peut pas être établie !\r\n") +
+                   e.what());
+  }
+}
+
+TParametresConnexionQuib ParametresConnexionQuib() {
+  TParametresConnexionQuib p;
+  p.Utilisateur = CodeCollaborateur();
+  p.MotDePasseCrypte = MotDePasseCollaborateur();
+  p.Serveur = ParametrageCommun().QuibClientSQLServeur;
+  p.Base = ParametrageCommun().QuibClientSQLBase;
+  return p;
+}
+
+namespace {
+// Connects a link with the stored settings; the password is unscrambled for this call only and never traced.
+template <class TLien> bool ConnecterParametres(TLien& Lien) {
+  const TParametresConnexionQuib p = ParametresConnexionQuib();
+  return Lien.Connecter(p.Utilisateur, DecrypterMotDePasse(p.MotDePasseCrypte, CleMotDePasseCollaborateur),
+                        p.Serveur, p.Base);
+}
+}  // namespace
+
+bool ModeAccesClientQuib() { return DataModuleBDDCommunCree() && DataModuleBDDCommun().ModeAccesClient(); }
+
+bool TIConnexion::Connecter() { return ConnecterParametres(*this); }
+bool TIConnexion::MySqlAccessible() { return MySqlAccessible(ParametrageCommun().QuibClientSQLServeur); }
+bool TDossierClient::Connecter() { return ConnecterParametres(*this); }
+bool TIVarkoQuib::Connecter() { return ConnecterParametres(*this); }
+bool TRecupKELGed::Connecter() { return ConnecterParametres(*this); }
+bool TAvancementQuibClient::Connecter() { return ConnecterParametres(*this); }
+bool TPIC::Connecter() { return ConnecterParametres(*this); }
+bool TQonto::Connecter() { return ConnecterParametres(*this); }
+bool TKELUtils::Connecter() { return ConnecterParametres(*this); }
+bool TLiaisonJAFO::Connecter() { return ConnecterParametres(*this); }
+
+std::string TLiaisonSycomore::HoteSycomore() {
+  return KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Sycomore", "Hote");
+}
+
+bool TLiaisonSycomore::Connecter() {
+  return TLiaisonSycomoreBase::Connecter(HoteSycomore() + "/sycomore/connexion.xhtml?error=1", "", "");
+}
+
+// ---- Deposit basket ----------------------------------------------------------------------------------------
+
+TIVarkoQuib::TIVarkoQuib()
+    : TIVarkoQuibBase(TSansComposant{}) {
+  if (!ModeAccesClientQuib()) CreerDepot();
+}
+
+int32_t TIVarkoQuib::TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom,
+                                            const std::string& CheminDocument) {
+  if (DocID < 0 || ArbogedID < 0 || DateDoc <= 0 || ModeAccesClientQuib()) return -1;
+  return TransfertDocumentEnGedBase(DocID, ArbogedID, DateDoc, Nom, &CheminDocument);
+}
+
+int32_t TIVarkoQuib::TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom) {
+  if (DocID < 0 || ArbogedID < 0 || DateDoc <= 0) return -1;
+  if (ModeAccesClientQuib()) return TransfertDocumentEnGedWeb(DocID, ArbogedID, DateDoc, Nom);
+  return TransfertDocumentEnGedBase(DocID, ArbogedID, DateDoc, Nom, nullptr);
+}
+
+int32_t TIVarkoQuib::TransfertDocumentEnGedWeb(int64_t DocID, int32_t ArbogedID, double DateDoc,
+                                               const std::string& Nom) {
+  TWebPostService service;
+  TParametresServeurWeb parametres;
+  ParametrerServeurWeb(parametres);
+  std::string entete = parametres.Header + "\r\nUUID: " + KELParametre::Lire("/UUID=");
+  if (KELParametre::Existe("/CNX=")) entete += "\r\nCNX: " + KELParametre::Lire("/CNX=");
+  service.SetHeader(entete);
+  service.SetModeHttps(parametres.ModeHttps);
+  if (parametres.Port != 0) service.SetPort(parametres.Port);
+  service.SetServer(parametres.Server);
+  service.SetAction("iPraxova/api/v1/panieres/documents/" + std::to_string(DocID) + "/transferer");
+  service.SetMethode(TMethode::POST);
+  // Milliseconds since 1970-01-01 00:00 (day 25569 of the date-times).
+  const long long ms = std::llround((DateDoc - 25569.0) * 86400000.0);
+  nlohmann::ordered_json corps;
+  corps["IdArboged"] = ArbogedID;
+  corps["DateEcriture"] = "/Date(" + std::to_string(ms) + ")/";
+  corps["NomDocument"] = Nom;
+  service.SetBody(corps.dump());
+  try {
+    service.Execute();
+  } catch (const std::exception& e) {
+    throw EGestion(!service.KELError().empty() ? service.KELError() : std::string(e.what()));
+  }
+  int32_t n = 0;
+  return TryStrToInt(Trim(service.PostResult()), n) ? n : -1;
+}
+
+int32_t TIVarkoQuib::NombreDocumentDisponibleACVE(const std::string& AdrCodeEnCours) {
+  if (!Connecter() || !DefinirCodeDossier(AdrCodeEnCours, "")) return 0;
+  int32_t n = 0;
+  for (TypeFacture genre : {tfAchat, tfVente})
+    for (const TypeIVarko& t : Types(genre))
+      for (const TypeInfoDociVarko& d : RecupererDocuments(t.Id, false, false))
+        if (!d.Reserve && !d.PrisEnCompte) ++n;
+  return n;
+}
+
+// ---- Deployment environments -------------------------------------------------------------------------------
+
+namespace {
+
+using TChampTexte = std::string TKELEnvironnement::*;
+using TChampBooleen = bool TKELEnvironnement::*;
+
+struct TMembreJson {
+  const char* Nom;
+  TChampTexte Texte;
+  TChampBooleen Booleen;  // null for a text member
+};
+
+// The members in the order they are written; ProgrammeGED (a number) goes between DOSRevUX and NovaxelDossier.
+const TMembreJson MembresAvantGED[] = {
+    {"WinProgramme", &TKELEnvironnement::WinProgramme, nullptr},
+    {"WinCommun", &TKELEnvironnement::WinCommun, nullptr},
+    {"WinLedra", &TKELEnvironnement::WinLedra, nullptr},
+    {"RudIded", &TKELEnvironnement::RudIded, nullptr},
+    {"WinGestCab", &TKELEnvironnement::WinGestCab, nullptr},
+    {"VedOvavo", &TKELEnvironnement::VedOvavo, nullptr},
+    {"WinImages", &TKELEnvironnement::WinImages, nullptr},
+    {"WinTransfert", &TKELEnvironnement::WinTransfert, nullptr},
+    {"WinTemporaire", &TKELEnvironnement::WinTemporaire, nullptr},
+    {"WinScorvi", &TKELEnvironnement::WinScorvi, nullptr},
+    {"WinConfigMaj", nullptr, &TKELEnvironnement::WinConfigMaj},
+    {"WinRecupParamPerso", nullptr, &TKELEnvironnement::WinRecupParamPerso},
+    {"DOSProgramme", &TKELEnvironnement::DOSProgramme, nullptr},
+    {"DOSCompta", &TKELEnvironnement::DOSCompta, nullptr},
+    {"DOSPaie", &TKELEnvironnement::DOSPaie, nullptr},
+    {"DOSGestCab", &TKELEnvironnement::DOSGestCab, nullptr},
+    {"DOSTemporaire", &TKELEnvironnement::DOSTemporaire, nullptr},
+    {"DOSRevUX", &TKELEnvironnement::DOSRevUX, nullptr},
+};
+const TMembreJson MembresApresGED[] = {
+    {"NovaxelDossier", &TKELEnvironnement::NovaxelDossier, nullptr},
+    {"NovaxelUtilMdp", &TKELEnvironnement::NovaxelUtilMdp, nullptr},
+    {"NovaxelRechercheDossier", &TKELEnvironnement::NovaxelRechercheDossier, nullptr},
+    {"NovaxelNovaPilote", &TKELEnvironnement::NovaxelNovaPilote, nullptr},
+    {"NovaxelSQL", &TKELEnvironnement::NovaxelSQL, nullptr},
+    {"DocoraServeur", &TKELEnvironnement::DocoraServeur, nullptr},
+    {"DocoraBase", &TKELEnvironnement::DocoraBase, nullptr},
+    {"DocoraForcerCodeCabinet", nullptr, &TKELEnvironnement::DocoraForcerCodeCabinet},
+    {"Libelle", &TKELEnvironnement::Libelle, nullptr},
+    {"ImageDeFond", &TKELEnvironnement::ImageDeFond, nullptr},
+    {"VerifierMiseAJour", nullptr, &TKELEnvironnement::VerifierMiseAJour},
+};
+
+void EcrireMembre(nlohmann::ordered_json& j, const TMembreJson& m, const TKELEnvironnement& e) {
+  if (m.Texte)
+    j[m.Nom] = e.*m.Texte;
+  else
+    j[m.Nom] = e.*m.Booleen;
+}
+
+// False when a required text member is missing or not a text.
+bool LireMembre(const nlohmann::json& j, const TMembreJson& m, TKELEnvironnement& e) {
+  const auto it = j.find(m.Nom);
+  if (m.Booleen) {
+    if (it != j.end() && it->is_boolean()) e.*m.Booleen = it->get<bool>();
+    return true;
+  }
+  if (m.Texte == &TKELEnvironnement::WinProgramme) {
+    e.WinProgramme = it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return true;
+  }
+  if (it == j.end() || !it->is_string()) return false;
+  e.*m.Texte = it->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+std::string TKELProduction::EcrireJsonConfig(const TKELEnvironnement& Environnement) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const TMembreJson& m : MembresAvantGED) EcrireMembre(j, m, Environnement);
+  j["ProgrammeGED"] = Environnement.ProgrammeGED;
+  for (const TMembreJson& m : MembresApresGED) EcrireMembre(j, m, Environnement);
+  return j.dump();
+}
+
+void TKELProduction::LireJsonConfig(TKELEnvironnement& Environnement) {
+  if (Environnement.JsonConfig.empty()) return;
+  bool valide = false;
+  try {
+    const nlohmann::json j = nlohmann::json::parse(Environnement.JsonConfig);
+    if (j.is_object()) {
+      valide = true;
+      for (const TMembreJson& m : MembresAvantGED) valide = LireMembre(j, m, Environnement) && valide;
+      for (const TMembreJson& m : MembresApresGED) valide = LireMembre(j, m, Environnement) && valide;
+      const auto ged = j.find("ProgrammeGED");
+      if (ged != j.end() && ged->is_number_integer()) Environnement.ProgrammeGED = ged->get<int32_t>();
+      const auto ivolte = j.find("ServeurIVolte");
+      Environnement.SrvSQLIVolte = ivolte != j.end() && ivolte->is_string() ? ivolte->get<std::string>() : std::string();
+    }
+  } catch (const std::exception&) {
+    valide = false;
+  }
+  if (valide) return;
+  KELLog::Signaler(Format("Erreur dans le format JSon des informations de l'environnement %s ", Environnement.Numero));
+  Environnement = TKELEnvironnement();
+}
+
+bool TKELProduction::Connecter() { return ConnecterParametres(*this); }
+
+bool TKELProduction::Connecter(const std::string& Utilisateur, const std::string& MotDePasse,
+                               const std::string& Adresse, const std::string& NomBase) {
+  FEstConnecte = TKELProductionBase::Connecter(Utilisateur, MotDePasse, Adresse, NomBase);
+  return FEstConnecte;
+}
+
+TKELEnvironnement TKELProduction::getEnvironnement(const std::string& Numero) {
+  if (Numero == "-1") return {};
+  TKELEnvironnement e = TKELProductionBase::getEnvironnement(Numero);
+  LireJsonConfig(e);
+  return e;
+}
+
+TArrayOfKELEnvironnement TKELProduction::RecupererEnvironnements() {
+  TArrayOfKELEnvironnement r = TKELProductionBase::RecupererEnvironnements();
+  for (TKELEnvironnement& e : r) LireJsonConfig(e);
+  return r;
+}
+
+bool TKELProduction::setEnvironnement(const TKELEnvironnement& e, bool EnvADeployer) {
+  return TKELProductionBase::setEnvironnement(e.Numero, e.Libelle, e.SrvSQLCommuns, e.SrvSQLDossiers,
+                                              e.SrvSQLCommunsPaie, e.SrvSQLDossiersPaie,
+                                              EnvADeployer ? EcrireJsonConfig(e) : std::string());
+}
+
+bool TKELProduction::DesactiverDeploiementEnvironnement(const TKELEnvironnement& e) {
+  return TKELProductionBase::setEnvironnement(e.Numero, e.Libelle, e.SrvSQLCommuns, e.SrvSQLDossiers,
+                                              e.SrvSQLCommunsPaie, e.SrvSQLDossiersPaie, std::string());
+}
+
+// ---- Singletons --------------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T> std::unique_ptr<T>& Instance() {
+  static std::unique_ptr<T> instance;
+  return instance;
+}
+
+template <class T> T& InstanceVerifiee() {
+  std::unique_ptr<T>& instance = Instance<T>();
+  if (!instance) {
+    try {
+      instance = std::make_unique<T>();
+    } catch (const std::exception& e) {
+      throw EKELException(std::string(T::NomClasse) + ".GetInstance()", "Echec d'instanciation de l'objet", e, true, 0);
+    }
+  }
+  return *instance;
+}
+
+}  // namespace
+
+TKELOutils& TKELOutils::GetInstance() { return InstanceVerifiee<TKELOutils>(); }
+void TKELOutils::LibererInstance() { Instance<TKELOutils>().reset(); }
+
+TKELWSASPOne& TKELWSASPOne::GetInstance() {
+  std::unique_ptr<TKELWSASPOne>& instance = Instance<TKELWSASPOne>();
+  if (!instance) instance = std::make_unique<TKELWSASPOne>();
+  return *instance;
+}
+void TKELWSASPOne::LiberationInstance() { Instance<TKELWSASPOne>().reset(); }
+std::string TKELWSASPOne::DeposerDocument(const std::string& NomEnvoi, TTeleProcedureWSAspOne TeleProcedure,
+                                          const std::string& CheminFichier, bool EnvoiReel) {
+  return TKELWSASPOneBase::DeposerDocument(NomEnvoi, static_cast<int32_t>(TeleProcedure), CheminFichier, EnvoiReel);
+}
+
+TQuibClientKELPaie& TQuibClientKELPaie::GetInstance() { return InstanceVerifiee<TQuibClientKELPaie>(); }
+void TQuibClientKELPaie::LibererInstance() { Instance<TQuibClientKELPaie>().reset(); }
+TQuibClientKELPaie& InstanceQuibClientKELPaie() { return TQuibClientKELPaie::GetInstance(); }
+bool TQuibClientKELPaie::AffecterFichierTraces(const std::string&, bool) { return false; }
+std::string TQuibClientKELPaie::ObtenirUtilisateur() { return ParametresConnexionQuib().Utilisateur; }
+std::string TQuibClientKELPaie::ObtenirMotDePasse() {
+  return DecrypterMotDePasse(ParametresConnexionQuib().MotDePasseCrypte, CleMotDePasseCollaborateur);
+}
+std::string TQuibClientKELPaie::ObtenirServeur() { return ParametresConnexionQuib().Serveur; }
+std::string TQuibClientKELPaie::ObtenirBase() { return ParametresConnexionQuib().Base; }
+std::string TQuibClientKELPaie::ObtenirIdentifiantDossier() { return IdentifiantDossierGED(); }
+
+std::string TQuibClientKELPaie::GetCodeCabinet(const std::string& AdrCode) {
+  if (AdrCode.empty()) return {};
+  try {
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(false);
+    if (!lien || !lien->MySqlAccessible() || !lien->Connecter()) return {};
+    const TypeIDossier dossier = lien->GetDossier(AdrCode);
+    return dossier.Societe ? dossier.Societe->Code : std::string();
+  } catch (const std::exception& e) {
+    throw EConnexionQuib(std::string("Erreur lors de la communication avec Praxova ! ") + e.what());
+  }
+}
+
+TQuibClientAncienISolda& TQuibClientAncienISolda::GetInstance() { return InstanceVerifiee<TQuibClientAncienISolda>(); }
+void TQuibClientAncienISolda::LibererInstance() { Instance<TQuibClientAncienISolda>().reset(); }
+std::string TQuibClientAncienISolda::ObtenirUtilisateur() { return ParametresConnexionQuib().Utilisateur; }
+std::string TQuibClientAncienISolda::ObtenirMotDePasse() {
+  return DecrypterMotDePasse(ParametresConnexionQuib().MotDePasseCrypte, CleMotDePasseCollaborateur);
+}
+std::string TQuibClientAncienISolda::ObtenirServeur() { return ParametresConnexionQuib().Serveur; }
+std::string TQuibClientAncienISolda::ObtenirBase() { return ParametresConnexionQuib().Base; }
+std::string TQuibClientAncienISolda::ObtenirIdentifiantDossier() { return IdentifiantDossierGED(); }
+
+// ---- Progress feed ------------------------------------------------------------------------------------------
+
+bool SuiviAvancementActif() {
+  if (!CabinetAvecClientQuib("") || !DossierOuvert()) return false;
+  if (Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE).empty()) return false;
+  const std::string alias = AppliEnCours().count(aPaie) > 0 ? "DB_C_PAIE" : "DB_C_COMPTA";
+  auto requete = KELBdd::CreerRequete(alias, "SELECT PAR_AVANCEMENT FROM PARAMETRAGE");
+  return requete->FieldByName("PAR_AVANCEMENT").AsBoolean();
+}
+
+namespace {
+std::string DeuxChiffres(int32_t Valeur) {
+  const std::string s = std::to_string(Valeur);
+  return s.size() < 2 ? "0" + s : s;
+}
+}  // namespace
+
+std::string FormaterAAAAMMJJ(int32_t Annee, int32_t Mois, int32_t Jour) {
+  return std::to_string(Annee) + DeuxChiffres(Mois) + DeuxChiffres(Jour);
+}
+
+std::string FormaterAAAAMM(int32_t Annee, int32_t Mois) { return std::to_string(Annee) + DeuxChiffres(Mois); }
+
+int32_t EtatSuiviAvancement(const std::string& Niveau) {
+  if (Niveau == "A") return 1;
+  if (Niveau == "P") return 2;
+  if (Niveau == "T") return 3;
+  return 0;
 }
 
 }  // namespace kel

@@ -1,48 +1,231 @@
-// The link to the suite's client-platform component (a .NET component on the original platform), reduced to
-// what the data layer uses of it: creating a link object of a class, logging on to the firm's SQL server in
-// maintenance mode and telling whether that server is MariaDB, and the texts of the link's last error.
+// The concrete links with the client component, their connection with the stored settings (the connected
+// collaborator, his unscrambled password, the firm-client database of the start-up configuration), the
+// factory CreerDialogueQuibClient through which callers make them, and the process-wide singletons.
 //
-// This machine has no such component. The local implementation behaves as the component being absent:
-// CreerDialogueQuibClient creates no link object, so the callers' own absent-component paths and messages
-// apply; nothing here pretends to have done the component's work. A program or a test that has a peer
-// installs its own maker (DefinirFabriqueDialogueQuibClient), whose objects answer as the component would.
-// The maker is process-wide: install it at start-up (or at the start of a test), before any link is made.
+// The component is absent on this machine unless a maker is installed (KELQuibClientCOM.h): every link
+// constructor then fails, the factory answers nil and each caller takes its absent-component path.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+
 namespace kel {
 
-// The link classes the callers ask for: the connection service, and the dossier-client service that sends a
-// dossier's changes back to the firm-client database.
-enum class TClasseDialogueQuib { TIConnexion, TDossierClient };
+// The class reference the factory takes: the class name and its constructor.
+struct TClasseDialogueQuibClient {
+  std::string Nom;
+  std::function<std::unique_ptr<TDialogueQuibClient>()> Creer;
 
-// Base of every link object: the short and the complete text of the link's last error.
-class TDialogueQuibClient {
-public:
-  virtual ~TDialogueQuibClient() = default;
-  virtual std::string MessageErreur() const = 0;
-  virtual std::string MessageErreurComplet() const = 0;
+  template <class T> static TClasseDialogueQuibClient De() {
+    return {T::NomClasse, [] { return std::unique_ptr<TDialogueQuibClient>(new T()); }};
+  }
 };
 
-// The connection service of the component (TIConnexion / TIConnexionBase), as far as the layer uses it.
-class TIConnexionBase : public TDialogueQuibClient {
+// A new link object of the class, owned by the caller, or nil. EGestion in company-access mode; the
+// communication error (EGestion) once per process when the bridge failed with "(sandbox)" on a configured
+// installation.
+std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
+                                                             bool Silencieux);
+// The same, cast to the class asked for.
+template <class T> std::unique_ptr<T> CreerDialogueQuibClient(bool Silencieux) {
+  std::unique_ptr<TDialogueQuibClient> lien = CreerDialogueQuibClient(TClasseDialogueQuibClient::De<T>(), Silencieux);
+  if (auto* t = dynamic_cast<T*>(lien.get())) {
+    lien.release();
+    return std::unique_ptr<T>(t);
+  }
+  return nullptr;
+}
+// The construction with its trace line; failures other than "(sandbox)" are absorbed (nil), reported
+// in the error report when Silencieux.
+std::unique_ptr<TDialogueQuibClient> InstancierDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
+                                                                  bool FormulationComposant, bool Silencieux);
+
+// The stored settings with which the concrete links connect.
+struct TParametresConnexionQuib {
+  std::string Utilisateur;
+  std::string MotDePasseCrypte;  // in the program's scrambled storage form
+  std::string Serveur;
+  std::string Base;
+};
+TParametresConnexionQuib ParametresConnexionQuib();
+
+class TIConnexion : public TIConnexionBase {
 public:
-  // Logs on to the firm's SQL server in maintenance mode; false when the log-on fails.
-  virtual bool ConnectMaintenance(const std::string& Utilisateur, const std::string& MotDePasse,
-                                  const std::string& Adresse) = 0;
-  // True when the firm's SQL server is MariaDB (asked after a successful log-on).
-  virtual bool IsMariaDb() = 0;
+  static constexpr const char* NomClasse = "TIConnexion";
+  using TIConnexionBase::Connecter;
+  using TIConnexionBase::MySqlAccessible;
+  bool Connecter();
+  // The firm-client database server of the stored settings answers.
+  bool MySqlAccessible();
 };
 
-using TFabriqueDialogueQuibClient = std::function<std::unique_ptr<TDialogueQuibClient>(TClasseDialogueQuib)>;
+class TLiaisonDossier : public TLiaisonDossierBase {
+public:
+  using TLiaisonDossierBase::TLiaisonDossierBase;
+};
 
-// A new link object of the class, owned by the caller; null when the component cannot be reached (always,
-// with the local implementation).
-std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(TClasseDialogueQuib Classe);
-// Installs the maker of link objects (an empty maker restores the local implementation).
-void DefinirFabriqueDialogueQuibClient(TFabriqueDialogueQuibClient Fabrique);
+class TDossierClient : public TDossierClientBase {
+public:
+  static constexpr const char* NomClasse = "TDossierClient";
+  using TDossierClientBase::Connecter;
+  bool Connecter();
+};
+
+class TIVarkoQuib : public TIVarkoQuibBase {
+public:
+  static constexpr const char* NomClasse = "TIVarkoQuib";
+  // In company-access mode nothing is built below: no component object.
+  TIVarkoQuib();
+  using TIVarkoQuibBase::Connecter;
+  bool Connecter();
+  int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom);
+  int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom,
+                                 const std::string& CheminDocument);
+  int32_t NombreDocumentDisponibleACVE(const std::string& AdrCodeEnCours);
+  // The company-access transfer through the web platform.
+  static int32_t TransfertDocumentEnGedWeb(int64_t DocID, int32_t ArbogedID, double DateDoc, const std::string& Nom);
+};
+
+class TRecupKELGed : public TRecupKELGedBase {
+public:
+  static constexpr const char* NomClasse = "TRecupKELGed";
+  using TRecupKELGedBase::Connecter;
+  bool Connecter();
+};
+
+class TAvancementQuibClient : public TAvancementQuibClientBase {
+public:
+  static constexpr const char* NomClasse = "TAvancementQuibClient";
+  using TAvancementQuibClientBase::Connecter;
+  bool Connecter();
+};
+
+// The smaller services, connected with the stored settings.
+class TPIC : public TPICBase {
+public:
+  static constexpr const char* NomClasse = "TPIC";
+  using TPICBase::Connecter;
+  bool Connecter();
+};
+class TQonto : public TQontoBase {
+public:
+  static constexpr const char* NomClasse = "TQonto";
+  using TQontoBase::Connecter;
+  bool Connecter();
+};
+class TKELUtils : public TKELUtilsBase {
+public:
+  static constexpr const char* NomClasse = "TKELUtils";
+  using TKELUtilsBase::Connecter;
+  bool Connecter();
+};
+class TLiaisonJAFO : public TLiaisonJAFOBase {
+public:
+  static constexpr const char* NomClasse = "TLiaisonJAFO";
+  using TLiaisonJAFOBase::Connecter;
+  bool Connecter();
+};
+class TLiaisonROXA : public TLiaisonROXABase {
+public:
+  static constexpr const char* NomClasse = "TLiaisonROXA";
+};
+class TTiersPaniere : public TTiersPaniereBase {
+public:
+  static constexpr const char* NomClasse = "TTiersPaniere";
+};
+class TKELERP : public TKELERPBase {
+public:
+  static constexpr const char* NomClasse = "TKELERP";
+};
+
+// The bank-statement collection service: its login page on the configured host.
+class TLiaisonSycomore : public TLiaisonSycomoreBase {
+public:
+  static constexpr const char* NomClasse = "TLiaisonSycomore";
+  using TLiaisonSycomoreBase::Connecter;
+  bool Connecter();
+  // The host of the service (value "Hote" of the global settings' subkey "Sycomore"), with its scheme.
+  static std::string HoteSycomore();
+};
+
+// The deployment environments of the practice, their folder settings held as JSON.
+class TKELProduction : public TKELProductionBase {
+public:
+  static constexpr const char* NomClasse = "TKELProduction";
+  bool Connecter();
+  bool Connecter(const std::string& Utilisateur, const std::string& MotDePasse, const std::string& Adresse,
+                 const std::string& NomBase);
+  bool EstConnecte() const { return FEstConnecte; }
+  TKELEnvironnement getEnvironnement(const std::string& Numero);
+  TArrayOfKELEnvironnement RecupererEnvironnements();
+  bool setEnvironnement(const TKELEnvironnement& Environnement, bool EnvADeployer);
+  bool DesactiverDeploiementEnvironnement(const TKELEnvironnement& Environnement);
+  // The folder settings: JSON of the record, and the record read from its JsonConfig (emptied, with a
+  // report line, when the text is not JSON or lacks a required member).
+  static std::string EcrireJsonConfig(const TKELEnvironnement& Environnement);
+  static void LireJsonConfig(TKELEnvironnement& Environnement);
+
+private:
+  bool FEstConnecte = false;
+};
+
+// Singletons: made on the first GetInstance, freed by their release (the payroll ones at the end of the
+// program too).
+class TKELOutils : public TKELOutilsBase {
+public:
+  static constexpr const char* NomClasse = "TKELOutils";
+  static TKELOutils& GetInstance();
+  static void LibererInstance();
+};
+
+class TKELWSASPOne : public TKELWSASPOneBase {
+public:
+  static constexpr const char* NomClasse = "TKELWSASPOne";
+  static TKELWSASPOne& GetInstance();
+  static void LiberationInstance();
+  std::string DeposerDocument(const std::string& NomEnvoi, TTeleProcedureWSAspOne TeleProcedure,
+                              const std::string& CheminFichier, bool EnvoiReel);
+  std::string RecupererMessageErreur() const { return MessageErreur(); }
+  std::string RecupererMessageErreurComplet() const { return MessageErreurComplet(); }
+};
+
+class TQuibClientKELPaie : public TQuibClientBaseKELPaie {
+public:
+  static constexpr const char* NomClasse = "TQuibClientKELPaie";
+  static TQuibClientKELPaie& GetInstance();
+  static void LibererInstance();
+  // Never asked of the payroll service.
+  bool AffecterFichierTraces(const std::string& Fichier, bool Reinitialiser) override;
+  std::string ObtenirUtilisateur() override;
+  std::string ObtenirMotDePasse() override;
+  std::string ObtenirServeur() override;
+  std::string ObtenirBase() override;
+  std::string ObtenirIdentifiantDossier() override;
+  // The firm code of a dossier in the firm-client database; EConnexionQuib when reading it fails.
+  static std::string GetCodeCabinet(const std::string& AdrCode);
+};
+TQuibClientKELPaie& InstanceQuibClientKELPaie();
+
+class TQuibClientAncienISolda : public TQuibClientBaseAncienISolda {
+public:
+  static constexpr const char* NomClasse = "TQuibClientAncienISolda";
+  static TQuibClientAncienISolda& GetInstance();
+  static void LibererInstance();
+  std::string ObtenirUtilisateur() override;
+  std::string ObtenirMotDePasse() override;
+  std::string ObtenirServeur() override;
+  std::string ObtenirBase() override;
+  std::string ObtenirIdentifiantDossier() override;
+};
+
+// The progress feed is on for the open dossier.
+bool SuiviAvancementActif();
+std::string FormaterAAAAMMJJ(int32_t Annee, int32_t Mois, int32_t Jour);
+std::string FormaterAAAAMM(int32_t Annee, int32_t Mois);
+// "A" 1, "P" 2, "T" 3, anything else 0.
+int32_t EtatSuiviAvancement(const std::string& Niveau);
 
 }  // namespace kel

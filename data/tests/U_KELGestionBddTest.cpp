@@ -6,7 +6,7 @@
 
 #include "data/tests/OutilsTest.h"
 #include "dossier/EGestion.h"
-#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(TGestionBddMoteurTest, RefusAvantToute_Instruction) {
 }
 
 // The component's connection service, answering as the component would.
-class TConnexionDouble : public TIConnexionBase {
+class TConnexionDouble : public KELQuibClientCOM::KELConnexion {
 public:
   TConnexionDouble(bool Accepte, bool MariaDb, int* Liberations)
       : FAccepte(Accepte), FMariaDb(MariaDb), FLiberations(Liberations) {}
@@ -92,9 +92,9 @@ public:
     Demande = Utilisateur + "|" + MotDePasse + "|" + Adresse;
     return FAccepte;
   }
-  bool IsMariaDb() override { return FMariaDb; }
-  std::string MessageErreur() const override { return "Refus"; }
-  std::string MessageErreurComplet() const override { return "Refus : mot de passe incorrect (" + Demande + ")"; }
+  bool isMariaDb() override { return FMariaDb; }
+  std::string errmsg() override { return "Refus"; }
+  std::string errmsgcomplet() override { return "Refus : mot de passe incorrect (" + Demande + ")"; }
   std::string Demande;
 
 private:
@@ -104,13 +104,11 @@ private:
 
 class TConnexionMariaDBTest : public ::testing::Test {
 protected:
-  ~TConnexionMariaDBTest() override { DefinirFabriqueDialogueQuibClient(nullptr); }
   void Installer(bool Accepte, bool MariaDb) {
-    DefinirFabriqueDialogueQuibClient([=, this](TClasseDialogueQuib) -> std::unique_ptr<TDialogueQuibClient> {
-      return std::make_unique<TConnexionDouble>(Accepte, MariaDb, &Liberations);
-    });
+    Quib.Fabrique->Connexion = [=, this] { return std::make_shared<TConnexionDouble>(Accepte, MariaDb, &Liberations); };
   }
   int Liberations = 0;
+  test::TComposantQuibTest Quib;
 };
 
 TEST_F(TConnexionMariaDBTest, ComposantAbsent) {

@@ -15,59 +15,56 @@
 #include "dossier/tests/CommunsSecuriteTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELRegistre.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 
 using namespace kel;
 
 namespace {
 
-// What the double answers and what it was asked.
+// What the component answers and what it was asked.
 struct TEtatComposant {
   bool ConnexionDirecte = true;
   bool Fenetre = true;
   bool Accessible = true;
   bool CompteRefuse = false;
+  bool CompteVide = false;
   // The component hands out the password scrambled with the collaborator key.
-  TCollaborateurQuib Collab{"clara", BrouillerMotDePasse("secret", CleMotDePasseCollaborateur, false)};
+  KELQuibClientCOM::Collaborateur Collab{"clara", "", "", BrouillerMotDePasse("secret", CleMotDePasseCollaborateur, false)};
   std::vector<std::string> Appels;
 };
 
-class TConnexionDouble : public TIConnexion {
+class TConnexionDouble : public KELQuibClientCOM::KELConnexion {
 public:
   explicit TConnexionDouble(TEtatComposant& Etat) : E(Etat) {}
-  std::string MessageErreur() const override { return "Serveur injoignable"; }
-  std::string MessageErreurComplet() const override { return "Serveur injoignable (délai dépassé)"; }
-  bool ConnectMaintenance(const std::string&, const std::string&, const std::string&) override { return false; }
-  bool IsMariaDb() override { return true; }
-  bool Connecter(const std::string& U, const std::string& P, const std::string& B, const std::string& S) override {
-    E.Appels.push_back("Connecter " + U + " " + P + " " + B + " " + S);
+  std::string errmsg() override { return "Serveur injoignable"; }
+  std::string errmsgcomplet() override { return "Serveur injoignable (délai dépassé)"; }
+  bool Connect(const std::string& U, const std::string& P, const std::string& S, const std::string& B) override {
+    E.Appels.push_back("Connecter " + U + " " + P + " " + S + " " + B);
     return E.ConnexionDirecte;
   }
-  TypeIDossier GetDossier(const std::string&) override { return {}; }
-  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override { return {}; }
-  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
-  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return false; }
-  bool Connecter() override {
-    E.Appels.push_back("Connecter");
-    return E.ConnexionDirecte;
-  }
-  bool ConnectAvecIHM(const std::string& U, const std::string& S, const std::string& T, const std::string& B) override {
-    E.Appels.push_back("Fenetre " + U + " " + S + " " + T + " " + B);
+  bool ConnectavecIHM(const std::string& U, const std::string& S, const std::string& B, const std::string& T) override {
+    E.Appels.push_back("Fenetre " + U + " " + S + " " + B + " " + T);
     return E.Fenetre;
   }
-  std::string GetServeur() override { return "quib.local:3307"; }
-  std::string GetDatabase() override { return "quib_client"; }
-  TCollaborateurQuib GetCollab() override { return E.Collab; }
-  bool MySqlAccessible() override {
+  std::string getServer() override { return "quib.local:3307"; }
+  std::string getDatabase() override { return "quib_client"; }
+  std::shared_ptr<KELQuibClientCOM::Collaborateur> getCollab() override {
+    return std::make_shared<KELQuibClientCOM::Collaborateur>(E.Collab);
+  }
+  bool isMySQLAccessible(const std::string&) override {
     E.Appels.push_back("MySqlAccessible");
     return E.Accessible;
   }
-  TKELConnexionSysteme GetCompteKELSys(const std::string& Phrase) override {
+  std::shared_ptr<KELQuibClientCOM::ConnexionSysteme> getCompteKELSys(const std::string& Phrase) override {
     E.Appels.push_back("Compte " + Phrase);
     if (E.CompteRefuse) throw EGestion("phrase refusée");
-    return {"kelsys", "secret-systeme"};
+    if (E.CompteVide) return nullptr;
+    return std::make_shared<KELQuibClientCOM::ConnexionSysteme>(
+        KELQuibClientCOM::ConnexionSysteme{"kelsys", "secret-systeme"});
   }
-  void AjouterVersionProduit(int32_t Produit, const std::string& Version) override {
+  bool setVersionProduit(int32_t Produit, const std::string& Version) override {
     E.Appels.push_back("Version " + std::to_string(Produit) + " " + Version);
+    return true;
   }
 
 private:
@@ -76,15 +73,11 @@ private:
 
 class ConnexionQuib : public TCommunsSecurite {
 protected:
-  ~ConnexionQuib() override {
-    PhraseCompteSysteme() = FPhraseCompteSysteme;
-    DefinirFabriqueDialogueQuibClient(nullptr);
-    DefinirFabriqueLiaisonERP(nullptr);
-  }
+  ~ConnexionQuib() override { PhraseCompteSysteme() = FPhraseCompteSysteme; }
   void InstallerComposant() {
-    DefinirFabriqueDialogueQuibClient(
-        [this](TClasseDialogueQuib) { return std::make_unique<TConnexionDouble>(Composant); });
+    Quib.Fabrique->Connexion = [this] { return std::make_shared<TConnexionDouble>(Composant); };
   }
+  test::TComposantQuibTest Quib;
   TEtatComposant Composant;
   const std::string FPhraseCompteSysteme = PhraseCompteSysteme();
 };
@@ -119,8 +112,8 @@ TEST_F(ConnexionQuib, ConnexionDirecteRefuseeRattrapeeParLaFenetre) {
   LigneDeCommande({"/MDPC=clair", "/UTIL=x"});
   TConnexionCollaborateur& c = ConnexionCollaborateur();
   ASSERT_TRUE(c.ConnecterCollaborateurViaQUIB("clara", "clair", "quib.local", "quib_client"));
-  EXPECT_EQ(Composant.Appels, (std::vector<std::string>{"Connecter clara clair quib_client quib.local",
-                                                        "Fenetre clara quib.local Choix collaborateur quib_client",
+  EXPECT_EQ(Composant.Appels, (std::vector<std::string>{"Connecter clara clair quib.local quib_client",
+                                                        "Fenetre clara quib.local quib_client Choix collaborateur",
                                                         "Compte @vilmartu8352"}));
   EXPECT_EQ(Messages,
             std::vector<std::string>{"Une erreur est survenue lors de la connexion à Praxova, veuillez réessayer."});
@@ -145,13 +138,14 @@ TEST_F(ConnexionQuib, FenetreProposantLeDernierCollaborateurOuAnnulee) {
   KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Autres", "ColCode", "BRUNO");
   Composant.Fenetre = false;
   EXPECT_FALSE(ConnexionCollaborateur().ConnecterCollaborateurViaQUIB("", "", "", ""));
-  EXPECT_EQ(Composant.Appels, std::vector<std::string>{"Fenetre BRUNO  Choix collaborateur "});
+  EXPECT_EQ(Composant.Appels, std::vector<std::string>{"Fenetre BRUNO   Choix collaborateur"});
   EXPECT_FALSE(ConnexionCollaborateur().ConnexionCollaborateurViaQuib());
   EXPECT_FALSE(KELParametre::Existe("/UTIL="));
 }
 
 TEST_F(ConnexionQuib, CompteSystemeEtServeurParLeComposant) {
   InstallerComposant();
+  Ouvrir();  // the link connects with the collaborator's stored settings
   TConnexionCollaborateur& c = ConnexionCollaborateur();
   Composant.CompteRefuse = true;
   EXPECT_EQ(Erreur([&] { c.CompteSysteme(); }), "Erreur lors de la récupération du compte système !\r\nphrase refusée");
@@ -160,6 +154,11 @@ TEST_F(ConnexionQuib, CompteSystemeEtServeurParLeComposant) {
             "Impossible de dialoguer avec Praxova pour récupérer le compte système !");
   Composant.Accessible = true;
   Composant.CompteRefuse = false;
+  // An account the component does not hand out comes back empty: refused with the component's reason.
+  Composant.CompteVide = true;
+  EXPECT_EQ(Erreur([&] { c.CompteSysteme(); }),
+            "Erreur lors de la récupération du compte système !\r\nServeur injoignable (délai dépassé)");
+  Composant.CompteVide = false;
   PhraseCompteSysteme() = "autre phrase";
   EXPECT_EQ(c.CompteSysteme().MotDePasse, "secret-systeme");
   EXPECT_EQ(Composant.Appels.back(), "Compte autre phrase");
@@ -213,21 +212,17 @@ TEST(SeparerServeurSQL, HoteEtPort) {
 }
 
 TEST_F(ConnexionQuib, ChaineDeConnexionParLaLiaisonERP) {
-  struct TLiaisonDouble : TKELERPBase {
-    std::string MessageErreur() const override { return {}; }
-    std::string MessageErreurComplet() const override { return {}; }
-    bool DecrypterChaineConnexion(const std::string&, const std::string&, TKELChaineCnxAES128&) override {
-      return false;
-    }
-    bool DecrypterChaineConnexionSansCle(const std::string&, TKELChaineCnxAES128&) override { return false; }
+  // The link hands the component the password unscrambled.
+  struct TERPDouble : KELQuibClientCOM::KELERP {
     std::string CrypterChaineConnexion(const std::string& L, const std::string& M, const std::string& S,
                                        const std::string& B, const std::string& D) override {
       return "chiffre(" + L + "," + M + "," + S + "," + B + "," + D + ")";
     }
   };
-  DefinirFabriqueLiaisonERP([] { return std::make_unique<TLiaisonDouble>(); });
-  EXPECT_EQ(ConnexionCollaborateur().ObtenirChaineConnexionCryptee("ALAIN", "#00", "srv", "base", "D1"),
-            "chiffre(ALAIN,#00,srv,base,D1)");
+  Quib.Fabrique->ERP = [] { return std::make_shared<TERPDouble>(); };
+  const std::string brouille = BrouillerMotDePasse("clair", CleMotDePasseCollaborateur, false);
+  EXPECT_EQ(ConnexionCollaborateur().ObtenirChaineConnexionCryptee("ALAIN", brouille, "srv", "base", "D1"),
+            "chiffre(ALAIN,clair,srv,base,D1)");
 }
 
 TEST_F(ConnexionQuib, DossierDeLEntrepriseParSonIdentifiantClient) {

@@ -32,15 +32,15 @@
 #include "data/U_KELGestionBdd.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
-#include "dossier/U_LiaisonQuib.h"
+#include "platformlink/KELQuibClientCOM.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
 
-// The component's connection object as the installation's server answers it.
-class TConnexionMaintenanceMariaDB : public TIConnexionDossier {
+// The component's connection service as the installation's server answers it.
+class TConnexionMaintenanceMariaDB : public KELQuibClientCOM::KELConnexion {
 public:
   bool ConnectMaintenance(const std::string& Utilisateur, const std::string& MotDePasse,
                           const std::string& Adresse) override {
@@ -59,20 +59,22 @@ public:
       return false;
     }
   }
-  bool IsMariaDb() override { return FMariaDB; }
-  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
-  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return true; }
-  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
-  TypeIDossier GetDossier(const std::string&) override { return {}; }
-  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override { return {}; }
-  std::string MessageErreur() const override { return FErreur; }
-  std::string MessageErreurComplet() const override { return FErreur; }
+  bool isMariaDb() override { return FMariaDB; }
+  bool isMajNecessaire(const std::string&, const std::string&) override { return false; }
+  bool majBDD(const std::string&, const std::string&, const std::string&) override { return true; }
+  std::string errmsg() override { return FErreur; }
+  std::string errmsgcomplet() override { return FErreur; }
 
 private:
   bool FMariaDB = false;
   std::string FErreur;
+};
+
+// Makes the connection service above.
+struct TFabriqueMaintenanceMariaDB : KELQuibClientCOM::TFabriqueComposantQuib {
+  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override {
+    return std::make_shared<TConnexionMaintenanceMariaDB>();
+  }
 };
 
 class TInstallationMariaDB {
@@ -115,13 +117,12 @@ public:
     std::vector<const char*> argv;
     for (const std::string& p : parametres) argv.push_back(p.c_str());
     KELParametre::Construire(static_cast<int>(argv.size()), argv.data());
-    DefinirFabriqueDialogueQuibClient(
-        [](TClasseDialogueQuib) { return std::make_unique<TConnexionMaintenanceMariaDB>(); });
+    KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
   }
 
   ~TInstallationMariaDB() {
     if (!FInstallee) return;
-    DefinirFabriqueDialogueQuibClient({});
+    KELQuibClientCOM::DefinirFabriqueComposantQuib(nullptr);
     try {
       Supprimer();
     } catch (const std::exception&) {

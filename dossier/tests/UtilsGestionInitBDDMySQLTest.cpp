@@ -14,7 +14,7 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "dossier/EGestion.h"
-#include "dossier/U_LiaisonQuib.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
@@ -40,7 +40,7 @@ struct TComposantMaintenance {
   std::vector<std::string> Demandes;
 };
 
-class TConnexionMaintenance : public TIConnexionDossier {
+class TConnexionMaintenance : public KELQuibClientCOM::KELConnexion {
 public:
   explicit TConnexionMaintenance(TComposantMaintenance& c) : C(c) {}
   bool ConnectMaintenance(const std::string& Utilisateur, const std::string& MotDePasse,
@@ -48,22 +48,17 @@ public:
     C.Demandes.push_back("ConnectMaintenance " + Utilisateur + "|" + MotDePasse + "|" + Adresse);
     return C.ConnexionAcceptee;
   }
-  bool MajNecessaire(const std::string& Schema, const std::string& Description) override {
+  bool isMajNecessaire(const std::string& Schema, const std::string& Description) override {
     C.Demandes.push_back("MajNecessaire " + Schema + "|" + Description);
     return C.MajNecessaire;
   }
-  bool MettreAJourBaseSQL(const std::string& Schema, const std::string& Description) override {
+  bool majBDD(const std::string& Schema, const std::string& Description, const std::string&) override {
     C.Demandes.push_back("MettreAJourBaseSQL " + Schema + "|" + Description);
     return C.MajReussie;
   }
-  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
-  TypeIDossier GetDossier(const std::string&) override { return {}; }
-  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override { return {}; }
-  bool IsMariaDb() override { return true; }
-  std::string MessageErreur() const override { return "Serveur refusé"; }
-  std::string MessageErreurComplet() const override { return "Serveur refusé : accès de maintenance interdit"; }
+  bool isMariaDb() override { return true; }
+  std::string errmsg() override { return "Serveur refusé"; }
+  std::string errmsgcomplet() override { return "Serveur refusé : accès de maintenance interdit"; }
 
 private:
   TComposantMaintenance& C;
@@ -97,7 +92,6 @@ protected:
 
   ~InitBDDServeur() override {
     DefinirServicesInitBDD({});
-    DefinirFabriqueDialogueQuibClient({});
     if (!Brute) return;
     try {
       std::string suppression = "DROP DATABASE IF EXISTS prod_commun; DROP DATABASE IF EXISTS " + SchemaDossier;
@@ -130,12 +124,12 @@ protected:
     return KELBdd::CreerRequete(Alias, "SELECT CAB_CODE FROM CABINET")->FieldByName("CAB_CODE").AsString();
   }
   void InstallerComposant() {
-    DefinirFabriqueDialogueQuibClient(
-        [this](TClasseDialogueQuib) { return std::make_unique<TConnexionMaintenance>(Composant); });
+    Quib.Fabrique->Connexion = [this] { return std::make_shared<TConnexionMaintenance>(Composant); };
   }
   std::string Commun() const { return Chemin("commun/C_COMMUN.MDB"); }
   std::string Dossier() const { return Chemin("dossiers/" + CodeDossier + "/D_COMPTA.MDB"); }
 
+  test::TComposantQuibTest Quib;
   const TServeurTest& Serveur = TServeurTest::Lire();
   std::unique_ptr<TMySQLDatabase> Brute;
   std::string CodeDossier, SchemaDossier;

@@ -45,7 +45,7 @@ TEST(EGestion, MessageSansBlancsAutour) {
 #include <map>
 #include <memory>
 
-#include "dossier/U_LiaisonQuib.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELCryptage.h"
@@ -161,60 +161,53 @@ struct TComposantTest {
   bool DechiffrementReussi = true;
   bool ConnexionReussie = true;
   std::string CleRecue;
-  std::map<std::string, TypeIDossier> Dossiers;
-  TypeIEnvironnementDossier Environnement;
+  std::map<std::string, std::shared_ptr<KELQuibClientCOM::Dossier>> Dossiers;
+  KELQuibClientCOM::KELEnvironnement Environnement;
 };
 
-class TERPTest : public TKELERPBase {
+class TERPTest : public KELQuibClientCOM::KELERP {
 public:
   explicit TERPTest(TComposantTest& c) : C(c) {}
-  bool DecrypterChaineConnexion(const std::string& Valeur, const std::string& Cle, TKELChaineCnxAES128& E) override {
+  std::shared_ptr<KELQuibClientCOM::KELChaineCnx> DecrypterChaineConnexion(const std::string& Valeur,
+                                                                          const std::string& Cle) override {
     C.CleRecue = Cle;
-    return DecrypterChaineConnexionSansCle(Valeur, E);
+    return DecrypterChaineConnexionSansCle(Valeur);
   }
-  bool DecrypterChaineConnexionSansCle(const std::string& Valeur, TKELChaineCnxAES128& E) override {
-    if (!C.DechiffrementReussi) return false;
+  std::shared_ptr<KELQuibClientCOM::KELChaineCnx> DecrypterChaineConnexionSansCle(const std::string& Valeur) override {
+    if (!C.DechiffrementReussi) return nullptr;
     TStringList v;
     std::string reste = Valeur + ";";
     for (size_t p; (p = reste.find(';')) != std::string::npos; reste.erase(0, p + 1)) v.push_back(reste.substr(0, p));
     v.resize(5);
-    E = {v[0], v[1], v[2], v[3], v[4]};
-    return true;
+    return std::make_shared<KELQuibClientCOM::KELChaineCnx>(KELQuibClientCOM::KELChaineCnx{v[0], v[1], v[2], v[3], v[4]});
   }
-  std::string MessageErreur() const override { return "Clé invalide"; }
-  std::string MessageErreurComplet() const override { return "Clé invalide : déchiffrement refusé"; }
+  std::string errmsg() override { return "Clé invalide"; }
+  std::string errmsgcomplet() override { return "Clé invalide : déchiffrement refusé"; }
   TComposantTest& C;
 };
 
-class TConnexionTest : public TIConnexionDossier {
+class TConnexionTest : public KELQuibClientCOM::KELConnexion {
 public:
   explicit TConnexionTest(TComposantTest& c) : C(c) {}
-  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
     return C.ConnexionReussie;
   }
-  TypeIDossier GetDossier(const std::string& Code) override { return C.Dossiers[Code]; }
-  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override {
-    return C.Environnement;
+  std::shared_ptr<KELQuibClientCOM::Dossier> getDossier(const std::string& Code) override {
+    const auto it = C.Dossiers.find(Code);
+    return it == C.Dossiers.end() ? nullptr : it->second;
   }
-  bool ConnectMaintenance(const std::string&, const std::string&, const std::string&) override { return false; }
-  bool IsMariaDb() override { return true; }
-  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
-  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return false; }
-  std::string MessageErreur() const override { return ""; }
-  std::string MessageErreurComplet() const override { return ""; }
+  std::shared_ptr<KELQuibClientCOM::KELEnvironnement> RecupererEnvironnementParDossier(const std::string&,
+                                                                                      bool) override {
+    return std::make_shared<KELQuibClientCOM::KELEnvironnement>(C.Environnement);
+  }
   TComposantTest& C;
 };
 
 class ParametreConnexion : public TEspaceTest {
 protected:
   ParametreConnexion() {
-    DefinirFabriqueLiaisonERP([this] { return std::make_unique<TERPTest>(Composant); });
-    DefinirFabriqueDialogueQuibClient(
-        [this](TClasseDialogueQuib) { return std::make_unique<TConnexionTest>(Composant); });
-  }
-  ~ParametreConnexion() override {
-    DefinirFabriqueLiaisonERP({});
-    DefinirFabriqueDialogueQuibClient({});
+    Quib.Fabrique->ERP = [this] { return std::make_shared<TERPTest>(Composant); };
+    Quib.Fabrique->Connexion = [this] { return std::make_shared<TConnexionTest>(Composant); };
   }
   static void Lancer(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "programme");
@@ -223,16 +216,18 @@ protected:
   static std::string P(const char* Nom, char Sep = '=') {
     return KELParametre::Existe(Nom) ? KELParametre::Lire(Nom, Sep) : "<absent>";
   }
+  test::TComposantQuibTest Quib;
   TComposantTest Composant;
 };
 
 TEST_F(ParametreConnexion, DossierConnuDonneDossierCabinetEtEnvironnement) {
-  TypeIDossier dossier;
-  dossier.Code = "D42";
-  dossier.CodeCompta = "0042";
-  dossier.CodePaie = "P42";
+  auto dossier = std::make_shared<KELQuibClientCOM::Dossier>();
+  dossier->Code = "D42";
+  dossier->CodeCompta = "0042";
+  dossier->CodePaie = "P42";
   Composant.Dossiers["D42"] = dossier;
-  Composant.Environnement = {"01", "", "3"};
+  Composant.Environnement.codeCabinetCompta = "01";
+  Composant.Environnement.code = "3";
   Lancer({"/UTIL=ANCIEN", "-CONNEXION=jdupont;secret;srv:3306;kelbase;D42", "-KELID=cle1"});
   InterpreterParametreConnexion();
   EXPECT_EQ(Composant.CleRecue, "cle1");
@@ -271,7 +266,7 @@ TEST_F(ParametreConnexion, EchecsDuComposant) {
   EXPECT_EQ(KELParametre::ObtenirChaineComplete(), " -CONNEXION=xxx");
 
   // No component at all.
-  DefinirFabriqueLiaisonERP({});
+  Quib.Fabrique->ERP = nullptr;
   Messages.clear();
   InterpreterParametreConnexion();
   EXPECT_EQ(Messages, std::vector<std::string>{

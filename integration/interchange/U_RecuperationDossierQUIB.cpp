@@ -29,6 +29,17 @@ namespace kel {
 
 namespace {
 
+// A value sent back to the firm-client side: the property of the component dossier it names.
+void EcrireValeurDossier(KELQuibClientCOM::Dossier& Dossier, const std::string& Propriete, const std::string& Valeur) {
+  if (Propriete == "typeRegimeFiscal") Dossier.TypeRegimeFiscal = Valeur;
+  else if (Propriete == "regimeFiscal") Dossier.RegimeFiscal = Valeur;
+  else if (Propriete == "regimeTva") Dossier.RegimeTva = Valeur;
+  else if (Propriete == "regimeImposition") Dossier.RegimeImposition = Valeur;
+  else if (Propriete == "tenue") Dossier.Tenue = Valeur;
+  else if (Propriete == "integrationFiscale") Dossier.IntegrationFiscale = Valeur;
+  else if (Propriete == "depenseRecette") Dossier.DepenseRecette = Valeur;
+}
+
 void Tracer(const std::string& Texte) { KELLog::Ecrire("TRecuperationDossierQUIB", Texte); }
 
 const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
@@ -125,13 +136,15 @@ bool TRecuperationDossierQUIB::GererDossierQUIB(const std::string& CabCode, cons
     ~TFinAppel() {
       R.LiaisonDossier.reset();
       R.TableDestinataire.reset();
+      TLiaisonDossier::LibererTypeIDossier(R.DossierQUIB);
       R.DossierQUIB = TypeIDossier();
     }
   } finAppel{*this};
 
   const TAppli& appli = AppliEnCours();
   const bool compta = appli.count(aCompta) > 0, paie = appli.count(aPaie) > 0;
-  LiaisonDossier = connexion->RecupererDossierProduction(DosCode, paie ? 2 : 1);
+  std::shared_ptr<KELQuibClientCOM::Dossier> dossierQuib = connexion->RecupererDossierProduction(DosCode, paie ? 2 : 1);
+  if (dossierQuib) LiaisonDossier = std::make_unique<TLiaisonDossier>(dossierQuib);
   if (!LiaisonDossier) {
     const std::string erreur = connexion->MessageErreur();
     if (!Vide(erreur)) {
@@ -153,7 +166,7 @@ bool TRecuperationDossierQUIB::GererDossierQUIB(const std::string& CabCode, cons
     return false;
   }
 
-  DossierQUIB = LiaisonDossier->ConvertirEnTypeIDossier();
+  DossierQUIB = LiaisonDossier->ConvertirIKELDossierEnTypeIDossier(*dossierQuib);
   if (ForcerMiseAJour || (compta && LiaisonDossier->NecessiteSynchro(1)) || (paie && LiaisonDossier->NecessiteSynchro(2))) {
     // A failed update leaves the synchronisation due, so that the next call tries again.
     if (MettreAJourDossier(CabCode, DosCode, *connexion, StatutDossier, CommunsUniquement)) {
@@ -166,26 +179,27 @@ bool TRecuperationDossierQUIB::GererDossierQUIB(const std::string& CabCode, cons
 
   if (compta) {
     const struct {
-      const TypeIDestinataire& Destinataire;
+      const std::shared_ptr<KELQuibClientCOM::Dossier>& Destinataire;
       bool Force;
       const char* Genre;
     } destinataires[] = {{DossierQUIB.OGA, ForcerOGA, "OGA"},
                          {DossierQUIB.SIE, ForcerSIE, "SIE"},
                          {DossierQUIB.Conseil, ForcerConseil, "CEC"}};
     for (const auto& d : destinataires) {
-      if (Vide(d.Destinataire.Code) || !(d.Destinataire.SynchroNecessaire || d.Force)) continue;
-      MettreAJourDestinataire(d.Destinataire, d.Genre);
-      LiaisonDossier->MajSynchroDestinataire(d.Genre, 1);
+      if (!d.Destinataire || Vide(d.Destinataire->Code) || !(d.Destinataire->isSynchroNecessaire(1) || d.Force))
+        continue;
+      MettreAJourDestinataire(*d.Destinataire, d.Genre);
+      d.Destinataire->MajSynchro(1);
     }
     TableDestinataire.reset();
   }
-  DataModuleBDDCompta().CodeSocieteQuib = DossierQUIB.Societe.Code;
+  DataModuleBDDCompta().CodeSocieteQuib = DossierQUIB.Societe ? DossierQUIB.Societe->Code : std::string();
   return true;
 }
 
 void TRecuperationDossierQUIB::Renvoyer(const std::string& Propriete, const std::string& Valeur,
                                         bool& ModificationsAEnvoyer) {
-  LiaisonDossier->EcrireValeur(Propriete, Valeur);
+  EcrireValeurDossier(*LiaisonDossier->KELDossier(), Propriete, Valeur);
   ModificationsAEnvoyer = true;
 }
 
@@ -205,7 +219,7 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
       KELBdd::EditerEnreg(dossier);
       issue = "mis à jour.";
     } else {
-      if (compta && DateQuib(q.ExerciceDateDebut) == 0) {
+      if (compta && DateQuib(q.ExerciceCourant ? q.ExerciceCourant->DateDebut : std::string()) == 0) {
         KelMessageDlg::Afficher("Création du dossier impossible ! \r\nVous devez renseigner les dates de l'exercice "
                                 "en cours dans QUIB.\r\nL'application va se fermer !",
                                 mtError, mbOKSeul);
@@ -253,8 +267,8 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
     const std::string tvaAu = Trim(q.NumTvaIntraAssujettiUnique);
     texte("DOS_SIREN_AU", Caracteres(tvaAu, 5, 13));
     texte("DOS_CEE_AU", Caracteres(tvaAu, 3, 4));
-    texte("DOS_AU", Vide(q.DossierAssujettiUnique) ? std::string()
-                                                   : Connexion.GetDossier(Trim(q.DossierAssujettiUnique)).CodeCompta);
+    const std::string au = q.DossierAssujettiUnique ? Trim(q.DossierAssujettiUnique->Code) : std::string();
+    texte("DOS_AU", au.empty() ? std::string() : Connexion.GetDossier(au).CodeCompta);
     texte("DOS_REG_AU", q.RegimeTvaIntraAssujettiUnique);
     dossier.FieldByName("DOS_SORTIE_AU").SetAsBoolean(q.SortieAssujettiUnique);
     texte("DOS_TYPE_AU", q.TypeAssujettiUnique == 1 ? "M" : (q.TypeAssujettiUnique == 2 ? "A" : "N"));
@@ -296,8 +310,8 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
       texte("DOS_GRP_TYPE", type == "N" ? "R" : type);
       dossier.FieldByName("DOS_GRP_SORTIE").SetAsBoolean(q.SSF);
       std::string mere;
-      if (type == "F" && q.HasSocieteMere)
-        mere = Vide(q.SocieteMere.CodeCompta) ? q.SocieteMere.Code : q.SocieteMere.CodeCompta;
+      if (type == "F" && q.SocieteMere)
+        mere = Vide(q.SocieteMere->CodeCompta) ? q.SocieteMere->Code : q.SocieteMere->CodeCompta;
       texte("DOS_GRP_MERE", mere);
     }
 
@@ -306,10 +320,10 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
     dossier.FieldByName("DOS_ARRET_ACTIVITE").SetAsInteger(q.ArretActivite);
     if (!Vide(q.JurCodeInsee) && CleConnue("STATUT", "STA_CODE", Trim(q.JurCodeInsee))) texte("STA_CODE", q.JurCodeInsee);
 
-    const TDateTime debutExercice = DateQuib(q.ExerciceDateDebut);
+    const TDateTime debutExercice = DateQuib(q.ExerciceCourant ? q.ExerciceCourant->DateDebut : std::string());
     if (dossier.FieldByName("DOS_DEB_EX0").AsDateTime() == 0 && debutExercice != 0) {
       dossier.FieldByName("DOS_DEB_EX0").SetAsDateTime(debutExercice);
-      dossier.FieldByName("DOS_FIN_EX0").SetAsDateTime(DateQuib(q.ExerciceDateFin));
+      dossier.FieldByName("DOS_FIN_EX0").SetAsDateTime(DateQuib(q.ExerciceCourant ? q.ExerciceCourant->DateFin : std::string()));
       texte("DOS_MON_EX0", "E");
     }
 
@@ -350,8 +364,8 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
     Tracer("DllCom: mise à jour du champ QUIB du cabinet terminée");
 
     if (envoyer) {
-      std::unique_ptr<TDossierClientBase> service = CreerDossierClient();
-      if (!service || !service->Connecter() || !service->CreerModificationDossier(*LiaisonDossier)) {
+      std::unique_ptr<TDossierClient> service = CreerDialogueQuibClient<TDossierClient>(false);
+      if (!service || !service->Connecter() || !service->CreerModificationDossier(LiaisonDossier->KELDossier())) {
         Tracer("Erreur envoi dossier QUIB : " + (service ? service->MessageErreur() : std::string()));
         Tracer("Erreur envoi dossier QUIB : " + (service ? service->MessageErreurComplet() : std::string()));
       }
@@ -458,7 +472,7 @@ void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
   KELBdd::EditerEnreg(parametre);
   const struct {
-    const TypeIDestinataire& Destinataire;
+    const std::shared_ptr<KELQuibClientCOM::Dossier>& Destinataire;
     const char* Colonne;
     bool& Force;
   } destinataires[] = {{q.SIE, "PAR_ID_CDI", ForcerSIE},
@@ -466,7 +480,7 @@ void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer
                        {q.OGA, "PAR_ID_OGA", ForcerOGA}};
   for (const auto& d : destinataires) {
     TField& colonne = parametre.FieldByName(d.Colonne);
-    const std::string code = Trim(d.Destinataire.Code);
+    const std::string code = d.Destinataire ? Trim(d.Destinataire->Code) : std::string();
     if (code.empty()) {
       colonne.Clear();
       continue;
@@ -477,7 +491,7 @@ void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer
                                                                Sql().Texte(code) + ")") == 0;
   }
   if (!Vide(q.NumeroAdherentOGA)) parametre.FieldByName("PAR_NUMADH").SetAsString(Trim(q.NumeroAdherentOGA));
-  if (!Vide(q.OGA.Code)) {
+  if (q.OGA && !Vide(q.OGA->Code)) {
     if (DateQuib(q.DateOGA) != 0)
       parametre.FieldByName("PAR_ID_OGA_ANNEE").SetAsDateTime(DateQuib(q.DateOGA));
     else if (!Vide(q.AnneeOGA))
@@ -487,7 +501,7 @@ void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer
   TField& depensesRecettes = parametre.FieldByName("PAR_DEPENSES_RECETTES");
   const std::string choix = Trim(q.DepenseRecette);
   if (choix.empty()) {
-    LiaisonDossier->EcrireValeur("depenseRecette", depensesRecettes.AsBoolean() ? "1" : "0");
+    EcrireValeurDossier(*LiaisonDossier->KELDossier(), "depenseRecette", depensesRecettes.AsBoolean() ? "1" : "0");
     ModificationsAEnvoyer = true;
   } else if (choix == "1" && !depensesRecettes.AsBoolean()) {
     depensesRecettes.SetAsBoolean(true);
@@ -546,7 +560,8 @@ TKELTable& TRecuperationDossierQUIB::Destinataires() {
   return *TableDestinataire;
 }
 
-void TRecuperationDossierQUIB::MettreAJourDestinataire(const TypeIDestinataire& Destinataire, const std::string& Genre) {
+void TRecuperationDossierQUIB::MettreAJourDestinataire(const KELQuibClientCOM::Dossier& Destinataire,
+                                                       const std::string& Genre) {
   const std::string code = Trim(Destinataire.Code);
   if (code.empty() || code == "DGI") return;
   TKELTable& t = Destinataires();
@@ -568,7 +583,7 @@ void TRecuperationDossierQUIB::MettreAJourDestinataire(const TypeIDestinataire& 
   texte("DEST_CPLT", Destinataire.Adresse2 + " " + Destinataire.Adresse3, 35);
   t.FieldByName("DEST_CP").SetAsString(Trim(Destinataire.CodePostal));
   t.FieldByName("DEST_VILLE").SetAsString(Trim(Destinataire.Ville));
-  texte("DEST_TEL", Destinataire.Telephone, 16);
+  texte("DEST_TEL", Destinataire.Telephone1, 16);
   texte("DEST_FAX", Destinataire.Fax, 16);
   texte("DEST_EMAIL", Destinataire.Email, 64);
   const std::string siret = Trim(Destinataire.SIRET);

@@ -3,8 +3,8 @@
 // (PARAMETRE, EXTRA_COMPTABLE), and sends back to the firm-client side the values it lacks. The accounting
 // importer calls it for a dossier record of a firm that works with the firm-client database.
 //
-// The firm-client database is reached only through the client component's connection object
-// (CreerConnexionQuib) and dossier-client service (CreerDossierClient). Without the component no link is
+// The firm-client database is reached only through the client component's connection link
+// (CreerConnexionQuib), its dossier link and the dossier-client link. Without the component no link is
 // made: GererDossierQUIB returns false and changes nothing; it never pretends to have recovered anything.
 // Every step is traced with the prefix "DllCom: ". Values of the firm-client record reach SQL only as bound
 // values of table datasets or as literals of the SQL-literal helpers. Main thread only; one object may serve
@@ -14,13 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "dossier/U_LiaisonQuib.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TAttente;
-class TIConnexion;
 class TKELTable;
 
 class TRecuperationDossierQUIB {
@@ -58,7 +57,7 @@ private:
   void MettreAJourBanques(const std::string& CabCode, const std::string& DosCode, TKELTable& Dossier);
   void MettreAJourParametres(bool& ModificationsAEnvoyer);
   void MettreAJourNombreParts();
-  void MettreAJourDestinataire(const TypeIDestinataire& Destinataire, const std::string& Genre);
+  void MettreAJourDestinataire(const KELQuibClientCOM::Dossier& Destinataire, const std::string& Genre);
   void MettreAJourTenue(bool Tenue);
   TKELTable& Destinataires();
   // The value sent back to the firm-client side, and the flag of changes to send.
@@ -66,7 +65,7 @@ private:
 
   std::unique_ptr<TAttente> AttenteDossierQUIB;
   TypeIDossier DossierQUIB;
-  std::unique_ptr<TIKELDossier> LiaisonDossier;
+  std::unique_ptr<TLiaisonDossier> LiaisonDossier;
   std::unique_ptr<TKELTable> TableDestinataire;
   bool ForcerSIE = false;
   bool ForcerConseil = false;

@@ -7,7 +7,6 @@
 #include "integration/U_Merav.h"
 
 int main(int argc, char** argv) {
-  kel::DefinirFabriqueDialogueQuibClient(
-      [](kel::TClasseDialogueQuib) { return std::make_unique<kel::TConnexionMaintenanceMariaDB>(); });
+  kel::KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<kel::TFabriqueMaintenanceMariaDB>());
   return kel::ExecuterMerav(argc, argv);
 }

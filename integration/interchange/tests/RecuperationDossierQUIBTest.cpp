@@ -10,134 +10,122 @@
 #include <vector>
 
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "integration/interchange/U_RecuperationDossierQUIB.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
+
+namespace KQ = KELQuibClientCOM;
+
+// A dossier of the double component: the synchronisations it asks for, the marks it receives.
+class TDossierDouble : public KQ::Dossier {
+public:
+  explicit TDossierDouble(std::vector<std::string>& Appels) : FAppels(Appels) {}
+  bool isSynchroNecessaire(int32_t Type) override {
+    for (int32_t t : Synchro)
+      if (t == Type) return true;
+    return false;
+  }
+  void MajSynchro(int32_t Type) override { FAppels.push_back("MajSynchro " + Code + " " + std::to_string(Type)); }
+  std::vector<int32_t> Synchro;  // kinds whose synchronisation is due
+
+private:
+  std::vector<std::string>& FAppels;
+};
 
 // What the double component holds and what it was asked.
 struct TComposant {
   bool Accessible = true;
   bool Present = true;  // RecupererDossierProduction finds the dossier
   std::string Erreur;   // the connection's last error
-  TypeIDossier Dossier;
-  std::map<std::string, TypeIDossier> Autres;  // GetDossier
-  bool GetDossierEchoue = false;
-  std::vector<int32_t> Synchro{1};  // kinds whose synchronisation is due
   std::vector<std::string> Appels;
-  std::map<std::string, std::string> Renvoyes;
+  std::shared_ptr<TDossierDouble> Dossier;
+  std::map<std::string, std::shared_ptr<KQ::Dossier>> Autres;  // GetDossier
+  bool GetDossierEchoue = false;
   bool EnvoiReussi = true;
 };
 
-class TDossierDouble : public TIKELDossier {
-public:
-  explicit TDossierDouble(TComposant& C) : C(C) {}
-  TypeIDossier ConvertirEnTypeIDossier() const override { return C.Dossier; }
-  void EcrireValeur(const std::string& P, const std::string& V) override { C.Renvoyes[P] = V; }
-  bool NecessiteSynchro(int32_t Type) const override {
-    for (int32_t t : C.Synchro)
-      if (t == Type) return true;
-    return false;
-  }
-  void MajSynchro(int32_t Type) override { C.Appels.push_back("MajSynchro " + std::to_string(Type)); }
-  void MajSynchroDestinataire(const std::string& G, int32_t Type) override {
-    C.Appels.push_back("MajSynchroDestinataire " + G + " " + std::to_string(Type));
-  }
-  TComposant& C;
-};
-
-class TConnexionDouble : public TIConnexion {
+class TConnexionDouble : public KQ::KELConnexion {
 public:
   explicit TConnexionDouble(TComposant& C) : C(C) {}
-  std::string MessageErreur() const override { return C.Erreur; }
-  std::string MessageErreurComplet() const override { return C.Erreur; }
-  bool ConnectMaintenance(const std::string&, const std::string&, const std::string&) override { return false; }
-  bool IsMariaDb() override { return true; }
-  bool Connecter(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
-  TypeIDossier GetDossier(const std::string& Code) override {
+  std::string errmsg() override { return C.Erreur; }
+  std::string errmsgcomplet() override { return C.Erreur; }
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool isMySQLAccessible(const std::string&) override { return C.Accessible; }
+  std::shared_ptr<KQ::Dossier> getDossier(const std::string& Code) override {
     if (C.GetDossierEchoue) throw EGestion("Dossier illisible");
-    return C.Autres[Code];
+    const auto it = C.Autres.find(Code);
+    return it == C.Autres.end() ? nullptr : it->second;
   }
-  TypeIEnvironnementDossier RecupererEnvironnementParDossier(const std::string&, int) override { return {}; }
-  bool MajNecessaire(const std::string&, const std::string&) override { return false; }
-  bool MettreAJourBaseSQL(const std::string&, const std::string&) override { return false; }
-  bool Connecter() override { return true; }
-  bool ConnectAvecIHM(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
-  std::string GetServeur() override { return {}; }
-  std::string GetDatabase() override { return {}; }
-  TCollaborateurQuib GetCollab() override { return {}; }
-  bool MySqlAccessible() override { return C.Accessible; }
-  TKELConnexionSysteme GetCompteKELSys(const std::string&) override { return {}; }
-  void AjouterVersionProduit(int32_t, const std::string&) override {}
-  std::unique_ptr<TIKELDossier> RecupererDossierProduction(const std::string& Code, int32_t Production) override {
+  std::shared_ptr<KQ::Dossier> getDossierProduction(const std::string& Code, int32_t Production) override {
     C.Appels.push_back("RecupererDossierProduction " + Code + " " + std::to_string(Production));
-    return C.Present ? std::make_unique<TDossierDouble>(C) : nullptr;
+    return C.Present ? C.Dossier : nullptr;
   }
   TComposant& C;
 };
 
-class TDossierClientDouble : public TDossierClientBase {
+class TDossierClientDouble : public KQ::KELDossierClient {
 public:
   explicit TDossierClientDouble(TComposant& C) : C(C) {}
-  std::string MessageErreur() const override { return "refus"; }
-  std::string MessageErreurComplet() const override { return "refus complet"; }
-  bool Connecter() override { return true; }
-  bool CreerModificationDossier(TIKELDossier&) override {
+  std::string errmsg() override { return "refus"; }
+  std::string errmsgcomplet() override { return "refus complet"; }
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool creatModifDossier(const std::shared_ptr<KQ::Dossier>&) override {
     C.Appels.push_back("CreerModificationDossier");
     return C.EnvoiReussi;
   }
   TComposant& C;
 };
 
-TypeIDossier DossierComplet() {
-  TypeIDossier d;
-  d.Code = "ADR42";
-  d.Morale = true;
-  d.LibTitre = "SARL";
-  d.Nom = " Boulangerie Martin ";
-  d.Adresse1 = "12, rue Haute";
-  d.Adresse2 = "Hameau";
-  d.CodePostal = "75001";
-  d.Ville = "Paris";
-  d.SIRET = "12345678900017";
-  d.NumeroTVA = "FR12345678901";
-  d.CodeReglement = "A";
-  d.RegimeFiscal = "RC";
-  d.TypeRegimeFiscal = "";
-  d.RegimeTva = "RN";
-  d.RegimeImposition = "IS";
-  d.Tenue = "";
-  d.IntegrationFiscale = "1";
-  d.DepenseRecette = "0";
-  d.NombrePart = 100;
-  d.ExerciceDateDebut = "20240101";
-  d.ExerciceDateFin = "20241231";
-  d.OGA.Code = "OGA1";
-  d.OGA.Nom = "Centre de gestion agréé";
-  d.OGA.Adresse1 = "3 bis place Nette";
-  d.OGA.SIRET = "98765432100011";
-  d.OGA.NumeroAgrementOGA = "1234567";
-  d.AnneeOGA = "2023";
-  d.Societe.Code = "SOC1";
+std::shared_ptr<TDossierDouble> DossierComplet(std::vector<std::string>& Appels) {
+  auto d = std::make_shared<TDossierDouble>(Appels);
+  d->Synchro = {1};
+  d->Code = "ADR42";
+  d->Morale = true;
+  d->LibTitre = "SARL";
+  d->Nom = " Boulangerie Martin ";
+  d->Adresse1 = "12, rue Haute";
+  d->Adresse2 = "Hameau";
+  d->CodePostal = "75001";
+  d->Ville = "Paris";
+  d->SIRET = "12345678900017";
+  d->NumeroTVA = "FR12345678901";
+  d->CodeReglement = "A";
+  d->RegimeFiscal = "RC";
+  d->TypeRegimeFiscal = "";
+  d->RegimeTva = "RN";
+  d->RegimeImposition = "IS";
+  d->Tenue = "";
+  d->IntegrationFiscale = "1";
+  d->DepenseRecette = "0";
+  d->NombrePart = 100;
+  d->ExerciceCourant = std::make_shared<KQ::Exercice>(KQ::Exercice{"", "20240101", "20241231"});
+  auto oga = std::make_shared<TDossierDouble>(Appels);
+  oga->Code = "OGA1";
+  oga->Nom = "Centre de gestion agréé";
+  oga->Adresse1 = "3 bis place Nette";
+  oga->SIRET = "98765432100011";
+  oga->NumeroAgrementOGA = "1234567";
+  d->OGA = oga;
+  d->AnneeOGA = "2023";
+  d->Societe = std::make_shared<KQ::Societe>();
+  d->Societe->Code = "SOC1";
   return d;
 }
 
 class TRecuperationDossierQUIBTest : public TDossierOuvertTest {
 protected:
   TRecuperationDossierQUIBTest() {
-    C.Dossier = DossierComplet();
-    DefinirFabriqueDialogueQuibClient([this](TClasseDialogueQuib Classe) -> std::unique_ptr<TDialogueQuibClient> {
-      if (Classe == TClasseDialogueQuib::TDossierClient) return std::make_unique<TDossierClientDouble>(C);
-      return std::make_unique<TConnexionDouble>(C);
-    });
+    C.Dossier = DossierComplet(C.Appels);
+    Quib.Fabrique->Connexion = [this] { return std::make_shared<TConnexionDouble>(C); };
+    Quib.Fabrique->DossierClient = [this] { return std::make_shared<TDossierClientDouble>(C); };
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
   }
-  ~TRecuperationDossierQUIBTest() override { DefinirFabriqueDialogueQuibClient({}); }
 
   bool Gerer(bool Forcer = false, bool CommunsUniquement = false) {
     return TRecuperationDossierQUIB().GererDossierQUIB("1", "D1", Forcer, CommunsUniquement, Statut);
@@ -147,6 +135,7 @@ protected:
     return l.empty() ? "<aucune>" : l[0];
   }
 
+  test::TComposantQuibTest Quib;
   TComposant C;
   std::string Statut = "inchangé";
   std::vector<std::string> Messages;
@@ -186,7 +175,6 @@ TEST(RecuperationDossierQUIBRegles, AdressesDatesEtCodes) {
 }
 
 TEST(RecuperationDossierQUIBSansComposant, RienNEstFait) {
-  DefinirFabriqueDialogueQuibClient({});
   std::string statut = "inchangé";
   EXPECT_FALSE(TRecuperationDossierQUIB().GererDossierQUIB("1", "D1", true, false, statut));
   EXPECT_EQ(statut, "inchangé");
@@ -228,9 +216,11 @@ TEST_F(TRecuperationDossierQUIBTest, MiseAJourDuDossierDesDestinatairesEtRenvois
             "Boulangerie Martin|ADR42|12|rue Haute|Hameau|B|RN|BIC|RN|S|123456789|00017|12|2800|N");
   EXPECT_EQ(Commun("SELECT CAB_QUIB_CLIENT FROM CABINET"), "O");
   // Values the firm-client side lacks are sent back; a given value is not.
-  EXPECT_EQ(C.Renvoyes, (std::map<std::string, std::string>{{"typeRegimeFiscal", "BIC"}, {"tenue", "0"}}));
+  EXPECT_EQ(C.Dossier->TypeRegimeFiscal, "BIC");
+  EXPECT_EQ(C.Dossier->Tenue, "0");
+  EXPECT_EQ(C.Dossier->RegimeFiscal + "|" + C.Dossier->RegimeTva + "|" + C.Dossier->DepenseRecette, "RC|RN|0");
   EXPECT_EQ(C.Appels, (std::vector<std::string>{"RecupererDossierProduction D1 1", "CreerModificationDossier",
-                                                "MajSynchro 1", "MajSynchroDestinataire OGA 1"}));
+                                                "MajSynchro ADR42 1", "MajSynchro OGA1 1"}));
   // The OGA is new to the firm: it is written though the firm-client side asked for nothing.
   EXPECT_EQ(Lignes("SELECT DEST_TYPE, DEST_LIB, DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_SIREN, DEST_NIC, DEST_AGR_OGA FROM "
                    "DESTINATAIRE",
@@ -244,7 +234,7 @@ TEST_F(TRecuperationDossierQUIBTest, MiseAJourDuDossierDesDestinatairesEtRenvois
 }
 
 TEST_F(TRecuperationDossierQUIBTest, SansSynchronisationDueRienNEstMisAJour) {
-  C.Synchro.clear();
+  C.Dossier->Synchro.clear();
   EXPECT_TRUE(Gerer());
   EXPECT_EQ(Statut, "inchangé");
   EXPECT_EQ(Commun("SELECT ADR_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), "");
@@ -253,18 +243,18 @@ TEST_F(TRecuperationDossierQUIBTest, SansSynchronisationDueRienNEstMisAJour) {
 }
 
 TEST_F(TRecuperationDossierQUIBTest, BanquesTenuesEnPhaseAvecLeCoteClient) {
-  TypeBanque rib;
+  KQ::Banque rib;
   rib.Libelle = "Banque du RIB";
   rib.RIB = "30004 00550 00012345678 12";
   rib.Adresse1 = "12B rue des Lilas";
   rib.RUM = "RUM1";
   rib.DDateRum = "20240115";
   rib.DDateFrst = "20240201";
-  TypeBanque iban;
+  KQ::Banque iban;
   iban.Libelle = "Banque de l'IBAN";
   iban.IBAN = "FR7630004005500001234567812";
   iban.IsDefaut = true;
-  C.Dossier.Banques = {rib, iban};
+  C.Dossier->Banques = {std::make_shared<KQ::Banque>(rib), std::make_shared<KQ::Banque>(iban)};
   ASSERT_TRUE(Gerer());
   EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_NUM_VOIE, BQE_NAT_VOIE, BQE_RUM FROM BANQUE "
                    "ORDER BY BQE_CODE",
@@ -276,15 +266,16 @@ TEST_F(TRecuperationDossierQUIBTest, BanquesTenuesEnPhaseAvecLeCoteClient) {
 
   // A bank entered by hand, then the IBAN bank vanishes from the firm-client side and the RIB bank is renamed.
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (50, '1', 'D1', 'A la main')", "DB_C_COMMUN");
-  C.Dossier.Banques = {rib};
-  C.Dossier.Banques[0].Libelle = "Banque renommée";
+  rib.Libelle = "Banque renommée";
+  C.Dossier->Banques = {std::make_shared<KQ::Banque>(rib)};
   ASSERT_TRUE(Gerer(true));
   EXPECT_EQ(Lignes("SELECT BQE_LIB FROM BANQUE ORDER BY BQE_CODE", "DB_C_COMMUN"),
             (std::vector<std::string>{"Banque renommée", "A la main"}));
 }
 
 TEST_F(TRecuperationDossierQUIBTest, ErreurPendantLaMiseAJour) {
-  C.Dossier.DossierAssujettiUnique = "AU1";
+  C.Dossier->DossierAssujettiUnique = std::make_shared<KQ::Dossier>();
+  C.Dossier->DossierAssujettiUnique->Code = "AU1";
   C.GetDossierEchoue = true;
   EXPECT_TRUE(Gerer());
   EXPECT_EQ(Statut, "Erreur de récupération des informations du dossier D1.");
@@ -292,11 +283,11 @@ TEST_F(TRecuperationDossierQUIBTest, ErreurPendantLaMiseAJour) {
   EXPECT_EQ(Messages[0], "Problème dans la mise à jour du dossier avec les informations QUIB !\r\nDossier illisible");
   EXPECT_EQ(Commun("SELECT ADR_CODE FROM DOSSIER WHERE DOS_CODE = 'D1'"), "");
   // The synchronisation stays due, so that the next call tries again.
-  for (const std::string& appel : C.Appels) EXPECT_NE(appel, "MajSynchro 1");
+  for (const std::string& appel : C.Appels) EXPECT_NE(appel, "MajSynchro ADR42 1");
 }
 
 TEST_F(TRecuperationDossierQUIBTest, CreationSansExerciceArreteLeProgramme) {
-  C.Dossier.ExerciceDateDebut.clear();
+  C.Dossier->ExerciceCourant->DateDebut.clear();
   // Cases run before this one may have left a worker thread holding a lock: a plain fork would copy the
   // lock held and the child would wait for ever. The child starts afresh and runs this case alone.
   const std::string style = GTEST_FLAG_GET(death_test_style);
