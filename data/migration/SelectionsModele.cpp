@@ -61,8 +61,9 @@ std::string LibelleEtat(const std::string& Code) {
   }
   std::string libelle = "?";
   {
+    // Read through the object itself: a closed object of another owner may still hold the alias.
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        AliasPlaquetteLivree, "SELECT ETA_LIB FROM ETAT WHERE ETA_CODE = " + EntreGuillemetsDoubles(Code));
+        propre ? *propre : *plaquette, "SELECT ETA_LIB FROM ETAT WHERE ETA_CODE = " + EntreGuillemetsDoubles(Code));
     if (!q->Eof()) libelle = q->FieldByName("ETA_LIB").AsString();
   }
   if (propre) propre->Close();

@@ -14,6 +14,7 @@
 #include "data/migration/SelectionsModele.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "structures/U_BaseLivree.h"
 
 using namespace kel;
@@ -36,7 +37,7 @@ protected:
     Plaquette = KELBdd::CreerConnexion(plaq, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
   }
   ~EtapesModeles() override {
-    Plaquette->Close();
+    if (Plaquette) Plaquette->Close();
     DataModuleBDDCommun().DatabaseC_COMMUN().Close();
   }
   void Lignes(const std::string& Valeurs) {
@@ -175,6 +176,28 @@ TEST_F(EtapesModeles, Model2014AjouteAChaquePassage) {
   EXPECT_EQ(Modele(1), "SELECTION=C2072C8_DET1;Détail;-1;-1;2;;Vrai;;;Vrai|SELECTION=C2072C9;Annexe 9;-1;-1;3;;Vrai;;;Vrai|"
                        "SELECTION=C2072C9;Annexe 9;-1;-1;4;;Vrai;;;Vrai");
   EXPECT_EQ(Modele(2), "SELECTION=C2072C5;Annexe 5;-1;-1;4;;Vrai;;;Vrai");
+}
+
+// Nothing holds the booklet base's alias (the update runs before any booklet window): the delivered base of
+// the Base folder gives the labels, and the alias is free again after the step.
+TEST_F(EtapesModeles, LibellesDeLaPlaquetteLivreeSansConnexion) {
+  Plaquette->Close();
+  Plaquette.reset();
+  // The accounting program keeps its per-user copies of the delivered bases.
+  struct TAppliGarde {
+    TAppli Avant = AppliEnCours();
+    ~TAppliGarde() { AppliEnCours() = Avant; }
+  } garde;
+  AppliEnCours() = TAppli{aCompta};
+  const std::string livree =
+      GenererBaseLivree(std::string(KEL_STRUCTURES_DIR) + "/DB_C_PLAQVR.STRUCT", Chemin("prog/Base"));
+  SQLFichier(livree, "INSERT INTO ETAT (ETA_CODE, ETA_LIB) VALUES ('C2065TER3', 'Annexe 2065 ter n°3')");
+  Lignes("(1, 1, 'SELECTION=C2065TER3;Ancien;-1;-1;2'), (2, 1, 'SELECTION=C2065TER_MERE;Ancien;-1;-1;3')");
+  Lancer<TMajModel2015>();
+  EXPECT_EQ(Modele(1), "SELECTION=C2065TER3;Annexe 2065 ter n°3;-1;-1;2;;Vrai;;;Vrai|"
+                       "SELECTION=C2065TER_MERE;?;-1;-1;3;;Vrai;;;Vrai");
+  const TKELDataBase* alias = TKELDataBase::ChercherDataBase("DB_C_PLAQVR");
+  EXPECT_TRUE(alias == nullptr || !alias->Connected());
 }
 
 TEST_F(EtapesModeles, Model2016LibellesEtPagesSupprimees) {
