@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
 
 namespace kel {
 
@@ -150,7 +151,7 @@ void TMajFormatIndice::Executer() {
     std::error_code ec;
     std::filesystem::rename(chemin, chemin.parent_path() / InsererChiffreIndice(nom), ec);
   }
-  KELBdd::ExecuterSQL(base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_LIB) VALUES (\"VERSION#164\", "
+  KELBdd::ExecuterSQL(base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (\"VERSION#164\", 0, "
                             "\"Identifiant interne de la Maj164 ne pas modifier\")");
 }
 
@@ -170,6 +171,78 @@ void TMaj2902::Executer() {
   // The page count is the key (code, month): written once, so that a second run does not fail on it.
   if (!ExisteCode(base, "EC_CODE = \"2902NBPAGE\" AND EC_MOIS = 0"))
     KELBdd::ExecuterSQL(base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_V0, EC_MOIS) VALUES (\"2902NBPAGE\", 1, 0)");
+}
+
+void TMajRecup2069RCI_2016::Executer() {
+  TBaseExtraComptable etape(Param);
+  TKELDataBase& base = etape.Base;
+  const auto existe = [&](std::initializer_list<const char*> Motifs) {
+    for (const char* m : Motifs)
+      if (ExisteCode(base, "EC_CODE LIKE " + EntreGuillemetsDoubles(m))) return true;
+    return false;
+  };
+  if (!existe({"RCI_REP*", "SRCI_REP*", "RCI_RES*", "SRCI_RES*"}) ||
+      existe({"RCI_OBL*", "RCI_DIS*", "RCI_AUT*", "RCI_CESS*", "RCI_ANT*"}))
+    return;
+  struct TLigneRCI {
+    std::string Cle, Libelle;
+    Currency Montant;
+  };
+  std::vector<TLigneRCI> lignes;
+  const auto collecter = [&](const std::string& Groupe, int Nombre) {
+    for (int i = 1; i <= Nombre; ++i) {
+      const std::string suffixe = Format("%.2d", i);
+      std::string libelle;
+      {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            base, "SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND EC_CODE = " +
+                      EntreGuillemetsDoubles(Groupe + "1" + suffixe));
+        if (q->Eof()) continue;
+        libelle = q->FieldByName("EC_LIB").AsString();
+      }
+      // The first three characters (code points) of the label.
+      size_t fin = 0;
+      for (int n = 0; n < 3 && fin < libelle.size(); ++n) {
+        ++fin;
+        while (fin < libelle.size() && (static_cast<unsigned char>(libelle[fin]) & 0xC0) == 0x80) ++fin;
+      }
+      const std::string cle = Trim(libelle.substr(0, fin));
+      if (std::any_of(lignes.begin(), lignes.end(), [&](const TLigneRCI& l) { return l.Cle == cle; })) continue;
+      Currency montant{};
+      {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            base, "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND EC_CODE = " +
+                      EntreGuillemetsDoubles(Groupe + "3" + suffixe));
+        if (!q->Eof() && !q->FieldByName("EC_V0").IsNull()) montant = q->FieldByName("EC_V0").AsCurrency();
+      }
+      lignes.push_back({cle, libelle, montant});
+    }
+  };
+  collecter("RCI_REP_", 6);
+  collecter("RCI_RES_", 20);
+  static const std::vector<std::string> Obligatoires = {"CIR", "COR", "FAM", "CJV", "RTA", "PVM", "ART",
+                                                        "BIO", "CIN", "CPE", "EXP", "PHO", "PTR", "PTZ"};
+  static const std::vector<std::string> Disponibles = {"MEC", "CIC", "FOR", "APR", "AUD", "CAI", "CCI", "MAI", "RAC"};
+  int obligatoire = 0, disponible = 0;
+  for (const TLigneRCI& l : lignes) {
+    std::string groupe;
+    int rang = 0;
+    if (std::find(Obligatoires.begin(), Obligatoires.end(), l.Cle) != Obligatoires.end()) {
+      groupe = "RCI_OBL_";
+      rang = ++obligatoire;
+    } else if (std::find(Disponibles.begin(), Disponibles.end(), l.Cle) != Disponibles.end()) {
+      groupe = "RCI_DIS_";
+      rang = ++disponible;
+    } else {
+      continue;
+    }
+    const std::string suffixe = Format("%.2d", rang);
+    // Yearly values (month 0), where the form reads them: the table gives the month no default.
+    KELBdd::ExecuterSQL(base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (" +
+                                  EntreGuillemetsDoubles(groupe + "1" + suffixe) + ", 0, " + EntreGuillemetsDoubles(l.Libelle) + ")");
+    KELBdd::ExecuterSQL(base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (" +
+                                  EntreGuillemetsDoubles(groupe + "3" + suffixe) + ", 0, " + KELValSQL::Monnaie(l.Montant) + ")");
+  }
 }
 
 void AjouterColonnesTaux(const std::string& Fichier) {

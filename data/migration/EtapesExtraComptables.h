@@ -33,6 +33,13 @@ public:
   void Executer() override;
 };
 
+// The tax-credit lines of form 2069 RCI under the old codes ("RCI_REP", "RCI_RES") copied into the new groups
+// "RCI_OBL" and "RCI_DIS" by the first three letters of their label; the old rows stay.
+class TMajRecup2069RCI_2016 : public TExecuter {
+public:
+  void Executer() override;
+};
+
 // Two rate columns added to the 2014 detail files of the OG forms.
 class TMajOG_DET : public TExecuter {
 public:

@@ -31,6 +31,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajModel2015>("TMajModel2015");
     TExecuter::Enregistrer<TMajFormatIndiceA15>("TMajFormatIndiceA15");
     TExecuter::Enregistrer<TMajModel2016>("TMajModel2016");
+    TExecuter::Enregistrer<TMajRecup2069RCI_2016>("TMajRecup2069RCI_2016");
     TExecuter::Enregistrer<TMajModel042016>("TMajModel042016");
     TExecuter::Enregistrer<TMaj2053DET>("TMaj2053DET");
     TExecuter::Enregistrer<TMaj2035A>("TMaj2035A");

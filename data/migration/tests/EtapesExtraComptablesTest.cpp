@@ -132,6 +132,25 @@ TEST_F(EtapesExtraComptables, Formulaire2902) {
   EXPECT_EQ(SQLFichier(Compta, "SELECT EC_CODE || ':' || EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE"), attendu);
 }
 
+TEST_F(EtapesExtraComptables, CreditsDImpot2069RCI) {
+  SQLFichier(Compta, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES "
+                     "('RCI_REP_101', 0, 'CIR recherche', NULL), ('RCI_REP_301', 0, NULL, 1200.5),"
+                     "('RCI_REP_103', 0, 'CIR encore', NULL), ('RCI_REP_303', 0, NULL, 99),"
+                     "('RCI_RES_102', 0, 'ZZZ autre', NULL), ('RCI_RES_302', 0, NULL, 7),"
+                     "('RCI_RES_120', 0, 'MEC mécénat', NULL), ('RCI_RES_320', 0, NULL, 300),"
+                     "('RCI_RES_105', 0, 'FAM', NULL)");
+  Lancer<TMajRecup2069RCI_2016>();
+  // "ZZZ" is in neither group and moves no counter; the second "CIR" line is not copied; a missing amount is 0.
+  const std::string attendu = "RCI_DIS_101:MEC mécénat:NULL:0|RCI_DIS_301::300.0:0|RCI_OBL_101:CIR recherche:NULL:0|"
+                              "RCI_OBL_102:FAM:NULL:0|RCI_OBL_301::1200.5:0|RCI_OBL_302::0.0:0";
+  const std::string requete = "SELECT EC_CODE || ':' || IFNULL(EC_LIB, '') || ':' || IFNULL(EC_V0, 'NULL') || ':' || EC_MOIS FROM "
+                              "EXTRA_COMPTABLE WHERE EC_CODE LIKE 'RCI_OBL%' OR EC_CODE LIKE 'RCI_DIS%' ORDER BY EC_CODE";
+  EXPECT_EQ(SQLFichier(Compta, requete), attendu);
+  // The new lines stop a second run.
+  Lancer<TMajRecup2069RCI_2016>();
+  EXPECT_EQ(SQLFichier(Compta, requete), attendu);
+}
+
 TEST_F(EtapesExtraComptables, EntetesDesDetails2017) {
   Ecrire("dossiers/1 D1/2053_DET1-1_2017.det", "Ancienne\r\nCharge;10;0\r\n");
   Ecrire("dossiers/1 D1/2035A_DET2-1_2017.det", "");
