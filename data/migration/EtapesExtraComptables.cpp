@@ -56,16 +56,9 @@ void InsererChiffreCodes(TKELDataBase& Base, const std::string& Motif) {
   }
   std::stable_sort(codes.begin(), codes.end(),
                    [](const std::string& a, const std::string& b) { return Longueur(a) > Longueur(b); });
-  Base.DebutBlocTransactionnel(false);
-  try {
-    for (const std::string& code : codes)
-      KELBdd::ExecuterSQL(Base, "UPDATE EXTRA_COMPTABLE SET EC_CODE = " + EntreGuillemetsDoubles(InsererChiffreIndice(code)) +
-                                    " WHERE EC_CODE = " + EntreGuillemetsDoubles(code));
-  } catch (...) {
-    Base.FinBlocTransactionnel();
-    throw;
-  }
-  Base.FinBlocTransactionnel();
+  for (const std::string& code : codes)
+    KELBdd::ExecuterSQL(Base, "UPDATE EXTRA_COMPTABLE SET EC_CODE = " + EntreGuillemetsDoubles(InsererChiffreIndice(code)) +
+                                  " WHERE EC_CODE = " + EntreGuillemetsDoubles(code));
 }
 
 bool ExisteCode(TKELDataBase& Base, const std::string& Condition) {

@@ -134,40 +134,35 @@ void TMajInfosModele2079CIOP::Executer() {
   TKELDataBase& base = etape.Base;
   if (!ExisteLigne(base, "SELECTION=C2079CIOP2_*")) return;
   const std::vector<TLigneModele> lignes = LireLignes(base, "SELECTION=C2079CIOP*");
-  // The lines are written back in one block: deleted and not written again, a model would lose its pages.
-  base.DebutBlocTransactionnel(false);
-  try {
-    SupprimerLignes(base, "SELECTION=C2079CIOP*");
-    const auto finirModele = [&](int32_t Modele, int32_t& Compteur) {
-      AjouterLigneModele(base, Modele,
-                         Format("SELECTION=C2079CIOPP3;2079CIOP - Ct d'impôt IOM secteur productif Page 2;-1;-1;%d;;Vrai;;;Vrai",
-                                Compteur++));
-      AjouterLigneModele(base, Modele,
-                         Format("SELECTION=C2079CIOPP3_DET%s;2079CIOP - Détail liste des %s;-1;-1;%s;;Vrai;;;Vrai", "1",
-                                "sociétés", std::to_string(Compteur++)));
-      AjouterLigneModele(base, Modele,
-                         Format("SELECTION=C2079CIOPP3_DET%s;2079CIOP - Détail liste des %s;-1;-1;%s;;Vrai;;;Vrai", "2",
-                                "associés", std::to_string(Compteur++)));
-    };
-    int32_t compteur = 0;
-    for (size_t i = 0; i < lignes.size(); ++i) {
-      const TLigneModele& l = lignes[i];
-      if (UpperCase(l.Info).rfind("SELECTION=C2079CIOP2_", 0) != 0) {
-        std::string reste = l.Info;
-        const std::string code = KELChaine::ExtraireEltSyntaxical(reste, ';');
-        const std::string libelle = KELChaine::ExtraireEltSyntaxical(reste, ';');
-        AjouterLigneModele(base, l.ModCode, code + ";" + libelle + ";-1;-1;" + std::to_string(compteur++) + ";;Vrai;;;Vrai");
-      }
-      if (i + 1 == lignes.size() || lignes[i + 1].ModCode != l.ModCode) {
-        finirModele(l.ModCode, compteur);
-        compteur = 0;
-      }
+  // The new lines are written before the lines read are deleted (by their keys): a step cut short leaves
+  // lines twice, never a model without its pages.
+  const auto finirModele = [&](int32_t Modele, int32_t& Compteur) {
+    AjouterLigneModele(base, Modele,
+                       Format("SELECTION=C2079CIOPP3;2079CIOP - Ct d'impôt IOM secteur productif Page 2;-1;-1;%d;;Vrai;;;Vrai",
+                              Compteur++));
+    AjouterLigneModele(base, Modele,
+                       Format("SELECTION=C2079CIOPP3_DET%s;2079CIOP - Détail liste des %s;-1;-1;%s;;Vrai;;;Vrai", "1",
+                              "sociétés", std::to_string(Compteur++)));
+    AjouterLigneModele(base, Modele,
+                       Format("SELECTION=C2079CIOPP3_DET%s;2079CIOP - Détail liste des %s;-1;-1;%s;;Vrai;;;Vrai", "2",
+                              "associés", std::to_string(Compteur++)));
+  };
+  int32_t compteur = 0;
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    const TLigneModele& l = lignes[i];
+    if (UpperCase(l.Info).rfind("SELECTION=C2079CIOP2_", 0) != 0) {
+      std::string reste = l.Info;
+      const std::string code = KELChaine::ExtraireEltSyntaxical(reste, ';');
+      const std::string libelle = KELChaine::ExtraireEltSyntaxical(reste, ';');
+      AjouterLigneModele(base, l.ModCode, code + ";" + libelle + ";-1;-1;" + std::to_string(compteur++) + ";;Vrai;;;Vrai");
     }
-  } catch (...) {
-    base.FinBlocTransactionnel();
-    throw;
+    if (i + 1 == lignes.size() || lignes[i + 1].ModCode != l.ModCode) {
+      finirModele(l.ModCode, compteur);
+      compteur = 0;
+    }
   }
-  base.FinBlocTransactionnel();
+  for (const TLigneModele& l : lignes)
+    KELBdd::ExecuterSQL(base, Format("DELETE FROM INFOS_MODELE WHERE IM_CODE = %d", l.ImCode));
 }
 
 void TMajRemplacerEtaCodeInfosModeleDossier::Executer() {
