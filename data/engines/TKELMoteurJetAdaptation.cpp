@@ -197,6 +197,55 @@ void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, co
   });
 }
 
+// ALTER TABLE t ALTER COLUMN c type: the store changes no column's type in place, so the table is made again
+// with the new definition of that column; its rows, indexes and other columns are kept, as a whole or not at all.
+void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, const std::string& Colonne,
+                        const std::string& Definition) {
+  std::string nom, creation;
+  TStringList index;
+  {
+    TLiteQuery definition(Connexion);
+    definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+    definition.DefinirParametre("T", Variant(NomNu(Table)));
+    definition.Open();
+    if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
+    nom = Texte(definition.Valeur(0));
+    creation = Texte(definition.Valeur(1));
+    TLiteQuery autres(Connexion);
+    autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
+    autres.DefinirParametre("T", Variant(nom));
+    autres.Open();
+    for (; !autres.Eof(); autres.Next()) index.push_back(Texte(autres.Valeur(0)));
+  }
+  const size_t ouvrante = creation.find('(');
+  const size_t fermante = creation.rfind(')');
+  if (ouvrante == npos || fermante == npos || fermante < ouvrante) {
+    throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", nom);
+  }
+  std::string liste;
+  bool trouvee = false;
+  for (const std::string& element : Elements(creation.substr(ouvrante + 1, fermante - ouvrante - 1))) {
+    const std::vector<std::string> m = Mots(element);
+    std::string courant = element;
+    if (!m.empty() && UpperCase(NomNu(m[0])) == UpperCase(NomNu(Colonne))) {
+      courant = AdapterColonne(Crochets(m[0]) + " " + Definition);
+      trouvee = true;
+    }
+    liste += (liste.empty() ? "" : ",") + courant;
+  }
+  if (!trouvee) {
+    throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNu(Colonne), nom);
+  }
+  const std::string temporaire = "kel_type_" + nom;
+  Connexion.Transaction([&] {
+    Connexion.ExecuterTexte("CREATE TABLE [" + temporaire + "] (" + liste + ")");
+    Connexion.ExecuterTexte("INSERT INTO [" + temporaire + "] SELECT * FROM [" + nom + "]");
+    Connexion.ExecuterTexte("DROP TABLE [" + nom + "]");
+    Connexion.ExecuterTexte("ALTER TABLE [" + temporaire + "] RENAME TO [" + nom + "]");
+    for (const std::string& i : index) Connexion.ExecuterTexte(i);
+  });
+}
+
 }  // namespace
 
 // ---- Pipelines ------------------------------------------------------------------------------------------------
@@ -311,6 +360,16 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
     if (Est(m, 6, "UNIQUE")) {
       Connexion.ExecuterTexte(
           Format("CREATE UNIQUE INDEX [%s_%s] ON %s (%s)", NomNu(table), NomNu(nom), Crochets(table), Interieur(m[7])));
+      return 0;
+    }
+  }
+  if (Est(m, 0, "ALTER") && Est(m, 1, "TABLE") && Est(m, 3, "ALTER") && m.size() >= 6) {
+    // ALTER TABLE t ALTER [COLUMN] c type [rest]
+    const size_t c = Est(m, 4, "COLUMN") ? 5 : 4;
+    if (c + 1 < m.size()) {
+      std::string definition;
+      for (size_t i = c + 1; i < m.size(); ++i) definition += (definition.empty() ? "" : " ") + m[i];
+      ChangerTypeColonne(Connexion, m[2], m[c], definition);
       return 0;
     }
   }

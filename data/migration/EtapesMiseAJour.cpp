@@ -2,7 +2,9 @@
 #include "data/migration/EtapesMiseAJour.h"
 
 #include "data/migration/EtapesDroitsFonctions.h"
+#include "data/migration/EtapesExtraComptables.h"
 #include "data/migration/EtapesFichiers.h"
+#include "data/migration/EtapesModeles.h"
 #include "data/migration/EtapesSecurite.h"
 #include "foundation/KELListes.h"
 
@@ -21,12 +23,25 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TAjouterFonctionTGED>("TAjouterFonctionTGED");
     TExecuter::Enregistrer<TMajCodeMasque>("TMajCodeMasque");
     TExecuter::Enregistrer<TMajSecuCol10>("TMajSecuCol10");
+    TExecuter::Enregistrer<TMajFormatIndice>("TMajFormatIndice");
+    TExecuter::Enregistrer<TMajModel2013>("TMajModel2013");
+    TExecuter::Enregistrer<TMaj2902>("TMaj2902");
+    TExecuter::Enregistrer<TMajModel2014>("TMajModel2014");
+    TExecuter::Enregistrer<TMajOG_DET>("TMajOG_DET");
+    TExecuter::Enregistrer<TMajModel2015>("TMajModel2015");
+    TExecuter::Enregistrer<TMajFormatIndiceA15>("TMajFormatIndiceA15");
+    TExecuter::Enregistrer<TMajModel2016>("TMajModel2016");
+    TExecuter::Enregistrer<TMajRecup2069RCI_2016>("TMajRecup2069RCI_2016");
+    TExecuter::Enregistrer<TMajModel042016>("TMajModel042016");
+    TExecuter::Enregistrer<TMaj2053DET>("TMaj2053DET");
+    TExecuter::Enregistrer<TMaj2035A>("TMaj2035A");
     TExecuter::Enregistrer<TMajSecuriteFonctionQGEN>("TMajSecuriteFonctionQGEN");
     TExecuter::Enregistrer<TMajSecuriteFonctionTDBQ>("TMajSecuriteFonctionTDBQ");
     TExecuter::Enregistrer<TMajSecuriteFonctionCVAL>("TMajSecuriteFonctionCVAL");
     TExecuter::Enregistrer<TMajSecuriteFonctionCTIM>("TMajSecuriteFonctionCTIM");
     TExecuter::Enregistrer<TMajSecuriteFonctionsPlaquette>("TMajSecuriteFonctionsPlaquette");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIPC>("TMajSecuriteFonctionCIPC");
+    TExecuter::Enregistrer<TMajSupp2072C10>("TMajSupp2072C10");
     TExecuter::Enregistrer<TMajSecuriteFonctionTDAS>("TMajSecuriteFonctionTDAS");
     TExecuter::Enregistrer<TMajSecuriteFonctionsCreationCompte>("TMajSecuriteFonctionsCreationCompte");
     TExecuter::Enregistrer<TMajSecuriteFonctionsDivers>("TMajSecuriteFonctionsDivers");
@@ -36,6 +51,10 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajSecuriteFonctionCRRJ>("TMajSecuriteFonctionCRRJ");
     TExecuter::Enregistrer<TMajSecuriteFonctionCRDI>("TMajSecuriteFonctionCRDI");
     TExecuter::Enregistrer<TMajSecuriteFonctionsCreationCompteV2>("TMajSecuriteFonctionsCreationCompteV2");
+    TExecuter::Enregistrer<TMajInfosModele2079CIOP>("TMajInfosModele2079CIOP");
+    TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleDossier>("TMajRemplacerEtaCodeInfosModeleDossier");
+    TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleCommun>("TMajRemplacerEtaCodeInfosModeleCommun");
+    TExecuter::Enregistrer<TMajChangerEtaCodePlaqPers>("TMajChangerEtaCodePlaqPers");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
     return true;
   }();

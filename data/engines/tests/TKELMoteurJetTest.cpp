@@ -181,6 +181,29 @@ TEST_F(TMoteurJetTest, DialecteJetSurLeStockage) {
   for (const auto& [sql, attendu] : cas) EXPECT_EQ(lire(sql), attendu) << sql;
 }
 
+TEST_F(TMoteurJetTest, TypeDeColonneChangeSurTableRemplie) {
+  Executer("CREATE TABLE INFOS (IM_CODE INTEGER, IM_INFO TEXT(50), MOD_CODE INTEGER)");
+  Executer("ALTER TABLE INFOS ADD CONSTRAINT PK_INFOS PRIMARY KEY (IM_CODE)");
+  Executer("CREATE INDEX IX_MOD ON INFOS (MOD_CODE)");
+  Executer("INSERT INTO INFOS VALUES (1, 'court', 4)");
+  Executer("ALTER TABLE INFOS ALTER COLUMN IM_INFO MEMO");
+  const std::string long300(300, 'x');
+  Executer("INSERT INTO INFOS VALUES (2, '" + long300 + "', 4)");
+  EXPECT_EQ(Lire("SELECT IM_INFO FROM INFOS ORDER BY IM_CODE"), (std::vector<std::string>{"court", long300}));
+  // The key and the index stay; the text stays blind to case.
+  EXPECT_NE(MessageDe([&] { Executer("INSERT INTO INFOS VALUES (1, 'double', 4)"); }), "<aucune erreur>");
+  EXPECT_EQ(Lire("SELECT IM_CODE FROM INFOS WHERE IM_INFO = 'COURT'"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Lire("SELECT name || ':' || type FROM pragma_table_info('INFOS') ORDER BY cid"),
+            (std::vector<std::string>{"IM_CODE:LONG", "IM_INFO:MEMO", "MOD_CODE:LONG"}));
+  EXPECT_EQ(Lire("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'INFOS' AND sql IS NOT NULL"),
+            (std::vector<std::string>{"INFOS_IX_MOD"}));
+  // An unknown column or table changes nothing.
+  EXPECT_EQ(MessageDe([&] { Executer("ALTER TABLE INFOS ALTER COLUMN NUL MEMO"); }),
+            "Le champ \"NUL\" n'existe pas dans la table \"INFOS\" !");
+  EXPECT_EQ(MessageDe([&] { Executer("ALTER TABLE RIEN ALTER COLUMN IM_INFO MEMO"); }), "La table \"RIEN\" n'existe pas !");
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM INFOS"), (std::vector<std::string>{"2"}));
+}
+
 TEST_F(TMoteurJetTest, ClePrimaireAjouteeATableRemplie) {
   CreerTables();
   Executer("CREATE TABLE JOURNAL (JNL_CODE TEXT(3), JNL_LIB TEXT(30), JNL_NUM INTEGER, JNL_ACTIF YESNO)");

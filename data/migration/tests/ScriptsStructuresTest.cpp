@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "data/U_KELDAL.h"
+#include "data/migration/TMiseAJourInfosModele.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 
 namespace kel {
@@ -40,6 +42,41 @@ TEST_F(ScriptsStructures, AssistantsToujoursAffiches) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "ALTER TABLE PARAMETRE_COMPTA DROP COLUMN PAR_ORI_AFF");
   EXPECT_EQ(Version(f), 3);
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_ORI_AFF'"), "1");
+}
+
+// A base of the layout before the model information took long lines: a selection line longer than 50
+// characters read and written back by a renaming keeps its whole text once the script has run.
+TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
+  EcrireStructure("D_COMPTA", {{"INFOS_MODELE;IM_INFO;", "INFOS_MODELE;IM_INFO;VARCHAR;50;O;N;"}});
+  const std::string f = CreerBase("D_COMPTA", 2);
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  const std::string libelle(260, 'L');
+  const std::string ligne = "SELECTION=AGB_RES;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai";
+  ASSERT_GE(ligne.size(), 300u);
+  SQLFichier(f, "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 1, '" + ligne + "')");
+  MettreAJour("D_COMPTA", 2);
+  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
+            "MEMO");
+  {
+    TKELDataBase base;
+    base.SetDatabaseName("DB_MAJ_D_COMPTA");
+    InitBDD(&base, f, false);
+    TMiseAJourInfosModele().ChangerCodeEtatInfosModele(base);
+    base.Close();
+  }
+  EXPECT_EQ(SQLFichier(f, "SELECT IM_INFO FROM INFOS_MODELE ORDER BY IM_CODE"),
+            "SELECTION=BA_CR1;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai|SELECTION=BA_CR2;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai");
+}
+
+TEST_F(ScriptsStructures, InfosModeleDuCabinet) {
+  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE INFOS_MODELE");
+  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || type || ':' || pk FROM pragma_table_info('INFOS_MODELE') ORDER BY cid"),
+            "IM_CODE:LONG:1|IM_INFO:MEMO:0|MOD_CODE:LONG:0");
 }
 
 }  // namespace
