@@ -237,9 +237,10 @@ TArrayOfIDossier TIConnexionBase::CodesDossierAutorisesProduction(int32_t CodePr
   return CodesSeuls(FConnexion->CodesDossierAutorisesProduction(CodeProduit, CodeSociete));
 }
 
-TypeIDossier TIConnexionBase::GetDossier(const std::string& AdrCode) {
+namespace {
+// The reduced dossier record of a component dossier; the lookup by SIRET leaves the company out.
+TypeIDossier RecordDossierComposant(const std::shared_ptr<KQ::Dossier>& d, bool AvecSociete) {
   TypeIDossier r;
-  const std::shared_ptr<KQ::Dossier> d = FConnexion->getDossier(AdrCode);
   if (!d) return r;
   r.Code = d->Code;
   r.AdrId = d->AdrId;
@@ -248,22 +249,17 @@ TypeIDossier TIConnexionBase::GetDossier(const std::string& AdrCode) {
   r.OptionIPraxova = std::make_shared<std::vector<std::string>>();
   if (d->optionIpraxova) *r.OptionIPraxova = *d->optionIpraxova;
   r.Nom = d->Nom;
-  r.Societe = d->Societe;
+  if (AvecSociete) r.Societe = d->Societe;
   return r;
+}
+}  // namespace
+
+TypeIDossier TIConnexionBase::GetDossier(const std::string& AdrCode) {
+  return RecordDossierComposant(FConnexion->getDossier(AdrCode), true);
 }
 
 TypeIDossier TIConnexionBase::RecupererDossierParSIRET(const std::string& CodeSiret) {
-  TypeIDossier r;
-  const std::shared_ptr<KQ::Dossier> d = FConnexion->getDossierParSIRET(CodeSiret);
-  if (!d) return r;
-  r.Code = d->Code;
-  r.AdrId = d->AdrId;
-  r.CodePaie = d->CodePaie;
-  r.CodeCompta = d->CodeCompta;
-  r.OptionIPraxova = std::make_shared<std::vector<std::string>>();
-  if (d->optionIpraxova) *r.OptionIPraxova = *d->optionIpraxova;
-  r.Nom = d->Nom;
-  return r;
+  return RecordDossierComposant(FConnexion->getDossierParSIRET(CodeSiret), false);
 }
 
 std::shared_ptr<KQ::Dossier> TIConnexionBase::RecupererDossierComplet(const std::string& AdrCode) {

@@ -156,75 +156,77 @@ std::vector<std::string> Elements(const std::string& Liste) {
 
 std::string Texte(const Variant& Valeur) { return Valeur.Est<std::string>() ? Valeur.Lire<std::string>() : ""; }
 
+// A table as the store keeps it: its name as written, its creation text and the creation texts of its indexes,
+// with the bounds of the column list in the creation text.
+struct TDefinitionTableJet {
+  std::string nom, creation;
+  TStringList index;
+  size_t ouvrante = npos, fermante = npos;
+};
+
+TDefinitionTableJet LireDefinitionTableJet(TLiteConnection& Connexion, const std::string& Table) {
+  TDefinitionTableJet t;
+  TLiteQuery definition(Connexion);
+  definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+  definition.DefinirParametre("T", Variant(NomNu(Table)));
+  definition.Open();
+  if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
+  t.nom = Texte(definition.Valeur(0));
+  t.creation = Texte(definition.Valeur(1));
+  TLiteQuery autres(Connexion);
+  autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
+  autres.DefinirParametre("T", Variant(t.nom));
+  autres.Open();
+  for (; !autres.Eof(); autres.Next()) t.index.push_back(Texte(autres.Valeur(0)));
+  return t;
+}
+
+void BornerColonnesTableJet(TDefinitionTableJet& t) {
+  t.ouvrante = t.creation.find('(');
+  t.fermante = t.creation.rfind(')');
+  if (t.ouvrante == npos || t.fermante == npos || t.fermante < t.ouvrante) {
+    throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", t.nom);
+  }
+}
+
+// The table made again under a temporary name from its new creation text, its rows copied, then put in its
+// place with its indexes, in one store transaction.
+void RefaireTableJet(TLiteConnection& Connexion, const TDefinitionTableJet& t, const std::string& Temporaire,
+                     const std::string& NouvelleCreation) {
+  Connexion.Transaction([&] {
+    Connexion.ExecuterTexte(NouvelleCreation);
+    Connexion.ExecuterTexte("INSERT INTO [" + Temporaire + "] SELECT * FROM [" + t.nom + "]");
+    Connexion.ExecuterTexte("DROP TABLE [" + t.nom + "]");
+    Connexion.ExecuterTexte("ALTER TABLE [" + Temporaire + "] RENAME TO [" + t.nom + "]");
+    for (const std::string& i : t.index) Connexion.ExecuterTexte(i);
+  });
+}
+
 // The table is made again with a primary key: its rows and its other indexes are kept, and the change
 // stands or falls as a whole.
 void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, const std::string& NomCle,
                         const std::string& Colonnes) {
-  std::string nom, creation;
-  TStringList index;
-  {
-    TLiteQuery definition(Connexion);
-    definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
-    definition.DefinirParametre("T", Variant(NomNu(Table)));
-    definition.Open();
-    if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
-    nom = Texte(definition.Valeur(0));
-    creation = Texte(definition.Valeur(1));
-    TLiteQuery autres(Connexion);
-    autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
-    autres.DefinirParametre("T", Variant(nom));
-    autres.Open();
-    for (; !autres.Eof(); autres.Next()) index.push_back(Texte(autres.Valeur(0)));
+  TDefinitionTableJet t = LireDefinitionTableJet(Connexion, Table);
+  if (UpperCase(t.creation).find("PRIMARY KEY") != npos) {
+    throw TKELDALException::CreateFmt("La table \"%s\" a déjà une clé primaire !", t.nom);
   }
-  if (UpperCase(creation).find("PRIMARY KEY") != npos) {
-    throw TKELDALException::CreateFmt("La table \"%s\" a déjà une clé primaire !", nom);
-  }
-  const size_t ouvrante = creation.find('(');
-  const size_t fermante = creation.rfind(')');
-  if (ouvrante == npos || fermante == npos || fermante < ouvrante) {
-    throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", nom);
-  }
-  const std::string temporaire = "kel_cle_" + nom;
-  const std::string nouvelle = "CREATE TABLE [" + temporaire + "] " + creation.substr(ouvrante, fermante - ouvrante) +
-                               ", CONSTRAINT \"" + StringReplace(NomNu(NomCle), "\"", "\"\"", rfReplaceAll) +
-                               "\" PRIMARY KEY (" + Colonnes + "))";
-  Connexion.Transaction([&] {
-    Connexion.ExecuterTexte(nouvelle);
-    Connexion.ExecuterTexte("INSERT INTO [" + temporaire + "] SELECT * FROM [" + nom + "]");
-    Connexion.ExecuterTexte("DROP TABLE [" + nom + "]");
-    Connexion.ExecuterTexte("ALTER TABLE [" + temporaire + "] RENAME TO [" + nom + "]");
-    for (const std::string& i : index) Connexion.ExecuterTexte(i);
-  });
+  BornerColonnesTableJet(t);
+  const std::string temporaire = "kel_cle_" + t.nom;
+  RefaireTableJet(Connexion, t, temporaire,
+                  "CREATE TABLE [" + temporaire + "] " + t.creation.substr(t.ouvrante, t.fermante - t.ouvrante) +
+                      ", CONSTRAINT \"" + StringReplace(NomNu(NomCle), "\"", "\"\"", rfReplaceAll) +
+                      "\" PRIMARY KEY (" + Colonnes + "))");
 }
 
 // ALTER TABLE t ALTER COLUMN c type: the store changes no column's type in place, so the table is made again
 // with the new definition of that column; its rows, indexes and other columns are kept, as a whole or not at all.
 void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, const std::string& Colonne,
                         const std::string& Definition) {
-  std::string nom, creation;
-  TStringList index;
-  {
-    TLiteQuery definition(Connexion);
-    definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
-    definition.DefinirParametre("T", Variant(NomNu(Table)));
-    definition.Open();
-    if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
-    nom = Texte(definition.Valeur(0));
-    creation = Texte(definition.Valeur(1));
-    TLiteQuery autres(Connexion);
-    autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
-    autres.DefinirParametre("T", Variant(nom));
-    autres.Open();
-    for (; !autres.Eof(); autres.Next()) index.push_back(Texte(autres.Valeur(0)));
-  }
-  const size_t ouvrante = creation.find('(');
-  const size_t fermante = creation.rfind(')');
-  if (ouvrante == npos || fermante == npos || fermante < ouvrante) {
-    throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", nom);
-  }
+  TDefinitionTableJet t = LireDefinitionTableJet(Connexion, Table);
+  BornerColonnesTableJet(t);
   std::string liste;
   bool trouvee = false;
-  for (const std::string& element : Elements(creation.substr(ouvrante + 1, fermante - ouvrante - 1))) {
+  for (const std::string& element : Elements(t.creation.substr(t.ouvrante + 1, t.fermante - t.ouvrante - 1))) {
     const std::vector<std::string> m = Mots(element);
     std::string courant = element;
     if (!m.empty() && UpperCase(NomNu(m[0])) == UpperCase(NomNu(Colonne))) {
@@ -234,16 +236,10 @@ void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, co
     liste += (liste.empty() ? "" : ",") + courant;
   }
   if (!trouvee) {
-    throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNu(Colonne), nom);
+    throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNu(Colonne), t.nom);
   }
-  const std::string temporaire = "kel_type_" + nom;
-  Connexion.Transaction([&] {
-    Connexion.ExecuterTexte("CREATE TABLE [" + temporaire + "] (" + liste + ")");
-    Connexion.ExecuterTexte("INSERT INTO [" + temporaire + "] SELECT * FROM [" + nom + "]");
-    Connexion.ExecuterTexte("DROP TABLE [" + nom + "]");
-    Connexion.ExecuterTexte("ALTER TABLE [" + temporaire + "] RENAME TO [" + nom + "]");
-    for (const std::string& i : index) Connexion.ExecuterTexte(i);
-  });
+  const std::string temporaire = "kel_type_" + t.nom;
+  RefaireTableJet(Connexion, t, temporaire, "CREATE TABLE [" + temporaire + "] (" + liste + ")");
 }
 
 }  // namespace
