@@ -663,16 +663,7 @@ std::unique_ptr<TStringList> TLiaisonDossierBase::RecupererExoCodeDossierParDate
   return r;
 }
 
-void TLiaisonDossierBase::LibererTypeIDossier(TypeIDossier& r) {
-  r.OptionIPraxova.reset();
-  r.Societe.reset();
-  r.Prescripteur.reset();
-  r.SocieteMere.reset();
-  r.SIE.reset();
-  r.Conseil.reset();
-  r.OGA.reset();
-  r.ExerciceCourant.reset();
-}
+void TLiaisonDossierBase::LibererTypeIDossier(TypeIDossier& r) { TIConnexionBase::LibererTypeIDossier(r); }
 
 TDossierClientBase::TDossierClientBase() {
   FIKELDossierClient = KQ::FabriqueComposantQuib()->CreerKELDossierClient();

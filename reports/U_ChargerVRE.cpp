@@ -227,20 +227,32 @@ void ChargerFichierVRE(const std::string& Fichier, TEnregHeader& Header, TListeB
   Header = c.Header();
 }
 
-bool ObtenirPoliceZoneCommentaire(const std::string& FichierStyle, TPoliceCanevas& Police) {
+namespace {
+// A layout read only to be looked at: its bands and components are freed with it, whatever the way out.
+struct TFeuilleLue {
   TListeBandes bandes;
   TListeComposants composants;
-  struct Liberer {
-    TListeBandes& b;
-    TListeComposants& c;
-    ~Liberer() {
-      c.DetruireComposants();
-      for (int i = 1; i <= b.NbComposants(); ++i) b.LComposant(i)->ComposantsEnfants().ToutEffacer();
-      b.DetruireComposants();
+  explicit TFeuilleLue(const std::string& Fichier) {
+    try {
+      TEnregHeader h;
+      ChargerFichierVRE(Fichier, h, bandes, std::string(), composants);
+    } catch (...) {
+      Liberer();
+      throw;
     }
-  } liberer{bandes, composants};
-  TEnregHeader h;
-  ChargerFichierVRE(FichierStyle, h, bandes, std::string(), composants);
+  }
+  ~TFeuilleLue() { Liberer(); }
+  void Liberer() {
+    composants.DetruireComposants();
+    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+};
+}  // namespace
+
+bool ObtenirPoliceZoneCommentaire(const std::string& FichierStyle, TPoliceCanevas& Police) {
+  TFeuilleLue feuille(FichierStyle);
+  TListeComposants& composants = feuille.composants;
   for (int i = 1; i <= composants.NbComposants(); ++i) {
     auto* l = dynamic_cast<TCLabel*>(composants.LComposant(i));
     if (l && l->AncreStyle == esCommentaire) {
@@ -274,19 +286,8 @@ void ListerRubriquesEtat(const std::string& Fichier, TStringList& ListeRubriques
     }
     return;
   }
-  TListeBandes bandes;
-  TListeComposants composants;
-  struct Liberer {
-    TListeBandes& b;
-    TListeComposants& c;
-    ~Liberer() {
-      c.DetruireComposants();
-      for (int i = 1; i <= b.NbComposants(); ++i) b.LComposant(i)->ComposantsEnfants().ToutEffacer();
-      b.DetruireComposants();
-    }
-  } liberer{bandes, composants};
-  TEnregHeader h;
-  ChargerFichierVRE(Fichier, h, bandes, std::string(), composants);
+  TFeuilleLue feuille(Fichier);
+  TListeComposants& composants = feuille.composants;
   for (int i = 1; i <= composants.NbComposants(); ++i) {
     TCComposant* c = composants.LComposant(i);
     if (dynamic_cast<TCRubrique*>(c) || dynamic_cast<TCCalculDyna*>(c)) {

@@ -153,6 +153,7 @@ public:
   int32_t AttendreResultat(int32_t Code, std::string& Message);
 
 private:
+  void EnvoyerOrdreDirect(const std::string& requete);
   struct TOrdre {
     int32_t Code = 0;
     std::string Ordre;  // "Insert", "Update", "Delete" or "Requete"

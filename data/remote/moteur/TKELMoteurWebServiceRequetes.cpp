@@ -174,12 +174,8 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete, TStringList& 
   return n;
 }
 
-void TKELMoteurWebService::EnvoyerRequete(const std::string& Requete) {
-  OuvrirSiNecessaire();
-  KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", Trim(Requete));
-  std::string requete = Requete;
-  AdapterRequete(requete);
-  if (requete != Requete) KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete (adaptée au moteur)", requete);
+// An adapted statement: queued inside a block, else sent once the writes queued before it are gone.
+void TKELMoteurWebService::EnvoyerOrdreDirect(const std::string& requete) {
   if (BlocTransactionnelActif()) {
     KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", "Envoi requête sans passer par un KELDataSet");
     AjouterTransaction("Requete", Ordre(requete, ""), false, false);
@@ -195,6 +191,15 @@ void TKELMoteurWebService::EnvoyerRequete(const std::string& Requete) {
   FClientAsync->ExecuterRequete(Ordre(requete, ""));
 }
 
+void TKELMoteurWebService::EnvoyerRequete(const std::string& Requete) {
+  OuvrirSiNecessaire();
+  KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", Trim(Requete));
+  std::string requete = Requete;
+  AdapterRequete(requete);
+  if (requete != Requete) KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete (adaptée au moteur)", requete);
+  EnvoyerOrdreDirect(requete);
+}
+
 void TKELMoteurWebService::EnvoyerRequeteSansAdaptation(const std::string& Requete) {
   OuvrirSiNecessaire();
   KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", Trim(Requete));
@@ -205,18 +210,7 @@ void TKELMoteurWebService::EnvoyerRequeteSansAdaptation(const std::string& Reque
     else
       AdapterRequeteJet(requete);
   }
-  if (BlocTransactionnelActif()) {
-    KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", "Envoi requête sans passer par un KELDataSet");
-    AjouterTransaction("Requete", Ordre(requete, ""), false, false);
-    return;
-  }
-  AttendreFileVide();
-  DefinirTimeoutClients(TimeoutTresLongWS);
-  struct TRetour {
-    TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutNormalWS); }
-  } retour{*this};
-  FClientAsync->ExecuterRequete(Ordre(requete, ""));
+  EnvoyerOrdreDirect(requete);
 }
 
 void TKELMoteurWebService::EnvoyerRequeteParametree(const TKELQueryInfos&) {
