@@ -70,10 +70,10 @@ function(kel_tests name)
   # relative to it.
   if(ARG_CAS_SEPARES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
+      PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0" ${ARG_PROPRIETES})
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${ARG_PROPRIETES})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0" ${ARG_PROPRIETES})
   endif()
 endfunction()
 

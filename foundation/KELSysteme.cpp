@@ -262,6 +262,9 @@ bool KELSysteme::EstProcessusActif(const std::string& NomProcessus) {
 bool KELSysteme::EstEnvironnementDeveloppementActif(bool ToutesInstances) {
   if (EstSousDebogueur()) return true;
   if (!ToutesInstances) return false;
+  // The test programs pin the answer: a developer debugging another program on the same machine must not
+  // turn their records and masks strict halfway through a run.
+  if (const char* fixe = std::getenv("KEL_DEBOGUEUR_SUR_MACHINE"); fixe && *fixe) return std::string(fixe) == "1";
   TStringList processus;
   ObtenirListeProcessus(processus);
   return std::any_of(processus.begin(), processus.end(), [](const std::string& p) {

@@ -52,7 +52,8 @@ public:
   static bool EstProcessusActif(const std::string& NomProcessus);
   // Without ToutesInstances: true when the process runs under a debugger (a tracer is attached). With it:
   // also true when a debugger program (gdb, lldb, gdbserver, lldb-server) runs on the machine, the
-  // nearest Linux counterpart of the development environment being open.
+  // nearest Linux counterpart of the development environment being open. The environment variable
+  // "KEL_DEBOGUEUR_SUR_MACHINE", when set, replaces that scan ("1": a debugger runs; anything else: none).
   static bool EstEnvironnementDeveloppementActif(bool ToutesInstances = false);
   // True when the machine setting "MSIX" of "SOFTWARE\Praxova" is exactly "OUI".
   static bool EstExecutionMSIX();
