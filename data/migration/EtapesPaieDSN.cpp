@@ -48,7 +48,7 @@ std::string TableParametre(const std::string& Alias) { return NomTableParametre(
 
 void TMajDADSUDSN::Executer() {
   TBaseEtape base(AliasDPaie, Param, TConnexion::Simple);
-  if (KELBdd::ExisteChamp(base.Base(), "SALARIE", "SAL_ID_DSN")) return;
+  if (Requete(AliasDPaie, "SELECT * FROM SALARIE WHERE 1 = 0")->Fields().FindField("SAL_ID_DSN") != nullptr) return;
   struct TConversion {
     const char* Colonne;
     std::string Ancien, Nouveau;

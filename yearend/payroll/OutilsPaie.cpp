@@ -205,20 +205,33 @@ void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime, const std::strin
 
 void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
                          const std::function<std::string(TKELQuery&)>& Formule) {
+  // The queue is unknown to the temporary database's structure: its statements go straight to the engine.
+  TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");
+  if (temp == nullptr) throw EGestion("Base de données \"DB_TEMP\" manquante !");
   if (!KELBdd::ExisteTable("DB_TEMP", "TMP_RECALCUL")) {
-    KELBdd::ExecuterSQL("DB_TEMP", SQLCreationTMP_RECALCUL);
-    KELBdd::ExecuterSQL("DB_TEMP", SQLIndexTMP_RECALCUL);
+    KELBdd::ExecuterSQL(*temp, SQLCreationTMP_RECALCUL);
+    KELBdd::ExecuterSQL(*temp, SQLIndexTMP_RECALCUL);
   }
   DataModuleBDDCommun().RafraichirDBTemp();
-  std::unique_ptr<TKELTable> file = KELBdd::CreerTable("DB_TEMP", "TMP_RECALCUL", "PrimaryKey", true, mcPartiel);
+  // Rows are written by statement, one each: the table is the temporary database's own, unknown to its
+  // structure file, and the engine numbers REC_IDX in the order of the writes.
+  auto entier = [&](const char* Champ) {
+    const TField& f = Requete.FieldByName(Champ);
+    return f.IsNull() ? std::string("NULL") : std::to_string(f.AsInteger());
+  };
+  auto date = [&](const char* Champ) {
+    const TField& f = Requete.FieldByName(Champ);
+    return f.IsNull() ? std::string("NULL") : SQL().DateHeure(f.AsDateTime());
+  };
   for (; !Requete.Eof(); Requete.Next()) {
-    KELBdd::AjouterEnreg(*file, -1);
-    for (const char* champ : {"BUL_CODE", "BUL_PERIODE", "BUL_DEB", "BUL_FIN", "BUL_DATE_REGL", "ACT_CODE", "ETA_CODE"})
-      file->FieldByName(champ).SetValue(Requete.FieldByName(champ).Value());
-    file->FieldByName("MILLESIME").SetAsInteger(Millesime);
-    file->FieldByName("RUB_RECALCULER").SetAsString(Formule(Requete));
-    file->FieldByName("RUB_BORNE").SetAsInteger(0);
-    KELBdd::ValiderEnreg(*file);
+    const TField& eta = Requete.FieldByName("ETA_CODE");
+    KELBdd::ExecuterSQL(*temp, Format("INSERT INTO TMP_RECALCUL (BUL_CODE, BUL_PERIODE, BUL_DEB, BUL_FIN, BUL_DATE_REGL, "
+                                          "ACT_CODE, ETA_CODE, RUB_RECALCULER, RUB_BORNE, MILLESIME) VALUES (%s, %s, %s, %s, "
+                                          "%s, %s, %s, %s, 0, %d)",
+                                          entier("BUL_CODE"), entier("BUL_PERIODE"), date("BUL_DEB"), date("BUL_FIN"),
+                                          date("BUL_DATE_REGL"), entier("ACT_CODE"),
+                                          eta.IsNull() ? std::string("NULL") : SQL().Texte(eta.AsString()),
+                                          SQL().Texte(Formule(Requete)), Millesime));
   }
 }
 
