@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "data/KELListesDonnees.h"
+#include "data/migration/EtapeFillon2011.h"
 #include "data/migration/EtapesPaie.h"
 #include "data/migration/OutilsEtapesPaie.h"
 #include "foundation/Conversions.h"
@@ -459,6 +460,7 @@ void TMajRadioBoxTaxeAssujettissement::Executer() {
 // ---- Registration -----------------------------------------------------------------------------------------------
 
 void EnregistrerEtapesPaie() {
+  TExecuter::Enregistrer<TMajFillon2011>("TMajFillon2011");
   TExecuter::Enregistrer<TMajDadsCode>("TMajDadsCode");
   TExecuter::Enregistrer<TMajDadsTaxeEtab>("TMajDadsTaxeEtab");
   TExecuter::Enregistrer<TMajDADSCodeC_PAIE>("TMajDADSCodeC_PAIE");

@@ -250,4 +250,23 @@ TEST_F(EtapesPaieDSN, MasseSalarialeDuMoisPrecedent) {
   EXPECT_EQ(SQLFichier(f2024, "SELECT PAR_MASSE_SALARIALE_M1 FROM PARAMETRE_PAIE"), "3.0");
 }
 
+// Without an operator the once-only offer answers "&Annuler": nothing written, the warning and the list in
+// the run report.
+TEST_F(EtapesPaieDSN, OffreFillon2012SansOperateur) {
+  for (int annee : {2011, 2013}) {
+    SQLFichier(CreerPaie(annee), "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'F');"
+                                 "INSERT INTO SALARIE (SAL_CODE, SAL_PRE, SAL_NOM_MAR) VALUES ('S1', 'Jean', 'Martin');"
+                                 "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR) VALUES "
+                                 "(1, 'S1', 'E1', '2012-01-02 00:00:00', 0)");
+    LancerPaie(annee, {"TMajFillon2011"});
+  }
+  EXPECT_EQ(Rapport().find(" -> EXE="), std::string::npos) << Rapport();
+  ASSERT_EQ(Messages.size(), 1u);
+  for (const char* attendu : {"Avertissement !\r\n\r\nCe module ne vous sera proposé qu'une seule fois par dossier.",
+                              "Les salariés suivants ont une date de début et/ou de fin d'activité",
+                              "E1 / S1 Jean Martin Activité du 02/01/2012\r\n"})
+    EXPECT_NE(Messages[0].find(attendu), std::string::npos) << Messages[0];
+  EXPECT_EQ(SQLFichier(Paie(2013), "SELECT ETA_AVANC FROM ETABLISSEMENT"), "F");
+}
+
 }  // namespace
