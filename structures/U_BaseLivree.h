@@ -21,6 +21,13 @@
 //   DB_C_PLAQVR   the booklets' delivered tables: EDI code lists (legal forms, titles ...), statements and their
 //                 chains, TDFC parameters and rejections;
 //   DB_C_PLAQPERS the firm's own booklet chains.
+//   DB_D_PAIE     the dossier's payroll base of one year ("D_PAIE<year>.MDB", made from the D_PAIE.MDB
+//                 template): establishments, employees, activities, payslips and lines, variables, bordereaux and
+//                 fund lines, declaration generations, parameter sheets, holidays;
+//   DB_C_PAIE     the firm's payroll commons: rubrics and lines, plans, dated variables, bordereau types and fund
+//                 lines, posting parameters, DUCS labels, grids, holidays, the log of generated declarations;
+//   DB_C_PAIEVR   the delivered payroll reference base: rubrics and families, fund lines, DUCS labels, URSSAF
+//                 list, grids, plans, holidays.
 // Every primary key is named "PrimaryKey"; an auto-increment column is always its table's whole key, the
 // only form in which every store numbers it.
 #pragma once

@@ -5,6 +5,7 @@
 #include "data/migration/EtapesExtraComptables.h"
 #include "data/migration/EtapesFichiers.h"
 #include "data/migration/EtapesModeles.h"
+#include "data/migration/EtapesPaie.h"
 #include "data/migration/EtapesSecurite.h"
 #include "foundation/KELListes.h"
 
@@ -56,6 +57,8 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleCommun>("TMajRemplacerEtaCodeInfosModeleCommun");
     TExecuter::Enregistrer<TMajChangerEtaCodePlaqPers>("TMajChangerEtaCodePlaqPers");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
+    // The steps of the payroll bases, registered together.
+    EnregistrerEtapesPaie();
     return true;
   }();
   (void)enregistrees;

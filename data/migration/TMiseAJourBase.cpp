@@ -565,6 +565,10 @@ void TMiseAJourBase::TraitementCmdExec(const std::string& NomClasse) {
     FDB.reset();
     KELLog::Signaler(e.Message());
     throw EErreurMajSecuCol10(e.Message());
+  } catch (const EFinProcessus&) {
+    // A step that ends the program ends the update too: the base is put back as it was before it.
+    FDB.reset();
+    throw;
   } catch (const std::exception& e) {
     SignalerErreurCommande(MessageException(e), "EXE=" + NomClasse);
   }

@@ -1,0 +1,238 @@
+// The payroll helpers shared by the payroll data module and the update steps (see OutilsPaie.h).
+#include "yearend/payroll/OutilsPaie.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/KELListesDonnees.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELNombres.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const KELValSQL& SQL() { return KELValSQLJet::Instance(); }
+
+TDateTime JourSeul(TDateTime Valeur) { return std::floor(Valeur); }
+
+int32_t MoisDe(TDateTime Valeur) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Valeur, a, m, j);
+  return m;
+}
+
+}  // namespace
+
+int32_t MillesimeFichierPaie(const std::string& Fichier) {
+  const std::string nom = fs::path(Fichier).filename().string();
+  const size_t point = nom.find('.');
+  const std::string avant = nom.substr(0, point == std::string::npos ? nom.size() : point);
+  return StrToInt(avant.size() >= 4 ? avant.substr(avant.size() - 4) : avant);
+}
+
+std::string FichierPaieAnneePrecedente(const std::string& Fichier) {
+  const int32_t annee = MillesimeFichierPaie(Fichier);
+  const fs::path chemin(Fichier);
+  std::string nom = chemin.filename().string();
+  RemplacerChaine(nom, std::to_string(annee), std::to_string(annee - 1), true);
+  return (chemin.parent_path() / nom).string();
+}
+
+void AnneeMoisPeriode(int32_t Periode, int32_t Annee, bool Decale, int32_t& AnneeMois, int32_t& Mois) {
+  if (!Decale) {
+    AnneeMois = Annee;
+    Mois = Periode;
+  } else if (Periode == 1) {
+    AnneeMois = Annee - 1;
+    Mois = 12;
+  } else {
+    AnneeMois = Annee;
+    Mois = Periode - 1;
+  }
+}
+
+int32_t PeriodeDuMois(int32_t Mois, bool Decale) {
+  if (!Decale) return Mois;
+  return Mois == 12 ? 1 : Mois + 1;
+}
+
+void DatesPeriode(int32_t Periode, int32_t Annee, bool Decale, TDateTime& Debut, TDateTime& Fin) {
+  int32_t annee = 0, mois = 0;
+  AnneeMoisPeriode(Periode, Annee, Decale, annee, mois);
+  Debut = EncodeDate(annee, mois, 1);
+  Fin = EncodeDate(annee, mois, KELDateHeure::NbJoursMois(mois, annee));
+}
+
+void PeriodesActivite(TDateTime Sortie, TDateTime Entree, int32_t Annee, bool Decale, int32_t& Premiere,
+                      int32_t& Derniere) {
+  const TDateTime debut = Decale ? EncodeDate(Annee - 1, 12, 1) : EncodeDate(Annee, 1, 1);
+  const TDateTime fin = Decale ? EncodeDate(Annee, 11, 30) : EncodeDate(Annee, 12, 31);
+  Sortie = JourSeul(Sortie);
+  Entree = JourSeul(Entree);
+  if (Sortie == 0)
+    Derniere = 12;
+  else if (Sortie < debut)
+    Derniere = -1;
+  else if (Sortie >= fin)
+    Derniere = 12;
+  else
+    Derniere = PeriodeDuMois(MoisDe(Sortie), Decale);
+  if (Entree <= debut)
+    Premiere = 1;
+  else if (Entree > fin)
+    Premiere = -1;
+  else
+    Premiere = PeriodeDuMois(MoisDe(Entree), Decale);
+}
+
+int32_t PeriodeEnCours(const std::string& Avancement) {
+  int32_t derniere = 0;
+  for (int32_t p = 1; p <= 12 && p <= static_cast<int32_t>(Avancement.size()); ++p)
+    if (Avancement[p - 1] == 'F' || Avancement[p - 1] == 'V') derniere = p;
+  return derniere == 12 ? 0 : derniere + 1;
+}
+
+int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias) {
+  auto q = KELBdd::CreerRequete(Alias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
+  if (q->Eof()) return 0;
+  return PeriodeEnCours(q->FieldByName("ETA_AVANC").AsString());
+}
+
+bool PaieDecalee(const std::string& Alias) {
+  auto q = KELBdd::CreerRequete(Alias, "SELECT PAR_PAIE_DECAL FROM " + NomTableParametre(Alias));
+  return !q->Eof() && q->FieldByName("PAR_PAIE_DECAL").AsBoolean();
+}
+
+// ---- TGestJourFerie -----------------------------------------------------------------------------------
+
+TDateTime TGestJourFerie::ObtenirDatePaques(int32_t Annee) {
+  // The Gregorian computus (Meeus/Jones/Butcher).
+  const int a = Annee % 19, b = Annee / 100, c = Annee % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+  const int mois = (h + l - 7 * m + 114) / 31, jour = (h + l - 7 * m + 114) % 31 + 1;
+  return EncodeDate(Annee, mois, jour);
+}
+TDateTime TGestJourFerie::ObtenirDateLundiPaques(int32_t Annee) { return ObtenirDatePaques(Annee) + 1; }
+TDateTime TGestJourFerie::ObtenirDateJeudiAscension(int32_t Annee) { return ObtenirDatePaques(Annee) + 39; }
+TDateTime TGestJourFerie::ObtenirDateLundiPentecote(int32_t Annee) { return ObtenirDatePaques(Annee) + 50; }
+
+// ---- TParamPaie -----------------------------------------------------------------------------------------
+
+bool TParamPaie::TypeRubrique(int32_t RubCode, const std::string& Familles) {
+  const size_t egal = Familles.find('=');
+  const std::string famille = Familles.substr(0, egal);
+  const std::string valeur = egal == std::string::npos ? std::string() : Familles.substr(egal + 1);
+  auto q = KELBdd::CreerRequete("DB_C_PAIEVR", Format("SELECT RUB_CODE FROM FAMILLE_RUBRIQUE WHERE RUB_CODE = %d AND "
+                                                      "FAM_CODE = %s AND FR_VALEUR = %s",
+                                                      RubCode, SQL().Texte(famille), SQL().Texte(valeur)));
+  return !q->Eof();
+}
+
+// ---- TGestionVariable -------------------------------------------------------------------------------------
+
+TGestionVariable::TGestionVariable(const std::string& Alias) : FAlias(Alias) {
+  // The establishments are read here, as the writer's table: a closed base fails at creation, not midway.
+  KELBdd::CreerRequete(FAlias, "SELECT ETA_CODE FROM ETABLISSEMENT");
+}
+
+bool TGestionVariable::MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element,
+                                   const std::string& EtaCode, const std::string& Nature,
+                                   const std::string& EntreeGrille, const std::string& Valeur, bool IgnorerErreurs,
+                                   char Origine, const std::string& EntreeListe) {
+  (void)EntreeGrille;
+  (void)EntreeListe;
+  static const char* const Colonnes[] = {"VAR_BASE_SAL", "VAR_TX_SAL", "VAR_MT_SAL", "VAR_BASE_PAT", "VAR_TX_PAT",
+                                         "VAR_MT_PAT",   "VAR_ELT_7",  "VAR_ELT_8",  "VAR_ELT_9",   "VAR_ELT_10"};
+  auto refuser = [&](const std::string& Message) {
+    if (IgnorerErreurs) return false;
+    throw EGestion(Message);
+  };
+  auto eta = KELBdd::CreerRequete(FAlias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
+  if (eta->Eof()) return refuser(Format("L'établissement \"%s\" n'existe pas !", EtaCode));
+  const std::string avancement = eta->FieldByName("ETA_AVANC").AsString();
+  if (Periode >= 1 && Periode <= static_cast<int32_t>(avancement.size()) && avancement[Periode - 1] == 'V')
+    return refuser(Format("La période %d de l'établissement \"%s\" est validée !", Periode, EtaCode));
+  if (Element < 1 || Element > 10) return refuser(Format("Elément %d de variable incorrect !", Element));
+  std::string texte = Trim(Valeur);
+  RemplacerChaine(texte, ",", ".", true);
+  char* fin = nullptr;
+  const double nombre = std::strtod(texte.c_str(), &fin);
+  if (texte.empty() || fin == nullptr || *fin != '\0')
+    return refuser(Format("La valeur \"%s\" n'est pas un nombre correct !", Valeur));
+
+  const std::string cleEta = ActCode != 0 ? std::string() : EtaCode;
+  const std::string cle = Format("ETA_CODE = %s AND ACT_CODE = %d AND VAR_CODE = %d AND VAR_PERIODE = %d",
+                                 SQL().Texte(cleEta), ActCode, Rubrique, Periode);
+  const std::string colonne = Colonnes[Element - 1];
+  const std::string origine(1, Origine);
+  if (KELBdd::CompterNbEnregRequete(FAlias, "SELECT VAR_CODE FROM VARIABLE WHERE " + cle) > 0) {
+    KELBdd::ExecuterSQL(FAlias, Format("UPDATE VARIABLE SET %s = %s, VAR_NAT = %s, VAR_ORIGINE = %s WHERE %s", colonne,
+                                       KELValSQL::Double(nombre), SQL().Texte(Nature), SQL().Texte(origine), cle));
+  } else {
+    KELBdd::ExecuterSQL(FAlias, Format("INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_NAT, "
+                                       "VAR_ORIGINE, %s) VALUES (%s, %d, %d, %d, %s, %s, %s)",
+                                       colonne, SQL().Texte(cleEta), ActCode, Rubrique, Periode, SQL().Texte(Nature),
+                                       SQL().Texte(origine), KELValSQL::Double(nombre)));
+  }
+  return true;
+}
+
+// ---- Recomputation queue ----------------------------------------------------------------------------------
+
+const char* const SQLCreationTMP_RECALCUL =
+    "CREATE TABLE TMP_RECALCUL (REC_IDX COUNTER, BUL_CODE INTEGER, BUL_PERIODE BYTE, BUL_DEB DATE, BUL_FIN DATE, "
+    "BUL_DATE_REGL DATE, ACT_CODE INTEGER, ETA_CODE CHAR(4), RUB_RECALCULER MEMO, RUB_BORNE INTEGER, MILLESIME "
+    "INTEGER)";
+const char* const SQLIndexTMP_RECALCUL = "CREATE UNIQUE INDEX PrimaryKey ON TMP_RECALCUL(REC_IDX) WITH PRIMARY";
+
+void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime, const std::string& Formule) {
+  AjouterFileRecalcul(Requete, Millesime, [&](TKELQuery&) { return Formule; });
+}
+
+void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
+                         const std::function<std::string(TKELQuery&)>& Formule) {
+  // The queue is unknown to the temporary database's structure: its statements go straight to the engine.
+  TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");
+  if (temp == nullptr) throw EGestion("Base de données \"DB_TEMP\" manquante !");
+  if (!KELBdd::ExisteTable("DB_TEMP", "TMP_RECALCUL")) {
+    KELBdd::ExecuterSQL(*temp, SQLCreationTMP_RECALCUL);
+    KELBdd::ExecuterSQL(*temp, SQLIndexTMP_RECALCUL);
+  }
+  DataModuleBDDCommun().RafraichirDBTemp();
+  // Rows are written by statement, one each: the table is the temporary database's own, unknown to its
+  // structure file, and the engine numbers REC_IDX in the order of the writes.
+  auto entier = [&](const char* Champ) {
+    const TField& f = Requete.FieldByName(Champ);
+    return f.IsNull() ? std::string("NULL") : std::to_string(f.AsInteger());
+  };
+  auto date = [&](const char* Champ) {
+    const TField& f = Requete.FieldByName(Champ);
+    return f.IsNull() ? std::string("NULL") : SQL().DateHeure(f.AsDateTime());
+  };
+  for (; !Requete.Eof(); Requete.Next()) {
+    const TField& eta = Requete.FieldByName("ETA_CODE");
+    KELBdd::ExecuterSQL(*temp, Format("INSERT INTO TMP_RECALCUL (BUL_CODE, BUL_PERIODE, BUL_DEB, BUL_FIN, BUL_DATE_REGL, "
+                                          "ACT_CODE, ETA_CODE, RUB_RECALCULER, RUB_BORNE, MILLESIME) VALUES (%s, %s, %s, %s, "
+                                          "%s, %s, %s, %s, 0, %d)",
+                                          entier("BUL_CODE"), entier("BUL_PERIODE"), date("BUL_DEB"), date("BUL_FIN"),
+                                          date("BUL_DATE_REGL"), entier("ACT_CODE"),
+                                          eta.IsNull() ? std::string("NULL") : SQL().Texte(eta.AsString()),
+                                          SQL().Texte(Formule(Requete)), Millesime));
+  }
+}
+
+}  // namespace kel

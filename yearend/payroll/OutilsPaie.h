@@ -1,0 +1,100 @@
+// The payroll helpers shared by the payroll data module and the update steps of the payroll bases: the
+// payroll year of a base from its file name and the previous year's file, the periods of a payroll year
+// (shifted or not), the current period of an establishment, the movable public holidays, the families of a
+// rubric, the writer of payroll variables and the payslip recomputation queue of the temporary database.
+//
+// Everything here works on an alias given by the caller (or the module's own, as said), keeps no state and
+// runs on the caller's thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TKELQuery;
+
+// ---- Years and periods ----------------------------------------------------------------------------------
+// The integer formed by the four characters that precede the first "." of the file name of Fichier
+// ("D_PAIE2019.MDB" gives 2019). EConvertError when they are not a number, before anything is written.
+int32_t MillesimeFichierPaie(const std::string& Fichier);
+// The previous year's file: the same folder, every occurrence of the year in the name replaced by the year
+// minus one ("D_PAIE2016.MDB" gives "D_PAIE2015.MDB").
+std::string FichierPaieAnneePrecedente(const std::string& Fichier);
+
+// Year and month of a period: unshifted (Annee, Periode); shifted, period 1 is December of Annee - 1 and
+// period p the month p - 1 of Annee.
+void AnneeMoisPeriode(int32_t Periode, int32_t Annee, bool Decale, int32_t& AnneeMois, int32_t& Mois);
+// The period of a month: the month, or in a shifted year the month plus one, December giving 1.
+int32_t PeriodeDuMois(int32_t Mois, bool Decale);
+// First and last day of a period of a payroll year.
+void DatesPeriode(int32_t Periode, int32_t Annee, bool Decale, TDateTime& Debut, TDateTime& Fin);
+// The first and the last period (1 to 12) an activity covers in the payroll year, -1 when it falls outside:
+// a zero Sortie means no end.
+void PeriodesActivite(TDateTime Sortie, TDateTime Entree, int32_t Annee, bool Decale, int32_t& Premiere,
+                      int32_t& Derniere);
+
+// The current payroll period given the progress marks (one letter per period): the period after the last
+// one marked "F" or "V", 1 when none is, 0 after December.
+int32_t PeriodeEnCours(const std::string& Avancement);
+// The same for an establishment of the payroll base of Alias (0 when it does not exist).
+int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias = "DB_D_PAIE");
+
+// PAR_PAIE_DECAL of the first row of the parameter table of the base of Alias (false without row).
+bool PaieDecalee(const std::string& Alias);
+
+// ---- Public holidays ------------------------------------------------------------------------------------
+class TGestJourFerie {
+public:
+  static TDateTime ObtenirDatePaques(int32_t Annee);
+  static TDateTime ObtenirDateLundiPaques(int32_t Annee);
+  static TDateTime ObtenirDateJeudiAscension(int32_t Annee);
+  static TDateTime ObtenirDateLundiPentecote(int32_t Annee);
+};
+
+// ---- Rubric families ------------------------------------------------------------------------------------
+class TParamPaie {
+public:
+  // Familles is a family code, "=" and a value ("TYPCAISSE=PREVOYANCE"): the rubric carries that value in
+  // FAMILLE_RUBRIQUE of the delivered reference base ("DB_C_PAIEVR", which must be open).
+  static bool TypeRubrique(int32_t RubCode, const std::string& Familles);
+};
+
+// ---- Payroll variables ----------------------------------------------------------------------------------
+// Writes the VARIABLE rows of the payroll base of its alias ("DB_D_PAIE", the open dossier's, by default).
+class TGestionVariable {
+public:
+  explicit TGestionVariable(const std::string& Alias = "DB_D_PAIE");
+  bool FSaisieRapide = false;
+  // Creates or updates the variable of the activity (ActCode not 0; its establishment is EtaCode) or of the
+  // establishment EtaCode (ActCode 0) for the rubric and the period: the element (1 to 10: base, rate and
+  // amount of the employee part, the same of the employer part, then elements 7 to 10) takes Valeur (a
+  // number, "." or "," as decimal mark), with the nature and the origin. Refused by EGestion, or false when
+  // IgnorerErreurs: an establishment that does not exist ("L'établissement "%s" n'existe pas !"), a period
+  // the establishment has validated ("La période %d de l'établissement "%s" est validée !"), an element
+  // outside 1 to 10 or a value that is not a number. True once written.
+  bool MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element, const std::string& EtaCode,
+                   const std::string& Nature, const std::string& EntreeGrille, const std::string& Valeur,
+                   bool IgnorerErreurs, char Origine, const std::string& EntreeListe);
+
+private:
+  std::string FAlias;
+};
+
+// ---- Payslip recomputation queue ------------------------------------------------------------------------
+// The two statements that create TMP_RECALCUL in "DB_TEMP".
+extern const char* const SQLCreationTMP_RECALCUL;
+extern const char* const SQLIndexTMP_RECALCUL;
+// Queues every row of Requete (columns BUL_CODE, BUL_PERIODE, BUL_DEB, BUL_FIN, BUL_DATE_REGL, ACT_CODE,
+// ETA_CODE), from its current row on, with the year and the formula text, RUB_BORNE 0. The table is created
+// when "DB_TEMP" has none (so that several producers of one run add to one list), then the temporary
+// database is refreshed; each row is written when added.
+void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime, const std::string& Formule);
+// The same with a formula text chosen for each row (Formule reads the query's current row).
+void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
+                         const std::function<std::string(TKELQuery&)>& Formule);
+
+}  // namespace kel

@@ -1,0 +1,168 @@
+// The payroll helpers (years and periods of a shifted payroll, current period, movable holidays, rubric
+// families, variable writer) and the payroll data module's opening of a dossier base, whose update runs
+// through it, on the workspace of the payroll tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/KELBdd.h"
+#include "data/migration/tests/OutilsPaieTest.h"
+#include "dossier/EGestion.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/payroll/OutilsPaie.h"
+
+using namespace kel;
+
+namespace {
+
+std::string Jour(TDateTime D) { return FormatDateTime("dd/mm/yyyy", D); }
+
+TEST(PeriodesPaie, AnneeDecaleeOuNon) {
+  struct Cas {
+    const char *Entree, *Sortie;
+    int Annee;
+    bool Decale;
+    int Premiere, Derniere;
+  };
+  const Cas cas[] = {{"15/03/2013", nullptr, 2013, false, 3, 12},
+                     {"10/12/2012", "20/06/2013", 2013, true, 1, 7},
+                     {"01/06/2012", "15/12/2012", 2013, false, 1, -1},
+                     {"01/01/2014", nullptr, 2013, false, -1, 12},
+                     {"01/12/2013", nullptr, 2013, true, -1, 12},
+                     {"01/01/2012", "30/11/2013", 2013, true, 1, 12},
+                     {"31/12/2013", "31/12/2013", 2013, false, 12, 12}};
+  for (const Cas& c : cas) {
+    int premiere = 0, derniere = 0;
+    PeriodesActivite(c.Sortie ? StrToDate(c.Sortie) : 0, StrToDate(c.Entree), c.Annee, c.Decale, premiere, derniere);
+    EXPECT_EQ(premiere, c.Premiere) << c.Entree;
+    EXPECT_EQ(derniere, c.Derniere) << c.Entree;
+  }
+  int annee = 0, mois = 0;
+  AnneeMoisPeriode(1, 2016, true, annee, mois);
+  EXPECT_EQ(annee * 100 + mois, 201512);
+  AnneeMoisPeriode(3, 2016, true, annee, mois);
+  EXPECT_EQ(annee * 100 + mois, 201602);
+  AnneeMoisPeriode(3, 2016, false, annee, mois);
+  EXPECT_EQ(annee * 100 + mois, 201603);
+  EXPECT_EQ(PeriodeDuMois(12, true), 1);
+  EXPECT_EQ(PeriodeDuMois(4, true), 5);
+  TDateTime debut = 0, fin = 0;
+  DatesPeriode(1, 2016, true, debut, fin);
+  EXPECT_EQ(Jour(debut) + "-" + Jour(fin), "01/12/2015-31/12/2015");
+  DatesPeriode(2, 2016, false, debut, fin);
+  EXPECT_EQ(Jour(debut) + "-" + Jour(fin), "01/02/2016-29/02/2016");
+  for (const auto& [avancement, periode] : {std::pair<const char*, int>{"", 1}, {"FF", 3}, {"  V", 4}, {"FFFFFFFFFFFF", 0},
+                                            {"XFX", 3}})
+    EXPECT_EQ(PeriodeEnCours(avancement), periode) << avancement;
+}
+
+TEST(PeriodesPaie, AnneeDuNomDeFichier) {
+  EXPECT_EQ(MillesimeFichierPaie("/d/1 D1/D_PAIE2019.MDB"), 2019);
+  EXPECT_EQ(MillesimeFichierPaie("/d/1 D1/d_paie2016.mdb"), 2016);
+  EXPECT_THROW(MillesimeFichierPaie("/d/1 D1/D_PAIEABCD.MDB"), EConvertError);
+  EXPECT_EQ(FichierPaieAnneePrecedente("/d/1 D1/D_PAIE2016.MDB"), "/d/1 D1/D_PAIE2015.MDB");
+}
+
+TEST(JoursFeries, FetesMobiles) {
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2016)), "28/03/2016");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2016)), "05/05/2016");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPentecote(2016)), "16/05/2016");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2024)), "01/04/2024");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2024)), "09/05/2024");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPentecote(2025)), "09/06/2025");
+}
+
+class ModulePaie : public TEspacePaie {
+protected:
+  ModulePaie() { DataModuleBDDCommun().EnregCabinet().CAB_CODE = "1"; }
+  // The payroll base of the year in the folder the firm "1" gives the dossier "D1".
+  std::string CreerPaieModule(int Annee) {
+    std::filesystem::create_directories(Chemin("dossiers/1D1"));
+    const std::string fichier = Chemin("dossiers/1D1/D_PAIE" + std::to_string(Annee) + ".MDB");
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), fichier);
+    return fichier;
+  }
+};
+
+TEST_F(ModulePaie, DernierMillesime) {
+  EXPECT_EQ(DernierMillesimePaie("1D1"), 0);
+  CreerPaieModule(2010);
+  for (const char* nom : {"dossiers/1D1/d_paie2024.mdb", "dossiers/1D1/D_PAIEXX.MDB", "dossiers/1D1/D_PAIE.MDB",
+                          "dossiers/1D1/D_PAIE2030.BAK"})
+    Ecrire(nom, "");
+  EXPECT_EQ(DernierMillesimePaie("1D1"), 2024);
+}
+
+// The base is updated while the module opens it: the steps that work through "DB_D_PAIE" reach it.
+TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL) VALUES (1, 1);"
+                "INSERT INTO SALARIE (SAL_CODE, SAL_DATE_ENT) VALUES ('S1', '2014-05-06 10:30:00'), ('S2', NULL);"
+                "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ACT_DATE_ENT_ETAB) VALUES (1, 'S1', NULL), (2, 'S2', NULL), "
+                "(3, 'S1', '2015-01-01 00:00:00');"
+                "INSERT INTO FICHE_PARAM_EVO (FPR_ID, FPE_PERIODE_DEBUT, FPE_PERIODE_FIN) VALUES (1, 1, 3), (2, 4, 0), (3, 0, 0)");
+  EcrireScript("D_PAIE", "D_PAIE=2\n#2\nEXE=TMajDateAncienneteEtablissement\nEXE=TMajDateGestionCaisses\n");
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  EXPECT_THROW(paie.OuvrirDossier("D1", true, false), EGestion);
+  paie.FMillesime = 2016;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", true, false));
+  EXPECT_TRUE(paie.DatabaseD_PAIE().Connected());
+  EXPECT_EQ(MillesimePaie(), 2016);
+  TDateTime debut = 0, fin = 0;
+  DatesPeriodePaie(1, debut, fin);
+  EXPECT_EQ(Jour(debut) + "-" + Jour(fin), "01/12/2015-31/12/2015");
+  paie.FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT MAX(VER_NUM) FROM VERSION"), "2");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACT_DATE_ENT_ETAB FROM ACTIVITE ORDER BY ACT_CODE"),
+            "2014-05-06 00:00:00|0|2015-01-01 00:00:00");
+  // A start period outside 1 to 12 gives no date: the step stops there, what it wrote stays.
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(FPE_DATE_DEBUT, 'N') || ':' || IFNULL(FPE_DATE_FIN, 'N') FROM FICHE_PARAM_EVO ORDER BY "
+                          "FPE_ID"),
+            "2015-12-01 00:00:00:2016-02-01 00:00:00|2016-03-01 00:00:00:0|N:N");
+  EXPECT_NE(Rapport().find(" -> EXE=TMajDateGestionCaisses"), std::string::npos) << Rapport();
+}
+
+// A base that does not open takes the recomputation queue of the run with it.
+TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
+  TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");
+  ASSERT_NE(temp, nullptr);
+  KELBdd::ExecuterSQL(*temp, SQLCreationTMP_RECALCUL);
+  KELBdd::ExecuterSQL(*temp, SQLIndexTMP_RECALCUL);
+  EXPECT_EQ(File(), "");
+  // No base of that year and no template to make it from.
+  DataModuleBDDPaie().FMillesime = 2030;
+  EXPECT_THROW(DataModuleBDDPaie().OuvrirDossier("D1", true, false), EGestion);
+  EXPECT_EQ(File(), "absente");
+}
+
+TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FV')");
+  SQLFichier(CPaieVR, "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'TYPCAISSE', 'PREVOYANCE')");
+  OuvrirCommunPaie();
+  EXPECT_TRUE(TParamPaie::TypeRubrique(300, "TYPCAISSE=PREVOYANCE"));
+  EXPECT_FALSE(TParamPaie::TypeRubrique(300, "TYPCAISSE=MUTUELLE"));
+  EXPECT_FALSE(TParamPaie::TypeRubrique(301, "TYPCAISSE=PREVOYANCE"));
+  DataModuleBDDPaie().FMillesime = 2016;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", true, false));
+  TGestionVariable variables;
+  try {
+    variables.MAJVariable(1, 7951, 3, 1, "E9", "F", "", "1", false, 'A', "");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "L'établissement \"E9\" n'existe pas !");
+  }
+  EXPECT_THROW(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", false, 'A', ""), EGestion);
+  EXPECT_FALSE(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", true, 'A', ""));
+  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 1, "E1", "F", "", "1", false, 'A', ""));
+  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 5, "E1", "F", "", "2,5", false, 'A', ""));
+  EXPECT_TRUE(variables.MAJVariable(0, 23, 3, 2, "E1", "F", "", "7.25", false, 'S', ""));
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || ACT_CODE || ':' || VAR_CODE || ':' || IFNULL(VAR_BASE_SAL, 'N') || ':' || "
+                          "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_TX_PAT, 'N') || ':' || VAR_ORIGINE FROM VARIABLE ORDER "
+                          "BY VAR_CODE"),
+            "E1:0:23:N:7.25:N:S|:1:7951:1.0:N:2.5:A");
+}
+
+}  // namespace
