@@ -137,6 +137,8 @@ public:
   // Ends the document: the file is complete once this returns.
   virtual void FinirDocument() = 0;
   virtual std::string NomFichier() const = 0;
+  // The file the next document is written to.
+  virtual void DefinirNomFichier(const std::string& Nom) { (void)Nom; }
   virtual ICanevas& Canevas() = 0;
   // The page margin in pixels around the layout page.
   virtual int32_t Marge() const = 0;

@@ -31,7 +31,7 @@ public:
   TWPPDFPrinterOrientable(const TWPPDFPrinterOrientable&) = delete;
   TWPPDFPrinterOrientable& operator=(const TWPPDFPrinterOrientable&) = delete;
 
-  void DefinirNomFichier(const std::string& Valeur) { FNomFichier = Valeur; }
+  void DefinirNomFichier(const std::string& Valeur) override { FNomFichier = Valeur; }
   std::string NomFichier() const override { return FNomFichier; }
 
   // Settings taken at creation.
