@@ -102,6 +102,8 @@ std::function<std::unique_ptr<IImprimantePDF>(const std::string&, const TWPDevMo
 std::function<TRectVRE(TDestinationImpression, IImprimantePDF*)> TServicesImpressionVRE::TaillePage;
 std::function<void(int, int)> TServicesImpressionVRE::CreerEtiquette;
 std::function<void(const std::string&)> TServicesImpressionVRE::SauverEtatEMF;
+std::function<std::unique_ptr<IDocumentPDF>(const std::string&)> TServicesImpressionVRE::OuvrirPDF;
+std::function<bool(const std::string&, const std::string&, bool)> TServicesImpressionVRE::ConvertirEnPdf;
 
 // ---- The list of loaded documents ----
 
@@ -232,13 +234,6 @@ void TImpressionVRE::Notification(const TMemTable* Retire) {
     if (FDonneesPropres.get() == Retire) (void)FDonneesPropres.release();
     FDonnees = nullptr;
   }
-}
-
-TFormatEtat TImpressionVRE::FormatEtatImpression() const {
-  const TFormatEtat f = FormatEtat();
-  if (f == feExcel && !FichierExcelEnPdf.empty()) return fePDF;
-  if (f == feWord && !FichierWordEnPdf.empty()) return fePDF;
-  return f;
 }
 
 bool TImpressionVRE::FDP() {
@@ -487,6 +482,7 @@ void TImpressionVRE::ModifierAccesBDD(const std::string& Alias, const std::strin
 }
 
 void TImpressionVRE::AffilierComposant(TCComposant* Composant) {
+  Composant->ImpressionVRE = this;
   FComposants.Ajoute(Composant);
   TCBande* mere = FBandes.TrouverBandeMere(Composant);
   Composant->SetBandeMere(mere);

@@ -34,6 +34,17 @@ enum TExecutionMacro : uint8_t { emJamais = 0, emImpression, emInteraction, emTo
 using TImpressionVREEvnt = std::function<void(TImpressionVRE& IVRE)>;
 using TImprimerBandeEvnt = std::function<void(TCBande& Bande)>;
 
+// A PDF document as the engine prints it, page by page (poppler in a Qt program).
+class IDocumentPDF {
+public:
+  virtual ~IDocumentPDF() = default;
+  virtual int NbPages() const = 0;
+  // The size of page n (from 1) in points, its rotation applied.
+  virtual void TaillePage(int n, double& Largeur, double& Hauteur) const = 0;
+  // Page n stretched over R of the canvas.
+  virtual void DessinerPage(int n, ICanevas& Canevas, const TRectVRE& R) const = 0;
+};
+
 // The progress bar an engine drives while it prints (the program's bar in a window); not owned.
 class IBarreProgression {
 public:
@@ -132,6 +143,11 @@ struct TServicesImpressionVRE {
   static std::function<void(int Largeur, int Hauteur)> CreerEtiquette;
   // Saves the preview recorder's pages as page files under Nom (diEMF).
   static std::function<void(const std::string& Nom)> SauverEtatEMF;
+  // Opens a PDF file; null when it cannot be read.
+  static std::function<std::unique_ptr<IDocumentPDF>(const std::string& Fichier)> OuvrirPDF;
+  // Converts a spreadsheet or word-processor document into the PDF Cible through the office suite,
+  // recalculating every formula of a workbook first when asked; false when it cannot.
+  static std::function<bool(const std::string& Source, const std::string& Cible, bool Recalculer)> ConvertirEnPdf;
 };
 
 class TImpressionVRE : public IDocumentVRE {
@@ -217,7 +233,8 @@ public:
   int32_t HauteurPageOrg() const { return FHeader.Orientation() == poLandscape ? 748 : 1078; }
   int32_t LargeurPageOrg() const { return FHeader.Orientation() == poLandscape ? 1078 : 748; }
   TFormatEtat FormatEtat() const { return ObtenirFormatFichierEtat(FFichierSource); }
-  TFormatEtat FormatEtatImpression() const;
+  // Converts a spreadsheet or word-processor source once (see the source).
+  TFormatEtat FormatEtatImpression();
 
   // ---- Methods ----
   virtual void Charger();
@@ -233,6 +250,11 @@ public:
   void AffilierTampon(TCTampon* Tampon, bool ArrierePlan);
   void RetirerComposant(TCComposant* Composant);
   void Imprimer(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
+  // Runs the document's spreadsheet macro (Interaction: from the preview's input step). Only the link update
+  // and recalculation macros exist here: both ask for a full recalculation, which the conversion does.
+  void ExecuterMacroXLS(bool Interaction);
+  IDocumentPDF* CreerPrevisualisateurPDF();
+  void LibererPrevisualisateurPDF() { FPrevisualisateurPDF.reset(); }
 
   // The process-wide print lock (recursive: a print may print a sub-document).
   static std::recursive_mutex& VerrouImpression();
@@ -251,6 +273,9 @@ private:
   void ImprimerFondDePage();
   void ImprimerEtatDetail();
   void ImprimerEditionQR();
+  void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
+  void ConvertirExcelEnPdf();
+  void ConvertirWordEnPdf();
   bool ImprimerBande(int32_t Y, TCBande& Bande, bool Fusion);
   void ImprimerComposant(TCComposant& C);
   void PlacerBande(TCBande& Bande);
@@ -290,6 +315,8 @@ private:
   std::unique_ptr<TQRPageListVRE> FQRPageListVRE;
   IImprimantePDF* FWPPDFPrinterInterne = nullptr;
   std::unique_ptr<IImprimantePDF> FImprimantePDFCreee;
+  std::unique_ptr<IDocumentPDF> FPrevisualisateurPDF;
+  bool FRecalculDemande = false;
   int32_t FLargeurEtiquette = 0;
   int32_t FHauteurEtiquette = 0;
   // The print position of the band document being printed.

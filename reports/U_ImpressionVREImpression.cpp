@@ -35,8 +35,6 @@ ICanevas* CanevasDestination(TDestinationImpression D, IImprimantePDF* PDF) {
 }  // namespace
 
 void TImpressionVRE::Imprimer(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression) {
-  (void)ProgressionImprimer;
-  (void)TexteProgression;
   KELLog::Signaler(Format("Génération de l'état \"%s\" (mode : %d)", FFichierSource, static_cast<int>(DestImp)));
   std::lock_guard<std::recursive_mutex> verrou(VerrouImpression());
   FTermine = false;
@@ -61,10 +59,8 @@ void TImpressionVRE::Imprimer(TFeuilleProgression* ProgressionImprimer, const st
     if (FormatEtat() != feVRE && BarreDeProgression) BarreDeProgression->DefinirPosition(BarreDeProgression->Max());
     FNumPageEnCoursImpression = 1;
     switch (FormatEtatImpression()) {
-      case feExcel:
       case feWord:
-      case fePDF:
-        throw EMoteurImpression(ceAutreErreur, "Impression des documents bureautiques indisponible : " + FFichierSource);
+      case fePDF: ImprimerPDF(ProgressionImprimer, TexteProgression); break;
       case feCmt: throw EMoteurImpression(ceAutreErreur, "Etat \"cmt\" non imprimable directement !");
       case feQuickRep: ImprimerEditionQR(); break;
       default: ImprimerMiseEnPage(); break;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "reports/U_FeuilleProgression.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 
@@ -460,6 +463,136 @@ TEST(ListeImpressionVRE, EntreesEtMoteurs) {
   l.Ajouter(new TImpressionVRE, false, false);
   l.ToutSupprimer(true);
   EXPECT_EQ(l.Count(), 0);
+}
+
+// ---- Spreadsheet, word-processor and PDF documents ----
+
+class PDFTest : public IDocumentPDF {
+public:
+  std::vector<std::pair<double, double>> Pages;
+  int NbPages() const override { return static_cast<int>(Pages.size()); }
+  void TaillePage(int n, double& l, double& h) const override {
+    l = Pages.at(static_cast<size_t>(n - 1)).first;
+    h = Pages.at(static_cast<size_t>(n - 1)).second;
+  }
+  void DessinerPage(int n, ICanevas& c, const TRectVRE& R) const override {
+    c.TexteSortie(R.Left, R.Top, "pdf " + std::to_string(n) + " " + std::to_string(R.Right) + "x" + std::to_string(R.Bottom));
+  }
+};
+
+class DocumentsBureautiques : public test::ImprimantesTest {
+protected:
+  TRepertoireTemporaire Repertoire;
+  std::vector<std::string> Ouverts;
+  std::vector<std::string> Conversions;
+  void SetUp() override {
+    test::ImprimantesTest::SetUp();
+    TServicesImpressionVRE::OuvrirPDF = [this](const std::string& f) {
+      Ouverts.push_back(std::filesystem::path(f).filename().string());
+      auto d = std::make_unique<PDFTest>();
+      d->Pages = {{595, 842}, {842, 595}, {595, 842}};
+      return std::unique_ptr<IDocumentPDF>(std::move(d));
+    };
+    TServicesImpressionVRE::ConvertirEnPdf = [this](const std::string& s, const std::string& c, bool recalcul) {
+      Conversions.push_back(std::filesystem::path(s).filename().string() + (recalcul ? " recalcul" : ""));
+      if (s.find("echec") != std::string::npos) return false;
+      std::ofstream(c) << "%PDF";
+      return true;
+    };
+  }
+  void TearDown() override {
+    TServicesImpressionVRE::OuvrirPDF = nullptr;
+    TServicesImpressionVRE::ConvertirEnPdf = nullptr;
+    test::ImprimantesTest::TearDown();
+  }
+  std::string Fichier(const std::string& nom) { return Repertoire.Ecrire(nom, "contenu"); }
+};
+
+TEST_F(DocumentsBureautiques, PDFPageParPageSousLesTampons) {
+  TImpressionVRE e;
+  e.SetFichierSource(Fichier("releve.pdf"));
+  auto* tampon = new TCTampon;
+  tampon->Caption = "COPIE";
+  tampon->SetBounds({10, 10, 90, 30});
+  e.AffilierTampon(tampon, false);
+  TFeuilleProgression progression;
+  e.DestImp = diPrevu;
+  e.Imprimer(&progression, "Export");
+  std::vector<std::string> t;
+  for (const std::string& s : Trace(prevu.c)) t.push_back(s.substr(0, 5));
+  EXPECT_EQ(t, Attendu({"pdf 1", "COPIE", "|", "pdf 2", "COPIE", "|", "pdf 3", "COPIE"}));
+  EXPECT_EQ(e.NbPagesReel(), 3);
+  EXPECT_EQ(e.Header().Orientation(), poPortrait);
+  EXPECT_EQ(progression.Texte(), "Export");
+  // Pagination draws the first page only, and still counts them all.
+  e.DestImp = diNeant;
+  e.Imprimer(nullptr, "");
+  const std::vector<std::string> premiere = Trace(pagination.c);
+  ASSERT_EQ(premiere.size(), 1u);
+  EXPECT_EQ(premiere[0].substr(0, 5), "pdf 1");
+  EXPECT_EQ(e.NbPagesReel(), 3);
+  // Opened once for the engine.
+  EXPECT_EQ(Ouverts.size(), 1u);
+  // On PDF each page takes its own orientation.
+  e.DestImp = diPDF;
+  e.Imprimer(nullptr, "");
+  EXPECT_EQ(pdf.o, poPortrait);
+  EXPECT_EQ(std::count(pdf.c.Appels.begin(), pdf.c.Appels.end(), "=page"), 2);
+}
+
+TEST_F(DocumentsBureautiques, ConversionsUneFois) {
+  TImpressionVRE word;
+  word.SetFichierSource(Fichier("lettre.docx"));
+  word.DestImp = diPrevu;
+  word.Imprimer(nullptr, "");
+  word.Imprimer(nullptr, "");
+  EXPECT_EQ(Conversions, Attendu({"lettre.docx"}));
+  // A word-processor document keeps its PDF as source.
+  EXPECT_EQ(std::filesystem::path(word.FichierSource()).filename(), "lettre.pdf");
+
+  Conversions.clear();
+  TImpressionVRE classeur;
+  classeur.SetFichierSource(Fichier("bilan.xlsx"));
+  classeur.Macro = "MajLiaison;\"\";2024";
+  classeur.FichierMacro = "/opt/macros/kel.xla";
+  classeur.DestImp = diPrevu;
+  classeur.Imprimer(nullptr, "");
+  // The copy in the temporary folder is converted with a full recalculation; the source comes back.
+  EXPECT_EQ(Conversions, Attendu({"bilan.xlsx recalcul"}));
+  EXPECT_EQ(std::filesystem::path(classeur.FichierSource()).filename(), "bilan.xlsx");
+  EXPECT_EQ(std::filesystem::path(classeur.FichierExcelEnPdf).filename(), "bilan.pdf");
+  EXPECT_EQ(classeur.NbPagesReel(), 3);
+}
+
+TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
+  // Any macro but the link update and the recalculation is not found.
+  TImpressionVRE autre;
+  autre.SetFichierSource(Fichier("bilan.xlsm"));
+  autre.Macro = "ImprimerTout;1";
+  autre.DestImp = diPrevu;
+  try {
+    autre.Imprimer(nullptr, "");
+    FAIL();
+  } catch (const EMoteurImpression& ex) {
+    EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
+    EXPECT_NE(std::string(ex.what()).find("ImprimerTout"), std::string::npos) << ex.what();
+  }
+  // Never run, or only from the input step: no error.
+  autre.ExecutionMacro = emJamais;
+  EXPECT_NO_THROW(autre.ExecuterMacroXLS(true));
+  autre.ExecutionMacro = emInteraction;
+  EXPECT_NO_THROW(autre.ExecuterMacroXLS(false));
+  // A workbook that cannot be converted stays a spreadsheet, or prints as its layout with a style file.
+  TImpressionVRE echec;
+  echec.SetFichierSource(Fichier("echec.xls"));
+  EXPECT_EQ(echec.FormatEtatImpression(), feExcel);
+  echec.FichierStyle = "style.vre";
+  EXPECT_EQ(echec.FormatEtatImpression(), feVRE);
+  // A word-processor file that cannot be converted fails the print.
+  TImpressionVRE lettre;
+  lettre.SetFichierSource(Fichier("echec.docx"));
+  lettre.DestImp = diPrevu;
+  EXPECT_THROW(lettre.Imprimer(nullptr, ""), EMoteurImpression);
 }
 
 }  // namespace

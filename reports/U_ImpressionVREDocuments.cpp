@@ -1,0 +1,144 @@
+// TImpressionVRE: spreadsheet, word-processor and PDF documents. The office suite converts the first two to
+// PDF (the program's automation macros become a full recalculation); a PDF prints page by page, under the
+// stamps, on every destination.
+#include <filesystem>
+
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/U_KELLog.h"
+#include "reports/U_FeuilleProgression.h"
+#include "reports/U_ImpressionVRE.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool MemeNomMacro(const std::string& a, const char* b) {
+  const std::string bb = b;
+  return a.size() == bb.size() && std::equal(a.begin(), a.end(), bb.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+TFormatEtat TImpressionVRE::FormatEtatImpression() {
+  switch (FormatEtat()) {
+    case feExcel:
+      if (FichierExcelEnPdf.empty()) ConvertirExcelEnPdf();
+      if (!FichierExcelEnPdf.empty()) return fePDF;
+      return FichierStyle.empty() ? feExcel : feVRE;
+    case feWord:
+      if (FichierWordEnPdf.empty()) ConvertirWordEnPdf();
+      return fePDF;
+    default: return FormatEtat();
+  }
+}
+
+void TImpressionVRE::ExecuterMacroXLS(bool Interaction) {
+  if (Macro.empty() || ExecutionMacro == emJamais || (ExecutionMacro == emInteraction && !Interaction)) return;
+  const std::string nom = Macro.substr(0, Macro.find(';'));
+  if (!FichierMacro.empty())
+    // The add-in and its macros are the spreadsheet application's own: nothing here can install them.
+    KELLog::Signaler("Installation de la macro complémentaire \"" + FichierMacro + "\" impossible");
+  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+    FRecalculDemande = true;
+    return;
+  }
+  throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+}
+
+void TImpressionVRE::ConvertirExcelEnPdf() {
+  const fs::path temp = KELChemin::GetCheminTempUtilisateur();
+  const fs::path copie = temp / fs::path(FFichierSource).filename();
+  fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
+  FRecalculDemande = false;
+  ExecuterMacroXLS(false);
+  // "MajLiaison" then "RecalculClasseur" always run on a conversion: the whole workbook is recalculated, and a
+  // link to another workbook that cannot be reached shows as an error rather than as its last value.
+  KELLog::Signaler("Recalcul complet du classeur \"" + FFichierSource + "\" (MajLiaison, RecalculClasseur)");
+  const fs::path pdf = fs::path(copie).replace_extension(".pdf");
+  std::error_code ec;
+  fs::remove(pdf, ec);
+  const bool ok = TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
+  if (ok && fs::exists(pdf))
+    FichierExcelEnPdf = pdf.string();
+  else
+    KELLog::Signaler("Conversion en PDF du classeur \"" + FFichierSource + "\" impossible");
+}
+
+void TImpressionVRE::ConvertirWordEnPdf() {
+  const fs::path cible = fs::path(KELChemin::GetCheminTempUtilisateur()) /
+                         fs::path(FFichierSource).filename().replace_extension(".pdf");
+  std::error_code ec;
+  fs::remove(cible, ec);
+  const bool ok =
+      TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(FFichierSource, cible, false);
+  if (!ok || !fs::exists(cible))
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Conversion en PDF impossible\"");
+  FichierWordEnPdf = cible.string();
+}
+
+IDocumentPDF* TImpressionVRE::CreerPrevisualisateurPDF() {
+  if (FPrevisualisateurPDF) return FPrevisualisateurPDF.get();
+  if (TServicesImpressionVRE::OuvrirPDF) FPrevisualisateurPDF = TServicesImpressionVRE::OuvrirPDF(FFichierSource);
+  if (!FPrevisualisateurPDF) throw EMoteurImpression(ceOuvertureImpossible, FFichierSource);
+  double l = 0, h = 0;
+  if (FPrevisualisateurPDF->NbPages() > 0) FPrevisualisateurPDF->TaillePage(1, l, h);
+  FHeader.DefinirOrientation(l < h ? poPortrait : poLandscape);
+  return FPrevisualisateurPDF.get();
+}
+
+void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::string& TexteProgression) {
+  const bool depuisExcel = !FichierExcelEnPdf.empty();
+  if (depuisExcel)
+    SetFichierSource(FichierExcelEnPdf);
+  else if (!FichierWordEnPdf.empty())
+    SetFichierSource(FichierWordEnPdf);
+  if (FPrevisualisateurPDF && depuisExcel) FPrevisualisateurPDF.reset();
+  IDocumentPDF* pdf = CreerPrevisualisateurPDF();
+  const int n = pdf->NbPages();
+  FNumPageEnCoursImpression = n;
+  // The preview recorder holds its pages as the other recorders do: the pages are played into it.
+  const TDestinationImpression d = DestImp == diEMF ? diPrevu : DestImp;
+  switch (d) {
+    case diNeant:
+    case diPrevu: ImpDebutDocument(d, FHeader.Orientation(), FFichierSource); break;
+    case diImprimante:
+    case diPDF:
+      if (GestionSpool) ImpDebutDocument(d, FHeader.Orientation(), std::string(), FWPPDFPrinterInterne);
+      break;
+    default: break;
+  }
+  const int derniere = d == diNeant ? std::min(n, 1) : n;
+  const auto canevas = [&]() -> ICanevas& {
+    switch (d) {
+      case diNeant: return TImprimantesGlobales::PrinterPagination->Canevas();
+      case diPrevu: return TImprimantesGlobales::PrinterPrevu->Canevas();
+      case diImprimante: return TImprimantesGlobales::ImprimanteGlobale->Canevas();
+      default: return ObtenirImprimantePDF(FWPPDFPrinterInterne)->Canevas();
+    }
+  };
+  if (d == diFichiers || d == diFenModif) throw EMoteurImpression(ceAutreErreur, "Canvas non défini pour cette destination !");
+  for (int p = 1; p <= derniere; ++p) {
+    if (d != diNeant && Progression) Progression->SetTexte(TexteProgression + Format(" (Page %d/%d)", p, n));
+    double l = 0, h = 0;
+    pdf->TaillePage(p, l, h);
+    if (p > 1) {
+      if (d == diPDF) ObtenirImprimantePDF(FWPPDFPrinterInterne)->DefinirOrientation(l >= h ? poLandscape : poPortrait);
+      NouvellePage(true);
+    }
+    const TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
+                                                            : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+    pdf->DessinerPage(p, canevas(), page);
+  }
+  ImprimerTampons();
+  if (Progression) Progression->SetTexte(TexteProgression);
+  FinTravail(FWPPDFPrinterInterne);
+  if (depuisExcel) SetFichierSource(FFichierSourceOrigine);
+  FNumPageEnCoursImpression = n;
+}
+
+}  // namespace kel
