@@ -132,6 +132,8 @@ void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::st
     }
     const TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
                                                             : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+    // A PDF printer takes the page as it is, under the stamps: its text stays text.
+    if (d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)) continue;
     pdf->DessinerPage(p, canevas(), page);
   }
   ImprimerTampons();

@@ -142,6 +142,14 @@ public:
   virtual ICanevas& Canevas() = 0;
   // The page margin in pixels around the layout page.
   virtual int32_t Marge() const = 0;
+  // Page Page (from 1) of the PDF file Source laid under what the current page holds, into R (pixels), kept
+  // as the source's own text and vectors; false when this printer cannot, the caller then draws it.
+  virtual bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE& R) {
+    (void)Source;
+    (void)Page;
+    (void)R;
+    return false;
+  }
 };
 
 // The program-wide printers the destinations use; none until a program installs them. Installing does not

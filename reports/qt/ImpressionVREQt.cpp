@@ -1,10 +1,13 @@
 #include "reports/qt/ImpressionVREQt.h"
 
+#include <poppler-qt6.h>
+
 #include <mutex>
 
 #include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
+#include "reports/qt/UtilsEditeurQt.h"
 
 namespace kel {
 
@@ -43,6 +46,43 @@ TRectVRE TaillePageDestination(TDestinationImpression Destination, IImprimantePD
   }
   return {0, 0, 748, 1078};
 }
+
+// A PDF file read by poppler, its pages drawn through the painter of the destination: on a PDF printer they
+// stay text and vectors, on a recorder or the paper printer they are replayed like any drawing.
+class TDocumentPDFPoppler : public IDocumentPDF {
+public:
+  explicit TDocumentPDFPoppler(std::unique_ptr<Poppler::Document> Document) : FDocument(std::move(Document)) {
+    FDocument->setRenderBackend(Poppler::Document::QPainterBackend);
+    FDocument->setRenderHint(Poppler::Document::Antialiasing);
+    FDocument->setRenderHint(Poppler::Document::TextAntialiasing);
+  }
+  int NbPages() const override { return FDocument->numPages(); }
+  void TaillePage(int n, double& Largeur, double& Hauteur) const override {
+    Largeur = Hauteur = 0;
+    std::unique_ptr<Poppler::Page> page = FDocument->page(n - 1);
+    if (!page) return;
+    const QSizeF t = page->pageSizeF();  // rotation applied
+    Largeur = t.width();
+    Hauteur = t.height();
+  }
+  void DessinerPage(int n, ICanevas& Canevas, const TRectVRE& R) const override {
+    auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
+    std::unique_ptr<Poppler::Page> page = FDocument->page(n - 1);
+    if (!c || !c->Painter() || !page) return;
+    const QSizeF t = page->pageSizeF();
+    if (t.width() <= 0 || t.height() <= 0) return;
+    QPainter& p = *c->Painter();
+    p.save();
+    p.translate(R.Left, R.Top);
+    // The page at 72 dots per inch is its size in points: scaled onto the rectangle.
+    p.scale((R.Right - R.Left) / t.width(), (R.Bottom - R.Top) / t.height());
+    page->renderToPainter(&p, 72, 72, -1, -1, -1, -1, Poppler::Page::Rotate0, Poppler::Page::NoPainterFlags);
+    p.restore();
+  }
+
+private:
+  std::unique_ptr<Poppler::Document> FDocument;
+};
 
 void CreerEtiquettePagination(int Largeur, int Hauteur) {
   QImage image(Largeur, Hauteur, QImage::Format_RGB32);
@@ -100,6 +140,14 @@ void InstallerImpressionVREQt() {
   };
   TServicesImpressionVRE::TaillePage = TaillePageDestination;
   TServicesImpressionVRE::CreerEtiquette = CreerEtiquettePagination;
+  TServicesImpressionVRE::OuvrirPDF = [](const std::string& Fichier) -> std::unique_ptr<IDocumentPDF> {
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(QString::fromStdString(Fichier));
+    if (!d || d->isLocked()) return nullptr;
+    return std::make_unique<TDocumentPDFPoppler>(std::move(d));
+  };
+  TServicesImpressionVRE::ConvertirEnPdf = [](const std::string& Source, const std::string& Cible, bool Recalculer) {
+    return Bureautique().ConvertirEnPdf(Source, Cible, Recalculer);
+  };
   TServicesImpressionVRE::SauverEtatEMF = [](const std::string& Nom) {
     if (auto* p = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPrevu)) p->SauverEtatEMF(Nom);
   };

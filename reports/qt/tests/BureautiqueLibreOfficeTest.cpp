@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "reports/qt/BureautiqueLibreOffice.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/tests/U_ImpressionVREOutils.h"
+
+using namespace kel;
+
+namespace {
+
+std::string Commande(const std::string& commande) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
+  if (!f) return texte;
+  std::array<char, 4096> tampon;
+  size_t n;
+  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
+  return texte;
+}
+
+// The office suite installed for one test, the local one (which refuses) put back after it.
+class BureautiqueLibreOffice : public ::testing::Test {
+protected:
+  TRepertoireTemporaire Repertoire;
+  void SetUp() override {
+    InstallerImpressionVREQt();
+    ASSERT_TRUE(InstallerBureautiqueLibreOffice()) << "LibreOffice absent : scripts/dependances.sh l'installe";
+  }
+  void TearDown() override { DefinirBureautique(nullptr); }
+  std::string Python(const std::string& script) {
+    const std::string fichier = Repertoire.Ecrire("fixture.py", script);
+    // Debian's own interpreter, which the fixture packages are installed for.
+    return Commande("/usr/bin/python3 '" + fichier + "' 2>&1");
+  }
+  // Prints the document to a PDF of its own, in a worker-thread engine, and gives that PDF's text.
+  std::string ImprimerEnPDF(TImpressionVRE& e, const std::string& Nom) {
+    e.DestImp = diPDF;
+    e.FichierDestination = Repertoire.Chemin() + "/" + Nom;
+    e.Imprimer(nullptr, "");
+    return Commande("pdftotext -layout '" + e.FichierDestination + "' - 2>/dev/null");
+  }
+};
+
+TEST_F(BureautiqueLibreOffice, DocumentTraitementDeTexte) {
+  const std::string docx = Repertoire.Chemin() + "/lettre.docx";
+  ASSERT_EQ(Python("import docx\nfrom docx.shared import Pt\nd = docx.Document()\ns = d.sections[0]\n"
+                   "s.left_margin, s.right_margin, s.top_margin, s.bottom_margin = Pt(50), Pt(40), Pt(30), Pt(20)\n"
+                   "d.add_paragraph('Bonjour le monde')\nd.add_page_break()\nd.add_paragraph('Seconde page')\n"
+                   "d.save('" + docx + "')\n"),
+            "");
+  EXPECT_EQ(Bureautique().MargesPoints(docx), (std::array<double, 4>{50, 40, 30, 20}));
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(docx);
+  const std::string texte = ImprimerEnPDF(e, "lettre_sortie.pdf");
+  EXPECT_NE(texte.find("Bonjour le monde"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Seconde page"), std::string::npos) << texte;
+  EXPECT_EQ(e.NbPagesReel(), 2);
+  EXPECT_EQ(e.Header().Orientation(), poPortrait);
+}
+
+TEST_F(BureautiqueLibreOffice, ClasseurRecalculeAvantConversion) {
+  const std::string xlsx = Repertoire.Chemin() + "/bilan.xlsx";
+  // openpyxl stores the formula without any value: only a recalculation shows 42.
+  ASSERT_EQ(Python("import openpyxl\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Total'\ns['B1'] = 21\n"
+                   "s['B2'] = '=B1*2'\nw.save('" + xlsx + "')\n"),
+            "");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(xlsx);
+  e.Macro = "RecalculClasseur";
+  const std::string texte = ImprimerEnPDF(e, "bilan_sortie.pdf");
+  EXPECT_NE(texte.find("42"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Total"), std::string::npos) << texte;
+  EXPECT_EQ(e.FichierSource(), xlsx);
+}
+
+TEST_F(BureautiqueLibreOffice, SuiteAbsente) {
+  EXPECT_FALSE(TBureautiqueLibreOffice("/chemin/absent/soffice").ConvertirEnPdf(__FILE__, Repertoire.Chemin() + "/x.pdf", false));
+  EXPECT_EQ(TBureautiqueLibreOffice::ProgrammeInstalle("kel-suite-absente"), "");
+  // Without a suite, a word-processor document cannot be printed.
+  DefinirBureautique(nullptr);
+  const std::string docx = Repertoire.Ecrire("vide.docx", "PK");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(docx);
+  e.DestImp = diPDF;
+  e.FichierDestination = Repertoire.Chemin() + "/vide.pdf";
+  try {
+    e.Imprimer(nullptr, "");
+    FAIL();
+  } catch (const EMoteurImpression& ex) {
+    EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
+  }
+  EXPECT_FALSE(std::filesystem::exists(e.FichierDestination));
+}
+
+}  // namespace
