@@ -9,7 +9,9 @@
 
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/U_KELExcel.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
+#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 
@@ -82,11 +84,35 @@ TEST_F(BureautiqueLibreOffice, ClasseurRecalculeAvantConversion) {
   EXPECT_EQ(e.FichierSource(), xlsx);
 }
 
+TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
+  const std::string xlsx = Repertoire.Chemin() + "/zones.xlsx";
+  ASSERT_EQ(Python("import openpyxl\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Compte'\n"
+                   "s.print_area = 'A1:B4'\ns.print_title_rows = '1:1'\nt = w.create_sheet('Annexe')\n"
+                   "t.print_area = 'A1:C3'\nw.save('" + xlsx + "')\n"),
+            "");
+  KELExcel::ExcelRenommerPrintAreaTitles(xlsx);
+  // Read back: the print areas of both sheets and the titles carry the French names; the workbook opens.
+  EXPECT_EQ(Python("import openpyxl\nw = openpyxl.load_workbook('" + xlsx + "')\n"
+                   "print(sorted(d.name for d in w.defined_names.definedName))\nprint(w.active['A1'].value)\n"),
+            "['Impression_des_titres', 'Zone_d_impression', 'Zone_d_impression']\nCompte\n");
+  // The conversion of the whole workbook.
+  const std::string pdf = KELExcel::EnregistrerFichierExcelEnPdf(xlsx);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(Commande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
+  EXPECT_TRUE(KELExcel::ExcelLancerConnexion(""));
+}
+
 TEST_F(BureautiqueLibreOffice, SuiteAbsente) {
   EXPECT_FALSE(TBureautiqueLibreOffice("/chemin/absent/soffice").ConvertirEnPdf(__FILE__, Repertoire.Chemin() + "/x.pdf", false));
   EXPECT_EQ(TBureautiqueLibreOffice::ProgrammeInstalle("kel-suite-absente"), "");
-  // Without a suite, a word-processor document cannot be printed.
+  // Without a suite, a word-processor document cannot be printed, nor a workbook converted.
   DefinirBureautique(nullptr);
+  EXPECT_EQ(KELExcel::EnregistrerFichierExcelEnPdf(Repertoire.Ecrire("a.xlsx", "PK")), "");
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  EXPECT_FALSE(KELExcel::ExcelLancerConnexion("Excel est introuvable"));
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  EXPECT_EQ(messages, (std::vector<std::string>{"Excel est introuvable"}));
   const std::string docx = Repertoire.Ecrire("vide.docx", "PK");
   int proprietaire = 0;
   TImpressionVRE e(&proprietaire);
