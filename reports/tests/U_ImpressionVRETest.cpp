@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/log/U_KELLog.h"
 #include "reports/U_FeuilleProgression.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
@@ -215,6 +216,11 @@ TEST_F(Pagination, ZoneCommentaireCoupeQuandMoinsDUnHuitieme) {
 
 TEST_F(Pagination, EchecAbandonneLeTravailEtLibereLeVerrou) {
   Charger(AvecRupture(false, false, "ABSENT"), Lignes(2));
+  // The report file of the test, closed again at the end (the channel belongs to the process).
+  ASSERT_TRUE(KELLog::CreerFichierLog(Repertoire.Chemin(), "etat.rpt", false));
+  struct TFermerRapport {
+    ~TFermerRapport() { KELLog::Finaliser(); }
+  } fermer;
   try {
     Imprimer();
     FAIL();
@@ -225,6 +231,15 @@ TEST_F(Pagination, EchecAbandonneLeTravailEtLibereLeVerrou) {
   EXPECT_TRUE(Etat.Termine());
   EXPECT_FALSE(prevu.EnCours());
   EXPECT_EQ(prevu.c.Appels.back(), "=annuler");
+  {
+    std::ifstream f(Repertoire.Chemin() + "/etat.rpt", std::ios::binary);
+    const std::string rapport((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The report file is in the ANSI code page: "é" is one byte.
+    EXPECT_NE(rapport.find("G\xE9n\xE9ration de l'\xE9tat \"" + Etat.FichierSource() + "\" (mode : 4)"), std::string::npos)
+        << rapport;
+    EXPECT_NE(rapport.find("G\xE9n\xE9ration de l'\xE9tat impossible (" + Etat.FichierSource() + ") ! (\""), std::string::npos)
+        << rapport;
+  }
   // The next print, from another thread, is neither blocked by the lock nor by the job left open.
   TImpressionVRE autre;
   TMemTable donnees;
