@@ -275,6 +275,8 @@ private:
   void ImprimerEditionQR();
   void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
   void ConvertirExcelEnPdf();
+  TCOle* ComposantOleAncre();
+  void ImprimerStylesSurPDF(int Page);
   void ConvertirWordEnPdf();
   bool ImprimerBande(int32_t Y, TCBande& Bande, bool Fusion);
   void ImprimerComposant(TCComposant& C);

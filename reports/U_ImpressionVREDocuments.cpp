@@ -81,6 +81,31 @@ void TImpressionVRE::ConvertirWordEnPdf() {
   FichierWordEnPdf = cible.string();
 }
 
+TCOle* TImpressionVRE::ComposantOleAncre() {
+  if (FichierExcelEnPdf.empty()) return nullptr;
+  for (int i = 1; i <= FComposantsOle.NbComposants(); ++i)
+    if (FComposantsOle.LComposant(i)->AncreStyle != esAucun) return static_cast<TCOle*>(FComposantsOle.LComposant(i));
+  return nullptr;
+}
+
+// The style components of a converted workbook printed over its PDF page.
+void TImpressionVRE::ImprimerStylesSurPDF(int Page) {
+  if (FichierExcelEnPdf.empty() || !(DestImp == diImprimante || DestImp == diPrevu || DestImp == diPDF)) return;
+  for (int i = 1; i <= FComposants.NbComposants(); ++i) {
+    TCComposant* c = FComposants.LComposant(i);
+    if (c->AncreStyle == esAucun || dynamic_cast<TCOle*>(c)) continue;
+    if (auto* dyna = dynamic_cast<TCDyna*>(c)) {
+      dyna->Evaluer();
+    } else if (auto* systeme = dynamic_cast<TCSysteme*>(c)) {
+      systeme->NumeroDePageLocal = Page;
+      if (systeme->Code() == "PAGE(G)") systeme->NbPagesAvant = NbPagesAvant;
+      systeme->Evaluer();
+    }
+    TRectVRE r;
+    c->Imprime(DestImp, r);
+  }
+}
+
 IDocumentPDF* TImpressionVRE::CreerPrevisualisateurPDF() {
   if (FPrevisualisateurPDF) return FPrevisualisateurPDF.get();
   if (TServicesImpressionVRE::OuvrirPDF) FPrevisualisateurPDF = TServicesImpressionVRE::OuvrirPDF(FFichierSource);
@@ -130,11 +155,16 @@ void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::st
       if (d == diPDF) ObtenirImprimantePDF(FWPPDFPrinterInterne)->DefinirOrientation(l >= h ? poLandscape : poPortrait);
       NouvellePage(true);
     }
-    const TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
-                                                            : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+    TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
+                                                      : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+    // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
+    TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
+    if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
+                     d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
     // A PDF printer takes the page as it is, under the stamps: its text stays text.
-    if (d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)) continue;
-    pdf->DessinerPage(p, canevas(), page);
+    if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
+      pdf->DessinerPage(p, canevas(), page);
+    if (ole || d == diPrevu) ImprimerStylesSurPDF(p);
   }
   ImprimerTampons();
   if (Progression) Progression->SetTexte(TexteProgression);

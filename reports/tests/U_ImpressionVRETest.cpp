@@ -579,6 +579,30 @@ TEST_F(DocumentsBureautiques, ConversionsUneFois) {
   EXPECT_EQ(classeur.NbPagesReel(), 3);
 }
 
+TEST_F(DocumentsBureautiques, StylesSurLesPagesDUnClasseur) {
+  TImpressionVRE e;
+  e.SetFichierSource(Fichier("bilan.xlsx"));
+  // The loader's work for a workbook with a style file: the sheet's place and a styled title.
+  auto* ole = new TCOle;
+  ole->AncreStyle = esFDP;
+  ole->SetBounds({40, 60, 700, 1000});
+  e.AffilierComposant(ole);
+  e.ComposantsOle().Ajoute(ole);
+  auto* titre = new TCDyna;
+  titre->SetCode("TITRE");
+  titre->TypeChamp = 0;
+  titre->AncreStyle = esTitre;
+  titre->SetBounds({40, 10, 400, 30});
+  titre->SurEvaluer = [](TCChampDynamique& d) { d.SetEnChaine("Bilan 2024"); };
+  e.AffilierComposant(titre);
+  e.DestImp = diPDF;
+  e.Imprimer(nullptr, "");
+  // Each page into the sheet's place, the title over it.
+  const std::vector<std::string> t = Trace(pdf.c);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "Bilan 2024@33"), 3) << ::testing::PrintToString(t);
+  EXPECT_EQ(t.front(), "pdf 1 708x1018@60");  // to the page width less its left, height less its top
+}
+
 TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
   // Any macro but the link update and the recalculation is not found.
   TImpressionVRE autre;
