@@ -256,6 +256,46 @@ TEST_F(Pagination, EchecAbandonneLeTravailEtLibereLeVerrou) {
   EXPECT_EQ(prevu.c.Appels.back(), "=fin");
 }
 
+TEST_F(Pagination, FondDePageUnePageParEnregistrement) {
+  // A page-background document: one band, the whole page, a label and a data field.
+  Etat.SetFichierSource(test::EcrireEtat(Repertoire.Chemin() + "/fdp.vre", {{tbFDP, 1078, "Formulaire"}}, taNormal));
+  int chargements = 0;
+  Etat.SurApresChargement = [&](TImpressionVRE&) { ++chargements; };
+  Etat.Charger();
+  ASSERT_TRUE(Etat.FDP());
+  // A background stamp goes under the band's labels; one outside every band is not attached.
+  auto* fond = new TCTampon;
+  fond->Caption = "FOND";
+  fond->SetBounds({300, 500, 400, 520});
+  Etat.AffilierTampon(fond, true);
+  auto* dehors = new TCTampon;
+  dehors->SetBounds({300, 2000, 400, 2020});
+  Etat.AffilierTampon(dehors, true);
+  EXPECT_EQ(Etat.Composants().RechercherComposant(dehors), -1);
+  delete dehors;
+  test::RemplirDonnees(Donnees, Lignes(3));
+  Etat.SetDonnees(&Donnees);
+  Etat.InitialiserSourceDeDonnees();
+  Etat.DestImp = diPrevu;
+  Etat.Executer();
+  // Loaded once: a second run prints again without reloading.
+  Etat.Executer();
+  EXPECT_EQ(chargements, 1);
+  std::vector<std::string> t = Trace(prevu.c);
+  t.resize(t.size() / 2);
+  EXPECT_EQ(t, Attendu({"FOND@500", "Formulaire@0", "|", "FOND@500", "Formulaire@0", "|", "FOND@500", "Formulaire@0"}));
+  EXPECT_EQ(Etat.NbPagesReel(), 3);
+}
+
+TEST(ImpressionVRE, CodesDeFusion) {
+  EXPECT_EQ(ExtraireCodeFusion("CPT_LIB;401000", false), "CPT_LIB");
+  EXPECT_EQ(ExtraireCodeFusion("CPT_LIB;401000", true), "401000");
+  EXPECT_EQ(ExtraireCodeFusion("CPT_LIB", false), "CPT_LIB");
+  EXPECT_EQ(ExtraireCodeFusion("CPT_LIB", true), "");
+  EXPECT_EQ(AssemblerCodeFusion("CPT_LIB", ""), "CPT_LIB");
+  EXPECT_EQ(AssemblerCodeFusion("CPT_LIB", "401"), "CPT_LIB;401");
+}
+
 TEST_F(Pagination, ErreursDuMoteur) {
   Charger(Simple(), Lignes(1));
   struct Cas {
