@@ -202,6 +202,11 @@ TImpressionVRE::~TImpressionVRE() {
   Reinitialiser();
   // An edition of the program-wide list is the list's; one made for this engine is this engine's.
   FIQR = nullptr;
+  FPrevisualisateurPDF.reset();
+  for (const std::string& d : FDossiersConversion) {
+    std::error_code ec;
+    std::filesystem::remove_all(d, ec);
+  }
 }
 
 bool TImpressionVRE::PoliceZoneCommentaire(TPoliceCanevas& Police) const {

@@ -253,6 +253,10 @@ public:
   // Runs the document's spreadsheet macro (Interaction: from the preview's input step). Only the link update
   // and recalculation macros exist here: both ask for a full recalculation, which the conversion does.
   void ExecuterMacroXLS(bool Interaction);
+  // The recalculation macro of the document (MacroForcerCalculExcel), under the same rules.
+  void ForcerCalculExcel();
+  // Every OLE component reloads its picture from its workbook.
+  void RafraichirLiensOLE();
   IDocumentPDF* CreerPrevisualisateurPDF();
   void LibererPrevisualisateurPDF() { FPrevisualisateurPDF.reset(); }
 
@@ -276,6 +280,7 @@ private:
   void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
   void ConvertirExcelEnPdf();
   TCOle* ComposantOleAncre();
+  std::string DossierConversion();
   void ImprimerStylesSurPDF(int Page);
   void ConvertirWordEnPdf();
   bool ImprimerBande(int32_t Y, TCBande& Bande, bool Fusion);
@@ -319,6 +324,8 @@ private:
   std::unique_ptr<IImprimantePDF> FImprimantePDFCreee;
   std::unique_ptr<IDocumentPDF> FPrevisualisateurPDF;
   bool FRecalculDemande = false;
+  // The folders of this engine's conversions, removed with it.
+  std::vector<std::string> FDossiersConversion;
   int32_t FLargeurEtiquette = 0;
   int32_t FHauteurEtiquette = 0;
   // The print position of the band document being printed.

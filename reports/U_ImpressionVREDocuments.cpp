@@ -1,6 +1,8 @@
 // TImpressionVRE: spreadsheet, word-processor and PDF documents. The office suite converts the first two to
 // PDF (the program's automation macros become a full recalculation); a PDF prints page by page, under the
 // stamps, on every destination.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/Format.h"
@@ -50,8 +52,29 @@ void TImpressionVRE::ExecuterMacroXLS(bool Interaction) {
   throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
 }
 
+void TImpressionVRE::ForcerCalculExcel() {
+  if (MacroForcerCalculExcel.empty()) return;
+  const std::string nom = MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';'));
+  if (!MemeNomMacro(nom, "MajLiaison") && !MemeNomMacro(nom, "RecalculClasseur"))
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+  FRecalculDemande = true;
+}
+
+void TImpressionVRE::RafraichirLiensOLE() {
+  for (int i = 1; i <= FComposantsOle.NbComposants(); ++i) static_cast<TCOle*>(FComposantsOle.LComposant(i))->Rafraichir();
+}
+
+// A folder of its own in the user's temporary folder for one conversion: two engines, or two programs,
+// converting documents of the same name never write over each other's copy or PDF.
+std::string TImpressionVRE::DossierConversion() {
+  std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "etatXXXXXX").string();
+  if (!::mkdtemp(modele.data())) throw EMoteurImpression(ceEcritureImpossible, modele);
+  FDossiersConversion.push_back(modele);
+  return modele;
+}
+
 void TImpressionVRE::ConvertirExcelEnPdf() {
-  const fs::path temp = KELChemin::GetCheminTempUtilisateur();
+  const fs::path temp = DossierConversion();
   const fs::path copie = temp / fs::path(FFichierSource).filename();
   fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
   FRecalculDemande = false;
@@ -70,8 +93,7 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
 }
 
 void TImpressionVRE::ConvertirWordEnPdf() {
-  const fs::path cible = fs::path(KELChemin::GetCheminTempUtilisateur()) /
-                         fs::path(FFichierSource).filename().replace_extension(".pdf");
+  const fs::path cible = fs::path(DossierConversion()) / fs::path(FFichierSource).filename().replace_extension(".pdf");
   std::error_code ec;
   fs::remove(cible, ec);
   const bool ok =

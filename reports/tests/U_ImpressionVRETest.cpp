@@ -617,6 +617,18 @@ TEST_F(DocumentsBureautiques, ConversionsUneFois) {
   EXPECT_EQ(std::filesystem::path(classeur.FichierSource()).filename(), "bilan.xlsx");
   EXPECT_EQ(std::filesystem::path(classeur.FichierExcelEnPdf).filename(), "bilan.pdf");
   EXPECT_EQ(classeur.NbPagesReel(), 3);
+  // Each conversion has a folder of its own, which goes with its engine.
+  std::string dossier;
+  {
+    TImpressionVRE autre;
+    autre.SetFichierSource(Fichier("bilan.xlsx"));
+    autre.DestImp = diNeant;
+    autre.Imprimer(nullptr, "");
+    dossier = std::filesystem::path(autre.FichierExcelEnPdf).parent_path().string();
+    EXPECT_NE(dossier, std::filesystem::path(classeur.FichierExcelEnPdf).parent_path().string());
+    EXPECT_TRUE(std::filesystem::exists(dossier));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dossier));
 }
 
 TEST_F(DocumentsBureautiques, StylesSurLesPagesDUnClasseur) {
@@ -661,6 +673,10 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
   EXPECT_NO_THROW(autre.ExecuterMacroXLS(true));
   autre.ExecutionMacro = emInteraction;
   EXPECT_NO_THROW(autre.ExecuterMacroXLS(false));
+  autre.MacroForcerCalculExcel = "recalculclasseur";
+  EXPECT_NO_THROW(autre.ForcerCalculExcel());
+  autre.MacroForcerCalculExcel = "CalculerTout";
+  EXPECT_THROW(autre.ForcerCalculExcel(), EMoteurImpression);
   // A workbook that cannot be converted stays a spreadsheet, or prints as its layout with a style file.
   TImpressionVRE echec;
   echec.SetFichierSource(Fichier("echec.xls"));
