@@ -95,8 +95,9 @@ bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const st
 }
 
 QImage TBureautiqueLibreOffice::PremierePage(const std::string& Fichier) {
-  const fs::path pdf = fs::path(KELChemin::GetCheminTempUtilisateur()) /
-                       (fs::path(Fichier).stem().string() + "_apercu.pdf");
+  std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "apercuXXXXXX").string();
+  if (!::mkdtemp(modele.data())) throw EKELException("Bureautique", "Conversion impossible de \"" + Fichier + "\" !");
+  const fs::path pdf = fs::path(modele) / (fs::path(Fichier).stem().string() + ".pdf");
   if (!ConvertirEnPdf(Fichier, pdf.string(), true))
     throw EKELException("Bureautique", "Conversion impossible de \"" + Fichier + "\" !");
   std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(QString::fromStdString(pdf.string()));
@@ -107,7 +108,7 @@ QImage TBureautiqueLibreOffice::PremierePage(const std::string& Fichier) {
     if (std::unique_ptr<Poppler::Page> page = doc->page(0)) image = page->renderToImage(96, 96);
   }
   std::error_code ec;
-  fs::remove(pdf, ec);
+  fs::remove_all(modele, ec);
   if (image.isNull()) throw EKELException("Bureautique", "Conversion impossible de \"" + Fichier + "\" !");
   return image;
 }

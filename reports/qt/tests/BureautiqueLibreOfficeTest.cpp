@@ -58,6 +58,10 @@ TEST_F(BureautiqueLibreOffice, DocumentTraitementDeTexte) {
                    "d.save('" + docx + "')\n"),
             "");
   EXPECT_EQ(Bureautique().MargesPoints(docx), (std::array<double, 4>{50, 40, 30, 20}));
+  // The picture of its first page at the screen's 96 dots per inch: python-docx's page is US Letter.
+  const QImage image = Bureautique().ImageDocument(docx);
+  EXPECT_NEAR(image.width(), 816, 2);
+  EXPECT_NEAR(image.height(), 1056, 2);
   int proprietaire = 0;
   TImpressionVRE e(&proprietaire);
   e.SetFichierSource(docx);
