@@ -88,6 +88,28 @@ TEST_F(BureautiqueLibreOffice, ClasseurRecalculeAvantConversion) {
   EXPECT_EQ(e.FichierSource(), xlsx);
 }
 
+TEST_F(BureautiqueLibreOffice, LienVersUnClasseurAbsentEnErreur) {
+  // A link to a workbook that is not there, whose file still holds its last value, 123.
+  const std::string xlsx = Repertoire.Chemin() + "/lien.xlsx";
+  ASSERT_EQ(Python("import openpyxl, re, zipfile\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Lien'\n"
+                   "s['B1'] = \"='" + Repertoire.Chemin() + "/[absent.xlsx]Sheet'!A1\"\nw.save('" + xlsx + "')\n"
+                   "z = zipfile.ZipFile('" + xlsx + "')\nparties = {n: z.read(n) for n in z.namelist()}\nz.close()\n"
+                   "x = parties['xl/worksheets/sheet1.xml'].decode()\n"
+                   "x = re.sub(r'(<c r=\"B1\"[^>]*>)(<f>.*?</f>)(<v></v>|<v/>)?', lambda m: m.group(1) + m.group(2) + '<v>123</v>', x)\n"
+                   "parties['xl/worksheets/sheet1.xml'] = x.encode()\nz = zipfile.ZipFile('" + xlsx + "', 'w', zipfile.ZIP_DEFLATED)\n"
+                   "[z.writestr(n, d) for n, d in parties.items()]\nz.close()\n"),
+            "");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(xlsx);
+  e.Macro = "MajLiaison";
+  const std::string texte = ImprimerEnPDF(e, "lien_sortie.pdf");
+  // Recalculated, the link shows as an error, never as the value the file kept.
+  EXPECT_NE(texte.find("Lien"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Err:"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("123"), std::string::npos) << texte;
+}
+
 TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
   const std::string xlsx = Repertoire.Chemin() + "/zones.xlsx";
   ASSERT_EQ(Python("import openpyxl\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Compte'\n"
