@@ -137,9 +137,19 @@ public:
   // Ends the document: the file is complete once this returns.
   virtual void FinirDocument() = 0;
   virtual std::string NomFichier() const = 0;
+  // The file the next document is written to.
+  virtual void DefinirNomFichier(const std::string& Nom) { (void)Nom; }
   virtual ICanevas& Canevas() = 0;
   // The page margin in pixels around the layout page.
   virtual int32_t Marge() const = 0;
+  // Page Page (from 1) of the PDF file Source laid under what the current page holds, into R (pixels), kept
+  // as the source's own text and vectors; false when this printer cannot, the caller then draws it.
+  virtual bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE& R) {
+    (void)Source;
+    (void)Page;
+    (void)R;
+    return false;
+  }
 };
 
 // The program-wide printers the destinations use; none until a program installs them. Installing does not

@@ -12,6 +12,9 @@ paquets=(
   # the statement layouts' PDF output (outlines, protection, metadata; the qpdf command checks it in the
   # tests) and fonts metric-compatible with the layouts' faces ("Arial", "Times New Roman")
   libqpdf-dev qpdf fonts-liberation2
+  # PDF documents read and drawn in the layouts; spreadsheets and word-processor files converted to PDF by the
+  # office suite without window; the tests' workbook and document fixtures
+  libpoppler-qt6-dev libreoffice-calc-nogui libreoffice-writer-nogui python3-openpyxl python3-docx
   # the fonts the window pictures of the tests are drawn with
   fonts-dejavu-core
   libsqlite3-dev sqlite3

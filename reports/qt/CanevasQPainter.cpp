@@ -16,7 +16,7 @@ QString TexteQt(const std::string& s) { return QString::fromUtf8(s.data(), stati
 
 }  // namespace
 
-QColor CouleurQt(TColor Couleur) {
+QColor CouleurCanevasQt(TColor Couleur) {
   const TColor c = ColorToRGB(Couleur);
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -35,21 +35,21 @@ void TCanevasQPainter::DefinirPolice(const TPoliceCanevas& Police) {
   FPolice.setItalic(Police.Style & fsItalique);
   FPolice.setUnderline(Police.Style & fsSouligne);
   FPolice.setStrikeOut(Police.Style & fsBarre);
-  FCouleurTexte = CouleurQt(Police.Couleur);
+  FCouleurTexte = CouleurCanevasQt(Police.Couleur);
   if (FPainter) FPainter->setFont(FPolice);
 }
 
 void TCanevasQPainter::DefinirCrayon(TColor Couleur, int32_t Largeur, TStyleCrayon Style) {
   static constexpr Qt::PenStyle Styles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                             Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-  FCrayon = QPen(CouleurQt(Couleur), Largeur, Style <= psInsideFrame ? Styles[Style] : Qt::SolidLine);
+  FCrayon = QPen(CouleurCanevasQt(Couleur), Largeur, Style <= psInsideFrame ? Styles[Style] : Qt::SolidLine);
 }
 
 void TCanevasQPainter::DefinirBrosse(TColor Couleur, TStyleBrosse Style) {
   static constexpr Qt::BrushStyle Styles[] = {Qt::SolidPattern,  Qt::NoBrush,      Qt::HorPattern,
                                               Qt::VerPattern,    Qt::FDiagPattern, Qt::BDiagPattern,
                                               Qt::CrossPattern,  Qt::DiagCrossPattern};
-  FBrosse = QBrush(CouleurQt(Couleur), Style <= bsDiagCross ? Styles[Style] : Qt::SolidPattern);
+  FBrosse = QBrush(CouleurCanevasQt(Couleur), Style <= bsDiagCross ? Styles[Style] : Qt::SolidPattern);
 }
 
 void TCanevasQPainter::AppliquerTrait() {

@@ -10,7 +10,7 @@
 
 namespace kel {
 
-QColor CouleurQt(TColor Couleur);
+QColor CouleurCanevasQt(TColor Couleur);
 
 class TCanevasQPainter : public ICanevas {
 public:

@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "foundation/Format.h"
@@ -106,11 +108,18 @@ void TWPPDFPrinterOrientable::DebuterDocument() {
   if (Protection.ModePDFA == pdfa3B) FWriter->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
   FPainter = std::make_unique<QPainter>();
   FSignets.clear();
+  FPagesSources.clear();
   FTaillesPages.clear();
   FPages = 0;
   FLargeurPage = FHauteurPage = 0;
   FEnCours = true;
   FPageOuverte = false;
+}
+
+bool TWPPDFPrinterOrientable::AjouterPagePDF(const std::string& Source, int Page, const TRectVRE& R) {
+  if (!FEnCours || FPages == 0) return false;
+  FPagesSources.push_back({FPages - 1, Source, Page, R});
+  return true;
 }
 
 void TWPPDFPrinterOrientable::DebutPage() {
@@ -190,6 +199,36 @@ void TWPPDFPrinterOrientable::Finaliser(const std::string& Source, const std::st
     QPDFObjectHandle::Rectangle exacte(boite.llx, boite.ury - t.height(), boite.llx + t.width(), boite.ury);
     pages[i].getObjectHandle().replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(exacte));
     pages[i].getObjectHandle().removeKey("/CropBox");
+  }
+
+  // Pages of other PDF files under the drawing of their pages, as form objects: their text stays text.
+  std::map<std::string, std::unique_ptr<QPDF>> sources;
+  int numeroFond = 0;
+  for (const TPageSource& f : FPagesSources) {
+    const size_t i = static_cast<size_t>(f.Page);
+    if (i >= pages.size()) continue;
+    std::unique_ptr<QPDF>& src = sources[f.Source];
+    if (!src) {
+      src = std::make_unique<QPDF>();
+      src->processFile(f.Source.c_str());
+    }
+    std::vector<QPDFPageObjectHelper> pagesSource = QPDFPageDocumentHelper(*src).getAllPages();
+    if (f.PageSource < 1 || static_cast<size_t>(f.PageSource) > pagesSource.size()) continue;
+    QPDFObjectHandle forme = pdf.copyForeignObject(pagesSource[static_cast<size_t>(f.PageSource - 1)].getFormXObjectForPage());
+    const std::string nom = "/KelFond" + std::to_string(++numeroFond);
+    QPDFObjectHandle ressources = pages[i].getAttribute("/Resources", true);
+    if (!ressources.isDictionary()) {
+      ressources = QPDFObjectHandle::newDictionary();
+      pages[i].getObjectHandle().replaceKey("/Resources", ressources);
+    }
+    if (!ressources.getKey("/XObject").isDictionary()) ressources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    ressources.getKey("/XObject").replaceKey(nom, forme);
+    // Pixels at 96 per inch from the top-left corner, to points from the bottom-left corner.
+    const QPDFObjectHandle::Rectangle boite = pages[i].getObjectHandle().getKey("/MediaBox").getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle cible(boite.llx + f.Rect.Left * 0.75, boite.ury - f.Rect.Bottom * 0.75,
+                                            boite.llx + f.Rect.Right * 0.75, boite.ury - f.Rect.Top * 0.75);
+    const std::string contenu = pages[i].placeFormXObject(forme, nom, cible, false, true, true);
+    pages[i].addPageContents(pdf.newStream("q\n" + contenu + "Q\n"), true);
   }
 
   if (!FSignets.empty()) {

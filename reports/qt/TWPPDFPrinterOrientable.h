@@ -31,7 +31,7 @@ public:
   TWPPDFPrinterOrientable(const TWPPDFPrinterOrientable&) = delete;
   TWPPDFPrinterOrientable& operator=(const TWPPDFPrinterOrientable&) = delete;
 
-  void DefinirNomFichier(const std::string& Valeur) { FNomFichier = Valeur; }
+  void DefinirNomFichier(const std::string& Valeur) override { FNomFichier = Valeur; }
   std::string NomFichier() const override { return FNomFichier; }
 
   // Settings taken at creation.
@@ -52,6 +52,8 @@ public:
   int32_t Marge() const override { return 23; }
   int32_t LargeurPageEnCours() const { return FLargeurPage; }
   int32_t HauteurPageEnCours() const { return FHauteurPage; }
+  // Kept until the document ends, then laid under the page's drawing (see IImprimantePDF).
+  bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE& R) override;
   // An outline entry Nom at level 0 and a named destination Nom at (1, 1) of the current page.
   void CreerSignet(const std::string& Nom);
 
@@ -69,6 +71,13 @@ private:
   std::unique_ptr<QPainter> FPainter;
   TCanevasQPainter FCanevas;
   std::vector<TSignet> FSignets;
+  struct TPageSource {
+    int Page;  // of this document, from 0
+    std::string Source;
+    int PageSource;  // from 1
+    TRectVRE Rect;
+  };
+  std::vector<TPageSource> FPagesSources;
   std::vector<QSizeF> FTaillesPages;  // points
   TOrientationImpression FOrientation = poPortrait;
   int32_t FLargeurPage = 0;

@@ -193,7 +193,7 @@ void TTexteRicheQt::AppliquerPolice(const TPoliceCanevas& Police) {
   QTextCharFormat f;
   f.setFontFamilies({Qt8(Police.Nom)});
   f.setFontPointSize(Police.Taille);
-  f.setForeground(CouleurQt(Police.Couleur));
+  f.setForeground(CouleurCanevasQt(Police.Couleur));
   c.mergeCharFormat(f);
 }
 

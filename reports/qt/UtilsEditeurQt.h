@@ -57,6 +57,14 @@ public:
   virtual std::array<double, 4> MargesPoints(const std::string& Fichier) = 0;
   virtual QImage ImageDocument(const std::string& Fichier) = 0;
   virtual QImage ImageFeuille(const std::string& Fichier, bool PlageUtilisee) = 0;
+  // The spreadsheet or word-processor document as the PDF Cible, every formula of a workbook recalculated
+  // first when asked; false when it cannot be converted.
+  virtual bool ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) {
+    (void)Source;
+    (void)Cible;
+    (void)Recalculer;
+    return false;
+  }
 };
 // The installed office interface (the local one refuses every call).
 IBureautique& Bureautique();

@@ -1,0 +1,198 @@
+// TImpressionVRE: spreadsheet, word-processor and PDF documents. The office suite converts the first two to
+// PDF (the program's automation macros become a full recalculation); a PDF prints page by page, under the
+// stamps, on every destination.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/U_KELLog.h"
+#include "reports/U_FeuilleProgression.h"
+#include "reports/U_ImpressionVRE.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool MemeNomMacro(const std::string& a, const char* b) {
+  const std::string bb = b;
+  return a.size() == bb.size() && std::equal(a.begin(), a.end(), bb.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+TFormatEtat TImpressionVRE::FormatEtatImpression() {
+  switch (FormatEtat()) {
+    case feExcel:
+      if (FichierExcelEnPdf.empty()) ConvertirExcelEnPdf();
+      if (!FichierExcelEnPdf.empty()) return fePDF;
+      return FichierStyle.empty() ? feExcel : feVRE;
+    case feWord:
+      if (FichierWordEnPdf.empty()) ConvertirWordEnPdf();
+      return fePDF;
+    default: return FormatEtat();
+  }
+}
+
+void TImpressionVRE::ExecuterMacroXLS(bool Interaction) {
+  if (Macro.empty() || ExecutionMacro == emJamais || (ExecutionMacro == emInteraction && !Interaction)) return;
+  const std::string nom = Macro.substr(0, Macro.find(';'));
+  if (!FichierMacro.empty())
+    // The add-in and its macros are the spreadsheet application's own: nothing here can install them.
+    KELLog::Signaler("Installation de la macro complémentaire \"" + FichierMacro + "\" impossible");
+  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+    FRecalculDemande = true;
+    return;
+  }
+  throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+}
+
+void TImpressionVRE::ForcerCalculExcel() {
+  if (MacroForcerCalculExcel.empty()) return;
+  const std::string nom = MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';'));
+  if (!MemeNomMacro(nom, "MajLiaison") && !MemeNomMacro(nom, "RecalculClasseur"))
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+  FRecalculDemande = true;
+}
+
+void TImpressionVRE::RafraichirLiensOLE() {
+  for (int i = 1; i <= FComposantsOle.NbComposants(); ++i) static_cast<TCOle*>(FComposantsOle.LComposant(i))->Rafraichir();
+}
+
+// A folder of its own in the user's temporary folder for one conversion: two engines, or two programs,
+// converting documents of the same name never write over each other's copy or PDF.
+std::string TImpressionVRE::DossierConversion() {
+  std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "etatXXXXXX").string();
+  if (!::mkdtemp(modele.data())) throw EMoteurImpression(ceEcritureImpossible, modele);
+  FDossiersConversion.push_back(modele);
+  return modele;
+}
+
+void TImpressionVRE::ConvertirExcelEnPdf() {
+  const fs::path temp = DossierConversion();
+  const fs::path copie = temp / fs::path(FFichierSource).filename();
+  fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
+  FRecalculDemande = false;
+  ExecuterMacroXLS(false);
+  // "MajLiaison" then "RecalculClasseur" always run on a conversion: the whole workbook is recalculated, and a
+  // link to another workbook that cannot be reached shows as an error rather than as its last value.
+  KELLog::Signaler("Recalcul complet du classeur \"" + FFichierSource + "\" (MajLiaison, RecalculClasseur)");
+  const fs::path pdf = fs::path(copie).replace_extension(".pdf");
+  std::error_code ec;
+  fs::remove(pdf, ec);
+  const bool ok = TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
+  if (ok && fs::exists(pdf))
+    FichierExcelEnPdf = pdf.string();
+  else
+    KELLog::Signaler("Conversion en PDF du classeur \"" + FFichierSource + "\" impossible");
+}
+
+void TImpressionVRE::ConvertirWordEnPdf() {
+  const fs::path cible = fs::path(DossierConversion()) / fs::path(FFichierSource).filename().replace_extension(".pdf");
+  std::error_code ec;
+  fs::remove(cible, ec);
+  const bool ok =
+      TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(FFichierSource, cible, false);
+  if (!ok || !fs::exists(cible))
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Conversion en PDF impossible\"");
+  FichierWordEnPdf = cible.string();
+}
+
+TCOle* TImpressionVRE::ComposantOleAncre() {
+  if (FichierExcelEnPdf.empty()) return nullptr;
+  for (int i = 1; i <= FComposantsOle.NbComposants(); ++i)
+    if (FComposantsOle.LComposant(i)->AncreStyle != esAucun) return static_cast<TCOle*>(FComposantsOle.LComposant(i));
+  return nullptr;
+}
+
+// The style components of a converted workbook printed over its PDF page.
+void TImpressionVRE::ImprimerStylesSurPDF(int Page) {
+  if (FichierExcelEnPdf.empty() || !(DestImp == diImprimante || DestImp == diPrevu || DestImp == diPDF)) return;
+  for (int i = 1; i <= FComposants.NbComposants(); ++i) {
+    TCComposant* c = FComposants.LComposant(i);
+    if (c->AncreStyle == esAucun || dynamic_cast<TCOle*>(c)) continue;
+    if (auto* dyna = dynamic_cast<TCDyna*>(c)) {
+      dyna->Evaluer();
+    } else if (auto* systeme = dynamic_cast<TCSysteme*>(c)) {
+      systeme->NumeroDePageLocal = Page;
+      if (systeme->Code() == "PAGE(G)") systeme->NbPagesAvant = NbPagesAvant;
+      systeme->Evaluer();
+    }
+    TRectVRE r;
+    c->Imprime(DestImp, r);
+  }
+}
+
+IDocumentPDF* TImpressionVRE::CreerPrevisualisateurPDF() {
+  if (FPrevisualisateurPDF) return FPrevisualisateurPDF.get();
+  if (TServicesImpressionVRE::OuvrirPDF) FPrevisualisateurPDF = TServicesImpressionVRE::OuvrirPDF(FFichierSource);
+  if (!FPrevisualisateurPDF) throw EMoteurImpression(ceOuvertureImpossible, FFichierSource);
+  double l = 0, h = 0;
+  if (FPrevisualisateurPDF->NbPages() > 0) FPrevisualisateurPDF->TaillePage(1, l, h);
+  FHeader.DefinirOrientation(l < h ? poPortrait : poLandscape);
+  return FPrevisualisateurPDF.get();
+}
+
+void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::string& TexteProgression) {
+  const bool depuisExcel = !FichierExcelEnPdf.empty();
+  if (depuisExcel)
+    SetFichierSource(FichierExcelEnPdf);
+  else if (!FichierWordEnPdf.empty())
+    SetFichierSource(FichierWordEnPdf);
+  if (FPrevisualisateurPDF && depuisExcel) FPrevisualisateurPDF.reset();
+  IDocumentPDF* pdf = CreerPrevisualisateurPDF();
+  const int n = pdf->NbPages();
+  FNumPageEnCoursImpression = n;
+  // The preview recorder holds its pages as the other recorders do: the pages are played into it.
+  const TDestinationImpression d = DestImp == diEMF ? diPrevu : DestImp;
+  switch (d) {
+    case diNeant:
+    case diPrevu: ImpDebutDocument(d, FHeader.Orientation(), FFichierSource); break;
+    case diImprimante:
+    case diPDF:
+      if (GestionSpool) ImpDebutDocument(d, FHeader.Orientation(), std::string(), FWPPDFPrinterInterne);
+      break;
+    default: break;
+  }
+  const int derniere = d == diNeant ? std::min(n, 1) : n;
+  const auto canevas = [&]() -> ICanevas& {
+    switch (d) {
+      case diNeant: return TImprimantesGlobales::PrinterPagination->Canevas();
+      case diPrevu: return TImprimantesGlobales::PrinterPrevu->Canevas();
+      case diImprimante: return TImprimantesGlobales::ImprimanteGlobale->Canevas();
+      default: return ObtenirImprimantePDF(FWPPDFPrinterInterne)->Canevas();
+    }
+  };
+  if (d == diFichiers || d == diFenModif) throw EMoteurImpression(ceAutreErreur, "Canvas non défini pour cette destination !");
+  for (int p = 1; p <= derniere; ++p) {
+    if (d != diNeant && Progression) Progression->SetTexte(TexteProgression + Format(" (Page %d/%d)", p, n));
+    double l = 0, h = 0;
+    pdf->TaillePage(p, l, h);
+    if (p > 1) {
+      if (d == diPDF) ObtenirImprimantePDF(FWPPDFPrinterInterne)->DefinirOrientation(l >= h ? poLandscape : poPortrait);
+      NouvellePage(true);
+    }
+    TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
+                                                      : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+    // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
+    TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
+    if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
+                     d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
+    // A PDF printer takes the page as it is, under the stamps: its text stays text.
+    if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
+      pdf->DessinerPage(p, canevas(), page);
+    if (ole || d == diPrevu) ImprimerStylesSurPDF(p);
+  }
+  ImprimerTampons();
+  if (Progression) Progression->SetTexte(TexteProgression);
+  FinTravail(FWPPDFPrinterInterne);
+  if (depuisExcel) SetFichierSource(FFichierSourceOrigine);
+  FNumPageEnCoursImpression = n;
+}
+
+}  // namespace kel

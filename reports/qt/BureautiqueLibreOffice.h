@@ -1,0 +1,32 @@
+// The office interface on LibreOffice without window ("soffice --headless"), started with argument lists and
+// a profile of its own in the user's temporary folder: documents converted to PDF (workbooks recalculated
+// in full on loading), pictures of documents and worksheets from the first page of that PDF, the margins of a
+// ".docx" read from the document itself. Conversions run one at a time (one profile).
+#pragma once
+
+#include <string>
+
+#include "reports/qt/UtilsEditeurQt.h"
+
+namespace kel {
+
+class TBureautiqueLibreOffice : public IBureautique {
+public:
+  explicit TBureautiqueLibreOffice(std::string Programme = "soffice") : FProgramme(std::move(Programme)) {}
+  std::array<double, 4> MargesPoints(const std::string& Fichier) override;
+  QImage ImageDocument(const std::string& Fichier) override;
+  QImage ImageFeuille(const std::string& Fichier, bool PlageUtilisee) override;
+  bool ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) override;
+  // The suite's program on PATH or as given; empty when it is not installed.
+  static std::string ProgrammeInstalle(const std::string& Programme = "soffice");
+
+private:
+  QImage PremierePage(const std::string& Fichier);
+  std::string FProgramme;
+};
+
+// Installs the LibreOffice interface when the suite is installed; false (and the local interface, which
+// refuses every call) otherwise.
+bool InstallerBureautiqueLibreOffice();
+
+}  // namespace kel

@@ -1,0 +1,156 @@
+#include "reports/qt/ImpressionVREQt.h"
+
+#include <poppler-qt6.h>
+
+#include <mutex>
+
+#include "reports/qt/CanevasQPainter.h"
+#include "reports/qt/TPrinterPrevu.h"
+#include "reports/qt/TWPPDFPrinterOrientable.h"
+#include "reports/qt/UtilsEditeurQt.h"
+
+namespace kel {
+
+namespace {
+
+std::mutex& VerrouEtiquette() {
+  static std::mutex m;
+  return m;
+}
+QImage& Etiquette() {
+  static QImage image;
+  return image;
+}
+
+TRectVRE TaillePageDestination(TDestinationImpression Destination, IImprimantePDF* PDF) {
+  auto recorder = [](IEnregistreurPages* e) {
+    auto* p = dynamic_cast<TPrinterPrevu*>(e);
+    return p ? TRectVRE{0, 0, p->TotalLargeurPage(), p->TotalHauteurPage()} : TRectVRE{0, 0, 748, 1078};
+  };
+  switch (Destination) {
+    case diNeant: return recorder(TImprimantesGlobales::PrinterPagination);
+    case diPrevu:
+    case diEMF: return recorder(TImprimantesGlobales::PrinterPrevu);
+    case diPDF: {
+      auto* p = dynamic_cast<TWPPDFPrinterOrientable*>(ObtenirImprimantePDF(PDF));
+      if (p) return {0, 0, p->LargeurPageEnCours(), p->HauteurPageEnCours()};
+      break;
+    }
+    case diImprimante:
+      if (IImprimantePapier* i = TImprimantesGlobales::ImprimanteGlobale) {
+        const TInfosMargesImp m = i->InfosMargesImp();
+        return {0, 0, m.Page.Right, m.Page.Bottom};
+      }
+      break;
+    default: break;
+  }
+  return {0, 0, 748, 1078};
+}
+
+// A PDF file read by poppler, its pages drawn through the painter of the destination: on a PDF printer they
+// stay text and vectors, on a recorder or the paper printer they are replayed like any drawing.
+class TDocumentPDFPoppler : public IDocumentPDF {
+public:
+  explicit TDocumentPDFPoppler(std::unique_ptr<Poppler::Document> Document) : FDocument(std::move(Document)) {
+    FDocument->setRenderBackend(Poppler::Document::QPainterBackend);
+    FDocument->setRenderHint(Poppler::Document::Antialiasing);
+    FDocument->setRenderHint(Poppler::Document::TextAntialiasing);
+  }
+  int NbPages() const override { return FDocument->numPages(); }
+  void TaillePage(int n, double& Largeur, double& Hauteur) const override {
+    Largeur = Hauteur = 0;
+    std::unique_ptr<Poppler::Page> page = FDocument->page(n - 1);
+    if (!page) return;
+    const QSizeF t = page->pageSizeF();  // rotation applied
+    Largeur = t.width();
+    Hauteur = t.height();
+  }
+  void DessinerPage(int n, ICanevas& Canevas, const TRectVRE& R) const override {
+    auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
+    std::unique_ptr<Poppler::Page> page = FDocument->page(n - 1);
+    if (!c || !c->Painter() || !page) return;
+    const QSizeF t = page->pageSizeF();
+    if (t.width() <= 0 || t.height() <= 0) return;
+    QPainter& p = *c->Painter();
+    p.save();
+    p.translate(R.Left, R.Top);
+    // The page at 72 dots per inch is its size in points: scaled onto the rectangle.
+    p.scale((R.Right - R.Left) / t.width(), (R.Bottom - R.Top) / t.height());
+    page->renderToPainter(&p, 72, 72, -1, -1, -1, -1, Poppler::Page::Rotate0, Poppler::Page::NoPainterFlags);
+    p.restore();
+  }
+
+private:
+  std::unique_ptr<Poppler::Document> FDocument;
+};
+
+void CreerEtiquettePagination(int Largeur, int Hauteur) {
+  QImage image(Largeur, Hauteur, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, Largeur - 1, Hauteur - 1);
+    if (auto* rec = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPagination)) {
+      // The first page, whichever page the recorder showed.
+      rec->SetPageNumber(1);
+      if (const QPicture* page = rec->Page()) {
+        const QRect cible(5, 5, Largeur - 10, Hauteur - 10);
+        const QRect source(0, 0, rec->TotalLargeurPage(), rec->TotalHauteurPage());
+        p.save();
+        p.translate(cible.topLeft());
+        p.scale(static_cast<double>(cible.width()) / source.width(), static_cast<double>(cible.height()) / source.height());
+        p.drawPicture(0, 0, *page);
+        p.restore();
+      }
+    }
+    p.setPen(Qt::gray);
+    p.drawLine(Largeur - 1, 0, Largeur - 1, Hauteur - 1);
+    p.drawLine(Largeur - 1, Hauteur - 1, -1, Hauteur - 1);
+  }
+  std::lock_guard<std::mutex> v(VerrouEtiquette());
+  // 16 colours, as the thumbnail has always been kept.
+  Etiquette() = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void TPageQPicture::Dessiner(ICanevas& Canevas, const TRectVRE& R) const {
+  auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
+  if (!c || !c->Painter()) return;
+  QPainter& p = *c->Painter();
+  const QRect source = FPage.boundingRect();
+  const double l = std::max(1, source.right() + 1), h = std::max(1, source.bottom() + 1);
+  p.save();
+  p.translate(R.Left, R.Top);
+  p.scale((R.Right - R.Left) / l, (R.Bottom - R.Top) / h);
+  p.drawPicture(0, 0, FPage);
+  p.restore();
+}
+
+QImage DerniereEtiquette() {
+  std::lock_guard<std::mutex> v(VerrouEtiquette());
+  return Etiquette();
+}
+
+void InstallerImpressionVREQt() {
+  TServicesImpressionVRE::CreerImprimantePDF = [](const std::string& Fichier, const TWPDevModes&) {
+    return std::unique_ptr<IImprimantePDF>(std::make_unique<TWPPDFPrinterOrientable>(Fichier));
+  };
+  TServicesImpressionVRE::TaillePage = TaillePageDestination;
+  TServicesImpressionVRE::CreerEtiquette = CreerEtiquettePagination;
+  TServicesImpressionVRE::OuvrirPDF = [](const std::string& Fichier) -> std::unique_ptr<IDocumentPDF> {
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(QString::fromStdString(Fichier));
+    if (!d || d->isLocked()) return nullptr;
+    return std::make_unique<TDocumentPDFPoppler>(std::move(d));
+  };
+  TServicesImpressionVRE::ConvertirEnPdf = [](const std::string& Source, const std::string& Cible, bool Recalculer) {
+    return Bureautique().ConvertirEnPdf(Source, Cible, Recalculer);
+  };
+  TServicesImpressionVRE::SauverEtatEMF = [](const std::string& Nom) {
+    if (auto* p = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPrevu)) p->SauverEtatEMF(Nom);
+  };
+}
+
+}  // namespace kel

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "reports/qt/BureautiqueLibreOffice.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/U_KELExcel.h"
+#include "reports/tests/U_ImpressionVREOutils.h"
+#include "ui/KelMessageDlg.h"
+
+using namespace kel;
+
+namespace {
+
+std::string Commande(const std::string& commande) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
+  if (!f) return texte;
+  std::array<char, 4096> tampon;
+  size_t n;
+  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
+  return texte;
+}
+
+// The office suite installed for one test, the local one (which refuses) put back after it.
+class BureautiqueLibreOffice : public ::testing::Test {
+protected:
+  TRepertoireTemporaire Repertoire;
+  void SetUp() override {
+    InstallerImpressionVREQt();
+    ASSERT_TRUE(InstallerBureautiqueLibreOffice()) << "LibreOffice absent : scripts/dependances.sh l'installe";
+  }
+  void TearDown() override { DefinirBureautique(nullptr); }
+  std::string Python(const std::string& script) {
+    const std::string fichier = Repertoire.Ecrire("fixture.py", script);
+    // Debian's own interpreter, which the fixture packages are installed for.
+    return Commande("/usr/bin/python3 '" + fichier + "' 2>&1");
+  }
+  // Prints the document to a PDF of its own, in a worker-thread engine, and gives that PDF's text.
+  std::string ImprimerEnPDF(TImpressionVRE& e, const std::string& Nom) {
+    e.DestImp = diPDF;
+    e.FichierDestination = Repertoire.Chemin() + "/" + Nom;
+    e.Imprimer(nullptr, "");
+    return Commande("pdftotext -layout '" + e.FichierDestination + "' - 2>/dev/null");
+  }
+};
+
+TEST_F(BureautiqueLibreOffice, DocumentTraitementDeTexte) {
+  const std::string docx = Repertoire.Chemin() + "/lettre.docx";
+  ASSERT_EQ(Python("import docx\nfrom docx.shared import Pt\nd = docx.Document()\ns = d.sections[0]\n"
+                   "s.left_margin, s.right_margin, s.top_margin, s.bottom_margin = Pt(50), Pt(40), Pt(30), Pt(20)\n"
+                   "d.add_paragraph('Bonjour le monde')\nd.add_page_break()\nd.add_paragraph('Seconde page')\n"
+                   "d.save('" + docx + "')\n"),
+            "");
+  EXPECT_EQ(Bureautique().MargesPoints(docx), (std::array<double, 4>{50, 40, 30, 20}));
+  // The picture of its first page at the screen's 96 dots per inch: python-docx's page is US Letter.
+  const QImage image = Bureautique().ImageDocument(docx);
+  EXPECT_NEAR(image.width(), 816, 2);
+  EXPECT_NEAR(image.height(), 1056, 2);
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(docx);
+  const std::string texte = ImprimerEnPDF(e, "lettre_sortie.pdf");
+  EXPECT_NE(texte.find("Bonjour le monde"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Seconde page"), std::string::npos) << texte;
+  EXPECT_EQ(e.NbPagesReel(), 2);
+  EXPECT_EQ(e.Header().Orientation(), poPortrait);
+}
+
+TEST_F(BureautiqueLibreOffice, ClasseurRecalculeAvantConversion) {
+  const std::string xlsx = Repertoire.Chemin() + "/bilan.xlsx";
+  // openpyxl stores the formula without any value: only a recalculation shows 42.
+  ASSERT_EQ(Python("import openpyxl\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Total'\ns['B1'] = 21\n"
+                   "s['B2'] = '=B1*2'\nw.save('" + xlsx + "')\n"),
+            "");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(xlsx);
+  e.Macro = "RecalculClasseur";
+  const std::string texte = ImprimerEnPDF(e, "bilan_sortie.pdf");
+  EXPECT_NE(texte.find("42"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Total"), std::string::npos) << texte;
+  EXPECT_EQ(e.FichierSource(), xlsx);
+}
+
+TEST_F(BureautiqueLibreOffice, LienVersUnClasseurAbsentEnErreur) {
+  // A link to a workbook that is not there, whose file still holds its last value, 123.
+  const std::string xlsx = Repertoire.Chemin() + "/lien.xlsx";
+  ASSERT_EQ(Python("import openpyxl, re, zipfile\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Lien'\n"
+                   "s['B1'] = \"='" + Repertoire.Chemin() + "/[absent.xlsx]Sheet'!A1\"\nw.save('" + xlsx + "')\n"
+                   "z = zipfile.ZipFile('" + xlsx + "')\nparties = {n: z.read(n) for n in z.namelist()}\nz.close()\n"
+                   "x = parties['xl/worksheets/sheet1.xml'].decode()\n"
+                   "x = re.sub(r'(<c r=\"B1\"[^>]*>)(<f>.*?</f>)(<v></v>|<v/>)?', lambda m: m.group(1) + m.group(2) + '<v>123</v>', x)\n"
+                   "parties['xl/worksheets/sheet1.xml'] = x.encode()\nz = zipfile.ZipFile('" + xlsx + "', 'w', zipfile.ZIP_DEFLATED)\n"
+                   "[z.writestr(n, d) for n, d in parties.items()]\nz.close()\n"),
+            "");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(xlsx);
+  e.Macro = "MajLiaison";
+  const std::string texte = ImprimerEnPDF(e, "lien_sortie.pdf");
+  // Recalculated, the link shows as an error, never as the value the file kept.
+  EXPECT_NE(texte.find("Lien"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Err:"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("123"), std::string::npos) << texte;
+}
+
+TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
+  const std::string xlsx = Repertoire.Chemin() + "/zones.xlsx";
+  ASSERT_EQ(Python("import openpyxl\nw = openpyxl.Workbook()\ns = w.active\ns['A1'] = 'Compte'\n"
+                   "s.print_area = 'A1:B4'\ns.print_title_rows = '1:1'\nt = w.create_sheet('Annexe')\n"
+                   "t.print_area = 'A1:C3'\nw.save('" + xlsx + "')\n"),
+            "");
+  KELExcel::ExcelRenommerPrintAreaTitles(xlsx);
+  // Read back: the print areas of both sheets and the titles carry the French names; the workbook opens.
+  EXPECT_EQ(Python("import openpyxl\nw = openpyxl.load_workbook('" + xlsx + "')\n"
+                   "print(sorted(d.name for d in w.defined_names.definedName))\nprint(w.active['A1'].value)\n"),
+            "['Impression_des_titres', 'Zone_d_impression', 'Zone_d_impression']\nCompte\n");
+  // The conversion of the whole workbook.
+  const std::string pdf = KELExcel::EnregistrerFichierExcelEnPdf(xlsx);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(Commande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
+  EXPECT_TRUE(KELExcel::ExcelLancerConnexion(""));
+}
+
+TEST_F(BureautiqueLibreOffice, SuiteAbsente) {
+  EXPECT_FALSE(TBureautiqueLibreOffice("/chemin/absent/soffice").ConvertirEnPdf(__FILE__, Repertoire.Chemin() + "/x.pdf", false));
+  EXPECT_EQ(TBureautiqueLibreOffice::ProgrammeInstalle("kel-suite-absente"), "");
+  // Without a suite, a word-processor document cannot be printed, nor a workbook converted.
+  DefinirBureautique(nullptr);
+  EXPECT_EQ(KELExcel::EnregistrerFichierExcelEnPdf(Repertoire.Ecrire("a.xlsx", "PK")), "");
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  EXPECT_FALSE(KELExcel::ExcelLancerConnexion("Excel est introuvable"));
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  EXPECT_EQ(messages, (std::vector<std::string>{"Excel est introuvable"}));
+  const std::string docx = Repertoire.Ecrire("vide.docx", "PK");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(docx);
+  e.DestImp = diPDF;
+  e.FichierDestination = Repertoire.Chemin() + "/vide.pdf";
+  try {
+    e.Imprimer(nullptr, "");
+    FAIL();
+  } catch (const EMoteurImpression& ex) {
+    EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
+  }
+  EXPECT_FALSE(std::filesystem::exists(e.FichierDestination));
+}
+
+}  // namespace

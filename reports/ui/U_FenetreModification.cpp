@@ -1,0 +1,530 @@
+#include "reports/ui/U_FenetreModification.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "foundation/KELFormater.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/qt/CanevasQPainter.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+QString TexteQtFenetre(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string NomSansChemin(const std::string& Nom) {
+  const size_t p = Nom.find_last_of("/\\");
+  return p == std::string::npos ? Nom : Nom.substr(p + 1);
+}
+
+std::string Majuscules(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+}  // namespace
+
+// ---- The sheet ----
+
+TFeuilleDessin::TFeuilleDessin(TCFenetre& Fenetre) : QWidget(nullptr), FFenetre(Fenetre) {
+  setFocusPolicy(Qt::NoFocus);
+  resize(1500, 1500);
+}
+
+void TFeuilleDessin::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::gray);
+  TCanevasQPainter c(&p);
+  TListeBandes& bandes = FFenetre.FondDePage();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) FFenetre.DessinerComposant(c, *bandes.LComposant(i));
+  for (int i = 1; i <= bandes.NbComposants(); ++i) {
+    TListeComposants& enfants = bandes.LComposant(i)->ComposantsEnfants();
+    for (int k = 1; k <= enfants.NbComposants(); ++k) FFenetre.DessinerComposant(c, *enfants.LComposant(k));
+  }
+}
+
+void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint pt = e->position().toPoint();
+  if (TCComposant* c = FFenetre.ComposantEn(pt.x(), pt.y())) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+}
+
+TCFenetre::TCFenetre(QWidget* Parent) : QDialog(Parent) {
+  ReinitialiserInformations();
+  auto* disposition = new QVBoxLayout(this);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  FDefilement = new QScrollArea(this);
+  FFeuille = new TFeuilleDessin(*this);
+  FDefilement->setWidget(FFeuille);
+  FDefilement->setFocusPolicy(Qt::NoFocus);
+  disposition->addWidget(FDefilement);
+  setFocusPolicy(Qt::StrongFocus);
+  MAJTitre();
+}
+
+TCFenetre::~TCFenetre() { FeuilleVierge(); }
+
+void TCFenetre::SetNomFichier(const std::string& Valeur) {
+  const std::string nom = Majuscules(Valeur);
+  if (Valeur == FNomFichier) return;
+  FNomFichier = nom;
+  MAJTitre();
+}
+
+void TCFenetre::SetBandeActive(TCBande* Valeur) {
+  if (FBandeActive) FBandeActive->Active = false;
+  FBandeActive = Valeur;
+  if (FBandeActive) FBandeActive->Active = true;
+}
+
+void TCFenetre::ReinitialiserInformations() { FInformations = TEnregHeader::Nouveau(); }
+
+void TCFenetre::FeuilleVierge() {
+  FBandeActive = nullptr;
+  FFondDePage.DetruireComposants();
+  FComposantsHorsBande.DetruireComposants();
+  if (FDefilement) {
+    FDefilement->horizontalScrollBar()->setValue(0);
+    FDefilement->verticalScrollBar()->setValue(0);
+  }
+}
+
+void TCFenetre::MAJTitre() { setWindowTitle(TexteQtFenetre(TitreFeuilleVRE(FNomFichier, FInformations))); }
+
+void TCFenetre::RecupererSurFeuille(const std::string& NomFichierPhysique) {
+  TListeBandes bandes;
+  TListeComposants composants;
+  ChargerFichierVRE(NomFichierPhysique, FInformations, bandes, "", composants);
+  SetNomFichier(NomSansChemin(NomFichierPhysique));
+  MAJTitre();
+  // The sheet shows the page 20 units from its corner.
+  for (int i = 1; i <= bandes.NbComposants(); ++i) {
+    TCBande* b = bandes.LComposant(i);
+    b->SetBounds(RectVersFeuille(b->BoundsRect()));
+    FFondDePage.Ajoute(b, false);
+  }
+  for (int i = 1; i <= composants.NbComposants(); ++i) {
+    TCComposant* c = composants.LComposant(i);
+    c->SetBounds(RectVersFeuille(c->BoundsRect()));
+    AffilierComposant(c);
+  }
+  bandes.ToutEffacer();
+  SetBandeActive(FFondDePage.NbComposants() ? FFondDePage.LComposant(1) : nullptr);
+}
+
+void TCFenetre::EnregistrerFeuille(const std::string& NomFichierPhysique) {
+  EnregistrerFeuilleVRE(NomFichierPhysique, FInformations, FFondDePage, {CompresserVRE, Indexer});
+}
+
+void TCFenetre::AffilierComposant(TCComposant* Composant) {
+  if (auto* b = dynamic_cast<TCBande*>(Composant)) {
+    FFondDePage.Ajoute(b, true);
+    return;
+  }
+  if (!Composant->GetBandeMere()) {
+    TCBande* mere = FFondDePage.TrouverBandeMere(Composant);
+    if (!mere && FFondDePage.NbComposants()) mere = FFondDePage.LComposant(1);
+    Composant->SetBandeMere(mere);
+    if (mere)
+      mere->ComposantsEnfants().Ajoute(Composant);
+    else
+      FComposantsHorsBande.Ajoute(Composant);
+  }
+}
+
+TCChampDynamique* TCFenetre::FocaliserAvecTabulation(const TCComposant& Courant, TListeComposants& Liste,
+                                                     TNiveauTab Niveau, bool Shift) {
+  TCChampDynamique* c = ChercherParTabulation(Courant, Liste, Niveau, Shift);
+  if (c) ChangerSelection(c, false);
+  return c;
+}
+
+TCComposant* TCFenetre::FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche) {
+  TCComposant* c = ChercherParFleche(Courant, Liste, Fleche);
+  if (c) ChangerSelection(c, false);
+  return c;
+}
+
+TCComposant* TCFenetre::ComposantEn(int X, int Y) {
+  for (int i = FFondDePage.NbComposants(); i >= 1; --i) {
+    TListeComposants& enfants = FFondDePage.LComposant(i)->ComposantsEnfants();
+    for (int k = enfants.NbComposants(); k >= 1; --k) {
+      TCComposant* c = enfants.LComposant(k);
+      const TRectVRE r = c->BoundsRect();
+      if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return c;
+    }
+  }
+  return nullptr;
+}
+
+void TCFenetre::DessinerComposant(ICanevas& Canevas, TCComposant& C) {
+  auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
+  if (!c || !c->Painter()) return;
+  QPainter& p = *c->Painter();
+  p.save();
+  p.translate(C.Left(), C.Top());
+  if (auto* b = dynamic_cast<TCBande*>(&C)) {
+    b->DessinerConception(Canevas, false);
+  } else if (auto* champ = dynamic_cast<TCChampDynamique*>(&C)) {
+    if (!champ->Transparent) {
+      Canevas.DefinirBrosse(champ->Color(), bsSolid);
+      Canevas.RemplirRectangle({0, 0, C.Width(), C.Height()});
+    }
+    Canevas.DefinirPolice(champ->Font);
+    Canevas.TexteSortie(champ->Alignment == taDroite ? C.Width() : 0, 0, champ->EnChaineFormatee(), champ->Alignment);
+  } else if (auto* l = dynamic_cast<TCLabel*>(&C)) {
+    l->DessinerConception(Canevas);
+  }
+  p.restore();
+}
+
+void TCFenetre::TraiterTouche(int Touche) {
+  QScrollBar* v = FDefilement->verticalScrollBar();
+  switch (Touche) {
+    case Qt::Key_PageUp: v->setValue(v->value() - 32); break;
+    case Qt::Key_PageDown: v->setValue(v->value() + 32); break;
+    case Qt::Key_End: v->setValue(v->maximum()); break;
+    case Qt::Key_Home:
+      v->setValue(0);
+      FDefilement->horizontalScrollBar()->setValue(0);
+      break;
+    default: break;
+  }
+}
+
+void TCFenetre::keyPressEvent(QKeyEvent* e) {
+  if (!(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))) TraiterTouche(e->key());
+}
+
+// ---- The edit over the selected field ----
+
+TCEdit::TCEdit(TCModification& Fenetre) : QLineEdit(&Fenetre.Feuille()), FFenetre(Fenetre) {
+  hide();
+  setFrame(false);
+  setToolTip(QString::fromUtf8("Saisissez vos informations"));
+  setStyleSheet("background: yellow");
+}
+
+void TCEdit::Commencer(char32_t Car) {
+  if (!Fils) return;
+  const TRectVRE r = Fils->BoundsRect();
+  setGeometry(r.Left - 3, r.Top - 3, r.Right - r.Left + 6, r.Bottom - r.Top + 6);
+  if (auto* rub = dynamic_cast<TCRubrique*>(Fils); rub && rub->TailleChamp) setMaxLength(rub->TailleChamp);
+  AncienneValeur = Fils->EnChaine();
+  const bool date = KELFormater::EstFormatDate(static_cast<TKELTypeChamp>(Fils->TypeChamp), Fils->FormatPerso);
+  setText(TexteQtFenetre(date ? Fils->EnChaineFormatee() : Fils->EnChaine()));
+  selectAll();
+  if (Car) {
+    if (std::optional<std::string> t = FiltrerCaractere(*Fils, ModeCalc, std::string(), Car)) setText(TexteQtFenetre(*t));
+  }
+  show();
+  setFocus();
+}
+
+bool TCEdit::Valider() {
+  if (!Fils) return true;
+  std::string erreur;
+  const bool ok = ValiderSaisie(*Fils, text().toStdString(), ModeCalc, AncienneValeur, erreur);
+  if (!ok) KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
+  if (auto* r = dynamic_cast<TCRubrique*>(Fils)) r->SetModifie(true);
+  return ok;
+}
+
+void TCEdit::Quitter() {
+  hide();
+  if (!Fils) return;
+  if (ModeCalc) {
+    Fils->SetEnChaine(ResultatCalculatrice(Fils->TypeChamp, Fils->EnChaine()));
+    ModeCalc = false;
+    setStyleSheet("background: yellow");
+  }
+  if (Fils->EnChaine() != AncienneValeur) FFenetre.ApresSaisie(*Fils, AncienneValeur);
+  FFenetre.setFocus();
+  FFenetre.Feuille().update();
+}
+
+void TCEdit::keyPressEvent(QKeyEvent* e) {
+  const int k = e->key();
+  if (k == Qt::Key_Escape) {
+    setText(TexteQtFenetre(AncienneValeur));
+    hide();
+    FFenetre.setFocus();
+    return;
+  }
+  if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up ||
+      k == Qt::Key_Down) {
+    Valider();
+    TCChampDynamique* champ = Fils;
+    Quitter();
+    if (!champ) return;
+    if (k == Qt::Key_Up || k == Qt::Key_Down)
+      FFenetre.FocaliserComposant(*champ, FFenetre.ListeRubriques(), k == Qt::Key_Up ? flHaut : flBas);
+    else if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+      FFenetre.FocaliserAvecTabulation(*champ, FFenetre.ListeRubriques(), ntModif,
+                                       k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
+    return;
+  }
+  if (!Fils) return QLineEdit::keyPressEvent(e);
+  const std::u32string texte = e->text().toStdU32String();
+  if (k == Qt::Key_Backspace) {
+    if (std::optional<std::string> t = FiltrerCaractere(*Fils, ModeCalc, text().toStdString(), 8)) setText(TexteQtFenetre(*t));
+    return;
+  }
+  if (texte.empty()) return QLineEdit::keyPressEvent(e);
+  std::string t = hasSelectedText() ? std::string() : text().toStdString();
+  for (char32_t c : texte) {
+    std::optional<std::string> r = FiltrerCaractere(*Fils, ModeCalc, t, c);
+    if (r) t = *r;
+  }
+  setText(TexteQtFenetre(t));
+}
+
+// ---- The filling window ----
+
+TCModification::TCModification(QWidget* Parent) : TCFenetre(Parent), FEdit(new TCEdit(*this)) { MAJTitre(); }
+
+TCModification::~TCModification() {
+  FListeRubriques.ToutEffacer();
+  FListeCalculDynas.ToutEffacer();
+  FListeCalcul.ToutEffacer();
+}
+
+void TCModification::MAJTitre() { setWindowTitle(QString::fromUtf8("Modification d'état")); }
+
+bool TCModification::EtatModifie() {
+  for (int i = 1; i <= FondDePage().NbComposants(); ++i)
+    if (FondDePage().LComposant(i)->Modifie) return true;
+  return false;
+}
+
+void TCModification::RecupererSurFeuille(const std::string& NomFichierPhysique) {
+  FSelection = nullptr;
+  FEdit->Fils = nullptr;
+  FeuilleVierge();
+  TCFenetre::RecupererSurFeuille(NomFichierPhysique);
+  Initialisation();
+}
+
+void TCModification::Initialisation() {
+  QFont f = font();
+  f.setPointSize(8);
+  setFont(f);
+  int32_t droite = 0, bas = 0;
+  for (int i = 1; i <= FondDePage().NbComposants(); ++i) {
+    droite = std::max(droite, FondDePage().LComposant(i)->BoundsRect().Right);
+    bas = std::max(bas, FondDePage().LComposant(i)->BoundsRect().Bottom);
+  }
+  Feuille().resize(droite + 20, bas + 20);
+  FListeRubriques.ToutEffacer();
+  FListeCalculDynas.ToutEffacer();
+  FListeCalcul.ToutEffacer();
+  for (int i = 1; i <= FondDePage().NbComposants(); ++i) {
+    TListeComposants& enfants = FondDePage().LComposant(i)->ComposantsEnfants();
+    for (int k = 1; k <= enfants.NbComposants(); ++k) {
+      TCComposant* c = enfants.LComposant(k);
+      if (auto* cd = dynamic_cast<TCCalculDyna*>(c)) {
+        if (!cd->ChampDeReponse().empty()) FListeCalculDynas.Ajoute(cd);
+      } else if (dynamic_cast<TCCalcul*>(c)) {
+        FListeCalcul.Ajoute(c);
+      } else if (auto* r = dynamic_cast<TCRubrique*>(c); r && r->NiveauTab != ntDispo) {
+        FListeRubriques.Ajoute(r);
+        // A field that can be typed into shows on its own background.
+        if (r->NiveauTab == ntModif) {
+          r->Transparent = false;
+          r->SetColor(0xBFD3AD);
+        }
+      }
+    }
+  }
+  TCRubrique depart;
+  depart.SetBounds({-10240, -10240, -10200, -10230});
+  if (!FocaliserAvecTabulation(depart, FListeRubriques, ntModif, false))
+    FocaliserAvecTabulation(depart, FListeRubriques, ntInter, false);
+}
+
+void TCModification::ChangerSelection(TCComposant* CC, bool) {
+  auto* champ = dynamic_cast<TCChampDynamique*>(CC);
+  if (!champ || champ->NiveauTab == ntDispo) return;
+  if (FEdit->isVisible()) FEdit->Quitter();
+  FSelection = champ;
+  FEdit->Fils = champ;
+  SetBandeActive(CC->GetBandeMere());
+  const TRectVRE r = CC->BoundsRect();
+  Defilement().ensureVisible(r.Left, r.Top, 30, 30);
+  Feuille().update();
+}
+
+void TCModification::Edition(char32_t Car) {
+  if (!FSelection || FSelection->NiveauTab != ntModif) return;
+  FEdit->Commencer(Car);
+}
+
+void TCModification::Calculatrice() {
+  if (!FSelection || FSelection->NiveauTab != ntModif) return;
+  FEdit->ModeCalc = true;
+  FEdit->setStyleSheet("background: #00FF80");
+  FEdit->Commencer(0);
+}
+
+void TCModification::ApresSaisie(TCChampDynamique& Champ, const std::string& Ancienne) {
+  if (SurCaseValider) SurCaseValider(Champ, Ancienne);
+  for (int i = 1; i <= FListeRubriques.NbComposants(); ++i) {
+    auto* autre = static_cast<TCChampDynamique*>(FListeRubriques.LComposant(i));
+    if (autre != &Champ && autre->Code() == Champ.Code()) autre->SetEnChaine(Champ.EnChaine());
+  }
+  if (Champ.TypeChamp != ktcAlphaNum && Champ.GetBandeMere()) {
+    TListeComposants calculs;
+    for (int i = 1; i <= FListeCalcul.NbComposants(); ++i) calculs.Ajoute(FListeCalcul.LComposant(i));
+    for (int i = 1; i <= FListeCalculDynas.NbComposants(); ++i) calculs.Ajoute(FListeCalculDynas.LComposant(i));
+    CorrigerCalculs(*Champ.GetBandeMere(), Champ, Ancienne, calculs);
+  }
+  Feuille().update();
+}
+
+void TCModification::LancerCalculs() {
+  for (TListeComposants* l : {&FListeCalcul, &FListeCalculDynas})
+    for (int i = 1; i <= l->NbComposants(); ++i) static_cast<TCCalcul*>(l->LComposant(i))->InvaliderResultat();
+  for (TListeComposants* l : {&FListeCalcul, &FListeCalculDynas})
+    for (int i = 1; i <= l->NbComposants(); ++i) static_cast<TCCalcul*>(l->LComposant(i))->Calculer(false);
+}
+
+namespace {
+std::string SansCrochets(std::string s) {
+  std::erase(s, '[');
+  std::erase(s, ']');
+  return s;
+}
+}  // namespace
+
+double TCModification::ValeurDecimalRubrique(const std::string& CodeRub) {
+  const std::string code = SansCrochets(CodeRub);
+  for (int i = 1; i <= FListeRubriques.NbComposants(); ++i) {
+    auto* c = static_cast<TCChampDynamique*>(FListeRubriques.LComposant(i));
+    if (c->Code() == code) return c->EnDecimal();
+  }
+  return 0;
+}
+
+void TCModification::EnDecimalRubrique(const std::string& CodeRub, double ValeurRub, bool Ajout) {
+  const std::string code = SansCrochets(CodeRub);
+  for (int i = 1; i <= FListeRubriques.NbComposants(); ++i) {
+    auto* c = static_cast<TCRubrique*>(FListeRubriques.LComposant(i));
+    if (c->Code() != code) continue;
+    c->SetEnDecimal(Ajout ? c->EnDecimal() + ValeurRub : ValeurRub);
+    c->SetModifie(true);
+  }
+}
+
+void TCModification::EnChaineRubrique(const std::string& CodeRub, const std::string& ValeurRub) {
+  const std::string code = SansCrochets(CodeRub);
+  for (int i = 1; i <= FListeRubriques.NbComposants(); ++i) {
+    auto* c = static_cast<TCRubrique*>(FListeRubriques.LComposant(i));
+    if (c->Code() != code) continue;
+    c->SetEnChaine(ValeurRub);
+    c->SetModifie(true);
+  }
+}
+
+void TCModification::TraiterTouche(int Touche) {
+  switch (Touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      if (FSelection) {
+        const TFleche f = Touche == Qt::Key_Left ? flGauche : Touche == Qt::Key_Up ? flHaut : Touche == Qt::Key_Right ? flDroite : flBas;
+        FocaliserComposant(*FSelection, FListeRubriques, f);
+      }
+      break;
+    case Qt::Key_F2: Edition(0); break;
+    case Qt::Key_F7:
+      Direction = dPrecedent;
+      close();
+      break;
+    case Qt::Key_F8:
+      Direction = dSuivant;
+      close();
+      break;
+    default: TCFenetre::TraiterTouche(Touche); break;
+  }
+}
+
+void TCModification::keyPressEvent(QKeyEvent* e) {
+  const std::u32string texte = e->text().toStdU32String();
+  char32_t car = texte.size() == 1 ? texte[0] : 0;
+  if (car && FSelection && SurCaseKeyPress) SurCaseKeyPress(*FSelection, car);
+  if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) return Edition(0);
+    if (k == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_F2 ||
+        k == Qt::Key_F7 || k == Qt::Key_F8 || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
+        k == Qt::Key_End)
+      return TraiterTouche(k);
+    if (CaractereDemarreEdition(car)) return Edition(car);
+  }
+}
+
+bool TCModification::focusNextPrevChild(bool Suivant) {
+  if (FEdit->isVisible() || !FSelection) return true;
+  const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  TCChampDynamique* trouve = nullptr;
+  if (!ctrl) trouve = FocaliserAvecTabulation(*FSelection, FListeRubriques, ntModif, !Suivant);
+  if (!trouve && (ctrl || FSelection->NiveauTab == ntInter))
+    FocaliserAvecTabulation(*FSelection, FListeRubriques, ntInter, !Suivant);
+  return true;
+}
+
+void TCModification::showEvent(QShowEvent* e) {
+  TCFenetre::showEvent(e);
+  Direction = dAucune;
+  setFocus();
+  if (SurFormShow) SurFormShow();
+}
+
+void TCModification::closeEvent(QCloseEvent* e) {
+  if (FEdit->isVisible()) FEdit->Quitter();
+  Enregistre = false;
+  const bool modifie = EtatModifie();
+  int reponse = 0;
+  if (modifie && FermeOp == foDemander)
+    reponse = KelMessageDlg::Afficher("Voulez-vous valider les modifications ?", mtConfirmation, mbYesNoCancel);
+  switch (DecisionFermeture(modifie, FermeOp, reponse)) {
+    case dfRester: e->ignore(); return;
+    case dfEnregistrerEtFermer:
+      EnregistrerDonnees();
+      Enregistre = true;
+      if (SurRafraichissement) SurRafraichissement(*this);
+      break;
+    case dfFermer: break;
+  }
+  if (SurFormClose) SurFormClose(*this);
+  e->accept();
+}
+
+// ---- Page-background filling ----
+
+TFormModificationFDP::TFormModificationFDP(QWidget* Parent) : TCModification(Parent) {
+  setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  QFont f("Segoe UI");
+  f.setPixelSize(11);
+  setFont(f);
+}
+
+void TFormModificationFDP::EnregistrerDonnees() { EnregistrerDonneesFDP(Informations(), ListeRubriques(), ListeCalculDynas()); }
+
+TModificationFDP::TModificationFDP() : FFeuille(std::make_unique<TFormModificationFDP>()) {}
+
+}  // namespace kel

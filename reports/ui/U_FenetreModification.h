@@ -1,0 +1,183 @@
+// The layout sheet as a window (TCFenetre: a document's bands and components at their layout positions plus
+// the 20-unit sheet margin, scrolled), the filling window over it (TCModification: the data fields of tab
+// level ntModif typed into through an edit on the selected field, those of level ntInter selected for the
+// program's events, the calculations following, the values stored on closing as FermeOp says), the
+// page-background filling window that stores into the header's table, and the component a screen opens it
+// with. The rules are the pure functions of reports/U_FeuilleVRE.h.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "reports/U_FeuilleVRE.h"
+
+namespace kel {
+
+class TCFenetre;
+
+// The surface the sheet's components are drawn on.
+class TFeuilleDessin : public QWidget {
+public:
+  explicit TFeuilleDessin(TCFenetre& Fenetre);
+
+protected:
+  void paintEvent(QPaintEvent* Evenement) override;
+  void mousePressEvent(QMouseEvent* Evenement) override;
+
+private:
+  TCFenetre& FFenetre;
+};
+
+class TCFenetre : public QDialog {
+public:
+  explicit TCFenetre(QWidget* Parent = nullptr);
+  ~TCFenetre() override;
+
+  const std::string& NomFichier() const { return FNomFichier; }
+  // Stored in upper case; the title is refreshed when the name changes.
+  void SetNomFichier(const std::string& Valeur);
+  TEnregHeader& Informations() { return FInformations; }
+  TListeBandes& FondDePage() { return FFondDePage; }
+  TCBande* BandeActive() const { return FBandeActive; }
+  void SetBandeActive(TCBande* Valeur);
+  bool FDP() const { return FFondDePage.NbComposants() == 1; }
+  bool CompresserVRE = false;
+  bool Indexer = false;
+
+  void ReinitialiserInformations();
+  void FeuilleVierge();
+  virtual void MAJTitre();
+  virtual void RecupererSurFeuille(const std::string& NomFichierPhysique);
+  void EnregistrerFeuille(const std::string& NomFichierPhysique);
+  virtual void AffilierComposant(TCComposant* Composant);
+  virtual void ChangerSelection(TCComposant* CC, bool Multi) = 0;
+  TCChampDynamique* FocaliserAvecTabulation(const TCComposant& Courant, TListeComposants& Liste, TNiveauTab Niveau,
+                                            bool Shift);
+  TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
+  // The component under a point of the sheet (sheet units), the topmost one that is not a band.
+  TCComposant* ComposantEn(int X, int Y);
+  QScrollArea& Defilement() { return *FDefilement; }
+  TFeuilleDessin& Feuille() { return *FFeuille; }
+  virtual void DessinerComposant(ICanevas& Canevas, TCComposant& C);
+
+protected:
+  virtual void TraiterTouche(int Touche);
+  void keyPressEvent(QKeyEvent* Evenement) override;
+  TListeComposants FComposantsHorsBande;
+
+private:
+  std::string FNomFichier = "SANSTITRE.VRE";
+  TEnregHeader FInformations;
+  TCBande* FBandeActive = nullptr;
+  TListeBandes FFondDePage;
+  QScrollArea* FDefilement;
+  TFeuilleDessin* FFeuille;
+};
+
+enum TDirection : uint8_t { dAucune = 0, dSuivant, dPrecedent };
+class TCModification;
+using TModificationEvnt = std::function<void(TCModification& Feuille)>;
+using TCaseValiderEvnt = std::function<void(TCChampDynamique& Champ, const std::string& AncienneValeur)>;
+using TCaseKeyPressEvnt = std::function<void(TCChampDynamique& Champ, char32_t& Touche)>;
+
+// The edit over the selected field.
+class TCEdit : public QLineEdit {
+public:
+  TCEdit(TCModification& Fenetre);
+  TCChampDynamique* Fils = nullptr;
+  std::string AncienneValeur;
+  bool ModeCalc = false;
+  void Commencer(char32_t Car);
+  // Validates the text into the field; false when it did not read (the field keeps its former value).
+  bool Valider();
+  void Quitter();
+
+protected:
+  void keyPressEvent(QKeyEvent* Evenement) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+private:
+  TCModification& FFenetre;
+};
+
+class TCModification : public TCFenetre {
+public:
+  explicit TCModification(QWidget* Parent = nullptr);
+  ~TCModification() override;
+
+  TFermeOp FermeOp = foDemander;
+  bool Enregistre = false;
+  TDirection Direction = dAucune;
+  bool EtatModifie();
+  TListeComposants& ListeRubriques() { return FListeRubriques; }
+  TListeComposants& ListeCalculDynas() { return FListeCalculDynas; }
+  TListeComposants& ListeCalcul() { return FListeCalcul; }
+  TCChampDynamique* Selection() const { return FSelection; }
+  TCEdit& Edit() { return *FEdit; }
+
+  std::function<void()> SurFormShow;
+  TModificationEvnt SurRafraichissement;
+  std::function<void(TCModification&)> SurFormClose;
+  std::function<void(TCChampDynamique&)> SurCaseDblClick;
+  TCaseKeyPressEvnt SurCaseKeyPress;
+  TCaseValiderEvnt SurCaseValider;
+
+  void MAJTitre() override;
+  void RecupererSurFeuille(const std::string& NomFichierPhysique) override;
+  void ChangerSelection(TCComposant* CC, bool Multi) override;
+  void Initialisation();
+  void LancerCalculs();
+  double ValeurDecimalRubrique(const std::string& CodeRub);
+  void EnDecimalRubrique(const std::string& CodeRub, double ValeurRub, bool Ajout);
+  void EnChaineRubrique(const std::string& CodeRub, const std::string& ValeurRub);
+  // Stores the values typed (closing with validation).
+  virtual void EnregistrerDonnees() = 0;
+  // Starts editing the selected field (level ntModif only); with a character, the edit starts with it.
+  void Edition(char32_t Car);
+  void Calculatrice();
+  // After an edit: other fields of the same code and the calculations follow.
+  void ApresSaisie(TCChampDynamique& Champ, const std::string& Ancienne);
+
+protected:
+  void TraiterTouche(int Touche) override;
+  void keyPressEvent(QKeyEvent* Evenement) override;
+  void showEvent(QShowEvent* Evenement) override;
+  void closeEvent(QCloseEvent* Evenement) override;
+  bool focusNextPrevChild(bool Suivant) override;
+
+private:
+  TListeComposants FListeRubriques;
+  TListeComposants FListeCalculDynas;
+  TListeComposants FListeCalcul;
+  TCChampDynamique* FSelection = nullptr;
+  TCEdit* FEdit;
+};
+
+// The page-background filling window: the values go into the header's table.
+class TFormModificationFDP : public TCModification {
+public:
+  explicit TFormModificationFDP(QWidget* Parent = nullptr);
+  void EnregistrerDonnees() override;
+};
+
+// The component a screen opens a page-background document for filling with.
+class TModificationFDP {
+public:
+  TModificationFDP();
+  TFormModificationFDP& Feuille() { return *FFeuille; }
+  bool JamaisValider() const { return FFeuille->FermeOp == foJamaisValider; }
+  void SetJamaisValider(bool Valeur) { FFeuille->FermeOp = FermeOpJamaisValider(Valeur); }
+  bool EtatModifie() { return FFeuille->EtatModifie(); }
+  void Executer() { FFeuille->exec(); }
+  void Fermer() { FFeuille->close(); }
+
+private:
+  std::unique_ptr<TFormModificationFDP> FFeuille;
+};
+
+}  // namespace kel

@@ -1,0 +1,86 @@
+// The watermark windows: the chooser "Choix d'un filigrane" (a grid of panels, three a row, each showing the
+// watermark's text in its font, colour and style at half size) and the settings form "Paramétrage des
+// filigranes" (the rows of TAMPON edited through plain controls, F7/F8 between rows, a sample turned as it
+// will print). The record key dialog of the base data form is reached through ISaisieCodeTampon.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/U_KELTable.h"
+#include "reports/U_Tampons.h"
+#include "reports/ui/U_XLabel.h"
+
+namespace kel {
+
+// A watermark's panel in the chooser: a silver frame, the text (or "(Vide)") at half its size, centred, not
+// turned, with its grey relief.
+void DessinerPanneauTampon(QPainter& Painter, const QRect& Panneau, const TDefinitionTampon& Tampon);
+// Half of the size, rounded to the nearest, halves to even.
+int32_t TailleDemiTampon(int32_t Taille);
+
+class TFormChoixTampon : public QDialog {
+public:
+  explicit TFormChoixTampon(const std::string& Alias = "DB_C_COMMUN", QWidget* Parent = nullptr);
+  // The code of the current panel; empty when none.
+  std::string CodeCourant() const;
+  QListWidget& Grille() { return *FGrille; }
+
+private:
+  QListWidget* FGrille;
+  std::vector<TDefinitionTampon> FTampons;
+};
+
+// Shows the chooser modally: true and the chosen code when confirmed, false and an empty code otherwise.
+bool ChoisirTampon(std::string& Code, const std::string& Alias = "DB_C_COMMUN");
+
+// The new code asked before a row is added (the base data form's key dialog); empty: nothing added.
+class ISaisieCodeTampon {
+public:
+  virtual ~ISaisieCodeTampon() = default;
+  virtual std::string DemanderCode() = 0;
+};
+
+class TFormParamTampon : public QDialog {
+public:
+  explicit TFormParamTampon(const std::string& Alias = "DB_C_COMMUN", QWidget* Parent = nullptr);
+  ~TFormParamTampon() override;
+  TKELTable& Table() { return *FTable; }
+  std::shared_ptr<ISaisieCodeTampon> SaisieCode;
+  // The controls' values into the row; false (after the warning) when a mandatory field is empty.
+  bool Enregistrer();
+  void Ajouter();
+  void Supprimer();
+  // Chooses a watermark with the chooser and moves to it ("Filigrane non trouvé" when it vanished).
+  void Chercher(const std::string& Code);
+  // The row's values into the controls and the sample.
+  void AfficherLigne();
+  TXLabel& Apercu() { return *FApercu; }
+  QLineEdit& Libelle() { return *FLibelle; }
+  QLineEdit& Code() { return *FCode; }
+  QSpinBox& Angle() { return *FAngle; }
+  std::string Fonte = "Times New Roman";
+  int32_t TailleFonte = 14;
+  TColor Couleur = clBlack;
+  std::string Style;
+
+private:
+  std::unique_ptr<TKELTable> FTable;
+  QLineEdit* FCode;
+  QLineEdit* FLibelle;
+  QSpinBox* FAngle;
+  QCheckBox* FPlaces[5];
+  QCheckBox* FRelief;
+  QCheckBox* FArrierePlan;
+  TXLabel* FApercu;
+  TGestionClavier* FClavier;
+};
+
+}  // namespace kel

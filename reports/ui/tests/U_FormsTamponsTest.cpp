@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include "data/engines/tests/SQLiteBaseTest.h"
+#include "reports/ui/U_FormsTampons.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+// The commons' TAMPON table on a SQLite file of the test, under the alias the windows read.
+class FenetresTampons : public ::testing::Test {
+protected:
+  TRepertoireTemporaire Repertoire;
+  std::string Fichier = Repertoire.Chemin() + "/COMMUN.DB";
+  TKELDataBase Base;
+  std::vector<std::string> Messages;
+  void SetUp() override {
+    Repertoire.Ecrire("DB_TAMP.STRUCT",
+                      "#STRUCTURE VERSION: 1\n"
+                      "TAMPON;TAM_CODE;VARCHAR;16;N;O;\nTAMPON;TAM_LIB;VARCHAR;32;O;N;\nTAMPON;TAM_ANGLE;INTEGER;0;O;N;0\n"
+                      "TAMPON;TAM_FONTE;VARCHAR;64;O;N;\nTAMPON;TAM_COULEUR;INTEGER;0;O;N;0\nTAMPON;TAM_STYLE;VARCHAR;4;O;N;\n"
+                      "TAMPON;TAM_TAILLE;INTEGER;0;O;N;0\nTAMPON;TAM_HG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_HD;BOOLEAN;0;O;N;FAUX\n"
+                      "TAMPON;TAM_BG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_BD;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_MILIEU;BOOLEAN;0;O;N;FAUX\n"
+                      "TAMPON;TAM_RELIEF;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_ARR_PLAN;BOOLEAN;0;O;N;FAUX\n"
+                      "#INDEX\nTAMPON;PrimaryKey;P;TAM_CODE;A\n#TABLES\nTAMPON\n");
+    Base.SetName("BaseTampons");
+    Base.SetDatabaseName("DB_TAMP_FENETRES");
+    Base.SetRepertoireStructure(Repertoire.Chemin());
+    Base.SetNomFichierStruct("DB_TAMP.STRUCT");
+    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(Fichier), Fichier, "");
+    Base.Open();
+    EcrireBrut(Fichier,
+               "CREATE TABLE TAMPON (TAM_CODE VARCHAR(16) PRIMARY KEY, TAM_LIB VARCHAR(32), TAM_ANGLE INTEGER, "
+               "TAM_FONTE VARCHAR(64), TAM_COULEUR INTEGER, TAM_STYLE VARCHAR(4), TAM_TAILLE INTEGER, TAM_HG BOOLEAN, "
+               "TAM_HD BOOLEAN, TAM_BG BOOLEAN, TAM_BD BOOLEAN, TAM_MILIEU BOOLEAN, TAM_RELIEF BOOLEAN, TAM_ARR_PLAN BOOLEAN)");
+    EcrireBrut(Fichier, "INSERT INTO TAMPON VALUES ('#COPIE', 'Copie', 45, 'Liberation Sans', 255, 'B', 40, 0,0,0,0,1, 1, 0)");
+    EcrireBrut(Fichier, "INSERT INTO TAMPON VALUES ('BROUILLON', 'Brouillon', 0, 'Liberation Serif', 0, '', 20, 1,0,0,0,0, 0, 0)");
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+  }
+  void TearDown() override { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+};
+
+TEST(PanneauTampon, DemiTailleEtTexte) {
+  EXPECT_EQ(TailleDemiTampon(15), 8);  // 7.5: halves to even
+  EXPECT_EQ(TailleDemiTampon(13), 6);  // 6.5
+  EXPECT_EQ(TailleDemiTampon(40), 20);
+  // An empty label shows "(Vide)"; something is drawn in the middle of the panel, in the watermark's colour.
+  QImage image(129, 119, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  TDefinitionTampon t;
+  t.Fonte = "Liberation Sans";
+  t.Taille = 24;
+  t.Couleur = 0x0000FF;  // red
+  DessinerPanneauTampon(p, image.rect(), t);
+  p.end();
+  int rouges = 0;
+  for (int y = 40; y < 80; ++y)
+    for (int x = 10; x < 119; ++x)
+      if (qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 100) ++rouges;
+  EXPECT_GT(rouges, 20);
+  EXPECT_EQ(image.pixel(0, 0), qRgb(192, 192, 192));
+}
+
+TEST_F(FenetresTampons, ChoixParDoubleClic) {
+  TFormChoixTampon f("DB_TAMP_FENETRES");
+  ASSERT_EQ(f.Grille().count(), 2);
+  f.Grille().setCurrentRow(1);
+  EXPECT_EQ(f.CodeCourant(), "BROUILLON");
+  // The modal chooser answers the row double-clicked; cancelled, nothing.
+  std::string code = "x";
+  QTimer::singleShot(0, [] {
+    auto* c = dynamic_cast<TFormChoixTampon*>(QApplication::activeModalWidget());
+    ASSERT_NE(c, nullptr);
+    c->Grille().setCurrentRow(0);
+    emit c->Grille().itemDoubleClicked(c->Grille().item(0));
+  });
+  EXPECT_TRUE(ChoisirTampon(code, "DB_TAMP_FENETRES"));
+  EXPECT_EQ(code, "#COPIE");
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_FALSE(ChoisirTampon(code, "DB_TAMP_FENETRES"));
+  EXPECT_EQ(code, "");
+}
+
+class CodeFixe : public ISaisieCodeTampon {
+public:
+  std::string DemanderCode() override { return "urgent"; }
+};
+
+TEST_F(FenetresTampons, ParametrageDesLignes) {
+  TFormParamTampon f("DB_TAMP_FENETRES");
+  EXPECT_EQ(f.Code().text(), "#COPIE");
+  EXPECT_EQ(f.Apercu().Angle(), 45);
+  EXPECT_TRUE(f.Apercu().Relief());
+  // A predefined code cannot be deleted.
+  f.Supprimer();
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Tampon prédéfini, impossible de le supprimer !"}));
+  // A label is mandatory: the row stays as it was.
+  f.Libelle().setText("");
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Messages.back(), "Le libellé est obligatoire !");
+  f.Libelle().setText("Copie conforme");
+  f.Angle().setValue(30);
+  EXPECT_TRUE(f.Enregistrer());
+  EXPECT_EQ(LireBrut(Fichier, "SELECT TAM_LIB, TAM_ANGLE FROM TAMPON WHERE TAM_CODE = '#COPIE'"),
+            (std::vector<std::string>{"Copie conforme|30"}));
+  // A new code comes in upper case; the search moves to it.
+  f.SaisieCode = std::make_shared<CodeFixe>();
+  f.Ajouter();
+  EXPECT_EQ(f.Code().text(), "URGENT");
+  f.Chercher("BROUILLON");
+  EXPECT_EQ(f.Code().text(), "BROUILLON");
+  EXPECT_THROW(f.Chercher("DISPARU"), Exception);
+}
+
+}  // namespace
+}  // namespace kel

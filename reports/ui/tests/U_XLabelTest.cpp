@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "reports/ui/U_XLabel.h"
+
+namespace kel {
+namespace {
+
+TEST(XLabel, AnglesRamenes) {
+  const std::pair<int32_t, int32_t> cas[] = {{270, -90}, {-270, 90}, {540, 180}, {-180, -180}, {360, 0}, {0, 0}, {-45, -45}};
+  for (const auto& [donne, attendu] : cas) EXPECT_EQ(NormaliserAngleXLabel(donne), attendu) << donne;
+  TXLabel l;
+  l.SetAngle(630);
+  EXPECT_EQ(l.Angle(), -90);
+}
+
+TEST(XLabel, GeometrieEtTailleAuto) {
+  struct CasGeometrie {
+    int32_t w, h, Angle;
+    bool Relief;
+    TGeometrieXLabel Attendu;
+  };
+  const CasGeometrie cas[] = {
+      {100, 20, 90, true, {21, 101, 0, 100}},
+      {100, 20, 0, false, {100, 20, 0, 0}},
+      {100, 20, -90, false, {20, 100, 20, 0}},
+      {100, 20, 180, false, {100, 20, 100, 20}},
+      {100, 20, -135, false, {85, 85, 85, 14}},
+  };
+  for (const CasGeometrie& c : cas) EXPECT_EQ(GeometrieXLabel(c.w, c.h, c.Angle, c.Relief), c.Attendu) << c.Angle;
+  // A right-aligned label takes the turned width and keeps its height; a client-aligned one keeps both.
+  const TGeometrieXLabel g = GeometrieXLabel(100, 20, 90, true);
+  int32_t l = 300, h = 50;
+  TailleAutoXLabel(alRight, g, l, h);
+  EXPECT_EQ(l, 21);
+  EXPECT_EQ(h, 50);
+  l = 300, h = 50;
+  TailleAutoXLabel(alClient, g, l, h);
+  EXPECT_EQ(l, 300);
+  EXPECT_EQ(h, 50);
+  l = 300, h = 50;
+  TailleAutoXLabel(alNone, g, l, h);
+  EXPECT_EQ(l, 21);
+  EXPECT_EQ(h, 101);
+}
+
+// Sends a key to the focused control as the window system would.
+void Touche(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = QString()) {
+  QKeyEvent e(QEvent::KeyPress, k, m, t);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST(GestionClavier, EntreeEtDeplacements) {
+  QWidget fenetre;
+  auto* edit = new QLineEdit(&fenetre);
+  auto* memo = new QPlainTextEdit(&fenetre);
+  auto* bouton = new QPushButton("OK", &fenetre);
+  QWidget::setTabOrder(edit, memo);
+  QWidget::setTabOrder(memo, bouton);
+  fenetre.show();
+  QApplication::setActiveWindow(&fenetre);
+  TGestionClavier clavier(&fenetre);
+  // Without Entree, Enter reaches the edit untouched.
+  edit->setFocus();
+  int retours = 0;
+  QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++retours; });
+  Touche(edit, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(retours, 1);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  // With it, the focus moves on and the edit never sees the key; a memo still breaks its line.
+  clavier.Entree = true;
+  Touche(edit, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(retours, 1);
+  EXPECT_EQ(QApplication::focusWidget(), memo);
+  Touche(memo, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(memo->toPlainText(), "\n");
+  EXPECT_EQ(QApplication::focusWidget(), memo);
+
+  // Shift+F8 on an open dataset: the last record, both events with tdLast.
+  TMemTable t;
+  t.FieldDefs().Add("CODE", ftString, 10);
+  t.Open();
+  for (const char* c : {"A", "B", "C"}) {
+    t.Append();
+    t.FieldByName("CODE").SetAsString(c);
+    t.Post();
+  }
+  t.First();
+  clavier.DataSource = &t;
+  std::vector<std::string> evenements;
+  clavier.SurAvantDeplacementEnreg = [&](QObject*, TTypeDeplacement d) { evenements.push_back("avant " + std::to_string(d)); };
+  clavier.SurApresDeplacementEnreg = [&](QObject*, TTypeDeplacement d) { evenements.push_back("apres " + std::to_string(d)); };
+  Touche(memo, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(t.FieldByName("CODE").AsString(), "C");
+  EXPECT_EQ(evenements, (std::vector<std::string>{"avant 3", "apres 3"}));
+  Touche(memo, Qt::Key_F7);
+  EXPECT_EQ(t.FieldByName("CODE").AsString(), "B");
+
+  // On a tree: F8 the next node, Shift+F7 the first.
+  auto* arbre = new QTreeWidget(&fenetre);
+  for (const char* n : {"un", "deux", "trois"}) new QTreeWidgetItem(arbre, QStringList{n});
+  arbre->setCurrentItem(arbre->topLevelItem(1));
+  clavier.DataSource = nullptr;
+  clavier.TreeView = arbre;
+  arbre->show();
+  arbre->setFocus();
+  Touche(arbre, Qt::Key_F8);
+  EXPECT_EQ(arbre->currentItem()->text(0), "trois");
+  Touche(arbre, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un");
+}
+
+}  // namespace
+}  // namespace kel
