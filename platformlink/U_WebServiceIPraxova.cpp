@@ -174,6 +174,16 @@ void TWebServiceIPraxova::CopierReponse() {
   FRetourValeur = WebPost->PostResult();
 }
 
+void TWebServiceIPraxova::Executer() {
+  try {
+    WebPost->Execute();
+  } catch (...) {
+    FStatus = WebPost->StatusCode();
+    FStatusTexte = WebPost->StatusTexte();
+    throw;
+  }
+}
+
 bool TWebServiceIPraxova::ReponseAcceptee() const {
   return FStatus == "200" && !KELChaine::EstJSONVide(FRetourValeur) && KELChaine::EstDebutJSON(FRetourValeur);
 }
@@ -189,7 +199,7 @@ std::string TWebServiceIPraxova::Authentification(const std::string& Identifiant
   corps["Identifiant"] = Identifiant;
   corps["MotDePasse"] = MotDePasse;
   WebPost->SetBody(corps.dump());
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   std::string dossier;
   if (ReponseAcceptee()) {
@@ -207,7 +217,7 @@ std::string TWebServiceIPraxova::Authentification(const std::string& Identifiant
   WebPost->SetHeader("Content-Type: application/json;\r\nAccept-Encoding: gzip\r\nUUID: " + UUID + "\r\nCNX: " + CNX);
   WebPost->SetBody(json(DossierEnCours).dump());
   try {
-    WebPost->Execute();
+    Executer();
   } catch (const EWebPostService&) {
     WebPost->SetHeader(entete);
     // A refused binding keeps the session opened; any other failure loses it.
@@ -243,7 +253,7 @@ void TWebServiceIVarko::GetTypesDocuments(TListeTypeDocument& ListeTypeDocument)
   Tracer("GetTypesDocuments");
   ListeTypeDocument.Clear();
   Preparer(TMethode::GET, "panieres/types");
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (ReponseAcceptee()) ListeTypeDocument.LoadFromJSon(FRetourValeur);
 }
@@ -254,7 +264,7 @@ void TWebServiceIVarko::GetDocuments(int32_t IdId, TFiltreDocumentReserve Filtre
   ListeDocument.Clear();
   Preparer(TMethode::GET, Format("panieres/types/%d", IdId));
   AjouterUrlParams("reservation=" + ValeurFiltre(FiltreDocumentReserve));
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (ReponseAcceptee()) ListeDocument.LoadFromJSon(FRetourValeur);
 }
@@ -264,7 +274,7 @@ void TWebServiceIVarko::GetToutLesDocuments(TListeDocument& ListeDocument) {
   ListeDocument.Clear();
   Preparer(TMethode::GET, "panieres/documents");
   InitialiserUrlParams();
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (ReponseAcceptee()) ListeDocument.LoadFromJSon(FRetourValeur);
 }
@@ -272,7 +282,7 @@ void TWebServiceIVarko::GetToutLesDocuments(TListeDocument& ListeDocument) {
 std::unique_ptr<TDocument> TWebServiceIVarko::GetDocument(int32_t DocId) {
   Tracer(Format("GetDocument: %d", DocId));
   Preparer(TMethode::GET, Format("panieres/documents/%d", DocId));
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (!ReponseAcceptee()) return nullptr;
   const json j = json::parse(FRetourValeur, nullptr, false);
@@ -284,7 +294,7 @@ std::unique_ptr<TInfosDocPic> TWebServiceIVarko::GetInfosDocumentPIC(int32_t Doc
   auto infos = std::make_unique<TInfosDocPic>();
   try {
     Preparer(TMethode::GET, Format("comptabilite/factures-pic/document/%d", DocId));
-    WebPost->Execute();
+    Executer();
     CopierReponse();
     const json j = json::parse(FRetourValeur, nullptr, false);
     if (!j.is_object()) throw EConvertError("Réponse illisible");
@@ -298,7 +308,7 @@ std::unique_ptr<TInfosDocPic> TWebServiceIVarko::GetInfosDocumentPIC(int32_t Doc
 bool TWebServiceIVarko::DeleteInfosDocumentPIC(const std::string& DocId) {
   Tracer("DeleteInfosDocumentPIC: " + DocId);
   Preparer(TMethode::DELETE, "comptabilite/factures-pic/SupprimerDocument/" + EncoderPourUrl(DocId));
-  WebPost->Execute();
+  Executer();
   FStatus = WebPost->StatusCode();
   FRetourValeur = WebPost->PostResult();
   return FStatus == "204";
@@ -330,7 +340,7 @@ bool TWebServiceIVarko::EnvoyerDocument(const std::string& CheminDocument, int32
   commentaire.Name = "commentaire";
   commentaire.Value = pagescode::VersANSI(Commentaire);
   WebPost->SetMethode(TMethode::POST);
-  WebPost->Execute();
+  Executer();
   const bool succes = WebPost->StatusCode() == "200" || WebPost->StatusCode() == "201";
   if (succes) FRetourValeur = IdReponse(WebPost->PostResult());
   return succes;
@@ -341,7 +351,7 @@ bool TWebServiceIVarko::EnvoyerDocumentIVarkoDansGed(const std::string& IdIVarko
   if (IdIVarko.empty()) return false;
   Preparer(TMethode::POST, "panieres/documents/" + EncoderPourUrl(IdIVarko) + "/transferer");
   WebPost->SetBody(ObjetTransfert(ArboGEDID, DateEcriture, NomDocument));
-  WebPost->Execute();
+  Executer();
   FRetourValeur = WebPost->PostResult();
   return WebPost->StatusCode() == "200";
 }
@@ -351,12 +361,16 @@ int32_t TWebServiceIVarko::TransfertDocumentEnGed(int32_t DocID, int32_t Arboged
   if (DocID < 0 || ArbogedID < 0 || DateDoc <= 0) return -1;
   Preparer(TMethode::POST, Format("panieres/documents/%d/transferer", DocID));
   WebPost->SetBody(ObjetTransfert(ArbogedID, DateDoc, Nom));
-  try {
-    WebPost->Execute();
-  } catch (const EWebPostService&) {
-    if (!StatutRefus(*WebPost)) throw;
+  {
+    // A refusal is an answer whose text (possibly empty) is the platform's message: read as it came.
+    TRestaurationEnvoi restauration(*WebPost);
+    WebPost->SetGenererExceptionPost(false);
+    Executer();
   }
   CopierReponse();
+  if (WebPost->PostErreur() && !StatutRefus(*WebPost))
+    throw EWebPostService(Format("Une erreur s'est produite lors de l'envoi au serveur !\r\n%s: %s !\r\n%s",
+                                 FStatus, FStatusTexte, FRetourValeur));
   // The id the store gave: the leading digits of the answer, 0 without.
   int64_t id = 0;
   size_t i = 0;
@@ -369,7 +383,7 @@ bool TWebServiceIVarko::SupprimerDocumentIVarko(int32_t DocId) {
   Tracer(Format("SupprimerDocumentIVarko: %d", DocId));
   Preparer(TMethode::DELETE, "panieres/documents");
   AjouterUrlParams(Format("documentsIds=%d", DocId));
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   return FStatus == "204";
 }
@@ -380,7 +394,7 @@ std::string TWebServiceIVarko::DownloadDocument(int64_t DocID, TMemoryStream& Fl
   {
     TFluxPrete pret(*WebPost, Flux);
     try {
-      WebPost->Execute();
+      Executer();
     } catch (const EWebPostService&) {
       if (!StatutRefus(*WebPost)) throw;
     }
@@ -394,7 +408,7 @@ bool TWebServiceIVarko::ReserverDocument(int64_t DocID) {
   Tracer(Format("reserveDocument: %lld", static_cast<long long>(DocID)));
   Preparer(TMethode::PATCH, Format("panieres/documents/%lld/reserver", static_cast<long long>(DocID)));
   try {
-    WebPost->Execute();
+    Executer();
     CopierReponse();
   } catch (const EWebPostService&) {
     if (!StatutRefus(*WebPost)) throw;
@@ -409,7 +423,7 @@ bool TWebServiceIVarko::LibererDocument(int64_t DocID) {
   Tracer(Format("libereDocument: %lld", static_cast<long long>(DocID)));
   Preparer(TMethode::PATCH, Format("panieres/documents/%lld/liberer", static_cast<long long>(DocID)));
   try {
-    WebPost->Execute();
+    Executer();
     CopierReponse();
   } catch (const EWebPostService&) {
     if (StatutRefus(*WebPost)) throw;
@@ -422,7 +436,7 @@ bool TWebServiceIVarko::OCRDocumentDisponible(int32_t DocId) {
   Tracer(Format("OCRDocumentDisponible: %d", DocId));
   try {
     Preparer(TMethode::GET, Format("panieres/documents/%d/ocr", DocId));
-    WebPost->Execute();
+    Executer();
     CopierReponse();
     return !FRetourValeur.empty() && LowerCase(FRetourValeur) != "false";
   } catch (const std::exception&) {
@@ -436,7 +450,7 @@ std::string TWebServiceIVarko::RecupererInfosLAD(int32_t DocId, int32_t Famille)
   try {
     Preparer(TMethode::GET, Format("panieres/documents/%d/ocr/facture", DocId));
     AjouterUrlParams(std::string("typeFacture=") + (Famille == 1 ? "Vente" : "Achat"));
-    WebPost->Execute();
+    Executer();
     CopierReponse();
     return ReponseAcceptee() ? FRetourValeur : std::string();
   } catch (const std::exception&) {
@@ -450,7 +464,7 @@ std::unique_ptr<TKELIPraxovaRoxaFacture> TWebServiceIVarko::RecupererInfosFactur
   try {
     Preparer(TMethode::GET, Format("panieres/documents/%d/lad/facture", DocId), "v2");
     AjouterUrlParams(std::string("typeFacture=") + (Famille == 1 ? "Vente" : "Achat"));
-    WebPost->Execute();
+    Executer();
     CopierReponse();
     return ReponseAcceptee() ? TKELIPraxovaRoxaFacture::Lire(FRetourValeur) : nullptr;
   } catch (const std::exception&) {
@@ -476,7 +490,7 @@ void TWebServiceIVarko::MiseAJourCodeErreurKEL(const std::string& IdDoc, int32_t
   Tracer("MiseAJourCodeErreurKEL");
   Preparer(TMethode::PUT, "comptabilite/factures-pic/ErreurKEL");
   WebPost->SetBody(Format("{ \"UuidFacturePic\":%s,\"CodeErreur\": %d }", json(IdDoc).dump(), CodeErreur));
-  WebPost->Execute();
+  Executer();
   CopierReponse();
 }
 
@@ -488,7 +502,7 @@ void TWebServiceGED::GetDocumentsGED(const std::vector<int32_t>& ListeDaaId, TLi
   for (int32_t id : ListeDaaId) ids += (ids.empty() ? "" : ",") + std::to_string(id);
   Preparer(TMethode::POST, "ged/documents/filtrer");
   WebPost->SetBody("{\"Ids\":[" + ids + "]}");
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (ReponseAcceptee()) ListeDocument.LoadFromJSon(FRetourValeur);
 }
@@ -496,7 +510,7 @@ void TWebServiceGED::GetDocumentsGED(const std::vector<int32_t>& ListeDaaId, TLi
 std::string TWebServiceGED::GetNomDocumentGED(int32_t DocId) {
   Tracer(Format("GetDocument: %d", DocId));
   Preparer(TMethode::GET, Format("ged/documents/%d", DocId));
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (FStatus != "200" || KELChaine::EstJSONVide(FRetourValeur) || !KELChaine::EstDebutJSON(FRetourValeur))
     return std::string();
@@ -511,7 +525,7 @@ std::string TWebServiceGED::DownloadDocumentGED(int64_t DocID, TMemoryStream& Fl
   Preparer(TMethode::GET, Format("ged/documents/%lld/fichier", static_cast<long long>(DocID)));
   {
     TFluxPrete pret(*WebPost, Flux);
-    WebPost->Execute();
+    Executer();
   }
   FStatus = WebPost->StatusCode();
   FStatusTexte = WebPost->StatusTexte();
@@ -534,7 +548,7 @@ bool TWebServiceGED::EnvoyerDocumentGED(const std::string& CheminDocument, int32
     noeud.Name = "idArboged";
     noeud.Value = pagescode::VersANSI(std::to_string(ArboGEDID));
     WebPost->SetMethode(TMethode::POST);
-    WebPost->Execute();
+    Executer();
   }
   FStatus = WebPost->StatusCode();
   const std::string reponse = WebPost->PostResult();
@@ -555,14 +569,14 @@ std::string TWebServiceQonto::RecupererMouvBancaire(const std::string& DateDebut
   PreparerAncien(TMethode::GET, "Qonto/RecupererMouvementsBancaire");
   WebPost->SetUrlParams("&dateDebut=" + EncoderPourUrl(DateDebut) + "&dateFin=" + EncoderPourUrl(DateFin));
   WebPost->SetGererRedirection(true);
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   return FStatus == "200" ? FRetourValeur : std::string();
 }
 
 bool TWebServiceQonto::LireBooleen(const char* NomOperation) {
   WebPost->SetGererRedirection(true);
-  WebPost->Execute();
+  Executer();
   CopierReponse();
   if (FStatus != "200" || FRetourValeur.empty()) return false;
   const std::string texte = LowerCase(Trim(FRetourValeur));
@@ -602,7 +616,7 @@ TArrayOfInfosEntreprise TWebServiceIDossier::RecupererInfosEntreprise(const std:
     // A refusal is an answer here: its text becomes the error message.
     TRestaurationEnvoi restauration(*WebPost);
     WebPost->SetGenererExceptionPost(false);
-    WebPost->Execute();
+    Executer();
   }
   CopierReponse();
   TArrayOfInfosEntreprise r;
@@ -651,7 +665,7 @@ std::unique_ptr<KELIPraxovaResultatEnvoiStatutFacture> TWebServicePic::EnvoyerSt
   WebPost->SetBody(corps.dump());
   try {
     try {
-      WebPost->Execute();
+      Executer();
     } catch (const EWebPostService&) {
       if (WebPost->StatusCode() == "-1") throw;
       // The platform's refusal, with its message.

@@ -57,6 +57,8 @@ protected:
   void AjouterUrlParams(const std::string& Cles);
   // Status, status text and answer of the HTTP client.
   void CopierReponse();
+  // Sends; a failure keeps the HTTP client's status and status text before it goes on to the caller.
+  void Executer();
   // The answer is "200", not an empty JSON value and starts like an object or an array of objects.
   bool ReponseAcceptee() const;
   std::string EnteteMultipart() const;
