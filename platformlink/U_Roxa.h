@@ -28,6 +28,10 @@ public:
   // A reading is available for the current document.
   virtual bool LADDocument() = 0;
   virtual void ENumDoc(int32_t Value) { FNumDoc = Value; }
+  // The third party's account found by the recognised SIREN / intra-community number, where the reading
+  // knows the third parties (empty otherwise).
+  virtual std::string TiersSelonSiren() { return std::string(); }
+  virtual std::string TiersSelonIntracom() { return std::string(); }
 
   // Year, month and day of the date text; 0, 0 and 1 when it is empty or not a date.
   int32_t AnneeFacture() const;
