@@ -15,7 +15,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
+#include "dossier/ModulesAnnexes.h"
 #include "platformlink/NomDocumentJournal.h"
+#include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
 #include "ui/KelMessageDlg.h"
 #include "vat/InformationsTVA.h"
@@ -221,6 +223,59 @@ std::string KELImmo::GenererNumeroImmobilisationParDate(TDateTime DateImmo) {
     ordre[1] = static_cast<char>(ordre[1] + 1);
   }
   return annee + mois + ordre;
+}
+
+bool KELImmo::GenerationAutomatique() {
+  try {
+    auto q = RequeteFact("SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA");
+    return !q->Eof() && Trim(q->Fields()[0]->AsString()) == "O";
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void KELImmo::EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& F) {
+  if (!GenerationAutomatique() || F.ImmNum.empty()) return;
+  const bool eco = F.ImmEcoMode == "N" || (F.ImmEcoDuree != Currency() && F.ImmEcoTaux != Currency());
+  const bool fis = F.ImmFisMode == "N" || (F.ImmFisMode != "L" && F.ImmFisDuree != Currency() && F.ImmFisTaux != Currency());
+  if (!eco && !fis) return;
+  TKELTable& t = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  KELBdd::AjouterEnreg(t);
+  auto texte = [&](const char* champ, const std::string& v) { t.FieldByName(champ).SetAsString(v); };
+  auto montant = [&](const char* champ, Currency v) { t.FieldByName(champ).SetAsFloat(v.EnDouble()); };
+  texte("IM_NUM", F.ImmNum);
+  texte("IM_STRUCT", F.ImmNum);
+  texte("IM_NPCI", F.ImmCompte);
+  texte("IM_LIB", F.ImmLibelle);
+  t.FieldByName("IM_DATE").SetAsDateTime(F.DateImmo);
+  texte("IM_FOUR", F.ImmFournisseur);
+  montant("IM_VAL", F.ImmVal);
+  texte("IM_TVA_CODE", F.ImmTVACode);
+  montant("IM_TVA", F.ImmTVA);
+  texte("IM_MONNAIE", "E");
+  texte("IM_ECO_MODE", F.ImmEcoMode);
+  if (F.ImmEcoMode != "N") {
+    t.FieldByName("IM_ECO_DATE").SetAsDateTime(F.DateImmo);
+    montant("IM_ECO_DUR", F.ImmEcoDuree);
+    montant("IM_ECO_COEFF", F.ImmEcoCoef);
+    montant("IM_ECO_TAUX", F.ImmEcoTaux);
+  }
+  montant("IM_ECO_BASE", F.ImmEcoBase);
+  texte("IM_FIS_MODE", F.ImmFisMode);
+  montant("IM_FIS_BASE", F.ImmFisBase);
+  if (F.ImmFisMode != "N") {
+    t.FieldByName("IM_FIS_DATE").SetAsDateTime(F.DateImmo);
+    montant("IM_FIS_DUR", F.ImmFisDuree);
+    montant("IM_FIS_COEFF", F.ImmFisCoef);
+    montant("IM_FIS_TAUX", F.ImmFisTaux);
+  }
+  texte("IM_UO_ECO", F.ImmUOEco);
+  montant("IM_TOTAL_UO_ECO", F.ImmTotalUOEco);
+  texte("IM_UO_FIS", F.ImmUOFis);
+  montant("IM_TOTAL_UO_FIS", F.ImmTotalUOFis);
+  t.FieldByName("IM_STATUT").SetAsInteger(1);
+  t.FieldByName("IM_DAA_ID").SetAsInteger(F.ImmDaaid);
+  KELBdd::ValiderEnreg(t);
 }
 
 }  // namespace kel

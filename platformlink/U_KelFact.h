@@ -44,9 +44,17 @@ public:
                                       Currency MtTTC, char Monnaie, const std::string& NomDoc);
 };
 
+// A fixed asset proposed from an invoice line.
+struct TEnregImmoKELFact;
+
 class KELImmo {
 public:
   KELImmo() = delete;
+  // The dossier setting PAR_NIVO_GENAUTO_IMMO is "O": fixed assets are proposed and recorded.
+  static bool GenerationAutomatique();
+  // Appends the asset to IMMOBILISATIONS of the open dossier when the setting is on, its number set and one
+  // of its plans complete (or declared "N"); nothing otherwise.
+  static void EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& FactureImmoKELFact);
   // Year code, month and the next order of the month (00..99, A0..ZZ) among the numbers of D_IMMO. Past
   // ZZ: a warning, then EAbort (the caller's operation ends without a further message).
   static std::string GenererNumeroImmobilisationParDate(TDateTime DateImmo);

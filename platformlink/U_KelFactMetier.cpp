@@ -39,16 +39,6 @@ bool BooleenMetier(const TKELQuery& q, const char* Champ) {
   return !q.FieldByName(Champ).IsNull() && q.FieldByName(Champ).AsBoolean();
 }
 
-// A setting of the dossier's PARAMETRE_COMPTA row as text; empty when the column or the row is missing.
-std::string ParametreComptaMetier(const char* Champ) {
-  try {
-    auto q = RequeteMetier(std::string("SELECT ") + Champ + " FROM PARAMETRE_COMPTA");
-    return q->Eof() ? std::string() : q->Fields()[0]->AsString();
-  } catch (const std::exception&) {
-    return std::string();
-  }
-}
-
 bool GestionMultiHTMetier() {
   try {
     auto q = RequeteMetier("SELECT PAR_GESTION_MULTI_HT FROM PARAMETRE");
@@ -75,7 +65,7 @@ void TFactureKELFactMetier::ChargerElementFacture(TElementFacture* Facture_, TKE
   LigneTiers();
   ChoisirLibelle();
   LignesBases();
-  if (ParametreComptaMetier("PAR_NIVO_GENAUTO_IMMO") == "O") Immobilisations();
+  if (KELImmo::GenerationAutomatique()) Immobilisations();
   Avoir = FacturePaniere->Avoir();
   DateEcheance = FacturePaniere->DateEcheance();
   TypeFacture = FacturePaniere->TypeFacture();

@@ -13,7 +13,7 @@
 namespace kel {
 namespace {
 
-Currency E(double v) { return Currency::DepuisDouble(v); }
+Currency EM(double v) { return Currency::DepuisDouble(v); }
 
 class PropositionEcriture : public TDossierOuvertTest {
 protected:
@@ -36,10 +36,10 @@ protected:
     f.Date().Text = FormatDateTime("dd/mm/yyyy", DebutExercice() + 40);
     f.Piece().Text = "F-77";
     f.SetAvoir(Avoir);
-    f.MontantTTC().Montant = E(Avoir ? -120 : 120);
-    f.LMontantHT(0).Montant = E(100);
-    f.LMontantHT(0).Taux = E(20);
-    f.LMontantTVA(0).Montant = E(Tva);
+    f.MontantTTC().Montant = EM(Avoir ? -120 : 120);
+    f.LMontantHT(0).Montant = EM(100);
+    f.LMontantHT(0).Taux = EM(20);
+    f.LMontantTVA(0).Montant = EM(Tva);
   }
   TFactureKELFactMetier Proposer(TFactureJSon& f) {
     TFactureKELFactMetier m;
@@ -58,21 +58,21 @@ TEST_F(PropositionEcriture, FactureEtAvoirDAchat) {
   EXPECT_EQ(m.Piece, "F-77");
   const TLigneEcrKELFact tiers = m.LLignes(0), base = m.LLignes(1);
   EXPECT_EQ(tiers.Compte, "FDUPONT");
-  EXPECT_EQ(tiers.Credit, E(120));
+  EXPECT_EQ(tiers.Credit, EM(120));
   EXPECT_EQ(base.Compte, "6071");
   EXPECT_EQ(base.CodeTva, "N20");
   EXPECT_EQ(base.CompteTVA, "445660");
-  EXPECT_EQ(base.Debit, E(100));
-  EXPECT_EQ(base.DebitTVA, E(20));
+  EXPECT_EQ(base.Debit, EM(100));
+  EXPECT_EQ(base.DebitTVA, EM(20));
   EXPECT_TRUE(m.ControlerFacture().empty());
 
   // A credit note: the sides turn; a reading without VAT gets it from the code's rate.
   TFactureJSon a("https://localhost:1/");
   Lire(a, "FDUPONT", true, 0);
   m = Proposer(a);
-  EXPECT_EQ(m.LLignes(0).Debit, E(120));
-  EXPECT_EQ(m.LLignes(1).Credit, E(100));
-  EXPECT_EQ(m.LLignes(1).CreditTVA, E(20));
+  EXPECT_EQ(m.LLignes(0).Debit, EM(120));
+  EXPECT_EQ(m.LLignes(1).Credit, EM(100));
+  EXPECT_EQ(m.LLignes(1).CreditTVA, EM(20));
   EXPECT_TRUE(m.Avoir);
 }
 
@@ -95,7 +95,7 @@ TEST_F(PropositionEcriture, ComptesManquantsEtControles) {
   m = Proposer(v);
   EXPECT_EQ(m.Journal, "VE");
   EXPECT_EQ(m.LLignes(0).Compte, "");
-  EXPECT_EQ(m.LLignes(0).Debit, E(120));
+  EXPECT_EQ(m.LLignes(0).Debit, EM(120));
   EXPECT_TRUE(m.ControlerFacture().count(manqueTiers));
 }
 

@@ -6,6 +6,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
 #include "ui/KelMessageDlg.h"
 
@@ -111,6 +112,27 @@ TEST_F(KELFactDossier, NumerosDImmobilisations) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Impossible de numéroter automatiquement une immobilisation au dessus de \"C603ZZ\"!\r\n"
                          "Le numéro d'ordre maximum \"ZZ\" est atteint pour le mois 03 de l'année C6 !");
+  DataModuleBDDImmo().FermerDossier();
+}
+
+TEST_F(KELFactDossier, ImmobilisationEnregistree) {
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  TEnregImmoKELFact im;
+  im.ImmNum = "C60300";
+  im.ImmCompte = "218300";
+  im.ImmLibelle = "Ordinateur";
+  im.DateImmo = EncodeDate(2026, 3, 15);
+  im.ImmVal = im.ImmEcoBase = im.ImmFisBase = Currency::DepuisEntier(1500);
+  im.ImmEcoMode = "L";
+  im.ImmEcoDuree = Currency::DepuisEntier(3);
+  im.ImmEcoTaux = Currency::DepuisDouble(33.33);
+  im.ImmFisMode = "N";
+  im.ImmDaaid = 812;
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), std::vector<std::string>{"0"});
+  // The delivered structure declares PAR_NIVO_GENAUTO_IMMO an integer: "O" cannot be stored, the setting
+  // stays off and nothing is recorded.
+  EXPECT_FALSE(KELImmo::GenerationAutomatique());
   DataModuleBDDImmo().FermerDossier();
 }
 
