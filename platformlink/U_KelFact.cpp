@@ -16,7 +16,9 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "platformlink/NomDocumentJournal.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
 #include "ui/KelMessageDlg.h"
@@ -185,6 +187,18 @@ std::string KELFact::ConstruireNomDoc(const std::string& MasqueP, const std::str
   AppliquerMasqueNomDocument(MasqueP, MasqueD, NumPiece, NumFacture, TiersCode, JnlCode, LibelleCpt, CodeDossier, AFact,
                              MFact, JFact, MtTTC, Monnaie, NomDoc, r);
   return r;
+}
+
+bool KELFact::NivoActifPourDossier() {
+  try {
+    if (!CabinetAvecClientQuib("")) return false;
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!lien || !lien->Connecter()) return false;
+    const std::string dossier = IdentifiantDossierGED();
+    return lien->DossierExiste(dossier) && lien->NivoActif(dossier);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // ---- Fixed assets ----

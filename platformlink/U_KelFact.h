@@ -42,6 +42,10 @@ public:
                                       const std::string& JnlCode, const std::string& LibelleCpt,
                                       const std::string& CodeDossier, uint16_t AFact, uint16_t MFact, uint16_t JFact,
                                       Currency MtTTC, char Monnaie, const std::string& NomDoc);
+  // The progress service is active for the open dossier: the firm works with the component, its connection
+  // link connects, the dossier exists there under its document-management identifier and has the service;
+  // false on any failure.
+  static bool NivoActifPourDossier();
 };
 
 // A fixed asset proposed from an invoice line.

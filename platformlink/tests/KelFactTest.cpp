@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
+#include "platformlink/tests/OutilsQuibTest.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -134,6 +136,32 @@ TEST_F(KELFactDossier, ImmobilisationEnregistree) {
   // stays off and nothing is recorded.
   EXPECT_FALSE(KELImmo::GenerationAutomatique());
   DataModuleBDDImmo().FermerDossier();
+}
+
+class TConnexionNivo : public test::TConnexionFausse {
+public:
+  bool isDossierExiste(const std::string& Code) override { return Code == "A1" || Code == "A2"; }
+  bool IsNivo(const std::string& Code) override { return Code == "A1"; }
+};
+
+TEST_F(KELFactDossier, ServiceDAvancementDuDossier) {
+  test::TComposantQuibTest quib;
+  auto connexion = std::make_shared<TConnexionNivo>();
+  quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(connexion));
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  commun.EnregDossier().ADR_CODE = "A1";
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());  // the firm does not work with the component
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  EXPECT_TRUE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A2";  // known, without the service
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A3";  // unknown there
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A1";
+  connexion->ConnexionAcceptee = false;
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
 }
 
 }  // namespace
