@@ -1,0 +1,69 @@
+// The invoice entry mode's rules that do not depend on one invoice (which journals, accounts, dates and
+// amounts it accepts, which base account goes with a third party, when no VAT is generated, where an invoice
+// is filed, how texts and document names are formed) and the numbering of the fixed assets it proposes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELCodes.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class KELFact {
+public:
+  KELFact() = delete;
+  // The journal exists, is of nature 1 (purchases) or 2 (sales) and of type "P".
+  static bool JournalComptatibleKELFact(const std::string& NomJournal);
+  static bool JnlCompatibleKELFactPresent();
+  // A customer or supplier account code.
+  static bool CompteTTCComptatibleKELFact(const std::string& NomCompte);
+  // The entry-date check of "dd/mm/yyyy" for the journal accepts it (exercise N or N+1).
+  static bool DateCompatibleKELFact(const std::string& Date, const std::string& Journal);
+  static TErreurEcriture MessageErreurEcriture(const std::string& Date, const std::string& Journal);
+  static bool MontantCompatibleKELFact(Currency Montant) { return Montant > Currency(); }
+  static bool CompteExiste(const std::string& NomCompte);
+  static bool CompteTVAIntraComm(const std::string& NomCompte);
+  // The account associated with the third party when it exists and is open to entry; empty otherwise.
+  static std::string CompteHTAssocie(const std::string& NumCpt);
+  static bool NePasGenererTVA(const std::string& CompteTTC, const std::string& DateTexte);
+  // Trimmed, CR LF removed, and its last LgMax characters when longer; the text unchanged on any failure.
+  static std::string FormaterChaineSaisie(const std::string& TexteSaisie, int32_t LgMax);
+  // 20 characters for an invoice number, 16 for a piece; a leading ":" removed.
+  static std::string FormaterPiece(const std::string& TextePiece, bool TypeNumFacture);
+  // The filing node of a journal: its own, else the firm's for purchases or sales, else the automatic
+  // filing plan "CSAI". EGestion for an unknown journal.
+  static void PlanClassement(const std::string& NomJournal, std::string& ArboGedCH, int32_t& ArbogedID);
+  static bool RepriseCommentaireDocLibelleEcr();
+  static void RecupMasquePieceDate(const std::string& Jnl, std::string& MasquePiece, std::string& MasqueDate);
+  static std::string ConstruireNomDoc(const std::string& MasqueP, const std::string& MasqueD, const std::string& NumPiece,
+                                      const std::string& NumFacture, const std::string& TiersCode,
+                                      const std::string& JnlCode, const std::string& LibelleCpt,
+                                      const std::string& CodeDossier, uint16_t AFact, uint16_t MFact, uint16_t JFact,
+                                      Currency MtTTC, char Monnaie, const std::string& NomDoc);
+  // The progress service is active for the open dossier: the firm works with the component, its connection
+  // link connects, the dossier exists there under its document-management identifier and has the service;
+  // false on any failure.
+  static bool NivoActifPourDossier();
+};
+
+// A fixed asset proposed from an invoice line.
+struct TEnregImmoKELFact;
+
+class KELImmo {
+public:
+  KELImmo() = delete;
+  // The dossier setting PAR_NIVO_GENAUTO_IMMO is "O": fixed assets are proposed and recorded.
+  static bool GenerationAutomatique();
+  // Appends the asset to IMMOBILISATIONS of the open dossier when the setting is on, its number set and one
+  // of its plans complete (or declared "N"); nothing otherwise.
+  static void EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& FactureImmoKELFact);
+  // Year code, month and the next order of the month (00..99, A0..ZZ) among the numbers of D_IMMO. Past
+  // ZZ: a warning, then EAbort (the caller's operation ends without a further message).
+  static std::string GenererNumeroImmobilisationParDate(TDateTime DateImmo);
+  // The year code of a date: A0..E9 for the years 00 to 49 of the century, the two digits from 50 on.
+  static std::string CodeAnnee(TDateTime DateImmo);
+};
+
+}  // namespace kel

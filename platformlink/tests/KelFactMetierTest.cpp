@@ -1,0 +1,103 @@
+// The entry proposed from a recognised invoice, on a real dossier: sides, base and VAT accounts, the VAT
+// worked out when the reading has none, the date check, and the proposal's own checks.
+#include "platformlink/U_KelFactMetier.h"
+
+#include <gtest/gtest.h>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "platformlink/U_Roxa.h"
+#include "vat/InformationsTVA.h"
+
+namespace kel {
+namespace {
+
+Currency EM(double v) { return Currency::DepuisDouble(v); }
+
+class PropositionEcriture : public TDossierOuvertTest {
+protected:
+  PropositionEcriture() {
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N20\", 20, \"445660\", \"445710\")");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"X20\", 20, \"ONI\", \"ONI\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_INTERDIT_SAISIE) VALUES (\"6071\", \"Achats\", \"N20\", FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COMPTE_REF) VALUES (\"FDUPONT\", \"Dupont SA\", \"6071\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_INTERDIT_SAISIE) VALUES (\"6079\", \"Fermé\", TRUE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COMPTE_REF) VALUES (\"FFERME\", \"Fermé SA\", \"6079\")");
+    Sql("DELETE FROM JOURNAL");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", 1, \"P\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE) VALUES (\"VE\", 2, \"P\")");
+    Rafraichir(Compta().TableJOURNAL());
+  }
+  // A purchase invoice of 120.00 (base 100.00, VAT as given) dated in the exercise.
+  void Lire(TFactureJSon& f, const char* Compte, bool Avoir, double Tva = 20) {
+    f.SetNomCompte(Compte);
+    f.Date().Text = FormatDateTime("dd/mm/yyyy", DebutExercice() + 40);
+    f.Piece().Text = "F-77";
+    f.SetAvoir(Avoir);
+    f.MontantTTC().Montant = EM(Avoir ? -120 : 120);
+    f.LMontantHT(0).Montant = EM(100);
+    f.LMontantHT(0).Taux = EM(20);
+    f.LMontantTVA(0).Montant = EM(Tva);
+  }
+  TFactureKELFactMetier Proposer(TFactureJSon& f) {
+    TFactureKELFactMetier m;
+    m.ChargerElementFacture(&f, Compta().TableJOURNAL(), Compta().TableCOMPTE(), &Compteurs);
+    return m;
+  }
+  TGestionCompteurHTJet Compteurs;
+};
+
+TEST_F(PropositionEcriture, FactureEtAvoirDAchat) {
+  TFactureJSon f("https://localhost:1/");
+  Lire(f, "FDUPONT", false);
+  TFactureKELFactMetier m = Proposer(f);
+  EXPECT_EQ(m.Journal, "AC");
+  EXPECT_EQ(m.Libelle, "Dupont SA");
+  EXPECT_EQ(m.Piece, "F-77");
+  const TLigneEcrKELFact tiers = m.LLignes(0), base = m.LLignes(1);
+  EXPECT_EQ(tiers.Compte, "FDUPONT");
+  EXPECT_EQ(tiers.Credit, EM(120));
+  EXPECT_EQ(base.Compte, "6071");
+  EXPECT_EQ(base.CodeTva, "N20");
+  EXPECT_EQ(base.CompteTVA, "445660");
+  EXPECT_EQ(base.Debit, EM(100));
+  EXPECT_EQ(base.DebitTVA, EM(20));
+  EXPECT_TRUE(m.ControlerFacture().empty());
+
+  // A credit note: the sides turn; a reading without VAT gets it from the code's rate.
+  TFactureJSon a("https://localhost:1/");
+  Lire(a, "FDUPONT", true, 0);
+  m = Proposer(a);
+  EXPECT_EQ(m.LLignes(0).Debit, EM(120));
+  EXPECT_EQ(m.LLignes(1).Credit, EM(100));
+  EXPECT_EQ(m.LLignes(1).CreditTVA, EM(20));
+  EXPECT_TRUE(m.Avoir);
+}
+
+TEST_F(PropositionEcriture, ComptesManquantsEtControles) {
+  TFactureJSon f("https://localhost:1/");
+  Lire(f, "FFERME", false);
+  f.Date().Text = "31/12/1990";  // refused by the date check
+  TFactureKELFactMetier m = Proposer(f);
+  EXPECT_EQ(m.Date, "");
+  EXPECT_EQ(m.LLignes(1).Compte, "");  // associated account closed, no counters
+  const TErreurFactMetier e = m.ControlerFacture();
+  EXPECT_TRUE(e.count(manqueDate));
+  EXPECT_TRUE(e.count(nonEquilibre));
+  EXPECT_FALSE(e.count(pieceExistante));
+
+  // A sales document takes the sales journal; an unknown third party gives no account, the total in debit.
+  TFactureJSon v("https://localhost:1/");
+  Lire(v, "FINCONNU", false);
+  v.SetTypeDoc(2);
+  m = Proposer(v);
+  EXPECT_EQ(m.Journal, "VE");
+  EXPECT_EQ(m.LLignes(0).Compte, "");
+  EXPECT_EQ(m.LLignes(0).Debit, EM(120));
+  EXPECT_TRUE(m.ControlerFacture().count(manqueTiers));
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,168 @@
+// The invoice mode's rules and the fixed-asset numbering, on a real dossier.
+#include "platformlink/U_KelFact.h"
+
+#include <gtest/gtest.h>
+
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "platformlink/U_KelFactMetier.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/tests/OutilsQuibTest.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+TEST(KELFactTextes, PiecesEtChaines) {
+  EXPECT_EQ(KELFact::FormaterPiece(":F-12", false), "F-12");
+  EXPECT_EQ(KELFact::FormaterPiece("1234567890123456789012345", true), "67890123456789012345");
+  EXPECT_EQ(KELFact::FormaterPiece("1234567890123456789", false), "4567890123456789");
+  EXPECT_EQ(KELFact::FormaterChaineSaisie("  ligne\r\nsuite  ", 50), "lignesuite");
+  EXPECT_EQ(KELFact::FormaterChaineSaisie("été-hiver", 5), "hiver");
+  EXPECT_EQ(KELFact::ConstruireNomDoc("[JNL]-[PIECE]-[DATE]", "AAAA-MM-JJ", "125", "", "", "AC", "", "D1", 2025, 3, 7,
+                                      Currency(), 'E', ""),
+            "AC-125-2025-03-07");
+  EXPECT_EQ(KELFact::ConstruireNomDoc("", "AAAA", "125", "", "", "AC", "", "D1", 2025, 3, 7, Currency(), 'E', "x.pdf"),
+            "[NOM_DOC]");
+  EXPECT_TRUE(KELFact::CompteTTCComptatibleKELFact("FDUPONT"));
+  EXPECT_FALSE(KELFact::CompteTTCComptatibleKELFact("607000"));
+  EXPECT_FALSE(KELFact::MontantCompatibleKELFact(Currency()));
+}
+
+class KELFactDossier : public TDossierOuvertTest {
+protected:
+  KELFactDossier() {
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N20\", 20)");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"E0\", 0)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, TVA_CODE, CPT_INTERDIT_SAISIE) VALUES (\"6071\", \"N20\", FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, TVA_CODE, CPT_INTERDIT_SAISIE) VALUES (\"6072\", \"E0\", FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_INTERDIT_SAISIE) VALUES (\"6079\", TRUE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_COMPTE_REF) VALUES (\"F20\", \"6071\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_COMPTE_REF) VALUES (\"F0\", \"6072\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_COMPTE_REF) VALUES (\"FFERME\", \"6079\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_INTRA_COMM, CPT_COMPTE_REF) VALUES (\"FUE\", TRUE, \"6071\")");
+    Sql("DELETE FROM JOURNAL");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, ARBOGED_ID) VALUES (\"AC\", 1, \"P\", -1)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, ARBOGED_ID, ARBOGED_CH) VALUES (\"VE\", 2, \"P\", 12, \"Ventes\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, ARBOGED_ID) VALUES (\"OD\", 3, \"P\", -1)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, ARBOGED_ID) VALUES (\"AS\", 1, \"S\", -1)");
+  }
+};
+
+TEST_F(KELFactDossier, JournauxComptesEtTVA) {
+  EXPECT_TRUE(KELFact::JournalComptatibleKELFact("AC"));
+  EXPECT_TRUE(KELFact::JournalComptatibleKELFact("VE"));
+  EXPECT_FALSE(KELFact::JournalComptatibleKELFact("OD"));
+  EXPECT_FALSE(KELFact::JournalComptatibleKELFact("AS"));
+  EXPECT_FALSE(KELFact::JournalComptatibleKELFact("ZZ"));
+  EXPECT_TRUE(KELFact::JnlCompatibleKELFactPresent());
+
+  EXPECT_EQ(KELFact::CompteHTAssocie("F20"), "6071");
+  EXPECT_EQ(KELFact::CompteHTAssocie("FFERME"), "");  // closed to entry
+  EXPECT_EQ(KELFact::CompteHTAssocie("FABSENT"), "");
+  EXPECT_TRUE(KELFact::CompteExiste("F20"));
+  EXPECT_TRUE(KELFact::CompteTVAIntraComm("FUE"));
+
+  const struct {
+    const char* Compte;
+    bool SansTVA;
+  } cas[] = {{"F0", true}, {"F20", false}, {"FUE", true}, {"FFERME", false}, {"FABSENT", false}};
+  for (const auto& c : cas) EXPECT_EQ(KELFact::NePasGenererTVA(c.Compte, "0"), c.SansTVA) << c.Compte;
+}
+
+TEST_F(KELFactDossier, NoeudDeClassement) {
+  std::string chemin;
+  int32_t id = 0;
+  KELFact::PlanClassement("VE", chemin, id);
+  EXPECT_EQ(id, 12);
+  EXPECT_EQ(chemin, "Ventes");
+  KELFact::PlanClassement("OD", chemin, id);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(chemin, "");
+  EXPECT_THROW(KELFact::PlanClassement("ZZ", chemin, id), EGestion);
+  // The firm's automatic filing plan takes the journals without node.
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES (\"CSAI\", \"Saisie\", 40, TRUE)",
+      "DB_C_COMMUN");
+  KELFact::PlanClassement("OD", chemin, id);
+  EXPECT_EQ(id, 40);
+  EXPECT_EQ(chemin, "Saisie");
+  EXPECT_EQ(ArbogedIdPlanClassement("ABSENT"), -1);
+  EXPECT_FALSE(PlanClassementModeAuto("ABSENT"));
+}
+
+TEST_F(KELFactDossier, NumerosDImmobilisations) {
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  const double date = EncodeDate(2026, 3, 15);
+  EXPECT_EQ(KELImmo::CodeAnnee(EncodeDate(2055, 1, 1)), "55");
+  EXPECT_EQ(KELImmo::CodeAnnee(EncodeDate(2003, 1, 1)), "A3");
+  EXPECT_EQ(KELImmo::GenererNumeroImmobilisationParDate(date), "C60300");
+  const struct {
+    const char* Existant;
+    const char* Suivant;
+  } cas[] = {{"C60300", "C60301"}, {"C60399", "C603A0"}, {"C603A9", "C603AA"}, {"C603AZ", "C603B0"}};
+  for (const auto& c : cas) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM) VALUES (\"%s\")", c.Existant), "DB_D_IMMO");
+    EXPECT_EQ(KELImmo::GenererNumeroImmobilisationParDate(date), c.Suivant) << c.Existant;
+  }
+  // Another month starts again.
+  EXPECT_EQ(KELImmo::GenererNumeroImmobilisationParDate(EncodeDate(2026, 4, 1)), "C60400");
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM) VALUES (\"C603ZZ\")", "DB_D_IMMO");
+  EXPECT_THROW(KELImmo::GenererNumeroImmobilisationParDate(date), EAbort);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Impossible de numéroter automatiquement une immobilisation au dessus de \"C603ZZ\"!\r\n"
+                         "Le numéro d'ordre maximum \"ZZ\" est atteint pour le mois 03 de l'année C6 !");
+  DataModuleBDDImmo().FermerDossier();
+}
+
+TEST_F(KELFactDossier, ImmobilisationEnregistree) {
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  TEnregImmoKELFact im;
+  im.ImmNum = "C60300";
+  im.ImmCompte = "218300";
+  im.ImmLibelle = "Ordinateur";
+  im.DateImmo = EncodeDate(2026, 3, 15);
+  im.ImmVal = im.ImmEcoBase = im.ImmFisBase = Currency::DepuisEntier(1500);
+  im.ImmEcoMode = "L";
+  im.ImmEcoDuree = Currency::DepuisEntier(3);
+  im.ImmEcoTaux = Currency::DepuisDouble(33.33);
+  im.ImmFisMode = "N";
+  im.ImmDaaid = 812;
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), std::vector<std::string>{"0"});
+  // The delivered structure declares PAR_NIVO_GENAUTO_IMMO an integer: "O" cannot be stored, the setting
+  // stays off and nothing is recorded.
+  EXPECT_FALSE(KELImmo::GenerationAutomatique());
+  DataModuleBDDImmo().FermerDossier();
+}
+
+class TConnexionNivo : public test::TConnexionFausse {
+public:
+  bool isDossierExiste(const std::string& Code) override { return Code == "A1" || Code == "A2"; }
+  bool IsNivo(const std::string& Code) override { return Code == "A1"; }
+};
+
+TEST_F(KELFactDossier, ServiceDAvancementDuDossier) {
+  test::TComposantQuibTest quib;
+  auto connexion = std::make_shared<TConnexionNivo>();
+  quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(connexion));
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  commun.EnregDossier().ADR_CODE = "A1";
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());  // the firm does not work with the component
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  EXPECT_TRUE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A2";  // known, without the service
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A3";  // unknown there
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
+  commun.EnregDossier().ADR_CODE = "A1";
+  connexion->ConnexionAcceptee = false;
+  EXPECT_FALSE(KELFact::NivoActifPourDossier());
+}
+
+}  // namespace
+}  // namespace kel
