@@ -443,15 +443,17 @@ bool TRestaure::RestDossier() {
                                 mtInformation, mbOKSeul);
         return false;
       }
-      if (KelMessageDlg::Afficher(Format("Le dossier \"%s\" est déjà présent, la restauration va écraser les données en "
-                                         "cours.\r\nEtes-vous sûr de vouloir continuer ?",
-                                         CodeDossier),
-                                  mtWarning, mbYesNo) != mrYes)
+      // Only a refusal stops: a message sink without operator answers 0, which goes on.
+      const auto refuse = [](int reponse) { return reponse == mrNo || reponse == mrCancel; };
+      if (refuse(KelMessageDlg::Afficher(Format("Le dossier \"%s\" est déjà présent, la restauration va écraser les "
+                                                "données en cours.\r\nEtes-vous sûr de vouloir continuer ?",
+                                                CodeDossier),
+                                         mtWarning, mbYesNo)))
         return false;
       if (avecRaison && raison != NomDossierCode(CodeCabinet, CodeDossier) &&
-          KelMessageDlg::Afficher("La raison sociale de la sauvegarde dossier ne correspond pas à celle saisie sur le "
-                                  "dossier !\r\nEtes-vous sûr de vouloir continuer ?",
-                                  mtWarning, mbYesNo) != mrYes)
+          refuse(KelMessageDlg::Afficher("La raison sociale de la sauvegarde dossier ne correspond pas à celle saisie "
+                                         "sur le dossier !\r\nEtes-vous sûr de vouloir continuer ?",
+                                         mtWarning, mbYesNo)))
         return false;
       if (compta && TConnexionDossier::VerifierUtilisateursConnectes(true, DossierOuvert(), CodeCabinet, CodeDossier,
                                                                      false, false))

@@ -100,15 +100,33 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMMUN").size(), 1u);
 }
 
-TEST_P(Restauration, RefusSansQuestionNiErreur) {
+TEST_P(Restauration, QuestionsEtRefus) {
   const std::string archive = Sauver();
-  // Over the existing dossier, the question is not answered yes without an operator: nothing happens.
-  auto r = Restaure(archive, "1D1");
+  // Over the existing dossier: the question is written and, unanswered, the restore goes on; an operator's
+  // "no" stops it.
   Messages.clear();
-  EXPECT_FALSE(r->RestDossier());
-  EXPECT_FALSE(r->ErreurRestauration);
-  ASSERT_EQ(Messages.size(), 1u);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  struct TDialogueNon : IDialogueStandard {
+    int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+      Vus.push_back(m);
+      return mrNo;
+    }
+    std::vector<std::string> Vus;
+  };
+  auto non = std::make_shared<TDialogueNon>();
+  KelMessageDlg::DefinirDialogue(non);
+  auto refusee = Restaure(archive, "1D1");
+  EXPECT_FALSE(refusee->RestDossier());
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+  ASSERT_EQ(non->Vus.size(), 1u);
+  EXPECT_NE(non->Vus[0].find("est déjà présent, la restauration va écraser"), std::string::npos);
+  EXPECT_FALSE(refusee->ErreurRestauration);
+  auto r = Restaure(archive, "1D1");
+  EXPECT_TRUE(r->RestDossier());
+  ASSERT_FALSE(Messages.empty());
   EXPECT_NE(Messages[0].find("est déjà présent, la restauration va écraser"), std::string::npos);
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
   // A dossier of another SIREN (an empty one too) is refused.
   Sql("UPDATE DOSSIER SET DOS_SIREN=\"\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
   Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_SIREN) VALUES (\"1\", \"D3\", \"\")", "DB_C_COMMUN");
