@@ -355,7 +355,13 @@ void RestaurerSauvegarde() {
                   "Le dossier est protégé par un mot de passe : il ne peut être restauré sans opérateur.");
     return false;
   };
-  switch (restauration.Executer(e.FichierATraiter)) {
+  TRestaurationDossier::TIssue issue = TRestaurationDossier::riErreur;
+  try {
+    issue = restauration.Executer(e.FichierATraiter);
+  } catch (const std::exception& erreur) {
+    restauration.Message = MessageException(erreur);
+  }
+  switch (issue) {
     case TRestaurationDossier::riEffectuee: EcrireRapport("Restauration du dossier effectuée."); return;
     case TRestaurationDossier::riErreur:
       EcrireRapport(std::string(PrefixeErreur) + "Restauration du dossier impossible : " + restauration.Message);

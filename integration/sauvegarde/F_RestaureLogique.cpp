@@ -17,6 +17,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/U_ISoldaCommun.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -232,6 +233,10 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
                                                        ") AND (DOS_PUBLI_WEB = TRUE)") > 0)
     return refus(Format("Restauration impossible !\r\nVous avez demandé à restaurer le dossier \"%s\" alors que sa "
                         "partie comptabilité est activée sur le WEB !\r\nOpération abandonnée.",
+                        NumDosRecep));
+  if (applis.Paie.Cochee && !ISoldaCommun::PeutRestaurerSauvegarde(cabRecep, dosRecep))
+    return refus(Format("Restauration impossible !\r\nVous avez demandé à restaurer le dossier \"%s\" alors que sa "
+                        "partie paie a iSolda d'activé !\r\nOpération abandonnée.",
                         NumDosRecep));
   if (moteur.C_PaiePresentDansVRS()) {
     const int r = KelMessageDlg::Afficher("Attention ! Cette sauvegarde dossier contient le fichier de la base paie "
