@@ -1,6 +1,10 @@
 // The restore window's decisions: the two dialogs' rules and the OK of the dossier element.
 #include "integration/sauvegarde/F_RestaureLogique.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -9,6 +13,8 @@
 #include "data/memtable/Fields.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
@@ -29,6 +35,16 @@ std::string Litteral(const std::string& Texte) { return KELValSQLJet::Instance()
 bool DossierExiste(const std::string& Cab, const std::string& Dos) {
   return KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE (CAB_CODE = " + Litteral(Cab) +
                                                           ") AND (DOS_CODE = " + Litteral(Dos) + ")") > 0;
+}
+
+// True when another program holds the database's ".ldb" lock: the file is there and cannot be locked alone.
+// A lock file left behind by a program that ended no longer counts.
+bool VerrouPris(const std::string& FichierLdb) {
+  const int fd = ::open(FichierLdb.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return pris;
 }
 
 }  // namespace restaure_fenetre
@@ -261,6 +277,80 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
     return riErreur;
   }
   return riEffectuee;
+}
+
+// ---- Firm-wide elements ------------------------------------------------------------------------------------------
+
+std::string TRestaurationElementFirme::NomArchive(TElementFirme Element) {
+  switch (Element) {
+    case efCommuns: return "Communs.vrs";
+    case efGuideRevisionPerso: return "GRPers.vrs";
+    case efBasePaieVR: return "PaieVR.vrs";
+    case efBasePaiePerso: return "PaiePers.vrs";
+  }
+  return {};
+}
+
+TRestaurationDossier::TIssue TRestaurationElementFirme::Executer(TElementFirme Element,
+                                                                 const std::string& CheminFichierVRS,
+                                                                 const std::string& MotDePasse) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const auto extraire = [&] {
+    TRestaure moteur;
+    moteur.RestCpta = false;
+    moteur.RepAncienFormat = p.RepCommun;
+    moteur.InfosFicZIP(CheminFichierVRS);
+    moteur.CheminRest = CheminFichierVRS;
+    moteur.MotDePasse = MotDePasse;
+    moteur.LanceUnZIP();
+  };
+  const auto enUsage = [&](const char* Ldb) { return restaure_fenetre::VerrouPris(p.RepCommun + "/" + Ldb); };
+
+  if (Element == efCommuns) {
+    const std::string cabinet = CodeCabinetEnCours(), collaborateur = CodeCollaborateur();
+    const TAppli applis = AppliEnCours();
+    FermerCommun(applis, nullptr);
+    if (enUsage("C_COMMUN.ldb")) {
+      KelMessageDlg::Afficher("Restauration des communs impossible !\r\nTous les utilisateurs doivent quitter "
+                              "l'application !",
+                              mtInformation, mbOKSeul);
+      OuvrirCommun(cabinet, collaborateur, applis);
+      return TRestaurationDossier::riRefusee;
+    }
+    extraire();
+    RestaurationCommuns = true;
+    return TRestaurationDossier::riEffectuee;
+  }
+
+  const bool guide = Element == efGuideRevisionPerso;
+  const char* ldb = guide ? "C_GRPers.ldb" : Element == efBasePaieVR ? "C_PaieVR.ldb" : "C_Paie.ldb";
+  const bool guideOuvert = guide && AppliEnCours().count(aORI) > 0;
+  const auto fermer = [&] {
+    if (guideOuvert) DataModuleBDDGuideRev().FermerCommun();
+    else if (FermerCommunPaie) FermerCommunPaie();
+  };
+  const auto rouvrir = [&] {
+    if (guideOuvert) DataModuleBDDGuideRev().OuvrirCommun();
+    else if (OuvrirCommunPaie) OuvrirCommunPaie();
+  };
+  fermer();
+  try {
+    if (enUsage(ldb)) {
+      KelMessageDlg::Afficher(guide ? "Restauration du guide de révision impossible.\n\rTous les utilisateurs doivent "
+                                      "quitter l'application !"
+                                    : "Restauration des communs de Paie impossible.\r\nTous les utilisateurs doivent "
+                                      "quitter l'application !",
+                              mtInformation, mbOKSeul);
+      rouvrir();
+      return TRestaurationDossier::riRefusee;
+    }
+    extraire();
+  } catch (...) {
+    rouvrir();
+    throw;
+  }
+  rouvrir();
+  return TRestaurationDossier::riEffectuee;
 }
 
 }  // namespace kel

@@ -90,4 +90,25 @@ public:
   std::string NumDosEmet, NumDosRecep;
 };
 
+// The firm-wide elements the window restores besides a dossier (not the custom booklet, whose module this
+// program does not carry): each a plain extraction of its archive into the commons folder, refused while
+// another program holds the databases concerned (their ".ldb" lock taken), with the module's commons closed
+// meanwhile. The payroll module is reached through the two functions (default: no such module here).
+enum TElementFirme { efCommuns, efGuideRevisionPerso, efBasePaieVR, efBasePaiePerso };
+
+class TRestaurationElementFirme {
+public:
+  // The archive each element proposes ("Communs.vrs", "GRPers.vrs", "PaieVR.vrs", "PaiePers.vrs").
+  static std::string NomArchive(TElementFirme Element);
+  // riRefusee when the databases are in use (the message shown, nothing extracted); riEffectuee once
+  // extracted. The commons stay closed after their own restore (RestaurationCommuns): the program must be
+  // started again on them; every other module's commons are reopened in every case.
+  TRestaurationDossier::TIssue Executer(TElementFirme Element, const std::string& CheminFichierVRS,
+                                        const std::string& MotDePasse);
+
+  std::function<void()> FermerCommunPaie;
+  std::function<void()> OuvrirCommunPaie;
+  bool RestaurationCommuns = false;
+};
+
 }  // namespace kel

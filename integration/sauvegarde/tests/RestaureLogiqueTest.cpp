@@ -2,7 +2,13 @@
 // the refusals of the window's OK that must touch nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -13,6 +19,11 @@ using namespace kel;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string LireFichierTest(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 class FenetreRestauration : public TDossierOuvertTest {
 protected:
@@ -100,6 +111,52 @@ TEST_F(FenetreRestauration, RefusAvantToutFichier) {
     EXPECT_NE(Messages.back().find(c.message), std::string::npos) << Messages.back();
     EXPECT_FALSE(fs::exists(Chemin("dossiers/" + c.emetteur + "/compta.gz")));
   }
+}
+
+TEST_F(FenetreRestauration, CommunsEtBasesDuCabinet) {
+  FermerDossierGeneral({aCompta}, false);
+  const std::string commun = ParametrageCommun().RepCommun;
+  Ecrire("src/NOTE_CABINET.txt", "restaurée");
+  const std::string archive = Chemin("Communs.vrs");
+  {
+    TEncryptedZipFile zip("Mdp");
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/NOTE_CABINET.txt"), commun.substr(1) + "/NOTE_CABINET.txt");
+    zip.Close();
+  }
+  EXPECT_EQ(TRestaurationElementFirme::NomArchive(efCommuns), "Communs.vrs");
+  // Another program on the commons (its lock taken): refused, nothing extracted, the commons open again.
+  {
+    const int fd = ::open((commun + "/C_COMMUN.ldb").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    TRestaurationElementFirme e;
+    EXPECT_EQ(e.Executer(efCommuns, archive, "Mdp"), TRestaurationDossier::riRefusee);
+    ::close(fd);
+    EXPECT_FALSE(e.RestaurationCommuns);
+    EXPECT_EQ(Messages.back(), "Restauration des communs impossible !\r\nTous les utilisateurs doivent quitter l'application !");
+    EXPECT_FALSE(fs::exists(commun + "/NOTE_CABINET.txt"));
+    EXPECT_TRUE(CabinetOuvert());
+  }
+  // A payroll base in use by the payroll program: refused too, its module reopened.
+  {
+    const int fd = ::open((commun + "/C_Paie.ldb").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    int fermetures = 0, ouvertures = 0;
+    TRestaurationElementFirme e;
+    e.FermerCommunPaie = [&] { ++fermetures; };
+    e.OuvrirCommunPaie = [&] { ++ouvertures; };
+    EXPECT_EQ(e.Executer(efBasePaiePerso, archive, "Mdp"), TRestaurationDossier::riRefusee);
+    ::close(fd);
+    EXPECT_EQ(fermetures, 1);
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_FALSE(fs::exists(commun + "/NOTE_CABINET.txt"));
+  }
+  // A lock file left by a program that ended does not count.
+  TRestaurationElementFirme e;
+  EXPECT_EQ(e.Executer(efCommuns, archive, "Mdp"), TRestaurationDossier::riEffectuee);
+  EXPECT_TRUE(e.RestaurationCommuns);
+  EXPECT_EQ(LireFichierTest(commun + "/NOTE_CABINET.txt"), "restaurée");
 }
 
 }  // namespace
