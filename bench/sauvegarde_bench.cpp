@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
                           Format("kel_sauvegarde_bench_%d", static_cast<int>(::getpid()));
   fs::create_directories(racine);
-  double sauvegarde = 0, restauration = 0, zip = 0, unzip = 0;
+  double sauvegarde = 0, restauration = 0, extraction = 0, zip = 0, unzip = 0;
   long taille = 0, tailleZip = 0;
   try {
     InstallerDossier(racine);
@@ -55,6 +55,17 @@ int main(int argc, char** argv) {
     sauvegarde = Secondes(debut);
     tailleZip = static_cast<long>(fs::file_size(archive) / 1024);
 
+    {
+      // The extraction alone, into the dossier it came from.
+      FermerDossierGeneral({aCompta}, false);
+      TRestaure x;
+      x.InfosFicZIP(archive);
+      x.AppliARestaurer = {aCompta};
+      debut = std::chrono::steady_clock::now();
+      x.LanceUnZIP();
+      extraction = Secondes(debut);
+      OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+    }
     TRestaure r;
     r.InfosFicZIP(archive);
     r.AppliARestaurer = {aCompta};
@@ -80,5 +91,7 @@ int main(int argc, char** argv) {
               zip, sauvegarde / zip);
   std::printf("  restauration (TRestaure)   : %7.2f s   unzip de l'archive  : %7.2f s   rapport %5.2f\n", restauration,
               unzip, restauration / unzip);
+  std::printf("  dont extraction (LanceUnZIP): %7.2f s                              rapport %5.2f\n", extraction,
+              extraction / unzip);
   return 0;
 }

@@ -18,6 +18,13 @@ namespace trfenin {
 
 // Appends the text cut or padded with blanks to Largeur characters.
 void AjouterZone(std::string& Ligne, const std::string& Texte, size_t Largeur) {
+  // Plain ASCII, the usual case, is cut and padded byte for byte.
+  if (std::all_of(Texte.begin(), Texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const size_t n = std::min(Texte.size(), Largeur);
+    Ligne.append(Texte, 0, n);
+    Ligne.append(Largeur - n, ' ');
+    return;
+  }
   size_t octets = 0;
   size_t n = 0;
   while (n < Largeur && octets < Texte.size()) {
@@ -113,15 +120,26 @@ std::string TTrfEnIn::LigneCompte(const TListeVarIN4& E) {
 }
 
 std::string TTrfEnIn::LigneEcriture(const TListeVarIN2& E) {
+  std::string l;
+  ComposerLigneEcriture(E, l);
+  return l;
+}
+
+void TTrfEnIn::ComposerLigneEcriture(const TListeVarIN2& E, std::string& l) {
   // A general account given by its bare number is written with the letter of the general accounts.
   const bool compteNumerique = !E.FINT_CPT.empty() && E.FINT_CPT[0] >= '0' && E.FINT_CPT[0] <= '9';
-  std::string l;
+  l.clear();
   l.reserve(720);
   l += "200";
   trfenin::AjouterZone(l, E.FINT_DAT, 6);
   trfenin::AjouterZone(l, E.FINT_PIE, 5);
   trfenin::AjouterZone(l, E.FINT_LIB, 32);
-  trfenin::AjouterZone(l, compteNumerique ? "G" + E.FINT_CPT : E.FINT_CPT, 13);
+  if (compteNumerique) {
+    l += 'G';
+    trfenin::AjouterZone(l, E.FINT_CPT, 12);
+  } else {
+    trfenin::AjouterZone(l, E.FINT_CPT, 13);
+  }
   trfenin::AjouterZone(l, E.FINT_DC, 1);
   l += FormaterMontantIN(E.FINT_MT, 12);
   trfenin::AjouterZone(l, E.FINT_ECH, 6);
@@ -164,7 +182,6 @@ std::string TTrfEnIn::LigneEcriture(const TListeVarIN2& E) {
   trfenin::AjouterZone(l, E.FINT_PIE3, 16);
   l.append(143, ' ');
   trfenin::AjouterZone(l, E.FINT_LET_CODE, 5);
-  return l;
 }
 
 bool TTrfEnIn::EstJournalPiece(const std::string& Journal) const {
@@ -207,9 +224,11 @@ bool TTrfEnIn::Executer() {
   // in the order the keys were first met.
   std::vector<std::pair<std::string, std::string>> centralisation;
 
+  std::string ligne;  // one buffer for every entry line
   auto ecrire = [&](const TListeVarIN2& enreg) {
     try {
-      fichier.EcrireLigne(LigneEcriture(enreg));
+      ComposerLigneEcriture(enreg, ligne);
+      fichier.EcrireLigne(ligne);
     } catch (const std::exception& e) {
       Erreurs.push_back(MessageException(e));
     }

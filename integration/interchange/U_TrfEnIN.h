@@ -88,6 +88,7 @@ protected:
   std::vector<std::unique_ptr<TListeVarIN4>> ListeEnreg4;
 
 private:
+  static void ComposerLigneEcriture(const TListeVarIN2& Enreg, std::string& Ligne);
   bool EstJournalPiece(const std::string& Journal) const;
   bool Rupture(const TListeVarIN2& P, const TListeVarIN2& C) const;
 };

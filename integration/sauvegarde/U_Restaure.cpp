@@ -666,9 +666,12 @@ void TRestaure::RestaurerInfosDossier() {
     fs::remove(svd, ec);
   }
 
-  if (compta) {
-    // The restored base names the emitting dossier: its link is cleared at the next opening.
-    DataModuleBDDCompta().RazParCabDos = true;
+  if (compta) DataModuleBDDCompta().RazParCabDos = true;  // the restored base names the emitting dossier
+  const bool aRenumeroter = std::any_of(pairesBanques.begin(), pairesBanques.end(), [](const std::string& p) {
+    const size_t pv = p.find(';');
+    return p.substr(0, pv) != p.substr(pv + 1);
+  });
+  if (compta && aRenumeroter) {
     // The entries' references to the banks follow the codes the banks got in the receiving firm.
     TAppli applis{aCompta};
     if (AppliARestaurer.count(aImmo) > 0) applis.insert(aImmo);
