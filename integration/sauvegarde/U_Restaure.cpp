@@ -520,6 +520,99 @@ bool TRestaure::RestDossier() {
   return true;
 }
 
+TStringList TRestaure::RestaurerReleves(const std::vector<std::string>& Lignes) {
+  TStringList paires;
+  if (Lignes.empty()) return paires;
+  const auto colonnes = restaure::Colonnes("DB_C_COMPTA", "KEL_BANQUE");
+  for (const std::string& ligne : Lignes) {
+    auto champs = restaure::Champs(ligne, "¤");
+    const std::string ancien = Trim(champs["KEL_CODE"]);
+    const auto date = [&](const char* Champ) {
+      return KELValSQL::ValeurChamp(ftDateTime, champs[Champ]);
+    };
+    auto existant = KELBdd::CreerRequete(
+        "DB_C_COMPTA", "SELECT KEL_CODE FROM KEL_BANQUE WHERE (CAB_CODE = " + restaure::Litteral(CodeCabinet) +
+                           ") AND (DOS_CODE = " + restaure::Litteral(CodeDossier) + ") AND (KEL_BQBAN = " +
+                           restaure::Litteral(champs["KEL_BQBAN"]) + ") AND (KEL_BQGUI = " +
+                           restaure::Litteral(champs["KEL_BQGUI"]) + ") AND (KEL_BQCPT = " +
+                           restaure::Litteral(champs["KEL_BQCPT"]) + ") AND (KEL_PERD = " + date("KEL_PERD") +
+                           ") AND (KEL_PERF = " + date("KEL_PERF") + ")");
+    std::string code = existant->Eof() ? std::string() : existant->Fields()[0]->AsString();
+    existant.reset();
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [colonne, type] : colonnes) {
+      const std::string c = UpperCase(colonne);
+      if (c == "KEL_CODE") continue;
+      std::string v;
+      if (c == "CAB_CODE") v = CodeCabinet;
+      else if (c == "DOS_CODE") v = CodeDossier;
+      else if (auto it = champs.find(c); it != champs.end()) v = it->second;
+      else continue;
+      if (c == "KEL_CONTENU") v = restaure::Remplacer(v, "§", "\r\n");
+      if (c == "KEL_AVANC" && Trim(v).empty()) v = "-1";
+      valeurs.emplace_back(colonne, KELValSQL::ValeurChamp(type, v));
+    }
+    if (!code.empty()) {
+      std::string set;
+      for (const auto& [c, v] : valeurs) set += (set.empty() ? "" : ", ") + c + " = " + v;
+      KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE KEL_BANQUE SET " + set + " WHERE (KEL_CODE = " + code + ")");
+    } else {
+      auto max = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MAX(KEL_CODE) FROM KEL_BANQUE");
+      const std::string plusGrand = max->Eof() ? std::string() : Trim(max->Fields()[0]->AsString());
+      code = std::to_string((restaure::EstEntier(plusGrand) ? std::stoll(plusGrand) : 0) + 1);
+      std::string noms = "KEL_CODE", vals = code;
+      for (const auto& [c, v] : valeurs) {
+        noms += ", " + c;
+        vals += ", " + v;
+      }
+      KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO KEL_BANQUE (" + noms + ") VALUES (" + vals + ")");
+    }
+    if (restaure::EstEntier(ancien)) paires.push_back(code + ";" + ancien);
+  }
+  return paires;
+}
+
+void TRestaure::RestaurerActions(const std::vector<std::string>& Lignes) {
+  const std::string filtre = " WHERE (CAB_CODE = " + restaure::Litteral(CodeCabinet) + ") AND (DOS_CODE = " +
+                             restaure::Litteral(CodeDossier) + ")";
+  const auto colonnes = restaure::Colonnes("DB_C_COMPTA", "LOG_ACTION_UTILISATEUR");
+  std::map<std::string, TFieldType> types;
+  for (const auto& [c, t] : colonnes) types[UpperCase(c)] = t;
+  // The keys present, as the store gives them back.
+  std::set<std::string> presentes;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT COL_CODE, LAC_DATE, LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR" + filtre);
+    for (; !q->Eof(); q->Next())
+      presentes.insert(q->Fields()[0]->AsString() + "\x1f" + q->Fields()[1]->AsString() + "\x1f" + q->Fields()[2]->AsString());
+  }
+  const auto cle = [](std::map<std::string, std::string>& c) {
+    return c["COL_CODE"] + "\x1f" + c["LAC_DATE"] + "\x1f" + c["LAC_CODE_ACTION"];
+  };
+  auto premiere = restaure::Champs(Lignes.front(), "¤");
+  for (const auto& [nom, valeur] : premiere)
+    if (types.count(nom) == 0)
+      throw EGestion(Format("La ligne d'action utilisateur \"%s\" comporte un champ inconnu : \"%s\"", Lignes.front(), nom));
+  if (presentes.count(cle(premiere)) > 0) return;
+  for (size_t n = Lignes.size(); n-- > 0;) {
+    auto champs = restaure::Champs(Lignes[n], "¤");
+    if (presentes.count(cle(champs)) > 0) continue;
+    std::string noms, vals;
+    for (const auto& [nom, valeur] : champs) {
+      const auto t = types.find(nom);
+      if (t == types.end())
+        throw EGestion("Le champ " + nom + " n'est pas un nom de champ valide (Ligne " + std::to_string(n + 1) + ")");
+      if (t->second == ftAutoInc || nom == "LAC_CODE") continue;  // numbered by the table
+      std::string v = valeur;
+      if (nom == "CAB_CODE") v = CodeCabinet;
+      else if (nom == "DOS_CODE") v = CodeDossier;
+      noms += (noms.empty() ? "" : ", ") + nom;
+      vals += (vals.empty() ? "" : ", ") + KELValSQL::ValeurChamp(t->second, v);
+    }
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO LOG_ACTION_UTILISATEUR (" + noms + ") VALUES (" + vals + ")");
+    presentes.insert(cle(champs));
+  }
+}
+
 void TRestaure::RestaurerInfosDossier() {
   const TParametrageCommun& p = ParametrageCommun();
   const std::string cab = restaure::Litteral(CodeCabinet), dos = restaure::Litteral(CodeDossier);
@@ -549,8 +642,16 @@ void TRestaure::RestaurerInfosDossier() {
   const bool ecrireBanques = RestaurerSignaletique && (compta || paie);
   const auto colonnesBanque = restaure::Colonnes("DB_C_COMMUN", "BANQUE");
   std::map<std::string, std::string> rowDossier;
+  std::vector<std::string> lignesReleves, lignesActions;
   for (const std::string& l : lignes) {
-    if (l.rfind("#KELB#", 0) == 0 || l.rfind("#LAC#", 0) == 0) continue;
+    if (l.rfind("#KELB#", 0) == 0) {
+      lignesReleves.push_back(l.substr(6));
+      continue;
+    }
+    if (l.rfind("#LAC#", 0) == 0) {
+      lignesActions.push_back(l.substr(5));
+      continue;
+    }
     if (l.rfind("#BQE_", 0) == 0) {
       auto champs = restaure::Champs(l.substr(1), ";");
       const std::string ancien = champs["BQE_CODE"], cpt = champs["BQE_CPT"], iban = champs["BQE_IBAN"];
@@ -599,6 +700,9 @@ void TRestaure::RestaurerInfosDossier() {
     const size_t egal = l.find('=');
     if (egal != std::string::npos) rowDossier[UpperCase(l.substr(0, egal))] = l.substr(egal + 1);
   }
+
+  // The dossier's user actions, unless the archive's latest one is there already.
+  if (compta && AppliEnCours().count(aCompta) > 0 && !lignesActions.empty()) RestaurerActions(lignesActions);
 
   // The DOSSIER row of the receiving dossier.
   auto actuel = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE " + filtre);
@@ -667,10 +771,16 @@ void TRestaure::RestaurerInfosDossier() {
   }
 
   if (compta) DataModuleBDDCompta().RazParCabDos = true;  // the restored base names the emitting dossier
-  const bool aRenumeroter = std::any_of(pairesBanques.begin(), pairesBanques.end(), [](const std::string& p) {
+  // The bank statements of the dossier in the firm's store: the same statement (bank, account, period) keeps
+  // its code, another one gets the next code; pairs "new;old" for the statement lines.
+  TStringList pairesReleves;
+  if (compta) pairesReleves = RestaurerReleves(lignesReleves);
+  const auto change = [](const std::string& p) {
     const size_t pv = p.find(';');
     return p.substr(0, pv) != p.substr(pv + 1);
-  });
+  };
+  const bool aRenumeroter = std::any_of(pairesBanques.begin(), pairesBanques.end(), change) ||
+                            std::any_of(pairesReleves.begin(), pairesReleves.end(), change);
   if (compta && aRenumeroter) {
     // The entries' references to the banks follow the codes the banks got in the receiving firm.
     TAppli applis{aCompta};
@@ -682,6 +792,8 @@ void TRestaure::RestaurerInfosDossier() {
                                                               {"ECHEANCE", "ECH_BQE_DOSSIER"},
                                                               {"CLT_MT_FORCE", "CMF_BQE_DOS"},
                                                               {"FOURN_MT_FORCE", "FMF_BQE_DOS"}};
+      if (KELBdd::ExisteTable("DB_D_COMPTA", "KEL_BANQUE_LIGNE"))
+        RenumeroterColonne("DB_D_COMPTA", "KEL_BANQUE_LIGNE", "KEL_CODE", pairesReleves);
       for (const auto& [table, colonne] : colonnes)
         if (KELBdd::ExisteTable("DB_D_COMPTA", table)) RenumeroterColonne("DB_D_COMPTA", table, colonne, pairesBanques);
     } catch (...) {

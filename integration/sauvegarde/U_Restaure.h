@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELTypes.h"
@@ -114,6 +115,10 @@ public:
 private:
   bool NomPresent(const std::string& Nom) const;
   void RestaurerInfosDossier();
+  // The "#KELB#" rows into the firm's statement store; the pairs "new;old" of their codes.
+  TStringList RestaurerReleves(const std::vector<std::string>& Lignes);
+  // The "#LAC#" rows into the firm's user-action log, unless the first one is there already.
+  void RestaurerActions(const std::vector<std::string>& Lignes);
   std::string RepDossierRecepteur() const;
 };
 

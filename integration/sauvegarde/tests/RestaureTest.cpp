@@ -68,6 +68,14 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
       "DB_C_COMMUN");
   const std::string codeA = Valeur("SELECT BQE_CODE FROM BANQUE WHERE BQE_CPT=\"11111\"");
   Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER, ECH_REGL) VALUES (" + codeA + ", \"A\")");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, KEL_PERF, "
+      "KEL_CONTENU) VALUES (1, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", DATESERIAL(2024, 1, 1), "
+      "DATESERIAL(2024, 1, 31), \"l1\r\nl2\")",
+      "DB_C_COMPTA");
+  for (const char* jour : {"3", "4"})
+    Sql(std::string("INSERT INTO LOG_ACTION_UTILISATEUR (CAB_CODE, DOS_CODE, COL_CODE, LAC_DATE, LAC_CODE_ACTION) "
+                    "VALUES (\"1\", \"D1\", \"ADMIN\", DATESERIAL(2024, 2, ") + jour + "), \"0\")",
+        "DB_C_COMPTA");
   const std::string archive = Sauver();
 
   auto r = Restaure(archive, "1D2");
@@ -91,6 +99,15 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
   EXPECT_NE(codeB, codeA);
   EXPECT_EQ(Valeur("SELECT ECH_BQE_DOSSIER FROM ECHEANCE", "DB_D_COMPTA"), codeB);
 
+  // The statement and the user actions (the backup's own among them) now belong to D2 as well.
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_CONTENU FROM KEL_BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA"),
+            std::vector<std::string>{"2|l1\r\nl2"});
+  const auto actions = [] {
+    return Lignes("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA").size();
+  };
+  const size_t avant = actions();
+  EXPECT_EQ(avant, 3u);  // the two of the archive and the restore's own
+
   // Again over D2, which now holds data: the same bank keeps its code, nothing is doubled.
   Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER, ECH_REGL) VALUES (999, \"B\")");
   auto r2 = Restaure(archive, "1D2");
@@ -98,6 +115,8 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
   ASSERT_TRUE(r2->RestDossier());
   EXPECT_EQ(Lignes("SELECT ECH_BQE_DOSSIER FROM ECHEANCE", "DB_D_COMPTA"), std::vector<std::string>{codeB});
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMMUN").size(), 1u);
+  EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA"), std::vector<std::string>{"2"});
+  EXPECT_EQ(actions(), avant + 1);  // the restore's own action only
 }
 
 TEST_P(Restauration, QuestionsEtRefus) {
