@@ -629,7 +629,15 @@ void TRestaure::RestaurerInfosDossier() {
   // The description file; an archive without one carries the same row in its accounting base.
   const std::string svd = p.RepTemporaire + "/" + NomFichierSVD + ".SVD";
   std::vector<std::string> lignes;
-  if (fs::exists(svd)) {
+  if (!fs::exists(svd) && compta && fs::exists(RepDossierRecepteur() + "/D_COMPTA.MDB")) {
+    // An older archive: the row kept in the restored accounting base stands for the description file. The
+    // base is read through a connection of its own: the dossier cannot open before its row is rewritten.
+    std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(RepDossierRecepteur() + "/D_COMPTA.MDB",
+                                                                "DB_SAUVEINFOS_RESTAURATION", true, "",
+                                                                RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    auto q = KELBdd::CreerRequete(*base, "SELECT SI_CHAMPS, SI_INFOS FROM SAUVEINFOS");
+    for (; !q->Eof(); q->Next()) lignes.push_back(q->Fields()[0]->AsString() + "=" + q->Fields()[1]->AsString());
+  } else if (fs::exists(svd)) {
     std::ifstream f(svd, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();

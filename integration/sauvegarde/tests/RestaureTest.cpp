@@ -264,6 +264,25 @@ TEST_P(Restauration, RienNEstEcritHorsDesRepertoiresNiSurErreur) {
     EXPECT_NE(e.path().filename().string().rfind(".~kelrestaure", 0), 0u) << e.path();
 }
 
+// An older archive without description file: the row comes from the SAUVEINFOS rows of its accounting base.
+TEST_P(Restauration, SansFichierDeDescription) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN=\"552100554\", DOS_OBS=\"note\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sauver();  // fills SAUVEINFOS in the dossier's base
+  FermerDossierGeneral({aCompta}, false);
+  const std::string archive = Chemin("ancienne.vrs");
+  ASSERT_EQ(LancerCommandeRestaure("cd / && zip -q '" + archive + "' '" + Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1) + "'"), 0);
+  TRestaure r;
+  r.NumDos = "1D1";
+  r.InfosFicZIP(archive);
+  EXPECT_TRUE(r.NomFichierSVD.empty());
+  r.NumDosRecep = "1D5";
+  r.AppliARestaurer = {aCompta};
+  ASSERT_TRUE(r.RestDossier());
+  EXPECT_EQ(CodeDossierEnCours(), "D5");
+  EXPECT_EQ(Valeur("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D5\""), "552100554");
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D5\""), "");  // not kept in SAUVEINFOS
+}
+
 INSTANTIATE_TEST_SUITE_P(Magasins, Restauration, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "SQLite" : "Jet"); });
 
