@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
@@ -75,6 +76,11 @@ std::unique_ptr<TKELQuery> Requete(const std::string& Alias, const std::string& 
 }
 
 std::string Litteral(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+
+bool BaseDossierSurServeur() {
+  const TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  return base != nullptr && base->Moteur() != nullptr && base->Moteur()->NomMoteur() == "MySQL";
+}
 
 }  // namespace sauve
 
@@ -266,7 +272,10 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     ivolta = services.ExporterEcrituresIVolta(fichierIVolta);
 
   TStringList masques{svd}, exclusions;
-  const bool surServeur = services.DossierExisteSurServeur && services.DossierExisteSurServeur(dos);
+  // Without the service, a dossier whose accounting base is served by a MySQL/MariaDB engine is on the server:
+  // its folder alone would make an archive without its accounting.
+  const bool surServeur = services.DossierExisteSurServeur ? services.DossierExisteSurServeur(dos)
+                                                           : sauve::BaseDossierSurServeur();
   const bool dump = surServeur && SauvegardeMariaDB;
   if (compta || immo || ori) {
     if (dump) {

@@ -24,7 +24,8 @@
 namespace kel {
 
 struct TServicesSauvegarde {
-  // Whether the dossier is held on the SQL server (default: false, no such server here).
+  // Whether the dossier is held on the SQL server (default: its open accounting base is served by the
+  // MySQL/MariaDB engine).
   std::function<bool(const std::string& CodeDossier)> DossierExisteSurServeur;
   // Whether the web copy of the open dossier is connected (default: false).
   std::function<bool()> DossierWebConnecte;
