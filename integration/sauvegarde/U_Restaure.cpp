@@ -406,6 +406,100 @@ void TRestaure::RenumeroterColonne(const std::string& Base, const std::string& T
                                      static_cast<long long>(marqueur(i))));
 }
 
+void TRestaure::RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances) {
+  struct TColonne {
+    const char* Base;
+    const char* Table;
+    const char* Colonne;
+    bool Texte;  // stored as "GED;" + identifier
+  };
+  static const TColonne colonnes[] = {
+      {"DB_D_COMPTA", "ECRITURE", "ECR_GED", true},
+      {"DB_D_COMPTA", "LIGNE_ECRITURE", "LE_GED", true},
+      {"DB_D_COMPTA", "HISTO_ECRITURE", "HE_GED", true},
+      {"DB_D_COMPTA", "HISTO_LIGNE_ECRITURE", "HLE_GED", true},
+      {"DB_D_COMPTA", "CERFA_TVA", "CT_DAA_ID", false},
+      {"DB_D_COMPTA", "CORRESP_MODELES_CYCLES", "DAA_ID_MODELE", false},
+      {"DB_D_COMPTA", "CORRESP_MODELES_CYCLES", "DAA_ID_DOCUMENT", false},
+      {"DB_D_COMPTA", "DOCUMENT_COMPTE", "DAA_ID", false},
+      {"DB_D_COMPTA", "DOCUMENT_CYCLE", "DAA_ID", false},
+      {"DB_D_COMPTA", "RELEVE_BQ", "DAA_ID", false},
+      {"DB_D_IMMO", "IMMOBILISATIONS", "IM_DAA_ID", false},
+      {"DB_D_REVISION", "ABO_REPART", "DAA_ID", false},
+      {"DB_D_REVISION", "CREANCE", "DAA_ID", false},
+      {"DB_D_REVISION", "CREDIT_BAIL", "CB_DAA_ID", false},
+      {"DB_D_REVISION", "EMPRUNT", "EMP_DAA_ID", false},
+      {"DB_D_REVISION", "PARAM_CHARG_SOCIALES", "DAA_ID", false},
+      {"DB_D_REVISION", "RAP_DADS", "DAA_ID", false},
+      {"DB_D_REVISION", "SUB_EQUIP", "DAA_ID", false},
+      {"DB_D_REVISION", "TRANSFERT_CHARGE", "DAA_ID", false},
+      {"DB_D_REVISION", "VMP", "DAA_ID", false},
+      {"DB_D_REVISION", "FAC_ECRITURE", "FAC_GED", true}};
+  const TKELDataBase* compta = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  const std::string longueur =
+      compta != nullptr && compta->Moteur() != nullptr && compta->Moteur()->NomMoteur() == "Jet" ? "LEN" : "LENGTH";
+  // Each old identifier first goes to a marker no document has, then each marker to its new identifier.
+  const auto marqueur = [](size_t i) { return -1000000000LL - static_cast<long long>(i); };
+  for (const TColonne& c : colonnes) {
+    if (TKELDataBase::ChercherDataBase(c.Base) == nullptr || !KELBdd::ExisteTable(c.Base, c.Table)) continue;
+    const auto valeur = [&c](long long id) {
+      return c.Texte ? "\"GED;" + std::to_string(id) + "\"" : std::to_string(id);
+    };
+    for (size_t i = 0; i < Correspondances.size(); ++i) {
+      const long long ancien = Correspondances[i].first;
+      std::string condition = "(" + std::string(c.Colonne) + " = " + valeur(ancien) + ")";
+      // A text reference may also end with a blank and the identifier; a number never holds a blank.
+      if (c.Texte)
+        condition += Format(" OR (RIGHT(%s, %s(%lld) + 1) = \" %lld\")", c.Colonne, longueur, ancien, ancien);
+      KELBdd::ExecuterSQL(c.Base, Format("UPDATE %s SET %s = %s WHERE %s", c.Table, c.Colonne, valeur(marqueur(i)),
+                                         condition));
+    }
+    for (size_t i = 0; i < Correspondances.size(); ++i)
+      KELBdd::ExecuterSQL(c.Base, Format("UPDATE %s SET %s = %s WHERE (%s = %s)", c.Table, c.Colonne,
+                                         valeur(Correspondances[i].second), c.Colonne, valeur(marqueur(i))));
+  }
+}
+
+void TRestaure::RecupererDocumentsGED(const std::string& CheminDoc, const std::string& ArboGedCh, int32_t ArboGedId,
+                                      bool DocumentCrypte) {
+  TStringList documents;
+  std::error_code ec;
+  for (fs::directory_iterator it(CheminDoc, ec), fin; !ec && it != fin; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string nom = it->path().filename().string();
+    if (nom.find(".LUE") != std::string::npos || nom.find(".vrs") != std::string::npos) continue;
+    documents.push_back(it->path().string());
+  }
+  std::sort(documents.begin(), documents.end());
+  const TServicesRestauration& services = restaure::Services();
+  if (!services.ArchiverMultiDocuments)
+    throw EGestion("La GED n'est pas disponible sur ce poste : les documents n'ont pas été restaurés.");
+  const std::vector<int64_t> nouveaux = services.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, DocumentCrypte);
+  std::vector<std::pair<int64_t, int64_t>> correspondances;
+  int echecs = 0;
+  for (size_t i = 0; i < documents.size(); ++i) {
+    const std::string nom = fs::path(documents[i]).filename().string();
+    int64_t ancien = 0;
+    const int64_t nouveau = i < nouveaux.size() ? nouveaux[i] : -1;
+    if (!TryStrToInt64(nom.substr(0, nom.find('_')), ancien) ||
+        std::any_of(correspondances.begin(), correspondances.end(), [&](const auto& p) { return p.first == ancien; })) {
+      ++echecs;
+      continue;
+    }
+    correspondances.emplace_back(ancien, nouveau);
+    if (nouveau == -1) {
+      ++echecs;
+      continue;
+    }
+    fs::rename(documents[i], documents[i] + ".LUE", ec);
+    if (ec) KELLog::Ecrire("Rename", "Erreur lors du renommage de " + documents[i]);
+  }
+  if (echecs > 0)
+    KelMessageDlg::Afficher(Format("%d document(s) n'ont pas pu être archivé(s) dans la GED.", echecs), mtInformation,
+                            mbOKSeul);
+  RenumeroterDocumentsGED(correspondances);
+}
+
 bool TRestaure::RestDossier() {
   const TServicesRestauration& services = restaure::Services();
   if (NumDosRecep.empty()) NumDosRecep = NumDos;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -36,6 +37,11 @@ struct TServicesRestauration {
   // Carries the restored Jet files of Bases into the dossier's SQL schema on a firm whose commons are on a
   // SQL server; raises on failure (default: not available here: raises).
   std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
+  // Files the documents (full paths) into the document store's node: one new identifier per document, -1
+  // for a failure (default: no document store here: raises).
+  std::function<std::vector<int64_t>(const TStringList& Documents, int32_t ArbogedId, const std::string& ArbogedCh,
+                                     bool DocumentCrypte)>
+      ArchiverMultiDocuments;
   // Removes the document links of the entries / history entries (default: nothing to remove here).
   std::function<void(const TAppli& Applis)> SupprimerLienGED;
   std::function<void(const TAppli& Applis)> SupprimerLienGEDHisto;
@@ -80,6 +86,15 @@ public:
 
   // The identifier substitution of a list of pairs "new;old", applied at once to one integer column: a
   // reference is rewritten once, even where an old identifier is another pair's new one.
+  // Files the documents of CheminDoc (top level; names without ".LUE" or ".vrs"; the identifier is the
+  // name's text before its first "_") into the document store and renumbers the references of the open
+  // dossier; each filed document gets ".LUE" appended to its name, so that a resumed transfer skips it.
+  void RecupererDocumentsGED(const std::string& CheminDoc, const std::string& ArboGedCh, int32_t ArboGedId,
+                             bool DocumentCrypte);
+  // The document references of the open dossier's databases rewritten from each old identifier to its new
+  // one, as one simultaneous substitution (pairs old, new).
+  static void RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances);
+
   static void RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                  const TStringList& Paires);
 

@@ -296,4 +296,40 @@ TEST_F(Renumerotation, PairesSimultanees) {
             (std::vector<std::string>{"2", "1", "7", "9", "8"}));
 }
 
+TEST_F(Renumerotation, DocumentsGEDEnUneSubstitution) {
+  for (const char* ged : {"GED;1", "GED;2", "Facture 5", "GED;7", "GED;15"})
+    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
+  for (int v : {1, 2, 5, 7, 15}) Sql("INSERT INTO DOCUMENT_COMPTE (DAA_ID) VALUES (" + std::to_string(v) + ")");
+  TRestaure::RenumeroterDocumentsGED({{1, 2}, {2, 1}, {5, 7}, {7, 9}});
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"GED;2", "GED;1", "GED;7", "GED;9", "GED;15"}));
+  EXPECT_EQ(Lignes("SELECT DAA_ID FROM DOCUMENT_COMPTE ORDER BY DAA_ID"),
+            (std::vector<std::string>{"1", "2", "7", "9", "15"}));
+}
+
+TEST_F(Renumerotation, DocumentsDuRepertoireDansLaGED) {
+  for (const char* ged : {"GED;5", "GED;7"})
+    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
+  for (const char* nom : {"5_facture.pdf", "7_releve.pdf", "x_sans_numero.pdf", "3_deja.pdf.LUE", "D1.vrs"})
+    Ecrire(std::string("ged/") + nom, "document");
+  TRestaure r;
+  EXPECT_THROW(r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false), EGestion);  // no store here
+  TServicesRestauration services;
+  TStringList recus;
+  services.ArchiverMultiDocuments = [&](const TStringList& Documents, int32_t Id, const std::string&, bool) {
+    EXPECT_EQ(Id, 12);
+    recus = Documents;
+    return std::vector<int64_t>{70, -1, 90};
+  };
+  DefinirServicesRestauration(services);
+  Messages.clear();
+  r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false);
+  DefinirServicesRestauration({});
+  EXPECT_EQ(recus, (TStringList{Chemin("ged/5_facture.pdf"), Chemin("ged/7_releve.pdf"), Chemin("ged/x_sans_numero.pdf")}));
+  EXPECT_TRUE(fs::exists(Chemin("ged/5_facture.pdf.LUE")));
+  EXPECT_TRUE(fs::exists(Chemin("ged/7_releve.pdf")));  // not filed: taken again by a resumed transfer
+  EXPECT_EQ(Messages, std::vector<std::string>{"2 document(s) n'ont pas pu être archivé(s) dans la GED."});
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;70", "GED;-1"}));
+}
+
 }  // namespace
