@@ -905,6 +905,12 @@ void TRestaure::RestaurerInfosDossier() {
     FermerDossierGeneral(applis, false);
   }
   OuvrirDossierGeneral(CodeDossier, AppliEnCours(), false, false, true, false, false);
+  // The scanned documents kept with the dossier: an older export's name becomes "Quillo.zip". Without the
+  // scanning tool to import it, the file is kept for a later import rather than deleted.
+  if (AppliEnCours().count(aCompta) > 0 && fs::exists(RepDossierRecepteur() + "/Quillo.sdc")) {
+    std::error_code ec;
+    fs::rename(RepDossierRecepteur() + "/Quillo.sdc", RepDossierRecepteur() + "/Quillo.zip", ec);
+  }
   for (const std::string& nom : {NomRepertoireDossier(CodeCabinet, CodeDossier) + ".svd",
                                  NomRepertoireDossier(CodeCabinet, CodeDossier) + ".SVD"}) {
     std::error_code ec;

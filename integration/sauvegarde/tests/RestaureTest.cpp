@@ -76,6 +76,7 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
     Sql(std::string("INSERT INTO LOG_ACTION_UTILISATEUR (CAB_CODE, DOS_CODE, COL_CODE, LAC_DATE, LAC_CODE_ACTION) "
                     "VALUES (\"1\", \"D1\", \"ADMIN\", DATESERIAL(2024, 2, ") + jour + "), \"0\")",
         "DB_C_COMPTA");
+  Ecrire("dossiers/1D1/Quillo.sdc", "documents numérisés");
   const std::string archive = Sauver();
 
   auto r = Restaure(archive, "1D2");
@@ -91,6 +92,8 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
   EXPECT_TRUE(fs::exists(Chemin("dossiers/1D2/D_COMPTA.MDB")));
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D2/1D1.SVD")));
   EXPECT_FALSE(fs::exists(ParametrageCommun().RepTemporaire + "/1D1.SVD"));
+  // The scanned documents are kept under their current name, no scanning tool being there to import them.
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D2/Quillo.zip")));
   EXPECT_EQ(Valeur("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D2\""), "552100554");
   EXPECT_EQ(Valeur("SELECT STA_CODE FROM DOSSIER WHERE DOS_CODE=\"D2\""), "5499");  // older status converted
   EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D2\""), "a\r\nb");
