@@ -36,6 +36,7 @@
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
 #include "integration/interchange/U_ImportationCompta.h"
+#include "integration/sauvegarde/F_RestaureLogique.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 
@@ -326,10 +327,52 @@ void RecupererInterfaceGenerique() {
 }
 
 void RestaurerSauvegarde() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Restauration du dossier (fichier " + e.FichierATraiter + ").");
-  ExecuterFenetre("FormRestaure");
+  if (KELModal::OperateurPresent()) {
+    ExecuterFenetre("FormRestaure");
+    return;
+  }
+  // Nobody to answer the window: it runs on its defaults, and only into the dossier the run was given.
+  TRestaurationDossier restauration;
+  restauration.Dialogues.ChoixCode = [&e](TChoixCodeDossierRestauration& Choix) {
+    if (Trim(Choix.CodeRecepteur) != e.CodeDossier) {
+      EcrireRapport(Format("%sLa sauvegarde est celle du dossier \"%s\" : sans opérateur, elle n'est restaurée que "
+                           "dans ce dossier, et non dans le dossier \"%s\" du traitement.",
+                           PrefixeErreur, Choix.CodeRecepteur, e.CodeDossier));
+      return static_cast<int>(mrCancel);
+    }
+    return Choix.Valider() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  };
+  restauration.Dialogues.MotDePasseArchive = [](std::string&) {
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "L'archive est protégée par un mot de passe : elle ne peut être restaurée sans opérateur.");
+    return false;
+  };
+  restauration.Dialogues.MotDePasseDossier = [](const std::string&, const std::string&) {
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "Le dossier est protégé par un mot de passe : il ne peut être restauré sans opérateur.");
+    return false;
+  };
+  TRestaurationDossier::TIssue issue = TRestaurationDossier::riErreur;
+  try {
+    issue = restauration.Executer(e.FichierATraiter);
+  } catch (const std::exception& erreur) {
+    restauration.Message = MessageException(erreur);
+  }
+  switch (issue) {
+    case TRestaurationDossier::riEffectuee: EcrireRapport("Restauration du dossier effectuée."); return;
+    case TRestaurationDossier::riErreur:
+      EcrireRapport(std::string(PrefixeErreur) + "Restauration du dossier impossible : " + restauration.Message);
+      break;
+    case TRestaurationDossier::riRefusee:
+    case TRestaurationDossier::riAnnulee:
+      EcrireRapport(std::string(PrefixeErreur) + "Restauration du dossier non effectuée.");
+      break;
+  }
+  e.ErreurTraitement = true;
+  e.EchecTraitement = true;
 }
 
 void ClasserDocumentSource() {

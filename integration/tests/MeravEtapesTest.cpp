@@ -238,8 +238,7 @@ TEST_F(MeravEtapesTest, UneFenetreSansOperateurEstAnnuleeEtLeSignale) {
     const char* Fenetre;
   };
   const Cas cas[] = {{"in/factures.trs", &RecupererFichierTRS, "FormImportLUMO"},
-                     {"in/ecritures.Txt", &RecupererInterfaceGenerique, "FormInterfGeneriqueExec"},
-                     {"in/sauvegarde.vrs", &RestaurerSauvegarde, "FormRestaure"}};
+                     {"in/ecritures.Txt", &RecupererInterfaceGenerique, "FormInterfGeneriqueExec"}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Fichier);
     e.FichierATraiter = Ecrire(c.Fichier, "x");
@@ -253,6 +252,19 @@ TEST_F(MeravEtapesTest, UneFenetreSansOperateurEstAnnuleeEtLeSignale) {
   const std::vector<std::string> lignes = Lignes();
   EXPECT_NE(std::find(lignes.begin(), lignes.end(), "Récupération du .Txt (fichier " + Chemin("in/ecritures.Txt") + ")."),
             lignes.end());
+}
+
+// Without an operator the restore window runs on its defaults: a file that is no archive is an error line.
+TEST_F(MeravEtapesTest, UneSauvegardeIllisibleEstUneErreur) {
+  TEtatTraitement& e = EtatTraitement();
+  e.FichierATraiter = Ecrire("in/sauvegarde.vrs", "x");
+  e.ExtensionFichier = ".vrs";
+  e.ErreurTraitement = e.EchecTraitement = false;
+  RestaurerSauvegarde();
+  EXPECT_TRUE(e.ErreurTraitement);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Lignes().back(), "* ERREUR    - Restauration du dossier impossible : Le fichier \"" + e.FichierATraiter +
+                                 "\" n'est pas une archive !");
 }
 
 TEST_F(MeravEtapesTest, LeClassementDuDocumentSourceEchoueSansComposant) {

@@ -693,5 +693,58 @@ TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
   EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), stockees + ventes);
 }
 
+// A backup archive (".VRS") in one-file mode: the dossier's accounting comes back from it; an archive that
+// needs a password, or that belongs to another dossier, cannot be restored without an operator and ends the
+// run with an error line and exit code 1, the dossier untouched.
+TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
+  Installer();
+  const std::string in = Ici("in/1DEMOin");
+  fs::copy_file(kSources / "examples" / "1DEMOin", in);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+
+  // The archive as the backup lays it out: the dossier's file under its full path, the description file at
+  // the root; made with Debian's zip.
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const auto archiver = [&](const std::string& archive, const std::string& svd, const std::string& options) {
+    Ecrire("svd/" + svd, "DOS_OBS=restaur\xE9\r\n");  // the description file is in the ANSI code page
+    const std::string commande = "cd / && zip -q " + options + " '" + archive + "' '" + base.substr(1) +
+                                 "' && zip -q -j " + options + " '" + archive + "' '" + Chemin("svd/" + svd) + "'";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+  };
+  const std::string archive = Ici("in/1DEMO.vrs");
+  archiver(archive, "1DEMO.SVD", "");
+  const std::string protegee = Ici("in/protegee.vrs");
+  archiver(protegee, "1DEMO.SVD", "-P secret");
+  const std::string autre = Ici("in/autre.vrs");
+  archiver(autre, "1AUTRE.SVD", "");
+  fs::remove(base);
+  const auto vide = [&] { return !fs::exists(base) || Dossier("SELECT COUNT(*) FROM ECRITURE") != std::vector<std::string>{"380"}; };
+
+  for (const auto& [fichier, erreur] : std::vector<std::pair<std::string, std::string>>{
+           {protegee, "* ERREUR    - L'archive est protégée par un mot de passe : elle ne peut être restaurée sans opérateur."},
+           {autre, "* ERREUR    - La sauvegarde est celle du dossier \"AUTRE\" : sans opérateur, elle n'est restaurée que "
+                   "dans ce dossier, et non dans le dossier \"DEMO\" du traitement."}}) {
+    SCOPED_TRACE(fichier);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 1);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + fichier + ").")) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, erreur)) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier non effectuée.")) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_TRUE(vide());
+  }
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+  EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
+            std::vector<std::string>{"restauré"});
+}
+
 }  // namespace
 }  // namespace kel

@@ -1,0 +1,921 @@
+// The restore engine: description of an archive, placement of its entries (with the checks and the staging
+// the header describes), and the dossier restore with its commons records and bank identifiers.
+#include "integration/sauvegarde/U_Restaure.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/Fields.h"
+#include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/LogActionsUtilisateurs.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/UtilitairesSaisie.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/U_Sauve.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace restaure {
+
+TServicesRestauration& Services() {
+  static TServicesRestauration s;
+  return s;
+}
+
+std::string Remplacer(std::string Texte, const std::string& De, const std::string& Par) {
+  for (size_t p = Texte.find(De); p != std::string::npos; p = Texte.find(De, p + Par.size()))
+    Texte.replace(p, De.size(), Par);
+  return Texte;
+}
+
+bool MemeTexte(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+
+bool CommencePar(const std::string& Texte, const std::string& Debut) {
+  return Texte.size() >= Debut.size() && MemeTexte(Texte.substr(0, Debut.size()), Debut);
+}
+
+// A folder as the rules compare it: "/" separators, no doubled one, rooted on "/", ending with "/".
+std::string Dossier(std::string Chemin) {
+  std::replace(Chemin.begin(), Chemin.end(), '\\', '/');
+  std::string r = "/";
+  for (char c : Chemin)
+    if (c != '/' || r.back() != '/') r += c;
+  if (r.back() != '/') r += '/';
+  return r;
+}
+
+// The containing folder of a folder, ending with "/".
+std::string Parent(const std::string& D) {
+  std::string s = D;
+  if (s.size() > 1 && s.back() == '/') s.pop_back();
+  const size_t p = s.rfind('/');
+  return p == std::string::npos ? std::string("/") : s.substr(0, p + 1);
+}
+
+std::string Extension(const std::string& Nom) {
+  const size_t p = Nom.rfind('.');
+  return p == std::string::npos ? std::string() : UpperCase(Nom.substr(p));
+}
+
+bool EstEntier(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The payroll year of a payroll base name "D_PAIE<year>.MDB", "" when it has none.
+std::string AnneePaie(const std::string& NomMaj) {
+  if (NomMaj.rfind("D_PAIE", 0) != 0 || Extension(NomMaj) != ".MDB") return {};
+  const std::string annee = Trim(NomMaj.substr(6, 4));
+  return annee.size() == 4 && EstEntier(annee) ? annee : std::string();
+}
+
+// True when Chemin (a folder ending with "/") lies in Racine or below it, compared lexically.
+bool SousRacine(const std::string& Chemin, const std::string& Racine) {
+  if (Trim(Racine).empty()) return false;
+  const std::string c = fs::path(Chemin).lexically_normal().string();
+  std::string r = fs::path(Dossier(Racine)).lexically_normal().string();
+  if (r.empty() || r.back() != '/') r += '/';
+  return c.rfind(r, 0) == 0 && c.find("/../") == std::string::npos;
+}
+
+std::string Litteral(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+
+// Columns of a table with their types, in the table's order.
+std::vector<std::pair<std::string, TFieldType>> Colonnes(const std::string& Alias, const std::string& Table) {
+  std::vector<std::pair<std::string, TFieldType>> r;
+  auto q = KELBdd::CreerRequete(Alias, "SELECT * FROM " + Table + " WHERE 1=0");
+  for (int i = 0; i < q->FieldCount(); ++i) r.emplace_back(q->Fields()[i]->FieldName(), q->Fields()[i]->DataType());
+  return r;
+}
+
+// "NAME=VALUE" fields of a description line, split on Separateur.
+std::map<std::string, std::string> Champs(const std::string& Texte, const std::string& Separateur) {
+  std::map<std::string, std::string> r;
+  size_t debut = 0;
+  while (debut <= Texte.size()) {
+    size_t fin = Texte.find(Separateur, debut);
+    if (fin == std::string::npos) fin = Texte.size();
+    const std::string champ = Texte.substr(debut, fin - debut);
+    const size_t egal = champ.find('=');
+    if (egal != std::string::npos) r[UpperCase(champ.substr(0, egal))] = champ.substr(egal + 1);
+    debut = fin + Separateur.size();
+  }
+  return r;
+}
+
+// Legal forms of the older status codes, used when the archive's code is not in STATUT.
+const std::map<std::string, std::string>& ConversionStatuts() {
+  static const std::map<std::string, std::string> t = {
+      {"1", "0005"},      {"11", "1000"},     {"12", "0024"},     {"121", "5202"},    {"1211", "2220"},
+      {"1212", "5202"},   {"1213", "6599"},   {"12131", "6540"},  {"121310", "2320"}, {"12132", "6541"},
+      {"12133", "6585"},  {"12134", "6589"},  {"12135", "6533"},  {"12136", "6534"},  {"12137", "6598"},
+      {"12138", "6597"},  {"12139", "6589"},  {"122", "5499"},    {"1221", "5499"},   {"12211", "5499"},
+      {"122111", "5499"}, {"122112", "5499"}, {"12212", "0007"},  {"12213", "5485"},  {"12214", "0023"},
+      {"1222", "0014"},   {"12221", "5599"},  {"12222", "5699"},  {"12223", "5710"},  {"122231", "5720"},
+      {"122232", "5770"}, {"12224", "5785"},  {"12225", "5306"},  {"122251", "5306"}, {"122252", "5308"},
+      {"13", "6220"},     {"14", "2900"},     {"141", "2320"},    {"142", "2120"},    {"15", "3120"},
+      {"2", "9220"},      {"21", "9230"},     {"22", "9220"},     {"23", "9300"},     {"3", "0004"}};
+  return t;
+}
+
+}  // namespace restaure
+
+void DefinirServicesRestauration(TServicesRestauration Services) { restaure::Services() = std::move(Services); }
+
+TRestaure::TRestaure() = default;
+TRestaure::~TRestaure() = default;
+
+bool TRestaure::NomPresent(const std::string& Nom) const {
+  return std::any_of(ListeFichiersVRS.begin(), ListeFichiersVRS.end(),
+                     [&](const std::string& n) { return n == UpperCase(Nom); });
+}
+
+bool TRestaure::D_PaiePresentDansVRS() const {
+  return std::any_of(ListeFichiersVRS.begin(), ListeFichiersVRS.end(), [](const std::string& n) {
+    const size_t p = n.find("D_PAIE");
+    return p != std::string::npos && restaure::EstEntier(n.substr(6, 4));
+  });
+}
+
+void TRestaure::InfosFicZIP(const std::string& NomFicZIP) {
+  ListeFichiersVRS.clear();
+  ListeMillesimesVRS.clear();
+  NbFicRst = 0;
+  if (CheminRest.empty()) CheminRest = NomFicZIP;
+  if (!TEncryptedZipFile::IsValid(NomFicZIP))
+    throw EGestion(Format("Le fichier \"%s\" n'est pas une archive !", NomFicZIP));
+  std::string heure;
+  {
+    std::error_code ec;
+    const auto t = fs::last_write_time(NomFicZIP, ec);
+    if (!ec) {
+      const std::time_t secondes = std::chrono::system_clock::to_time_t(
+          std::chrono::time_point_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now() +
+                                                                            std::chrono::system_clock::now()));
+      std::tm local{};
+      localtime_r(&secondes, &local);
+      char tampon[32];
+      std::strftime(tampon, sizeof tampon, "%d/%m/%Y %H:%M:%S", &local);
+      heure = tampon;
+    }
+  }
+  TEncryptedZipFile zip;
+  zip.Open(NomFicZIP, zmRead);
+  NomFichierSVD.clear();
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    std::string nom = zip.FileInfo(i).FileName;
+    std::replace(nom.begin(), nom.end(), '\\', '/');
+    nom = nom.substr(nom.rfind('/') == std::string::npos ? 0 : nom.rfind('/') + 1);
+    if (nom.empty()) continue;
+    ++NbFicRst;
+    ListeFichiersVRS.push_back(UpperCase(nom));
+    if (restaure::Extension(nom) == ".SVD") NomFichierSVD = nom.substr(0, nom.find('.'));
+  }
+  if (NumDos.empty()) NumDos = NomFichierSVD;
+  FlagMDP = zip.FileCount() > 0 && (zip.FileInfo(0).Flag & 1) != 0;
+
+  // Comment: masks " |" description " |" folders[;backup comment].
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string commentaire = zip.ObtenirCommentaire();
+  std::string description, repertoires;
+  const size_t barre1 = commentaire.find('|');
+  if (barre1 != std::string::npos) {
+    const size_t barre2 = commentaire.find('|', barre1 + 1);
+    description = commentaire.substr(barre1 + 1, barre2 == std::string::npos ? std::string::npos : barre2 - barre1 - 1);
+    if (barre2 != std::string::npos) repertoires = commentaire.substr(barre2 + 1);
+  }
+  if (Trim(repertoires).empty()) repertoires = p.RepCommun + ";" + p.RepCompta + ";" + p.RepEtat + ";" + p.RepPaie;
+  TStringList elements;
+  {
+    size_t debut = 0;
+    for (int n = 0; n < 4; ++n) {
+      const size_t fin = repertoires.find(';', debut);
+      elements.push_back(repertoires.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+      debut = fin == std::string::npos ? repertoires.size() + 1 : fin + 1;
+    }
+    CommentaireSvg = debut <= repertoires.size() ? repertoires.substr(debut) : std::string();
+  }
+  CISCommun = restaure::Dossier(elements[0]);
+  CISCompta = restaure::Dossier(elements[1] + "/" + NumDos);
+  CISEtat = restaure::Dossier(elements[2]);
+  CISPaie = restaure::Dossier(elements[3] + "/" + NumDos);
+  Comment = description + heure + " comprenant " + std::to_string(NbFicRst) + " fichier(s)";
+  if (!NumDos.empty()) {
+    std::set<std::string> annees;
+    for (const std::string& n : ListeFichiersVRS)
+      if (const std::string a = restaure::AnneePaie(n); !a.empty()) annees.insert(a);
+    ListeMillesimesVRS.assign(annees.begin(), annees.end());
+  }
+}
+
+void TRestaure::LanceUnZIP() {
+  if (!TEncryptedZipFile::IsValid(CheminRest))
+    throw EGestion(Format("Le fichier \"%s\" n'est pas une archive !", CheminRest));
+  const TParametrageCommun& p = ParametrageCommun();
+  // The password as typed, else in upper case (the form older versions asked for).
+  std::string mdp = MotDePasse;
+  {
+    TEncryptedZipFile essai;
+    essai.Open(CheminRest, zmRead);
+    const bool chiffree = essai.FileCount() > 0 && (essai.FileInfo(0).Flag & 1) != 0;
+    if (chiffree) {
+      if (KELZip::TesterMotDePasseZip(CheminRest, mdp)) {
+      } else if (KELZip::TesterMotDePasseZip(CheminRest, UpperCase(mdp))) {
+        mdp = UpperCase(mdp);
+      } else {
+        throw EGestion("Mot de passe de l'archive incorrect !");
+      }
+    }
+  }
+  if (RepAncienFormat.empty()) RepAncienFormat = p.RepCompta + "/" + NumDos;
+  const std::string recepteur = NumDosRecep.empty() ? NumDos : NumDosRecep;
+  std::string plaq;
+  {
+    const std::string nomArchive = fs::path(CheminRest).filename().string();
+    if (restaure::CommencePar(nomArchive, "Plaq")) {
+      const std::string partie = nomArchive.substr(4, nomArchive.find('.') == std::string::npos
+                                                          ? std::string::npos
+                                                          : nomArchive.find('.') - 4);
+      if (partie != "VR") plaq = partie + "/";
+    }
+  }
+
+  struct TEntreePlacee {
+    int Index;
+    std::string Dossier;
+    std::string Nom;
+  };
+  std::vector<TEntreePlacee> plan;
+  TEncryptedZipFile zip(mdp);
+  zip.Open(CheminRest, zmRead);
+  bool marquePaie = false;
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    std::string stocke = zip.FileInfo(i).FileName;
+    std::replace(stocke.begin(), stocke.end(), '\\', '/');
+    if (!stocke.empty() && stocke.back() == '/') continue;  // a folder entry: folders are made as needed
+    const size_t barre = stocke.rfind('/');
+    const std::string nom = barre == std::string::npos ? stocke : stocke.substr(barre + 1);
+    std::string dossier = barre == std::string::npos ? std::string() : stocke.substr(0, barre + 1);
+    const std::string NOM = UpperCase(nom), ext = restaure::Extension(nom);
+    if (nom.empty() || nom == "." || nom == "..") throw EGestion(Format("Nom de fichier invalide dans l'archive : \"%s\" !", stocke));
+    if (dossier.empty())
+      dossier = (ext == ".VRE" || ext == ".CMT") && !RestCpta ? p.RepEtat + "/" + plaq : RepAncienFormat + "/";
+    dossier = restaure::Dossier(dossier);
+
+    const auto avec = [this](TTypeAppli a) { return AppliARestaurer.count(a) > 0; };
+    bool extraire = true;
+    if (NOM == "D_COMPTA.MDB") extraire = avec(aCompta);
+    else if (ext == ".DET") extraire = avec(aCompta) || avec(aPlaq);
+    else if (NOM == "D_IMMO.MDB") extraire = avec(aImmo);
+    else if (NOM == "D_REVISION.MDB") extraire = avec(aORI);
+    else if (NOM == "D_DSN.MDB") extraire = RestaurerDsn;
+    else if (NOM.rfind("D_PAIE", 0) == 0 && ext == ".MDB") {
+      const std::string annee = restaure::AnneePaie(NOM);
+      if (!avec(aPaie) || annee.empty()) {
+        extraire = false;
+        if (!avec(aPaie)) marquePaie = false;
+      } else if (RestaurerDerMillesime && !ListeMillesimesVRS.empty() && annee != ListeMillesimesVRS.back()) {
+        extraire = false;
+        marquePaie = false;
+      } else {
+        marquePaie = true;
+      }
+    }
+    if (!extraire) continue;
+
+    std::string destination;
+    if (ext == ".SVD") destination = restaure::Dossier(p.RepTemporaire);
+    else if (restaure::MemeTexte(dossier, CISCommun)) destination = restaure::Dossier(p.RepCommun);
+    else if (restaure::MemeTexte(restaure::Parent(dossier), restaure::Parent(CISCompta)) && !marquePaie)
+      destination = restaure::Dossier(p.RepCompta + "/" + recepteur);
+    else if (restaure::CommencePar(dossier, CISEtat))
+      destination = restaure::Dossier(p.RepEtat) + dossier.substr(CISEtat.size());
+    else if (restaure::MemeTexte(dossier, CISPaie)) destination = restaure::Dossier(p.RepPaie + "/" + recepteur);
+    else destination = dossier;
+
+    const bool permise = ext == ".SVD" ? restaure::SousRacine(destination, p.RepTemporaire)
+                                       : restaure::SousRacine(destination, p.RepCommun) ||
+                                             restaure::SousRacine(destination, p.RepCompta) ||
+                                             restaure::SousRacine(destination, p.RepEtat) ||
+                                             restaure::SousRacine(destination, p.RepPaie);
+    if (!permise)
+      throw EGestion(Format("Restauration refusée : le fichier \"%s\" de l'archive serait écrit dans \"%s\", hors des "
+                            "répertoires de l'environnement. Aucun fichier n'a été restauré.",
+                            stocke, destination));
+    plan.push_back({i, destination, nom});
+  }
+
+  // Every entry is first written beside its destination under a private folder, and the files are put in
+  // place only when all of them were read whole.
+  const std::string prive = Format(".~kelrestaure-%d", static_cast<int>(::getpid()));
+  std::set<std::string> attentes;
+  auto nettoyer = [&] {
+    std::error_code ec;
+    for (const std::string& a : attentes) fs::remove_all(a, ec);
+  };
+  zip.OnProgress = SurProgressionZipFile;
+  try {
+    for (const TEntreePlacee& e : plan) {
+      std::error_code ec;
+      fs::create_directories(e.Dossier, ec);
+      if (ec || !fs::is_directory(e.Dossier))
+        throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", e.Dossier));
+      const std::string attente = e.Dossier + prive;
+      fs::create_directories(attente, ec);
+      if (ec) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", attente));
+      attentes.insert(attente);
+      NumFicRstEnCours = e.Index + 1;
+      zip.Extract(e.Index, attente, false);
+    }
+    for (const TEntreePlacee& e : plan) {
+      const fs::path source = fs::path(e.Dossier + prive) / e.Nom;
+      if (!fs::exists(source)) continue;  // the same name twice: the last one was kept
+      std::error_code ec;
+      fs::rename(source, fs::path(e.Dossier) / e.Nom, ec);
+      if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", e.Dossier + e.Nom, ec.message()));
+    }
+  } catch (...) {
+    nettoyer();
+    zip.Close();
+    throw;
+  }
+  nettoyer();
+  zip.Close();
+}
+
+bool TRestaure::DossierLibreCompta(const std::string& CabCode, const std::string& DosCode) {
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_BLOQUE FROM DOSSIER WHERE (CAB_CODE = " +
+                                                   restaure::Litteral(CabCode) + ") AND (DOS_CODE = " +
+                                                   restaure::Litteral(DosCode) + ")");
+  return q->Eof() || q->Fields()[0]->AsString() == "0" || q->Fields()[0]->AsString().empty();
+}
+
+bool TRestaure::DossierLibrePaie(const std::string& CabCode, const std::string& DosCode) {
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_BLOQUE_PAIE FROM DOSSIER WHERE (CAB_CODE = " +
+                                                   restaure::Litteral(CabCode) + ") AND (DOS_CODE = " +
+                                                   restaure::Litteral(DosCode) + ")");
+  return q->Eof() || q->Fields()[0]->AsString() == "0" || q->Fields()[0]->AsString().empty();
+}
+
+std::string TRestaure::RepDossierRecepteur() const {
+  return ParametrageCommun().RepCompta + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier);
+}
+
+void TRestaure::RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
+                                   const TStringList& Paires) {
+  // Each old identifier first goes to a marker no identifier uses, then each marker to its new identifier,
+  // so that a value is never taken for another pair's old one.
+  std::vector<std::pair<int64_t, int64_t>> paires;
+  for (const std::string& p : Paires) {
+    const size_t pv = p.find(';');
+    if (pv == std::string::npos) continue;
+    const int64_t nouveau = std::stoll(p.substr(0, pv)), ancien = std::stoll(p.substr(pv + 1));
+    if (nouveau != ancien) paires.emplace_back(nouveau, ancien);
+  }
+  const auto marqueur = [](size_t i) { return -1000000000LL - static_cast<int64_t>(i); };
+  for (size_t i = 0; i < paires.size(); ++i)
+    KELBdd::ExecuterSQL(Base, Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne,
+                                     static_cast<long long>(marqueur(i)), Colonne,
+                                     static_cast<long long>(paires[i].second)));
+  for (size_t i = 0; i < paires.size(); ++i)
+    KELBdd::ExecuterSQL(Base, Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne,
+                                     static_cast<long long>(paires[i].first), Colonne,
+                                     static_cast<long long>(marqueur(i))));
+}
+
+void TRestaure::RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances) {
+  struct TColonne {
+    const char* Base;
+    const char* Table;
+    const char* Colonne;
+    bool Texte;  // stored as "GED;" + identifier
+  };
+  static const TColonne colonnes[] = {
+      {"DB_D_COMPTA", "ECRITURE", "ECR_GED", true},
+      {"DB_D_COMPTA", "LIGNE_ECRITURE", "LE_GED", true},
+      {"DB_D_COMPTA", "HISTO_ECRITURE", "HE_GED", true},
+      {"DB_D_COMPTA", "HISTO_LIGNE_ECRITURE", "HLE_GED", true},
+      {"DB_D_COMPTA", "CERFA_TVA", "CT_DAA_ID", false},
+      {"DB_D_COMPTA", "CORRESP_MODELES_CYCLES", "DAA_ID_MODELE", false},
+      {"DB_D_COMPTA", "CORRESP_MODELES_CYCLES", "DAA_ID_DOCUMENT", false},
+      {"DB_D_COMPTA", "DOCUMENT_COMPTE", "DAA_ID", false},
+      {"DB_D_COMPTA", "DOCUMENT_CYCLE", "DAA_ID", false},
+      {"DB_D_COMPTA", "RELEVE_BQ", "DAA_ID", false},
+      {"DB_D_IMMO", "IMMOBILISATIONS", "IM_DAA_ID", false},
+      {"DB_D_REVISION", "ABO_REPART", "DAA_ID", false},
+      {"DB_D_REVISION", "CREANCE", "DAA_ID", false},
+      {"DB_D_REVISION", "CREDIT_BAIL", "CB_DAA_ID", false},
+      {"DB_D_REVISION", "EMPRUNT", "EMP_DAA_ID", false},
+      {"DB_D_REVISION", "PARAM_CHARG_SOCIALES", "DAA_ID", false},
+      {"DB_D_REVISION", "RAP_DADS", "DAA_ID", false},
+      {"DB_D_REVISION", "SUB_EQUIP", "DAA_ID", false},
+      {"DB_D_REVISION", "TRANSFERT_CHARGE", "DAA_ID", false},
+      {"DB_D_REVISION", "VMP", "DAA_ID", false},
+      {"DB_D_REVISION", "FAC_ECRITURE", "FAC_GED", true}};
+  const TKELDataBase* compta = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  const std::string longueur =
+      compta != nullptr && compta->Moteur() != nullptr && compta->Moteur()->NomMoteur() == "Jet" ? "LEN" : "LENGTH";
+  // Each old identifier first goes to a marker no document has, then each marker to its new identifier.
+  const auto marqueur = [](size_t i) { return -1000000000LL - static_cast<long long>(i); };
+  for (const TColonne& c : colonnes) {
+    if (TKELDataBase::ChercherDataBase(c.Base) == nullptr || !KELBdd::ExisteTable(c.Base, c.Table)) continue;
+    const auto valeur = [&c](long long id) {
+      return c.Texte ? "\"GED;" + std::to_string(id) + "\"" : std::to_string(id);
+    };
+    for (size_t i = 0; i < Correspondances.size(); ++i) {
+      const long long ancien = Correspondances[i].first;
+      std::string condition = "(" + std::string(c.Colonne) + " = " + valeur(ancien) + ")";
+      // A text reference may also end with a blank and the identifier; a number never holds a blank.
+      if (c.Texte)
+        condition += Format(" OR (RIGHT(%s, %s(%lld) + 1) = \" %lld\")", c.Colonne, longueur, ancien, ancien);
+      KELBdd::ExecuterSQL(c.Base, Format("UPDATE %s SET %s = %s WHERE %s", c.Table, c.Colonne, valeur(marqueur(i)),
+                                         condition));
+    }
+    for (size_t i = 0; i < Correspondances.size(); ++i)
+      KELBdd::ExecuterSQL(c.Base, Format("UPDATE %s SET %s = %s WHERE (%s = %s)", c.Table, c.Colonne,
+                                         valeur(Correspondances[i].second), c.Colonne, valeur(marqueur(i))));
+  }
+}
+
+void TRestaure::RecupererDocumentsGED(const std::string& CheminDoc, const std::string& ArboGedCh, int32_t ArboGedId,
+                                      bool DocumentCrypte) {
+  TStringList documents;
+  std::error_code ec;
+  for (fs::directory_iterator it(CheminDoc, ec), fin; !ec && it != fin; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string nom = it->path().filename().string();
+    if (nom.find(".LUE") != std::string::npos || nom.find(".vrs") != std::string::npos) continue;
+    documents.push_back(it->path().string());
+  }
+  std::sort(documents.begin(), documents.end());
+  const TServicesRestauration& services = restaure::Services();
+  if (!services.ArchiverMultiDocuments)
+    throw EGestion("La GED n'est pas disponible sur ce poste : les documents n'ont pas été restaurés.");
+  const std::vector<int64_t> nouveaux = services.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, DocumentCrypte);
+  std::vector<std::pair<int64_t, int64_t>> correspondances;
+  int echecs = 0;
+  for (size_t i = 0; i < documents.size(); ++i) {
+    const std::string nom = fs::path(documents[i]).filename().string();
+    int64_t ancien = 0;
+    const int64_t nouveau = i < nouveaux.size() ? nouveaux[i] : -1;
+    if (!TryStrToInt64(nom.substr(0, nom.find('_')), ancien) ||
+        std::any_of(correspondances.begin(), correspondances.end(), [&](const auto& p) { return p.first == ancien; })) {
+      ++echecs;
+      continue;
+    }
+    correspondances.emplace_back(ancien, nouveau);
+    if (nouveau == -1) {
+      ++echecs;
+      continue;
+    }
+    fs::rename(documents[i], documents[i] + ".LUE", ec);
+    if (ec) KELLog::Ecrire("Rename", "Erreur lors du renommage de " + documents[i]);
+  }
+  if (echecs > 0)
+    KelMessageDlg::Afficher(Format("%d document(s) n'ont pas pu être archivé(s) dans la GED.", echecs), mtInformation,
+                            mbOKSeul);
+  RenumeroterDocumentsGED(correspondances);
+}
+
+bool TRestaure::RestDossier() {
+  const TServicesRestauration& services = restaure::Services();
+  if (NumDosRecep.empty()) NumDosRecep = NumDos;
+  SeparerPremierElement(NumDosRecep, CodeCabinet, CodeDossier);
+  const bool compta = AppliARestaurer.count(aCompta) > 0;
+
+  if (!RTAuto) {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_SIREN FROM DOSSIER WHERE (CAB_CODE = " +
+                                                     restaure::Litteral(CodeCabinet) + ") AND (DOS_CODE = " +
+                                                     restaure::Litteral(CodeDossier) + ")");
+    if (!q->Eof()) {
+      const std::string sirenDossier = Trim(q->Fields()[0]->AsString());
+      std::vector<std::string> lignes;
+      {
+        std::string texte = restaure::Remplacer(Comment, "\r\n", "\n");
+        std::stringstream flux(texte);
+        for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+      }
+      std::string raison, siren;
+      bool avecRaison = false, avecSiren = false;
+      if (lignes.size() == 4) {
+        if (lignes[1].rfind("Raison sociale : ", 0) == 0) {
+          raison = lignes[1].substr(17);
+          avecRaison = true;
+        }
+        if (lignes[2].rfind("Siren : ", 0) == 0) {
+          siren = Trim(lignes[2].substr(8));
+          avecSiren = true;
+        }
+      }
+      if (avecSiren && !siren.empty() && siren != sirenDossier) {
+        KelMessageDlg::Afficher(Format("Restauration impossible !\r\nLe dossier \"%s\" est déjà présent mais le SIREN de "
+                                       "la sauvegarde n'est pas identique !",
+                                       CodeDossier),
+                                mtInformation, mbOKSeul);
+        return false;
+      }
+      // Only a refusal stops: a message sink without operator answers 0, which goes on.
+      const auto refuse = [](int reponse) { return reponse == mrNo || reponse == mrCancel; };
+      if (refuse(KelMessageDlg::Afficher(Format("Le dossier \"%s\" est déjà présent, la restauration va écraser les "
+                                                "données en cours.\r\nEtes-vous sûr de vouloir continuer ?",
+                                                CodeDossier),
+                                         mtWarning, mbYesNo)))
+        return false;
+      if (avecRaison && raison != NomDossierCode(CodeCabinet, CodeDossier) &&
+          refuse(KelMessageDlg::Afficher("La raison sociale de la sauvegarde dossier ne correspond pas à celle saisie "
+                                         "sur le dossier !\r\nEtes-vous sûr de vouloir continuer ?",
+                                         mtWarning, mbYesNo)))
+        return false;
+      if (compta && TConnexionDossier::VerifierUtilisateursConnectes(true, DossierOuvert(), CodeCabinet, CodeDossier,
+                                                                     false, false))
+        return false;
+    }
+  }
+
+  if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
+
+  const TParametrageCommun& p = ParametrageCommun();
+  if (AppliARestaurer.count(aPaie) > 0) {
+    const std::string repPaie = p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier);
+    const std::string dernier = services.DernierMillesimePaie ? services.DernierMillesimePaie(repPaie)
+                                                              : DernierMillesimePaieDossier(repPaie);
+    RestaurerDsn = !ListeMillesimesVRS.empty() && ListeMillesimesVRS.back() >= dernier;
+    std::error_code ec;
+    if (RestaurerDsn) fs::remove(repPaie + "/D_DSN.mdb", ec);
+  }
+  DossierSupprime = false;
+  const std::string rapport = (AppliEnCours().count(aCompta) > 0 ? p.RepCompta : p.RepPaie) + "/" +
+                              NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier) + "/ErreursSauvegarde.rpt";
+  {
+    std::error_code ec;
+    fs::remove(rapport, ec);
+  }
+  ErreurRestauration = false;
+  try {
+    // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
+    // them nothing is extracted rather than leaving a dossier without it.
+    if (compta && !CommunsSansServeur()) {
+      if (Compta_gzPresentDansVRS() ? !services.RestaurerDumpMariaDB : !services.MigrerVersServeur)
+        throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
+                       "impossible.");
+    } else if (compta && Compta_gzPresentDansVRS() && !D_ComptaPresentDansVRS()) {
+      throw EGestion("Cette sauvegarde contient la base MariaDB du dossier (compta.gz) : elle ne peut être restaurée "
+                     "que sur un serveur SQL.");
+    }
+    LanceUnZIP();
+    if (fs::exists(rapport)) {
+      std::ifstream f(rapport, std::ios::binary);
+      std::stringstream s;
+      s << f.rdbuf();
+      if (KelMessageDlg::Afficher("Anomalies existantes dans le fichier de sauvegarde\r\n" +
+                                      pagescode::DepuisANSI(s.str()),
+                                  mtWarning, mbOKCancel) != mrOk)
+        return false;
+    }
+    if (compta && !CommunsSansServeur() && Compta_gzPresentDansVRS()) {
+      const std::string rep = RepDossierRecepteur();
+      services.RestaurerDumpMariaDB(LowerCase("compta_" + CodeDossier), rep);
+      std::error_code ec;
+      fs::remove(rep + "/compta.gz", ec);
+    }
+    RestaurerInfosDossier();
+    if (compta) TLogActionsUtilisateurs::AjouterLog(tlcRestauration);
+    if (DossierOuvert()) {
+      if (!RestaurerLiensGED && services.SupprimerLienGED) services.SupprimerLienGED(AppliARestaurer);
+      if (!RestaurerLiensGEDHisto && services.SupprimerLienGEDHisto) services.SupprimerLienGEDHisto(AppliARestaurer);
+    }
+  } catch (const std::exception& e) {
+    ErreurRestauration = true;
+    throw EGestion(MessageException(e));
+  }
+  return true;
+}
+
+TStringList TRestaure::RestaurerReleves(const std::vector<std::string>& Lignes) {
+  TStringList paires;
+  if (Lignes.empty()) return paires;
+  const auto colonnes = restaure::Colonnes("DB_C_COMPTA", "KEL_BANQUE");
+  for (const std::string& ligne : Lignes) {
+    auto champs = restaure::Champs(ligne, "¤");
+    const std::string ancien = Trim(champs["KEL_CODE"]);
+    const auto date = [&](const char* Champ) {
+      return KELValSQL::ValeurChamp(ftDateTime, champs[Champ]);
+    };
+    auto existant = KELBdd::CreerRequete(
+        "DB_C_COMPTA", "SELECT KEL_CODE FROM KEL_BANQUE WHERE (CAB_CODE = " + restaure::Litteral(CodeCabinet) +
+                           ") AND (DOS_CODE = " + restaure::Litteral(CodeDossier) + ") AND (KEL_BQBAN = " +
+                           restaure::Litteral(champs["KEL_BQBAN"]) + ") AND (KEL_BQGUI = " +
+                           restaure::Litteral(champs["KEL_BQGUI"]) + ") AND (KEL_BQCPT = " +
+                           restaure::Litteral(champs["KEL_BQCPT"]) + ") AND (KEL_PERD = " + date("KEL_PERD") +
+                           ") AND (KEL_PERF = " + date("KEL_PERF") + ")");
+    std::string code = existant->Eof() ? std::string() : existant->Fields()[0]->AsString();
+    existant.reset();
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [colonne, type] : colonnes) {
+      const std::string c = UpperCase(colonne);
+      if (c == "KEL_CODE") continue;
+      std::string v;
+      if (c == "CAB_CODE") v = CodeCabinet;
+      else if (c == "DOS_CODE") v = CodeDossier;
+      else if (auto it = champs.find(c); it != champs.end()) v = it->second;
+      else continue;
+      if (c == "KEL_CONTENU") v = restaure::Remplacer(v, "§", "\r\n");
+      if (c == "KEL_AVANC" && Trim(v).empty()) v = "-1";
+      valeurs.emplace_back(colonne, KELValSQL::ValeurChamp(type, v));
+    }
+    if (!code.empty()) {
+      std::string set;
+      for (const auto& [c, v] : valeurs) set += (set.empty() ? "" : ", ") + c + " = " + v;
+      KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE KEL_BANQUE SET " + set + " WHERE (KEL_CODE = " + code + ")");
+    } else {
+      auto max = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MAX(KEL_CODE) FROM KEL_BANQUE");
+      const std::string plusGrand = max->Eof() ? std::string() : Trim(max->Fields()[0]->AsString());
+      code = std::to_string((restaure::EstEntier(plusGrand) ? std::stoll(plusGrand) : 0) + 1);
+      std::string noms = "KEL_CODE", vals = code;
+      for (const auto& [c, v] : valeurs) {
+        noms += ", " + c;
+        vals += ", " + v;
+      }
+      KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO KEL_BANQUE (" + noms + ") VALUES (" + vals + ")");
+    }
+    if (restaure::EstEntier(ancien)) paires.push_back(code + ";" + ancien);
+  }
+  return paires;
+}
+
+void TRestaure::RestaurerActions(const std::vector<std::string>& Lignes) {
+  const std::string filtre = " WHERE (CAB_CODE = " + restaure::Litteral(CodeCabinet) + ") AND (DOS_CODE = " +
+                             restaure::Litteral(CodeDossier) + ")";
+  const auto colonnes = restaure::Colonnes("DB_C_COMPTA", "LOG_ACTION_UTILISATEUR");
+  std::map<std::string, TFieldType> types;
+  for (const auto& [c, t] : colonnes) types[UpperCase(c)] = t;
+  // The keys present, as the store gives them back.
+  std::set<std::string> presentes;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT COL_CODE, LAC_DATE, LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR" + filtre);
+    for (; !q->Eof(); q->Next())
+      presentes.insert(q->Fields()[0]->AsString() + "\x1f" + q->Fields()[1]->AsString() + "\x1f" + q->Fields()[2]->AsString());
+  }
+  const auto cle = [](std::map<std::string, std::string>& c) {
+    return c["COL_CODE"] + "\x1f" + c["LAC_DATE"] + "\x1f" + c["LAC_CODE_ACTION"];
+  };
+  auto premiere = restaure::Champs(Lignes.front(), "¤");
+  for (const auto& [nom, valeur] : premiere)
+    if (types.count(nom) == 0)
+      throw EGestion(Format("La ligne d'action utilisateur \"%s\" comporte un champ inconnu : \"%s\"", Lignes.front(), nom));
+  if (presentes.count(cle(premiere)) > 0) return;
+  for (size_t n = Lignes.size(); n-- > 0;) {
+    auto champs = restaure::Champs(Lignes[n], "¤");
+    if (presentes.count(cle(champs)) > 0) continue;
+    std::string noms, vals;
+    for (const auto& [nom, valeur] : champs) {
+      const auto t = types.find(nom);
+      if (t == types.end())
+        throw EGestion("Le champ " + nom + " n'est pas un nom de champ valide (Ligne " + std::to_string(n + 1) + ")");
+      if (t->second == ftAutoInc || nom == "LAC_CODE") continue;  // numbered by the table
+      std::string v = valeur;
+      if (nom == "CAB_CODE") v = CodeCabinet;
+      else if (nom == "DOS_CODE") v = CodeDossier;
+      noms += (noms.empty() ? "" : ", ") + nom;
+      vals += (vals.empty() ? "" : ", ") + KELValSQL::ValeurChamp(t->second, v);
+    }
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO LOG_ACTION_UTILISATEUR (" + noms + ") VALUES (" + vals + ")");
+    presentes.insert(cle(champs));
+  }
+}
+
+void TRestaure::RestaurerInfosDossier() {
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string cab = restaure::Litteral(CodeCabinet), dos = restaure::Litteral(CodeDossier);
+  const std::string filtre = "(CAB_CODE = " + cab + ") AND (DOS_CODE = " + dos + ")";
+  const bool compta = AppliARestaurer.count(aCompta) > 0;
+  const bool paie = AppliARestaurer.count(aPaie) > 0;
+
+  if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE " + filtre) == 0) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI) VALUES (" + cab + ", " + dos +
+                                           ", \"\")");
+    RestaurerSignaletique = true;
+  }
+
+  // The description file; an archive without one carries the same row in its accounting base.
+  const std::string svd = p.RepTemporaire + "/" + NomFichierSVD + ".SVD";
+  std::vector<std::string> lignes;
+  if (!fs::exists(svd) && compta && fs::exists(RepDossierRecepteur() + "/D_COMPTA.MDB")) {
+    // An older archive: the row kept in the restored accounting base stands for the description file. The
+    // base is read through a connection of its own: the dossier cannot open before its row is rewritten.
+    std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(RepDossierRecepteur() + "/D_COMPTA.MDB",
+                                                                "DB_SAUVEINFOS_RESTAURATION", true, "",
+                                                                RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    auto q = KELBdd::CreerRequete(*base, "SELECT SI_CHAMPS, SI_INFOS FROM SAUVEINFOS");
+    for (; !q->Eof(); q->Next()) lignes.push_back(q->Fields()[0]->AsString() + "=" + q->Fields()[1]->AsString());
+  } else if (fs::exists(svd)) {
+    std::ifstream f(svd, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::stringstream flux(restaure::Remplacer(pagescode::DepuisANSI(s.str()), "\r\n", "\n"));
+    for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  }
+
+  // Banks: the receiving dossier's bank of the same account (or IBAN) keeps its code; pairs "new;old".
+  TStringList pairesBanques;
+  const bool ecrireBanques = RestaurerSignaletique && (compta || paie);
+  const auto colonnesBanque = restaure::Colonnes("DB_C_COMMUN", "BANQUE");
+  std::map<std::string, std::string> rowDossier;
+  std::vector<std::string> lignesReleves, lignesActions;
+  for (const std::string& l : lignes) {
+    if (l.rfind("#KELB#", 0) == 0) {
+      lignesReleves.push_back(l.substr(6));
+      continue;
+    }
+    if (l.rfind("#LAC#", 0) == 0) {
+      lignesActions.push_back(l.substr(5));
+      continue;
+    }
+    if (l.rfind("#BQE_", 0) == 0) {
+      auto champs = restaure::Champs(l.substr(1), ";");
+      const std::string ancien = champs["BQE_CODE"], cpt = champs["BQE_CPT"], iban = champs["BQE_IBAN"];
+      std::string critere;
+      if (!Trim(cpt).empty()) critere = "BQE_CPT = " + restaure::Litteral(cpt);
+      else if (!Trim(iban).empty()) critere = "BQE_IBAN = " + restaure::Litteral(iban);
+      else continue;
+      auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_CODE FROM BANQUE WHERE " + filtre + " AND (" + critere + ")");
+      std::string code = q->Eof() ? std::string() : q->Fields()[0]->AsString();
+      std::vector<std::pair<std::string, std::string>> valeurs;
+      for (const auto& [colonne, type] : colonnesBanque) {
+        const std::string c = UpperCase(colonne);
+        if (c == "BQE_CODE" || c == "DOS_CODE_4") continue;
+        std::string v;
+        if (c == "CAB_CODE") v = CodeCabinet;
+        else if (c == "DOS_CODE") v = CodeDossier;
+        else if (auto it = champs.find(c); it != champs.end()) v = it->second;
+        else continue;
+        if (c == "BQE_CHEQUE") v = restaure::Remplacer(restaure::Remplacer(v, "??crlf??", "\r\n"), "£¤", ";");
+        if (c == "BQE_ENTETE") v = v == "True" ? "Vrai" : v == "False" ? "Faux" : v;
+        valeurs.emplace_back(colonne, KELValSQL::ValeurChamp(type, v));
+      }
+      if (!code.empty()) {
+        if (ecrireBanques) {
+          std::string set;
+          for (const auto& [c, v] : valeurs) set += (set.empty() ? "" : ", ") + c + " = " + v;
+          KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE BANQUE SET " + set + " WHERE BQE_CODE = " + code);
+        }
+      } else if (ecrireBanques) {
+        // The bank codes are the commons' own numbering: the next one after the largest.
+        auto max = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT MAX(BQE_CODE) FROM BANQUE");
+        const std::string plusGrand = max->Eof() ? std::string() : Trim(max->Fields()[0]->AsString());
+        code = std::to_string((restaure::EstEntier(plusGrand) ? std::stoll(plusGrand) : 0) + 1);
+        std::string noms = "BQE_CODE", vals = code;
+        for (const auto& [c, v] : valeurs) {
+          noms += ", " + c;
+          vals += ", " + v;
+        }
+        KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (" + noms + ") VALUES (" + vals + ")");
+      } else {
+        code = "0";
+      }
+      if (restaure::EstEntier(Trim(ancien))) pairesBanques.push_back(code + ";" + Trim(ancien));
+      continue;
+    }
+    const size_t egal = l.find('=');
+    if (egal != std::string::npos) rowDossier[UpperCase(l.substr(0, egal))] = l.substr(egal + 1);
+  }
+
+  // The dossier's user actions, unless the archive's latest one is there already.
+  if (compta && AppliEnCours().count(aCompta) > 0 && !lignesActions.empty()) RestaurerActions(lignesActions);
+
+  // The DOSSIER row of the receiving dossier.
+  auto actuel = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE " + filtre);
+  if (actuel->Eof()) throw EGestion(Format("Code dossier \"%s\" non trouvé !", CodeDossier));
+  std::string set;
+  for (int i = 0; i < actuel->FieldCount(); ++i) {
+    const TField& champ = *actuel->Fields()[i];
+    const std::string c = UpperCase(champ.FieldName());
+    const auto it = rowDossier.find(c);
+    try {
+      std::string v;
+      if (RestaurerSignaletique) {
+        if (c == "CAB_CODE" || c == "DOS_CODE" || c == "DOS_PUBLI_WEB" || c == "DOS_PUBLI_WEB_PAIE" || c == "ADR_CODE")
+          continue;
+        if (c == "STA_CODE") {
+          if (it == rowDossier.end()) continue;
+          const std::string archive = Trim(it->second);
+          if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT STA_CODE FROM STATUT WHERE STA_CODE = " +
+                                                               restaure::Litteral(archive)) > 0) {
+            v = archive;
+          } else {
+            const auto conv = restaure::ConversionStatuts().find(archive);
+            v = conv != restaure::ConversionStatuts().end() ? conv->second : "1000";
+          }
+        } else if (c == "DOS_GRP_TYPE") {
+          v = it == rowDossier.end() || Trim(it->second).empty() ? std::string("R") : Trim(it->second);
+        } else if (it == rowDossier.end()) {
+          continue;
+        } else if (c == "DOS_OBS" || c == "DOS_ENTETE") {
+          v = restaure::Remplacer(it->second, "??crlf??", "\r\n");
+        } else if (c == "DOS_APPLI") {
+          v = champ.AsString();
+          for (char lettre : it->second)
+            if (lettre != ' ' && v.find(lettre) == std::string::npos) v += lettre;
+        } else if (c == "BQE_CODE") {
+          auto b = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_CODE FROM BANQUE WHERE (BQE_LIB = " +
+                                                           restaure::Litteral(it->second) + ") AND " + filtre);
+          v = "0";
+          if (!b->Eof()) {
+            const std::string code = b->Fields()[0]->AsString();
+            b->Next();
+            if (b->Eof()) v = code;
+          }
+        } else if (c == "DOS_BLOQUE" || c == "DOS_BLOQUE_PAIE") {
+          v = Trim(it->second).empty() ? std::string("0") : it->second;
+        } else {
+          v = it->second;
+        }
+      } else {
+        const bool exercice = (c == "DOS_DEB_EX0" || c == "DOS_FIN_EX0") &&
+                              (compta || AppliARestaurer.count(aImmo) > 0 || AppliARestaurer.count(aORI) > 0);
+        if (!(exercice || c == "DOS_MDP") || it == rowDossier.end()) continue;
+        v = it->second;
+      }
+      set += (set.empty() ? "" : ", ") + champ.FieldName() + " = " + KELValSQL::ValeurChamp(champ.DataType(), v);
+    } catch (const std::exception& e) {
+      KELLog::Signaler("TRestaure.RestaurerInfosDossier : " + champ.FieldName() + " : " + MessageException(e));
+    }
+  }
+  actuel.reset();
+  if (!set.empty()) KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET " + set + " WHERE " + filtre);
+  if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  {
+    std::error_code ec;
+    fs::remove(svd, ec);
+  }
+
+  if (compta) DataModuleBDDCompta().RazParCabDos = true;  // the restored base names the emitting dossier
+  // The bank statements of the dossier in the firm's store: the same statement (bank, account, period) keeps
+  // its code, another one gets the next code; pairs "new;old" for the statement lines.
+  TStringList pairesReleves;
+  if (compta) pairesReleves = RestaurerReleves(lignesReleves);
+  const auto change = [](const std::string& p) {
+    const size_t pv = p.find(';');
+    return p.substr(0, pv) != p.substr(pv + 1);
+  };
+  const bool aRenumeroter = std::any_of(pairesBanques.begin(), pairesBanques.end(), change) ||
+                            std::any_of(pairesReleves.begin(), pairesReleves.end(), change);
+  if (compta && aRenumeroter) {
+    // The entries' references to the banks follow the codes the banks got in the receiving firm.
+    TAppli applis{aCompta};
+    if (AppliARestaurer.count(aImmo) > 0) applis.insert(aImmo);
+    if (AppliARestaurer.count(aORI) > 0) applis.insert(aORI);
+    OuvrirDossierGeneral(CodeDossier, applis, false, false, true, false, false);
+    try {
+      const std::pair<const char*, const char*> colonnes[] = {{"LIGNE_ECRITURE", "LE_BQE_DOSSIER"},
+                                                              {"ECHEANCE", "ECH_BQE_DOSSIER"},
+                                                              {"CLT_MT_FORCE", "CMF_BQE_DOS"},
+                                                              {"FOURN_MT_FORCE", "FMF_BQE_DOS"}};
+      if (KELBdd::ExisteTable("DB_D_COMPTA", "KEL_BANQUE_LIGNE"))
+        RenumeroterColonne("DB_D_COMPTA", "KEL_BANQUE_LIGNE", "KEL_CODE", pairesReleves);
+      for (const auto& [table, colonne] : colonnes)
+        if (KELBdd::ExisteTable("DB_D_COMPTA", table)) RenumeroterColonne("DB_D_COMPTA", table, colonne, pairesBanques);
+    } catch (...) {
+      FermerDossierGeneral(applis, false);
+      throw;
+    }
+    FermerDossierGeneral(applis, false);
+  }
+  OuvrirDossierGeneral(CodeDossier, AppliEnCours(), false, false, true, false, false);
+  // The scanned documents kept with the dossier: an older export's name becomes "Quillo.zip". Without the
+  // scanning tool to import it, the file is kept for a later import rather than deleted.
+  if (AppliEnCours().count(aCompta) > 0 && fs::exists(RepDossierRecepteur() + "/Quillo.sdc")) {
+    std::error_code ec;
+    fs::rename(RepDossierRecepteur() + "/Quillo.sdc", RepDossierRecepteur() + "/Quillo.zip", ec);
+  }
+  for (const std::string& nom : {NomRepertoireDossier(CodeCabinet, CodeDossier) + ".svd",
+                                 NomRepertoireDossier(CodeCabinet, CodeDossier) + ".SVD"}) {
+    std::error_code ec;
+    fs::remove(RepDossierRecepteur() + "/" + nom, ec);
+  }
+}
+
+}  // namespace kel

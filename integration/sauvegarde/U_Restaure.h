@@ -1,0 +1,140 @@
+// The restore engine of the dossier backup archive (".vrs", written by TSauve): the reading of an archive's
+// description, the extraction of its entries into the firm's folders, and the restore of one dossier
+// (extraction, commons records rewritten for the receiving firm and dossier, bank identifiers renumbered in
+// the restored databases, reopening).
+//
+// Safety of the extraction: every destination is computed and checked before anything is written. It must
+// lie under the commons, accounting-dossiers, statements or payroll-dossiers folder of the environment (or
+// be the description file, which goes to the temporary folder), else nothing is written. Entries are
+// extracted beside their destination under private names and put in place only once every entry has been
+// read whole and checked, so a wrong password or a damaged entry leaves the dossier as it was.
+//
+// The peers this program lacks (the SQL tools for a dump, the copy of Jet files into a SQL-hosted dossier,
+// the document-management routines, the scanning tool) go through TServicesRestauration; their defaults act
+// as the peer being absent, and a restore that needs one to keep the dossier's accounting fails. Main thread
+// only; one TRestaure per restore.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELTypes.h"
+#include "foundation/KELZip.h"
+
+namespace kel {
+
+struct TServicesRestauration {
+  // The latest payroll year of a dossier's payroll folder, "" when none (default: the latest
+  // "D_PAIE<year>.MDB" of the folder).
+  std::function<std::string(const std::string& RepertoirePaie)> DernierMillesimePaie;
+  // Restores "compta.gz" of Repertoire into the schema Schema, dropped first (default: the SQL tools are
+  // absent: raises).
+  std::function<void(const std::string& Schema, const std::string& Repertoire)> RestaurerDumpMariaDB;
+  // Carries the restored Jet files of Bases into the dossier's SQL schema on a firm whose commons are on a
+  // SQL server; raises on failure (default: not available here: raises).
+  std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
+  // Files the documents (full paths) into the document store's node: one new identifier per document, -1
+  // for a failure (default: no document store here: raises).
+  std::function<std::vector<int64_t>(const TStringList& Documents, int32_t ArbogedId, const std::string& ArbogedCh,
+                                     bool DocumentCrypte)>
+      ArchiverMultiDocuments;
+  // Removes the document links of the entries / history entries (default: nothing to remove here).
+  std::function<void(const TAppli& Applis)> SupprimerLienGED;
+  std::function<void(const TAppli& Applis)> SupprimerLienGEDHisto;
+};
+// Replaces the services (empty members take their defaults).
+void DefinirServicesRestauration(TServicesRestauration Services);
+
+class TRestaure {
+public:
+  TRestaure();
+  ~TRestaure();
+  TRestaure(const TRestaure&) = delete;
+  TRestaure& operator=(const TRestaure&) = delete;
+
+  // Reads the description of the archive (comment, entries, source folders) without extracting. EGestion
+  // "Le fichier "%s" n'est pas une archive !" for a file that is not one. When NumDos is empty it becomes
+  // the archive's description file name (the emitting dossier's folder name).
+  void InfosFicZIP(const std::string& NomFicZIP);
+
+  // Extracts CheminRest with MotDePasse (as typed, else upper-cased) into the firm's folders, safely (see
+  // the file comment). EGestion on a refused archive, destination or password; the zip reader's errors
+  // otherwise. Nothing is written unless everything could be.
+  void LanceUnZIP();
+
+  // Restores the dossier (see the file comment). Raises EGestion with ErreurRestauration set when the
+  // restore failed; returns false without error when a check or the user refused it, true when done.
+  bool RestDossier();
+
+  static bool DossierLibreCompta(const std::string& CabCode, const std::string& DosCode);
+  static bool DossierLibrePaie(const std::string& CabCode, const std::string& DosCode);
+
+  bool D_ComptaPresentDansVRS() const { return NomPresent("D_COMPTA.MDB"); }
+  bool D_ImmoPresentDansVRS() const { return NomPresent("D_IMMO.MDB"); }
+  bool D_RevisionPresentDansVRS() const { return NomPresent("D_REVISION.MDB"); }
+  bool C_PaiePresentDansVRS() const { return NomPresent("C_PAIE.MDB"); }
+  bool Compta_gzPresentDansVRS() const { return NomPresent("COMPTA.GZ"); }
+  bool D_PaiePresentDansVRS() const;
+  bool PasComptaDansVRS() const {
+    return !D_ComptaPresentDansVRS() && !D_ImmoPresentDansVRS() && !D_RevisionPresentDansVRS() &&
+           !Compta_gzPresentDansVRS();
+  }
+
+  // The identifier substitution of a list of pairs "new;old", applied at once to one integer column: a
+  // reference is rewritten once, even where an old identifier is another pair's new one.
+  // Files the documents of CheminDoc (top level; names without ".LUE" or ".vrs"; the identifier is the
+  // name's text before its first "_") into the document store and renumbers the references of the open
+  // dossier; each filed document gets ".LUE" appended to its name, so that a resumed transfer skips it.
+  void RecupererDocumentsGED(const std::string& CheminDoc, const std::string& ArboGedCh, int32_t ArboGedId,
+                             bool DocumentCrypte);
+  // The document references of the open dossier's databases rewritten from each old identifier to its new
+  // one, as one simultaneous substitution (pairs old, new).
+  static void RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances);
+
+  static void RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
+                                 const TStringList& Paires);
+
+  int32_t NumDsq = 0;
+  int32_t NbFicRst = 0;
+  int32_t NumFicRstEnCours = 0;
+  std::string Millesime;
+  std::string NumDos;       // folder name of the dossier in the archive
+  std::string NumDosRecep;  // folder name of the receiving dossier
+  std::string CheminRest;
+  std::string Comment;
+  std::string MotDePasse;
+  std::string CISCommun, CISCompta, CISEtat, CISPaie;
+  std::string RepAncienFormat;
+  std::string NomFichierSVD;
+  std::string CodeCabinet, CodeDossier;
+  std::string CommentaireSvg;
+  bool FlagMDP = false;
+  bool RestCpta = true;
+  bool RTAuto = false;
+  bool RestaurerDerMillesime = false;
+  bool RestaurerSignaletique = true;
+  bool ErreurRestauration = false;
+  bool RestaurerDsn = false;
+  bool DossierSupprime = false;
+  bool RestaurerLiensGED = true;
+  bool RestaurerLiensGEDHisto = true;
+  TStringList ListeFichiersVRS;
+  TStringList ListeMillesimesVRS;
+  TAppli AppliARestaurer;
+  TZipProgressEvent SurProgressionZipFile;
+
+private:
+  bool NomPresent(const std::string& Nom) const;
+  void RestaurerInfosDossier();
+  // The "#KELB#" rows into the firm's statement store; the pairs "new;old" of their codes.
+  TStringList RestaurerReleves(const std::vector<std::string>& Lignes);
+  // The "#LAC#" rows into the firm's user-action log, unless the first one is there already.
+  void RestaurerActions(const std::vector<std::string>& Lignes);
+  std::string RepDossierRecepteur() const;
+};
+
+}  // namespace kel

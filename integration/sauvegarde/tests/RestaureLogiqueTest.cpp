@@ -1,0 +1,162 @@
+// The restore window's decisions without its pixels: the receiving code dialog, the application dialog, and
+// the refusals of the window's OK that must touch nothing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELZip.h"
+#include "integration/sauvegarde/F_RestaureLogique.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LireFichierTest(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class FenetreRestauration : public TDossierOuvertTest {
+protected:
+  // An archive holding only a description file named after the folder Emetteur, and the given other entries.
+  std::string Archive(const std::string& Emetteur, const std::vector<std::string>& Autres = {}) {
+    const std::string archive = Chemin(Emetteur + ".vrs");
+    Ecrire("src/" + Emetteur + ".SVD", "DOS_OBS=x\r\n");
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/" + Emetteur + ".SVD"), Emetteur + ".SVD");
+    for (const std::string& n : Autres) {
+      Ecrire("src/" + n, "contenu");
+      zip.Add(Chemin("src/" + n), Chemin("dossiers/" + Emetteur + "/" + n).substr(1));
+    }
+    zip.Close();
+    return archive;
+  }
+};
+
+TEST_F(FenetreRestauration, ChoixDuCodeDossier) {
+  struct Cas { const char* emetteur; const char* cabinet; const char* dossier; } cas[] = {
+      {"ADOS1", "A", "DOS1"}, {"AB DOS1", "AB", "DOS1"}, {"1D1", "1", "D1"}};
+  for (const auto& c : cas) {
+    TChoixCodeDossierRestauration choix;
+    choix.LireArchive(Archive(c.emetteur));
+    EXPECT_EQ(choix.CabinetEmetteur, c.cabinet);
+    EXPECT_EQ(choix.DossierEmetteur, c.dossier);
+    EXPECT_EQ(choix.CabinetRecepteur, "1");
+    EXPECT_EQ(choix.CodeRecepteur, c.dossier);
+    ASSERT_TRUE(choix.Valider());
+    EXPECT_EQ(choix.CabDosRecepteur, "1" + std::string(c.dossier));
+  }
+  std::string saisi;
+  for (char t : std::string("my code-1")) saisi += TChoixCodeDossierRestauration::FiltrerTouche(t);
+  EXPECT_EQ(saisi, "MY_CODE_1");
+  EXPECT_EQ(TChoixCodeDossierRestauration::FiltrerTouche('/'), '\0');
+  TChoixCodeDossierRestauration vide;
+  EXPECT_FALSE(vide.Valider());  // no archive read
+}
+
+TEST_F(FenetreRestauration, ChoixDesApplications) {
+  TChoixAppliRestauration a;
+  a.ComptaDsVRS = a.ImmoDsVRS = true;
+  a.PaieDsVRS = true;
+  a.LstMillesimeVRS = {"2021", "2023"};
+  a.Initialiser({aCompta, aORI, aImmo, aPaie}, {aCompta, aImmo, aORI});
+  EXPECT_TRUE(a.Compta.Active && a.Compta.Cochee);
+  EXPECT_TRUE(a.Immo.Cochee);
+  EXPECT_FALSE(a.ORI.Active || a.ORI.Cochee);
+  EXPECT_TRUE(a.Paie.Active);
+  EXPECT_FALSE(a.Paie.Cochee);  // payroll is never proposed to a run opened for accounting
+  EXPECT_EQ(a.DernierMillesime(), "2023");
+  EXPECT_EQ(a.TexteApplisDansVRS(), "Comptabilité\r\nImmobilisations\r\nPaie (Millésimes) :  2021 / 2023\r\n");
+  EXPECT_TRUE(a.Valider());
+  a.Paie.Cochee = true;
+  EXPECT_TRUE(a.Valider());
+  a.ComptaDsVRS = false;
+  a.ORI.Cochee = true;
+  EXPECT_FALSE(a.Valider());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_NE(Messages.back().find("Comptabilité Outils de révision \r\n\r\ncar non présente(s)"), std::string::npos);
+  a.Compta.Cochee = a.ORI.Cochee = a.Immo.Cochee = a.Paie.Cochee = false;
+  EXPECT_FALSE(a.Valider());
+  EXPECT_EQ(Messages.back(), "Aucune application sélectionnée !");
+}
+
+TEST_F(FenetreRestauration, RefusAvantToutFichier) {
+  FermerDossierGeneral({aCompta}, false);
+  struct Cas { std::string emetteur; std::vector<std::string> entrees; std::string message; } cas[] = {
+      {"1D1", {"compta.gz"}, "Le fichier de sauvegarde MariaDB est incompatible avec l'environnement en cours !"},
+      {"2D1", {"D_COMPTA.MDB"}, "Le code cabinet récepteur \"2\" est différent du code cabinet en cours \"1\""},
+      {"1D1", {"Notes.txt"}, "Le fichier de sauvegarde ne contient pas de donnée de comptabilité."}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.message);
+    Messages.clear();
+    TRestaurationDossier r;
+    r.Dialogues.ChoixCode = [](TChoixCodeDossierRestauration& choix) {
+      choix.CodeRecepteur = choix.DossierEmetteur;
+      EXPECT_TRUE(choix.Valider());
+      choix.CabDosRecepteur = NomRepertoireDossier(choix.CabinetEmetteur, choix.DossierEmetteur);
+      return static_cast<int>(mrOk);
+    };
+    EXPECT_EQ(r.Executer(Archive(c.emetteur, c.entrees)), TRestaurationDossier::riRefusee);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_NE(Messages.back().find(c.message), std::string::npos) << Messages.back();
+    EXPECT_FALSE(fs::exists(Chemin("dossiers/" + c.emetteur + "/compta.gz")));
+  }
+}
+
+TEST_F(FenetreRestauration, CommunsEtBasesDuCabinet) {
+  FermerDossierGeneral({aCompta}, false);
+  const std::string commun = ParametrageCommun().RepCommun;
+  Ecrire("src/NOTE_CABINET.txt", "restaurée");
+  const std::string archive = Chemin("Communs.vrs");
+  {
+    TEncryptedZipFile zip("Mdp");
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/NOTE_CABINET.txt"), commun.substr(1) + "/NOTE_CABINET.txt");
+    zip.Close();
+  }
+  EXPECT_EQ(TRestaurationElementFirme::NomArchive(efCommuns), "Communs.vrs");
+  // Another program on the commons (its lock taken): refused, nothing extracted, the commons open again.
+  {
+    const int fd = ::open((commun + "/C_COMMUN.ldb").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    TRestaurationElementFirme e;
+    EXPECT_EQ(e.Executer(efCommuns, archive, "Mdp"), TRestaurationDossier::riRefusee);
+    ::close(fd);
+    EXPECT_FALSE(e.RestaurationCommuns);
+    EXPECT_EQ(Messages.back(), "Restauration des communs impossible !\r\nTous les utilisateurs doivent quitter l'application !");
+    EXPECT_FALSE(fs::exists(commun + "/NOTE_CABINET.txt"));
+    EXPECT_TRUE(CabinetOuvert());
+  }
+  // A payroll base in use by the payroll program: refused too, its module reopened.
+  {
+    const int fd = ::open((commun + "/C_Paie.ldb").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    int fermetures = 0, ouvertures = 0;
+    TRestaurationElementFirme e;
+    e.FermerCommunPaie = [&] { ++fermetures; };
+    e.OuvrirCommunPaie = [&] { ++ouvertures; };
+    EXPECT_EQ(e.Executer(efBasePaiePerso, archive, "Mdp"), TRestaurationDossier::riRefusee);
+    ::close(fd);
+    EXPECT_EQ(fermetures, 1);
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_FALSE(fs::exists(commun + "/NOTE_CABINET.txt"));
+  }
+  // A lock file left by a program that ended does not count.
+  TRestaurationElementFirme e;
+  EXPECT_EQ(e.Executer(efCommuns, archive, "Mdp"), TRestaurationDossier::riEffectuee);
+  EXPECT_TRUE(e.RestaurationCommuns);
+  EXPECT_EQ(LireFichierTest(commun + "/NOTE_CABINET.txt"), "restaurée");
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The restore engine on real dossiers (firm "1", dossier "D1" on Jet files and on the SQLite store): a backup
+// restored under another code and again over a dossier that holds data, the checks that refuse a restore,
+// archives exchanged with Debian's zip, and archives that must write nothing (an entry aimed outside the
+// firm's folders, a wrong password, a damaged entry).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELZip.h"
+#include "integration/sauvegarde/U_Restaure.h"
+#include "integration/sauvegarde/U_Sauve.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+int LancerCommandeRestaure(const std::string& c) { return std::system((c + " >/dev/null 2>&1").c_str()); }
+
+std::string LireFichierRestaure(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Restauration : public TDossierOuvertTest, public ::testing::WithParamInterface<bool> {
+protected:
+  Restauration() : TDossierOuvertTest(GetParam()) {}
+  ~Restauration() override {
+    DefinirServicesSauvegarde({});
+    DefinirServicesRestauration({});
+  }
+
+  std::string Sauver(const std::string& mdp = "") {
+    TSauve s;
+    s.SVAuto = true;
+    s.MotDePasse = mdp;
+    const std::string archive = Chemin("D1.vrs");
+    EXPECT_TRUE(s.SauveDossier(archive, false));
+    return archive;
+  }
+  // A restore of the archive into the receiving dossier folder, as the window sets it up.
+  std::unique_ptr<TRestaure> Restaure(const std::string& archive, const std::string& recepteur,
+                                      const std::string& mdp = "") {
+    auto r = std::make_unique<TRestaure>();
+    r->InfosFicZIP(archive);
+    r->NumDosRecep = recepteur;
+    r->MotDePasse = mdp;
+    r->AppliARestaurer = {aCompta};
+    return r;
+  }
+  static std::string Valeur(const std::string& sql, const std::string& alias = "DB_C_COMMUN") {
+    const auto l = Lignes(sql, alias);
+    return l.empty() ? std::string("<aucune>") : l[0];
+  }
+};
+
+TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN=\"552100554\", STA_CODE=\"12211\", DOS_OBS=\"a\r\nb\" WHERE DOS_CODE=\"D1\"",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES (1, \"1\", \"D1\", \"Banque A\", \"11111\")",
+      "DB_C_COMMUN");
+  const std::string codeA = Valeur("SELECT BQE_CODE FROM BANQUE WHERE BQE_CPT=\"11111\"");
+  Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER, ECH_REGL) VALUES (" + codeA + ", \"A\")");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, KEL_PERF, "
+      "KEL_CONTENU) VALUES (1, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", DATESERIAL(2024, 1, 1), "
+      "DATESERIAL(2024, 1, 31), \"l1\r\nl2\")",
+      "DB_C_COMPTA");
+  for (const char* jour : {"3", "4"})
+    Sql(std::string("INSERT INTO LOG_ACTION_UTILISATEUR (CAB_CODE, DOS_CODE, COL_CODE, LAC_DATE, LAC_CODE_ACTION) "
+                    "VALUES (\"1\", \"D1\", \"ADMIN\", DATESERIAL(2024, 2, ") + jour + "), \"0\")",
+        "DB_C_COMPTA");
+  Ecrire("dossiers/1D1/Quillo.sdc", "documents numérisés");
+  const std::string archive = Sauver();
+
+  auto r = Restaure(archive, "1D2");
+  EXPECT_EQ(r->NumDos, "1D1");
+  EXPECT_NE(r->Comment.find("Sauvegarde dossier : 1D1\r\nRaison sociale : "), std::string::npos);
+  EXPECT_NE(r->Comment.find(" comprenant "), std::string::npos);
+  EXPECT_TRUE(r->D_ComptaPresentDansVRS());
+  EXPECT_FALSE(r->D_ImmoPresentDansVRS());
+  EXPECT_FALSE(r->FlagMDP);
+  ASSERT_TRUE(r->RestDossier());
+  EXPECT_FALSE(r->ErreurRestauration);
+  EXPECT_EQ(CodeDossierEnCours(), "D2");
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D2/D_COMPTA.MDB")));
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D2/1D1.SVD")));
+  EXPECT_FALSE(fs::exists(ParametrageCommun().RepTemporaire + "/1D1.SVD"));
+  // The scanned documents are kept under their current name, no scanning tool being there to import them.
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D2/Quillo.zip")));
+  EXPECT_EQ(Valeur("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D2\""), "552100554");
+  EXPECT_EQ(Valeur("SELECT STA_CODE FROM DOSSIER WHERE DOS_CODE=\"D2\""), "5499");  // older status converted
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D2\""), "a\r\nb");
+  // The bank was created for D2 and the due date follows its new code.
+  const std::string codeB = Valeur("SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE=\"D2\"");
+  EXPECT_NE(codeB, codeA);
+  EXPECT_EQ(Valeur("SELECT ECH_BQE_DOSSIER FROM ECHEANCE", "DB_D_COMPTA"), codeB);
+
+  // The statement and the user actions (the backup's own among them) now belong to D2 as well.
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_CONTENU FROM KEL_BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA"),
+            std::vector<std::string>{"2|l1\r\nl2"});
+  const auto actions = [] {
+    return Lignes("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA").size();
+  };
+  const size_t avant = actions();
+  EXPECT_EQ(avant, 3u);  // the two of the archive and the restore's own
+
+  // Again over D2, which now holds data: the same bank keeps its code, nothing is doubled.
+  Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER, ECH_REGL) VALUES (999, \"B\")");
+  auto r2 = Restaure(archive, "1D2");
+  r2->RTAuto = true;
+  ASSERT_TRUE(r2->RestDossier());
+  EXPECT_EQ(Lignes("SELECT ECH_BQE_DOSSIER FROM ECHEANCE", "DB_D_COMPTA"), std::vector<std::string>{codeB});
+  EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMMUN").size(), 1u);
+  EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA"), std::vector<std::string>{"2"});
+  EXPECT_EQ(actions(), avant + 1);  // the restore's own action only
+}
+
+TEST_P(Restauration, QuestionsEtRefus) {
+  const std::string archive = Sauver();
+  // Over the existing dossier: the question is written and, unanswered, the restore goes on; an operator's
+  // "no" stops it.
+  Messages.clear();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  struct TDialogueNon : IDialogueStandard {
+    int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+      Vus.push_back(m);
+      return mrNo;
+    }
+    std::vector<std::string> Vus;
+  };
+  auto non = std::make_shared<TDialogueNon>();
+  KelMessageDlg::DefinirDialogue(non);
+  auto refusee = Restaure(archive, "1D1");
+  EXPECT_FALSE(refusee->RestDossier());
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+  ASSERT_EQ(non->Vus.size(), 1u);
+  EXPECT_NE(non->Vus[0].find("est déjà présent, la restauration va écraser"), std::string::npos);
+  EXPECT_FALSE(refusee->ErreurRestauration);
+  auto r = Restaure(archive, "1D1");
+  EXPECT_TRUE(r->RestDossier());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_NE(Messages[0].find("est déjà présent, la restauration va écraser"), std::string::npos);
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
+  // A dossier of another SIREN (an empty one too) is refused.
+  Sql("UPDATE DOSSIER SET DOS_SIREN=\"\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_SIREN) VALUES (\"1\", \"D3\", \"\")", "DB_C_COMMUN");
+  TSauve s;
+  s.SVAuto = true;
+  Sql("UPDATE DOSSIER SET DOS_SIREN=\"552100554\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  ASSERT_TRUE(s.SauveDossier(archive, false));
+  auto r3 = Restaure(archive, "1D3");
+  Messages.clear();
+  EXPECT_FALSE(r3->RestDossier());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("le SIREN de la sauvegarde n'est pas identique"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D3")));
+}
+
+TEST_P(Restauration, MotDePasseSaisiPuisEnMajuscules) {
+  const std::string archive = Sauver("SECRET");
+  auto mauvais = Restaure(archive, "1D2", "autre");
+  EXPECT_TRUE(mauvais->FlagMDP);
+  EXPECT_THROW(mauvais->RestDossier(), EGestion);
+  EXPECT_TRUE(mauvais->ErreurRestauration);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D2/D_COMPTA.MDB")));
+  auto bon = Restaure(archive, "1D2", "secret");
+  EXPECT_TRUE(bon->RestDossier());
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D2/D_COMPTA.MDB")));
+}
+
+TEST_P(Restauration, ArchiveDeDebianAvecEtSansMotDePasse) {
+  FermerDossierGeneral({aCompta}, false);
+  const std::string rep = Chemin("dossiers/1D1");
+  for (const std::string mdp : {"", "Kel2024"}) {
+    SCOPED_TRACE(mdp);
+    const std::string archive = Chemin("debian.vrs");
+    fs::remove(archive);
+    ASSERT_EQ(LancerCommandeRestaure("cd / && zip -q " + (mdp.empty() ? "" : "-P " + mdp + " ") + "'" + archive + "' '" +
+                                     rep.substr(1) + "/D_COMPTA.MDB'"),
+              0);
+    TRestaure r;
+    r.InfosFicZIP(archive);
+    r.NumDos = "1D1";
+    r.NumDosRecep = "1D4";
+    r.MotDePasse = mdp;
+    r.AppliARestaurer = {aCompta};
+    r.InfosFicZIP(archive);  // no comment: the current environment's folders
+    r.LanceUnZIP();
+    EXPECT_EQ(LireFichierRestaure(Chemin("dossiers/1D4/D_COMPTA.MDB")), LireFichierRestaure(rep + "/D_COMPTA.MDB"));
+    fs::remove(Chemin("dossiers/1D4/D_COMPTA.MDB"));
+  }
+  // And the other way: Debian's unzip reads our encrypted archive.
+  OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+  const std::string archive = Sauver("Kel2024");
+  fs::create_directories(Chemin("unzip"));
+  EXPECT_EQ(LancerCommandeRestaure("unzip -q -P Kel2024 '" + archive + "' -d '" + Chemin("unzip") + "'"), 0);
+  EXPECT_TRUE(fs::exists(Chemin("unzip/1D1.SVD")));
+}
+
+TEST_P(Restauration, RienNEstEcritHorsDesRepertoiresNiSurErreur) {
+  FermerDossierGeneral({aCompta}, false);
+  const std::string avant = LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB"));
+  Ecrire("source/D_COMPTA.MDB", "remplacé");
+  Ecrire("source/evil.sh", "#!/bin/sh");
+  const std::string dossier = Chemin("dossiers/1D1").substr(1);
+  struct Cas { const char* nom; std::string entree; } cas[] = {
+      {"hors des repertoires", "tmp/evil.sh"},
+      {"remontee", dossier + "/../../../evil.sh"},
+      {"antislash", dossier + "\\..\\..\\..\\evil.sh"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string archive = Chemin("slip.vrs");
+    {
+      TEncryptedZipFile zip;
+      zip.Open(archive, zmWrite);
+      zip.Add(Chemin("source/D_COMPTA.MDB"), dossier + "/D_COMPTA.MDB");
+      zip.Add(Chemin("source/evil.sh"), c.entree);
+      zip.Close();
+    }
+    TRestaure r;
+    r.CheminRest = archive;
+    r.NumDos = "1D1";
+    r.AppliARestaurer = {aCompta};
+    r.InfosFicZIP(archive);
+    try {
+      r.LanceUnZIP();
+      ADD_FAILURE() << "restauration acceptée";
+    } catch (const EGestion& e) {
+      EXPECT_NE(std::string(e.what()).find("hors des répertoires de l'environnement"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB")), avant);
+    EXPECT_FALSE(fs::exists(Chemin("evil.sh")));
+    EXPECT_FALSE(fs::exists("/tmp/evil.sh") && LireFichierRestaure("/tmp/evil.sh") == "#!/bin/sh");
+  }
+  // A damaged entry after a good one: nothing is put in place, no private folder is left.
+  const std::string archive = Chemin("abime.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("source/D_COMPTA.MDB"), dossier + "/D_COMPTA.MDB");
+    Ecrire("source/gros.bin", std::string(200000, 'x') + std::string(200000, 'y'));
+    zip.Add(Chemin("source/gros.bin"), dossier + "/gros.bin", zcStored);
+    zip.Close();
+  }
+  {
+    std::fstream f(archive, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(archive) / 2));
+    f.write("ABIME", 5);
+  }
+  TRestaure r;
+  r.NumDos = "1D1";
+  r.AppliARestaurer = {aCompta};
+  r.InfosFicZIP(archive);
+  EXPECT_ANY_THROW(r.LanceUnZIP());
+  EXPECT_EQ(LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB")), avant);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/gros.bin")));
+  for (const auto& e : fs::directory_iterator(Chemin("dossiers/1D1")))
+    EXPECT_NE(e.path().filename().string().rfind(".~kelrestaure", 0), 0u) << e.path();
+}
+
+// An older archive without description file: the row comes from the SAUVEINFOS rows of its accounting base.
+TEST_P(Restauration, SansFichierDeDescription) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN=\"552100554\", DOS_OBS=\"note\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sauver();  // fills SAUVEINFOS in the dossier's base
+  FermerDossierGeneral({aCompta}, false);
+  const std::string archive = Chemin("ancienne.vrs");
+  ASSERT_EQ(LancerCommandeRestaure("cd / && zip -q '" + archive + "' '" + Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1) + "'"), 0);
+  TRestaure r;
+  r.NumDos = "1D1";
+  r.InfosFicZIP(archive);
+  EXPECT_TRUE(r.NomFichierSVD.empty());
+  r.NumDosRecep = "1D5";
+  r.AppliARestaurer = {aCompta};
+  ASSERT_TRUE(r.RestDossier());
+  EXPECT_EQ(CodeDossierEnCours(), "D5");
+  EXPECT_EQ(Valeur("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D5\""), "552100554");
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D5\""), "");  // not kept in SAUVEINFOS
+}
+
+INSTANTIATE_TEST_SUITE_P(Magasins, Restauration, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "SQLite" : "Jet"); });
+
+// Identifier pairs are one simultaneous substitution.
+class Renumerotation : public TDossierOuvertTest {};
+
+TEST_F(Renumerotation, PairesSimultanees) {
+  for (int v : {1, 2, 5, 7, 8}) Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER) VALUES (" + std::to_string(v) + ")");
+  TRestaure::RenumeroterColonne("DB_D_COMPTA", "ECHEANCE", "ECH_BQE_DOSSIER", {"2;1", "1;2", "7;5", "9;7", "8;8"});
+  EXPECT_EQ(Lignes("SELECT ECH_BQE_DOSSIER FROM ECHEANCE ORDER BY ECH_CODE"),
+            (std::vector<std::string>{"2", "1", "7", "9", "8"}));
+}
+
+TEST_F(Renumerotation, DocumentsGEDEnUneSubstitution) {
+  for (const char* ged : {"GED;1", "GED;2", "Facture 5", "GED;7", "GED;15"})
+    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
+  for (int v : {1, 2, 5, 7, 15}) Sql("INSERT INTO DOCUMENT_COMPTE (DAA_ID) VALUES (" + std::to_string(v) + ")");
+  TRestaure::RenumeroterDocumentsGED({{1, 2}, {2, 1}, {5, 7}, {7, 9}});
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"GED;2", "GED;1", "GED;7", "GED;9", "GED;15"}));
+  EXPECT_EQ(Lignes("SELECT DAA_ID FROM DOCUMENT_COMPTE ORDER BY DAA_ID"),
+            (std::vector<std::string>{"1", "2", "7", "9", "15"}));
+}
+
+TEST_F(Renumerotation, DocumentsDuRepertoireDansLaGED) {
+  for (const char* ged : {"GED;5", "GED;7"})
+    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
+  for (const char* nom : {"5_facture.pdf", "7_releve.pdf", "x_sans_numero.pdf", "3_deja.pdf.LUE", "D1.vrs"})
+    Ecrire(std::string("ged/") + nom, "document");
+  TRestaure r;
+  EXPECT_THROW(r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false), EGestion);  // no store here
+  TServicesRestauration services;
+  TStringList recus;
+  services.ArchiverMultiDocuments = [&](const TStringList& Documents, int32_t Id, const std::string&, bool) {
+    EXPECT_EQ(Id, 12);
+    recus = Documents;
+    return std::vector<int64_t>{70, -1, 90};
+  };
+  DefinirServicesRestauration(services);
+  Messages.clear();
+  r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false);
+  DefinirServicesRestauration({});
+  EXPECT_EQ(recus, (TStringList{Chemin("ged/5_facture.pdf"), Chemin("ged/7_releve.pdf"), Chemin("ged/x_sans_numero.pdf")}));
+  EXPECT_TRUE(fs::exists(Chemin("ged/5_facture.pdf.LUE")));
+  EXPECT_TRUE(fs::exists(Chemin("ged/7_releve.pdf")));  // not filed: taken again by a resumed transfer
+  EXPECT_EQ(Messages, std::vector<std::string>{"2 document(s) n'ont pas pu être archivé(s) dans la GED."});
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;70", "GED;-1"}));
+}
+
+}  // namespace

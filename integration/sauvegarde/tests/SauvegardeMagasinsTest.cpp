@@ -1,0 +1,69 @@
+// The backup and the restore on every store of a dossier (Jet files and SQLite here, the MariaDB server of
+// the test run in the program built for it): an archive always holds the dossier's accounting or is not
+// written at all, and a restore that could not put the accounting back on the server extracts nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELZip.h"
+#include "integration/sauvegarde/U_Restaure.h"
+#include "integration/sauvegarde/U_Sauve.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SauvegardeMagasins : public TDossierOuvertMagasinTest {};
+
+TEST_P(SauvegardeMagasins, ArchiveAvecSaComptabiliteOuAucune) {
+  TSauve s;
+  s.SVAuto = true;
+  const std::string archive = Chemin("D1.vrs");
+  const bool ecrite = s.SauveDossier(archive, false);
+  EXPECT_TRUE(DossierOuvert());
+  if (GetParam() == TMagasin::MariaDB) {
+    // Without the SQL tools no Jet copy of the server's bases can be made.
+    EXPECT_FALSE(ecrite);
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_FALSE(s.SauveDossier(archive, true));  // nor a dump
+    EXPECT_FALSE(fs::exists(archive));
+  } else {
+    ASSERT_TRUE(ecrite);
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmRead);
+    EXPECT_GE(zip.IndexOf(Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1)), 0);
+  }
+}
+
+TEST_P(SauvegardeMagasins, RestaurationSurServeurSansOutilsNExtraitRien) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  Ecrire("src/1D1.SVD", "DOS_OBS=x\r\n");
+  Ecrire("src/D_COMPTA.MDB", "base");
+  const std::string archive = Chemin("D1.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
+    zip.Add(Chemin("src/D_COMPTA.MDB"), Chemin("dossiers/1D7/D_COMPTA.MDB").substr(1));
+    zip.Close();
+  }
+  TRestaure r;
+  r.InfosFicZIP(archive);
+  r.NumDosRecep = "1D7";
+  r.AppliARestaurer = {aCompta};
+  try {
+    r.RestDossier();
+    ADD_FAILURE() << "restauration acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("Les outils SQL ne sont pas disponibles"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(r.ErreurRestauration);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/D_COMPTA.MDB")));
+}
+
+KEL_INSTANCIER_MAGASINS(SauvegardeMagasins);
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The dossier restore window (see F_Restaure.h).
+#include "ui/qt/restauration/F_Restaure.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELRegistre.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/restauration/F_RestaureChoix.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
+  setObjectName("FormRestaure");
+  setWindowTitle("Restauration");
+  auto* elements = new QGroupBox(" Eléments à restaurer", this);
+  RadioButtonDossier = new QRadioButton("&Dossier", elements);
+  RadioButtonCommuns = new QRadioButton("&Communs", elements);
+  RadioButtonGuideRevPerso = new QRadioButton("Guide de révision Personnalisé", elements);
+  RadioButtonBasePaieVR = new QRadioButton("Base Paie standard", elements);
+  RadioButtonBasePaiePerso = new QRadioButton("Base Paie Personnalisée", elements);
+  auto* le = new QVBoxLayout(elements);
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonGuideRevPerso, RadioButtonBasePaieVR,
+                          RadioButtonBasePaiePerso}) {
+    le->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, [this, b] { ChoisirElement(b); });
+  }
+  CheckBoxPasRestaureSignal = new QCheckBox("Ne pas mettre à jour la signalétique si le dossier existe", elements);
+  CheckBoxPasRestaureSignal->setToolTip("Seules les dates d'exercice sont restaurées.");
+  CheckBoxPasRestaurerLiensGED = new QCheckBox("Ne pas restaurer les liens GED", elements);
+  CheckBoxPasRestaurerLiensGEDHisto = new QCheckBox("Ne pas restaurer les liens GED sur l'historique", elements);
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    le->addWidget(c);
+
+  auto* fichier = new QGroupBox(this);
+  EditCheminFichierSauvegarde = new QLineEdit(fichier);
+  EditCheminFichierSauvegarde->setReadOnly(true);
+  EditCheminFichierSauvegarde->setMaxLength(250);
+  ButtonChoixChemin = new QPushButton("...", fichier);
+  MemoCommentaire = new QPlainTextEdit(fichier);
+  MemoCommentaire->setReadOnly(true);
+  ProgressBar = new QProgressBar(fichier);
+  MemoFichier = new QPlainTextEdit(fichier);
+  MemoFichier->setReadOnly(true);
+  auto* lf = new QVBoxLayout(fichier);
+  auto* ligne = new QHBoxLayout;
+  ligne->addWidget(EditCheminFichierSauvegarde, 1);
+  ligne->addWidget(ButtonChoixChemin);
+  lf->addLayout(ligne);
+  lf->addWidget(MemoCommentaire);
+  lf->addWidget(ProgressBar);
+  lf->addWidget(MemoFichier);
+
+  ButtonOk = new QPushButton("&OK", this);
+  ButtonOk->setDefault(true);
+  ButtonFermer = new QPushButton("&Fermer", this);
+  ButtonFermer->setAutoDefault(false);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(ButtonOk);
+  boutons->addWidget(ButtonFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(elements);
+  principal->addWidget(fichier);
+  principal->addLayout(boutons);
+
+  connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+  connect(ButtonFermer, &QPushButton::clicked, this, [this] { done(2); });
+  connect(ButtonChoixChemin, &QPushButton::clicked, this, [this] {
+    const QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), QString::fromStdString(Dossier()));
+    if (choisi.isEmpty()) return;
+    const std::string nom = fs::path(EditCheminFichierSauvegarde->text().toStdString()).filename().string();
+    EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
+    AfficherInfosArchive();
+  });
+  ApresCreation();
+}
+
+std::string TFormRestaure::Dossier() const {
+  return fs::path(EditCheminFichierSauvegarde->text().toStdString()).parent_path().string();
+}
+
+void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
+  const bool dossier = Bouton == RadioButtonDossier;
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->setEnabled(dossier);
+  std::string nom;
+  if (dossier) {
+    if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
+  } else {
+    const TElementFirme e = Bouton == RadioButtonCommuns         ? efCommuns
+                            : Bouton == RadioButtonGuideRevPerso ? efGuideRevisionPerso
+                            : Bouton == RadioButtonBasePaieVR    ? efBasePaieVR
+                                                                 : efBasePaiePerso;
+    nom = TRestaurationElementFirme::NomArchive(e);
+  }
+  if (!nom.empty())
+    EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
+  AfficherInfosArchive();
+}
+
+void TFormRestaure::AfficherInfosArchive() {
+  const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+  if (!chemin.empty() && fs::exists(chemin)) {
+    try {
+      TRestaure lecture;
+      lecture.InfosFicZIP(chemin);
+      std::string texte = lecture.Comment + (lecture.FlagMDP ? ", mot de passe requis" : "");
+      MemoCommentaire->setPlainText(QString::fromStdString(texte).replace("\r\n", "\n"));
+      ProgressBar->setMaximum(lecture.NbFicRst);
+    } catch (const std::exception& e) {
+      MemoCommentaire->setPlainText(QString::fromStdString(MessageException(e)));
+    }
+  } else {
+    MemoCommentaire->setPlainText(!chemin.empty() && chemin[0] == 'A' ? "Insérez le support dans le lecteur"
+                                                                      : "Fichier non trouvé !");
+  }
+}
+
+int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
+  FErreurRestauration = FRestaurationCommuns = false;
+  const std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
+  EditCheminFichierSauvegarde->setText(QString::fromStdString(dernier));
+  const bool sansDossier = !DossierOuvert();
+  RadioButtonCommuns->setVisible(CommunsSansServeur());
+  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur());
+  RadioButtonCommuns->setEnabled(sansDossier);
+  for (QRadioButton* b : {RadioButtonGuideRevPerso, RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
+    b->setEnabled(sansDossier);
+  if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
+    EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
+    RadioButtonDossier->setChecked(true);
+    AfficherInfosArchive();
+  } else if (!sansDossier) {
+    RadioButtonDossier->setChecked(true);
+    ChoisirElement(RadioButtonDossier);
+  }
+  return exec();
+}
+
+void TFormRestaure::ButtonOkClick() {
+  QRadioButton* choisi = nullptr;
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonGuideRevPerso, RadioButtonBasePaieVR,
+                          RadioButtonBasePaiePerso})
+    if (b->isChecked()) choisi = b;
+  if (choisi == nullptr) {
+    KelMessageDlg::Afficher("Aucun élément sélectionné !", mtInformation, mbOKSeul);
+    return;
+  }
+  const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+  if (!fs::exists(chemin)) {
+    KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
+    return;
+  }
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Dossier());
+  const auto saisirMotDePasse = [this](std::string& MotDePasse) {
+    bool ok = false;
+    const QString texte = QInputDialog::getText(this, "Mot de passe", "Veuillez saisir le mot de passe de l'archive",
+                                                QLineEdit::Password, QString(), &ok);
+    MotDePasse = texte.toStdString();
+    return ok;
+  };
+  setEnabled(false);
+  struct Reactiver {
+    TFormRestaure* f;
+    ~Reactiver() {
+      f->setEnabled(true);
+      f->MemoFichier->clear();
+      f->ProgressBar->setValue(0);
+    }
+  } reactiver{this};
+
+  if (choisi != RadioButtonDossier) {
+    const TElementFirme e = choisi == RadioButtonCommuns         ? efCommuns
+                            : choisi == RadioButtonGuideRevPerso ? efGuideRevisionPerso
+                            : choisi == RadioButtonBasePaieVR    ? efBasePaieVR
+                                                                 : efBasePaiePerso;
+    std::string mdp;
+    TRestaure lecture;
+    lecture.InfosFicZIP(chemin);
+    if (lecture.FlagMDP && !saisirMotDePasse(mdp)) return;
+    TRestaurationElementFirme restauration;
+    if (restauration.Executer(e, chemin, mdp) == TRestaurationDossier::riRefusee) return;
+    FRestaurationCommuns = restauration.RestaurationCommuns;
+    done(QDialog::Accepted);
+    return;
+  }
+
+  TRestaurationDossier restauration;
+  restauration.PasRestaureSignal = CheckBoxPasRestaureSignal->isChecked();
+  restauration.PasRestaurerLiensGED = CheckBoxPasRestaurerLiensGED->isChecked();
+  restauration.PasRestaurerLiensGEDHisto = CheckBoxPasRestaurerLiensGEDHisto->isChecked();
+  restauration.Dialogues.ChoixCode = [this, &chemin](TChoixCodeDossierRestauration& Choix) {
+    TFormRestaureChoixCodeDossier dialogue(this);
+    dialogue.CheminRestauration = Dossier();
+    const int resultat = dialogue.ShowModal(chemin);
+    Choix = dialogue.Logique;
+    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  };
+  restauration.Dialogues.ChoixAppli = [this](TChoixAppliRestauration& Choix) {
+    TFormRestaureChoixAppli dialogue(this);
+    dialogue.Logique = Choix;
+    const int resultat = dialogue.ShowModal();
+    Choix = dialogue.Logique;
+    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  };
+  restauration.Dialogues.MotDePasseArchive = saisirMotDePasse;
+  const TRestaurationDossier::TIssue issue = restauration.Executer(chemin);
+  FErreurRestauration = restauration.ErreurRestauration;
+  if (issue == TRestaurationDossier::riErreur) KelMessageDlg::Afficher(restauration.Message, mtError, mbOKSeul);
+  done(issue == TRestaurationDossier::riAnnulee ? 2 : static_cast<int>(QDialog::Accepted));
+}
+
+}  // namespace kel

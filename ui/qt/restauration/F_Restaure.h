@@ -1,0 +1,59 @@
+// The dossier restore window (caption "Restauration"): the element to restore (a dossier, or one of the
+// firm-wide elements), the archive, its description, the dossier options, and OK, which runs the restore
+// through the window's logic (integration/sauvegarde/F_RestaureLogique.h) with the two dialogs of
+// F_RestaureChoix.h and a masked input box for the archive password. Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+#include "integration/sauvegarde/F_RestaureLogique.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormRestaure : public TFicheMacro {
+  Q_OBJECT
+public:
+  explicit TFormRestaure(QWidget* Parent = nullptr);
+
+  // Initialises the window; an existing archive path selects the dossier element with it (automatic mode).
+  int ShowModal(const std::string& CheminFichierVRS);
+  bool ErreurRestauration() const { return FErreurRestauration; }
+  bool RestaurationCommuns() const { return FRestaurationCommuns; }
+
+  QRadioButton* RadioButtonDossier;
+  QRadioButton* RadioButtonCommuns;
+  QRadioButton* RadioButtonGuideRevPerso;
+  QRadioButton* RadioButtonBasePaieVR;
+  QRadioButton* RadioButtonBasePaiePerso;
+  QLineEdit* EditCheminFichierSauvegarde;
+  QPushButton* ButtonChoixChemin;
+  QPlainTextEdit* MemoCommentaire;
+  QProgressBar* ProgressBar;
+  QPlainTextEdit* MemoFichier;
+  QCheckBox* CheckBoxPasRestaureSignal;
+  QCheckBox* CheckBoxPasRestaurerLiensGED;
+  QCheckBox* CheckBoxPasRestaurerLiensGEDHisto;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonFermer;
+
+  // Shows the archive's description (or why there is none).
+  void AfficherInfosArchive();
+  // OK: the restore of the selected element; the window closes unless it must stay open.
+  void ButtonOkClick();
+
+private:
+  std::string Dossier() const;
+  void ChoisirElement(QRadioButton* Bouton);
+  bool FErreurRestauration = false;
+  bool FRestaurationCommuns = false;
+};
+
+}  // namespace kel

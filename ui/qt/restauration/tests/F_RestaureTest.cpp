@@ -1,0 +1,112 @@
+// The restore windows offscreen on a real dossier (firm "1", dossier "D1"): the code dialog filled from the
+// archive and its typed code, the application dialog's ticks and refusals, and the window restoring the open
+// dossier from its own backup through both.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "integration/sauvegarde/U_Sauve.h"
+#include "ui/qt/restauration/F_Restaure.h"
+#include "ui/qt/restauration/F_RestaureChoix.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FenetresRestauration : public TDossierOuvertTest {
+protected:
+  std::string Sauver() {
+    TSauve s;
+    s.SVAuto = true;
+    const std::string archive = Chemin("1D1.vrs");
+    EXPECT_TRUE(s.SauveDossier(archive, false));
+    return archive;
+  }
+};
+
+TEST_F(FenetresRestauration, ChoixDuCodeDossier) {
+  const std::string archive = Sauver();
+  TFormRestaureChoixCodeDossier f;
+  EXPECT_EQ(f.windowTitle(), "Choix d'un code dossier");
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.LabelCabEmet->text(), "1");
+    EXPECT_EQ(f.LabelDosEmet->text(), "D1");
+    EXPECT_EQ(f.LabelCabRecep->text(), "1");
+    EXPECT_EQ(f.EditNumDosRecep->text(), "D1");
+    f.EditNumDosRecep->clear();
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);  // an empty code keeps the dialog open
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClicks(f.EditNumDosRecep, "my code/");
+    EXPECT_EQ(f.EditNumDosRecep->text(), "MY_CODE");
+    test::SauverImage(f, "FormRestaureChoixCodeDossier");
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
+  EXPECT_EQ(f.CabDosEmetteur(), "1D1");
+  EXPECT_EQ(f.CabDosRecepteur(), "1MY_CODE");
+  EXPECT_EQ(f.CheminVrs(), archive);
+}
+
+TEST_F(FenetresRestauration, ChoixDesApplications) {
+  TFormRestaureChoixAppli f;
+  f.Logique.ComptaDsVRS = true;
+  f.Logique.PaieDsVRS = true;
+  f.Logique.LstMillesimeVRS = {"2021", "2023"};
+  f.Logique.Initialiser({aCompta, aORI, aImmo, aPaie}, {aCompta});
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.CheckBoxCompta->isChecked());
+    EXPECT_FALSE(f.CheckBoxORI->isEnabled());
+    EXPECT_TRUE(f.CheckBoxPaie->isEnabled());
+    EXPECT_FALSE(f.CheckBoxPaie->isChecked());
+    EXPECT_FALSE(f.RadioDernierMillesime->isEnabled());
+    EXPECT_TRUE(f.MemoApplisDansVRS->toPlainText().contains("Paie (Millésimes) :  2021 / 2023"));
+    f.CheckBoxPaie->click();
+    EXPECT_TRUE(f.RadioDernierMillesime->isEnabled());
+    f.RadioDernierMillesime->click();
+    EXPECT_EQ(f.StaticTextDerMillesime->text(), "2023");
+    test::SauverImage(f, "FormRestaureChoixAppli");
+    f.CheckBoxCompta->setChecked(false);
+    f.CheckBoxPaie->setChecked(false);
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);  // nothing ticked: refused, still open
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), 2);
+  EXPECT_EQ(Messages.back(), "Aucune application sélectionnée !");
+}
+
+TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
+  const std::string archive = Sauver();
+  Sql("UPDATE DOSSIER SET DOS_SIREN = \"55210055\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  TFormRestaure f;
+  bool applis = false;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+    EXPECT_TRUE(f.MemoCommentaire->toPlainText().contains("Sauvegarde dossier : 1D1"));
+    EXPECT_FALSE(f.RadioButtonCommuns->isEnabled());  // a dossier is open
+    test::SauverImage(f, "FormRestaure");
+    test::QuandModal([&](QWidget* w) {
+      auto* dialogue = qobject_cast<TFormRestaureChoixAppli*>(w);
+      ASSERT_NE(dialogue, nullptr);
+      applis = true;
+      EXPECT_TRUE(dialogue->CheckBoxCompta->isChecked());
+      QTest::mouseClick(dialogue->ButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
+  EXPECT_TRUE(applis);
+  EXPECT_FALSE(f.ErreurRestauration());
+  EXPECT_TRUE(DossierOuvert());
+  // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
+  EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace kel
