@@ -67,18 +67,7 @@ struct TInstallationProduction {
 };
 TInstallationProduction& InstallationProduction();
 
-// Raised where the process must end with an exit code (an incomplete packaged environment, a developer
-// workstation pointed at production, a lost connection to the accounting service): the message has been
-// shown already; the program's main block ends the process with CodeSortie.
-class EFinProcessus : public Exception {
-public:
-  EFinProcessus(const std::string& Message, int CodeSortie) : Exception(Message), FCodeSortie(CodeSortie) {}
-  std::string ClassName() const override { return "EFinProcessus"; }
-  int CodeSortie() const { return FCodeSortie; }
-
-private:
-  int FCodeSortie;
-};
+// EFinProcessus (raised where the process must end with an exit code) is in foundation/log/U_KELException.h.
 
 // Fills the settings: the configuration file when there is one (adding "/FICHIERCONFIG=" for
 // "autoconfig.kel" found beside the program), else the environment of "/CONFIG:" or the default one. A

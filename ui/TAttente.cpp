@@ -1,6 +1,8 @@
 // The wait window component (see TAttente.h).
 #include "ui/TAttente.h"
 
+#include <utility>
+
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -74,6 +76,11 @@ bool TAttente::LancerTraitement(TAttente* Sender) {
     return false;
   } catch (const EAbort&) {
     return true;
+  } catch (const EFinProcessus&) {
+    // The work asks for the end of the process: no failure to report, and no abandon in its place once the
+    // window is closed.
+    FFinProcessus = std::current_exception();
+    return true;
   } catch (const std::exception& e) {
     if (TCustomExceptionsNonGerees::GetInstance()) {
       const TEmetteur composant{ClassName(), true, Name()};
@@ -103,7 +110,7 @@ void TAttente::Executer() {
       throw;
     }
     FEnLigne = false;
-    if (erreur) throw EAbort("Opération abandonnée");
+    if (erreur) LeverErreurTraitement();
     return;
   }
   std::unique_ptr<IFormAttente> form = Fabrique()(*this);
@@ -123,7 +130,12 @@ void TAttente::Executer() {
   }
   FForm = nullptr;
   form.reset();
-  if (erreur) throw EAbort("Opération abandonnée");
+  if (erreur) LeverErreurTraitement();
+}
+
+void TAttente::LeverErreurTraitement() {
+  if (FFinProcessus) std::rethrow_exception(std::exchange(FFinProcessus, nullptr));
+  throw EAbort("Opération abandonnée");
 }
 
 }  // namespace kel

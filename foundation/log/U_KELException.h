@@ -117,6 +117,20 @@ private:
   bool FErreurInattendue;
 };
 
+// Raised where the process must end with an exit code (an incomplete packaged environment, a developer
+// workstation pointed at production, a lost connection to the accounting service): the message has been
+// shown already; the program's main block ends the process with CodeSortie. The wait windows let it
+// through (it is not a failure of their work to report and abandon).
+class EFinProcessus : public Exception {
+public:
+  EFinProcessus(const std::string& Message, int CodeSortie) : Exception(Message), FCodeSortie(CodeSortie) {}
+  std::string ClassName() const override { return "EFinProcessus"; }
+  int CodeSortie() const { return FCodeSortie; }
+
+private:
+  int FCodeSortie;
+};
+
 // The handler of exceptions that nobody caught. The concrete handler is installed by the commons; the main
 // block of a program and the terminate hook hand it every exception that reaches them.
 struct TEmetteur;  // U_ErreurInattendue.h

@@ -23,6 +23,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
 
@@ -87,13 +88,8 @@ bool BaseDossierSurServeur() {
 void DefinirServicesSauvegarde(TServicesSauvegarde Services) { sauve::Services() = std::move(Services); }
 
 std::string DernierMillesimePaieDossier(const std::string& Repertoire) {
-  std::string dernier;
-  for (const std::string& nom : sauve::FichiersDe(Repertoire, "D_PAIE????.MDB")) {
-    const std::string annee = nom.substr(6, 4);
-    if (std::all_of(annee.begin(), annee.end(), [](char c) { return c >= '0' && c <= '9'; }) && annee > dernier)
-      dernier = annee;
-  }
-  return dernier;
+  const int32_t annee = DernierMillesimePaieDansRepertoire(Repertoire);
+  return annee > 0 ? std::to_string(annee) : std::string();
 }
 
 TSauve::TSauve() = default;

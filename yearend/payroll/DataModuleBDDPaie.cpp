@@ -126,9 +126,13 @@ void LibererDataModuleBDDPaie() { InstanceDataModuleBDDPaie().reset(); }
 int32_t MillesimePaie() { return InstanceDataModuleBDDPaie() ? InstanceDataModuleBDDPaie()->FMillesime : 0; }
 
 int32_t DernierMillesimePaie(const std::string& NomRepertoire) {
+  return DernierMillesimePaieDansRepertoire(DansRepertoire(ParametrageCommun().RepCompta, NomRepertoire));
+}
+
+int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire) {
   int32_t dernier = 0;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(DansRepertoire(ParametrageCommun().RepCompta, NomRepertoire), ec)) {
+  for (const auto& e : fs::directory_iterator(Repertoire, ec)) {
     const std::string nom = UpperCase(e.path().filename().string());
     if (nom.size() <= 10 || nom.rfind("D_PAIE", 0) != 0 || nom.substr(nom.size() - 4) != ".MDB") continue;
     int32_t annee = 0;

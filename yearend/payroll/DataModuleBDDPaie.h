@@ -64,6 +64,8 @@ int32_t MillesimePaie();
 // The highest year among the "D_PAIE<year>.MDB" files (letter case ignored) of the folder NomRepertoire under
 // the dossiers' root folder; 0 when there is none.
 int32_t DernierMillesimePaie(const std::string& NomRepertoire);
+// The same in the folder Repertoire, given whole.
+int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire);
 // First and last day of a payroll period of the current payroll year, the shift of the open payroll base
 // (PAR_PAIE_DECAL) counted; unshifted when no payroll base is open.
 void DatesPeriodePaie(int32_t Periode, TDateTime& Debut, TDateTime& Fin);
