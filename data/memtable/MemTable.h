@@ -71,8 +71,17 @@ public:
   std::function<void(TDataSource&)> OnDataChange;
   std::function<void(TDataSource&)> OnStateChange;
 
+  // Display controls bound to the source: each observer is told after OnStateChange / OnDataChange, with
+  // Etat true for a state change. Several controls share one source, so they do not take its handlers.
+  using TObservateur = std::function<void(TDataSource&, bool Etat)>;
+  int AjouterObservateur(TObservateur Observateur);
+  void RetirerObservateur(int Jeton);
+
 private:
   friend class TMemTable;
+  void PrevenirObservateurs(bool Etat);
+  std::vector<std::pair<int, TObservateur>> FObservateurs;
+  int FDernierJeton = 0;
   std::string FName;
   TMemTable* FDataSet = nullptr;
   bool FEnabled = true;
@@ -309,6 +318,14 @@ public:
   // While set, a new record does not receive the fields' default expressions.
   bool IgnorerAjoutValeurParDefaut() const { return FIgnorerAjoutValeurParDefaut; }
   void SetIgnorerAjoutValeurParDefaut(bool Valeur) { FIgnorerAjoutValeurParDefaut = Valeur; }
+
+  // ---- Showing rows without moving ---------------------------------------------------------------------
+  // What a grid reads to paint a row: the cursor does not move and no event runs. Index is 0-based among
+  // the visible rows, in the current order. LireLigne runs Lecture with the fields reading that row; the
+  // current row of an edit or insert reads the edit buffer; an index past the rows reads nothing (NULL).
+  void LireLigne(int Index, const std::function<void()>& Lecture);
+  // 0-based position of the current row among the visible rows; -1 when closed or empty.
+  int IndexLigneCourante();
 
   // ---- Stored records (row completion) -------------------------------------------------------------
   // The record under the cursor (null when none); the rows being edited are not it until posted.
