@@ -156,9 +156,10 @@ void ExporterTexteVersTableur(const std::string& Texte) {
     lignes.push_back(l);
     debut = fin + 1;
   }
-  KELPressePapier::DefinirTexte("");
+  // The clipboard is emptied once the program is there: without it the operator keeps the copy.
   ITableur& tableur = Tableur();
   tableur.Demarrer();
+  KELPressePapier::DefinirTexte("");
   const int colonnes = lignes.empty() ? 0 : static_cast<int>(std::count(lignes[0].begin(), lignes[0].end(), '\t')) + 1;
   std::string bloc;
   int ligneLibre = 1, dansBloc = 0;

@@ -90,7 +90,8 @@ void DefinirTableur(std::shared_ptr<ITableur> Valeur);
 // Lines accumulated before each paste.
 inline constexpr int LignesParCollageTableur = 250000;
 // Pastes the grid text into a new workbook, in blocks of LignesParCollageTableur lines through the
-// clipboard, which is left empty. Raises what the program raised.
+// clipboard, which is left empty. Raises what the program raised; when it does not start, the clipboard
+// keeps the text.
 void ExporterTexteVersTableur(const std::string& Texte);
 
 // ---- Amount cells on Tab -------------------------------------------------------------------------------------

@@ -597,6 +597,14 @@ int TMemTable::IndexLigneCourante() {
   return static_cast<int>(PositionCourante());
 }
 
+TBookmark TMemTable::SignetLigne(int Index) {
+  if (FState == dsInactive || Index < 0) return {};
+  const auto& vue = Vue();
+  if (static_cast<size_t>(Index) >= vue.size()) return {};
+  const TEnregistrement* e = vue[static_cast<size_t>(Index)];
+  return TBookmark{e, e->Identifiant};
+}
+
 void TMemTable::LireLigne(int Index, const std::function<void()>& Lecture) {
   if (FState == dsInactive || Index < 0) return;
   const auto& vue = Vue();

@@ -163,7 +163,9 @@ TEST(KELGridTableur, CollageParBlocsEtTableurAbsent) {
                                                        "500001-600001x2:100001", "afficher"}));
   EXPECT_EQ(KELPressePapier::Texte(), "");
   DefinirTableur(nullptr);
+  KELPressePapier::DefinirTexte("a\r\n");
   EXPECT_THROW(ExporterTexteVersTableur("a\r\n"), Exception);
+  EXPECT_EQ(KELPressePapier::Texte(), "a\r\n");
 }
 
 TEST(KELGridTab, MontantsSurTabulation) {

@@ -1177,6 +1177,8 @@ TEST_F(TableTest, LectureDeLignesSansDeplacerNiEvenement) {
   EXPECT_EQ(ligne(4), "/");
   EXPECT_EQ(T.IndexLigneCourante(), 1);
   EXPECT_EQ(T.FieldByName("CODE").AsString(), "B");
+  const TBookmark c = T.SignetLigne(2);
+  EXPECT_TRUE(T.SignetLigne(4).EstVide());
   EXPECT_EQ(T.State(), dsBrowse);
 
   T.Edit();
@@ -1193,6 +1195,8 @@ TEST_F(TableTest, LectureDeLignesSansDeplacerNiEvenement) {
   defilements = 0;
   EXPECT_EQ(ligne(3), "a/un");
   EXPECT_EQ(defilements, 0);
+  T.GotoBookmark(c);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C");
 
   TDataSource source;
   source.SetDataSet(&T);
