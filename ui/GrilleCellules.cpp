@@ -10,6 +10,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 
 namespace kel {
 
@@ -138,6 +139,99 @@ double TCellulesGrille::Floats(int ACol, int ARow) const {
 }
 
 void TCellulesGrille::SetFloats(int ACol, int ARow, double Valeur) { SetCells(ACol, ARow, FloatToStr(Valeur)); }
+
+// ---- Display ------------------------------------------------------------------------------------------------------
+
+bool TCellulesGrille::EstCelluleLectureSeule(int ACol, int ARow) const {
+  const TNatureColonne n = Nature(ACol);
+  return !Edition || n == ncImage || n == ncBarreProgress || ACol < FixedCols || ARow < FixedRows;
+}
+
+TAffichageCellule TCellulesGrille::Affichage(int ACol, int ARow) const {
+  TAffichageCellule a;
+  const std::string& cellule = Cells(ACol, ARow);
+  const TColonneGrilleTexte* colonne = Colonne(ACol);
+  const TNatureColonne nature = Nature(ACol);
+  a.Texte = cellule;
+  switch (nature) {
+    case ncMontant: case ncTaux3: case ncTaux4: {
+      double v = 0;
+      if (!TryStrToFloat(cellule, v)) break;
+      a.Valide = true;
+      a.Signe = v < 0 ? -1 : 1;
+      if (v == 0 && colonne && colonne->ZeroVide) {
+        a.Texte.clear();
+      } else {
+        std::string t = Format(nature == ncMontant ? "%.2f" : nature == ncTaux3 ? "%.3f" : "%.4f", v);
+        std::replace(t.begin(), t.end(), '.', FormatSettings().DecimalSeparator);
+        a.Texte = t;
+      }
+      break;
+    }
+    case ncDate: case ncDateSansJour: {
+      const std::string t = Trim(cellule);
+      TDateTime d = 0;
+      bool lu = t.empty();
+      if (!lu) {
+        const size_t blanc = t.find(' ');
+        lu = TryStrToDate(t.substr(0, blanc), d);
+        if (!lu && blanc != std::string::npos) {
+          const std::string suite = Trim(t.substr(blanc + 1));
+          lu = TryStrToDate(suite.substr(0, suite.find(' ')), d);
+        }
+      }
+      if (!lu) break;
+      a.Valide = true;
+      a.Texte = d == 0 ? std::string()
+                       : nature == ncDate ? FormatDateTime(FormatSettings().ShortDateFormat, d) : FormatDateTime("mm/yyyy", d);
+      break;
+    }
+    case ncChoix: {
+      if (cellule.empty()) break;
+      a.Valide = true;
+      std::string libelle;
+      bool trouve = false;
+      if (colonne)
+        for (const std::string& l : colonne->ListeValeurs) {
+          const size_t egal = l.find('=');
+          if (egal != std::string::npos && l.compare(0, egal, cellule) == 0 && egal == cellule.size()) {
+            libelle = l.substr(egal + 1);
+            trouve = true;
+            break;
+          }
+        }
+      double v = 1;
+      if (trouve && !libelle.empty()) a.Texte = colonne->AfficherCode ? cellule + " - " + libelle : libelle;
+      else if (colonne && colonne->ZeroVide && TryStrToFloat(cellule, v) && v == 0) a.Texte.clear();
+      else a.Texte = cellule + " - Valeur non autorisée";
+      break;
+    }
+    case ncCoche:
+      a.Valide = a.CaseACocher = !cellule.empty();
+      a.Coche = a.Valide && Booleans(ACol, ARow);
+      if (a.Valide) a.Texte.clear();
+      break;
+    default: break;
+  }
+  a.Manquante = colonne && !EstCelluleLectureSeule(ACol, ARow) && !colonne->CelluleVideAutorisee &&
+                (cellule.empty() || ((nature == ncDate || nature == ncDateSansJour) && cellule == "30/12/1899"));
+  return a;
+}
+
+std::string TCellulesGrille::TexteEdition(int ACol, int ARow) const {
+  const std::string& c = Cells(ACol, ARow);
+  if (Nature(ACol) == ncDateSansJour) return c == "30/12/1899" || c.size() < 3 ? std::string() : c.substr(3);
+  return c;
+}
+
+void TCellulesGrille::EcrireTexteEdition(int ACol, int ARow, const std::string& Valeur) {
+  if (Nature(ACol) == ncDateSansJour) {
+    if (Valeur == TexteEdition(ACol, ARow)) return;
+    SetCells(ACol, ARow, Valeur == "  /    " || Trim(Valeur) == "/" || Trim(Valeur).empty() ? "30/12/1899" : "01/" + Valeur);
+    return;
+  }
+  SetCells(ACol, ARow, Valeur);
+}
 
 // ---- One row at a time ------------------------------------------------------------------------------------
 

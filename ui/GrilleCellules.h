@@ -52,6 +52,18 @@ struct TNoeudGrille {
   std::string Affichage() const;
 };
 
+// How a data cell shows (before the owner's hooks): its text; Valide for a cell its nature reads (a number,
+// a date, a known choice, a filled check box); Signe -1 or 1 for a valid number (its colour), 0 otherwise;
+// CaseACocher and Coche for a check box; Manquante for an empty cell of a column that refuses them.
+struct TAffichageCellule {
+  std::string Texte;
+  bool Valide = false;
+  int Signe = 0;
+  bool CaseACocher = false;
+  bool Coche = false;
+  bool Manquante = false;
+};
+
 // A search text that is no valid expression.
 KEL_CLASSE_EXCEPTION(ERechercheGrille, Exception);
 
@@ -79,6 +91,14 @@ public:
   std::vector<TColonneGrilleTexte> Colonnes;
   const TColonneGrilleTexte* Colonne(int ACol) const;
   TNatureColonne Nature(int ACol) const;
+
+  // Read-only: not editable at all, an image or progress-bar column, or a fixed cell.
+  bool Edition = true;
+  bool EstCelluleLectureSeule(int ACol, int ARow) const;
+  TAffichageCellule Affichage(int ACol, int ARow) const;
+  // The edit text of a cell (month and year of a month cell) and the cell a typed text gives.
+  std::string TexteEdition(int ACol, int ARow) const;
+  void EcrireTexteEdition(int ACol, int ARow, const std::string& Valeur);
 
   // ---- Typed access ----
   bool Booleans(int ACol, int ARow) const;

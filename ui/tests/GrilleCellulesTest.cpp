@@ -423,4 +423,66 @@ TEST(GrilleCellules, GroupesReduitsEtDegroupes) {
   EXPECT_EQ(Colonne(g, 2), "4,X (2),1,3,Y (1),2");
 }
 
+TEST(GrilleCellules, AffichageSelonLaNature) {
+  TCellulesGrille g(6, 3);
+  g.Colonnes.resize(6);
+  g.Colonnes[1].Nature = ncMontant;
+  g.Colonnes[2].Nature = ncChoix;
+  g.Colonnes[2].ListeValeurs = {"01=Caisse", "512=Banque"};
+  g.Colonnes[3].Nature = ncDateSansJour;
+  g.Colonnes[3].CelluleVideAutorisee = false;
+  g.Colonnes[4].Nature = ncCoche;
+  g.Colonnes[5].Nature = ncTaux3;
+  g.Colonnes[5].ZeroVide = true;
+  struct Cas {
+    int Col;
+    const char* Cellule;
+    const char* Texte;
+    bool Valide;
+    int Signe;
+  };
+  for (const Cas& c : std::vector<Cas>{{1, "-12,5", "-12,50", true, -1},
+                                       {1, "3", "3,00", true, 1},
+                                       {1, "abc", "abc", false, 0},
+                                       {2, "01", "01 - Caisse", true, 0},
+                                       {2, "02", "02 - Valeur non autorisée", true, 0},
+                                       {2, "", "", false, 0},
+                                       {3, "01/03/2024", "03/2024", true, 0},
+                                       {3, "", "", true, 0},
+                                       {5, "0", "", true, 1},
+                                       {5, "1,23456", "1,235", true, 1}}) {
+    g.SetCells(c.Col, 1, c.Cellule);
+    const TAffichageCellule a = g.Affichage(c.Col, 1);
+    EXPECT_EQ(a.Texte, c.Texte) << c.Col << " " << c.Cellule;
+    EXPECT_EQ(a.Valide, c.Valide) << c.Col << " " << c.Cellule;
+    EXPECT_EQ(a.Signe, c.Signe) << c.Col << " " << c.Cellule;
+  }
+  g.Colonnes[2].AfficherCode = false;
+  g.SetCells(2, 1, "512");
+  EXPECT_EQ(g.Affichage(2, 1).Texte, "Banque");
+  g.Colonnes[2].ZeroVide = true;
+  g.SetCells(2, 1, "0");
+  EXPECT_EQ(g.Affichage(2, 1).Texte, "");
+
+  // A month cell edited as month/year; an empty editor stores the empty date, marked as missing.
+  g.SetCells(3, 1, "01/03/2024");
+  EXPECT_EQ(g.TexteEdition(3, 1), "03/2024");
+  g.EcrireTexteEdition(3, 1, "04/2024");
+  EXPECT_EQ(g.Cells(3, 1), "01/04/2024");
+  EXPECT_FALSE(g.Affichage(3, 1).Manquante);
+  g.EcrireTexteEdition(3, 1, "  /    ");
+  EXPECT_EQ(g.Cells(3, 1), "30/12/1899");
+  EXPECT_TRUE(g.Affichage(3, 1).Manquante);
+  EXPECT_EQ(g.TexteEdition(3, 1), "");
+  g.SetCells(4, 1, "-1");
+  EXPECT_TRUE(g.Affichage(4, 1).Coche);
+  EXPECT_TRUE(g.Affichage(4, 1).CaseACocher);
+  g.SetCells(4, 1, "");
+  EXPECT_FALSE(g.Affichage(4, 1).CaseACocher);
+  EXPECT_TRUE(g.EstCelluleLectureSeule(0, 1));
+  g.Colonnes[1].Nature = ncBarreProgress;
+  EXPECT_TRUE(g.EstCelluleLectureSeule(1, 1));
+  EXPECT_FALSE(g.EstCelluleLectureSeule(2, 1));
+}
+
 }  // namespace
