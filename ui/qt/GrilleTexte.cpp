@@ -21,7 +21,7 @@ public:
   explicit TDelegueGrilleTexte(TKELStringGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
 
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    const int col = TKELStringGrid::ColDe(Index), ligne = TKELStringGrid::LigneDe(Index);
+    const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
     const TCellulesGrille& c = FGrille.Cellules;
     const TAffichageCellule a = c.Affichage(col, ligne);
     const bool lectureSeule = FGrille.EstCelluleLectureSeule(col, ligne);
@@ -83,7 +83,7 @@ public:
 protected:
   void paintSection(QPainter* P, const QRect& Rect, int Section) const override {
     QHeaderView::paintSection(P, Rect, Section);
-    const int col = Section + 1;
+    const int col = Section + FGrille.Cellules.FixedCols;
     if (!FGrille.TriActif || col != FGrille.Cellules.RecupererColonneTrier()) return;
     const std::string titre = FGrille.Cellules.Cells(col, 0);
     const int largeurTitre = fontMetrics().horizontalAdvance(QString::fromStdString(titre));
@@ -116,7 +116,7 @@ int TModeleGrilleTexte::columnCount(const QModelIndex& Parent) const {
 }
 
 QVariant TModeleGrilleTexte::data(const QModelIndex& Index, int Role) const {
-  const int col = TKELStringGrid::ColDe(Index), ligne = TKELStringGrid::LigneDe(Index);
+  const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
   if (Role == Qt::DisplayRole) return QString::fromStdString(FGrille.Cellules.Affichage(col, ligne).Texte);
   if (Role == Qt::EditRole) return QString::fromStdString(FGrille.Cellules.TexteEdition(col, ligne));
   return {};
@@ -124,20 +124,21 @@ QVariant TModeleGrilleTexte::data(const QModelIndex& Index, int Role) const {
 
 QVariant TModeleGrilleTexte::headerData(int Section, Qt::Orientation Orientation, int Role) const {
   if (Role != Qt::DisplayRole) return {};
-  return QString::fromStdString(Orientation == Qt::Horizontal ? FGrille.Cellules.Cells(Section + 1, 0)
-                                                              : FGrille.Cellules.Cells(0, Section + 1));
+  const TCellulesGrille& c = FGrille.Cellules;
+  return QString::fromStdString(Orientation == Qt::Horizontal ? c.Cells(Section + c.FixedCols, 0)
+                                                              : c.FixedCols > 0 ? c.Cells(0, Section + c.FixedRows) : "");
 }
 
 Qt::ItemFlags TModeleGrilleTexte::flags(const QModelIndex& Index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(Index);
-  const int col = TKELStringGrid::ColDe(Index), ligne = TKELStringGrid::LigneDe(Index);
+  const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
   if (!FGrille.EstCelluleLectureSeule(col, ligne) && FGrille.Cellules.Nature(col) != ncCoche) f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool TModeleGrilleTexte::setData(const QModelIndex& Index, const QVariant& Valeur, int Role) {
   if (Role != Qt::EditRole) return false;
-  FGrille.Cellules.EcrireTexteEdition(TKELStringGrid::ColDe(Index), TKELStringGrid::LigneDe(Index),
+  FGrille.Cellules.EcrireTexteEdition(FGrille.ColDe(Index), FGrille.LigneDe(Index),
                                       Valeur.toString().toStdString());
   emit dataChanged(Index, Index);
   return true;
@@ -153,7 +154,7 @@ TKELStringGrid::TKELStringGrid(QWidget* Parent) : QTableView(Parent), FModele(ne
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
-    if (TriActif && Cellules.Noeuds().empty()) TrierGrille(Section + 1, "");
+    if (TriActif && Cellules.Noeuds().empty()) TrierGrille(Section + Cellules.FixedCols, "");
   });
   AppliquerLargeurs();
 }
@@ -167,6 +168,8 @@ bool TKELStringGrid::EstCelluleLectureSeule(int ACol, int ARow) const {
 
 void TKELStringGrid::Rafraichir() {
   FModele->Reinitialiser();
+  verticalHeader()->setVisible(Cellules.FixedCols > 0);
+  horizontalHeader()->setVisible(Cellules.FixedRows > 0);
   AppliquerLargeurs();
   SuivreCourant();
 }

@@ -57,8 +57,8 @@ public:
 
   bool EstCelluleLectureSeule(int ACol, int ARow) const;
   // The grid's coordinates of a view index and back.
-  static int ColDe(const QModelIndex& I) { return I.column() + 1; }
-  static int LigneDe(const QModelIndex& I) { return I.row() + 1; }
+  int ColDe(const QModelIndex& I) const { return I.column() + Cellules.FixedCols; }
+  int LigneDe(const QModelIndex& I) const { return I.row() + Cellules.FixedRows; }
 
   // The row operations, each told to the view once.
   void TrierGrille(int ACol, const std::string& Ordre);
