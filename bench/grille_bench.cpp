@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   for (int k = 1; k < 6; ++k) c.SetColWidths(k, 140);
   grille.Rafraichir();
   grille.show();
+  QApplication::processEvents();
 
   Mesurer("TrierGrille (libellé)", [&] { grille.TrierGrille(1, ">"); });
   Mesurer("TrierGrille (montant)", [&] { grille.TrierGrille(2, ">"); });
@@ -83,8 +84,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200; ++i) {
     barre->setValue(std::min(barre->maximum(), barre->value() + barre->pageStep()));
     const auto debut = Horloge::now();
-    grille.viewport()->repaint();
+    // The whole grid drawn as the screen would show it (headers, cells, scroll bars).
+    const QPixmap image = grille.grab();
     images.push_back(Secondes(debut) * 1000);
+    if (image.isNull()) return 1;
   }
   std::sort(images.begin(), images.end());
   std::printf("%-44s %8.2f ms médiane, %.2f ms au pire %s\n", "Image en défilant une page", images[images.size() / 2],

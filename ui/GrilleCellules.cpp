@@ -625,11 +625,25 @@ void TCellulesGrille::DeroulerReduireTout(bool Reduire) {
 void TCellulesGrille::Degrouper() {
   if (FColonneRegrouper < 0 && FNoeuds.empty()) return;
   DeroulerReduireTout(false);
+  // Group rows recognised as EstNoeud does (the first group named or displayed so, showing its display
+  // text), through two maps rather than a walk of the groups for every row.
+  std::unordered_map<std::string, int> parNom, parAffichage;
+  for (size_t i = 0; i < FNoeuds.size(); ++i) {
+    parNom.emplace(FNoeuds[i].NomNoeud, static_cast<int>(i));
+    parAffichage.emplace(FNoeuds[i].Affichage(), static_cast<int>(i));
+  }
+  auto estNoeud = [&](const std::string& t) {
+    if (t.empty()) return false;
+    int index = INT32_MAX;
+    if (const auto i = parNom.find(t); i != parNom.end()) index = i->second;
+    if (const auto i = parAffichage.find(t); i != parAffichage.end()) index = std::min(index, i->second);
+    return index != INT32_MAX && FNoeuds[static_cast<size_t>(index)].Affichage() == t;
+  };
   std::vector<std::vector<std::string>> lignes;
   lignes.reserve(FLignes.size());
   for (int r = 0; r < RowCount(); ++r) {
-    int index = -1;
-    if (r >= FixedRows && EstNoeud(r, index)) continue;
+    if (r >= FixedRows && FColonneNomNoeud >= 0 && estNoeud(FLignes[static_cast<size_t>(r)][static_cast<size_t>(FColonneNomNoeud)]))
+      continue;
     lignes.push_back(std::move(FLignes[static_cast<size_t>(r)]));
   }
   const bool retirees = lignes.size() < FLignes.size();

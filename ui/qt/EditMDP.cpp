@@ -5,10 +5,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProxyStyle>
 
 #include "ui/qt/DataModuleTheme.h"
 
 namespace kel {
+
+namespace {
+class TStyleMotDePasse : public QProxyStyle {
+public:
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget, QStyleHintReturn* Retour) const override {
+    if (Hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(Hint, Option, Widget, Retour);
+  }
+};
+}  // namespace
 
 TEditMDP::TEditMDP(QWidget* Parent) : QFrame(Parent) {
   auto* disposition = new QHBoxLayout(this);
@@ -17,8 +28,10 @@ TEditMDP::TEditMDP(QWidget* Parent) : QFrame(Parent) {
   FEditMDP = new QLineEdit(this);
   FEditMDP->setObjectName("FEditMDP");
   FEditMDP->setEchoMode(QLineEdit::Password);
-  // The mask character is "*", not the style's bullet.
-  FEditMDP->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+  // The mask character is "*", not the style's bullet (a style sheet would also replace the colours).
+  auto* style = new TStyleMotDePasse;
+  style->setParent(FEditMDP);
+  FEditMDP->setStyle(style);
   FEditMDP->installEventFilter(this);
   ImageVisualisation = new QLabel(this);
   ImageVisualisation->setObjectName("ImageVisualisation");
