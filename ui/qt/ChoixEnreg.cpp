@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -392,6 +393,17 @@ void TFormChoixEnreg::done(int Resultat) {
   TFicheBDD::done(Resultat);
 }
 
+void TFormChoixEnreg::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  const int colonnes = DBGrid->Modele()->columnCount();
+  if (!Dimensionnable || colonnes == 0) return;
+  std::vector<int> largeurs;
+  for (int i = 0; i < colonnes; ++i) largeurs.push_back(DBGrid->columnWidth(i));
+  const int d = ColonneDimensionnable < 0 || ColonneDimensionnable >= colonnes ? colonnes - 1 : ColonneDimensionnable;
+  const int w = LargeurColonneDimensionnable(largeurs, d, DBGrid->viewport()->width());
+  if (w >= 0) DBGrid->setColumnWidth(d, w);
+}
+
 bool TFormChoixEnreg::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
@@ -426,6 +438,7 @@ bool TChoixEnreg::Executer() {
   fiche.ColonneDimensionnable = ColonneDimensionnable;
   fiche.GroupBoxNomChamp->setTitle(QString::fromStdString(NomChamp));
   fiche.setWindowTitle(QString::fromStdString(Titre));
+  fiche.Dimensionnable = Dimensionnable;
   if (Dimensionnable) fiche.setSizeGripEnabled(true);
   fiche.TriColonne = TriColonne && TitreGrille;
   fiche.TitreGrille = TitreGrille;

@@ -43,6 +43,8 @@ public:
   int ColonneAvancee = 1;
   int ColonneDimensionnable = -1;
   bool TitreGrille = true;
+  // Sizeable window: the column ColonneDimensionnable (the last when negative) takes the free width.
+  bool Dimensionnable = false;
 
   void SelectionnerColonne(int Colonne);
   void AppliquerModeSimple(int Drapeau);
@@ -69,6 +71,7 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
+  void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:

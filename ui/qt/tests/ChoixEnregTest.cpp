@@ -135,6 +135,20 @@ TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {
   EXPECT_GT(appels, 0);
 }
 
+TEST_F(ChoixEnreg, ColonneDimensionnable) {
+  Choix.Dimensionnable = true;
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->DBGrid->setColumnWidth(0, 100);
+    f->resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(f->DBGrid->columnWidth(1), f->DBGrid->viewport()->width() - 100 - 20);
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+}
+
 TEST_F(ChoixEnreg, SourceVide) {
   T.EmptyTable();
   test::QuandModal([](QWidget* w) {
