@@ -58,6 +58,23 @@ void TDataSource::SetDataSet(TMemTable* Valeur) {
   for (TMemTable* d : details) d->ChangementMaitre();
 }
 
+int TDataSource::AjouterObservateur(TObservateur Observateur) {
+  FObservateurs.emplace_back(++FDernierJeton, std::move(Observateur));
+  return FDernierJeton;
+}
+
+void TDataSource::RetirerObservateur(int Jeton) {
+  std::erase_if(FObservateurs, [Jeton](const auto& o) { return o.first == Jeton; });
+}
+
+void TDataSource::PrevenirObservateurs(bool Etat) {
+  // A copy: an observer may remove itself (a control destroyed by what it was told).
+  const auto observateurs = FObservateurs;
+  for (const auto& [jeton, o] : observateurs)
+    if (std::any_of(FObservateurs.begin(), FObservateurs.end(), [j = jeton](const auto& x) { return x.first == j; }))
+      o(*this, Etat);
+}
+
 void TDataSource::SetEnabled(bool Valeur) {
   if (Valeur == FEnabled) return;
   FEnabled = Valeur;
@@ -107,7 +124,9 @@ void TMemTable::NotifierSources(unsigned Evenements) {
   for (TDataSource* s : sources) {
     if (!s->Enabled()) continue;
     if ((Evenements & evEtat) && s->OnStateChange) s->OnStateChange(*s);
+    if (Evenements & evEtat) s->PrevenirObservateurs(true);
     if ((Evenements & evDonnees) && s->OnDataChange) s->OnDataChange(*s);
+    if (Evenements & evDonnees) s->PrevenirObservateurs(false);
     // A detail follows its master's rows and its opening or closing, not its edit state.
     if (Evenements & (evDonnees | evActif)) {
       const std::vector<TMemTable*> details = s->FDetails;
@@ -570,6 +589,43 @@ const std::vector<Variant>* TMemTable::TamponLecture() {
     case dsFilter: return D->TamponFiltre;
     default: return nullptr;
   }
+}
+
+int TMemTable::IndexLigneCourante() {
+  if (FState == dsInactive) return -1;
+  if (!EnregCourant()) return -1;
+  return static_cast<int>(PositionCourante());
+}
+
+TBookmark TMemTable::SignetLigne(int Index) {
+  if (FState == dsInactive || Index < 0) return {};
+  const auto& vue = Vue();
+  if (static_cast<size_t>(Index) >= vue.size()) return {};
+  const TEnregistrement* e = vue[static_cast<size_t>(Index)];
+  return TBookmark{e, e->Identifiant};
+}
+
+void TMemTable::LireLigne(int Index, const std::function<void()>& Lecture) {
+  if (FState == dsInactive || Index < 0) return;
+  const auto& vue = Vue();
+  if ((FState == dsEdit && Index == IndexLigneCourante()) ||
+      (FState == dsInsert && static_cast<size_t>(Index) == vue.size())) {
+    Lecture();
+    return;
+  }
+  static const std::vector<Variant> vide;
+  struct TRestauration {
+    TMemTable& T;
+    TDataSetState Etat;
+    const std::vector<Variant>* Tampon;
+    ~TRestauration() {
+      T.FState = Etat;
+      T.D->TamponFiltre = Tampon;
+    }
+  } restauration{*this, FState, D->TamponFiltre};
+  D->TamponFiltre = static_cast<size_t>(Index) < vue.size() ? &vue[static_cast<size_t>(Index)]->Valeurs : &vide;
+  FState = dsFilter;
+  Lecture();
 }
 
 const Variant& TMemTable::GetFieldData(const TField& Field) {

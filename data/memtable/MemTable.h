@@ -71,8 +71,20 @@ public:
   std::function<void(TDataSource&)> OnDataChange;
   std::function<void(TDataSource&)> OnStateChange;
 
+  // Display controls bound to the source: each observer is told after OnStateChange / OnDataChange, with
+  // Etat true for a state change. Several controls share one source, so they do not take its handlers.
+  using TObservateur = std::function<void(TDataSource&, bool Etat)>;
+  int AjouterObservateur(TObservateur Observateur);
+  void RetirerObservateur(int Jeton);
+  // Expires when the source is destroyed: a control that may outlive its source checks it first.
+  std::weak_ptr<const bool> Vie() const { return FVie; }
+
 private:
   friend class TMemTable;
+  void PrevenirObservateurs(bool Etat);
+  std::vector<std::pair<int, TObservateur>> FObservateurs;
+  std::shared_ptr<const bool> FVie = std::make_shared<const bool>(true);
+  int FDernierJeton = 0;
   std::string FName;
   TMemTable* FDataSet = nullptr;
   bool FEnabled = true;
@@ -96,6 +108,8 @@ public:
 
   // Component name; prefixes the table's error messages.
   const std::string& Name() const { return FName; }
+  // Expires when the table is destroyed: a form that lists tables it does not own checks it first.
+  std::weak_ptr<const bool> Vie() const { return FVie; }
   void SetName(const std::string& Valeur) { FName = Valeur; }
 
   // ---- Structure -----------------------------------------------------------------------------------
@@ -310,6 +324,16 @@ public:
   bool IgnorerAjoutValeurParDefaut() const { return FIgnorerAjoutValeurParDefaut; }
   void SetIgnorerAjoutValeurParDefaut(bool Valeur) { FIgnorerAjoutValeurParDefaut = Valeur; }
 
+  // ---- Showing rows without moving ---------------------------------------------------------------------
+  // What a grid reads to paint a row: the cursor does not move and no event runs. Index is 0-based among
+  // the visible rows, in the current order. LireLigne runs Lecture with the fields reading that row; the
+  // current row of an edit or insert reads the edit buffer; an index past the rows reads nothing (NULL).
+  void LireLigne(int Index, const std::function<void()>& Lecture);
+  // 0-based position of the current row among the visible rows; -1 when closed or empty.
+  int IndexLigneCourante();
+  // The bookmark of a visible row (empty past the rows), without moving.
+  TBookmark SignetLigne(int Index);
+
   // ---- Stored records (row completion) -------------------------------------------------------------
   // The record under the cursor (null when none); the rows being edited are not it until posted.
   TEnregistrement* CurrentRecord();
@@ -479,6 +503,7 @@ private:
   bool FRecalcOnFetch = true;
   bool FIgnorerAjoutValeurParDefaut = false;
   std::recursive_mutex FVerrou;
+  std::shared_ptr<const bool> FVie = std::make_shared<const bool>(true);
   std::unique_ptr<TDonnees> D;
 };
 

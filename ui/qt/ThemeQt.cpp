@@ -10,6 +10,8 @@
 #include "foundation/Conversions.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/StyleKEL.h"
 #include "ui/qt/XPBoutonsQt.h"
@@ -190,7 +192,36 @@ void InstallerThemeQt() {
 }
 
 void AdapterComposantsAuTheme(QObject* Composant) {
-  if (auto* libelle = qobject_cast<QLabel*>(Composant)) AdapterLibelle(libelle);
+  // The amount controls and the data-aware text are labels and edits of their own kinds: tested first.
+  if (auto* texte = qobject_cast<TDBText*>(Composant)) {
+    if (!texte->palette().isBrushSet(QPalette::Active, QPalette::WindowText)) return;
+    const TColor couleur = CouleurDepuisQt(texte->palette().color(QPalette::Active, QPalette::WindowText));
+    if (!KELUtilsTheme::GarderCouleurPolice(couleur)) {
+      OterCouleurPropre(texte, QPalette::WindowText);
+      return;
+    }
+    const TColor adaptee = couleur == clBlue  ? KELUtilsTheme::ObtenirCouleurMontantPositif()
+                           : couleur == clRed ? KELUtilsTheme::ObtenirCouleurMontantNegatif()
+                                              : couleur;
+    if (adaptee == couleur) return;
+    QPalette p = texte->palette();
+    DefinirRole(p, QPalette::WindowText, adaptee);
+    texte->setPalette(p);
+  } else if (auto* montant = qobject_cast<TEditMonnaie*>(Composant)) {
+    QPalette p = montant->palette();
+    DefinirRole(p, QPalette::Base,
+                KELUtilsTheme::ObtenirCouleurFond(CouleurDepuisQt(p.color(QPalette::Active, QPalette::Base)), kfcEdit));
+    DefinirRole(p, QPalette::Text, montant->Montant() < Currency() ? KELUtilsTheme::ObtenirCouleurMontantNegatif()
+                                                                  : KELUtilsTheme::ObtenirCouleurMontantPositif());
+    montant->setPalette(p);
+  } else if (auto* etiquette = qobject_cast<TLabelMonnaie*>(Composant)) {
+    QPalette p = etiquette->palette();
+    DefinirRole(p, QPalette::Window,
+                KELUtilsTheme::ObtenirCouleurFond(CouleurDepuisQt(p.color(QPalette::Active, QPalette::Window)), kfcEdit));
+    etiquette->setPalette(p);
+  } else if (auto* libelle = qobject_cast<QLabel*>(Composant)) {
+    AdapterLibelle(libelle);
+  }
 }
 
 void AdapterFormeAuTheme(QWidget* Forme) {

@@ -48,8 +48,9 @@ void DonnerApparenceSysteme(QWidget* Dialogue);
 // Registers the style engine and the system palette.
 void InstallerThemeQt();
 
-// Adapts one component to the theme in force (nothing without a theme). Labels (QLabel) follow the label
-// rules; the other components of the rules have no widget yet and are left alone.
+// Adapts one component to the theme in force (nothing without a theme): data-aware texts, amount edits and
+// amount labels by their own rules, other labels (QLabel) by the label rules; the other components of the
+// rules have no widget yet and are left alone.
 void AdapterComposantsAuTheme(QObject* Composant);
 // Adapts a form's components, walking its whole tree in creation order.
 void AdapterFormeAuTheme(QWidget* Forme);

@@ -1157,3 +1157,57 @@ TEST(MemTableVolume, CentMilleLignesDixMilleRecherches) {
   EXPECT_TRUE(t.FindKey({42}));
   EXPECT_EQ(t.FieldByName("ECR").AsInteger(), 42);
 }
+
+// ---- Rows read for display ------------------------------------------------------------------------------
+
+// A grid paints every row without moving the cursor nor running scroll events; the row being edited shows
+// its edit buffer, a row being inserted shows just past the rows; observers of a source hear every change.
+TEST_F(TableTest, LectureDeLignesSansDeplacerNiEvenement) {
+  T.SetIndexFieldNames("CODE");
+  T.Locate("CODE", {Variant(std::string("B"))}, 0);
+  int defilements = 0;
+  T.AfterScroll = [&](TMemTable&) { ++defilements; };
+  T.BeforeScroll = [&](TMemTable&) { ++defilements; };
+  auto ligne = [&](int i) {
+    std::string r;
+    T.LireLigne(i, [&] { r = T.FieldByName("CODE").AsString() + "/" + T.FieldByName("LIB").AsString(); });
+    return r;
+  };
+  EXPECT_EQ(ligne(0) + "|" + ligne(1) + "|" + ligne(2) + "|" + ligne(3), "A/un bis|B/deux|C/trois|a/un");
+  EXPECT_EQ(ligne(4), "/");
+  EXPECT_EQ(T.IndexLigneCourante(), 1);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "B");
+  const TBookmark c = T.SignetLigne(2);
+  EXPECT_TRUE(T.SignetLigne(4).EstVide());
+  EXPECT_EQ(T.State(), dsBrowse);
+
+  T.Edit();
+  T.FieldByName("LIB").SetAsString("modifié");
+  EXPECT_EQ(ligne(1), "B/modifié");
+  EXPECT_EQ(ligne(2), "C/trois");
+  EXPECT_EQ(T.State(), dsEdit);
+  T.Cancel();
+  T.Append();
+  T.FieldByName("CODE").SetAsString("Z");
+  EXPECT_EQ(ligne(4), "Z/");
+  EXPECT_EQ(ligne(0), "A/un bis");
+  T.Cancel();
+  defilements = 0;
+  EXPECT_EQ(ligne(3), "a/un");
+  EXPECT_EQ(defilements, 0);
+  T.GotoBookmark(c);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C");
+
+  TDataSource source;
+  source.SetDataSet(&T);
+  std::string vu;
+  const int j1 = source.AjouterObservateur([&](TDataSource&, bool etat) { vu += etat ? "E1" : "D1"; });
+  source.AjouterObservateur([&](TDataSource&, bool etat) { vu += etat ? "E2" : "D2"; });
+  T.Next();
+  EXPECT_EQ(vu, "D1D2");
+  source.RetirerObservateur(j1);
+  vu.clear();
+  T.Edit();
+  EXPECT_EQ(vu.substr(0, 2), "E2");
+  T.Cancel();
+}

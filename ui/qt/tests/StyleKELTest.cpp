@@ -14,19 +14,13 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/DialogueQt.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/StyleKEL.h"
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
-
-// Stands for the data-bound amount edit: the hook knows it by its class name.
-class TDBEditMonnaie : public QLineEdit {
-  Q_OBJECT
-public:
-  using QLineEdit::QLineEdit;
-};
 
 namespace {
 
@@ -151,4 +145,3 @@ TEST_F(StyleKEL, LogoPourUneFenetreSansIcone) {
 
 }  // namespace kel
 
-#include "StyleKELTest.moc"

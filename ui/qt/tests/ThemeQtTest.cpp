@@ -13,7 +13,9 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/DialogueQt.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -157,6 +159,25 @@ TEST_F(ThemeQtTest, SansThemeLaFormeNeChangePas) {
   EXPECT_EQ(ColorToRGB(clHighlight), CouleurDepuisQt(QApplication::palette().color(QPalette::Highlight)));
   EXPECT_EQ(ColorToRGB(CouleurSysteme(25)), clBlack);
   EXPECT_EQ(ColorToRGB(CouleurSysteme(200)), clBlack);
+}
+
+// The amount edit, the amount label and the data-aware text under a theme.
+TEST_F(ThemeQtTest, ControlesMontantEtTexteDeDonnees) {
+  auto* montant = new TEditMonnaie(&Forme);
+  montant->SetMontant(Currency::DepuisEntier(-5));
+  auto* etiquette = new TLabelMonnaie(&Forme);
+  auto* texte = new TDBText(&Forme);
+  QPalette p = texte->palette();
+  p.setColor(QPalette::WindowText, CouleurQt(clBlue));
+  texte->setPalette(p);
+  Appliquer(true);
+  EXPECT_EQ(montant->palette().color(QPalette::Active, QPalette::Text),
+            CouleurQt(KELUtilsTheme::ObtenirCouleurMontantNegatif()));
+  EXPECT_NE(montant->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(etiquette->palette().color(QPalette::Active, QPalette::Window),
+            CouleurQt(KELUtilsTheme::ObtenirCouleurFond(clWhite, kfcEdit)));
+  EXPECT_EQ(texte->palette().color(QPalette::Active, QPalette::WindowText),
+            CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()));
 }
 
 }  // namespace

@@ -1,0 +1,451 @@
+#include "ui/qt/ChoixEnreg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "data/U_KELTable.h"
+#include "foundation/Conversions.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/KELRegistre.h"
+
+namespace kel {
+
+namespace {
+
+const std::string CleRegistreChoix = "Software\\VELTA-ROMIS\\";
+
+std::string MinusculesAZ(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::string SupprimerAccents(const std::string& Texte) {
+  static const std::pair<const char*, const char*> remplacements[] = {
+      {"à", "a"}, {"â", "a"}, {"ç", "c"}, {"é", "e"}, {"è", "e"}, {"ê", "e"}, {"ë", "e"},
+      {"ï", "i"}, {"î", "i"}, {"ù", "u"}, {"û", "u"}, {"ô", "o"}};
+  std::string r = Texte;
+  for (const auto& [de, vers] : remplacements) r = StringReplace(r, de, vers, rfReplaceAll);
+  return r;
+}
+
+bool AccepterMotsFiltre(const std::string& Memo, const std::string& Valeur) {
+  if (Memo.empty()) return true;
+  std::string texte = SupprimerAccents(MinusculesAZ(Memo));
+  texte = StringReplace(texte, "\r\n", " ", rfReplaceAll);
+  std::replace(texte.begin(), texte.end(), '\n', ' ');
+  const std::string valeur = SupprimerAccents(MinusculesAZ(Valeur));
+  size_t debut = 0;
+  while (debut <= texte.size()) {
+    size_t fin = texte.find(' ', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    const std::string mot = texte.substr(debut, fin - debut);
+    if (mot.empty() || valeur.find(mot) == std::string::npos) return false;
+    if (fin == texte.size()) break;
+    debut = fin + 1;
+  }
+  return true;
+}
+
+int LargeurColonneDimensionnable(const std::vector<int>& Largeurs, int D, int W) {
+  if (Largeurs.empty()) return -1;
+  if (D < 0 || D >= static_cast<int>(Largeurs.size())) D = static_cast<int>(Largeurs.size()) - 1;
+  int s = 0;
+  for (size_t i = 0; i < Largeurs.size(); ++i)
+    if (static_cast<int>(i) != D) s += Largeurs[i];
+  if (s < W) {
+    const int w = W - s - 20;
+    return w >= 40 ? w : w >= 0 ? 20 : -1;
+  }
+  int r = W;
+  if (D > 1)
+    for (int i = D - 1; i >= 0; --i) {
+      if (Largeurs[static_cast<size_t>(i)] > r) break;
+      r -= Largeurs[static_cast<size_t>(i)];
+    }
+  const int w = r - 20;
+  if (w >= 40) return w;
+  if (D > 1) return W - Largeurs[static_cast<size_t>(D - 1)] - 20;
+  return -1;
+}
+
+// ---- The window ----------------------------------------------------------------------------------------------------
+
+TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormChoixEnreg");
+  resize(501, 505);
+  setMinimumSize(507, 428);
+  auto* disposition = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout;
+  GroupBoxNomChamp = new QGroupBox(this);
+  QFont gras = GroupBoxNomChamp->font();
+  gras.setBold(true);
+  GroupBoxNomChamp->setFont(gras);
+  auto* dispoNom = new QHBoxLayout(GroupBoxNomChamp);
+  EditIdent = new TDBEdit(GroupBoxNomChamp);
+  EditIdent->setObjectName("EditIdent");
+  EditIdent->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
+  EditIdent->installEventFilter(this);
+  dispoNom->addWidget(EditIdent);
+  XPBitBtnAvance = new QPushButton("Avancé >>>", this);
+  XPBitBtnAvance->setObjectName("XPBitBtnAvance");
+  haut->addWidget(GroupBoxNomChamp, 1);
+  haut->addWidget(XPBitBtnAvance);
+  PanelFiltre = new QWidget(this);
+  auto* filtre = new QVBoxLayout(PanelFiltre);
+  filtre->addWidget(new QLabel("Contenant les mots :", PanelFiltre));
+  MemoFiltre = new QPlainTextEdit(PanelFiltre);
+  MemoFiltre->setObjectName("MemoFiltre");
+  MemoFiltre->setFixedHeight(44);
+  MemoFiltre->installEventFilter(this);
+  filtre->addWidget(MemoFiltre);
+  DBGrid = new TDBGrid(this);
+  DBGrid->setObjectName("DBGrid");
+  DBGrid->SetOptions(dgTitles | dgIndicator);
+  DBGrid->SetGestionIconeTrieAuto(true);
+  DBGrid->installEventFilter(this);
+  auto* bas = new QHBoxLayout;
+  BitBtnOK = new QPushButton("&OK", this);
+  BitBtnOK->setDefault(true);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
+  bas->addStretch();
+  bas->addWidget(BitBtnOK);
+  bas->addWidget(BitBtnAnnuler);
+  disposition->addLayout(haut);
+  disposition->addWidget(PanelFiltre);
+  disposition->addWidget(DBGrid, 1);
+  disposition->addLayout(bas);
+  DataSourceKbmTable.SetDataSet(&kbmMemTable);
+  kbmMemTable.SetOnFilterRecord([this](TMemTable& t, bool& a) { Filtrer(t, a); });
+  connect(EditIdent, &QLineEdit::textChanged, this, [this] { EditIdentChange(); });
+  connect(XPBitBtnAvance, &QPushButton::clicked, this,
+          [this] { AppliquerModeSimple(XPBitBtnAvance->property("Tag").toInt() == 1 ? 0 : 1); });
+  connect(MemoFiltre, &QPlainTextEdit::textChanged, this, [this] {
+    TMemTable* t = TriColonne ? &kbmMemTable : DBGrid->DataSet();
+    if (t && t->Active() && t->Filtered()) t->Refresh();
+  });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { CliquerOK(); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { CliquerAnnuler(); });
+  connect(DBGrid, &QTableView::doubleClicked, this, [this] {
+    if (BitBtnOK->isEnabled()) CliquerOK();
+  });
+  connect(DBGrid, &QTableView::clicked, this, [this] { CopierLigneDansEdit(); });
+  connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
+    if (!TriColonne) return;
+    TField* f = DBGrid->Modele()->ChampColonne(Section);
+    if (!f || !kbmMemTable.IndexDefs().FindIndexForName("IDX_" + std::to_string(f->Index()))) return;
+    SelectionnerColonne(Section);
+    EditIdent->setText(QString::fromStdString(f->Text()));
+  });
+  ApresCreation();
+}
+
+TFormChoixEnreg::~TFormChoixEnreg() {
+  // The source never keeps the chooser's handler.
+  if (FFiltreInstalle && Source && Source->DataSet()) Source->DataSet()->SetOnFilterRecord(FFormFilterOrigine);
+}
+
+TField* TFormChoixEnreg::ChampRecherche() const {
+  TMemTable* t = DBGrid->DataSet();
+  if (!t || !t->Active() || t->FieldCount() == 0) return nullptr;
+  if (TriColonne) {
+    const std::string champ = kbmMemTable.IndexFieldNames();
+    if (TField* f = champ.empty() ? nullptr : kbmMemTable.FindField(champ)) return f;
+    return kbmMemTable.Fields()[0];
+  }
+  if (!ChampRech.empty())
+    if (TField* f = t->FindField(ChampRech.substr(0, ChampRech.find(';')))) return f;
+  return t->Fields()[0];
+}
+
+void TFormChoixEnreg::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  if (!Source || !Source->DataSet()) return;
+  FDataSetOrg = Source->DataSet();
+  FDataSetOrg->Open();
+  if (!ChampRech.empty()) {
+    FCleOrg = ChampRech;
+  } else {
+    FCleOrg.clear();
+    try {
+      if (auto* table = dynamic_cast<TKELTable*>(FDataSetOrg))
+        if (const TIndexDef* i = table->IndexDefs().FindIndexForName("PrimaryKey"))
+          FCleOrg = i->Fields().substr(0, i->Fields().find(';'));
+    } catch (const std::exception&) {
+      FCleOrg.clear();
+    }
+    if (FCleOrg.empty() && FDataSetOrg->FieldCount() > 0) FCleOrg = FDataSetOrg->Fields()[0]->FieldName();
+  }
+  FSignet = FDataSetOrg->GetBookmark();
+  InitialiserGrille();
+  int drapeau = 1;
+  if (!CleFenetre.empty()) {
+    const std::string valeur = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreChoix + CleFenetre, "TagBoutonAvance");
+    if (!valeur.empty()) {
+      const size_t virgule = valeur.find(',');
+      drapeau = std::atoi(valeur.substr(0, virgule).c_str());
+      MemoFiltre->setPlainText(virgule == std::string::npos ? QString() : QString::fromStdString(valeur.substr(virgule + 1)));
+    }
+  }
+  AppliquerModeSimple(drapeau);
+  if (!CptSelect.empty()) EditIdent->setText(QString::fromStdString(CptSelect));
+  BitBtnOK->setEnabled(DBGrid->DataSet() && !DBGrid->DataSet()->IsEmpty());
+}
+
+void TFormChoixEnreg::InitialiserGrille() {
+  if (!TriColonne) {
+    // The grid works on the source itself, filtered by the chooser while the window is open.
+    if (!FFiltreInstalle) {
+      FFormFilterOrigine = FDataSetOrg->OnFilterRecord();
+      FDataSetOrg->SetOnFilterRecord([this](TMemTable& t, bool& a) { Filtrer(t, a); });
+      FDataSetOrg->SetFiltered(true);
+      FFiltreInstalle = true;
+    }
+    DBGrid->SetDataSource(Source);
+  } else {
+    FDataSetOrg->DisableControls();
+    auto avant = std::move(FDataSetOrg->BeforeScroll);
+    auto apres = std::move(FDataSetOrg->AfterScroll);
+    FDataSetOrg->BeforeScroll = nullptr;
+    FDataSetOrg->AfterScroll = nullptr;
+    struct TRetour {
+      TMemTable& T;
+      TMemTable::TDataSetNotifyEvent& Avant;
+      TMemTable::TDataSetNotifyEvent& Apres;
+      ~TRetour() {
+        T.BeforeScroll = std::move(Avant);
+        T.AfterScroll = std::move(Apres);
+        T.EnableControls();
+      }
+    } retour{*FDataSetOrg, avant, apres};
+    kbmMemTable.Close();
+    kbmMemTable.Fields().Clear();
+    kbmMemTable.FieldDefs().Clear();
+    kbmMemTable.IndexDefs().Clear();
+    kbmMemTable.LoadFromDataSet(*FDataSetOrg, mtcpoStructure | mtcpoOnlyActiveFields | mtcpoProperties | mtcpoLookup |
+                                                  mtcpoCalculated);
+    for (int i = 0; i < kbmMemTable.FieldCount(); ++i) {
+      TField& f = *kbmMemTable.Fields()[i];
+      if (!f.Visible() || f.DataType() == ftBoolean || f.DataType() == ftMemo || f.DataType() == ftWideMemo) continue;
+      kbmMemTable.AddIndex("IDX_" + std::to_string(i), f.FieldName(), 0);
+    }
+    kbmMemTable.UpdateIndexes();
+    DBGrid->SetDataSource(&DataSourceKbmTable);
+    int colonne = 0;
+    for (int i = 0; i < DBGrid->Modele()->columnCount(); ++i)
+      if (TField* f = DBGrid->Modele()->ChampColonne(i); f && UpperCase(f->FieldName()) == UpperCase(FCleOrg)) colonne = i;
+    SelectionnerColonne(colonne);
+    if (!PremierEnreg)
+      if (TField* cle = FDataSetOrg->FindField(FCleOrg))
+        kbmMemTable.Locate(FCleOrg, {Variant(cle->AsString())}, 0);
+  }
+  DBGrid->horizontalHeader()->setVisible(TitreGrille);
+  if (PremierEnreg && DBGrid->DataSet()) DBGrid->DataSet()->First();
+  if (!EditIdent->text().isEmpty()) {
+    EditIdentChange();
+    EditIdent->setFocus();
+    EditIdent->setCursorPosition(static_cast<int>(EditIdent->text().size()));
+  } else {
+    CopierLigneDansEdit();
+  }
+}
+
+void TFormChoixEnreg::Rafraichir() {
+  if (!FDataSetOrg) return;
+  FDataSetOrg->Close();
+  FDataSetOrg->Open();
+  InitialiserGrille();
+}
+
+void TFormChoixEnreg::SelectionnerColonne(int Colonne) {
+  TField* f = DBGrid->Modele()->ChampColonne(Colonne);
+  if (!f) return;
+  FColonne = Colonne;
+  if (TriColonne) kbmMemTable.SetIndexFieldNames(f->FieldName());
+  std::vector<TColumn> colonnes = DBGrid->Modele()->ColonnesAffichees();
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    TField* c = DBGrid->Modele()->ChampColonne(static_cast<int>(i));
+    std::string titre = colonnes[i].Titre.empty() && c ? c->DisplayLabel() : colonnes[i].Titre;
+    titre.erase(std::remove(titre.begin(), titre.end(), '>'), titre.end());
+    if (static_cast<int>(i) == Colonne) {
+      GroupBoxNomChamp->setTitle(TitreGrille ? QString::fromStdString(titre) : QString());
+      if (TriColonne) titre += " >";
+    }
+    colonnes[i].Titre = titre;
+  }
+  DBGrid->Columns() = colonnes;
+  DBGrid->AppliquerColonnes();
+}
+
+void TFormChoixEnreg::AppliquerModeSimple(int Drapeau) {
+  XPBitBtnAvance->setProperty("Tag", Drapeau);
+  XPBitBtnAvance->setText(Drapeau == 1 ? "Avancé >>>" : "Simplifié <<<");
+  PanelFiltre->setVisible(Drapeau == 0);
+  if (Drapeau == 1) {
+    MemoFiltre->clear();
+    SelectionnerColonne(0);
+  } else {
+    const int colonnes = DBGrid->Modele()->columnCount();
+    SelectionnerColonne(ColonneAvancee < colonnes && ColonneAvancee >= 0 ? ColonneAvancee : 0);
+    MemoFiltre->setFocus();
+  }
+  if (TriColonne) kbmMemTable.SetFiltered(Drapeau == 0);
+}
+
+void TFormChoixEnreg::EditIdentChange() {
+  if (FCopieEnCours) return;
+  TMemTable* t = DBGrid->DataSet();
+  TField* f = ChampRecherche();
+  if (!t || !f) return;
+  std::string texte = EditIdent->text().toStdString();
+  if (f->Size() > 0 && f->DataType() == ftString && static_cast<int>(texte.size()) > f->Size())
+    texte = texte.substr(0, static_cast<size_t>(f->Size()));
+  if (texte.empty()) {
+    if (FDejaPasse) t->First();
+  } else {
+    if (f->DataType() == ftFloat || f->DataType() == ftCurrency) {
+      std::replace(texte.begin(), texte.end(), '.', FormatSettings().DecimalSeparator);
+      if (Trim(texte) == std::string(1, FormatSettings().DecimalSeparator)) texte = "0" + texte;
+    }
+    t->Locate(f->FieldName(), {Variant(texte)}, loPartialKey | loCaseInsensitive);
+  }
+  FDejaPasse = true;
+}
+
+void TFormChoixEnreg::CopierLigneDansEdit() {
+  TMemTable* t = DBGrid->DataSet();
+  if (!t || !t->Active() || t->IsEmpty()) return;
+  TField* f = TriColonne ? ChampRecherche()
+              : !ChampAffZoneDeSaisie.empty() ? t->FindField(ChampAffZoneDeSaisie)
+                                              : t->FindField(FCleOrg);
+  if (!f) return;
+  FCopieEnCours = true;
+  EditIdent->setText(QString::fromStdString(f->Text()));
+  FCopieEnCours = false;
+}
+
+void TFormChoixEnreg::Filtrer(TMemTable& DataSet, bool& Accepte) {
+  Accepte = true;
+  if (!TriColonne && FFormFilterOrigine) {
+    FFormFilterOrigine(DataSet, Accepte);
+    if (!Accepte) return;
+  }
+  const std::string memo = MemoFiltre->toPlainText().toStdString();
+  if (memo.empty()) return;
+  TField* f = TriColonne ? DataSet.FindField(DataSet.IndexFieldNames())
+                         : DataSet.FindField(ChampRech.substr(0, ChampRech.find(';')));
+  Accepte = AccepterMotsFiltre(memo, f ? f->AsString() : std::string());
+}
+
+void TFormChoixEnreg::CliquerOK() {
+  if (TriColonne && FDataSetOrg && !kbmMemTable.IsEmpty()) {
+    if (FCleOrg.find(';') != std::string::npos) {
+      std::vector<Variant> valeurs;
+      size_t debut = 0;
+      std::string premier;
+      while (debut <= FCleOrg.size()) {
+        size_t fin = FCleOrg.find(';', debut);
+        if (fin == std::string::npos) fin = FCleOrg.size();
+        const std::string nom = FCleOrg.substr(debut, fin - debut);
+        if (premier.empty()) premier = nom;
+        TField* f = kbmMemTable.FindField(nom);
+        valeurs.push_back(Variant(f ? f->AsString() : std::string()));
+        debut = fin + 1;
+      }
+      try {
+        FDataSetOrg->Locate(FCleOrg, valeurs, 0);
+      } catch (const std::exception&) {
+        if (TField* f = kbmMemTable.FindField(premier)) FDataSetOrg->Locate(premier, {Variant(f->AsString())}, 0);
+      }
+    } else if (TField* f = kbmMemTable.FindField(FCleOrg)) {
+      FDataSetOrg->Locate(FCleOrg, {Variant(f->AsString())}, 0);
+    }
+  }
+  done(1);
+}
+
+void TFormChoixEnreg::CliquerAnnuler() {
+  MemoFiltre->clear();
+  if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
+  done(2);
+}
+
+void TFormChoixEnreg::done(int Resultat) {
+  if (Resultat != 1 && Resultat != 2) Resultat = 2;
+  if (!CleFenetre.empty())
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreChoix + CleFenetre, "TagBoutonAvance",
+                        std::to_string(XPBitBtnAvance->property("Tag").toInt()) + "," + MemoFiltre->toPlainText().toStdString());
+  MemoFiltre->clear();
+  if (FFiltreInstalle && FDataSetOrg) {
+    const TBookmark ici = FDataSetOrg->GetBookmark();
+    FDataSetOrg->SetOnFilterRecord(FFormFilterOrigine);
+    if (FDataSetOrg->BookmarkValid(ici)) FDataSetOrg->GotoBookmark(ici);
+    FFiltreInstalle = false;
+  }
+  TFicheBDD::done(Resultat);
+}
+
+void TFormChoixEnreg::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  const int colonnes = DBGrid->Modele()->columnCount();
+  if (!Dimensionnable || colonnes == 0) return;
+  std::vector<int> largeurs;
+  for (int i = 0; i < colonnes; ++i) largeurs.push_back(DBGrid->columnWidth(i));
+  const int d = ColonneDimensionnable < 0 || ColonneDimensionnable >= colonnes ? colonnes - 1 : ColonneDimensionnable;
+  const int w = LargeurColonneDimensionnable(largeurs, d, DBGrid->viewport()->width());
+  if (w >= 0) DBGrid->setColumnWidth(d, w);
+}
+
+bool TFormChoixEnreg::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (Objet == EditIdent && touche->key() == Qt::Key_Down) {
+      DBGrid->setFocus();
+      return true;
+    }
+    if (Objet == MemoFiltre && touche->key() == Qt::Key_Escape) {
+      BitBtnAnnuler->click();
+      return true;
+    }
+    if (Objet == DBGrid && touche->key() == Qt::Key_Space) {
+      if (BitBtnOK->isEnabled()) CliquerOK();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- The component -------------------------------------------------------------------------------------------------
+
+bool TChoixEnreg::Executer() {
+  TFormChoixEnreg fiche;
+  fiche.Source = DataSource;
+  fiche.CptSelect = CptSelect;
+  fiche.CleFenetre = CleFenetre;
+  fiche.ChampRech = ChampRech;
+  fiche.ChampAffZoneDeSaisie = ChampAffZoneDeSaisie;
+  fiche.ChampInfo = ChampInfo;
+  fiche.PremierEnreg = PremierEnreg;
+  fiche.ColonneAvancee = ColonneAvancee;
+  fiche.ColonneDimensionnable = ColonneDimensionnable;
+  fiche.GroupBoxNomChamp->setTitle(QString::fromStdString(NomChamp));
+  fiche.setWindowTitle(QString::fromStdString(Titre));
+  fiche.Dimensionnable = Dimensionnable;
+  if (Dimensionnable) fiche.setSizeGripEnabled(true);
+  fiche.TriColonne = TriColonne && TitreGrille;
+  fiche.TitreGrille = TitreGrille;
+  fiche.EditIdent->CharCase = Majuscule;
+  if (NbCar > 0) fiche.EditIdent->setMaxLength(NbCar);
+  if (PremierCar != ' ') fiche.EditIdent->setText(QString(QChar(PremierCar)));
+  return ExecuterModal(fiche) == 1;
+}
+
+}  // namespace kel

@@ -1,0 +1,109 @@
+// The record chooser: a modal search window over the rows of a data source, where the user finds one row by
+// typing the start of a key, sorting on a column or filtering on words; OK leaves the source on the chosen
+// row, Cancel brings it back to the row it was on. With column sorting the rows are copied into a memory
+// table indexed on each column ("IDX_<position>"); without it the window works on the source itself, whose
+// own filter handler is given back when the window closes. The mode and the filter words are remembered
+// per window under "Software\VELTA-ROMIS\<CleFenetre>", value "TagBoutonAvance". Main thread only.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+// "à" and "â" to "a", "ç" to "c", "é", "è", "ê", "ë" to "e", "ï", "î" to "i", "ù", "û" to "u", "ô" to "o";
+// only these lower-case letters.
+std::string SupprimerAccents(const std::string& Texte);
+// The word filter: every word of the memo (letters A to Z lowered, accents removed, line breaks as blanks)
+// occurs in the value treated the same way; an empty memo accepts, an empty word (two blanks) refuses.
+bool AccepterMotsFiltre(const std::string& Memo, const std::string& Valeur);
+// The width column D takes when the grid is resized (Largeurs: every column; W: the grid's client width);
+// -1 when nothing changes.
+int LargeurColonneDimensionnable(const std::vector<int>& Largeurs, int D, int W);
+
+class TFormChoixEnreg : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormChoixEnreg(QWidget* Parent = nullptr);
+  ~TFormChoixEnreg() override;
+
+  TDataSource* Source = nullptr;  // the caller's data source
+  std::string CleFenetre, CptSelect, ChampRech, ChampAffZoneDeSaisie, ChampInfo;
+  bool PremierEnreg = true;
+  bool TriColonne = true;
+  int ColonneAvancee = 1;
+  int ColonneDimensionnable = -1;
+  bool TitreGrille = true;
+  // Sizeable window: the column ColonneDimensionnable (the last when negative) takes the free width.
+  bool Dimensionnable = false;
+
+  void SelectionnerColonne(int Colonne);
+  void AppliquerModeSimple(int Drapeau);
+  void Rafraichir();
+  void EditIdentChange();
+  void CliquerOK();
+  void CliquerAnnuler();
+  // The field the typing search looks in.
+  TField* ChampRecherche() const;
+  const std::string& CleOrg() const { return FCleOrg; }
+  TMemTable* DataSetGrille() const { return DBGrid->DataSet(); }
+
+  QGroupBox* GroupBoxNomChamp;
+  TDBEdit* EditIdent;
+  QPushButton* XPBitBtnAvance;
+  QWidget* PanelFiltre;
+  QPlainTextEdit* MemoFiltre;
+  TDBGrid* DBGrid;
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnAnnuler;
+  TMemTable kbmMemTable;
+  TDataSource DataSourceKbmTable;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void InitialiserGrille();
+  void Filtrer(TMemTable& DataSet, bool& Accepte);
+  void CopierLigneDansEdit();
+  TMemTable* FDataSetOrg = nullptr;
+  std::string FCleOrg;
+  TBookmark FSignet;
+  bool FDejaPasse = false;
+  bool FCopieEnCours = false;
+  int FColonne = 0;
+  TMemTable::TFilterRecordEvent FFormFilterOrigine;
+  bool FFiltreInstalle = false;
+};
+
+class TChoixEnreg {
+public:
+  TDataSource* DataSource = nullptr;
+  std::string Titre = "Sélection";
+  std::string NomChamp, ChampRech, ChampAffZoneDeSaisie, ChampInfo, CleFenetre, CptSelect;
+  TEditCharCase Majuscule = ecNormal;
+  int NbCar = 0;
+  bool TitreGrille = true;
+  char PremierCar = ' ';
+  bool PremierEnreg = true;
+  bool TriColonne = true;
+  int ColonneAvancee = 1;
+  int ColonneDimensionnable = -1;
+  bool Dimensionnable = false;
+  // Runs the window: true on OK, the source on the chosen row; false on Cancel, the source back where it was.
+  bool Executer();
+};
+
+}  // namespace kel

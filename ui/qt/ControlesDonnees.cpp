@@ -1,0 +1,628 @@
+#include "ui/qt/ControlesDonnees.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/PressePapier.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+QString VersQt(const std::string& s) { return QString::fromStdString(s); }
+
+// Draws the sort arrow of a caption that carries a direction marker, beside the title.
+class TEnTeteDBGrid : public QHeaderView {
+public:
+  TEnTeteDBGrid(TDBGrid& Grille) : QHeaderView(Qt::Horizontal, &Grille), FGrille(Grille) {
+    setSectionsClickable(true);
+  }
+
+protected:
+  void paintSection(QPainter* Peintre, const QRect& Rect, int Section) const override {
+    QHeaderView::paintSection(Peintre, Rect, Section);
+    if (!FGrille.GestionIconeTrieAuto()) return;
+    const QString caption = model()->headerData(Section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto tri = TitreTrieDataGrid(caption.toStdString());
+    if (!tri) return;
+    const QFontMetrics metriques(font());
+    const int largeurTitre = metriques.horizontalAdvance(VersQt(tri->Titre));
+    const auto p = PlacerImageTitre(Rect.left(), Rect.right() + 1, tri->Titre, largeurTitre, 12, tri->NumImage,
+                                    TAlignementTitre::Gauche, true);
+    if (!p.Dessiner || !p.XImage) return;
+    Peintre->save();
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(*p.XImage, Rect.top() + (Rect.height() - 12) / 2, 12, 12);
+    style()->drawPrimitive(tri->NumImage == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                           &option, Peintre, this);
+    Peintre->restore();
+  }
+
+private:
+  TDBGrid& FGrille;
+};
+
+// The in-place editor's keys reach the delegate before the grid: Tab is seen here.
+class TDelegueDBGrid : public QStyledItemDelegate {
+public:
+  TDelegueDBGrid(TDBGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Tab)
+      FGrille.AppliquerTabMontant(qobject_cast<QLineEdit*>(Objet));
+    return QStyledItemDelegate::eventFilter(Objet, Event);
+  }
+
+private:
+  TDBGrid& FGrille;
+};
+
+}  // namespace
+
+// ---- TLienSource ---------------------------------------------------------------------------------------------
+
+void TLienSource::SetSource(TDataSource* Valeur) {
+  if (Valeur == Source() && Valeur) return;
+  Detacher();
+  FSource = Valeur;
+  if (FSource) FVie = FSource->Vie();
+  if (FSource) FJeton = FSource->AjouterObservateur([this](TDataSource&, bool Etat) { FChangement(Etat); });
+}
+
+void TLienSource::Detacher() {
+  if (Source()) FSource->RetirerObservateur(FJeton);
+  FSource = nullptr;
+  FVie.reset();
+  FJeton = 0;
+}
+
+// ---- TModeleDataSet ------------------------------------------------------------------------------------------
+
+TModeleDataSet::TModeleDataSet(QObject* Parent)
+    : QAbstractTableModel(Parent), FLien([this](bool Etat) { Suivre(Etat); }) {}
+
+void TModeleDataSet::SetDataSource(TDataSource* Valeur) {
+  beginResetModel();
+  FLien.SetSource(Valeur);
+  FLignes = rowCount();
+  FColonnesAffichees = columnCount();
+  endResetModel();
+  emit DataSetChange();
+}
+
+void TModeleDataSet::SetColonnes(std::vector<TColumn> Valeur) {
+  beginResetModel();
+  FColonnes = std::move(Valeur);
+  FLignes = rowCount();
+  FColonnesAffichees = columnCount();
+  endResetModel();
+}
+
+std::vector<TColumn> TModeleDataSet::ColonnesAffichees() const {
+  std::vector<TColumn> r;
+  if (!FColonnes.empty()) {
+    for (const TColumn& c : FColonnes)
+      if (c.Visible) r.push_back(c);
+    return r;
+  }
+  TMemTable* t = DataSet();
+  if (!t) return r;
+  for (int i = 0; i < t->FieldCount(); ++i)
+    if (t->Fields()[i]->Visible()) r.push_back(TColumn{t->Fields()[i]->FieldName(), "", true, 0});
+  return r;
+}
+
+TField* TModeleDataSet::ChampColonne(int Colonne) const {
+  TMemTable* t = DataSet();
+  if (!t || !t->Active()) return nullptr;
+  const auto colonnes = ColonnesAffichees();
+  if (Colonne < 0 || static_cast<size_t>(Colonne) >= colonnes.size()) return nullptr;
+  return t->FindField(colonnes[static_cast<size_t>(Colonne)].FieldName);
+}
+
+int TModeleDataSet::rowCount(const QModelIndex& Parent) const {
+  TMemTable* t = DataSet();
+  if (Parent.isValid() || !t || !t->Active()) return 0;
+  return t->RecordCount() + (t->State() == dsInsert ? 1 : 0);
+}
+
+int TModeleDataSet::columnCount(const QModelIndex& Parent) const {
+  if (Parent.isValid()) return 0;
+  return static_cast<int>(ColonnesAffichees().size());
+}
+
+QVariant TModeleDataSet::data(const QModelIndex& Index, int Role) const {
+  TField* f = ChampColonne(Index.column());
+  if (!f) return {};
+  if (Role == Qt::TextAlignmentRole) {
+    switch (f->Alignment()) {
+      case taRightJustify: return int(Qt::AlignRight | Qt::AlignVCenter);
+      case taCenter: return int(Qt::AlignCenter);
+      default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  if (Role != Qt::DisplayRole && Role != Qt::EditRole) return {};
+  std::string texte;
+  DataSet()->LireLigne(Index.row(), [&] { texte = Role == Qt::EditRole ? f->Text() : f->DisplayText(); });
+  return VersQt(texte);
+}
+
+QVariant TModeleDataSet::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Role != Qt::DisplayRole) return {};
+  TMemTable* t = DataSet();
+  if (Orientation == Qt::Vertical) {
+    // The indicator: arrow on the current row, pencil while editing, star while inserting.
+    if (!t || !t->Active()) return QString();
+    if (t->State() == dsInsert) return Section == rowCount() - 1 ? QString("*") : QString();
+    if (Section != t->IndexLigneCourante()) return QString();
+    return t->State() == dsEdit ? QString::fromUtf8("✎") : QString::fromUtf8("▶");
+  }
+  const auto colonnes = ColonnesAffichees();
+  if (Section < 0 || static_cast<size_t>(Section) >= colonnes.size()) return {};
+  const TColumn& c = colonnes[static_cast<size_t>(Section)];
+  if (!c.Titre.empty()) return VersQt(c.Titre);
+  TField* f = t ? t->FindField(c.FieldName) : nullptr;
+  return VersQt(f ? f->DisplayLabel() : c.FieldName);
+}
+
+Qt::ItemFlags TModeleDataSet::flags(const QModelIndex& Index) const {
+  Qt::ItemFlags r = QAbstractTableModel::flags(Index);
+  TField* f = ChampColonne(Index.column());
+  if (f && !f->ReadOnly() && DataSet()->CanModify() && f->FieldKind() == fkData) r |= Qt::ItemIsEditable;
+  return r;
+}
+
+bool TModeleDataSet::setData(const QModelIndex& Index, const QVariant& Valeur, int Role) {
+  TField* f = ChampColonne(Index.column());
+  if (Role != Qt::EditRole || !f) return false;
+  TMemTable& t = *DataSet();
+  if (t.State() != dsInsert && Index.row() != t.IndexLigneCourante()) t.SetRecNo(Index.row() + 1);
+  if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+  f->SetText(Valeur.toString().toStdString());
+  emit dataChanged(Index, Index);
+  return true;
+}
+
+void TModeleDataSet::Suivre(bool) {
+  const int lignes = rowCount(), colonnes = columnCount();
+  if (lignes != FLignes || colonnes != FColonnesAffichees) {
+    beginResetModel();
+    FLignes = lignes;
+    FColonnesAffichees = colonnes;
+    endResetModel();
+  } else if (lignes > 0 && colonnes > 0) {
+    emit dataChanged(index(0, 0), index(lignes - 1, colonnes - 1));
+    emit headerDataChanged(Qt::Vertical, 0, lignes - 1);
+  }
+  emit DataSetChange();
+}
+
+// ---- TDBGrid -------------------------------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleDataSet(this)) {
+  setObjectName("DBGrid");
+  setHorizontalHeader(new TEnTeteDBGrid(*this));
+  setModel(FModele);
+  setItemDelegate(new TDelegueDBGrid(*this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setCornerButtonEnabled(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  PopupMenuCopier = new QMenu(this);
+  PopupMenuCopier->setObjectName("PopupMenuCopier");
+  MenuCopierExcel = PopupMenuCopier->addAction("Copier dans Excel");
+  MenuCopierPressePapier = PopupMenuCopier->addAction("Copier dans presse papier");
+  connect(MenuCopierExcel, &QAction::triggered, this, [this] { CopierVersExcel(); });
+  connect(MenuCopierPressePapier, &QAction::triggered, this, [this] { CopierDansPressePapier(); });
+  Icone = new QToolButton(this);
+  Icone->setObjectName("Icone");
+  Icone->setAutoRaise(true);
+  Icone->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  Icone->setIconSize(QSize(12, 12));
+  connect(Icone, &QToolButton::clicked, this, [this] { PopupMenuCopier->popup(QCursor::pos()); });
+  connect(FModele, &TModeleDataSet::DataSetChange, this, [this] { SuivreDataSet(); });
+  SetOptions(FOptions);
+}
+
+TDBGrid::~TDBGrid() = default;
+
+void TDBGrid::SetDataSource(TDataSource* Valeur) {
+  FModele->SetDataSource(Valeur);
+  AppliquerColonnes();
+}
+
+void TDBGrid::AppliquerColonnes() {
+  FModele->SetColonnes(FColonnes);
+  const auto colonnes = FModele->ColonnesAffichees();
+  for (size_t i = 0; i < colonnes.size(); ++i)
+    if (colonnes[i].Largeur > 0) setColumnWidth(static_cast<int>(i), colonnes[i].Largeur);
+  SuivreDataSet();
+}
+
+void TDBGrid::SetOptions(unsigned Valeur) {
+  FOptions = Valeur;
+  horizontalHeader()->setVisible(FOptions & dgTitles);
+  verticalHeader()->setVisible(FOptions & dgIndicator);
+  setSelectionMode(FOptions & dgMultiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  setEditTriggers(FOptions & dgEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
+  updateGeometries();
+}
+
+TField* TDBGrid::SelectedField() const { return FModele->ChampColonne(currentIndex().column()); }
+
+std::vector<TBookmark> TDBGrid::SelectedRows() const {
+  std::vector<TBookmark> r;
+  TMemTable* t = DataSet();
+  if (!t) return r;
+  for (int ligne : FOrdreSelection)
+    if (selectionModel()->isRowSelected(ligne, QModelIndex())) r.push_back(t->SignetLigne(ligne));
+  return r;
+}
+
+void TDBGrid::SetCacherScrollBars(bool Valeur) {
+  FCacherScrollBars = Valeur;
+  const Qt::ScrollBarPolicy p = Valeur ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  setHorizontalScrollBarPolicy(p);
+  setVerticalScrollBarPolicy(p);
+}
+
+void TDBGrid::SetGestionIconeTrieAuto(bool Valeur) {
+  FGestionIconeTrieAuto = Valeur;
+  horizontalHeader()->viewport()->update();
+}
+
+TGrilleDonnees TDBGrid::Description() const {
+  TGrilleDonnees g;
+  g.DataSource = DataSource();
+  for (const TColumn& c : FModele->ColonnesAffichees()) g.Colonnes.push_back({c.FieldName, c.Titre, c.Visible});
+  g.Titres = FOptions & dgTitles;
+  g.MultiSelection = FOptions & dgMultiSelect;
+  g.LignesSelectionnees = SelectedRows();
+  return g;
+}
+
+void TDBGrid::CopierDansPressePapier() {
+  FCopieEnCours = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FCopieEnCours};
+  const TGrilleDonnees description = Description();
+  TAttente attente;
+  attente.SetTexte("Copie de la grille...");
+  attente.SurTraitement = [&](TAttente*) { CopierDBGridDansClipBoard(description, true); };
+  attente.Executer();
+}
+
+void TDBGrid::CopierVersExcel() {
+  CopierDansPressePapier();
+  TAttente attente;
+  attente.SetTexte("Ouverture du document Excel...");
+  attente.SurTraitement = [](TAttente*) {
+    try {
+      ExporterTexteVersTableur(KELPressePapier::Texte());
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TDBGrid.CopierVersExcel", e.what());
+      KelMessageDlg::Afficher("Echec de l'ouverture de l'application Excel !", mtWarning, mbOKSeul);
+    }
+  };
+  attente.Executer();
+}
+
+bool TDBGrid::AppliquerTabMontant(QLineEdit* editeur) {
+  TField* f = SelectedField();
+  if (!f || !editeur || !DataSet()) return false;
+  const TTabMontant r = RegleTabMontant(f->DataType(), editeur->text().toStdString());
+  if (!r.Applique) return false;
+  editeur->setText(VersQt(r.TexteEditeur));
+  TMemTable& t = *DataSet();
+  if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+  if (r.ZeroMonetaire) f->SetAsCurrency(Currency());
+  else f->SetAsInteger(0);
+  FTabApplique = true;
+  return true;
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* Event) { QTableView::keyPressEvent(Event); }
+
+void TDBGrid::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::RightButton) {
+    if (Tag == 123) return;
+    // A right press first chooses the cell, as a left press would.
+    QMouseEvent gauche(Event->type(), Event->position(), Event->scenePosition(), Event->globalPosition(),
+                       Qt::LeftButton, Qt::LeftButton, Event->modifiers());
+    QTableView::mousePressEvent(&gauche);
+    return;
+  }
+  QTableView::mousePressEvent(Event);
+}
+
+void TDBGrid::contextMenuEvent(QContextMenuEvent* Event) {
+  if (Tag == 123) {
+    Event->accept();
+    return;
+  }
+  QTableView::contextMenuEvent(Event);
+}
+
+void TDBGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (!Icone) return;  // still being built
+  const bool coin = (FOptions & dgTitles) && (FOptions & dgIndicator) && DataSet();
+  Icone->setVisible(coin);
+  if (coin) {
+    const int x = frameWidth(), y = frameWidth();
+    Icone->setGeometry(x, y, verticalHeader()->width(), horizontalHeader()->height());
+  }
+}
+
+void TDBGrid::currentChanged(const QModelIndex& Courant, const QModelIndex& Precedent) {
+  QTableView::currentChanged(Courant, Precedent);
+  if (Courant.isValid() && selectionModel()->isRowSelected(Courant.row(), QModelIndex())) {
+    std::erase(FOrdreSelection, Courant.row());
+    FOrdreSelection.push_back(Courant.row());
+  }
+  TMemTable* t = DataSet();
+  if (FSynchro || !t || !t->Active() || !Courant.isValid() || t->State() == dsInsert) return;
+  // The operator chose this row: the dataset goes there.
+  if (Courant.row() != t->IndexLigneCourante()) {
+    FSynchro = true;
+    try {
+      t->SetRecNo(Courant.row() + 1);
+    } catch (...) {
+      FSynchro = false;
+      throw;
+    }
+    FSynchro = false;
+  }
+}
+
+void TDBGrid::commitData(QWidget* Editeur) {
+  if (FTabApplique) {
+    FTabApplique = false;
+    return;
+  }
+  QTableView::commitData(Editeur);
+}
+
+void TDBGrid::SuivreDataSet() {
+  TMemTable* t = DataSet();
+  if (FSynchro || !t || !t->Active()) return;
+  int ligne = t->State() == dsInsert ? FModele->rowCount() - 1 : t->IndexLigneCourante();
+  if (ligne < 0) return;
+  const int colonne = currentIndex().isValid() ? currentIndex().column() : 0;
+  if (currentIndex().row() == ligne) return;
+  FSynchro = true;
+  selectionModel()->setCurrentIndex(FModele->index(ligne, colonne),
+                                    FOptions & dgMultiSelect ? QItemSelectionModel::NoUpdate
+                                                             : QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
+  FSynchro = false;
+}
+
+// ---- Field controls ------------------------------------------------------------------------------------------
+
+TField* TLienChamp::Field() const {
+  TMemTable* t = DataSet();
+  return t && t->Active() && !FChamp.empty() ? t->FindField(FChamp) : nullptr;
+}
+
+void TLienChamp::Ecrire(const std::string& Texte) {
+  TField* f = Field();
+  if (!f) return;
+  TMemTable& t = *DataSet();
+  if (t.State() != dsEdit && t.State() != dsInsert) {
+    if (!t.CanModify() || t.IsEmpty()) return;
+    t.Edit();
+  }
+  if (f->Text() != Texte) f->SetText(Texte);
+}
+
+TDBEdit::TDBEdit(QWidget* Parent) : QLineEdit(Parent), Lien([this] { Afficher(); }) {}
+
+void TDBEdit::Afficher() {
+  TField* f = Lien.Field();
+  const QString texte = f ? VersQt(hasFocus() ? f->Text() : f->DisplayText()) : QString();
+  if (text() != texte && !isModified()) setText(texte);
+  if (f && f->Size() > 0 && f->DataType() == ftString) setMaxLength(f->Size());
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* Event) {
+  const QString t = Event->text();
+  if (t.size() == 1 && t[0].isPrint()) {
+    char32_t c = t[0].unicode();
+    if (OnKeyPress) OnKeyPress(c);
+    if (c == 0) return;
+    if (CharCase == ecUpperCase) c = QChar(char16_t(c)).toUpper().unicode();
+    if (CharCase == ecLowerCase) c = QChar(char16_t(c)).toLower().unicode();
+    if (c != static_cast<char32_t>(t[0].unicode())) {
+      insert(QString(QChar(char16_t(c))));
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(Event);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* Event) {
+  if (isModified()) {
+    Lien.Ecrire(text().toStdString());
+    setModified(false);
+  }
+  QLineEdit::focusOutEvent(Event);
+}
+
+TDBMemo::TDBMemo(QWidget* Parent) : QPlainTextEdit(Parent), Lien([this] { Afficher(); }) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (FAffichage) return;
+    if (OnChange) OnChange(*this);
+  });
+}
+
+void TDBMemo::Afficher() {
+  TField* f = Lien.Field();
+  const QString texte = f ? VersQt(f->AsString()) : QString();
+  if (toPlainText() == texte) return;
+  FAffichage = true;
+  setPlainText(texte);
+  FAffichage = false;
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* Event) {
+  TField* f = Lien.Field();
+  if (f && f->AsString() != toPlainText().toStdString()) Lien.Ecrire(toPlainText().toStdString());
+  QPlainTextEdit::focusOutEvent(Event);
+}
+
+TDBText::TDBText(QWidget* Parent) : QLabel(Parent), Lien([this] { Afficher(); }) {}
+
+void TDBText::Afficher() {
+  TField* f = Lien.Field();
+  setText(f ? VersQt(f->DisplayText()) : QString());
+}
+
+TDBCheckBox::TDBCheckBox(QWidget* Parent) : QCheckBox(Parent), Lien([this] { Afficher(); }) {
+  connect(this, &QCheckBox::toggled, this, [this](bool coche) {
+    if (FAffichage) return;
+    TField* f = Lien.Field();
+    if (!f) return;
+    TMemTable& t = *Lien.DataSet();
+    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+    f->SetAsBoolean(coche);
+  });
+}
+
+void TDBCheckBox::Afficher() {
+  TField* f = Lien.Field();
+  FAffichage = true;
+  setChecked(f && !f->IsNull() && f->AsBoolean());
+  FAffichage = false;
+}
+
+TDBComboBox::TDBComboBox(QWidget* Parent) : QComboBox(Parent), Lien([this] { Afficher(); }) {
+  connect(this, &QComboBox::currentTextChanged, this, [this](const QString& texte) {
+    if (!FAffichage) Lien.Ecrire(texte.toStdString());
+  });
+}
+
+void TDBComboBox::Afficher() {
+  TField* f = Lien.Field();
+  FAffichage = true;
+  const QString texte = f ? VersQt(f->Text()) : QString();
+  const int i = findText(texte);
+  if (isEditable()) setCurrentText(texte);
+  else setCurrentIndex(i);
+  FAffichage = false;
+}
+
+TDBRadioGroup::TDBRadioGroup(QWidget* Parent)
+    : QGroupBox(Parent), Lien([this] { Afficher(); }), FGroupe(new QButtonGroup(this)) {
+  new QVBoxLayout(this);
+  connect(FGroupe, &QButtonGroup::idClicked, this, [this](int i) {
+    if (FAffichage || i < 0 || static_cast<size_t>(i) >= FItems.size()) return;
+    Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+  });
+}
+
+void TDBRadioGroup::SetItems(const std::vector<std::string>& Items, const std::vector<std::string>& Values) {
+  for (QAbstractButton* b : FGroupe->buttons()) delete b;
+  FItems = Items;
+  FValues = Values;
+  for (size_t i = 0; i < Items.size(); ++i) {
+    auto* b = new QRadioButton(VersQt(Items[i]), this);
+    layout()->addWidget(b);
+    FGroupe->addButton(b, static_cast<int>(i));
+  }
+  Afficher();
+}
+
+int TDBRadioGroup::ItemIndex() const { return FGroupe->checkedId(); }
+
+void TDBRadioGroup::Afficher() {
+  TField* f = Lien.Field();
+  const std::vector<std::string>& valeurs = FValues.empty() ? FItems : FValues;
+  FAffichage = true;
+  FGroupe->setExclusive(false);
+  for (QAbstractButton* b : FGroupe->buttons()) b->setChecked(false);
+  FGroupe->setExclusive(true);
+  if (f)
+    for (size_t i = 0; i < valeurs.size(); ++i)
+      if (valeurs[i] == f->Text()) FGroupe->button(static_cast<int>(i))->setChecked(true);
+  FAffichage = false;
+}
+
+TDBNavigator::TDBNavigator(QWidget* Parent) : QWidget(Parent), FLien([this](bool) { Etat(); }) {
+  auto* disposition = new QHBoxLayout(this);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->setSpacing(0);
+  const char* textes[] = {"|<", "<", ">", ">|", "+", "-", "^", "✓", "x", "↻"};
+  for (int i = 0; i < 10; ++i) {
+    auto* b = new QToolButton(this);
+    b->setText(QString::fromUtf8(textes[i]));
+    disposition->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, i] { Cliquer(static_cast<TBouton>(i)); });
+    FBoutons.push_back(b);
+  }
+  Hints.assign(10, "");
+  Etat();
+}
+
+void TDBNavigator::SetDataSource(TDataSource* Valeur) {
+  FLien.SetSource(Valeur);
+  Etat();
+}
+
+void TDBNavigator::AppliquerHints() {
+  for (size_t i = 0; i < FBoutons.size() && i < Hints.size(); ++i)
+    FBoutons[i]->setToolTip(ShowHint ? VersQt(Hints[i]) : QString());
+}
+
+void TDBNavigator::Cliquer(TBouton B) {
+  TMemTable* t = FLien.DataSet();
+  if (!t || !t->Active()) return;
+  switch (B) {
+    case nbFirst: t->First(); break;
+    case nbPrior: t->Prior(); break;
+    case nbNext: t->Next(); break;
+    case nbLast: t->Last(); break;
+    case nbInsert: t->Insert(); break;
+    case nbDelete: t->Delete(); break;
+    case nbEdit: t->Edit(); break;
+    case nbPost: t->Post(); break;
+    case nbCancel: t->Cancel(); break;
+    case nbRefresh: t->Refresh(); break;
+  }
+}
+
+void TDBNavigator::Etat() {
+  TMemTable* t = FLien.DataSet();
+  const bool ouvert = t && t->Active();
+  const bool edition = ouvert && (t->State() == dsEdit || t->State() == dsInsert);
+  const bool parcours = ouvert && !edition;
+  for (TBouton b : {nbFirst, nbPrior, nbNext, nbLast}) FBoutons[b]->setEnabled(parcours && !t->IsEmpty());
+  FBoutons[nbInsert]->setEnabled(parcours && t->CanModify());
+  FBoutons[nbDelete]->setEnabled(parcours && t->CanModify() && !t->IsEmpty());
+  FBoutons[nbEdit]->setEnabled(parcours && t->CanModify() && !t->IsEmpty());
+  FBoutons[nbPost]->setEnabled(edition);
+  FBoutons[nbCancel]->setEnabled(edition);
+  FBoutons[nbRefresh]->setEnabled(parcours);
+}
+
+}  // namespace kel

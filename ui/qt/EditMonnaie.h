@@ -1,0 +1,93 @@
+// The amount controls on Qt: the keyed amount edit with its calculator mode (F12: a formula computed on
+// Enter or on leaving), the framed amount label and the data-bound amount edit. Their rules (key filter,
+// lenient reading, paste check, commit, texts) are ui/SaisieMontant.h's; paste is caught from the paste
+// shortcut and from the context menu, since QLineEdit::paste is not virtual. Main thread only.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "foundation/KELTypes.h"
+#include "ui/Couleurs.h"
+#include "ui/qt/ControlesDonnees.h"
+
+namespace kel {
+
+class TEditMonnaie : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TEditMonnaie(QWidget* Parent = nullptr);
+
+  Currency Montant() const { return FMontant; }
+  // Stores the amount, leaves calculator mode, colours and shows it.
+  void SetMontant(Currency Valeur);
+  // The text trimmed, without its blanks.
+  std::string TexteSansFormat() const;
+  bool VideAZero() const { return FVideAZero; }
+  void SetVideAZero(bool Valeur);
+  bool GestionVide = false;
+  bool QuatreDecimales = false;
+  bool AffCentimes() const { return FAffCentimes; }
+  void SetAffCentimes(bool Valeur);
+  bool ModeOp() const { return FModeOp; }
+  void SetModeOp(bool Valeur);
+  Currency MontantEnCoursSaisie();
+  std::string TexteNumeriqueEnCoursSaisie();
+  // Commits the text as the amount (a refused text shows its warning).
+  void Valider();
+  // The clipboard's text pasted under the amount rules.
+  void Coller();
+  void SetEnabled(bool Valeur);
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+
+private:
+  void Colorer();
+  Currency FMontant;
+  bool FVideAZero = false;
+  bool FAffCentimes = true;
+  bool FModeOp = false;
+  std::string FTexteNumerique;
+};
+
+class TLabelMonnaie : public QLabel {
+  Q_OBJECT
+public:
+  explicit TLabelMonnaie(QWidget* Parent = nullptr);
+  Currency Montant() const { return FMontant; }
+  void SetMontant(Currency Valeur);
+  bool AffZero = true;
+  bool AffCentimes = true;
+  bool QuatreDecimales = false;
+  bool GestionVide = false;
+  bool Bords = true;
+  TColor CouleurBords = 0;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+private:
+  Currency FMontant;
+};
+
+// The amount edit bound to a field: the key filter with decimals always allowed, the field's amount
+// formatted and coloured by its sign while the edit has not the focus.
+class TDBEditMonnaie : public TDBEdit {
+  Q_OBJECT
+public:
+  explicit TDBEditMonnaie(QWidget* Parent = nullptr);
+  bool QuatreDecimales = false;
+  void Afficher() override;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+};
+
+}  // namespace kel

@@ -1,0 +1,89 @@
+// The program's string grids on Qt: a QTableView over the grid's own cell store (ui/GrilleCellules.h), whose
+// row 0 and column 0 are the fixed title row and column (shown by the view's headers, so that they stay in
+// place while the grid scrolls). A delegate paints each cell by its column's nature (numbers in their sign
+// colours, check boxes, progress bars, the even-row colour, read-only cells, the red frame of a missing
+// value). Row operations go through the grid, which tells the view once per operation. No sort proxy: rows
+// move in the store. Main thread only.
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+
+#include "ui/Couleurs.h"
+#include "ui/GrilleCellules.h"
+
+namespace kel {
+
+class TKELStringGrid;
+
+class TModeleGrilleTexte : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit TModeleGrilleTexte(TKELStringGrid& Grille);
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  bool setData(const QModelIndex& Index, const QVariant& Valeur, int Role) override;
+  void Reinitialiser() {
+    beginResetModel();
+    endResetModel();
+  }
+
+private:
+  TKELStringGrid& FGrille;
+};
+
+class TKELStringGrid : public QTableView {
+  Q_OBJECT
+public:
+  explicit TKELStringGrid(QWidget* Parent = nullptr);
+
+  // The cells; after changing them directly, Rafraichir() tells the view.
+  TCellulesGrille Cellules;
+  void Rafraichir();
+
+  bool TriActif = false;
+  bool ColorierLignePaire = false;
+  TColor CouleurLignePaire = 0xD5EFFC;
+  TColor ColorLectureSeule = clBtnFace;
+  // The owner's hooks: the text shown, and a cell made read-only.
+  std::function<void(int ACol, int ARow, std::string& Texte)> SurGetTexteAffichage;
+  std::function<void(int ACol, int ARow, bool& LectureSeule)> SurGetLectureSeule;
+
+  bool EstCelluleLectureSeule(int ACol, int ARow) const;
+  // The grid's coordinates of a view index and back.
+  int ColDe(const QModelIndex& I) const { return I.column() + Cellules.FixedCols; }
+  int LigneDe(const QModelIndex& I) const { return I.row() + Cellules.FixedRows; }
+
+  // The row operations, each told to the view once.
+  void TrierGrille(int ACol, const std::string& Ordre);
+  void RechercherLigne(const std::vector<std::string>& Textes, const std::vector<int>& Colonnes);
+  void RechercherLigne(const std::string& Texte, int Colonne) {
+    RechercherLigne(std::vector<std::string>{Texte}, std::vector<int>{Colonne});
+  }
+  void EffacerFiltre();
+  void Regrouper(int Colonne, bool DejaTrier);
+  void Degrouper();
+  void DeroulerReduireNoeud(int Index, bool Reduire);
+  void DeroulerReduireTout(bool Reduire);
+  // Inverts a check-box cell that is not read-only.
+  void ChangerEtatCase(int ACol, int ARow);
+  // The current cell in the grid's coordinates.
+  void AllerA(int ACol, int ARow);
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+  void AppliquerLargeurs();
+  void SuivreCourant();
+  TModeleGrilleTexte* FModele;
+};
+
+}  // namespace kel

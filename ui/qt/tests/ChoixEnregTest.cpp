@@ -1,0 +1,163 @@
+// The record chooser on memory tables: typing search, the word filter (accents, two blanks), OK leaving the
+// source on the chosen row and Cancel bringing it back, the mode remembered in the registry, the source's own
+// filter handler given back without column sorting, an empty source, and the resize rule.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "data/memtable/Fields.h"
+#include "data/memtable/MemTable.h"
+#include "foundation/KELRegistre.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+using namespace kel;
+
+namespace {
+
+TEST(ChoixEnregRegles, AccentsMotsEtLargeur) {
+  EXPECT_EQ(SupprimerAccents("àâçéèêëïîùûô ÉÀ"), "aaceeeeiiuuo ÉÀ");
+  EXPECT_TRUE(AccepterMotsFiltre("ecole cote", "Collège de l'école, côté mer"));
+  EXPECT_FALSE(AccepterMotsFiltre("ecole cote", "école"));
+  EXPECT_TRUE(AccepterMotsFiltre("ECOLE", "école"));
+  EXPECT_FALSE(AccepterMotsFiltre("ecole  cote", "école côté"));  // an empty word refuses
+  EXPECT_TRUE(AccepterMotsFiltre("", "x"));
+  EXPECT_TRUE(AccepterMotsFiltre("a\nb", "b a"));
+  EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, -1, 400), 180);
+  EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, -1, 250), 20);   // 30 left: 20
+  EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, -1, 190), 70);   // wider than the grid: 190 - 100 - 20
+  EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, 0, 50), -1);
+}
+
+class ChoixEnreg : public ::testing::Test {
+protected:
+  ChoixEnreg() {
+    T.FieldDefs().Add("CPT_CODE", ftString, 10);
+    T.FieldDefs().Add("CPT_LIB", ftString, 40);
+    T.Open();
+    for (const char* l : {"401000|Fournisseurs", "411000|Clients", "512000|Banque de l'école", "120000|Résultat"}) {
+      const std::string s = l;
+      T.Append();
+      T.FieldByName("CPT_CODE").SetAsString(s.substr(0, s.find('|')));
+      T.FieldByName("CPT_LIB").SetAsString(s.substr(s.find('|') + 1));
+      T.Post();
+    }
+    T.First();
+    Source.SetDataSet(&T);
+    Choix.DataSource = &Source;
+    InstallerExecuteurModalQt();
+  }
+  ~ChoixEnreg() override { test::RetirerFenetresQt(); }
+  TMemTable T;
+  TDataSource Source;
+  TChoixEnreg Choix;
+};
+
+TEST_F(ChoixEnreg, RechercheOKEtAnnuler) {
+  Choix.CleFenetre = "TestChoixEnreg";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\TestChoixEnreg", "TagBoutonAvance", "1,");
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->CleOrg(), "CPT_CODE");
+    EXPECT_TRUE(f->BitBtnOK->isEnabled());
+    EXPECT_EQ(f->kbmMemTable.IndexDefs().Count(), 2);
+    EXPECT_NE(f->kbmMemTable.IndexDefs().FindIndexForName("IDX_1"), nullptr);
+    // The current row's key is in the edit; typed over, the start of a key finds its row.
+    EXPECT_EQ(f->EditIdent->text().toStdString(), "120000");
+    f->EditIdent->selectAll();
+    QTest::keyClicks(f->EditIdent, "41");
+    EXPECT_EQ(f->DataSetGrille()->FieldByName("CPT_CODE").AsString(), "411000");
+    test::FixerApparence(*f);
+    EXPECT_TRUE(test::ConformeALaReference(*f, "choix_enreg"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
+
+  // The advanced mode on the label column, words without accents; Cancel: the source back where it was.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->AppliquerModeSimple(0);
+    EXPECT_TRUE(f->PanelFiltre->isVisible());
+    f->MemoFiltre->setPlainText("ecole");
+    EXPECT_EQ(f->DataSetGrille()->RecordCount(), 1);
+    EXPECT_EQ(f->DataSetGrille()->FieldByName("CPT_CODE").AsString(), "512000");
+    f->DataSetGrille()->First();
+    f->MemoFiltre->setPlainText("ecole");
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
+  // Cancel keeps the mode only.
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\TestChoixEnreg", "TagBoutonAvance"), "0,");
+  // Reopened in advanced mode with the remembered words.
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\TestChoixEnreg", "TagBoutonAvance", "0,clients");
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->XPBitBtnAvance->text().toStdString(), "Simplifié <<<");
+    EXPECT_EQ(f->MemoFiltre->toPlainText().toStdString(), "clients");
+    EXPECT_EQ(f->DataSetGrille()->RecordCount(), 1);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
+}
+
+TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {
+  int appels = 0;
+  T.SetOnFilterRecord([&](TMemTable& t, bool& a) {
+    ++appels;
+    a = t.FieldByName("CPT_CODE").AsString() != "120000";
+  });
+  Choix.TitreGrille = false;
+  Choix.ChampRech = "CPT_LIB";
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DataSetGrille(), &T);
+    f->AppliquerModeSimple(0);
+    f->MemoFiltre->setPlainText("ban");
+    EXPECT_EQ(T.RecordCount(), 1);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "512000");
+  // The source's own handler is back (the chooser's words no longer apply).
+  appels = 0;
+  T.Refresh();
+  EXPECT_EQ(T.RecordCount(), 3);
+  EXPECT_GT(appels, 0);
+}
+
+TEST_F(ChoixEnreg, ColonneDimensionnable) {
+  Choix.Dimensionnable = true;
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->DBGrid->setColumnWidth(0, 100);
+    f->resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(f->DBGrid->columnWidth(1), f->DBGrid->viewport()->width() - 100 - 20);
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+}
+
+TEST_F(ChoixEnreg, SourceVide) {
+  T.EmptyTable();
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->BitBtnOK->isEnabled());
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Choix.Executer());
+}
+
+}  // namespace

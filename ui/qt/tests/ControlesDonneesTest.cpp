@@ -1,0 +1,211 @@
+// The data controls on a memory table: the grid paints its rows without moving the dataset, follows its
+// cursor and moves it on the operator's choice, applies the Tab rule of amount cells in its real editor,
+// ignores the right button under Tag 123, copies to the clipboard and warns when no spreadsheet program is
+// there; the field controls show and write their field, the navigator follows the state.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/KelMessageDlg.h"
+#include "ui/PressePapier.h"
+#include "ui/qt/ControlesDonnees.h"
+
+using namespace kel;
+
+namespace {
+
+class ControlesDonnees : public ::testing::Test {
+protected:
+  ControlesDonnees() {
+    T.FieldDefs().Add("CODE", ftString, 10);
+    T.FieldDefs().Add("LIB", ftString, 30);
+    T.FieldDefs().Add("MONTANT", ftCurrency);
+    T.FieldDefs().Add("NB", ftInteger);
+    T.FieldDefs().Add("ACTIF", ftBoolean);
+    T.Open();
+    for (int i = 0; i < 30; ++i) {
+      T.Append();
+      T.FieldByName("CODE").SetAsString("C" + std::to_string(100 + i));
+      T.FieldByName("LIB").SetAsString("Libellé " + std::to_string(i));
+      T.FieldByName("MONTANT").SetAsCurrency(Currency::DepuisEntier(i * 10));
+      T.FieldByName("NB").SetAsInteger(i);
+      T.FieldByName("ACTIF").SetAsBoolean(i % 2 == 0);
+      T.Post();
+    }
+    T.First();
+    T.FieldByName("LIB").SetDisplayLabel("Libellé");
+    Source.SetDataSet(&T);
+    KELPressePapier::Definir(nullptr);
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+  }
+  ~ControlesDonnees() override {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    DefinirTableur(nullptr);
+    KELPressePapier::Definir(nullptr);
+  }
+  TMemTable T;
+  TDataSource Source;
+  std::vector<std::string> Messages;
+};
+
+TEST_F(ControlesDonnees, GrilleSansDeplacerLeCurseur) {
+  TDBGrid grille;
+  grille.resize(500, 300);
+  grille.Columns() = {{"CODE", "Code", true, 60}, {"LIB", "", true, 0}, {"NB", "Nb", false, 0}, {"MONTANT", "Montant", true, 0}};
+  grille.SetDataSource(&Source);
+  int deplacements = 0;
+  T.AfterScroll = [&](TMemTable&) { ++deplacements; };
+  grille.show();
+  grille.grab();
+  grille.verticalScrollBar()->setValue(20);
+  grille.grab();
+  EXPECT_EQ(deplacements, 0);
+  EXPECT_EQ(T.RecNo(), 1);
+  auto* m = grille.Modele();
+  EXPECT_EQ(m->rowCount(), 30);
+  EXPECT_EQ(m->columnCount(), 3);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), "Code");
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), "Libellé");
+  EXPECT_EQ(m->data(m->index(7, 1), Qt::DisplayRole).toString().toStdString(), "Libellé 7");
+  EXPECT_EQ(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "▶");
+  EXPECT_EQ(grille.columnWidth(0), 60);
+
+  // The operator's click moves the dataset; the dataset's own move moves the grid.
+  grille.verticalScrollBar()->setValue(0);
+  QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, grille.visualRect(m->index(3, 1)).center());
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C103");
+  T.Last();
+  EXPECT_EQ(grille.currentIndex().row(), 29);
+  // An edit shows the pencil and the new text at once; an insertion shows one more row, starred.
+  T.Edit();
+  T.FieldByName("LIB").SetAsString("changé");
+  EXPECT_EQ(m->data(m->index(29, 1), Qt::DisplayRole).toString().toStdString(), "changé");
+  EXPECT_EQ(m->headerData(29, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "✎");
+  T.Cancel();
+  T.Append();
+  EXPECT_EQ(m->rowCount(), 31);
+  EXPECT_EQ(m->headerData(30, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "*");
+  T.Cancel();
+  EXPECT_EQ(m->rowCount(), 30);
+}
+
+TEST_F(ControlesDonnees, TabulationSurUnMontant) {
+  TDBGrid grille;
+  grille.resize(500, 300);
+  grille.Columns() = {{"CODE", "Code", true, 0}, {"MONTANT", "Montant", true, 0}, {"NB", "Nb", true, 0},
+                      {"LIB", "Lib", true, 0}, {"ACTIF", "Actif", true, 0}};
+  grille.SetDataSource(&Source);
+  grille.show();
+  QApplication::setActiveWindow(&grille);
+  struct Cas {
+    int Colonne;
+    const char* Frappe;
+    std::string Champ;
+    bool Nul;
+  };
+  for (const Cas& c : std::vector<Cas>{{1, "-", "MONTANT", false}, {1, ",", "MONTANT", false}, {2, "-", "NB", false},
+                                       {3, "-", "LIB", false}}) {
+    T.First();
+    const QModelIndex index = grille.Modele()->index(0, c.Colonne);
+    grille.setCurrentIndex(index);
+    grille.edit(index);
+    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, c.Frappe);
+    QTest::keyClick(editeur, Qt::Key_Tab);
+    TField& f = T.FieldByName(c.Champ);
+    if (c.Champ == "LIB") {
+      EXPECT_EQ(f.AsString(), "-");  // not numeric: the text typed
+    } else {
+      EXPECT_FALSE(f.IsNull()) << c.Champ << " " << c.Frappe;
+      EXPECT_EQ(f.AsString(), "0") << c.Champ << " " << c.Frappe;
+    }
+    T.Cancel();
+  }
+}
+
+TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
+  TDBGrid grille;
+  grille.resize(500, 300);
+  grille.Columns() = {{"CODE", "Code", true, 0}, {"LIB", "Lib", true, 0}};
+  grille.SetDataSource(&Source);
+  grille.show();
+  EXPECT_TRUE(grille.Icone->isVisible());
+  EXPECT_EQ(grille.MenuCopierExcel->text().toStdString(), "Copier dans Excel");
+  EXPECT_EQ(grille.MenuCopierPressePapier->text().toStdString(), "Copier dans presse papier");
+  const QPoint ligne5 = grille.visualRect(grille.Modele()->index(5, 0)).center();
+  grille.Tag = 123;
+  QTest::mouseClick(grille.viewport(), Qt::RightButton, {}, ligne5);
+  EXPECT_EQ(T.RecNo(), 1);
+  grille.Tag = 0;
+  QTest::mouseClick(grille.viewport(), Qt::RightButton, {}, ligne5);
+  EXPECT_EQ(T.RecNo(), 6);
+
+  // No spreadsheet program: the clipboard holds the copy, then the warning; the cursor came back.
+  grille.CopierVersExcel();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Echec de l'ouverture de l'application Excel !"});
+  EXPECT_EQ(KELPressePapier::Texte().substr(0, 25), "Code\tLib\r\nC100\tLibellé 0");
+  EXPECT_EQ(T.RecNo(), 6);
+  EXPECT_FALSE(grille.CopieEnCours());
+  grille.SetCacherScrollBars(true);
+  EXPECT_EQ(grille.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(ControlesDonnees, ChampsEtNavigateur) {
+  QWidget fiche;
+  auto* edit = new TDBEdit(&fiche);
+  auto* autre = new QLineEdit(&fiche);
+  auto* texte = new TDBText(&fiche);
+  auto* coche = new TDBCheckBox(&fiche);
+  auto* radio = new TDBRadioGroup(&fiche);
+  auto* navigateur = new TDBNavigator(&fiche);
+  edit->Lien.SetDataSource(&Source);
+  edit->Lien.SetDataField("LIB");
+  texte->Lien.SetDataSource(&Source);
+  texte->Lien.SetDataField("CODE");
+  coche->Lien.SetDataSource(&Source);
+  coche->Lien.SetDataField("ACTIF");
+  radio->Lien.SetDataSource(&Source);
+  radio->Lien.SetDataField("NB");
+  radio->SetItems({"zéro", "un", "deux"}, {"0", "1", "2"});
+  navigateur->SetDataSource(&Source);
+  fiche.show();
+  QApplication::setActiveWindow(&fiche);
+  EXPECT_EQ(edit->text().toStdString(), "Libellé 0");
+  EXPECT_EQ(texte->text().toStdString(), "C100");
+  EXPECT_TRUE(coche->isChecked());
+  EXPECT_EQ(radio->ItemIndex(), 0);
+  EXPECT_FALSE(navigateur->Bouton(TDBNavigator::nbPost)->isEnabled());
+
+  navigateur->Cliquer(TDBNavigator::nbNext);
+  EXPECT_EQ(texte->text().toStdString(), "C101");
+  EXPECT_EQ(edit->text().toStdString(), "Libellé 1");
+  EXPECT_FALSE(coche->isChecked());
+  EXPECT_EQ(radio->ItemIndex(), 1);
+
+  // Typing then leaving the edit writes the field, the dataset in edit state; the navigator follows.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Nouveau");
+  autre->setFocus();
+  EXPECT_EQ(T.State(), dsEdit);
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "Nouveau");
+  EXPECT_TRUE(navigateur->Bouton(TDBNavigator::nbPost)->isEnabled());
+  QTest::mouseClick(radio->findChildren<QAbstractButton*>()[2], Qt::LeftButton);
+  EXPECT_EQ(T.FieldByName("NB").AsInteger(), 2);
+  coche->click();
+  EXPECT_TRUE(T.FieldByName("ACTIF").AsBoolean());
+  navigateur->Cliquer(TDBNavigator::nbPost);
+  EXPECT_EQ(T.State(), dsBrowse);
+  // A control destroyed before its source leaves nothing behind it.
+  delete edit;
+  T.Next();
+  EXPECT_EQ(texte->text().toStdString(), "C102");
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The base data form on a SQLite database: adding a record with the key check (a key already there, a new
+// one, an integer key refused, the dialog cancelled), deleting after the question, the title, the window's
+// place kept in the registry (off screen, nothing stored, a "Menu" form), the decimal point turned into a
+// comma, and what hiding closes.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/engines/tests/SQLiteBaseTest.h"
+#include "foundation/KELRegistre.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMDP.h"
+#include "ui/qt/TFicheBDD.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+using namespace kel;
+
+namespace {
+
+// The message box's window: records the texts and answers the queued results (Yes by default).
+class TDialogueTest : public IDialogueStandard {
+public:
+  int Executer(const std::string& message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(message);
+    return Reponse;
+  }
+  std::vector<std::string> Messages;
+  int Reponse = mrYes;
+};
+
+class FicheBDD : public TBaseSQLiteTest {
+protected:
+  FicheBDD() {
+    CreerTables();
+    for (const char* ligne : {"\"411\", \"Clients\"", "\"512\", \"Banque\""})
+      KELBdd::ExecuterSQL(Base, std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (") + ligne + ")");
+    Compte = KELBdd::CreerTable(Base, "COMPTE", "", false, mcComplet);
+    Compte->SetName("TableCompte");
+    Ecriture = KELBdd::CreerTable(Base, "ECRITURE", "", false, mcComplet);
+    Source.SetDataSet(Compte.get());
+    Dialogue = std::make_shared<TDialogueTest>();
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    InstallerExecuteurModalQt();
+  }
+  ~FicheBDD() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  // Types the key into the add dialog and presses OK (or Cancel).
+  static void RepondreCle(const std::string& cle, bool ok = true) {
+    test::QuandModal([cle, ok](QWidget* w) {
+      auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+      ASSERT_NE(d, nullptr);
+      d->MaskEditClePrimaire->setText(QString::fromStdString(cle));
+      QTest::mouseClick(ok ? d->BitBtnOK : d->BitBtnCancel, Qt::LeftButton);
+    });
+  }
+  std::unique_ptr<TKELTable> Compte, Ecriture;
+  TDataSource Source;
+  std::shared_ptr<TDialogueTest> Dialogue;
+};
+
+TEST_F(FicheBDD, AjouterAvecControleDeLaCle) {
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheCompte");
+  auto* edit = new TDBEdit(&fiche);
+  edit->Lien.SetDataSource(&Source);
+  edit->Lien.SetDataField("CPT_CODE");
+  new QLineEdit(&fiche);
+  fiche.AjouterTable(*Compte);
+  fiche.AjouterTable(*Ecriture);
+  fiche.AjouterDataSource(Source);
+  fiche.CollecterControles();
+  fiche.show();
+  ASSERT_TRUE(Compte->Active());
+
+  // A key already there, on the indexed key field: the table goes to it, a warning, no row added.
+  RepondreCle("512");
+  EXPECT_FALSE(fiche.Ajouter(Compte.get(), edit, false));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Code déjà existant !"});
+  EXPECT_EQ(Compte->FieldByName("CPT_CODE").AsString(), "512");
+  EXPECT_EQ(Compte->State(), dsBrowse);
+
+  // A new key: a row in insert state holding it.
+  RepondreCle("601'X");
+  EXPECT_TRUE(fiche.Ajouter(Compte.get(), edit, false));
+  EXPECT_EQ(Compte->State(), dsInsert);
+  EXPECT_EQ(Compte->FieldByName("CPT_CODE").AsString(), "601'X");
+  fiche.Annuler(*Compte);
+
+  // Cancelled: nothing.
+  RepondreCle("700", false);
+  EXPECT_FALSE(fiche.Ajouter(Compte.get(), edit, false));
+  EXPECT_EQ(Compte->State(), dsBrowse);
+
+  // An integer key that is no integer: refused in French, nothing added.
+  TDataSource sourceEcriture;
+  sourceEcriture.SetDataSet(Ecriture.get());
+  auto* editId = new TDBEdit(&fiche);
+  editId->Lien.SetDataSource(&sourceEcriture);
+  editId->Lien.SetDataField("ECR_ID");
+  Dialogue->Messages.clear();
+  RepondreCle("1 OR 1=1");
+  EXPECT_FALSE(fiche.Ajouter(Ecriture.get(), editId, false));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"La clé \"1 OR 1=1\" doit être un nombre entier !"});
+  EXPECT_EQ(Ecriture->State(), dsBrowse);
+
+  EXPECT_THROW(fiche.Ajouter(nullptr, edit, false), Exception);
+  try {
+    fiche.Ajouter(Compte.get(), nullptr, false);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TFicheBDD.Ajouter : \"DbEdit\" non affecté !");
+  }
+}
+
+TEST_F(FicheBDD, SupprimerEtTitre) {
+  TFicheBDD fiche;
+  Compte->Open();
+  // No: nothing; Yes on an inserting table: the insert is cancelled.
+  Dialogue->Reponse = mrNo;
+  EXPECT_FALSE(fiche.Supprimer(*Compte, ""));
+  EXPECT_EQ(Dialogue->Messages.back(), "Etes-vous sûr ?");
+  Dialogue->Reponse = mrYes;
+  Compte->Append();
+  EXPECT_TRUE(fiche.Supprimer(*Compte, "Supprimer ce compte ?"));
+  EXPECT_EQ(Dialogue->Messages.back(), "Supprimer ce compte ?");
+  EXPECT_EQ(Compte->State(), dsBrowse);
+  EXPECT_EQ(Compte->RecordCount(), 2);
+  EXPECT_TRUE(fiche.Supprimer(*Compte, ""));
+  EXPECT_TRUE(fiche.Supprimer(*Compte, ""));
+  EXPECT_EQ(Compte->RecordCount(), 0);
+  EXPECT_FALSE(fiche.Supprimer(*Compte, ""));
+  EXPECT_EQ(Dialogue->Messages.back(), "Il n'y a plus d'enregistrement à supprimer !");
+
+  struct Cas {
+    const char* Avant;
+    const char* S;
+    const char* Apres;
+  };
+  for (const Cas& c : std::vector<Cas>{{"Comptes - 411", "", "Comptes"}, {"Comptes - 411 - x", "512", "Comptes - 512"},
+                                       {"Comptes", "512", "Comptes - 512"}, {"Comptes", "", "Comptes"}}) {
+    fiche.setWindowTitle(c.Avant);
+    fiche.MAJTitre(c.S);
+    EXPECT_EQ(fiche.windowTitle().toStdString(), c.Apres) << c.Avant << " / " << c.S;
+  }
+}
+
+TEST_F(FicheBDD, CoordonneesDansLeRegistre) {
+  const std::string racine = "Software\\VELTA-ROMIS\\TestFiche";
+  auto ecrire = [&](const std::string& cle, std::vector<std::pair<std::string, int>> valeurs) {
+    std::vector<TValeurRegistre> v;
+    for (auto& [n, x] : valeurs) {
+      TValeurRegistre r;
+      r.Nom = n;
+      r.Type = TValeurRegistre::Entier;
+      r.Valeur = x;
+      v.push_back(r);
+    }
+    TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, cle, v);
+  };
+  {
+    // Saved when hidden, then restored with the panel's size.
+    TFicheBDD fiche;
+    fiche.setObjectName("FicheCoord");
+    auto* panel = new QFrame(&fiche);
+    panel->setObjectName("PanelHaut");
+    panel->setProperty("Tag", -2);
+    fiche.CollecterControles();
+    fiche.SetRacineBaseRegistre(racine);
+    fiche.setGeometry(40, 50, 300, 200);
+    panel->setFixedSize(120, 30);
+    fiche.SauvegarderCoordonnees();
+    panel->setFixedSize(10, 10);
+    fiche.setGeometry(0, 0, 100, 100);
+    fiche.ChargerCoordonnees(true);
+    EXPECT_EQ(fiche.geometry(), QRect(40, 50, 300, 200));
+    EXPECT_EQ(panel->size(), QSize(120, 30));
+
+    // Beyond the right edge by more than 7 pixels: centred, the panel left as it is.
+    ecrire(racine + "\\FicheCoord", {{"WindowState", 0}, {"Left", 800 - 300 + 8}, {"Top", 10}, {"Width", 300}, {"Height", 200}});
+    panel->setFixedSize(10, 10);
+    fiche.resize(300, 200);
+    fiche.ChargerCoordonnees(true);
+    EXPECT_EQ(fiche.pos(), QPoint(400 - 150, 400 - 100));
+    EXPECT_EQ(panel->size(), QSize(10, 10));
+    // Within 7 pixels: kept.
+    ecrire(racine + "\\FicheCoord", {{"Left", 800 - 300 + 7}});
+    fiche.ChargerCoordonnees(true);
+    EXPECT_EQ(fiche.pos().x(), 507);
+  }
+  {
+    // Nothing stored on a single monitor: centred.
+    TFicheBDD fiche;
+    fiche.setObjectName("FicheSansCoord");
+    fiche.SetRacineBaseRegistre(racine);
+    fiche.setGeometry(5, 5, 200, 100);
+    fiche.ChargerCoordonnees(true);
+    EXPECT_EQ(fiche.pos(), QPoint(300, 350));
+  }
+  {
+    TFicheBDD fiche;
+    fiche.setObjectName("FicheMenuPrincipal");
+    fiche.SetRacineBaseRegistre(racine);
+    fiche.ChargerCoordonnees(true);
+    EXPECT_TRUE(fiche.windowState() & Qt::WindowMaximized);
+  }
+}
+
+TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
+  TFicheBDD fiche;
+  auto* edit = new QLineEdit(&fiche);
+  TMemTable ouverte, fermee;
+  for (TMemTable* m : {&ouverte, &fermee}) {
+    m->FieldDefs().Add("X", ftInteger);
+    m->Open();
+  }
+  auto requete = KELBdd::CreerRequete(Base, "SELECT * FROM COMPTE");
+  auto requeteGardee = KELBdd::CreerRequete(Base, "SELECT * FROM COMPTE");
+  fiche.AjouterKbmMemTable(fermee);
+  fiche.AjouterKbmMemTable(ouverte, -2);
+  fiche.AjouterRequete(*requete);
+  fiche.AjouterRequete(*requeteGardee, -2);
+  fiche.AjouterTable(*Compte);
+  fiche.AjouterTable(*Ecriture, -1);
+  fiche.GererTouchePoint = true;
+  fiche.CollecterControles();
+  fiche.show();
+  QApplication::setActiveWindow(&fiche);
+  // Shown: every table but Tag -1 opened.
+  EXPECT_TRUE(Compte->Active());
+  EXPECT_FALSE(Ecriture->Active());
+  edit->setFocus();
+  QTest::keyClicks(edit, "12.5");
+  EXPECT_EQ(edit->text().toStdString(), "12,5");
+
+  Compte->Edit();
+  Compte->FieldByName("CPT_LIB").SetAsString("Clients France");
+  fiche.hide();
+  // Hidden: the pending edit posted, queries and memory tables closed except Tag -2.
+  EXPECT_EQ(Compte->State(), dsBrowse);
+  EXPECT_EQ(LireBrut(Fichier, "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411'"), std::vector<std::string>{"Clients France"});
+  EXPECT_FALSE(fermee.Active());
+  EXPECT_TRUE(ouverte.Active());
+  EXPECT_FALSE(requete->Active());
+  EXPECT_TRUE(requeteGardee->Active());
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of a data form: a grid with its titles and indicator, field controls, a navigator and a
+// password field, in the fixed look of the references.
+TEST(FicheBDDImage, FicheDeDonnees) {
+  TMemTable t;
+  t.FieldDefs().Add("CODE", ftString, 10);
+  t.FieldDefs().Add("LIB", ftString, 30);
+  t.FieldDefs().Add("ACTIF", ftBoolean);
+  t.Open();
+  for (int i = 0; i < 6; ++i) {
+    t.Append();
+    t.FieldByName("CODE").SetAsString("41" + std::to_string(i));
+    t.FieldByName("LIB").SetAsString("Compte n° " + std::to_string(i));
+    t.FieldByName("ACTIF").SetAsBoolean(i % 2 == 0);
+    t.Post();
+  }
+  t.First();
+  TDataSource source;
+  source.SetDataSet(&t);
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheImage");
+  fiche.setWindowTitle("Comptes");
+  test::FixerApparence(fiche);
+  auto* disposition = new QVBoxLayout(&fiche);
+  auto* grille = new TDBGrid(&fiche);
+  grille->Columns() = {{"CODE", "Code", true, 70}, {"LIB", "Libellé", true, 180}};
+  grille->SetDataSource(&source);
+  auto* edit = new TDBEdit(&fiche);
+  edit->Lien.SetDataSource(&source);
+  edit->Lien.SetDataField("LIB");
+  auto* coche = new TDBCheckBox(&fiche);
+  coche->setText("Actif");
+  coche->Lien.SetDataSource(&source);
+  coche->Lien.SetDataField("ACTIF");
+  auto* navigateur = new TDBNavigator(&fiche);
+  navigateur->SetDataSource(&source);
+  auto* mdp = new TEditMDP(&fiche);
+  mdp->SetValeur("secret");
+  for (QWidget* w : std::vector<QWidget*>{grille, edit, coche, navigateur, mdp}) disposition->addWidget(w);
+  fiche.CollecterControles();
+  fiche.resize(320, 330);
+  fiche.show();
+  EXPECT_TRUE(test::ConformeALaReference(fiche, "fiche_donnees"));
+}
+
+}  // namespace
