@@ -144,7 +144,10 @@ std::string TKELDAL::ValeurChamp(TField& F, const std::string& Valeur, bool Gere
     return FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois), static_cast<uint16_t>(jour),
                              dateHeure);
   }
-  if (EstMoteurMySQL() && EstTexte(F.DataType()) && GererCaractereEchap) return TexteMySQL(Valeur);
+  // An engine without the escape translation has a session that reads backslashes as characters (see
+  // TMySQLDatabase::SetSessionSansEchappement): its texts keep the Jet form, quotes doubled.
+  if (EstMoteurMySQL() && EstTexte(F.DataType()) && GererCaractereEchap && FGestionCaractereEchappement)
+    return TexteMySQL(Valeur);
   return LitteralJet(Valeur, F.DataType());
 }
 

@@ -19,7 +19,9 @@
 #include "data/relations/U_RelationsCommuns.h"
 #include "data/relations/U_RelationsLedgora.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
@@ -99,10 +101,11 @@ TMoisAnneeJour DateRevisionAnterieure(TDateTime Revision, int Annees) {
 }  // namespace
 
 void DefinirServicesCompta(TServicesCompta Valeur) { Services() = std::move(Valeur); }
+TServicesCompta ServicesComptaEnCours() { return Services(); }
 
 TTypeMoteurKEL TypeMoteurDossier() {
   if (Services().TypeMoteurDossier) return Services().TypeMoteurDossier();
-  return TKELDataBase::ObtenirTypeMoteur(ParametrageCommun().AdrSrvDossiers);
+  return TypeMoteurDossier(CodeDossierEnCours(), {});
 }
 
 bool& MontantsSansCentimes() {
@@ -256,7 +259,7 @@ void DeclarerChampsExtraComptable(TKELTable& T) {
 
 }  // namespace
 
-TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
+TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()), W(CreerDonneesWeb()) {
   D->DatabaseD_COMPTA.SetName("DatabaseD_COMPTA");
   D->DatabaseD_COMPTA.SetDatabaseName(AliasDossier);
   D->DatabaseD_COMPTA.SetTablesChargeesEnComplet(
@@ -353,6 +356,7 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()) {
 TDataModuleBDDCompta::~TDataModuleBDDCompta() {
   // The context functions must not keep tables that are about to go.
   DefinirTablesDossier({});
+  FermerDossierMySQL();
 }
 
 void TDataModuleBDDCompta::ChargerModeReglBqDossier() {
@@ -466,7 +470,7 @@ void TDataModuleBDDCompta::FermerCommun() {
   D->DatabaseC_COMPTA.Close();
   // The cycle of the result accounts belongs to the commons just closed; others may be opened next.
   CycleCompte12.clear();
-  // No web copy of the commons is ever connected by this build (see OuvrirDossierMySQL).
+  FermerCommunWeb();
   PreterTables();
 }
 
@@ -481,14 +485,14 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
   bool resultat = false;
   try {
     TKELDataBase& base = D->DatabaseD_COMPTA;
-    base.CreerMoteur(TypeMoteurDossier());
+    base.CreerMoteur(Services().TypeMoteurDossier ? Services().TypeMoteurDossier() : TypeMoteurDossier(DosCode, {}));
     base.SetNomTableVersion(NomTableVersion(base, AliasDossier));
     const std::string cabinet = CodeCabinetEnCours();
     provisoire = OuvrirBaseDossier(cabinet, DosCode, ParametrageCommun().RepCompta, "D_COMPTA.MDB", &base, Script,
                                    VerifierReparerCompacterSiBesoin);
     resultat = provisoire;
 
-    const std::string rapport = Joindre(ParametrageCommun().RepTemporaire, DosCode + "-RapportMigration.log");
+    const std::string rapport = CheminRapportCreationSQL(DosCode);
     if (KELFichier::Existe(rapport)) {
       std::error_code ec;
       fs::copy_file(rapport,
@@ -516,7 +520,7 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
         if (MonnaieDossier() == 'F')
           KelMessageDlg::Afficher("ATTENTION : ce dossier est paramétré en Francs. ", mtInformation, mbOKSeul);
         if (DateRevision() != 0 && CompterBalanceSansRevision() > 0) CreerBalance();
-        if (OuvrirDossierIVolta) OuvrirDossierMySQL(true);
+        if (OuvrirDossierIVolta) resultat = OuvrirCopieWebALOuverture();
       } else {
         KelMessageDlg::Afficher("Le dossier va être fermé !", mtWarning, mbOKSeul);
       }
@@ -810,16 +814,6 @@ TMoisAnneeJour TDataModuleBDDCompta::LNMoinsRev(int32_t Index) const {
 }
 
 // ---- Web copy and closing ---------------------------------------------------------------------------------------------
-
-bool TDataModuleBDDCompta::OuvrirDossierMySQL(bool ConnecterBase) {
-  FParIVolta = Services().OuvrirDossierMySQL && Services().OuvrirDossierMySQL(ConnecterBase);
-  return FParIVolta;
-}
-
-void TDataModuleBDDCompta::FermerDossierMySQL() {
-  // This build connects no web copy of its own; a peer that opened one closes it through its service.
-  FParIVolta = false;
-}
 
 void TDataModuleBDDCompta::ReporterObservationsDossier() {
   // Observations changed during the session on a replica are carried to the firm's own commons.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -45,15 +46,17 @@ struct TServicesCompta {
   std::function<void()> MAJCycleBalance;
   // Assigns the cycles of the year-end assistants (default: the module's AffectationORICycles).
   std::function<void()> AffectationORICycles;
-  // The engine class the dossier's location calls for (default: the class of the dossier server address,
-  // the Jet files when there is none).
+  // The engine class the dossier's location calls for (default: TypeMoteurDossier of DossiersSQL.h, Jet
+  // while the dossier is still held in files).
   std::function<TTypeMoteurKEL()> TypeMoteurDossier;
   // The firm's own dossier code (default: none).
   std::function<std::string()> CodeDossierCabinet;
   // Loads the payment mode of the dossier's bank (default: BQE_REGL of the dossier's bank in the commons).
   std::function<char()> ModeReglBqDossier;
-  // Opens the web copy of the dossier (default: the dossier is not published, false).
+  // Opens the web copy of the dossier (default: the module's own opening, CopieWebDossier.cpp).
   std::function<bool(bool ConnecterBase)> OuvrirDossierMySQL;
+  // Integrates the work done on the web (default: none, false).
+  std::function<bool(bool ForcerIntegration)> IntegrerDonneesIVolta;
   // The practice progress table is fed for this dossier, and its update (defaults: not fed, nothing).
   std::function<bool()> AvancementAlimente;
   std::function<void()> MettreAJourAvancement;
@@ -63,6 +66,8 @@ struct TServicesCompta {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesCompta(TServicesCompta Services);
+// The services in force (members left empty take their defaults).
+TServicesCompta ServicesComptaEnCours();
 
 // The engine class for the open dossier's databases (the TypeMoteurDossier service or its default).
 TTypeMoteurKEL TypeMoteurDossier();
@@ -127,8 +132,39 @@ public:
   // (DOS_OBS) changed since the opening are written to the replica and to the commons it copies first
   // (EGestion "Dossier "<firm><dossier>" non trouvé !" when its commons row is gone).
   void FermerDossier(bool GererAvancement);
+  // Opens the web copy of the dossier (see CopieWebDossier.cpp): false, with a warning, while the commons have
+  // no collaborator "ADMIN"; otherwise the result of the web copy's opening, its integrity rules created once
+  // it is connected. A service set for it answers instead.
   bool OuvrirDossierMySQL(bool ConnecterBase);
+  // Closes the web copy of the dossier when it is connected and clears its database name.
   void FermerDossierMySQL();
+  // The web copy of the dossier (not connected unless the dossier is published and its copy reachable).
+  TKELDataBase& MySQLDataBaseDB_D_COMPTA() const;
+  // The web copy of the accounting commons, "C_COMPTA" on the web SQL server: connected on first read when
+  // that schema exists; EGestion with the connection message when it cannot be prepared.
+  TKELDataBase& _MySQLDatabaseDB_C_COMPTA();
+  // The function codes the web user is granted (one column FONC_CODE, index "PrimaryKey"), loaded by
+  // ChargerFonctionsAccesClient; closed until then.
+  TMemTable& kbmMemTableFonctionAccesClient() const;
+  void ChargerFonctionsAccesClient();
+  // Runs the integration of the work done on the web (installed by the web integration; false without it).
+  bool IntegrerDonneesIVolta(bool PForcerIntegration);
+  // ---- Lookups of the document store, journals and notes ---------------------------------------------------
+  // ARBOGED_CH / ARBOGED_ID of the journal; EGestion "Journal "%s" introuvable !" when it does not exist.
+  std::string ArbogedChJournal(const std::string& JnlCode);
+  int32_t ArbogedIdJournal(const std::string& JnlCode);
+  // The firm's node for a journal nature: 1 purchases, 2 sales; other natures: empty text / -1 without any
+  // lookup. EGestion "Cabinet "%s" introuvable !" when the firm has no parameter row.
+  std::string ArbogedCHNature(int32_t NatureJnl);
+  int32_t ArbogedIDNature(int32_t NatureJnl);
+  int32_t ArbogedIDNature(const std::string& JnlCode);
+  // Installs (Activer) or removes the calculated JNL_DATE and DATE_BLOCAGE of TableJOURNAL.
+  void CalculerDateJnl(bool Activer);
+  // The note categories of the accounting commons, then "NC" and "NCC".
+  TMemTable& kbmMemTableCATEGORIE_NOTE() const;
+  void ChargerCategorieNotes();
+  void AjouterNoteACopier(const std::string& Note);
+  const std::vector<std::string>& ListeNoteCopier() const { return FListeNoteCopier; }
   // Opens or refreshes the dossier parameters (creating the row when empty) and derives the earlier
   // exercise dates.
   void MAJParametres();
@@ -189,7 +225,8 @@ public:
   // control, and its repair, run when a module is left. Cleared at closing.
   bool DesequilibreBalanceOuverture = false;
   bool ParIVolta() const { return FParIVolta; }
-  void SetParIVolta(bool Valeur) { FParIVolta = Valeur; }
+  // Also writes PAR_IVOLTA (1 or 0) into the web copy's PARAMETRE when that copy is connected.
+  void SetParIVolta(bool Valeur);
   char ModeReglBqDossier() const { return FModeReglBqDossier; }
   // Reads the payment mode of the open dossier's bank in the commons (its first character; "R" without a
   // bank or a mode). A service set for it answers instead.
@@ -207,6 +244,15 @@ private:
   void ReporterObservationsDossier();
 
   std::unique_ptr<TDonnees> D;
+  // The web copies and the memory tables of CopieWebDossier.cpp.
+  struct TDonneesWeb;
+  struct TLibererDonneesWeb {
+    void operator()(TDonneesWeb* W) const;
+  };
+  std::unique_ptr<TDonneesWeb, TLibererDonneesWeb> W;
+  static TDonneesWeb* CreerDonneesWeb();
+  // Closes the web copy of the commons (FermerCommun).
+  void FermerCommunWeb();
   std::unique_ptr<TBalanceAnterieure> FBalanceAnterieure;
   int32_t FNbAnneesAnterieures = 0;
   int32_t FNbCompteSansCol = 0;
@@ -214,6 +260,7 @@ private:
   bool FDossierValide = true;
   bool FParIVolta = false;
   char FModeReglBqDossier = 'R';
+  std::vector<std::string> FListeNoteCopier;
 };
 
 // The unique accounting data module of the process, created on first call.

@@ -14,7 +14,9 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
@@ -109,9 +111,11 @@ bool AutoriserAccesClient(const std::string& ColCode, const std::string& FoncCod
   if (!inst->FieldByName("FONC_ACCESCLIENT").AsBoolean()) return false;
   bool resultat = !((FoncCode == "TRST" || FoncCode == "TSVG") && KELParametre::Existe("/UUID="));
   if (resultat && collabCabinet && !zir) resultat = RegleProfil(ColCode, FoncCode, DosCode, CabCode);
-  if (resultat && !collabCabinet && !CodeDossierEnCours().empty() && Services().DossierWebConnecte &&
-      Services().DossierWebConnecte()) {
-    TMemTable* liste = Services().TableFonctionAccesClient ? Services().TableFonctionAccesClient() : nullptr;
+  const bool webConnecte =
+      Services().DossierWebConnecte ? Services().DossierWebConnecte() : kel::DossierWebConnecte(false);
+  if (resultat && !collabCabinet && !CodeDossierEnCours().empty() && webConnecte) {
+    TMemTable* liste = Services().TableFonctionAccesClient ? Services().TableFonctionAccesClient()
+                                                           : &DataModuleBDDCompta().kbmMemTableFonctionAccesClient();
     if (liste != nullptr && liste->Active() && !liste->IsEmpty()) resultat = liste->Locate("FONC_CODE", {FoncCode}, 0);
   }
   return resultat;

@@ -48,9 +48,8 @@ public:
 
 TSecuritesCommun& SecuritesCommun();
 
-// What the rights ask of parts built elsewhere. Defaults: the web copy of the open dossier is not
-// connected; there is no list of the web user's functions (the dossier module's kbmMemTableFonctionAccesClient,
-// with its FONC_CODE column).
+// What the rights ask of the web copy. Defaults: DossierWebConnecte(false) of CopieWebDossier.h and the
+// accounting module's kbmMemTableFonctionAccesClient (FONC_CODE); a test may answer in their place.
 struct TServicesDroits {
   std::function<bool()> DossierWebConnecte;
   std::function<TMemTable*()> TableFonctionAccesClient;

@@ -14,6 +14,7 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/CyclesRevision.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -164,7 +165,8 @@ TKELSemaphoreCompta& TMajBalance::Semaphores() const {
 TDatesBalance TMajBalance::Dates() const { return FLiens.Dates ? FLiens.Dates() : TDatesBalance::DuContexte(); }
 
 bool TMajBalance::DossierWebConnecte(bool IgnorerPublication) const {
-  return FLiens.DossierWebConnecte && FLiens.DossierWebConnecte(IgnorerPublication);
+  if (FLiens.DossierWebConnecte) return FLiens.DossierWebConnecte(IgnorerPublication);
+  return FAlias == "DB_D_COMPTA" && kel::DossierWebConnecte(IgnorerPublication);
 }
 
 // ---- Cycles ------------------------------------------------------------------------------------------------
@@ -294,7 +296,11 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
       categ = std::string(1, TypeCompte(CptCode));
       KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET CPT_CATEG = " + SQL().Texte(categ) + " WHERE CPT_CODE = " + cle);
     }
-    if (FLiens.MAJBalanceMySQL) FLiens.MAJBalanceMySQL(CptCode, cycle, categ[0], Debit, Credit, DateEcr);
+    if (FLiens.MAJBalanceMySQL)
+      FLiens.MAJBalanceMySQL(CptCode, cycle, categ[0], Debit, Credit, DateEcr);
+    else
+      MAJBalanceMySQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), CptCode, cycle, categ[0], Debit, Credit,
+                      DateEcr, Dates().FinExercice);
   }
 }
 

@@ -73,9 +73,10 @@ struct TLiensBalance {
   std::function<void(const std::string& Cycle, bool EstNp1)> DevaliderDesurvaliderCycle;
   // Recomputes CYC_CODE of every BALANCE row; default: the module's MAJCycleBalance.
   std::function<void()> MAJCycleBalance;
-  // The web copy is connected (and, unless IgnorerPublication, not in publication mode); default: false.
+  // The web copy is connected (and, unless IgnorerPublication, not in publication mode); default: the
+  // dossier's web copy (DossierWebConnecte of CopieWebDossier.h) for DB_D_COMPTA, false for another alias.
   std::function<bool(bool IgnorerPublication)> DossierWebConnecte;
-  // The movement on the web copy; default: nothing.
+  // The movement on the web copy; default: MAJBalanceMySQL on the accounting module's web copy.
   std::function<void(const std::string& CptCode, const std::string& CycCode, char CptCateg, Currency Debit,
                      Currency Credit, TDateTime DateEcr)>
       MAJBalanceMySQL;

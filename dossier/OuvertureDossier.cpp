@@ -10,6 +10,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
@@ -120,15 +121,18 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
       if (MoteurDe(commun, "MySQL")) {
         const bool repertoire =
             dal::RepertoireExiste(Joindre(p.RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)));
-        const bool surServeur =
-            Services().DossierExisteSurServeur && Services().DossierExisteSurServeur(CodeDossier);
+        const bool surServeur = Services().DossierExisteSurServeur ? Services().DossierExisteSurServeur(CodeDossier)
+                                                                   : DossierExisteSurServeur(CodeDossier);
         bool migre = false;
         TKELTable& dossiers = *DataModuleBDDCommun().TableDOSSIER();
         if (dossiers.FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossier)}))
           migre = dossiers.FieldByName("DOS_MIGRE").AsBoolean();
-        if (Services().CreerDossierSQL &&
-            (!repertoire || (migre && !surServeur && AutoriserCreationSQL)))
-          Services().CreerDossierSQL(CodeDossier);
+        if (!repertoire || (migre && !surServeur && AutoriserCreationSQL)) {
+          if (Services().CreerDossierSQL)
+            Services().CreerDossierSQL(CodeDossier);
+          else
+            CreerDossierSQL(CodeDossier);
+        }
       }
       bloc = std::make_unique<TBlocSynchronisation>(commun, Joindre(p.RepCommun, "C_COMMUN.MDB"));
     }

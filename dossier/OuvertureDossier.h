@@ -8,9 +8,9 @@
 // no temporary working copy behind (the batch run ends with it). A template is never copied over an
 // existing file. No background thread is started here. Main thread only.
 //
-// The payroll data module and the SQL-hosted dossiers are not built in this program: their steps go through
-// TServicesOuverture, whose defaults behave as the absent peer (no payroll module: its opening fails; no
-// SQL dossier server: nothing is created there).
+// The payroll data module is not built in this program: its steps go through TServicesOuverture, whose
+// defaults behave as the absent peer (no payroll module: its opening fails). The SQL-hosted dossiers' steps
+// default to DossiersSQL.h.
 #pragma once
 
 #include <functional>
@@ -33,7 +33,7 @@ struct TServicesOuverture {
   std::function<std::string()> MillesimePaie;
   // Booklet module's commons closing (default: nothing).
   std::function<void()> FermerCommunPlaquette;
-  // SQL-hosted dossiers (defaults: not on the server; nothing created).
+  // SQL-hosted dossiers (defaults: DossierExisteSurServeur and CreerDossierSQL of DossiersSQL.h).
   std::function<bool(const std::string& CodeDossier)> DossierExisteSurServeur;
   std::function<void(const std::string& CodeDossier)> CreerDossierSQL;
 };

@@ -97,6 +97,10 @@ TKELEnvironnement TEnvironnementKEL::RecupererEnvironnement(const std::string& N
       environnement.VerifierMiseAJour = EstVrai(texte);
       continue;
     }
+    if (UpperCase(v.Nom) == "DOCORAFORCERCODECABINET") {
+      environnement.DocoraForcerCodeCabinet = EstVrai(texte);
+      continue;
+    }
     for (const auto& [nom, champ] : ChampsTexte())
       if (UpperCase(v.Nom) == UpperCase(nom)) environnement.*champ = texte;
   }
@@ -107,6 +111,8 @@ void TEnvironnementKEL::EnregistrerEnvironnement(const TKELEnvironnement& Enviro
   std::vector<TValeurRegistre> valeurs;
   for (const auto& [nom, champ] : ChampsTexte()) valeurs.push_back({nom, TValeurRegistre::Chaine, Environnement.*champ, 0});
   valeurs.push_back({"VerifierMiseAJour", TValeurRegistre::Chaine, Environnement.VerifierMiseAJour ? "1" : "0", 0});
+  valeurs.push_back(
+      {"DocoraForcerCodeCabinet", TValeurRegistre::Chaine, Environnement.DocoraForcerCodeCabinet ? "1" : "0", 0});
   TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, CleEnvironnement(Trim(Environnement.Numero)), valeurs);
 }
 

@@ -4,7 +4,7 @@
 // Linux has no registry: each environment is kept in the per-user settings store (KELRegistre) under the
 // key "Software\VELTA-ROMIS\Global\Repertoires<n>" (n its number), one string value per field of
 // TKELEnvironnement named after the field ("Libelle", "WinCommun", "SrvSQLCommuns", ...; "VerifierMiseAJour"
-// true for "1", "TRUE" or "VRAI"). The default environment's number is the value "EnvironnementParDefaut"
+// and "DocoraForcerCodeCabinet" true for "1", "TRUE" or "VRAI"). The default environment's number is the value "EnvironnementParDefaut"
 // of "Software\VELTA-ROMIS\Global". The client component's own list of environments does not exist here:
 // no environment is found in it and nothing is stored into it.
 //

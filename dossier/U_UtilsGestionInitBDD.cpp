@@ -25,6 +25,7 @@
 #include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -77,6 +78,12 @@ std::string DossierEnCours() {
 // fetched or the parameter line gives; an empty account would make every server refuse the connection.
 TCompteSysteme CompteSystemeEnCours() {
   return Services().CompteSysteme ? Services().CompteSysteme() : ConnexionCollaborateur().CompteSysteme();
+}
+
+// A base opened for no dossier in particular is a file given by its path (a copy, a working file): it is
+// never looked for on the dossier server.
+bool BaseDossierSurServeurInitBDD(const std::string& Nom, const std::string& CodeDossier) {
+  return !CodeDossier.empty() && BaseDossierSurServeur(Nom, CodeDossier);
 }
 
 
@@ -146,7 +153,8 @@ TTypeMoteurKEL ChoisirMoteur(const std::string& Nom, const std::string& CodeDoss
   const bool dossier = !Nom.empty() && Nom[0] == 'D';
   TTypeMoteurKEL type = TKELDataBase::ObtenirTypeMoteur(dossier ? p.AdrSrvDossiers : p.AdrSrvDonnees);
   if (dossier && type.Genre() == gmMySQL &&
-      !(Services().BaseDossierSurServeur && Services().BaseDossierSurServeur(Nom, CodeDossier)))
+      !(Services().BaseDossierSurServeur ? Services().BaseDossierSurServeur(Nom, CodeDossier)
+                                         : BaseDossierSurServeurInitBDD(Nom, CodeDossier)))
     type = TTypeMoteurKEL::Jet();
   return type;
 }
@@ -428,6 +436,8 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 }
 
 }  // namespace
+
+TCompteSysteme CompteSystemeSQL() { return CompteSystemeEnCours(); }
 
 void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Valeur); }
 

@@ -49,7 +49,7 @@ struct TServicesInitBDD {
   std::function<bool()> ModeAccesClient;
   // The SQL system account (default: the collaborator login's, ConnexionCollaborateur().CompteSysteme()).
   std::function<TCompteSysteme()> CompteSysteme;
-  // Whether a dossier database lives on the dossier server (default: no, the dossier is held in files).
+  // Whether a dossier database lives on the dossier server (default: BaseDossierSurServeur of DossiersSQL.h).
   std::function<bool(const std::string& Nom, const std::string& CodeDossier)> BaseDossierSurServeur;
   // The open firm and dossier (default: the context's).
   std::function<std::string()> CodeCabinetEnCours;
@@ -64,6 +64,8 @@ struct TServicesInitBDD {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesInitBDD(TServicesInitBDD Services);
+// The SQL system account the MySQL databases are reached with (the CompteSysteme service or its default).
+TCompteSysteme CompteSystemeSQL();
 // Forgets what the initialisations of the process have done once (Jet connection installed, structures
 // compared, warnings shown), as a new process starts.
 void ReinitialiserEtatInitBDD();

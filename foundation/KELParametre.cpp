@@ -151,6 +151,8 @@ void KELParametre::Construire(int argc, const char* const* argv) {
   KELLog::Ecrire("Paramètres", MasquerSecrets(ligne));
 }
 
+std::string KELParametre::ObtenirChaineMasquee() { return MasquerSecrets(ObtenirChaineComplete()); }
+
 std::string KELParametre::ObtenirChaineComplete() {
   std::lock_guard<std::mutex> verrou(LaLigne().Verrou);
   return LaLigne().Texte;

@@ -33,6 +33,8 @@ public:
 
   // The whole line as stored (leading blank, U+00FF inside arguments).
   static std::string ObtenirChaineComplete();
+  // The whole line with the secret values masked as in its trace line: what may be written to a file.
+  static std::string ObtenirChaineMasquee();
 
   // True when an argument of the line starts with Param, ignoring case. "/AIDE-" is found only with its
   // minus sign; an empty Param is never found.

@@ -94,18 +94,20 @@ bool EstSousDebogueur() {
 // The value of a "-PASSCRYPTE=" argument is only scrambled, which anyone can reverse: the trace shows
 // "***" in its place.
 std::string MasquerMotDePasse(std::string texte) {
-  const std::string cle = "-PASSCRYPTE=";
-  size_t pos = 0;
-  while ((pos = UpperCase(texte).find(cle, pos)) != npos) {
-    size_t debut = pos + cle.size(), fin = debut;
-    if (fin < texte.size() && texte[fin] == '"') {
-      fin = texte.find('"', fin + 1);
-      fin = fin == npos ? texte.size() : fin + 1;
-    } else {
-      while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '"') ++fin;
+  // The scrambled switch and the plain one a sibling program reads: neither value reaches the trace.
+  for (const std::string cle : {"-PASSCRYPTE=", "-PASS="}) {
+    size_t pos = 0;
+    while ((pos = UpperCase(texte).find(cle, pos)) != npos) {
+      size_t debut = pos + cle.size(), fin = debut;
+      if (fin < texte.size() && texte[fin] == '"') {
+        fin = texte.find('"', fin + 1);
+        fin = fin == npos ? texte.size() : fin + 1;
+      } else {
+        while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '"') ++fin;
+      }
+      texte.replace(debut, fin - debut, "***");
+      pos = debut + 3;
     }
-    texte.replace(debut, fin - debut, "***");
-    pos = debut + 3;
   }
   return texte;
 }

@@ -34,6 +34,8 @@ std::string Colonnes(const std::string& Champs) { return StringReplace(Champs, "
 std::string NomBaseLivree(const std::string& FichierStruct) {
   const std::string nom = SansPrefixe(FichierStruct);
   if (nom == "TEMP" || nom == "C_GRVR" || nom == "C_PLAQVR") return nom + ".DB";
+  // The web copies live on the web SQL server only: no file is delivered for them.
+  if (nom == "D_IVOLTA") return std::string();
   if (nom == "C_PAIEVR" || nom.rfind("D_", 0) == 0) return nom + ".MDB";
   return std::string();
 }

@@ -3,7 +3,8 @@
 // structure change raises both and adds the script section an existing file base needs), and the databases the program copies or opens from that folder are created from their
 // structure file (tables, primary keys, indexes, and the VERSION row holding the structure's version):
 //   DB_TEMP -> TEMP.DB, DB_C_GRVR -> C_GRVR.DB, DB_C_PLAQVR -> C_PLAQVR.DB (SQLite files);
-//   DB_C_PAIEVR -> C_PAIEVR.MDB and DB_D_<x> -> D_<x>.MDB, the empty dossier templates (Jet files);
+//   DB_C_PAIEVR -> C_PAIEVR.MDB and DB_D_<x> -> D_<x>.MDB, the empty dossier templates (Jet files), but for
+//   the web copy DB_D_IVOLTA;
 //   the commons' structure files (C_COMMUN ...) give no database: the commons are the firm's own.
 // A database is created anew each time (an existing file is replaced), through the engine that later opens
 // it, so that its column types are the ones that engine reads. Nothing binary lives in the repository.
@@ -20,14 +21,19 @@
 //   DB_C_GRVR, DB_C_GRPERS  the standard and the firm's own revision guide (same layout);
 //   DB_C_PLAQVR   the booklets' delivered tables: EDI code lists (legal forms, titles ...), statements and their
 //                 chains, TDFC parameters and rejections;
-//   DB_C_PLAQPERS the firm's own booklet chains.
+//   DB_C_PLAQPERS the firm's own booklet chains;
 //   DB_D_PAIE     the dossier's payroll base of one year ("D_PAIE<year>.MDB", made from the D_PAIE.MDB
 //                 template): establishments, employees, activities, payslips and lines, variables, bordereaux and
 //                 fund lines, declaration generations, parameter sheets, holidays;
 //   DB_C_PAIE     the firm's payroll commons: rubrics and lines, plans, dated variables, bordereau types and fund
 //                 lines, posting parameters, DUCS labels, grids, holidays, the log of generated declarations;
 //   DB_C_PAIEVR   the delivered payroll reference base: rubrics and families, fund lines, DUCS labels, URSSAF
-//                 list, grids, plans, holidays.
+//                 list, grids, plans, holidays;
+//   DB_D_IVOLTA   the web copy of a published dossier: DB_D_COMPTA with the links to the local rows
+//                 (ECR_CODE_MDB, LE_CODE_MDB, ECH_CODE_MDB), PARAMETRE.PAR_IVOLTA, the web user's rights
+//                 (FONCTION, WUSER_DROIT) and the journal of the work done on the web (SYNCHRO_ENREG); no
+//                 file is delivered for it;
+//   DB_C_IVOLTA   the web copy of the firm's accounting settings: the tables of DB_C_COMPTA.
 // Every primary key is named "PrimaryKey"; an auto-increment column is always its table's whole key, the
 // only form in which every store numbers it.
 #pragma once

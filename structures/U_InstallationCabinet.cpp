@@ -49,7 +49,7 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
   auto structure = [&](const std::string& Nom) { return (structures / ("DB_" + Nom + ".STRUCT")).string(); };
 
   for (const char* nom : {"TEMP", "C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION", "C_GRVR", "D_COMPTA", "D_IMMO",
-                          "D_REVISION"})
+                          "D_REVISION", "D_IVOLTA", "C_IVOLTA"})
     GenererBaseLivree(structure(nom), (racine / "prog" / "Base").string());
   for (const char* dossier : {"commun", "dossiers", "tmp"}) fs::create_directories(racine / dossier);
   // The commons are never delivered: each is made as a delivered database is, from its structure file.

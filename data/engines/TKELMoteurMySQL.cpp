@@ -133,8 +133,13 @@ void TKELMoteurMySQL::PartagerConnexion(TKELDAL& Reference) {
 // ---- Connection object and shared statement ---------------------------------------------------------------
 
 TMySQLDatabase& TKELMoteurMySQL::MySQLDataBase() {
-  if (FMySQLDataBase && FMySQLDataBase->DatabaseName() == FNomBaseDeDonnees) return *FMySQLDataBase;
+  // Without the translation of backslashes in literals, the session must not read them as escapes.
+  if (FMySQLDataBase && FMySQLDataBase->DatabaseName() == FNomBaseDeDonnees) {
+    if (!GestionCaractereEchappement()) FMySQLDataBase->SetSessionSansEchappement(true);
+    return *FMySQLDataBase;
+  }
   auto connexion = std::make_shared<TMySQLDatabase>();
+  connexion->SetSessionSansEchappement(!GestionCaractereEchappement());
   connexion->SetUserName(FNomUtilisateur);
   connexion->SetUserPassword(FMotDePasse);
   connexion->SetHost(FHost);
@@ -466,7 +471,8 @@ void TKELMoteurMySQL::ViderTable(const std::string& Table) {
 
 void TKELMoteurMySQL::ObtenirListeTables(TStringList& Liste) {
   const TResultatMySQL r =
-      MySQLDataBase().Ouvrir("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = " +
+      // A Linux server keeps the schema's letter case ("compta_D1"): the name is compared without it.
+      MySQLDataBase().Ouvrir("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE LOWER(TABLE_SCHEMA) = " +
                              LitteralTexte(LowerCase(MySQLDataBase().DatabaseName())));
   for (const auto& ligne : r.Lignes) Liste.push_back(ligne[0].value_or(""));
 }

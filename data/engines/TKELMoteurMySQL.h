@@ -108,6 +108,10 @@ public:
   void SetPort(int32_t Valeur);
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Valeur);
+  // The sessions opened from now on run with NO_BACKSLASH_ESCAPES (a change closes the open one): what an
+  // engine whose statements keep their backslashes untranslated needs, so that none can end a literal.
+  bool SessionSansEchappement() const { return FSessionSansEchappement; }
+  void SetSessionSansEchappement(bool Valeur);
 
   bool Connected() const { return FMySQL != nullptr; }
   void Connect();
@@ -145,6 +149,7 @@ private:
   st_mysql* FMySQL = nullptr;
   std::string FUserName, FUserPassword, FHost, FDatabaseName;
   int32_t FPort = 3306;
+  bool FSessionSansEchappement = false;
 };
 
 class TKELMoteurMySQL : public TKELDAL {

@@ -169,6 +169,13 @@ void TMySQLDatabase::SetDatabaseName(const std::string& Valeur) {
   if (FMySQL != nullptr && (Valeur.empty() || mysql_select_db(FMySQL, Valeur.c_str()) != 0)) Disconnect();
 }
 
+void TMySQLDatabase::SetSessionSansEchappement(bool Valeur) {
+  TVerrou v(FSection);
+  if (Valeur == FSessionSansEchappement) return;
+  FSessionSansEchappement = Valeur;
+  Disconnect();
+}
+
 // ---- Connection ------------------------------------------------------------------------------------------
 
 void TMySQLDatabase::Connect() {
@@ -180,6 +187,9 @@ void TMySQLDatabase::Connect() {
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   const unsigned int delai = 30;
   mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &delai);
+  // Run again by the library on each reconnection, so a session never goes back to backslash escapes.
+  if (FSessionSansEchappement)
+    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
   const unsigned int port = FPort == 0 ? 3306 : static_cast<unsigned int>(FPort);
   if (mysql_real_connect(m, FHost.c_str(), FUserName.c_str(), FUserPassword.c_str(),
                          FDatabaseName.empty() ? nullptr : FDatabaseName.c_str(), port, nullptr,

@@ -9,6 +9,7 @@
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -147,7 +148,9 @@ std::string IdentifiantDossierGED() {
   const std::string adresse = Dossier().ADR_CODE;
   if (!Trim(adresse).empty()) return adresse;
   const auto& forcer = Etat().ForcerCodeCabinetGED;
-  if (forcer && forcer(CodeCabinetEnCours(), CodeDossierEnCours())) return RepertoireDossierEnCours();
+  const bool forcerCode = forcer ? forcer(CodeCabinetEnCours(), CodeDossierEnCours())
+                                 : ForcerCodeCabinetGED(CodeCabinetEnCours(), CodeDossierEnCours());
+  if (forcerCode) return RepertoireDossierEnCours();
   return CodeDossierEnCours();
 }
 

@@ -44,7 +44,7 @@ const TTablesDossier& TablesDossier();
 TMemTable& TableContexte(TMemTable* Table);
 
 // Whether document management puts the firm code into the dossier folders for this firm and dossier
-// (ForcerCodeCabinetGED of the dossier settings readers); none set: false.
+// (ForcerCodeCabinetGED of the dossier settings readers, ReglagesDossier.h, when none is set).
 void DefinirForcerCodeCabinetGED(std::function<bool(const std::string& CodeCab, const std::string& CodeDos)> Fonction);
 
 // ---- Identity of the open firm, dossier and collaborator --------------------------------------------------------

@@ -280,6 +280,9 @@ TEST_P(ComptesDossier, CompteUtiliseIciPuisDansLaCopieWeb) {
   TKELDataBase web;
   web.SetName("DB_WEB_COMPTES");
   web.SetDatabaseName("DB_WEB_COMPTES");
+  // A Jet file standing for the copy: on the server installation a "D_COMPTA" of the open dossier would
+  // otherwise be looked for on the dossier server.
+  web.CreerMoteur(TTypeMoteurKEL::Jet());
   InitBDD(&web, fichier, false);
   Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR) VALUES (7, 1, \"604000\", 3)", "DB_WEB_COMPTES");
   bool connecte = false;

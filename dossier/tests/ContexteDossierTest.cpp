@@ -265,6 +265,8 @@ TEST_F(ContexteTest, AppartenanceAUnGroupe) {
 
 TEST_F(ContexteTest, IdentifiantGEDSelonAdresseEtCodeCabinetForce) {
   OuvrirDossier("01", "DEMO");
+  // Without a rule of its own the context asks the commons, which this test does not open.
+  DefinirForcerCodeCabinetGED([](const std::string&, const std::string&) { return false; });
   EXPECT_EQ(IdentifiantDossierGED(), "DEMO");
   DefinirForcerCodeCabinetGED([](const std::string& Cab, const std::string& Dos) { return Cab == "01" && Dos == "DEMO"; });
   EXPECT_EQ(IdentifiantDossierGED(), "01 DEMO");

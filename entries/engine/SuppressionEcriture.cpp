@@ -18,11 +18,13 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -50,7 +52,10 @@ TServicesSuppression& Services() {
   return services;
 }
 
-TKELDataBase* CopieWeb() { return Services().CopieWeb ? Services().CopieWeb() : nullptr; }
+TKELDataBase* CopieWeb() {
+  if (Services().CopieWeb) return Services().CopieWeb();
+  return DossierWebConnecte(false) ? &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA() : nullptr;
+}
 
 // The query opened on its first row.
 std::unique_ptr<TKELQuery> Lire(const std::string& Requete) {
@@ -501,7 +506,8 @@ bool EcritureModifiable(int32_t EcrCode) {
               DateToStr(DateBlocageEntreprise()));
       return false;
     }
-    if (Services().JournalInterditAccesEntreprise && Services().JournalInterditAccesEntreprise(Texte(*q, "JNL_CODE"), true))
+    if (Services().JournalInterditAccesEntreprise ? Services().JournalInterditAccesEntreprise(Texte(*q, "JNL_CODE"), true)
+                                                  : JournalInterditAccesEntreprise(Texte(*q, "JNL_CODE"), true))
       return false;
   }
   return true;

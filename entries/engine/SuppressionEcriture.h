@@ -31,8 +31,8 @@ namespace kel {
 
 class TKELDataBase;
 
-// What these routines ask of parts built elsewhere. Defaults: the web copy of the dossier is not connected
-// (null), and every journal is open to the company.
+// What these routines ask of the web copy. Defaults: the accounting module's web copy while
+// DossierWebConnecte(false) (CopieWebDossier.h), and JournalInterditAccesEntreprise of ReglagesDossier.h.
 struct TServicesSuppression {
   // The connected web copy of the dossier database, null when it is not connected.
   std::function<TKELDataBase*()> CopieWeb;

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/U_KELDAL.h"
 #include "data/migration/TMiseAJourInfosModele.h"
@@ -38,10 +40,28 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
             "LAN_CONTEXTE|LAN_LIB_FR|LAN_LIB_L1|LAN_LIB_L2");
 }
 
-TEST_F(ScriptsStructures, AssistantsToujoursAffiches) {
-  const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "ALTER TABLE PARAMETRE_COMPTA DROP COLUMN PAR_ORI_AFF");
-  EXPECT_EQ(Version(f), 3);
-  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_ORI_AFF'"), "1");
+// The dossier parameters added since version 1, as the delivered structure declares them.
+const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
+                                                "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
+                                                "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT"};
+const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
+                                                "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE"};
+
+std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
+  std::string sql;
+  for (const char* c : Colonnes) sql += "ALTER TABLE " + Table + " DROP COLUMN " + c + ";";
+  return sql;
+}
+
+TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
+  const std::string f =
+      MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
+  EXPECT_EQ(Version(f), 4);
+  for (const char* c : ParametresDossierAjoutes)
+    EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
+                                c + "'"),
+              "1")
+        << c;
 }
 
 // A base of the layout before the model information took long lines: a selection line longer than 50
@@ -57,8 +77,10 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   const std::string ligne = "SELECTION=AGB_RES;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai";
   ASSERT_GE(ligne.size(), 300u);
   SQLFichier(f, "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 1, '" + ligne + "')");
+  SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
+                                                                             std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(Version(f), 4);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -72,9 +94,14 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
             "SELECTION=BA_CR1;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai|SELECTION=BA_CR2;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai");
 }
 
-TEST_F(ScriptsStructures, InfosModeleDuCabinet) {
-  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE INFOS_MODELE");
-  EXPECT_EQ(Version(f), 2);
+TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
+  const std::string f = MettreAJourDepuisVersion1(
+      "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
+                      "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
+  EXPECT_EQ(Version(f), 3);
+  // A firm's existing row gets no document-store node.
+  EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
+            "-1,-1,null");
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || type || ':' || pk FROM pragma_table_info('INFOS_MODELE') ORDER BY cid"),
             "IM_CODE:LONG:1|IM_INFO:MEMO:0|MOD_CODE:LONG:0");
 }

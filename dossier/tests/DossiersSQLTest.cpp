@@ -1,0 +1,214 @@
+// Where a dossier lives, on the store of each program: the Jet files and the SQLite engine (commons in files,
+// nothing on a server), or the MariaDB server of the test run (commons and dossier "D1" on the server, its
+// folder empty); the creation of a dossier's schema through the client component, whose absence and whose
+// failures end in the creation report only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dossier/DossiersSQL.h"
+#include "dossier/SauvRestaureSQL.h"
+#include "data/U_KELGestionBdd.h"
+#include "ui/BarresProgression.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
+#include "platformlink/KELQuibClientCOM.h"
+
+namespace kel {
+namespace {
+
+class DossiersSQL : public TDossierOuvertMagasinTest {
+protected:
+  bool SurServeur() const { return GetParam() == TMagasin::MariaDB; }
+  static std::string DosMigre() {
+    return LignesRequete("SELECT DOS_MIGRE FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN").at(0);
+  }
+  static std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    std::stringstream texte;
+    texte << f.rdbuf();
+    return texte.str();
+  }
+};
+
+TEST_P(DossiersSQL, OuVitLeDossier) {
+  EXPECT_EQ(CommunsSurSQL(), SurServeur());
+  EXPECT_EQ(DossierExisteSurServeur("D1"), SurServeur());
+  EXPECT_EQ(DossierExisteSurServeur(""), SurServeur());
+  EXPECT_FALSE(DossierExisteSurServeur("ZZ"));
+  EXPECT_EQ(BaseDossierSurServeur("d_immo", "D1"), SurServeur());
+  EXPECT_FALSE(BaseDossierSurServeur("D_PAIE2024.MDB", "D1"));
+  // On the server the folder holds no file: the schema answers for the three databases.
+  EXPECT_TRUE(BaseExiste("D_IMMO.MDB", "1", "D1"));
+  EXPECT_TRUE(BaseExiste("d_revision", "1", "D1"));
+  EXPECT_FALSE(BaseExiste("D_COMPTA.MDB", "1", "ZZ"));
+  EXPECT_EQ(TypeMoteurDossier("D1", {aCompta}).Genre(), SurServeur() ? gmMySQL : gmJet);
+  EXPECT_EQ(MoteurEstSQL(DataModuleBDDCompta().DatabaseD_COMPTA()), SurServeur());
+  TKELDataBase sansMoteur;
+  EXPECT_THROW(MoteurEstSQL(sansMoteur), EGestion);
+}
+
+TEST_P(DossiersSQL, ProcessusDePaieSeulementSansCommunsSQL) {
+  const TAppli avant = AppliEnCours();
+  AppliEnCours() = {aPaie};
+  EXPECT_FALSE(CommunsSurSQL());
+  AppliEnCours() = avant;
+}
+
+TEST_P(DossiersSQL, CheminDesBases) {
+  ParametrageCommun().RepPaie = Chemin("paie");
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string dossier = p.RepCompta + "/" + NomRepertoireDossier("1", "D1");
+  EXPECT_EQ(CheminBaseFichier("d_immo", "1", "D1"), dossier + "/D_IMMO.MDB");
+  EXPECT_EQ(CheminBaseFichier("C_COMPTA.MDB", "1", "D1"), p.RepCommun + "/C_COMPTA.MDB");
+  EXPECT_EQ(CheminBaseFichier("C_GRVR.DB", "1", "D1"), RepertoireAppDataUtilisateur(false) + "/C_GRVR.DB");
+  EXPECT_EQ(CheminBaseFichier("D_PAIE2024", "1", "D1"), p.RepPaie + "/" + NomRepertoireDossier("1", "D1") + "/D_PAIE2024.MDB");
+  try {
+    CheminBaseFichier("X.MDB", "1", "D1");
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Impossible d'identifier le chemin de la base de données \"X.MDB\" !");
+  }
+}
+
+// The payroll dossier is judged on its latest year's file, held in files.
+TEST_P(DossiersSQL, MoteurDuDossierDePaie) {
+  if (SurServeur()) GTEST_SKIP() << "les fichiers de paie ne sont jamais sur le serveur";
+  ParametrageCommun().RepPaie = Chemin("paie");
+  ParametrageCommun().AdrSrvDossiers = "127.0.0.1:1";
+  const std::string repertoire = Chemin("paie/" + NomRepertoireDossier("1", "D1"));
+  std::filesystem::create_directories(repertoire);
+  EXPECT_EQ(TypeMoteurDossier("D1", {aPaie}).Genre(), gmMySQL);
+  for (const char* annee : {"2023", "2024"}) Ecrire("paie/" + NomRepertoireDossier("1", "D1") + "/D_PAIE" + annee + ".MDB", "");
+  EXPECT_EQ(TypeMoteurDossier("D1", {aPaie}).Genre(), gmJet);
+  EXPECT_THROW(TypeMoteurDossier("D1", {aImmo}), EGestion);
+  ParametrageCommun().AdrSrvDossiers.clear();
+}
+
+// Without the client component: the report says so, nothing is raised, nothing is marked.
+TEST_P(DossiersSQL, CreationSansComposantDansLeRapportSeulement) {
+  if (SurServeur()) GTEST_SKIP() << "le serveur de test a son double du composant";
+  const std::string rapport = CheminRapportCreationSQL("D1");
+  EXPECT_NO_THROW(CreerDossierSQL("D1"));
+  EXPECT_FALSE(std::filesystem::exists(rapport));
+  Ecrire("commun/RapportMigrationDossier.kel", "");
+  EXPECT_NO_THROW(CreerDossierSQL("D1"));
+  const std::string texte = LireFichier(rapport);
+  EXPECT_EQ(texte.rfind("Création du dossier SQL le ", 0), 0u) << texte;
+  EXPECT_NE(texte.find("\r\n-------------------------------------\r\nException levé en cours de processus :\r\n"
+                       "Exception levée : Impossible de dialoguer avec Praxova !\r\n------------------------------------\r\n"
+                       "Les 30 dernières lignes du tracés : \r\n"),
+            std::string::npos)
+      << texte;
+  EXPECT_TRUE(texte.ends_with("------------------------------------\r\nFin du tracé\r\n")) << texte;
+  EXPECT_EQ(std::filesystem::path(rapport).parent_path().string(), KELChemin::GetCheminTempUtilisateur());
+}
+
+// A dossier held in files has nothing to back up from the server.
+TEST_P(DossiersSQL, SauvegardeSQLDUnDossierEnFichiers) {
+  if (SurServeur()) GTEST_SKIP() << "dossier sur le serveur";
+  EXPECT_TRUE(SauvegarderRestaurerDonneesSQL("D1", 0, TStringList{"D_COMPTA"}, ""));
+}
+
+TEST_P(DossiersSQL, SauvegardeSansBaseEchoue) {
+  TSauvRestaure job;
+  const TStringList aucune;
+  TTripleBarreProgression barres;
+  job.CodeDossier = "D1";
+  job.ListeBases = &aucune;
+  job.TripleBarreSauvRestaureDossier = &barres;
+  EXPECT_THROW(job.Traiter(), EGestion);
+  EXPECT_EQ(job.MessageErreur, "Aucune base de données n'a été trouvée !");
+}
+
+#ifdef KEL_STOCKAGE_MARIADB
+// Backed up into the dossier's folder, then restored onto the server: the rows come back, VERSION never moves.
+TEST_P(DossiersSQL, SauvegardePuisRestaurationSurLeServeur) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) VALUES ('BQ', 'Banque principale', 'T', 3)");
+  const std::string repertoire = ParametrageCommun().RepCompta + "/" + NomRepertoireDossier("1", "D1");
+  EXPECT_TRUE(SauvegarderRestaurerDonneesSQL("D1", 0, TStringList{"D_COMPTA"}, ""));
+  ASSERT_TRUE(std::filesystem::exists(repertoire + "/D_COMPTA.MDB"));
+  {
+    std::unique_ptr<TKELDataBase> copie = KELBdd::CreerConnexion(repertoire + "/D_COMPTA.MDB", "DB_COPIE_SAUVEE", true);
+    EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'BQ'", "DB_COPIE_SAUVEE"),
+              std::vector<std::string>{"Banque principale"});
+    copie->Close();
+  }
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM JOURNAL WHERE JNL_CODE = 'BQ'");
+  // The delivered description of the dossier schema, which the restored schema receives.
+  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("D_COMPTA"), "[D_COMPTA]\r\n");
+  const TStringList bases{"D_COMPTA"};
+  TSauvRestaure restauration;
+  TTripleBarreProgression barres;
+  restauration.TypeTraitement = tsrRestauration;
+  restauration.CodeDossier = "D1";
+  restauration.ListeBases = &bases;
+  restauration.TripleBarreSauvRestaureDossier = &barres;
+  EXPECT_NO_THROW(restauration.Traiter()) << restauration.MessageErreur;
+  EXPECT_EQ(barres.Intitule(0), "Bases de données");
+  EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"Banque principale"});
+}
+
+// The component's maintenance connection of the installation, whose schema creation answers as told.
+class TConnexionCreation : public TConnexionMaintenanceMariaDB {
+public:
+  explicit TConnexionCreation(bool Reussir) : FReussir(Reussir) {}
+  bool creeBDD(const std::string& NomBase, const std::string& FichierDescription, const std::string& Dump) override {
+    Appels().push_back(NomBase + "|" + std::filesystem::path(FichierDescription).filename().string() + "|" +
+                       std::filesystem::path(Dump).filename().string());
+    return FReussir;
+  }
+  std::string errmsgcomplet() override { return FReussir ? std::string() : "schéma refusé"; }
+  static std::vector<std::string>& Appels() {
+    static std::vector<std::string> appels;
+    return appels;
+  }
+
+private:
+  bool FReussir;
+};
+struct TFabriqueCreation : KELQuibClientCOM::TFabriqueComposantQuib {
+  explicit TFabriqueCreation(bool Reussir) : FReussir(Reussir) {}
+  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override {
+    return std::make_shared<TConnexionCreation>(FReussir);
+  }
+  bool FReussir;
+};
+
+TEST_P(DossiersSQL, CreationParLeComposantPuisDossierMarqueMigre) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MIGRE = FALSE WHERE DOS_CODE = 'D1'");
+  TConnexionCreation::Appels().clear();
+  Ecrire("commun/RapportMigrationDossier.kel", "");
+  // A refused creation: the report tells why, the dossier stays unmarked.
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueCreation>(false));
+  CreerDossierSQL("D1");
+  EXPECT_EQ(DosMigre(), "False");
+  std::string texte = LireFichier(CheminRapportCreationSQL("D1"));
+  EXPECT_NE(texte.find("Exception levée : Erreur de création de dossier : schéma refusé\r\n"), std::string::npos) << texte;
+  // The command line is copied with its secret values masked.
+  EXPECT_NE(texte.find("Chaine de paramètre passée :"), std::string::npos);
+  EXPECT_NE(texte.find("/MDPC_SQL=*****"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find(TServeurTest::Lire().MotDePasse), std::string::npos);
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueCreation>(true));
+  CreerDossierSQL("D1");
+  EXPECT_EQ(DosMigre(), "True");
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
+  EXPECT_EQ(TConnexionCreation::Appels(),
+            (std::vector<std::string>{schema + "|compta.ini|compta.sql", schema + "|compta.ini|compta.sql"}));
+  texte = LireFichier(CheminRapportCreationSQL("D1"));
+  EXPECT_EQ(texte.find("Exception levée"), std::string::npos) << texte;
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+#endif
+
+KEL_INSTANCIER_MAGASINS(DossiersSQL);
+
+}  // namespace
+}  // namespace kel

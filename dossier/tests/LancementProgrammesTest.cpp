@@ -1,0 +1,122 @@
+// The sibling programs started for the open firm and dossier: the password switch in either form, the
+// executor started on its instruction file with one argument per switch (a script standing for it records
+// what it received), a missing program, the public preview through the shell, and the client-database
+// program's folder read from the machine settings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dossier/LancementProgrammes.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELCryptage.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELShell.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellEnregistre : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+  std::vector<std::string> Documents;
+};
+
+class LancementProgrammes : public TDossierOuvertTest {
+protected:
+  static std::string Lire(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    std::stringstream t;
+    t << f.rdbuf();
+    return t.str();
+  }
+};
+
+TEST_F(LancementProgrammes, MotDePasseSelonLeReglageUtilisateur) {
+  const std::string brouille = BrouillerMotDePasse("Secret", CleMotDePasseCollaborateur, false);
+  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASS=secret");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt", "1");
+  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASSCRYPTE=" + brouille);
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt", "0");
+  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASS=secret");
+}
+
+// Without its row the collaborator travels without connection text.
+TEST_F(LancementProgrammes, SansCollaborateurPasDeTexteDeConnexion) { EXPECT_EQ(ParametreConnexionLancement("D1"), ""); }
+
+TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
+  ParametrageCommun().RepProgramme = Chemin("prog");
+  ParametrageCommun().QuibClientSQLBase = "base ged";
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  // A missing executor is the starter's error; the instructions are written all the same.
+  EXPECT_THROW(LancerExecutionKEL({"ligne 1", "ligne 2"}), EKELExecuter);
+  EXPECT_EQ(Lire(FichierInstructionsKEL()), "ligne 1\r\nligne 2\r\n");
+  EXPECT_EQ(fs::path(FichierInstructionsKEL()).parent_path().string(), KELChemin::GetCheminTempUtilisateur());
+  EXPECT_EQ(fs::path(FichierInstructionsKEL()).filename().string(), RepertoireDossierEnCours() + ".wd");
+
+  const std::string recu = Chemin("recu.txt");
+  const std::string script = Ecrire("prog/KELExecute.exe", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " +
+                                                               recu + ".tmp && mv " + recu + ".tmp " + recu + "\n");
+  fs::permissions(script, fs::perms::owner_all);
+  LancerExecutionKEL({"x"});
+  for (int i = 0; i < 100 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Lire(recu), "[-USER=" + CodeCollaborateur() + "]\n[-PASS=]\n[-BASE=base ged]\n[-SERVEUR=srv]\n[-IN=" +
+                            FichierInstructionsKEL() + "]\n");
+  ParametrageCommun().QuibClientSQLBase.clear();
+  ParametrageCommun().QuibClientSQLServeur.clear();
+}
+
+// The analysis program is waited for; without connection text its line holds the firm and the caller's switches.
+TEST_F(LancementProgrammes, ProgrammeDAnalyseAttendu) {
+  ParametrageCommun().RepProgramme = Chemin("prog");
+  EXPECT_THROW(LancerApplication("D1", {}), EKELExecuter);
+  const std::string recu = Chemin("analyse.txt");
+  const std::string script =
+      Ecrire("prog/mrvanalyse.exe", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " + recu + "\n");
+  fs::permissions(script, fs::perms::owner_all);
+  LancerApplication("D1", {"/ETAT=bilan annuel", "/X"});
+  EXPECT_EQ(Lire(recu), "[/CABINET=1]\n[/ETAT=bilan annuel]\n[/X]\n");
+}
+
+TEST_F(LancementProgrammes, ApercuPublicParLeShell) {
+  auto shell = std::make_shared<ShellEnregistre>();
+  KELShell::Definir(shell);
+  // A firm without platform: nothing opened, nothing raised.
+  EXPECT_NO_THROW(OuvrirApercuDocumentPublic("42"));
+  EXPECT_TRUE(shell->Documents.empty());
+  const std::string avant = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test:8443/comptabilite/";
+  OuvrirApercuDocumentPublic("a b/c?d");
+  ParametrageCommun().AdrSrvDonnees = avant;
+  KELShell::Definir(nullptr);
+  EXPECT_EQ(shell->Documents,
+            std::vector<std::string>{"https://plateforme.test:8443/cnx/api/v1/ged/documents/public/a%20b%2Fc%3Fd/apercu"});
+}
+
+TEST_F(LancementProgrammes, RepertoireDuProgrammeClientSQL) {
+  std::string rep = "ancien";
+  EXPECT_FALSE(RepertoireClientSQL(rep));
+  EXPECT_EQ(rep, "");
+  const std::string dossier = Chemin("clientsql");
+  fs::create_directories(dossier);
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + dossier + "/\"");
+  EXPECT_FALSE(RepertoireClientSQL(rep));
+  EXPECT_EQ(rep, dossier);
+  Ecrire("clientsql/ClientSQL.exe", "");
+  EXPECT_TRUE(RepertoireClientSQL(rep));
+}
+
+}  // namespace
+}  // namespace kel
