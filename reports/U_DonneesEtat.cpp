@@ -126,8 +126,11 @@ void ImporterDonneesEtat(TKELDataBase& Base, const std::string& Fichier, const s
     noms.push_back(d.substr(0, d.find(' ')));
   }
   KELBdd::DetruireTableTemp(Base.DatabaseName(), Table);
-  KELBdd::ExecuterSQL(Base, Format("CREATE TABLE %s (VRE_NUM INTEGER, VRE_TYPE TEXT(1), %s)", Table, colonnes));
-  KELBdd::ExecuterSQL(Base, Format("CREATE UNIQUE INDEX %s ON %s (VRE_NUM) WITH PRIMARY", std::string("PrimaryKey"), Table));
+  // The key goes with the table: every engine takes a primary-key constraint, a MySQL server refuses the
+  // Jet "WITH PRIMARY" index.
+  KELBdd::ExecuterSQL(Base, Format("CREATE TABLE %s (VRE_NUM INTEGER NOT NULL, VRE_TYPE TEXT(1), %s, "
+                                   "CONSTRAINT PrimaryKey PRIMARY KEY (VRE_NUM))",
+                                   Table, colonnes));
   KELBdd::RafraichirDataBase(Base);
 
   const KELValSQL& val = KELValSQLJet::Instance();

@@ -1,5 +1,6 @@
 #include "reports/U_FeuilleVRE.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -145,11 +146,48 @@ TCComposant* ChercherParFleche(const TCComposant& Courant, TListeComposants& Lis
 
 bool CaractereDemarreEdition(char32_t Car) { return Car >= 32 && Car <= 231; }
 
+double FacteurZoomFeuille(TZoomFeuille Zoom, int32_t HauteurModif, int32_t HauteurBande) {
+  if (Zoom == zfReduire) return HauteurModif / 2.0 < HauteurBande ? 0.8 : 1.0;
+  return HauteurBande < 2.0 * HauteurModif ? 1.25 : 1.0;
+}
+
+bool EstChampListeChoix(const TCChampDynamique& Champ) {
+  return Champ.TypeChamp == ktcPersonnalise && !Champ.FormatPerso.empty() && Champ.FormatPerso[0] == '@';
+}
+
+namespace {
+bool EstNomSimpleListe(const std::string& s) {
+  if (s.empty() || s.size() > 64 || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (unsigned char c : s)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+}  // namespace
+
+std::optional<TSourceListeChoix> SourceListeChoix(const std::string& FormatPerso) {
+  if (FormatPerso.size() < 2) return std::nullopt;
+  const std::string reste = FormatPerso.substr(1);
+  const size_t p1 = reste.find(';');
+  const size_t p2 = p1 == std::string::npos ? std::string::npos : reste.find(';', p1 + 1);
+  if (p2 == std::string::npos) return std::nullopt;
+  TSourceListeChoix s{reste.substr(0, p1), reste.substr(p1 + 1, p2 - p1 - 1), reste.substr(p2 + 1)};
+  if (s.Alias.empty() || !EstNomSimpleListe(s.Table) || !EstNomSimpleListe(s.Champ)) return std::nullopt;
+  return s;
+}
+
+std::string RequeteListeChoix(const TSourceListeChoix& Source) {
+  return Format("SELECT %s FROM %s", Source.Champ, Source.Table);
+}
+
 std::optional<std::string> FiltrerCaractere(const TCChampDynamique& Champ, bool ModeCalc, const std::string& Texte,
                                             char32_t Car) {
   if (Car == 8) {
     if (Texte.empty()) return Texte;
     return utf8::Debut(Texte, utf8::Longueur(Texte) - 1);
+  }
+  if (EstChampListeChoix(Champ)) {
+    if (Car == 27) return Texte;
+    return std::nullopt;
   }
   if (Champ.TypeChamp == ktcAlphaNum) {
     if (Car == 13) return std::nullopt;

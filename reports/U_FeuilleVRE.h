@@ -43,10 +43,31 @@ TCComposant* ChercherParFleche(const TCComposant& Courant, TListeComposants& Lis
 
 enum TFermeOp : uint8_t { foValider = 0, foDemander, foJamaisValider };
 
+// F3 (zoom out) and F4 (zoom in) on the filling window.
+enum TZoomFeuille : uint8_t { zfReduire = 0, zfAgrandir };
+// The factor the sheet is scaled by: 0.8 for zfReduire while half of HauteurModif (the first band's height when
+// the document was opened) is less than the first band's height as shown, 1.25 for zfAgrandir while that height
+// is less than twice HauteurModif; 1 (no change) past those bounds.
+double FacteurZoomFeuille(TZoomFeuille Zoom, int32_t HauteurModif, int32_t HauteurBande);
+
+// A choice-list field: kind ktcPersonnalise whose format begins with "@"; its values come from a table.
+bool EstChampListeChoix(const TCChampDynamique& Champ);
+struct TSourceListeChoix {
+  std::string Alias;
+  std::string Table;
+  std::string Champ;
+};
+// The alias, table and field named after the "@" of a choice-list format ("@alias;table;field"); nullopt when
+// one is missing, or when the table or the field is not a plain name (they go into a query).
+std::optional<TSourceListeChoix> SourceListeChoix(const std::string& FormatPerso);
+// The query that lists a choice-list field's values.
+std::string RequeteListeChoix(const TSourceListeChoix& Source);
+
 // A character typed on a selected field starts an edit from 32 to 231 (é, 233, does not).
 bool CaractereDemarreEdition(char32_t Car);
 // The edit's text after the character Car is typed at its end into the field's edit; nullopt when the
-// character is dropped. Backspace (8) removes the last character.
+// character is dropped. Backspace (8) removes the last character. In a choice-list field only Backspace and
+// Escape pass: any other character but Enter opens the list (the window's part).
 std::optional<std::string> FiltrerCaractere(const TCChampDynamique& Champ, bool ModeCalc, const std::string& Texte,
                                             char32_t Car);
 // The typed text stored into the field (Tab, Enter, Up or Down): false, with the message "Erreur de conversion

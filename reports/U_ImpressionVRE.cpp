@@ -199,10 +199,14 @@ TImpressionVRE::~TImpressionVRE() {
     KELLog::Ecrire("TImpressionVRE.Destroy", "Nettoyage références");
   } catch (...) {
   }
+  // The preview keeps the viewer's pages drawn with this engine's stamps, while they are still there.
+  try {
+    LibererPrevisualisateurPDF();
+  } catch (...) {
+  }
   Reinitialiser();
   // An edition of the program-wide list is the list's; one made for this engine is this engine's.
   FIQR = nullptr;
-  FPrevisualisateurPDF.reset();
   for (const std::string& d : FDossiersConversion) {
     std::error_code ec;
     std::filesystem::remove_all(d, ec);

@@ -34,16 +34,9 @@ enum TExecutionMacro : uint8_t { emJamais = 0, emImpression, emInteraction, emTo
 using TImpressionVREEvnt = std::function<void(TImpressionVRE& IVRE)>;
 using TImprimerBandeEvnt = std::function<void(TCBande& Bande)>;
 
-// A PDF document as the engine prints it, page by page (poppler in a Qt program).
-class IDocumentPDF {
-public:
-  virtual ~IDocumentPDF() = default;
-  virtual int NbPages() const = 0;
-  // The size of page n (from 1) in points, its rotation applied.
-  virtual void TaillePage(int n, double& Largeur, double& Hauteur) const = 0;
-  // Page n stretched over R of the canvas.
-  virtual void DessinerPage(int n, ICanevas& Canevas, const TRectVRE& R) const = 0;
-};
+// A PDF document as the engine prints it, page by page (poppler in a Qt program); the preview shows its
+// pages as they are.
+class IDocumentPDF : public ISourcePages {};
 
 // The progress bar an engine drives while it prints (the program's bar in a window); not owned.
 class IBarreProgression {
@@ -258,7 +251,10 @@ public:
   // Every OLE component reloads its picture from its workbook.
   void RafraichirLiensOLE();
   IDocumentPDF* CreerPrevisualisateurPDF();
-  void LibererPrevisualisateurPDF() { FPrevisualisateurPDF.reset(); }
+  // The preview that shows the viewer's pages keeps them, drawn, when the viewer goes.
+  void LibererPrevisualisateurPDF();
+  // The preview's page change on a PDF document: the stamps, then the style components of that page.
+  void SurChangementPagePDF(int Page);
 
   // The process-wide print lock (recursive: a print may print a sub-document).
   static std::recursive_mutex& VerrouImpression();

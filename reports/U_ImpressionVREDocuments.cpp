@@ -138,58 +138,92 @@ IDocumentPDF* TImpressionVRE::CreerPrevisualisateurPDF() {
   return FPrevisualisateurPDF.get();
 }
 
+void TImpressionVRE::LibererPrevisualisateurPDF() {
+  if (!FPrevisualisateurPDF) return;
+  // The preview may still show this viewer's pages, with this engine's stamps over them.
+  if (TImprimantesGlobales::PrinterPrevu) TImprimantesGlobales::PrinterPrevu->OublierSource(*FPrevisualisateurPDF);
+  FPrevisualisateurPDF.reset();
+}
+
+void TImpressionVRE::SurChangementPagePDF(int Page) {
+  // A page change of the preview: its additions go to the preview, whatever this engine printed since.
+  const TDestinationImpression avant = DestImp;
+  DestImp = diPrevu;
+  try {
+    ImprimerTampons();
+    ImprimerStylesSurPDF(Page);
+  } catch (...) {
+    DestImp = avant;
+    throw;
+  }
+  DestImp = avant;
+}
+
 void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::string& TexteProgression) {
   const bool depuisExcel = !FichierExcelEnPdf.empty();
   if (depuisExcel)
     SetFichierSource(FichierExcelEnPdf);
   else if (!FichierWordEnPdf.empty())
     SetFichierSource(FichierWordEnPdf);
-  if (FPrevisualisateurPDF && depuisExcel) FPrevisualisateurPDF.reset();
+  if (depuisExcel) LibererPrevisualisateurPDF();
   IDocumentPDF* pdf = CreerPrevisualisateurPDF();
   const int n = pdf->NbPages();
   FNumPageEnCoursImpression = n;
-  // The preview recorder holds its pages as the other recorders do: the pages are played into it.
-  const TDestinationImpression d = DestImp == diEMF ? diPrevu : DestImp;
+  const TDestinationImpression d = DestImp;
   switch (d) {
     case diNeant:
-    case diPrevu: ImpDebutDocument(d, FHeader.Orientation(), FFichierSource); break;
+    case diEMF: ImpDebutDocument(d == diEMF ? diPrevu : d, FHeader.Orientation(), FFichierSource); break;
     case diImprimante:
     case diPDF:
       if (GestionSpool) ImpDebutDocument(d, FHeader.Orientation(), std::string(), FWPPDFPrinterInterne);
       break;
+    case diPrevu: {
+      // The preview shows the viewer's pages themselves; this engine only adds its stamps and styles.
+      IEnregistreurPages* prevu = TImprimantesGlobales::PrinterPrevu;
+      if (!prevu)
+        throw EMoteurImpression(ceAutreErreur, Format("La destination d'impression n'est pas correcte (%d) !",
+                                                      static_cast<int>(d)));
+      prevu->DefinirOrientation(FHeader.Orientation());
+      prevu->DebuterAvecSource(*pdf, [this](int Page) { SurChangementPagePDF(Page); });
+      break;
+    }
     default: break;
   }
-  const int derniere = d == diNeant ? std::min(n, 1) : n;
-  const auto canevas = [&]() -> ICanevas& {
-    switch (d) {
-      case diNeant: return TImprimantesGlobales::PrinterPagination->Canevas();
-      case diPrevu: return TImprimantesGlobales::PrinterPrevu->Canevas();
-      case diImprimante: return TImprimantesGlobales::ImprimanteGlobale->Canevas();
-      default: return ObtenirImprimantePDF(FWPPDFPrinterInterne)->Canevas();
-    }
-  };
   if (d == diFichiers || d == diFenModif) throw EMoteurImpression(ceAutreErreur, "Canvas non défini pour cette destination !");
-  for (int p = 1; p <= derniere; ++p) {
-    if (d != diNeant && Progression) Progression->SetTexte(TexteProgression + Format(" (Page %d/%d)", p, n));
-    double l = 0, h = 0;
-    pdf->TaillePage(p, l, h);
-    if (p > 1) {
-      if (d == diPDF) ObtenirImprimantePDF(FWPPDFPrinterInterne)->DefinirOrientation(l >= h ? poLandscape : poPortrait);
-      NouvellePage(true);
+  if (d != diPrevu) {
+    const int derniere = d == diNeant ? std::min(n, 1) : n;
+    const auto canevas = [&]() -> ICanevas& {
+      switch (d) {
+        case diNeant: return TImprimantesGlobales::PrinterPagination->Canevas();
+        case diEMF: return TImprimantesGlobales::PrinterPrevu->Canevas();
+        case diImprimante: return TImprimantesGlobales::ImprimanteGlobale->Canevas();
+        default: return ObtenirImprimantePDF(FWPPDFPrinterInterne)->Canevas();
+      }
+    };
+    const TDestinationImpression dPage = d == diEMF ? diPrevu : d;
+    for (int p = 1; p <= derniere; ++p) {
+      if (d != diNeant && Progression) Progression->SetTexte(TexteProgression + Format(" (Page %d/%d)", p, n));
+      double l = 0, h = 0;
+      pdf->TaillePage(p, l, h);
+      if (p > 1) {
+        if (d == diPDF) ObtenirImprimantePDF(FWPPDFPrinterInterne)->DefinirOrientation(l >= h ? poLandscape : poPortrait);
+        NouvellePage(true);
+      }
+      TRectVRE page = TServicesImpressionVRE::TaillePage
+                          ? TServicesImpressionVRE::TaillePage(dPage, FWPPDFPrinterInterne)
+                          : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
+      // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
+      TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
+      if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
+                       d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
+      // A PDF printer takes the page as it is, under the stamps: its text stays text.
+      if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
+        pdf->DessinerPage(p, canevas(), page);
+      if (ole) ImprimerStylesSurPDF(p);
     }
-    TRectVRE page = TServicesImpressionVRE::TaillePage ? TServicesImpressionVRE::TaillePage(d, FWPPDFPrinterInterne)
-                                                      : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
-    // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
-    TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
-    if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
-                     d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
-    // A PDF printer takes the page as it is, under the stamps: its text stays text.
-    if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
-      pdf->DessinerPage(p, canevas(), page);
-    if (ole || d == diPrevu) ImprimerStylesSurPDF(p);
+    ImprimerTampons();
+    if (Progression) Progression->SetTexte(TexteProgression);
   }
-  ImprimerTampons();
-  if (Progression) Progression->SetTexte(TexteProgression);
   FinTravail(FWPPDFPrinterInterne);
   if (depuisExcel) SetFichierSource(FFichierSourceOrigine);
   FNumPageEnCoursImpression = n;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/log/U_KELException.h"
@@ -108,6 +109,20 @@ public:
   virtual int32_t PixelsParPouceX() const = 0;
 };
 
+// The pages of a document a recorder can show as they are, each drawn when it is shown (a PDF document's).
+class ISourcePages {
+public:
+  virtual ~ISourcePages() = default;
+  virtual int NbPages() const = 0;
+  // The size of page n (from 1) in points, its rotation applied.
+  virtual void TaillePage(int n, double& Largeur, double& Hauteur) const = 0;
+  // Page n stretched over R of the canvas.
+  virtual void DessinerPage(int n, ICanevas& Canevas, const TRectVRE& R) const = 0;
+};
+
+// What a page change adds over the page shown (its number from 1), drawn on the recorder's canvas.
+using TSurChangementPageSource = std::function<void(int Page)>;
+
 // A page recorder (the pagination recorder and the preview recorder).
 class IEnregistreurPages {
 public:
@@ -115,6 +130,18 @@ public:
   virtual void DefinirOrientation(TOrientationImpression Orientation) = 0;
   virtual TOrientationImpression Orientation() const = 0;
   virtual void Debuter() = 0;
+  // Begins a document whose pages are Source's, never played into the recorder: a recorder with a page
+  // view draws each page of Source when it is shown, then SurChangementPage over it. One without a view
+  // (which only keeps what is played into it) begins an empty document. Source and the handler must stay
+  // valid until the recorder forgets them (OublierSource, or the next document).
+  virtual void DebuterAvecSource(const ISourcePages& Source, TSurChangementPageSource SurChangementPage) {
+    (void)Source;
+    (void)SurChangementPage;
+    Debuter();
+  }
+  // Source is about to go: the pages not drawn yet are drawn now, with their additions, and the recorder
+  // keeps them as recorded pages. Nothing happens when the recorder does not show Source.
+  virtual void OublierSource(const ISourcePages& Source) { (void)Source; }
   virtual void NouvellePage() = 0;
   virtual bool EnCours() const = 0;
   virtual void Annuler() = 0;

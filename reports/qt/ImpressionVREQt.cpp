@@ -105,13 +105,14 @@ void CreerEtiquettePagination(int Largeur, int Hauteur) {
         p.restore();
       }
     }
-    p.setPen(Qt::gray);
+    p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawLine(Largeur - 1, 0, Largeur - 1, Hauteur - 1);
     p.drawLine(Largeur - 1, Hauteur - 1, -1, Hauteur - 1);
   }
+  // A 4-bit bitmap: every pixel one of the sixteen colours (Qt has no 4-bit format, its 8-bit one holds them).
+  QImage seize = image.convertToFormat(QImage::Format_Indexed8, PaletteEtiquette(), Qt::ThresholdDither);
   std::lock_guard<std::mutex> v(VerrouEtiquette());
-  // 16 colours, as the thumbnail has always been kept.
-  Etiquette() = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+  Etiquette() = std::move(seize);
 }
 
 }  // namespace
@@ -127,6 +128,14 @@ void TPageQPicture::Dessiner(ICanevas& Canevas, const TRectVRE& R) const {
   p.scale((R.Right - R.Left) / l, (R.Bottom - R.Top) / h);
   p.drawPicture(0, 0, FPage);
   p.restore();
+}
+
+const QList<QRgb>& PaletteEtiquette() {
+  static const QList<QRgb> palette = {qRgb(0, 0, 0),       qRgb(0x80, 0, 0),    qRgb(0, 0x80, 0),    qRgb(0x80, 0x80, 0),
+                                      qRgb(0, 0, 0x80),    qRgb(0x80, 0, 0x80), qRgb(0, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0),
+                                      qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0, 0),    qRgb(0, 0xFF, 0),    qRgb(0xFF, 0xFF, 0),
+                                      qRgb(0, 0, 0xFF),    qRgb(0xFF, 0, 0xFF), qRgb(0, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF)};
+  return palette;
 }
 
 QImage DerniereEtiquette() {

@@ -25,7 +25,11 @@ private:
   QPicture FPage;
 };
 
-// The last thumbnail built by an engine's print on diNeant (16 colours).
+// The last thumbnail built by an engine's print on diNeant: an indexed image whose colour table is the
+// sixteen colours of a 4-bit bitmap (PaletteEtiquette).
 QImage DerniereEtiquette();
+// The sixteen colours of a 4-bit bitmap: black, the eight dark and light primaries and their mixes, silver,
+// grey and white.
+const QList<QRgb>& PaletteEtiquette();
 
 }  // namespace kel

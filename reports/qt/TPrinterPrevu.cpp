@@ -50,6 +50,9 @@ void TPrinterPrevu::BeginDoc() {
   SurChangementDePage = nullptr;
   if (FStatus == mpFinished) CleanUp();
   if (FStatus != mpReady) return;
+  FSource = nullptr;
+  FSurChangementSource = nullptr;
+  FDessinees.clear();
   FPages.clear();
   OuvrirPage();
   FStatus = mpBusy;
@@ -59,7 +62,7 @@ void TPrinterPrevu::BeginDoc() {
 }
 
 void TPrinterPrevu::NewPage() {
-  if (FStatus != mpBusy) return;
+  if (FStatus != mpBusy || FSource) return;
   FermerPage();
   OuvrirPage();
   ++FPageCount;
@@ -67,7 +70,14 @@ void TPrinterPrevu::NewPage() {
 
 void TPrinterPrevu::EndDoc() {
   if (FStatus != mpBusy) return;
-  FermerPage();
+  if (FSource) {
+    // Nothing was played into the pages of a source: they are drawn as they are shown.
+    if (FPainter.isActive()) FPainter.end();
+    FCanevas.DefinirPainter(nullptr);
+    FEnCours.reset();
+  } else {
+    FermerPage();
+  }
   FStatus = mpFinished;
   FPageNumber = 0;
   SetPageNumber(1);
@@ -76,6 +86,9 @@ void TPrinterPrevu::EndDoc() {
 void TPrinterPrevu::CleanUp() {
   if (FStatus != mpFinished) return;
   FPages.clear();
+  FSource = nullptr;
+  FSurChangementSource = nullptr;
+  FDessinees.clear();
   FStatus = mpReady;
   FPageCount = 0;
 }
@@ -85,8 +98,60 @@ const QPicture* TPrinterPrevu::Page() const {
   return &FPages[static_cast<size_t>(FPageNumber - 1)];
 }
 
+void TPrinterPrevu::DebuterAvecSource(const ISourcePages& Source, TSurChangementPageSource SurChangementPage) {
+  // A document still being recorded goes on, as BeginDoc leaves it.
+  if (FStatus == mpBusy) return;
+  BeginDoc();
+  FSource = &Source;
+  FSurChangementSource = std::move(SurChangementPage);
+  FPageCount = std::max(0, Source.NbPages());
+  FPages.assign(static_cast<size_t>(FPageCount), QPicture());
+  FDessinees.assign(static_cast<size_t>(FPageCount), false);
+}
+
+void TPrinterPrevu::OublierSource(const ISourcePages& Source) {
+  if (FSource != &Source) return;
+  if (FStatus == mpFinished) {
+    for (int32_t n = 1; n <= FPageCount; ++n)
+      if (!FDessinees[static_cast<size_t>(n - 1)]) DessinerDepuisSource(n);
+  } else {
+    // An unfinished document is cancelled; what it would have shown goes with its source.
+    if (FPainter.isActive()) FPainter.end();
+    FCanevas.DefinirPainter(nullptr);
+    FEnCours.reset();
+    FPages.clear();
+    FPageCount = 0;
+    FStatus = mpFinished;
+    FCancel = true;
+  }
+  FSource = nullptr;
+  FSurChangementSource = nullptr;
+  FDessinees.clear();
+}
+
+void TPrinterPrevu::DessinerDepuisSource(int32_t n) {
+  QPicture nouvelle;
+  nouvelle.setBoundingRect(QRect(0, 0, FLargeurPage, FHauteurPage));
+  FPainter.begin(&nouvelle);
+  FCanevas.DefinirPainter(&FPainter);
+  try {
+    FSource->DessinerPage(n, FCanevas, TRectVRE{0, 0, FLargeurPage, FHauteurPage});
+    if (FSurChangementSource) FSurChangementSource(n);
+  } catch (...) {
+    FPainter.end();
+    FCanevas.DefinirPainter(nullptr);
+    throw;
+  }
+  FPainter.end();
+  FCanevas.DefinirPainter(nullptr);
+  FPages[static_cast<size_t>(n - 1)] = nouvelle;
+  FDessinees[static_cast<size_t>(n - 1)] = true;
+}
+
 void TPrinterPrevu::SetPageNumber(int32_t Value) {
   if (FStatus == mpFinished && Value >= 1 && Value <= FPageCount) FPageNumber = Value;
+  // A source's page is drawn anew each time it is shown, so that its additions never pile up.
+  if (FSource && Page()) DessinerDepuisSource(FPageNumber);
   if (SurChangementDePage && Page()) {
     // The handler draws over the page shown; its additions become part of the page.
     QPicture& page = FPages[static_cast<size_t>(FPageNumber - 1)];

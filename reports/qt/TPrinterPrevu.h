@@ -68,12 +68,21 @@ public:
   bool EnCours() const override { return FStatus == mpBusy; }
   void Annuler() override { Cancel(); }
   void Terminer() override { EndDoc(); }
+  void DebuterAvecSource(const ISourcePages& Source, TSurChangementPageSource SurChangementPage) override;
+  void OublierSource(const ISourcePages& Source) override;
+  // The document shows a source's pages (until it is forgotten).
+  bool AvecSource() const { return FSource != nullptr; }
   // The canvas of the page being recorded (or of the additions to the page shown).
   ICanevas& Canevas() override { return FCanevas; }
 
 private:
   void OuvrirPage();
   void FermerPage();
+  // Page n (from 1) drawn anew from the source, with the source's additions.
+  void DessinerDepuisSource(int32_t n);
+  const ISourcePages* FSource = nullptr;
+  TSurChangementPageSource FSurChangementSource;
+  std::vector<bool> FDessinees;
   TOrientationImpression FOrientation = poPortrait;
   int32_t FLargeurPage = 748;
   int32_t FHauteurPage = 1078;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "reports/U_DonneesEtat.h"
 #include "reports/U_MoteurImpression.h"
@@ -49,6 +50,8 @@ TEST_F(DonneesEtat, ImportPuisExport) {
   EXPECT_EQ(structure, "#(1)COMPTE TEXT(10);(2)LIBELLE TEXT(50)");
   EXPECT_EQ(LireBrut(Fichier, "SELECT VRE_NUM, VRE_TYPE, COMPTE, LIBELLE FROM TMP_ETAT ORDER BY VRE_NUM"),
             (std::vector<std::string>{"1000|B|401|Fournisseur", "2000|B|411|Client d'été", "3000|B|512|Banque"}));
+  // The row number is the table's primary key.
+  EXPECT_ANY_THROW(KELBdd::ExecuterSQL(Base, "INSERT INTO TMP_ETAT (VRE_NUM, VRE_TYPE) VALUES (1000, 'B')"));
   // A second import replaces the table.
   Ecrire("autre.txt", "#(1)CODE TEXT(5)\r\nA;B\r\n");
   ImporterDonneesEtat(Base, Chemin("autre.txt"), "TMP_ETAT", structure);

@@ -174,6 +174,45 @@ TEST(FeuilleVRE, ValidationCalculatriceEtTotaux) {
   bande.ComposantsEnfants().DetruireComposants();
 }
 
+TEST(FeuilleVRE, ZoomDansSesBornes) {
+  struct CasZoom {
+    TZoomFeuille Zoom;
+    int32_t HauteurModif, HauteurBande;
+    double Attendu;
+  };
+  for (const CasZoom& c : {CasZoom{zfReduire, 1000, 1000, 0.8}, CasZoom{zfReduire, 1000, 501, 0.8},
+                           CasZoom{zfReduire, 1000, 500, 1.0}, CasZoom{zfAgrandir, 1000, 1000, 1.25},
+                           CasZoom{zfAgrandir, 1000, 1999, 1.25}, CasZoom{zfAgrandir, 1000, 2000, 1.0}}) {
+    EXPECT_EQ(FacteurZoomFeuille(c.Zoom, c.HauteurModif, c.HauteurBande), c.Attendu)
+        << static_cast<int>(c.Zoom) << " " << c.HauteurBande;
+  }
+}
+
+TEST(FeuilleVRE, ChampListeDeChoix) {
+  TCRubrique choix;
+  choix.TypeChamp = ktcPersonnalise;
+  choix.FormatPerso = "@DB_C_COMMUN;VILLES;VIL_NOM";
+  ASSERT_TRUE(EstChampListeChoix(choix));
+  const std::optional<TSourceListeChoix> s = SourceListeChoix(choix.FormatPerso);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Alias, "DB_C_COMMUN");
+  EXPECT_EQ(RequeteListeChoix(*s), "SELECT VIL_NOM FROM VILLES");
+  // The format names what goes into the query: anything but plain names is refused.
+  for (const char* f : {"@DB;VILLES", "@;VILLES;VIL_NOM", "@DB;VILLES;VIL_NOM FROM X;--", "@DB;VILLES WHERE 1=1;VIL_NOM",
+                        "@DB;VILLES;"})
+    EXPECT_FALSE(SourceListeChoix(f)) << f;
+  // Only Backspace and Escape pass; every other character is the list's.
+  EXPECT_EQ(FiltrerCaractere(choix, false, "Paris", 8), "Pari");
+  EXPECT_EQ(FiltrerCaractere(choix, false, "Paris", 27), "Paris");
+  EXPECT_FALSE(FiltrerCaractere(choix, false, "Paris", U'a'));
+  EXPECT_FALSE(FiltrerCaractere(choix, false, "Paris", 13));
+  // A personalised format without the at sign is no list.
+  TCRubrique autre;
+  autre.TypeChamp = ktcPersonnalise;
+  autre.FormatPerso = "dd/mm/yyyy";
+  EXPECT_FALSE(EstChampListeChoix(autre));
+}
+
 TEST(FeuilleVRE, Fermeture) {
   struct CasFermeture {
     bool Modifie;

@@ -19,12 +19,16 @@ protected:
 };
 
 TEST_F(PorteeMySQL, RequeteDePortee) {
-  // The rows the data-file import writes (VRE_NUM, VRE_TYPE, then the columns), made on the server directly.
-  Brute->Executer(
-      "CREATE TABLE TMP_ETAT (VRE_NUM int NOT NULL, VRE_TYPE varchar(1), CODE varchar(10), GROUPE varchar(10), "
-      "PRIMARY KEY (VRE_NUM)) DEFAULT CHARSET=latin1;"
-      "INSERT INTO TMP_ETAT VALUES (1000, 'B', 'B1', 'B'), (2000, 'B', 'A1', 'A'), (3000, 'B', 'A2', 'A'), "
-      "(4000, 'B', 'Q1', 'x''y'), (5000, 'S', 'S1', 'z')");
+  // The table as the data-file import makes it on the server, with a summary row the server may hold too.
+  test::ImporterTableEtat(Base, Repertoire.Chemin());
+  Brute->Executer("INSERT INTO TMP_ETAT (VRE_NUM, VRE_TYPE, CODE, GROUPE) VALUES (5000, 'S', 'S1', 'z')");
+  EXPECT_EQ(Lire("SELECT COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_NAME = 'TMP_ETAT' AND CONSTRAINT_NAME = 'PRIMARY'"),
+            (std::vector<std::string>{"VRE_NUM"}));
+  // Imported again over a table that already holds rows: replaced.
+  test::ImporterTableEtat(Base, Repertoire.Chemin());
+  EXPECT_EQ(test::NombreLignes(Base.DatabaseName(), "TMP_ETAT"), 4);
+  Brute->Executer("INSERT INTO TMP_ETAT (VRE_NUM, VRE_TYPE, CODE, GROUPE) VALUES (5000, 'S', 'S1', 'z')");
   test::ScenarioPortee(Base, Repertoire.Chemin(), prevu);
 }
 

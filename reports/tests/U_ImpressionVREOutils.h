@@ -37,6 +37,26 @@ struct EnregistreurPages : IEnregistreurPages {
     c.Appels.push_back("=fin");
   }
   ICanevas& Canevas() override { return c; }
+  // A document shown from a source: the page view's part is played by Montrer.
+  const ISourcePages* source = nullptr;
+  TSurChangementPageSource surChangement;
+  void DebuterAvecSource(const ISourcePages& s, TSurChangementPageSource h) override {
+    Debuter();
+    source = &s;
+    surChangement = std::move(h);
+    c.Appels.push_back("=source " + std::to_string(s.NbPages()));
+  }
+  void OublierSource(const ISourcePages& s) override {
+    if (source != &s) return;
+    source = nullptr;
+    surChangement = nullptr;
+    c.Appels.push_back("=oubli");
+  }
+  // The page view showing page n: the source's page, then what the page change adds over it.
+  void Montrer(int n) {
+    source->DessinerPage(n, c, TRectVRE{0, 0, 748, 1078});
+    if (surChangement) surChangement(n);
+  }
 };
 
 struct ImprimantePDFEnregistreuse : IImprimantePDF {

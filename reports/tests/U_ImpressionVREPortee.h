@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -28,6 +29,18 @@ inline std::vector<std::string> CodesImprimes(EnregistreurPages& Prevu, bool Ave
   }
   Prevu.c.Appels.clear();
   return r;
+}
+
+// Rows of one break group (a code's first letter) come in whatever order the server gives rows of equal
+// keys: each group's run sorted, so that only the order of the groups is compared.
+inline std::vector<std::string> GroupesTries(std::vector<std::string> Codes) {
+  for (size_t i = 0; i < Codes.size();) {
+    size_t j = i;
+    while (j < Codes.size() && Codes[j][0] == Codes[i][0]) ++j;
+    std::sort(Codes.begin() + static_cast<std::ptrdiff_t>(i), Codes.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+  }
+  return Codes;
 }
 
 inline int NombreLignes(const std::string& Alias, const std::string& Table) {
@@ -71,7 +84,7 @@ inline void ScenarioPortee(TKELDataBase& Base, const std::string& Dossier, Enreg
     EXPECT_EQ(donnees->Name(), "TImpressionVRE_Donnees");
     e.Imprimer(nullptr, "");
     // Ordered by the break field.
-    EXPECT_EQ(CodesImprimes(Prevu), (std::vector<std::string>{"A1", "A2", "B1", "Q1"}));
+    EXPECT_EQ(GroupesTries(CodesImprimes(Prevu)), (std::vector<std::string>{"A1", "A2", "B1", "Q1"}));
     // The scope restricts the first level; its value is a literal, quote included.
     struct Cas {
       std::string Portee;
@@ -81,7 +94,7 @@ inline void ScenarioPortee(TKELDataBase& Base, const std::string& Dossier, Enreg
                          Cas{"", {"A1", "A2", "B1", "Q1"}}}) {
       e.SetPortee(c.Portee);
       e.Imprimer(nullptr, "");
-      EXPECT_EQ(CodesImprimes(Prevu), c.Codes) << c.Portee;
+      EXPECT_EQ(GroupesTries(CodesImprimes(Prevu)), c.Codes) << c.Portee;
     }
     // Set up again: the same data source, bound again.
     e.InitialiserSourceDeDonnees();

@@ -571,14 +571,28 @@ TEST_F(DocumentsBureautiques, PDFPageParPageSousLesTampons) {
   tampon->SetBounds({10, 10, 90, 30});
   e.AffilierTampon(tampon, false);
   TFeuilleProgression progression;
+  // The preview shows the document's own pages: the engine draws none, it adds its stamps at each page
+  // shown, and again when the page is shown again.
   e.DestImp = diPrevu;
   e.Imprimer(&progression, "Export");
+  EXPECT_EQ(prevu.c.Appels, Attendu({"=debut", "=source 3", "=fin"}));
+  e.DestImp = diNeant;  // what the engine does next does not move the preview's additions
+  prevu.Montrer(2);
+  prevu.Montrer(1);
   std::vector<std::string> t;
   for (const std::string& s : Trace(prevu.c)) t.push_back(s.substr(0, 5));
-  EXPECT_EQ(t, Attendu({"pdf 1", "COPIE", "|", "pdf 2", "COPIE", "|", "pdf 3", "COPIE"}));
+  EXPECT_EQ(t, Attendu({"pdf 2", "COPIE", "pdf 1", "COPIE"}));
   EXPECT_EQ(e.NbPagesReel(), 3);
   EXPECT_EQ(e.Header().Orientation(), poPortrait);
+  EXPECT_EQ(progression.Texte(), "");  // no page rendered, no progress shown
+  // On a file of pages (diEMF) the pages are played into the preview recorder, stamps on each.
+  prevu.c.Appels.clear();
+  e.DestImp = diEMF;
+  e.Imprimer(&progression, "Export");
   EXPECT_EQ(progression.Texte(), "Export");
+  t.clear();
+  for (const std::string& s : Trace(prevu.c)) t.push_back(s.substr(0, 5));
+  EXPECT_EQ(t, Attendu({"pdf 1", "COPIE", "|", "pdf 2", "COPIE", "|", "pdf 3", "COPIE"}));
   // Pagination draws the first page only, and still counts them all.
   e.DestImp = diNeant;
   e.Imprimer(nullptr, "");
@@ -593,6 +607,18 @@ TEST_F(DocumentsBureautiques, PDFPageParPageSousLesTampons) {
   e.Imprimer(nullptr, "");
   EXPECT_EQ(pdf.o, poPortrait);
   EXPECT_EQ(std::count(pdf.c.Appels.begin(), pdf.c.Appels.end(), "=page"), 2);
+}
+
+TEST_F(DocumentsBureautiques, LaPrevisualisationOublieLeVisualiseurDuMoteurDetruit) {
+  {
+    TImpressionVRE e;
+    e.SetFichierSource(Fichier("releve.pdf"));
+    e.DestImp = diPrevu;
+    e.Imprimer(nullptr, "");
+    EXPECT_NE(prevu.source, nullptr);
+  }
+  EXPECT_EQ(prevu.source, nullptr);
+  EXPECT_EQ(prevu.c.Appels.back(), "=oubli");
 }
 
 TEST_F(DocumentsBureautiques, ConversionsUneFois) {

@@ -1,16 +1,24 @@
 #include "reports/ui/U_FenetreModification.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
+#include "data/U_KELQuery.h"
 #include "foundation/KELFormater.h"
+#include "foundation/Utf8.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "ui/KelMessageDlg.h"
@@ -43,6 +51,7 @@ TFeuilleDessin::TFeuilleDessin(TCFenetre& Fenetre) : QWidget(nullptr), FFenetre(
 void TFeuilleDessin::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::gray);
+  p.scale(FFenetre.Echelle(), FFenetre.Echelle());
   TCanevasQPainter c(&p);
   TListeBandes& bandes = FFenetre.FondDePage();
   for (int i = 1; i <= bandes.NbComposants(); ++i) FFenetre.DessinerComposant(c, *bandes.LComposant(i));
@@ -54,8 +63,8 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
 
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const QPoint pt = e->position().toPoint();
-  if (TCComposant* c = FFenetre.ComposantEn(pt.x(), pt.y())) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+  const QPointF pt = e->position() / FFenetre.Echelle();
+  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
 }
 
 TCFenetre::TCFenetre(QWidget* Parent) : QDialog(Parent) {
@@ -187,6 +196,27 @@ void TCFenetre::DessinerComposant(ICanevas& Canevas, TCComposant& C) {
   p.restore();
 }
 
+void TCFenetre::MettreAEchelle(double Facteur) {
+  FEchelle *= Facteur;
+  AjusterTailleFeuille();
+  FFeuille->update();
+}
+
+QRect TCFenetre::RectAffiche(const TRectVRE& R) const {
+  const auto e = [this](int32_t v) { return static_cast<int>(std::lround(v * FEchelle)); };
+  return QRect(QPoint(e(R.Left), e(R.Top)), QPoint(e(R.Right) - 1, e(R.Bottom) - 1));
+}
+
+void TCFenetre::AjusterTailleFeuille() {
+  int32_t droite = 0, bas = 0;
+  for (int i = 1; i <= FFondDePage.NbComposants(); ++i) {
+    droite = std::max(droite, FFondDePage.LComposant(i)->BoundsRect().Right);
+    bas = std::max(bas, FFondDePage.LComposant(i)->BoundsRect().Bottom);
+  }
+  FFeuille->resize(static_cast<int>(std::lround((droite + 20) * FEchelle)),
+                   static_cast<int>(std::lround((bas + 20) * FEchelle)));
+}
+
 void TCFenetre::TraiterTouche(int Touche) {
   QScrollBar* v = FDefilement->verticalScrollBar();
   switch (Touche) {
@@ -214,20 +244,55 @@ TCEdit::TCEdit(TCModification& Fenetre) : QLineEdit(&Fenetre.Feuille()), FFenetr
   setStyleSheet("background: yellow");
 }
 
-void TCEdit::Commencer(char32_t Car) {
+void TCEdit::Placer() {
   if (!Fils) return;
   const TRectVRE r = Fils->BoundsRect();
-  setGeometry(r.Left - 3, r.Top - 3, r.Right - r.Left + 6, r.Bottom - r.Top + 6);
+  setGeometry(FFenetre.RectAffiche({r.Left - 3, r.Top - 3, r.Right + 3, r.Bottom + 3}));
+}
+
+void TCEdit::Commencer(char32_t Car) {
+  if (!Fils) return;
+  Placer();
   if (auto* rub = dynamic_cast<TCRubrique*>(Fils); rub && rub->TailleChamp) setMaxLength(rub->TailleChamp);
+  const bool liste = EstChampListeChoix(*Fils);
+  setToolTip(QString::fromUtf8(liste ? "Pour accéder à la liste des choix possible appuyer sur la barre d'espacement"
+                                     : "Saisissez vos informations"));
   AncienneValeur = Fils->EnChaine();
   const bool date = KELFormater::EstFormatDate(static_cast<TKELTypeChamp>(Fils->TypeChamp), Fils->FormatPerso);
   setText(TexteQtFenetre(date ? Fils->EnChaineFormatee() : Fils->EnChaine()));
   selectAll();
-  if (Car) {
+  const bool ouvrirListe = liste && Car && Car != 8 && Car != 13 && Car != 27;
+  if (Car && !ouvrirListe) {
     if (std::optional<std::string> t = FiltrerCaractere(*Fils, ModeCalc, std::string(), Car)) setText(TexteQtFenetre(*t));
   }
   show();
   setFocus();
+  if (ouvrirListe) OuvrirListeChoix(Car);
+}
+
+void TCEdit::OuvrirListeChoix(char32_t Car) {
+  if (!Fils) return;
+  const std::optional<TSourceListeChoix> source = SourceListeChoix(Fils->FormatPerso);
+  if (!source) {
+    KelMessageDlg::Afficher(EMoteurImpression::TexteErreur(ceMauvaisFormat, Fils->FormatPerso), mtError, mbOKSeul);
+    return;
+  }
+  std::string valeur;
+  try {
+    TKELQuery q;
+    q.SetDatabaseName(source->Alias);
+    q.SetSQL(RequeteListeChoix(*source));
+    q.Open();
+    std::string depart;
+    utf8::Ajouter(depart, Car);
+    if (!ChoixEnreg().Choisir("Choix possibles", q, source->Champ, depart, valeur)) return;
+  } catch (const Exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  setText(TexteQtFenetre(valeur));
+  selectAll();
+  ValiderParTouche(Qt::Key_Return, false);
 }
 
 bool TCEdit::Valider() {
@@ -261,20 +326,16 @@ void TCEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up ||
-      k == Qt::Key_Down) {
-    Valider();
-    TCChampDynamique* champ = Fils;
-    Quitter();
-    if (!champ) return;
-    if (k == Qt::Key_Up || k == Qt::Key_Down)
-      FFenetre.FocaliserComposant(*champ, FFenetre.ListeRubriques(), k == Qt::Key_Up ? flHaut : flBas);
-    else if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
-      FFenetre.FocaliserAvecTabulation(*champ, FFenetre.ListeRubriques(), ntModif,
-                                       k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
-    return;
-  }
+      k == Qt::Key_Down)
+    return ValiderParTouche(k, k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
   if (!Fils) return QLineEdit::keyPressEvent(e);
   const std::u32string texte = e->text().toStdU32String();
+  if (EstChampListeChoix(*Fils)) {
+    // Only the list gives a value: erasing empties the edit, any character opens the list.
+    if (k == Qt::Key_Backspace || k == Qt::Key_Delete) return clear();
+    if (texte.size() == 1 && texte[0] >= 32) OuvrirListeChoix(texte[0]);
+    return;
+  }
   if (k == Qt::Key_Backspace) {
     if (std::optional<std::string> t = FiltrerCaractere(*Fils, ModeCalc, text().toStdString(), 8)) setText(TexteQtFenetre(*t));
     return;
@@ -286,6 +347,62 @@ void TCEdit::keyPressEvent(QKeyEvent* e) {
     if (r) t = *r;
   }
   setText(TexteQtFenetre(t));
+}
+
+void TCEdit::ValiderParTouche(int k, bool Shift) {
+  Valider();
+  TCChampDynamique* champ = Fils;
+  Quitter();
+  if (!champ) return;
+  if (k == Qt::Key_Up || k == Qt::Key_Down)
+    FFenetre.FocaliserComposant(*champ, FFenetre.ListeRubriques(), k == Qt::Key_Up ? flHaut : flBas);
+  else if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+    FFenetre.FocaliserAvecTabulation(*champ, FFenetre.ListeRubriques(), ntModif, Shift);
+}
+
+// ---- The record chooser ----
+
+namespace {
+
+// The windows' own chooser: the values in a list, the first one that starts with the text typed selected.
+class TChoixEnregListe : public IChoixEnreg {
+public:
+  bool Choisir(const std::string& Titre, TKELDataSet& Donnees, const std::string& Champ, const std::string& Depart,
+               std::string& Valeur) override {
+    QDialog d(QApplication::activeWindow());
+    d.setWindowTitle(TexteQtFenetre(Titre));
+    auto* disposition = new QVBoxLayout(&d);
+    auto* liste = new QListWidget(&d);
+    disposition->addWidget(liste);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    disposition->addWidget(boutons);
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(liste, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    const QString depart = TexteQtFenetre(Depart);
+    for (Donnees.First(); !Donnees.Eof(); Donnees.Next()) {
+      liste->addItem(TexteQtFenetre(Donnees.FieldByName(Champ).AsString()));
+      if (!liste->currentItem() && liste->item(liste->count() - 1)->text().startsWith(depart, Qt::CaseInsensitive))
+        liste->setCurrentRow(liste->count() - 1);
+    }
+    if (d.exec() != QDialog::Accepted || !liste->currentItem()) return false;
+    Valeur = liste->currentItem()->text().toStdString();
+    return true;
+  }
+};
+
+IChoixEnreg*& ChoixInstalle() {
+  static IChoixEnreg* choix = nullptr;
+  return choix;
+}
+
+}  // namespace
+
+void InstallerChoixEnreg(IChoixEnreg* Choix) { ChoixInstalle() = Choix; }
+
+IChoixEnreg& ChoixEnreg() {
+  static TChoixEnregListe propre;
+  return ChoixInstalle() ? *ChoixInstalle() : propre;
 }
 
 // ---- The filling window ----
@@ -318,12 +435,11 @@ void TCModification::Initialisation() {
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  int32_t droite = 0, bas = 0;
-  for (int i = 1; i <= FondDePage().NbComposants(); ++i) {
-    droite = std::max(droite, FondDePage().LComposant(i)->BoundsRect().Right);
-    bas = std::max(bas, FondDePage().LComposant(i)->BoundsRect().Bottom);
-  }
-  Feuille().resize(droite + 20, bas + 20);
+  // The page (748 wide between two 20-unit margins) fills the window's width.
+  MettreAEchelle((width() > 0 ? width() / 788.0 : 1.0) / Echelle());
+  HauteurModif = FondDePage().NbComposants()
+                     ? static_cast<int32_t>(std::lround(FondDePage().LComposant(1)->Height() * Echelle()))
+                     : 0;
   FListeRubriques.ToutEffacer();
   FListeCalculDynas.ToutEffacer();
   FListeCalcul.ToutEffacer();
@@ -358,14 +474,23 @@ void TCModification::ChangerSelection(TCComposant* CC, bool) {
   FSelection = champ;
   FEdit->Fils = champ;
   SetBandeActive(CC->GetBandeMere());
-  const TRectVRE r = CC->BoundsRect();
-  Defilement().ensureVisible(r.Left, r.Top, 30, 30);
+  const QRect r = RectAffiche(CC->BoundsRect());
+  Defilement().ensureVisible(r.left(), r.top(), 30, 30);
   Feuille().update();
 }
 
 void TCModification::Edition(char32_t Car) {
   if (!FSelection || FSelection->NiveauTab != ntModif) return;
   FEdit->Commencer(Car);
+}
+
+void TCModification::Zoomer(TZoomFeuille Zoom) {
+  if (!FondDePage().NbComposants()) return;
+  const auto hauteur = static_cast<int32_t>(std::lround(FondDePage().LComposant(1)->Height() * Echelle()));
+  const double facteur = FacteurZoomFeuille(Zoom, HauteurModif, hauteur);
+  if (facteur == 1.0) return;
+  MettreAEchelle(facteur);
+  if (FEdit->isVisible()) FEdit->Placer();
 }
 
 void TCModification::Calculatrice() {
@@ -446,6 +571,9 @@ void TCModification::TraiterTouche(int Touche) {
       }
       break;
     case Qt::Key_F2: Edition(0); break;
+    case Qt::Key_F3: Zoomer(zfReduire); break;
+    case Qt::Key_F4: Zoomer(zfAgrandir); break;
+    case Qt::Key_F12: Calculatrice(); break;
     case Qt::Key_F7:
       Direction = dPrecedent;
       close();
@@ -470,7 +598,7 @@ void TCModification::keyPressEvent(QKeyEvent* e) {
       return;
     }
     if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_F2 ||
-        k == Qt::Key_F7 || k == Qt::Key_F8 || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
+        k == Qt::Key_F3 || k == Qt::Key_F4 || k == Qt::Key_F12 || k == Qt::Key_F7 || k == Qt::Key_F8 || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
         k == Qt::Key_End)
       return TraiterTouche(k);
     if (CaractereDemarreEdition(car)) return Edition(car);
@@ -523,8 +651,38 @@ TFormModificationFDP::TFormModificationFDP(QWidget* Parent) : TCModification(Par
   setFont(f);
 }
 
+void TFormModificationFDP::showEvent(QShowEvent* e) {
+  TCModification::showEvent(e);
+  if (MSWheel) return;
+  MSWheel = new TMSWheel(Defilement(), this);
+  MSWheel->setObjectName("MSWheel");
+}
+
+void TFormModificationFDP::closeEvent(QCloseEvent* e) {
+  TCModification::closeEvent(e);
+  // A close refused (Cancel to the question) leaves the window open with its wheel.
+  if (!e->isAccepted()) return;
+  delete MSWheel;
+  MSWheel = nullptr;
+}
+
+TMSWheel::TMSWheel(QScrollArea& Zone, QObject* Parent) : QObject(Parent), FZone(Zone) {
+  FZone.viewport()->installEventFilter(this);
+}
+
+TMSWheel::~TMSWheel() { FZone.viewport()->removeEventFilter(this); }
+
+bool TMSWheel::eventFilter(QObject* Objet, QEvent* e) {
+  if (e->type() != QEvent::Wheel) return QObject::eventFilter(Objet, e);
+  QScrollBar* v = FZone.verticalScrollBar();
+  v->setValue(v->value() - static_cast<QWheelEvent*>(e)->angleDelta().y());
+  return true;
+}
+
 void TFormModificationFDP::EnregistrerDonnees() { EnregistrerDonneesFDP(Informations(), ListeRubriques(), ListeCalculDynas()); }
 
-TModificationFDP::TModificationFDP() : FFeuille(std::make_unique<TFormModificationFDP>()) {}
+TModificationFDP::TModificationFDP() : FFeuille(std::make_unique<TFormModificationFDP>()) {
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) FFeuille->resize(ecran->size());
+}
 
 }  // namespace kel

@@ -19,6 +19,19 @@
 namespace kel {
 
 class TCFenetre;
+class TKELDataSet;
+
+// The record chooser a choice-list field opens (TChoixEnreg): the rows of Donnees, searched on the field Champ
+// from the text Depart, under the title Titre; true with the chosen row's value of Champ.
+class IChoixEnreg {
+public:
+  virtual ~IChoixEnreg() = default;
+  virtual bool Choisir(const std::string& Titre, TKELDataSet& Donnees, const std::string& Champ,
+                       const std::string& Depart, std::string& Valeur) = 0;
+};
+// The chooser the choice-list fields open; null puts back the windows' own (a list of the values).
+void InstallerChoixEnreg(IChoixEnreg* Choix);
+IChoixEnreg& ChoixEnreg();
 
 // The surface the sheet's components are drawn on.
 class TFeuilleDessin : public QWidget {
@@ -64,6 +77,13 @@ public:
   QScrollArea& Defilement() { return *FDefilement; }
   TFeuilleDessin& Feuille() { return *FFeuille; }
   virtual void DessinerComposant(ICanevas& Canevas, TCComposant& C);
+  // The sheet is shown scaled by this factor (1 at creation); the components keep their layout positions.
+  double Echelle() const { return FEchelle; }
+  void MettreAEchelle(double Facteur);
+  // A rectangle of the sheet as shown, scaled.
+  QRect RectAffiche(const TRectVRE& R) const;
+  // The drawing surface sized to the bands as shown, plus the 20-unit margin.
+  void AjusterTailleFeuille();
 
 protected:
   virtual void TraiterTouche(int Touche);
@@ -77,6 +97,7 @@ private:
   TListeBandes FFondDePage;
   QScrollArea* FDefilement;
   TFeuilleDessin* FFeuille;
+  double FEchelle = 1;
 };
 
 enum TDirection : uint8_t { dAucune = 0, dSuivant, dPrecedent };
@@ -93,6 +114,11 @@ public:
   std::string AncienneValeur;
   bool ModeCalc = false;
   void Commencer(char32_t Car);
+  // Places the edit over its field (grown by 3 on every side, as shown).
+  void Placer();
+  // The choice list of a choice-list field, opened by a typed character (which is dropped); the value chosen
+  // is validated as with Enter.
+  void OuvrirListeChoix(char32_t Car);
   // Validates the text into the field; false when it did not read (the field keeps its former value).
   bool Valider();
   void Quitter();
@@ -103,6 +129,8 @@ protected:
 
 private:
   TCModification& FFenetre;
+  // Tab, Enter, Up or Down: the value validated, the edit left, the selection moved as the key says.
+  void ValiderParTouche(int Touche, bool Shift);
 };
 
 class TCModification : public TCFenetre {
@@ -119,6 +147,10 @@ public:
   TListeComposants& ListeCalcul() { return FListeCalcul; }
   TCChampDynamique* Selection() const { return FSelection; }
   TCEdit& Edit() { return *FEdit; }
+  // The first band's height when the document was opened, as shown then (the zoom's reference).
+  int32_t HauteurModif = 0;
+  // F3 and F4: the sheet scaled by 80 % or 125 % within the bounds of FacteurZoomFeuille.
+  void Zoomer(TZoomFeuille Zoom);
 
   std::function<void()> SurFormShow;
   TModificationEvnt SurRafraichissement;
@@ -158,11 +190,31 @@ private:
   TCEdit* FEdit;
 };
 
+// The mouse-wheel helper of the page-background window: a wheel turn moves the sheet's vertical scroll
+// position by minus the wheel's delta (120 per notch), whatever the desktop's lines per notch.
+class TMSWheel : public QObject {
+public:
+  TMSWheel(QScrollArea& Zone, QObject* Parent);
+  ~TMSWheel() override;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  QScrollArea& FZone;
+};
+
 // The page-background filling window: the values go into the header's table.
 class TFormModificationFDP : public TCModification {
 public:
   explicit TFormModificationFDP(QWidget* Parent = nullptr);
   void EnregistrerDonnees() override;
+  // Made at the first show, freed when the window closes.
+  TMSWheel* MSWheel = nullptr;
+
+protected:
+  void showEvent(QShowEvent* Evenement) override;
+  void closeEvent(QCloseEvent* Evenement) override;
 };
 
 // The component a screen opens a page-background document for filling with.

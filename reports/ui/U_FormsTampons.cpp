@@ -1,6 +1,8 @@
 #include "reports/ui/U_FormsTampons.h"
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "reports/U_UtilsEditeur.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ThemeQt.h"
 
 namespace kel {
 
@@ -146,12 +149,15 @@ TFormParamTampon::TFormParamTampon(const std::string& Alias, QWidget* Parent)
   FApercu = new TXLabel(this);
   FApercu->setText(QString::fromUtf8("Aperçu"));
   grille->addWidget(FApercu, 5, 0, 1, 2);
+  FLibellePolice = new QLabel(QString::fromUtf8("Times New Roman (14)"), this);
+  grille->addWidget(FLibellePolice, 6, 0);
   auto* commandes = new QHBoxLayout;
   auto bouton = [&](const char* texte, auto action) {
     auto* b = new QPushButton(QString::fromUtf8(texte), this);
     connect(b, &QPushButton::clicked, this, action);
     commandes->addWidget(b);
   };
+  bouton("Fonte et couleur...", [this] { ChoisirPolice(); });
   bouton("&Chercher...", [this] {
     std::string code;
     Enregistrer();
@@ -160,7 +166,7 @@ TFormParamTampon::TFormParamTampon(const std::string& Alias, QWidget* Parent)
   bouton("&Ajouter...", [this] { Ajouter(); });
   bouton("&Supprimer...", [this] { Supprimer(); });
   bouton("&Fermer", [this] { close(); });
-  grille->addLayout(commandes, 6, 0, 1, 2);
+  grille->addLayout(commandes, 7, 0, 1, 2);
   for (QLineEdit* e : {FLibelle}) connect(e, &QLineEdit::textEdited, this, [this] { FApercu->setText(FLibelle->text()); });
   connect(FAngle, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { FApercu->SetAngle(v); });
 
@@ -199,10 +205,67 @@ void TFormParamTampon::AfficherLigne() {
   TailleFonte = FTable->FieldByName("TAM_TAILLE").AsInteger();
   Couleur = FTable->FieldByName("TAM_COULEUR").AsInteger();
   Style = texte("TAM_STYLE");
-  FApercu->setFont(PoliceTampon(Fonte, TailleFonte, Style));
+  AfficherPolice();
   FApercu->SetAngle(FAngle->value());
   FApercu->SetRelief(FRelief->isChecked());
   FApercu->setText(FLibelle->text().isEmpty() ? QString("(Vide)") : FLibelle->text());
+}
+
+void TFormParamTampon::AfficherPolice() {
+  FApercu->setFont(PoliceTampon(Fonte, TailleFonte, Style));
+  QPalette palette = FApercu->palette();
+  palette.setColor(QPalette::WindowText, CouleurQt(Couleur));
+  FApercu->setPalette(palette);
+  FLibellePolice->setText(TexteQtTampon(Fonte + " (" + std::to_string(TailleFonte) + ")"));
+}
+
+namespace {
+// Qt's dialogs: the font (with underline and strike-out), then its colour.
+class TDialoguePoliceQt : public IDialoguePoliceTampon {
+public:
+  explicit TDialoguePoliceQt(QWidget* Parent) : FParent(Parent) {}
+  bool Choisir(std::string& Fonte, int32_t& Taille, std::string& Style, TColor& Couleur) override {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, PoliceTampon(Fonte, Taille, Style), FParent,
+                                         QString::fromUtf8("Fonte et couleur"), QFontDialog::ScalableFonts);
+    if (!ok) return false;
+    const QColor c = QColorDialog::getColor(CouleurQt(Couleur), FParent, QString::fromUtf8("Fonte et couleur"));
+    Fonte = f.family().toStdString();
+    Taille = f.pointSize() > 0 ? f.pointSize() : Taille;
+    uint8_t s = 0;
+    if (f.bold()) s |= fsGras;
+    if (f.italic()) s |= fsItalique;
+    if (f.underline()) s |= fsSouligne;
+    if (f.strikeOut()) s |= fsBarre;
+    Style.clear();
+    StyleEnLettres(s, Style);
+    if (c.isValid()) Couleur = CouleurDepuisQt(c);
+    return true;
+  }
+
+private:
+  QWidget* FParent;
+};
+}  // namespace
+
+void TFormParamTampon::ChoisirPolice() {
+  if (!FTable->Active() || FTable->RecordCount() == 0) return;
+  std::string fonte = Fonte, style = Style;
+  int32_t taille = TailleFonte;
+  TColor couleur = Couleur;
+  TDialoguePoliceQt qt(this);
+  IDialoguePoliceTampon& dialogue = DialoguePolice ? *DialoguePolice : static_cast<IDialoguePoliceTampon&>(qt);
+  if (!dialogue.Choisir(fonte, taille, style, couleur)) return;
+  if (FTable->State() == dsBrowse) FTable->Edit();
+  FTable->FieldByName("TAM_FONTE").SetAsString(fonte);
+  FTable->FieldByName("TAM_TAILLE").SetAsInteger(taille);
+  FTable->FieldByName("TAM_STYLE").SetAsString(style);
+  FTable->FieldByName("TAM_COULEUR").SetAsInteger(couleur);
+  Fonte = fonte;
+  TailleFonte = taille;
+  Style = style;
+  Couleur = couleur;
+  AfficherPolice();
 }
 
 bool TFormParamTampon::Enregistrer() {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -48,12 +49,25 @@ public:
   virtual std::string DemanderCode() = 0;
 };
 
+// The font dialog of "Fonte et couleur..." (TrueType fonts, with effects and colour), started from the given
+// font; true when confirmed, the chosen name, size, style letters and colour then in the arguments.
+class IDialoguePoliceTampon {
+public:
+  virtual ~IDialoguePoliceTampon() = default;
+  virtual bool Choisir(std::string& Fonte, int32_t& Taille, std::string& Style, TColor& Couleur) = 0;
+};
+
 class TFormParamTampon : public QDialog {
 public:
   explicit TFormParamTampon(const std::string& Alias = "DB_C_COMMUN", QWidget* Parent = nullptr);
   ~TFormParamTampon() override;
   TKELTable& Table() { return *FTable; }
   std::shared_ptr<ISaisieCodeTampon> SaisieCode;
+  // Null: Qt's font and colour dialogs.
+  std::shared_ptr<IDialoguePoliceTampon> DialoguePolice;
+  // "Fonte et couleur...": on OK the row goes into edit mode and takes the font, size, style and colour.
+  void ChoisirPolice();
+  QLabel& LibellePolice() { return *FLibellePolice; }
   // The controls' values into the row; false (after the warning) when a mandatory field is empty.
   bool Enregistrer();
   void Ajouter();
@@ -80,6 +94,8 @@ private:
   QCheckBox* FRelief;
   QCheckBox* FArrierePlan;
   TXLabel* FApercu;
+  QLabel* FLibellePolice;
+  void AfficherPolice();
   TGestionClavier* FClavier;
 };
 

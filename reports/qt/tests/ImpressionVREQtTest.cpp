@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TPrinterPrevu.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 
 using namespace kel;
@@ -71,4 +72,33 @@ TEST(ImpressionVREQt, QuatreFilsQuatrePDF) {
     EXPECT_NE(texte.find("Entete"), std::string::npos);
     EXPECT_EQ(SortieCommande("pdfinfo '" + pdf + "' | grep '^Pages:' | tr -s ' '"), "Pages: 2\n");
   }
+}
+
+// The thumbnail of a paginated document: a 4-bit bitmap, so only the sixteen colours, whatever the page holds.
+TEST(ImpressionVREQt, EtiquetteEnSeizeCouleurs) {
+  InstallerImpressionVREQt();
+  InitialiserImprimantesQt();
+  TRepertoireTemporaire repertoire;
+  const std::string etat = test::EcrireEtat(repertoire.Chemin() + "/etat.vre",
+                                            {{tbHautDePage, 78, "Entete", 0x3366CC}, {tbDetail, 100, "D", 0xA0D0F0}});
+  TImpressionVRE e;
+  e.SetFichierSource(etat);
+  e.Charger();
+  TMemTable donnees;
+  test::RemplirDonnees(donnees, {{"Ligne"}});
+  e.SetDonnees(&donnees);
+  e.InitialiserSourceDeDonnees();
+  e.DestImp = diNeant;
+  e.Imprimer(nullptr, "");
+  const QImage etiquette = DerniereEtiquette();
+  ASSERT_EQ(etiquette.size(), QSize(105, 148));
+  ASSERT_EQ(etiquette.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(etiquette.colorTable(), PaletteEtiquette());
+  ASSERT_EQ(PaletteEtiquette().size(), 16);
+  for (int y = 0; y < etiquette.height(); ++y)
+    for (int x = 0; x < etiquette.width(); ++x) ASSERT_LT(etiquette.pixelIndex(x, y), 16) << x << "," << y;
+  // The black frame, the grey shadow on the right and bottom edges.
+  EXPECT_EQ(etiquette.pixel(0, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(etiquette.pixel(104, 10), qRgb(0x80, 0x80, 0x80));
+  EXPECT_EQ(etiquette.pixel(10, 147), qRgb(0x80, 0x80, 0x80));
 }

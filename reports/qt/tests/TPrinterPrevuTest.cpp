@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "reports/U_Composants.h"
 #include "reports/qt/TPrinterPrevu.h"
@@ -106,6 +108,70 @@ TEST(TPrinterPrevu, PagesEnSVGEtAjoutsALaPageMontree) {
   const std::string svg = LireTexte(dossier / "seule.svg");
   EXPECT_NE(svg.find("Page 3"), std::string::npos);
   EXPECT_NE(svg.find("Tampon"), std::string::npos);
+  fs::remove_all(dossier);
+}
+
+namespace {
+struct SourceTest : ISourcePages {
+  int NbPages() const override { return 3; }
+  void TaillePage(int, double& l, double& h) const override {
+    l = 595;
+    h = 842;
+  }
+  void DessinerPage(int n, ICanevas& c, const TRectVRE& R) const override {
+    c.DefinirPolice({"Arial", 12, 0, clBlack});
+    c.TexteSortie(R.Left + 10, R.Top + 10, "Source " + std::to_string(n));
+  }
+};
+
+size_t Occurrences(const std::string& texte, const std::string& motif) {
+  size_t n = 0;
+  for (size_t i = texte.find(motif); i != std::string::npos; i = texte.find(motif, i + 1)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(TPrinterPrevu, PagesDUneSourceDessineesAChaqueAffichage) {
+  std::string modele = (fs::temp_directory_path() / "prevu_source.XXXXXX").string();
+  ASSERT_NE(mkdtemp(modele.data()), nullptr);
+  const fs::path dossier = modele;
+  const auto svg = [&](TPrinterPrevu& p) {
+    p.SauverPageEMF((dossier / "page.svg").string());
+    return LireTexte(dossier / "page.svg");
+  };
+  TPrinterPrevu p;
+  std::vector<int> montrees;
+  {
+    auto source = std::make_unique<SourceTest>();
+    p.DebuterAvecSource(*source, [&](int n) {
+      montrees.push_back(n);
+      p.Canevas().TexteSortie(10, 100, "Tampon " + std::to_string(n));
+    });
+    // Nothing played into the recorder becomes a page of its own.
+    p.NewPage();
+    p.EndDoc();
+    EXPECT_TRUE(p.AvecSource());
+    EXPECT_EQ(p.PageCount(), 3);
+    EXPECT_EQ(montrees, std::vector<int>{1});
+    p.SetPageNumber(2);
+    p.SetPageNumber(2);
+    const std::string page2 = svg(p);
+    EXPECT_EQ(Occurrences(page2, "Source 2"), 1u);
+    EXPECT_EQ(Occurrences(page2, "Tampon 2"), 1u);  // drawn anew, never piled up
+    // The source goes: page 3, never shown, is drawn now with its additions; the recorder keeps them.
+    p.OublierSource(*source);
+  }
+  EXPECT_EQ(montrees, (std::vector<int>{1, 2, 2, 3}));
+  EXPECT_FALSE(p.AvecSource());
+  p.SetPageNumber(3);
+  const std::string page3 = svg(p);
+  EXPECT_NE(page3.find("Source 3"), std::string::npos);
+  EXPECT_NE(page3.find("Tampon 3"), std::string::npos);
+  EXPECT_EQ(montrees.size(), 4u);
+  // The next document is recorded again.
+  Enregistrer(p, 1);
+  EXPECT_EQ(p.PageCount(), 1);
+  EXPECT_NE(svg(p).find("Page 1"), std::string::npos);
   fs::remove_all(dossier);
 }
 

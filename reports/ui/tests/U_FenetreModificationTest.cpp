@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
+#include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/tests/OutilsTest.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_ChargerVRE.h"
@@ -144,6 +147,168 @@ TEST_F(Remplissage, FermeturesEtComposant) {
   EXPECT_EQ(m.Feuille().FermeOp, foDemander);
   m.SetJamaisValider(true);
   EXPECT_TRUE(m.JamaisValider());
+}
+
+TEST_F(Remplissage, ZoomF3F4DansSesBornes) {
+  FenetreTest f;
+  f.resize(788 + 40, 600);
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.setFocus();
+  // The page fills the window's width.
+  const double depart = f.Echelle();
+  EXPECT_NEAR(depart, 828.0 / 788, 1e-9);
+  ASSERT_GT(f.HauteurModif, 0);
+  const int largeur = f.Feuille().width();
+  // F3 reduces by 80 % while the first band is taller than half its height at opening: four times here.
+  for (int i = 0; i < 6; ++i) Taper(&f, Qt::Key_F3);
+  EXPECT_NEAR(f.Echelle() / depart, 0.8 * 0.8 * 0.8 * 0.8, 1e-9);
+  EXPECT_LT(f.Feuille().width(), largeur);
+  // F4 enlarges by 125 % while the band is less than twice that height: back to the start, then four more.
+  for (int i = 0; i < 10; ++i) Taper(&f, Qt::Key_F4);
+  EXPECT_NEAR(f.Echelle() / depart, 1.25 * 1.25 * 1.25 * 1.25, 1e-9);
+  // The edit covers its field as shown.
+  Taper(&f, Qt::Key_F2);
+  ASSERT_TRUE(f.Edit().isVisible());
+  EXPECT_EQ(f.Edit().geometry(), f.RectAffiche({57, 57, 163, 83}));
+  // F12: the calculator on the field.
+  Taper(QApplication::focusWidget(), Qt::Key_Escape);
+  Taper(&f, Qt::Key_F12);
+  EXPECT_TRUE(f.Edit().ModeCalc);
+  Taper(QApplication::focusWidget(), Qt::Key_Escape);
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
+TEST_F(Remplissage, MoletteDeLaFenetreFondDePage) {
+  TModificationFDP m;
+  TFormModificationFDP& f = m.Feuille();
+  f.resize(500, 300);
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  EXPECT_EQ(f.MSWheel, nullptr);
+  f.show();
+  TMSWheel* molette = f.MSWheel;
+  ASSERT_NE(molette, nullptr);
+  EXPECT_EQ(f.findChild<TMSWheel*>("MSWheel"), molette);
+  f.hide();
+  f.show();
+  EXPECT_EQ(f.MSWheel, molette);  // made once
+  // One notch down moves the sheet by 120, one notch up back.
+  QScrollBar* v = f.Defilement().verticalScrollBar();
+  ASSERT_GE(v->maximum(), 240);
+  v->setValue(0);
+  const auto molette120 = [&](int delta) {
+    QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.Defilement().viewport(), &e);
+  };
+  molette120(-120);
+  EXPECT_EQ(v->value(), 120);
+  molette120(120);
+  EXPECT_EQ(v->value(), 0);
+  // Closed: freed; the next show makes another.
+  f.FermeOp = foJamaisValider;
+  f.close();
+  EXPECT_EQ(f.MSWheel, nullptr);
+  f.show();
+  EXPECT_NE(f.MSWheel, nullptr);
+  f.close();
+}
+
+// The values of a choice list come from a table of a SQLite base of the test.
+class ListeDeChoix : public Remplissage {
+protected:
+  std::string Fichier = Repertoire.Chemin() + "/VILLES.DB";
+  TKELDataBase Base;
+  void SetUp() override {
+    Remplissage::SetUp();
+    Repertoire.Ecrire("DB_VIL.STRUCT", "#STRUCTURE VERSION: 1\nVILLES;VIL_NOM;VARCHAR;32;N;O;\n"
+                                       "#INDEX\nVILLES;PrimaryKey;P;VIL_NOM;A\n#TABLES\nVILLES\n");
+    Base.SetName("BaseVilles");
+    Base.SetDatabaseName("DB_VILLES_CHOIX");
+    Base.SetRepertoireStructure(Repertoire.Chemin());
+    Base.SetNomFichierStruct("DB_VIL.STRUCT");
+    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(Fichier), Fichier, "");
+    Base.Open();
+    EcrireBrut(Fichier, "CREATE TABLE VILLES (VIL_NOM VARCHAR(32) PRIMARY KEY)");
+    EcrireBrut(Fichier, "INSERT INTO VILLES VALUES ('Lyon'), ('Paris')");
+  }
+};
+
+struct ChoixTest : IChoixEnreg {
+  std::vector<std::string> Appels;
+  std::string Reponse;
+  bool Choisir(const std::string& Titre, TKELDataSet& Donnees, const std::string& Champ, const std::string& Depart,
+               std::string& Valeur) override {
+    std::string valeurs;
+    for (Donnees.First(); !Donnees.Eof(); Donnees.Next()) valeurs += Donnees.FieldByName(Champ).AsString() + ",";
+    Appels.push_back(Titre + "|" + Champ + "|" + Depart + "|" + valeurs);
+    Valeur = Reponse;
+    return !Reponse.empty();
+  }
+};
+
+TEST_F(ListeDeChoix, UnCaractereOuvreLaListeEtLeChoixEstValide) {
+  const std::string fichier = Repertoire.Chemin() + "/villes.vre";
+  {
+    TListeBandes bandes;
+    auto* fond = new TCBande;
+    fond->SetTypeBande(tbFDP);
+    fond->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(fond, false);
+    for (const char* format : {"@DB_VILLES_CHOIX;VILLES;VIL_NOM", "@DB_VILLES_CHOIX;VILLES;VIL_NOM;DROP TABLE VILLES"}) {
+      auto* r = new TCRubrique;
+      r->SetCode(format[sizeof("@DB_VILLES_CHOIX;VILLES;VIL_NOM") - 1] ? "MAUVAIS" : "VILLE");
+      r->TypeChamp = ktcPersonnalise;
+      r->FormatPerso = format;
+      r->NiveauTab = ntModif;
+      const int32_t y = fond->ComposantsEnfants().NbComposants() ? 100 : 60;
+      r->SetBounds({60, y, 160, y + 20});
+      fond->ComposantsEnfants().Ajoute(r);
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    EnregistrerFeuilleVRE(fichier, h, bandes, {});
+    bandes.DetruireComposants();
+  }
+  ChoixTest choix;
+  InstallerChoixEnreg(&choix);
+  FenetreTest f;
+  f.RecupererSurFeuille(fichier);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.setFocus();
+  ASSERT_EQ(f.Selection()->Code(), "VILLE");
+  // Chosen: the edit takes the value and validates it as Enter does.
+  choix.Reponse = "Paris";
+  Taper(&f, Qt::Key_P, "p");
+  EXPECT_EQ(choix.Appels, (std::vector<std::string>{"Choix possibles|VIL_NOM|p|Lyon,Paris,"}));
+  EXPECT_EQ(f.Selection()->EnChaine(), "Paris");
+  EXPECT_TRUE(f.EtatModifie());
+  EXPECT_FALSE(f.Edit().isVisible());
+  // Cancelled: the field keeps its value; erasing in the edit empties it.
+  choix.Reponse.clear();
+  Taper(&f, Qt::Key_F2);
+  ASSERT_TRUE(f.Edit().isVisible());
+  EXPECT_EQ(f.Edit().toolTip(), QString::fromUtf8("Pour accéder à la liste des choix possible appuyer sur la barre d'espacement"));
+  Taper(QApplication::focusWidget(), Qt::Key_Space, " ");
+  EXPECT_EQ(choix.Appels.size(), 2u);
+  EXPECT_EQ(f.Edit().text(), "Paris");
+  Taper(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(f.Edit().text(), "");
+  Taper(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(f.Selection()->EnChaine(), "Paris");
+  // A format that would change the query opens nothing: an error, the table untouched.
+  Taper(&f, Qt::Key_Down);
+  ASSERT_EQ(f.Selection()->Code(), "MAUVAIS");
+  Taper(&f, Qt::Key_L, "l");
+  EXPECT_EQ(choix.Appels.size(), 2u);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back().rfind("Format de fichier incorrect", 0), 0u) << Messages.back();
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM VILLES"), (std::vector<std::string>{"2"}));
+  InstallerChoixEnreg(nullptr);
+  f.FermeOp = foJamaisValider;
+  f.close();
 }
 
 }  // namespace

@@ -118,5 +118,44 @@ TEST_F(FenetresTampons, ParametrageDesLignes) {
   EXPECT_THROW(f.Chercher("DISPARU"), Exception);
 }
 
+struct PoliceChoisie : IDialoguePoliceTampon {
+  bool Confirmer = true;
+  std::string Depart;
+  bool Choisir(std::string& Fonte, int32_t& Taille, std::string& Style, TColor& Couleur) override {
+    Depart = Fonte + "/" + std::to_string(Taille) + "/" + Style + "/" + std::to_string(Couleur);
+    if (!Confirmer) return false;
+    Fonte = "Liberation Mono";
+    Taille = 30;
+    Style = "BI";
+    Couleur = 0x00FF00;
+    return true;
+  }
+};
+
+TEST_F(FenetresTampons, FonteEtCouleur) {
+  TFormParamTampon f("DB_TAMP_FENETRES");
+  auto dialogue = std::make_shared<PoliceChoisie>();
+  f.DialoguePolice = dialogue;
+  EXPECT_EQ(f.LibellePolice().text(), "Liberation Sans (40)");
+  // Cancelled: nothing changes, the row stays browsed.
+  dialogue->Confirmer = false;
+  f.ChoisirPolice();
+  EXPECT_EQ(dialogue->Depart, "Liberation Sans/40/B/255");
+  EXPECT_EQ(f.Table().State(), dsBrowse);
+  // Confirmed: the row takes the font, size, style and colour; the label typed meanwhile is kept.
+  f.Libelle().setText("Copie certifiée");
+  dialogue->Confirmer = true;
+  f.ChoisirPolice();
+  EXPECT_NE(f.Table().State(), dsBrowse);
+  EXPECT_EQ(f.LibellePolice().text(), "Liberation Mono (30)");
+  EXPECT_EQ(f.Apercu().font().family(), "Liberation Mono");
+  EXPECT_TRUE(f.Apercu().font().italic());
+  EXPECT_EQ(f.Apercu().palette().color(QPalette::WindowText), QColor(0, 255, 0));
+  EXPECT_TRUE(f.Enregistrer());
+  EXPECT_EQ(LireBrut(Fichier, "SELECT TAM_LIB, TAM_FONTE, TAM_TAILLE, TAM_STYLE, TAM_COULEUR FROM TAMPON WHERE "
+                              "TAM_CODE = '#COPIE'"),
+            (std::vector<std::string>{"Copie certifiée|Liberation Mono|30|BI|65280"}));
+}
+
 }  // namespace
 }  // namespace kel
