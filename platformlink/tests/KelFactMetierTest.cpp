@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -97,6 +98,42 @@ TEST_F(PropositionEcriture, ComptesManquantsEtControles) {
   EXPECT_EQ(m.LLignes(0).Compte, "");
   EXPECT_EQ(m.LLignes(0).Debit, EM(120));
   EXPECT_TRUE(m.ControlerFacture().count(manqueTiers));
+}
+
+// A supplier whose base account is a fixed-asset account with a depreciation setting: with the dossier
+// setting "O" the base line carries the proposed asset, numbered after the month's last, and recording it
+// writes the asset; with "N" no asset is proposed.
+TEST_F(PropositionEcriture, ImmobilisationProposeeEtEnregistree) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_INTERDIT_SAISIE) VALUES (\"218300\", \"Matériel\", \"N20\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COMPTE_REF) VALUES (\"FINFO\", \"Info SA\", \"218300\")");
+  Sql("INSERT INTO PARAM_COMPTE_IMMO (CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE, PCI_ECO_TAUX, PCI_FIS_MODE) "
+      "VALUES (\"218300\", \"L\", 3, 33.33, \"N\")");
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  TFactureJSon f("https://localhost:1/");
+  Lire(f, "FINFO", false);
+  const TDateTime date = DebutExercice() + 40;
+  const std::string prefixe = KELImmo::GenererNumeroImmobilisationParDate(date).substr(0, 4);
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM) VALUES (\"" + prefixe + "07\")", "DB_D_IMMO");
+
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"N\"");
+  EXPECT_EQ(Proposer(f).LLignes(1).ImmoKELFact.ImmNum, "");
+
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"O\"");
+  TFactureKELFactMetier m = Proposer(f);
+  const TEnregImmoKELFact im = m.LLignes(1).ImmoKELFact;
+  EXPECT_EQ(m.LLignes(1).Compte, "218300");
+  EXPECT_EQ(im.ImmNum, prefixe + "08");
+  EXPECT_EQ(im.ImmCompte, "218300");
+  EXPECT_EQ(im.ImmFournisseur, "Info SA");
+  EXPECT_EQ(im.ImmVal, EM(100));
+  EXPECT_EQ(im.ImmTVA, EM(20));
+  EXPECT_EQ(im.ImmEcoMode, "L");
+  EXPECT_EQ(im.ImmEcoDuree, EM(3));
+  EXPECT_EQ(im.DateImmo, date);
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_NPCI, IM_ECO_MODE, IM_FIS_MODE FROM IMMOBILISATIONS WHERE IM_NPCI IS NOT NULL", "DB_D_IMMO"),
+            std::vector<std::string>{prefixe + "08|218300|L|N"});
+  DataModuleBDDImmo().FermerDossier();
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST_F(KELFactDossier, ImmobilisationEnregistree) {
   im.ImmNum = "C60300";
   im.ImmCompte = "218300";
   im.ImmLibelle = "Ordinateur";
+  im.ImmFournisseur = "Dupont SA";
   im.DateImmo = EncodeDate(2026, 3, 15);
   im.ImmVal = im.ImmEcoBase = im.ImmFisBase = Currency::DepuisEntier(1500);
   im.ImmEcoMode = "L";
@@ -130,11 +131,36 @@ TEST_F(KELFactDossier, ImmobilisationEnregistree) {
   im.ImmEcoTaux = Currency::DepuisDouble(33.33);
   im.ImmFisMode = "N";
   im.ImmDaaid = 812;
+  const std::string lignes = "SELECT IM_NUM, IM_STRUCT, IM_NPCI, IM_FOUR, IM_ECO_MODE, IM_FIS_MODE, IM_STATUT, IM_DAA_ID "
+                             "FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  // The setting off (empty, then "N"): nothing is recorded.
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"N\"");
+  EXPECT_FALSE(KELImmo::GenerationAutomatique());
   KELImmo::EnregistrerImmobilisationKELFact(im);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), std::vector<std::string>{"0"});
-  // The delivered structure declares PAR_NIVO_GENAUTO_IMMO an integer: "O" cannot be stored, the setting
-  // stays off and nothing is recorded.
-  EXPECT_FALSE(KELImmo::GenerationAutomatique());
+
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"O\"");
+  EXPECT_TRUE(KELImmo::GenerationAutomatique());
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  // Neither plan complete (straight-line without duration, fiscal straight-line), or no number: nothing.
+  TEnregImmoKELFact incomplet = im;
+  incomplet.ImmNum = "C60301";
+  incomplet.ImmEcoDuree = Currency();
+  incomplet.ImmFisMode = "L";
+  incomplet.ImmFisDuree = Currency::DepuisEntier(3);
+  incomplet.ImmFisTaux = Currency::DepuisDouble(33.33);
+  KELImmo::EnregistrerImmobilisationKELFact(incomplet);
+  TEnregImmoKELFact sansNumero = im;
+  sansNumero.ImmNum.clear();
+  KELImmo::EnregistrerImmobilisationKELFact(sansNumero);
+  // A fiscal plan alone complete is enough.
+  TEnregImmoKELFact fiscal = incomplet;
+  fiscal.ImmNum = "C60302";
+  fiscal.ImmFisMode = "D";
+  KELImmo::EnregistrerImmobilisationKELFact(fiscal);
+  EXPECT_EQ(Lignes(lignes, "DB_D_IMMO"),
+            (std::vector<std::string>{"C60300|C60300|218300|Dupont SA|L|N|1|812", "C60302|C60302|218300|Dupont SA|L|D|1|812"}));
   DataModuleBDDImmo().FermerDossier();
 }
 

@@ -40,7 +40,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 
 TEST_F(ScriptsStructures, AssistantsToujoursAffiches) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "ALTER TABLE PARAMETRE_COMPTA DROP COLUMN PAR_ORI_AFF");
-  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(Version(f), 4);
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_ORI_AFF'"), "1");
 }
 
@@ -58,7 +58,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   ASSERT_GE(ligne.size(), 300u);
   SQLFichier(f, "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 1, '" + ligne + "')");
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(Version(f), 4);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -73,10 +73,37 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
 }
 
 TEST_F(ScriptsStructures, InfosModeleDuCabinet) {
-  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE INFOS_MODELE");
-  EXPECT_EQ(Version(f), 2);
+  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE INFOS_MODELE; DROP TABLE ROXA");
+  EXPECT_EQ(Version(f), 3);
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || type || ':' || pk FROM pragma_table_info('INFOS_MODELE') ORDER BY cid"),
             "IM_CODE:LONG:1|IM_INFO:MEMO:0|MOD_CODE:LONG:0");
+}
+
+// A firm's commons of the layout before the recognition keywords: the table comes with its one row per kind
+// and keyword.
+TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
+  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
+  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
+  SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
+}
+
+// A dossier whose fixed-asset setting was an integer column: once updated it keeps the "O" the setting
+// window writes, and the value it held before is still there.
+TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
+  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;", "PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;INTEGER;0;O;N;"}});
+  const std::string f = CreerBase("D_COMPTA", 3);
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
+  MettreAJour("D_COMPTA", 3);
+  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
+  SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
 }
 
 }  // namespace
