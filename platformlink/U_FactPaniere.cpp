@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -16,12 +17,16 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/PagesCode.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 
 namespace kel {
 
 namespace fs = std::filesystem;
+namespace KQ = KELQuibClientCOM;
 
 std::string RepertoireROXA() { return KELChemin::GetCheminTemp() + "/PRAXOVA/ROXA"; }
 
@@ -76,18 +81,36 @@ void TFactPaniere::Initialisation() {
 
 bool TFactPaniere::LADDocument() { return FichierResultatROXAExiste() || FFacturX; }
 
+void TFactPaniere::ENumDoc(int32_t Value) {
+  if (Value == FNumDoc) return;
+  FNumDoc = Value;
+  LireInfosPaniere();
+}
+
+void TFactPaniere::LireInfosPaniere() {
+  std::unique_ptr<TIVarkoQuib> lien = CreerDialogueQuibClient<TIVarkoQuib>(true);
+  if (!lien || !lien->Connecter()) return;
+  lien->DefinirCodeDossier(IdentifiantDossierGED(), "");
+  std::shared_ptr<KQ::KELInfoDociVarko> info = lien->RecupererInfoDocument(FNumDoc);
+  FFacturX = info && info->facturX;
+  if (FModeSW) return;
+  std::error_code ec;
+  if (!FCheminPDF.empty() && fs::exists(FCheminPDF, ec)) fs::remove(FCheminPDF, ec);
+  FCheminPDF = FFacturX ? lien->ExtraireDocument(FNumDoc) : std::string();
+}
+
 void TFactPaniere::EnvoyerDonneesMetiers() {
   FTypeTiers.clear();
   FModeChargement = false;
+  FTableTiers.clear();
   ChargerMots();
   ChargerTaux();
+  ChargerTiers('F', false);
   FNumPageEnCours = 1;
 }
 
 void TFactPaniere::ChargerMots() {
   if (!FModeKELFact) return;
-  // Commons made from the delivered structure have no keyword table: the module then has no firm keywords.
-  if (!KELBdd::ExisteTable("DB_C_COMPTA", "ROXA")) return;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT * FROM ROXA");
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string type = q->FieldByName("RO_TYPE").AsString();
@@ -124,6 +147,190 @@ void TFactPaniere::ChargerTaux() {
       KELLog::Ecrire("TFactPaniere.ChargerTaux",
                      "Erreur lors de l'envoi du taux tva à la DLL ROXA dans la fonction ChargerTaux()");
     }
+  }
+}
+
+namespace {
+
+std::string TexteSQLPaniere(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+// The model of each supplier's next piece number: from its latest entry, the invoice number, else the piece.
+std::map<std::string, std::string> ModelesPieceFournisseurs() {
+  std::map<std::string, std::string> modeles;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_PIECE AS DER_PIECE, "
+             "LIGNE_ECRITURE.LE_FACTURE AS DER_FACT FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+             "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE "
+             "LIGNE_ECRITURE.CPT_CODE LIKE \"F*\" AND JOURNAL.JNL_NATURE = %d GROUP BY LIGNE_ECRITURE.CPT_CODE, "
+             "LIGNE_ECRITURE.LE_PIECE, LIGNE_ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_FACTURE ORDER BY "
+             "LIGNE_ECRITURE.ECR_CODE DESC",
+             1));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string compte = q->FieldByName("CPT_CODE").AsString();
+    if (modeles.count(compte)) continue;
+    const std::string facture = q->FieldByName("DER_FACT").AsString();
+    modeles[compte] = facture.empty() ? q->FieldByName("DER_PIECE").AsString() : facture;
+  }
+  return modeles;
+}
+
+std::string ModelePieceClients() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT JNL_DER_PIECE, MAX(ECR_CODE) AS DER_ECR FROM ECRITURE INNER JOIN JOURNAL ON "
+                            "JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE JNL_NATURE = %d GROUP BY JNL_DER_PIECE ORDER "
+                            "BY MAX(ECR_CODE) DESC",
+                            2));
+  return q->Eof() ? std::string() : q->FieldByName("JNL_DER_PIECE").AsString();
+}
+
+// The learned zone of a row, when it has one.
+void AjouterZoneTiers(KQ::Tiers& T, const TLigneTiersPaniere& L) {
+  if (L.RECO_TYPE.empty()) return;
+  if (L.RECO_TYPE == "HT") {
+    T.ajouteRecoHT(L.RECO_TAUX, L.RECO_LEFT, L.RECO_TOP, L.RECO_RIGHT, L.RECO_BOTTOM);
+  } else if (L.RECO_TYPE == "TVA") {
+    T.ajouteRecoTVA(L.RECO_TAUX, L.RECO_LEFT, L.RECO_TOP, L.RECO_RIGHT, L.RECO_BOTTOM);
+    T.ajouteTauxTVA("0", "0", L.RECO_TAUX);
+  } else if (L.RECO_TYPE == "TTC") {
+    T.ajouteRecoTTC(L.RECO_LEFT, L.RECO_TOP, L.RECO_RIGHT, L.RECO_BOTTOM);
+  } else if (L.RECO_TYPE == "PIECE") {
+    T.ajouteRecoPiece(L.RECO_LEFT, L.RECO_TOP, L.RECO_RIGHT, L.RECO_BOTTOM);
+  } else if (L.RECO_TYPE == "DATE") {
+    T.ajouteRecoDate(L.RECO_LEFT, L.RECO_TOP, L.RECO_RIGHT, L.RECO_BOTTOM);
+  }
+}
+
+}  // namespace
+
+void TFactPaniere::ChargerTiers(char C_F, bool Forcer) {
+  if (!FModeKELFact) return;
+  const std::string type(1, C_F);
+  if (type == FTypeTiers && !Forcer) return;
+  FTypeTiers = type;
+  std::map<std::string, std::string> modeles;
+  std::string modeleClients;
+  if (C_F != 'C') modeles = ModelesPieceFournisseurs();
+  else modeleClients = ModelePieceClients();
+  FLiaisonRoxa->RazTiers();
+  FTableTiers.clear();
+  const std::string sirenDossier = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+  for (const char* alias : {"DB_C_COMPTA", "DB_D_COMPTA"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        alias, "SELECT CPT_CODE, TIERS.TIER_CODE, TIER_RS, TIER_SIREN, TIER_TEL, TIER_ZONE_OCR, TIER_ADR_EMAIL, "
+               "TIER_CEE, RECO_TYPE, RECO_TAUX, RECO_LEFT, RECO_RIGHT, RECO_TOP, RECO_BOTTOM, RECO_TIERS.TIER_CODE AS RECO_TIER_CODE "
+               "FROM TIERS LEFT JOIN RECO_TIERS ON TIERS.TIER_CODE = RECO_TIERS.TIER_CODE WHERE MID(CPT_CODE, 1, 1) = " +
+                   TexteSQLPaniere(type) + " AND TIER_SIREN <> " + TexteSQLPaniere(sirenDossier));
+    for (q->First(); !q->Eof(); q->Next()) {
+      TLigneTiersPaniere l;
+      // The data layer refuses two columns of one name: the learned zone's TIER_CODE is renamed.
+      auto texte = [&q](int i) { return q->Fields()[i]->AsString(); };
+      auto reel = [&q](int i) { return q->Fields()[i]->IsNull() ? 0.0 : q->Fields()[i]->AsFloat(); };
+      l.CPT_CODE = texte(0);
+      l.TIER_CODE = q->Fields()[1]->AsInteger();
+      l.TIER_RS = texte(2);
+      l.TIER_SIREN = texte(3);
+      l.TIER_TEL = texte(4);
+      l.TIER_ZONE_OCR = texte(5);
+      l.TIER_ADR_EMAIL = texte(6);
+      l.TIER_CEE = texte(7);
+      l.RECO_TYPE = texte(8);
+      l.RECO_TAUX = static_cast<int32_t>(KELFormater::Arrondi(reel(9) * 100));
+      l.RECO_LEFT = reel(10);
+      l.RECO_RIGHT = reel(11);
+      l.RECO_TOP = reel(12);
+      l.RECO_BOTTOM = reel(13);
+      l.TIER_BASE = alias;
+      FTableTiers.push_back(std::move(l));
+    }
+  }
+  std::shared_ptr<KQ::Tiers> tiers;
+  std::string precedent;
+  auto remettre = [&]() {
+    if (tiers && !FLiaisonRoxa->AjouterTiers(tiers))
+      KELLog::Ecrire("TFactPaniere.ChargerTiers",
+                     Format("Le tiers %s n'a pas pu être ajouté dans la DLL ROXA ! function ChargerTiers()", precedent) +
+                         FLiaisonRoxa->MessageErreur());
+  };
+  for (size_t i = 0; i < FTableTiers.size(); ++i) {
+    const TLigneTiersPaniere& l = FTableTiers[i];
+    if (i == 0 || l.CPT_CODE != precedent) {
+      remettre();
+      tiers.reset();
+      precedent = l.CPT_CODE;
+      auto lien = CreerDialogueQuibClient<TTiersPaniere>(true);
+      if (!lien || !lien->Tiers()) continue;
+      tiers = lien->Tiers();
+      tiers->Compte = l.CPT_CODE;
+      tiers->Nom = l.TIER_RS;
+      tiers->Siren = l.TIER_SIREN;
+      tiers->Telephone = l.TIER_TEL;
+      tiers->ChampLibre = l.TIER_ZONE_OCR;
+      tiers->Email = l.TIER_ADR_EMAIL;
+      tiers->Intracom = l.TIER_CEE;
+      const std::string modele = C_F == 'C' ? modeleClients : (modeles.count(l.CPT_CODE) ? modeles[l.CPT_CODE] : "");
+      if (!modele.empty()) {
+        auto intelligence = std::make_shared<KQ::KELIntelligenceTiers>();
+        intelligence->ModeleNumeroPiece = modele;
+        tiers->configureIntelligence(intelligence);
+      }
+    }
+    if (tiers) AjouterZoneTiers(*tiers, l);
+  }
+  remettre();
+}
+
+bool TFactPaniere::TiersExiste(const std::string& NomTiers) const {
+  if (!FModeKELFact) return true;
+  for (const TLigneTiersPaniere& l : FTableTiers)
+    if (l.CPT_CODE == NomTiers) return true;
+  return false;
+}
+
+std::string TFactPaniere::TiersSelonSiren() {
+  if (!FModeKELFact || FSiren.Text.empty()) return std::string();
+  for (const TLigneTiersPaniere& l : FTableTiers)
+    if (l.TIER_SIREN == FSiren.Text) return l.CPT_CODE;
+  return std::string();
+}
+
+std::string TFactPaniere::TiersSelonIntracom() {
+  if (!FModeKELFact || FIntracom.Text.empty()) return std::string();
+  for (const TLigneTiersPaniere& l : FTableTiers)
+    if (l.TIER_CEE == FIntracom.Text) return l.CPT_CODE;
+  return std::string();
+}
+
+void TFactPaniere::EnregInfosTiers() {
+  if (!FModeKELFact || FFacturX) return;
+  std::shared_ptr<KQ::KELApprentissageTiers> appris;
+  try {
+    appris = FLiaisonRoxa->RecupererInfosTiers();
+  } catch (const std::exception&) {
+    KELLog::Ecrire("TFactPaniere.EnregInfosTiers", "Erreur récupération des informations sur le tiers !");
+  }
+  const TLigneTiersPaniere* ligne = nullptr;
+  for (const TLigneTiersPaniere& l : FTableTiers)
+    if (l.CPT_CODE == FNomCompte.Text) {
+      ligne = &l;
+      break;
+    }
+  if (ligne == nullptr) {
+    KELLog::Ecrire("TFactPaniere.EnregInfosTiers", "Impossible d'enregistrer les informations sur le Tiers !");
+    return;
+  }
+  KELBdd::ExecuterSQL(ligne->TIER_BASE, Format("DELETE FROM RECO_TIERS WHERE TIER_CODE = %d", ligne->TIER_CODE));
+  if (!appris) return;
+  auto coordonnee = [](int32_t v) { return KELValSQL::Monnaie(Currency::DepuisEntier(v)); };
+  const std::pair<const char*, std::shared_ptr<KQ::KELPosition>> zones[] = {
+      {"DATE", appris->Date}, {"PIECE", appris->Piece}, {"TTC", appris->TTC}};
+  for (const auto& [type, z] : zones) {
+    if (!z) continue;
+    KELBdd::ExecuterSQL(ligne->TIER_BASE,
+                        Format("INSERT INTO RECO_TIERS(RECO_TYPE, RECO_TAUX, RECO_LEFT, RECO_RIGHT, RECO_TOP, RECO_BOTTOM, "
+                               "TIER_CODE) VALUES (%s, 0, %s, %s, %s, %s, %d)",
+                               TexteSQLPaniere(type), coordonnee(z->left), coordonnee(z->right), coordonnee(z->top),
+                               coordonnee(z->bottom), ligne->TIER_CODE));
   }
 }
 

@@ -7,12 +7,23 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platformlink/U_Roxa.h"
 
 namespace kel {
 
 class TLiaisonROXA;
+
+// One row of the third parties offered to the module: a third party with one of its learned zones, or with
+// empty zone columns when it has none. TIER_BASE is the alias the row was read from.
+struct TLigneTiersPaniere {
+  std::string CPT_CODE, TIER_RS, TIER_SIREN, TIER_TEL, TIER_ZONE_OCR, TIER_ADR_EMAIL;
+  int32_t TIER_CODE = 0;
+  std::string TIER_BASE, TIER_CEE, RECO_TYPE;
+  int32_t RECO_TAUX = 0;  // hundredths of a percent
+  double RECO_LEFT = 0, RECO_RIGHT = 0, RECO_TOP = 0, RECO_BOTTOM = 0;
+};
 
 // The recognition folder: "PRAXOVA/ROXA" under the temporary folder.
 std::string RepertoireROXA();
@@ -30,12 +41,28 @@ public:
 
   void Initialisation() override;
   bool LADDocument() override;
+  // A new basket document: its Factur-X flag and, for a Factur-X document, its PDF extracted (unless the
+  // caller manages the PDF's path).
+  void ENumDoc(int32_t Value) override;
+  bool ModeSW() const { return FModeSW; }
+  void SetModeSW(bool Valeur) { FModeSW = Valeur; }
   TLiaisonROXA* LiaisonRoxa() const { return FLiaisonRoxa.get(); }
 
   // Feeds the module with the firm's keywords (ROXA of the firm's accounting commons) and the VAT rates.
   void EnvoyerDonneesMetiers();
   void ChargerMots();
   void ChargerTaux();
+  // The firm's then the dossier's third parties of the kind ("F" suppliers, "C" customers) other than the
+  // dossier itself, with the zones learned on their invoices and the model of their next piece number;
+  // only when the kind changes, unless forced.
+  void ChargerTiers(char C_F, bool Forcer);
+  // Stores the zones the module learned about the recognised third party (not for Factur-X).
+  void EnregInfosTiers();
+  // The account is among the third parties offered (also true without a link).
+  bool TiersExiste(const std::string& NomTiers) const;
+  std::string TiersSelonSiren() override;
+  std::string TiersSelonIntracom() override;
+  const std::vector<TLigneTiersPaniere>& TableTiers() const { return FTableTiers; }
   // COMMENTAIRE, NOM FICHIER and TYPE_DOC ("HA": purchase) of "INFO.INI", in the Windows code page.
   void LireFichierINFO();
   // "MOTS.INI" of the recognition folder, in the Windows code page.
@@ -46,10 +73,12 @@ public:
   void SetCheminPDF(const std::string& Valeur) { FCheminPDF = Valeur; }
 
 private:
+  void LireInfosPaniere();
   std::unique_ptr<TLiaisonROXA> FLiaisonRoxa;
   std::string FCheminPDF;
   bool FModeSW = false;
   std::set<int64_t> FTauxEnvoyes;
+  std::vector<TLigneTiersPaniere> FTableTiers;
 };
 
 }  // namespace kel
