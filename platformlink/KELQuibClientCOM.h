@@ -263,6 +263,10 @@ struct KELRoxaFacture {
   std::string Resultat;
 };
 struct KELFacture {
+  // The third party's account, the date, the piece number and the total (in cents) as read on the page;
+  // absent when not read. equilibre: the total equals the bases and VAT read; avoir: a credit note.
+  std::shared_ptr<KELPosition> NomCompte, Date, Piece, TTC;
+  bool equilibre = false, avoir = false;
   std::string dateEcheance, typeFacture, typePaiement, deviseSource, deviseCible;
   double tauxConversion = 0;
   int32_t periodeEscompte = 0;

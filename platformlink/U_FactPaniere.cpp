@@ -15,7 +15,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
+#include "foundation/Utf8.h"
 #include "foundation/PagesCode.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
@@ -386,6 +388,144 @@ void TFactPaniere::CreerFichierMOTS() {
                    Format("Erreur lors de la création MOTS.INI, message : %s", std::string(e.what())));
   }
   KELLog::Ecrire("TFactPaniere.CreerFichierMOTS", "Fin création MOTS.INI");
+}
+
+bool TFactPaniere::AnalyserFacturX() {
+  if (!FModeKELFact) return false;
+  try {
+    std::error_code ec;
+    if (FCheminPDF.empty() || !fs::exists(FCheminPDF, ec)) return false;
+    const std::string xml = RecupererFacturX();
+    if (xml.empty() || !fs::exists(xml, ec)) return false;
+    return FLiaisonRoxa->AnalyserFactureXML(xml, FTypeDoc);
+  } catch (const std::exception&) {
+    KELLog::Ecrire("TFactPaniere.AnalyserFacturX", "Erreur lors de la lecture du XML FacturX");
+    return false;
+  }
+}
+
+namespace {
+
+// A text of the module as the Windows code page keeps it.
+std::string TexteANSIPaniere(const std::string& Texte) { return pagescode::DepuisANSI(pagescode::VersANSI(Texte)); }
+
+// Texte occurs within Dans (an empty text never does).
+bool ContenuDansPaniere(const std::string& Texte, const std::string& Dans) {
+  return !Texte.empty() && Dans.find(Texte) != std::string::npos;
+}
+
+}  // namespace
+
+bool TFactPaniere::RecupererInfosDLL(bool AnalyserDocument, std::shared_ptr<KQ::KELFacture> Lecture) {
+  if (!FModeKELFact) return false;
+  LireInfosPaniere();
+  if (AnalyserDocument) {
+    if (FFacturX) AnalyserFacturX();
+    else FLiaisonRoxa->AnalyserROXA(RepertoireROXA() + "/ROXA.MIR");
+  }
+  std::shared_ptr<KQ::KELFacture> f = Lecture;
+  if (!f) f = FFacturX ? FLiaisonRoxa->RecupererInfosFactureXML() : FLiaisonRoxa->RecupererInfosFacture();
+  if (!f) {
+    KELLog::Ecrire("TFactPaniere.RecupererInfosDLL", FLiaisonRoxa->MessageErreur());
+    return false;
+  }
+  FEcrEquilibre = FFacturX || f->equilibre;
+  FAvoir = f->avoir;
+  if (FFacturX) {
+    FDateEcheance = TLiaisonROXABase::RecupererDateEcheance(*f);
+    FTypeFacture = TLiaisonROXABase::RecupererTypeFacture(*f);
+  } else {
+    FDateEcheance = 0;
+    FTypeFacture = -1;
+  }
+  const int32_t page = FNumPageEnCours;
+  auto copier = [page](TKELPosition& Cible, const KQ::KELPosition& Lue, const std::string& Texte) {
+    Cible.Text = TexteANSIPaniere(Texte);
+    Cible.Left = Lue.left;
+    Cible.Right = Lue.right;
+    Cible.Top = Lue.top;
+    Cible.Bottom = Lue.bottom;
+    Cible.Page = page;
+  };
+  if (FNomCompte.Text.empty() && f->NomCompte)
+    copier(FNomCompte, *f->NomCompte, utf8::Debut(UpperCase(f->NomCompte->text), 13));
+  if (FDate.Text == "0" || FDate.Text.empty()) {
+    if (f->Date) copier(FDate, *f->Date, f->Date->text.empty() ? "0" : f->Date->text);
+    else FDate.Text = "0";
+  }
+  if (FPiece.Text.empty() && f->Piece) copier(FPiece, *f->Piece, f->Piece->text);
+  const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  if (FSiren.Text.empty()) {
+    try {
+      const std::string sirenDossier = Trim(dossier.DOS_SIREN);
+      for (const KQ::KELPosition& p : f->Sirens)
+        if (!ContenuDansPaniere(p.text, sirenDossier)) {
+          copier(FSiren, p, utf8::Debut(p.text, 9));
+          break;
+        }
+    } catch (const std::exception&) {
+      FSiren = TKELPosition();
+    }
+  }
+  if (FIntracom.Text.empty()) {
+    try {
+      if (!f->TVAIntracomms.empty()) copier(FIntracom, f->TVAIntracomms.front(), f->TVAIntracomms.front().text);
+    } catch (const std::exception&) {
+      KELLog::Ecrire("TFactPaniere.RecupererInfosDLL",
+                     "Roxa : Erreur lors de la récupération des informations intracommunautaire de la facture");
+    }
+  }
+  if (FTelephone.Text.empty()) {
+    const std::string telDossier = StringReplace(dossier.DOS_TEL, " ", "", rfReplaceAll);
+    for (const KQ::KELPosition& p : f->Telephones)
+      if (!ContenuDansPaniere(p.text, telDossier)) {
+        copier(FTelephone, p, p.text);
+        break;
+      }
+  }
+  if (FEmail.Text.empty()) {
+    const std::string emailDossier = Trim(dossier.DOS_ADR_EMAIL);
+    for (const KQ::KELPosition& p : f->Emails)
+      if (!ContenuDansPaniere(p.text, emailDossier)) {
+        copier(FEmail, p, p.text);
+        break;
+      }
+  }
+  if (FNomCompte.Text.empty() && !FSiren.Text.empty() && FSiren.Page == page) {
+    FNomCompte.Left = FSiren.Left;
+    FNomCompte.Right = FSiren.Right;
+    FNomCompte.Top = FSiren.Top;
+    FNomCompte.Bottom = FSiren.Bottom;
+    FNomCompte.Page = FSiren.Page;
+  }
+  if (f->TTC) {
+    Currency total;
+    try {
+      total = Currency::DepuisDouble(KELChaine::ConvertirChaineEnCurr(f->TTC->text).EnDouble() / 100);
+    } catch (const std::exception&) {
+      total = Currency();
+    }
+    if (FAvoir && total < Currency()) total = -total;
+    FMontantTTC = TKELPositionMontant();
+    FMontantTTC.Montant = total;
+    FMontantTTC.Left = f->TTC->left;
+    FMontantTTC.Right = f->TTC->right;
+    FMontantTTC.Top = f->TTC->top;
+    FMontantTTC.Bottom = f->TTC->bottom;
+    FMontantTTC.Page = page;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    FMontantHT[i] = TKELPositionMontant();
+    FMontantTVA[i] = TKELPositionMontant();
+    FMontantHT[i].Page = FMontantTVA[i].Page = page;
+  }
+  FNbHorsTaxe = TLiaisonROXABase::NombreHT(*f);
+  for (int32_t i = 0; i < FNbHorsTaxe && i < 4; ++i) {
+    FMontantHT[static_cast<size_t>(i)] = TLiaisonROXABase::RecupererHT(*f, i);
+    FMontantTVA[static_cast<size_t>(i)] = TLiaisonROXABase::RecupererTVA(*f, i);
+    FMontantHT[static_cast<size_t>(i)].Page = FMontantTVA[static_cast<size_t>(i)].Page = page;
+  }
+  return true;
 }
 
 std::string TFactPaniere::RecupererFacturX() { return ExtraireFacturX(FCheminPDF, KELChemin::GetCheminTempUtilisateur()); }

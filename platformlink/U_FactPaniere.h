@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platformlink/KELQuibClientCOM.h"
 #include "platformlink/U_Roxa.h"
 
 namespace kel {
@@ -67,6 +68,12 @@ public:
   void LireFichierINFO();
   // "MOTS.INI" of the recognition folder, in the Windows code page.
   void CreerFichierMOTS();
+  // Reads the recognised invoice into the model (the module's own reading, or the one given), having the
+  // module analyse the document first when asked; false without a link or a reading.
+  bool RecupererInfosDLL(bool AnalyserDocument,
+                         std::shared_ptr<KELQuibClientCOM::KELFacture> Lecture = nullptr);
+  // The module reads the XML of the Factur-X PDF; false when there is none.
+  bool AnalyserFacturX();
   // "factur-x.xml" of the Factur-X PDF into the user's temporary folder; its path or empty.
   std::string RecupererFacturX();
   const std::string& CheminPDF() const { return FCheminPDF; }

@@ -240,6 +240,64 @@ TEST_F(ModuleReconnaissance, DocumentDuPanier) {
   EXPECT_EQ(f.CheminPDF(), depot->Dossier + "/appelant.pdf");
 }
 
+std::shared_ptr<KQ::KELPosition> PositionLue(const std::string& Texte, int32_t Gauche = 1) {
+  return std::make_shared<KQ::KELPosition>(KQ::KELPosition{Texte, Gauche, Gauche + 10, 5, 15, 1});
+}
+
+// The reading copied into the model: the dossier's own SIREN and telephone skipped, the account upper-cased
+// and cut, the total of a credit note positive, six bases read into the four of the model; what the model
+// already holds is kept.
+TEST_F(ModuleReconnaissance, LectureDuModule) {
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = " 999888777 ";
+  DataModuleBDDCommun().EnregDossier().DOS_TEL = "01 02 03 04 05";
+  auto lue = std::make_shared<KQ::KELFacture>();
+  lue->NomCompte = PositionLue("fournisseur-très-long");
+  lue->Piece = PositionLue("F-77");
+  lue->TTC = PositionLue("-12000", 40);
+  lue->avoir = true;
+  lue->equilibre = true;
+  lue->Sirens = {*PositionLue("999888777"), *PositionLue("123456789012", 20)};
+  lue->Telephones = {*PositionLue("0102030405"), *PositionLue("0611223344", 30)};
+  lue->TVAIntracomms = {*PositionLue("FR11123456789")};
+  for (int i = 0; i < 6; ++i) {
+    auto l = std::make_shared<KQ::KELMontantHT>();
+    l->HT = PositionLue(std::to_string((i + 1) * 1000));
+    l->TVA = PositionLue(std::to_string((i + 1) * 200));
+    l->taux = 2000;
+    lue->MontantsHT.push_back(l);
+  }
+  TFactPaniere f;
+  f.SetNumPageEnCours(2);
+  f.Piece().Text = "DEJA";
+  ASSERT_TRUE(f.RecupererInfosDLL(false, lue));
+  EXPECT_EQ(f.NomCompte().Text, "FOURNISSEUR-T");
+  EXPECT_EQ(f.NomCompte().Page, 2);
+  EXPECT_EQ(f.Piece().Text, "DEJA");
+  EXPECT_EQ(f.Date().Text, "0");
+  EXPECT_EQ(f.Siren().Text, "123456789");
+  EXPECT_EQ(f.Siren().Left, 20);
+  EXPECT_EQ(f.Telephone().Text, "0611223344");
+  EXPECT_EQ(f.Intracom().Text, "FR11123456789");
+  EXPECT_EQ(f.MontantTTC().Montant, Currency::DepuisEntier(120));
+  EXPECT_EQ(f.MontantTTC().Left, 40);
+  EXPECT_TRUE(f.Avoir());
+  EXPECT_TRUE(f.EcrEquilibre());
+  EXPECT_EQ(f.TypeFacture(), -1);
+  EXPECT_EQ(f.NbHorsTaxe(), 6);
+  EXPECT_EQ(f.LMontantHT(3).Montant, Currency::DepuisEntier(40));
+  EXPECT_EQ(f.LMontantTVA(3).Montant, Currency::DepuisEntier(8));
+  EXPECT_EQ(f.LMontantHT(3).Taux, Currency::DepuisEntier(20));
+  EXPECT_EQ(f.LMontantHT(3).Page, 2);
+
+  // Without an account read, the account's zone is the SIREN's when it lies on the current page.
+  TFactPaniere g;
+  g.SetNumPageEnCours(1);
+  lue->NomCompte.reset();
+  ASSERT_TRUE(g.RecupererInfosDLL(false, lue));
+  EXPECT_EQ(g.NomCompte().Text, "");
+  EXPECT_EQ(g.NomCompte().Left, 20);
+}
+
 TEST_F(ModuleReconnaissance, FichiersDuDossierDeReconnaissance) {
   TFactPaniere f;
   fs::create_directories(RepertoireROXA());
