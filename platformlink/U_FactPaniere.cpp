@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <map>
 
 #include <qpdf/Buffer.hh>
@@ -20,6 +21,8 @@
 #include "foundation/Utf8.h"
 #include "foundation/PagesCode.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "entries/engine/EcritureTypes.h"
+#include "vat/InformationsTVA.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
@@ -526,6 +529,59 @@ bool TFactPaniere::RecupererInfosDLL(bool AnalyserDocument, std::shared_ptr<KQ::
     FMontantHT[static_cast<size_t>(i)].Page = FMontantTVA[static_cast<size_t>(i)].Page = page;
   }
   return true;
+}
+
+std::string TFactPaniere::TauxPaniere(const std::string& CodeTVA) const {
+  TDateTime date = 0;
+  if (FDate.Text == "0" || !TryStrToDate(FDate.Text, date)) date = std::floor(Now());
+  Currency taux;
+  LireTauxTVA(CodeTVA, taux, date);
+  return std::to_string(KELFormater::Arrondi(taux.EnDouble() * 100));
+}
+
+void TFactPaniere::MajDonnees(ElementPaniere Element, const TKELPosition& D, const std::string& TVACode) {
+  if (!FModeKELFact) return;
+  switch (Element) {
+    case epTTC: FLiaisonRoxa->DefinirTTC(D.Left, D.Top, D.Right, D.Bottom); break;
+    case epHT:
+      if (!TVACode.empty()) FLiaisonRoxa->DefinirHT(TauxPaniere(TVACode), D.Left, D.Top, D.Right, D.Bottom);
+      break;
+    case epTVA:
+      if (!TVACode.empty()) FLiaisonRoxa->DefinirTVA(TauxPaniere(TVACode), D.Left, D.Top, D.Right, D.Bottom);
+      break;
+    case epPiece:
+      FLiaisonRoxa->DefinirPiece(D.Left, D.Top, D.Right, D.Bottom);
+      FPiece.Text.clear();
+      break;
+    case epDate:
+      FLiaisonRoxa->DefinirDate(D.Left, D.Top, D.Right, D.Bottom);
+      FDate.Text = "0";
+      break;
+  }
+  RecupererInfosDLL(false);
+}
+
+void TFactPaniere::MajDonneesSaisie(ElementPaniere Element, const TLigneEcriture& Ligne, const std::string& TVACode) {
+  if (!FModeKELFact) return;
+  const Currency montant = Ligne.LE_CRE_ORG != Currency() ? Ligne.LE_CRE_ORG : Ligne.LE_DEB_ORG;
+  const std::string centimes = std::to_string(KELFormater::Arrondi(montant.EnDouble() * 100));
+  switch (Element) {
+    case epTTC: FLiaisonRoxa->DefinirTTCSaisie(centimes); break;
+    case epHT: FLiaisonRoxa->DefinirHTSaisie(TauxPaniere(Ligne.TVA_CODE), centimes); break;
+    case epTVA: FLiaisonRoxa->DefinirTVASaisie(TauxPaniere(TVACode), centimes); break;
+    case epPiece:
+      FLiaisonRoxa->DefinirPieceSaisie(Ligne.LE_FACTURE.empty() ? Ligne.LE_PIECE : Ligne.LE_FACTURE);
+      FPiece.Text.clear();
+      break;
+    case epDate: break;
+  }
+  RecupererInfosDLL(false);
+}
+
+void TFactPaniere::MajDateSaisie(const std::string& Date_) {
+  if (!FModeKELFact) return;
+  FLiaisonRoxa->DefinirDateSaisie(StringReplace(Date_, "/", "", rfReplaceAll));
+  RecupererInfosDLL(false);
 }
 
 std::string TFactPaniere::RecupererFacturX() { return ExtraireFacturX(FCheminPDF, KELChemin::GetCheminTempUtilisateur()); }

@@ -15,6 +15,10 @@
 namespace kel {
 
 class TLiaisonROXA;
+struct TLigneEcriture;
+
+// The element a correction of the user concerns.
+enum ElementPaniere { epTTC, epHT, epTVA, epPiece, epDate };
 
 // One row of the third parties offered to the module: a third party with one of its learned zones, or with
 // empty zone columns when it has none. TIER_BASE is the alias the row was read from.
@@ -72,6 +76,11 @@ public:
   // module analyse the document first when asked; false without a link or a reading.
   bool RecupererInfosDLL(bool AnalyserDocument,
                          std::shared_ptr<KELQuibClientCOM::KELFacture> Lecture = nullptr);
+  // The user's corrections teach the module, then the result is read again: a zone marked on the page, a
+  // value typed in an entry line (amounts in cents, rates in hundredths of a percent), a typed date.
+  void MajDonnees(ElementPaniere Element, const TKELPosition& Donnees, const std::string& TVACode);
+  void MajDonneesSaisie(ElementPaniere Element, const TLigneEcriture& Ligne, const std::string& TVACode);
+  void MajDateSaisie(const std::string& Date);
   // The module reads the XML of the Factur-X PDF; false when there is none.
   bool AnalyserFacturX();
   // "factur-x.xml" of the Factur-X PDF into the user's temporary folder; its path or empty.
@@ -81,6 +90,8 @@ public:
 
 private:
   void LireInfosPaniere();
+  // The rate of the VAT code at the invoice date (today without a date), in hundredths of a percent.
+  std::string TauxPaniere(const std::string& CodeTVA) const;
   std::unique_ptr<TLiaisonROXA> FLiaisonRoxa;
   std::string FCheminPDF;
   bool FModeSW = false;

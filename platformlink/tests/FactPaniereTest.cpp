@@ -18,6 +18,7 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/EcritureTypes.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
@@ -47,6 +48,21 @@ public:
     return t->Compte != "FREFUS";
   }
   std::shared_ptr<KQ::KELApprentissageTiers> getApprentissageTiers() override { return Appris; }
+  std::shared_ptr<KQ::KELFacture> getInfoFacture() override { return std::make_shared<KQ::KELFacture>(); }
+  bool DefiniTTC_XY(int32_t l, int32_t t, int32_t r, int32_t b) override { return Noter(Format("TTC_XY %d %d %d %d", l, t, r, b)); }
+  bool DefiniPiece_XY(int32_t l, int32_t t, int32_t r, int32_t b) override { return Noter(Format("PIECE_XY %d %d %d %d", l, t, r, b)); }
+  bool DefiniDate_XY(int32_t l, int32_t t, int32_t r, int32_t b) override { return Noter(Format("DATE_XY %d %d %d %d", l, t, r, b)); }
+  bool DefiniHT_XY(const std::string& x, int32_t l, int32_t t, int32_t r, int32_t b) override {
+    return Noter(Format("HT_XY %s %d %d %d %d", x, l, t, r, b));
+  }
+  bool DefiniTVA_XY(const std::string& x, int32_t l, int32_t t, int32_t r, int32_t b) override {
+    return Noter(Format("TVA_XY %s %d %d %d %d", x, l, t, r, b));
+  }
+  bool DefiniPiece(const std::string& n) override { return Noter("PIECE= " + n); }
+  bool DefiniDate(const std::string& d) override { return Noter("DATE= " + d); }
+  bool DefiniHT(const std::string& x, const std::string& m) override { return Noter("HT= " + x + " " + m); }
+  bool DefiniTVA(const std::string& x, const std::string& m) override { return Noter("TVA= " + x + " " + m); }
+  bool DefiniTTC(const std::string& m) override { return Noter("TTC= " + m); }
   std::vector<std::shared_ptr<KQ::Tiers>> TiersRecus;
   std::shared_ptr<KQ::KELApprentissageTiers> Appris;
   bool Noter(const std::string& a) {
@@ -296,6 +312,41 @@ TEST_F(ModuleReconnaissance, LectureDuModule) {
   ASSERT_TRUE(g.RecupererInfosDLL(false, lue));
   EXPECT_EQ(g.NomCompte().Text, "");
   EXPECT_EQ(g.NomCompte().Left, 20);
+}
+
+// The user's corrections sent to the module: zones marked on the page, values typed in entry lines (amounts
+// in cents, the rate of the VAT code in hundredths of a percent), a typed date.
+TEST_F(ModuleReconnaissance, CorrectionsEnvoyeesAuModule) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N\", 20)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"R\", 5.5)");
+  TFactPaniere f;
+  Roxa->Appels.clear();
+  const TKELPosition zone{"", 1, 3, 2, 4, 1};
+  f.Date().Text = "07/03/2025";
+  f.Piece().Text = "F-1";
+  f.MajDonnees(epHT, zone, "R");
+  f.MajDonnees(epHT, zone, "");  // no code: nothing sent
+  f.MajDonnees(epTTC, zone, "");
+  f.MajDonnees(epPiece, zone, "");
+  EXPECT_EQ(f.Piece().Text, "");
+  f.MajDonnees(epDate, zone, "");
+  EXPECT_EQ(f.Date().Text, "0");
+  TLigneEcriture l;
+  l.LE_CRE_ORG = Currency::DepuisDouble(123.45);
+  l.TVA_CODE = "N";
+  l.LE_PIECE = "P9";
+  f.MajDonneesSaisie(epHT, l, "");
+  f.MajDonneesSaisie(epPiece, l, "");
+  l.LE_FACTURE = "FA-9";
+  f.MajDonneesSaisie(epPiece, l, "");
+  l.LE_CRE_ORG = Currency();
+  l.LE_DEB_ORG = Currency::DepuisDouble(24.69);
+  f.MajDonneesSaisie(epTVA, l, "R");
+  f.MajDonneesSaisie(epDate, l, "");  // nothing sent
+  f.MajDateSaisie("07/03/2025");
+  EXPECT_EQ(Roxa->Appels, (std::vector<std::string>{"HT_XY 550 1 2 3 4", "TTC_XY 1 2 3 4", "PIECE_XY 1 2 3 4",
+                                                    "DATE_XY 1 2 3 4", "HT= 2000 12345", "PIECE= P9", "PIECE= FA-9",
+                                                    "TVA= 550 2469", "DATE= 07032025"}));
 }
 
 TEST_F(ModuleReconnaissance, FichiersDuDossierDeReconnaissance) {
