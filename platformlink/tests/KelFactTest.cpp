@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -71,6 +72,37 @@ TEST_F(KELFactDossier, JournauxComptesEtTVA) {
     bool SansTVA;
   } cas[] = {{"F0", true}, {"F20", false}, {"FUE", true}, {"FFERME", false}, {"FABSENT", false}};
   for (const auto& c : cas) EXPECT_EQ(KELFact::NePasGenererTVA(c.Compte, "0"), c.SansTVA) << c.Compte;
+}
+
+// The journal offered: the last one used for the type, else the latest used of the nature, else the first of
+// the table; a company-access user with granted functions only sees the web company's journals.
+TEST_F(KELFactDossier, JournalPropose) {
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2025, JNL_DER_MOIS = 1, JNL_IVOLTA = TRUE WHERE JNL_CODE = \"AC\"");
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"OD\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, JNL_DER_ANNEE, JNL_DER_MOIS, JNL_IVOLTA) "
+      "VALUES (\"HA\", 1, \"P\", 2026, 5, FALSE)");
+  Rafraichir(Compta().TableJOURNAL());
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "A2", "V2"), "A2");
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "A2", "V2"), "V2");
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "", "V2"), "HA");
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "A2", ""), "VE");
+  EXPECT_EQ(KELFact::DeterminerJournal(7, "", ""), "AC");  // no journal of that nature: the table's first
+
+  TMemTable fonctionsWeb;
+  fonctionsWeb.FieldDefs().Add("FONC_CODE", ftString, 10);
+  fonctionsWeb.Open();
+  fonctionsWeb.Append();
+  fonctionsWeb.FieldByName("FONC_CODE").SetAsString("SAIS");
+  fonctionsWeb.Post();
+  DefinirServicesDroits({[] { return true; }, [&fonctionsWeb] { return &fonctionsWeb; }});
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "", ""), "AC");  // HA is more recent but not the web company's
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = FALSE WHERE JNL_CODE = \"AC\"");
+  Rafraichir(Compta().TableJOURNAL());
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "", ""), "OD");  // no web sales journal: the first web journal
+  EXPECT_EQ(Compta().TableJOURNAL()->Filtered(), false);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  DefinirServicesDroits({});
 }
 
 TEST_F(KELFactDossier, NoeudDeClassement) {
