@@ -3,6 +3,7 @@
 // (collaborator, firm, no dossier), (collaborator, "*", no dossier). "No dossier" is an empty DOS_CODE,
 // which a store may hold as an empty text or as NULL: both are looked for.
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/FonctionsAccesClient.h"
 
 #include <algorithm>
 #include <array>
@@ -233,6 +234,21 @@ void ReinitialiserControleSecurite(const std::string& Alias) {
   KELBdd::ExecuterSQL(Alias, "DELETE * FROM CONTROLESECU");
   KELBdd::ExecuterSQL(Alias, "INSERT INTO CONTROLESECU (SOMME) VALUES (" +
                                  KELValSQLJet::Instance().Texte(ValeurControleSecurite()) + ") ");
+}
+
+}  // namespace kel
+
+namespace kel {
+
+TMemTable* TableFonctionAccesClient() {
+  return Services().TableFonctionAccesClient ? Services().TableFonctionAccesClient() : nullptr;
+}
+
+bool AccesClientAvecFonctions() {
+  if (!DataModuleBDDCommunCree() || !DataModuleBDDCommun().ModeAccesClient()) return false;
+  if (ConnexionCollaborateur().AccesCollabComptaEntWeb()) return false;
+  TMemTable* liste = TableFonctionAccesClient();
+  return liste != nullptr && liste->Active() && !liste->IsEmpty();
 }
 
 }  // namespace kel

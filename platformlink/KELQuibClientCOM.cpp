@@ -52,6 +52,34 @@ void ServiceQuib::SupprimerConnexionsEnAttente() {}
 std::string Tiers::errmsg() { return {}; }
 std::string Tiers::errmsgcomplet() { return {}; }
 bool Tiers::setLog(const std::string&, bool) { return true; }
+bool Tiers::ajouteRecoHT(int32_t Taux, double Left, double Top, double Right, double Bottom) {
+  Zones.push_back({"HT", Taux, Left, Top, Right, Bottom});
+  return true;
+}
+bool Tiers::ajouteRecoTVA(int32_t Taux, double Left, double Top, double Right, double Bottom) {
+  Zones.push_back({"TVA", Taux, Left, Top, Right, Bottom});
+  return true;
+}
+bool Tiers::ajouteTauxTVA(const std::string&, const std::string&, int32_t Taux) {
+  TauxTVA.push_back(Taux);
+  return true;
+}
+bool Tiers::ajouteRecoTTC(double Left, double Top, double Right, double Bottom) {
+  Zones.push_back({"TTC", 0, Left, Top, Right, Bottom});
+  return true;
+}
+bool Tiers::ajouteRecoPiece(double Left, double Top, double Right, double Bottom) {
+  Zones.push_back({"PIECE", 0, Left, Top, Right, Bottom});
+  return true;
+}
+bool Tiers::ajouteRecoDate(double Left, double Top, double Right, double Bottom) {
+  Zones.push_back({"DATE", 0, Left, Top, Right, Bottom});
+  return true;
+}
+bool Tiers::configureIntelligence(const std::shared_ptr<KELIntelligenceTiers>& I) {
+  Intelligence = I;
+  return true;
+}
 
 bool Dossier::isSynchroNecessaire(int32_t) { MembreAbsent("Dossier", "isSynchroNecessaire"); }
 void Dossier::MajSynchro(int32_t) { MembreAbsent("Dossier", "MajSynchro"); }

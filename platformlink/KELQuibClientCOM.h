@@ -156,6 +156,8 @@ public:
 class KELIntelligenceTiers {
 public:
   virtual ~KELIntelligenceTiers() = default;
+  // The model of the third party's next piece number.
+  std::string ModeleNumeroPiece;
 };
 
 // Documents of the store.
@@ -254,11 +256,17 @@ struct KELArticle {
 };
 struct KELApprentissageTiers {
   std::string Nom;
+  // The zones learned on the invoice; absent when the module learned none.
+  std::shared_ptr<KELPosition> Date, Piece, TTC;
 };
 struct KELRoxaFacture {
   std::string Resultat;
 };
 struct KELFacture {
+  // The third party's account, the date, the piece number and the total (in cents) as read on the page;
+  // absent when not read. equilibre: the total equals the bases and VAT read; avoir: a credit note.
+  std::shared_ptr<KELPosition> NomCompte, Date, Piece, TTC;
+  bool equilibre = false, avoir = false;
   std::string dateEcheance, typeFacture, typePaiement, deviseSource, deviseCible;
   double tauxConversion = 0;
   int32_t periodeEscompte = 0;
@@ -290,10 +298,29 @@ struct KELPaieParametres {
   std::string AdresseServeurDossiers;
 };
 // A supplier or customer handed to the recognition module.
+// A zone learned on the third party's earlier invoices: its kind ("HT", "TVA", "TTC", "PIECE", "DATE"), the
+// rate in hundredths of a percent (bases and VAT) and its place on the page.
+struct KELZoneTiers {
+  std::string Type;
+  int32_t Taux = 0;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
 class Tiers {
 public:
   virtual ~Tiers() = default;
   std::string Nom, Siret, Compte;
+  std::string Siren, Telephone, ChampLibre, Email, Intracom;
+  // The learned zones, the VAT rates and the piece-number model given; the object keeps them.
+  virtual bool ajouteRecoHT(int32_t Taux, double Left, double Top, double Right, double Bottom);
+  virtual bool ajouteRecoTVA(int32_t Taux, double Left, double Top, double Right, double Bottom);
+  virtual bool ajouteTauxTVA(const std::string& Debut, const std::string& Fin, int32_t Taux);
+  virtual bool ajouteRecoTTC(double Left, double Top, double Right, double Bottom);
+  virtual bool ajouteRecoPiece(double Left, double Top, double Right, double Bottom);
+  virtual bool ajouteRecoDate(double Left, double Top, double Right, double Bottom);
+  virtual bool configureIntelligence(const std::shared_ptr<KELIntelligenceTiers>& Intelligence);
+  std::vector<KELZoneTiers> Zones;
+  std::vector<int32_t> TauxTVA;
+  std::shared_ptr<KELIntelligenceTiers> Intelligence;
   virtual std::string errmsg();
   virtual std::string errmsgcomplet();
   virtual bool setLog(const std::string& Fichier, bool Reinitialiser);

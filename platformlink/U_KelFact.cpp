@@ -8,6 +8,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/FonctionsAccesClient.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -49,6 +50,41 @@ bool LireDateFact(const std::string& Date, int& j, int& m, int& a) {
 }
 
 }  // namespace
+
+std::string KELFact::DeterminerJournal(int32_t TypeJournal, const std::string& DernierJournalAC,
+                                       const std::string& DernierJournalVE) {
+  if (TypeJournal == 1 && !DernierJournalAC.empty()) return DernierJournalAC;
+  if (TypeJournal == 2 && !DernierJournalVE.empty()) return DernierJournalVE;
+  const bool web = AccesClientAvecFonctions();
+  auto q = RequeteFact(Format("SELECT TOP 1 JNL_CODE FROM JOURNAL WHERE JNL_NATURE = %d AND (JNL_TYPE = \"P\") %s ORDER "
+                              "BY ((JNL_DER_ANNEE * 100) + JNL_DER_MOIS) DESC",
+                              TypeJournal, std::string(web ? "AND JNL_IVOLTA = TRUE" : "")));
+  if (!q->Eof()) return q->Fields()[0]->AsString();
+  TKELTable& t = *DataModuleBDDCompta().TableJOURNAL();
+  const std::string filtre = t.Filter();
+  const bool filtree = t.Filtered();
+  std::string premier;
+  try {
+    if (web) {
+      t.SetFiltered(false);
+      t.SetFilter("JNL_IVOLTA = TRUE");
+      t.SetFiltered(true);
+    }
+    t.First();
+    if (!t.Eof()) premier = t.FieldByName("JNL_CODE").AsString();
+  } catch (...) {
+    t.SetFiltered(false);
+    t.SetFilter(filtre);
+    t.SetFiltered(filtree);
+    throw;
+  }
+  if (web) {
+    t.SetFiltered(false);
+    t.SetFilter(filtre);
+    t.SetFiltered(filtree);
+  }
+  return premier;
+}
 
 bool KELFact::JournalComptatibleKELFact(const std::string& NomJournal) {
   auto q = RequeteFact("SELECT JNL_NATURE, JNL_TYPE FROM JOURNAL WHERE JNL_CODE = " + LitteralFact(NomJournal));

@@ -17,6 +17,11 @@ public:
   // The journal exists, is of nature 1 (purchases) or 2 (sales) and of type "P".
   static bool JournalComptatibleKELFact(const std::string& NomJournal);
   static bool JnlCompatibleKELFactPresent();
+  // The journal to propose for a purchase (1) or sales (2) document: the last one used for that type when
+  // given, else the most recently used journal of that nature, else the first journal of the table; a
+  // company-access user with granted functions is offered the web company's journals only.
+  static std::string DeterminerJournal(int32_t TypeJournal, const std::string& DernierJournalAC,
+                                       const std::string& DernierJournalVE);
   // A customer or supplier account code.
   static bool CompteTTCComptatibleKELFact(const std::string& NomCompte);
   // The entry-date check of "dd/mm/yyyy" for the journal accepts it (exercise N or N+1).

@@ -71,6 +71,38 @@ void TFactureKELFactMetier::ChargerElementFacture(TElementFacture* Facture_, TKE
   TypeFacture = FacturePaniere->TypeFacture();
 }
 
+void TFactureKELFactMetier::ChargerElementFacture(TElementFacture* Facture_, TKELTable* TableJournal,
+                                                  TKELTable* TableCompte, TGestionCompteurHTJet* Compteur,
+                                                  const TGenererEcriture& GenEcr) {
+  FacturePaniere = Facture_;
+  KELTableJOURNAL = TableJournal;
+  KELTableCOMPTE = TableCompte;
+  CompteurHT = Compteur;
+  const TEcriture ecriture = GenEcr.GetEcriture();
+  Journal = ecriture.JNL_CODE;
+  Annee = ecriture.ECR_ANNEE;
+  Mois = ecriture.ECR_MOIS;
+  const bool avecLigne = GenEcr.GetNbLignes() > 0;
+  const TLigneEcriture premiere = avecLigne ? GenEcr.LLignes(0) : TLigneEcriture();
+  Jour = avecLigne ? premiere.LE_JOUR : 0;
+  TDateTime d = 0;
+  Date = TryEncodeDate(static_cast<uint16_t>(Annee), static_cast<uint16_t>(Mois), static_cast<uint16_t>(Jour), d)
+             ? FormatDateTime("dd/mm/yyyy", d)
+             : std::string();
+  Monnaie = std::string(1, MonnaieDossier());
+  Piece = premiere.LE_PIECE;
+  Facture = premiere.LE_FACTURE;
+  Libelle = premiere.LE_LIB;
+  FLignes[0] = TLigneEcrKELFact();
+  FLignes[0].Compte = premiere.CPT_CODE;
+  FLignes[0].Debit = premiere.LE_DEB_ORG;
+  FLignes[0].Credit = premiere.LE_CRE_ORG;
+  LignesBases();
+  Avoir = FacturePaniere->Avoir();
+  DateEcheance = FacturePaniere->DateEcheance();
+  TypeFacture = FacturePaniere->TypeFacture();
+}
+
 int32_t TFactureKELFactMetier::NatureJournal() const {
   if (Journal.empty()) return -1;
   auto q = RequeteMetier("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = " + LitteralMetier(Journal));

@@ -16,6 +16,7 @@ namespace kel {
 class TElementFacture;
 class TKELTable;
 class TGestionCompteurHTJet;
+class TGenererEcriture;
 
 struct TEnregImmoKELFact {
   std::string ImmNum, ImmCompte, ImmLibelle, ImmFournisseur, ImmTVACode, ImmEcoMode, ImmUOEco, ImmUOFis, ImmFisMode;
@@ -42,6 +43,10 @@ public:
   // Builds the proposal from a recognised invoice; the tables and counters stay the caller's.
   void ChargerElementFacture(TElementFacture* FacturePaniere, TKELTable* KELTableJOURNAL, TKELTable* KELTableCOMPTE,
                              TGestionCompteurHTJet* CompteurHT);
+  // Builds the proposal from the entry being keyed (journal, date and first line) and the recognised
+  // invoice's bases; no fixed asset is proposed.
+  void ChargerElementFacture(TElementFacture* FacturePaniere, TKELTable* KELTableJOURNAL, TKELTable* KELTableCOMPTE,
+                             TGestionCompteurHTJet* CompteurHT, const TGenererEcriture& GenEcr);
   TErreurFactMetier ControlerFacture() const;
   TLigneEcrKELFact LLignes(int Index) const { return FLignes.at(static_cast<size_t>(Index)); }
   void EImmDaaid(int Index, int32_t Value) { FLignes.at(static_cast<size_t>(Index)).ImmoKELFact.ImmDaaid = Value; }

@@ -62,6 +62,8 @@ public:
   const std::string& CommentaireDoc() const { return FCommentaireDoc; }
   const std::string& NomDoc() const { return FNomDoc; }
   int32_t NbHorsTaxe() const { return FNbHorsTaxe; }
+  int32_t NumPageEnCours() const { return FNumPageEnCours; }
+  void SetNumPageEnCours(int32_t Valeur) { FNumPageEnCours = Valeur; }
   void SetNbHorsTaxe(int32_t Valeur) { FNbHorsTaxe = Valeur; }
   int32_t TypeDoc() const { return FTypeDoc; }
   void SetTypeDoc(int32_t Valeur) { FTypeDoc = Valeur; }

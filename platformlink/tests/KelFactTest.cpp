@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -73,6 +74,37 @@ TEST_F(KELFactDossier, JournauxComptesEtTVA) {
   for (const auto& c : cas) EXPECT_EQ(KELFact::NePasGenererTVA(c.Compte, "0"), c.SansTVA) << c.Compte;
 }
 
+// The journal offered: the last one used for the type, else the latest used of the nature, else the first of
+// the table; a company-access user with granted functions only sees the web company's journals.
+TEST_F(KELFactDossier, JournalPropose) {
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2025, JNL_DER_MOIS = 1, JNL_IVOLTA = TRUE WHERE JNL_CODE = \"AC\"");
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"OD\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_NATURE, JNL_TYPE, JNL_DER_ANNEE, JNL_DER_MOIS, JNL_IVOLTA) "
+      "VALUES (\"HA\", 1, \"P\", 2026, 5, FALSE)");
+  Rafraichir(Compta().TableJOURNAL());
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "A2", "V2"), "A2");
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "A2", "V2"), "V2");
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "", "V2"), "HA");
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "A2", ""), "VE");
+  EXPECT_EQ(KELFact::DeterminerJournal(7, "", ""), "AC");  // no journal of that nature: the table's first
+
+  TMemTable fonctionsWeb;
+  fonctionsWeb.FieldDefs().Add("FONC_CODE", ftString, 10);
+  fonctionsWeb.Open();
+  fonctionsWeb.Append();
+  fonctionsWeb.FieldByName("FONC_CODE").SetAsString("SAIS");
+  fonctionsWeb.Post();
+  DefinirServicesDroits({[] { return true; }, [&fonctionsWeb] { return &fonctionsWeb; }});
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  EXPECT_EQ(KELFact::DeterminerJournal(1, "", ""), "AC");  // HA is more recent but not the web company's
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = FALSE WHERE JNL_CODE = \"AC\"");
+  Rafraichir(Compta().TableJOURNAL());
+  EXPECT_EQ(KELFact::DeterminerJournal(2, "", ""), "OD");  // no web sales journal: the first web journal
+  EXPECT_EQ(Compta().TableJOURNAL()->Filtered(), false);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  DefinirServicesDroits({});
+}
+
 TEST_F(KELFactDossier, NoeudDeClassement) {
   std::string chemin;
   int32_t id = 0;
@@ -123,6 +155,7 @@ TEST_F(KELFactDossier, ImmobilisationEnregistree) {
   im.ImmNum = "C60300";
   im.ImmCompte = "218300";
   im.ImmLibelle = "Ordinateur";
+  im.ImmFournisseur = "Dupont SA";
   im.DateImmo = EncodeDate(2026, 3, 15);
   im.ImmVal = im.ImmEcoBase = im.ImmFisBase = Currency::DepuisEntier(1500);
   im.ImmEcoMode = "L";
@@ -130,11 +163,36 @@ TEST_F(KELFactDossier, ImmobilisationEnregistree) {
   im.ImmEcoTaux = Currency::DepuisDouble(33.33);
   im.ImmFisMode = "N";
   im.ImmDaaid = 812;
+  const std::string lignes = "SELECT IM_NUM, IM_STRUCT, IM_NPCI, IM_FOUR, IM_ECO_MODE, IM_FIS_MODE, IM_STATUT, IM_DAA_ID "
+                             "FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  // The setting off (empty, then "N"): nothing is recorded.
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"N\"");
+  EXPECT_FALSE(KELImmo::GenerationAutomatique());
   KELImmo::EnregistrerImmobilisationKELFact(im);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), std::vector<std::string>{"0"});
-  // The delivered structure declares PAR_NIVO_GENAUTO_IMMO an integer: "O" cannot be stored, the setting
-  // stays off and nothing is recorded.
-  EXPECT_FALSE(KELImmo::GenerationAutomatique());
+
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"O\"");
+  EXPECT_TRUE(KELImmo::GenerationAutomatique());
+  KELImmo::EnregistrerImmobilisationKELFact(im);
+  // Neither plan complete (straight-line without duration, fiscal straight-line), or no number: nothing.
+  TEnregImmoKELFact incomplet = im;
+  incomplet.ImmNum = "C60301";
+  incomplet.ImmEcoDuree = Currency();
+  incomplet.ImmFisMode = "L";
+  incomplet.ImmFisDuree = Currency::DepuisEntier(3);
+  incomplet.ImmFisTaux = Currency::DepuisDouble(33.33);
+  KELImmo::EnregistrerImmobilisationKELFact(incomplet);
+  TEnregImmoKELFact sansNumero = im;
+  sansNumero.ImmNum.clear();
+  KELImmo::EnregistrerImmobilisationKELFact(sansNumero);
+  // A fiscal plan alone complete is enough.
+  TEnregImmoKELFact fiscal = incomplet;
+  fiscal.ImmNum = "C60302";
+  fiscal.ImmFisMode = "D";
+  KELImmo::EnregistrerImmobilisationKELFact(fiscal);
+  EXPECT_EQ(Lignes(lignes, "DB_D_IMMO"),
+            (std::vector<std::string>{"C60300|C60300|218300|Dupont SA|L|N|1|812", "C60302|C60302|218300|Dupont SA|L|D|1|812"}));
   DataModuleBDDImmo().FermerDossier();
 }
 

@@ -13,10 +13,6 @@
 
 namespace kel::test {
 
-// The servers' certificates are made at the start of the program, in the process's own temporary folder:
-// the cases move TMPDIR into a folder of theirs that goes with them.
-inline const bool CertificatsPlateformePrets = (CertificatsTest(), true);
-
 struct TRequetePlateforme {
   std::string Methode, Chemin, Requete, Corps;  // Chemin without the query; Requete: the query text after "?"
   httplib::Headers Entetes;

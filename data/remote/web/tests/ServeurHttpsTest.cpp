@@ -66,6 +66,12 @@ const TCertificatsTest& CertificatsTest() {
   return dossier.c;
 }
 
+namespace {
+// Made as the program starts, in the temporary folder the program was given: a case that moves TMPDIR
+// into a folder of its own, removed at its end, would otherwise take the certificates with it.
+const TCertificatsTest& gCertificatsAuDemarrage = CertificatsTest();
+}  // namespace
+
 TServeurHttpTest::TServeurHttpTest(TMode Mode) {
   if (Mode == TMode::Http) {
     FServeur = std::make_unique<httplib::Server>();

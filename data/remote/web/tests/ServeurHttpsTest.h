@@ -2,7 +2,8 @@
 // server (cpp-httplib) whose routes a test sets, a server that resets every connection it accepts, and a port
 // where nothing listens.
 //
-// The HTTPS servers present certificates of a throwaway CA made once per process with the openssl command
+// The HTTPS servers present certificates of a throwaway CA made at the start of every program that links
+// these servers, with the openssl command
 // (a leaf for "localhost" and 127.0.0.1, another for a foreign name, and a second CA that signed neither), so
 // the clients verify the real chain through their CA-file setting.
 #pragma once
@@ -27,7 +28,8 @@ struct TCertificatsTest {
   std::string Certificat, Cle;   // leaf for localhost and 127.0.0.1
   std::string CertificatAutreNom, CleAutreNom;  // leaf for "autre.invalid" only
 };
-// Made at the first call; the folder goes at the end of the process.
+// Made as the program starts, in the temporary folder of that moment; the folder goes at the end of the
+// process.
 const TCertificatsTest& CertificatsTest();
 
 class TServeurHttpTest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -422,6 +423,29 @@ TEST_F(WebPost, ControlesTLS) {
   w.Execute();
   EXPECT_EQ(w.StatusCode(), "-1");
   EXPECT_EQ(w.PostResult().rfind("Le certificat du serveur est refusé", 0), 0u) << w.PostResult();
+}
+
+// The certificates were made before any case ran: a case that moves TMPDIR into a folder of its own and
+// removes it leaves them in place for the cases after it.
+TEST_F(WebPost, CertificatsHorsDuDossierTemporaireDUnCas) {
+  const char* ancien = std::getenv("TMPDIR");
+  const std::string garde = ancien ? ancien : "";
+  const fs::path propre = dossier / "tmp";
+  fs::create_directories(propre);
+  ::setenv("TMPDIR", propre.c_str(), 1);
+  const test::TCertificatsTest c = test::CertificatsTest();
+  if (garde.empty()) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", garde.c_str(), 1);
+  fs::remove_all(propre);
+  EXPECT_NE(c.Dossier.rfind(propre.string(), 0), 0u) << c.Dossier;
+  for (const std::string& f : {c.CA, c.Certificat, c.Cle}) EXPECT_TRUE(fs::is_regular_file(f)) << f;
+  TServeurHttpTest s;
+  DemarrerEcho(s);
+  TWebPostService w;
+  w.SetGenererExceptionPost(false);
+  Viser(w, s, "s/200");
+  w.Execute();
+  EXPECT_EQ(w.StatusCode(), "200");
 }
 
 TEST_F(WebPost, Redirections) {
