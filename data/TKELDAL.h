@@ -118,6 +118,17 @@ public:
   // Sends a statement exactly as given, without the engine's dialect rules (the SQL builder's texts).
   // The remote engine implements it; the default is the abstract call's error.
   virtual void EnvoyerRequeteSansAdaptation(const std::string&) { throw EAbstractError("Erreur abstraite"); }
+  // The dossier files kept by the service (the remote engine implements them; the defaults are the abstract
+  // call's error). Contents are UTF-8 texts; RecevoirFichier gives them as the service sent them (Base64
+  // lines of their UTF-8 bytes). File lists are names each followed by ";".
+  virtual std::string ObtenirFichiersModifies(const std::string&, const TStringList&, const TStringList&,
+                                              const std::vector<std::string>&, std::string&) {
+    throw EAbstractError("Erreur abstraite");
+  }
+  virtual std::string RecevoirFichier(const std::string&) { throw EAbstractError("Erreur abstraite"); }
+  virtual void EnvoyerFichiers(const std::string&, const std::string&, const std::string&, const std::string&) {
+    throw EAbstractError("Erreur abstraite");
+  }
 };
 
 // The first row of a SELECT read without a dataset: the result's column names and that row's values, as the

@@ -26,6 +26,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/SynchroDocuments.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -476,6 +477,15 @@ void TDataModuleBDDCompta::FermerCommun() {
 
 // ---- Dossier opening -------------------------------------------------------------------------------------------------
 
+namespace {
+// The working copies of a service-hosted dossier's files, from its opening to its closing (one dossier is
+// open at a time).
+std::unique_ptr<TSynchroDocuments>& SynchroDocumentsDossier() {
+  static auto* const synchro = new std::unique_ptr<TSynchroDocuments>();
+  return *synchro;
+}
+}  // namespace
+
 bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script, bool VerifierReparerCompacterSiBesoin,
                                          bool LeverErreurSiPasOuvert, bool OuvrirDossierIVolta) {
   // Reopening the open dossier starts from a closed one, so that its session row is not left behind.
@@ -491,6 +501,15 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
     provisoire = OuvrirBaseDossier(cabinet, DosCode, ParametrageCommun().RepCompta, "D_COMPTA.MDB", &base, Script,
                                    VerifierReparerCompacterSiBesoin);
     resultat = provisoire;
+    if (provisoire) {
+      if (auto* service = dynamic_cast<IKELMoteurWebService*>(base.Moteur())) {
+        std::unique_ptr<TSynchroDocuments>& synchro = SynchroDocumentsDossier();
+        if (!synchro) synchro = std::make_unique<TSynchroDocuments>(std::vector<std::string>{"det", "cmt"}, nullptr);
+        if (synchro->MoteurWS() == nullptr) synchro->SetMoteurWS(service);
+        synchro->OuvertureDossier(
+            Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode)));
+      }
+    }
 
     const std::string rapport = CheminRapportCreationSQL(DosCode);
     if (KELFichier::Existe(rapport)) {
@@ -848,6 +867,15 @@ void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   }
   if (CommunsRepliques()) ReporterObservationsDossier();
   MontantsSansCentimes() = false;
+  if (std::unique_ptr<TSynchroDocuments>& synchro = SynchroDocumentsDossier()) {
+    // Freed whatever the sending gives: the next dossier starts its own.
+    std::unique_ptr<TSynchroDocuments> enCours = std::move(synchro);
+    try {
+      enCours->FermetureDossier();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TDataModuleBDDCompta.FermerDossier", MessageException(e));
+    }
+  }
   if (D->DatabaseD_COMPTA.Connected()) {
     TConnexionDossier::DeConnecterUtilisateur();
     D->DatabaseD_COMPTA.Close();

@@ -39,6 +39,10 @@ public:
   std::string ClassName() const override { return "TTransfertDonneesException"; }
 };
 
+// The remote service's records hold a kel::TBase of their own; this one lives in an inline namespace so
+// that a program linking both keeps two distinct classes (one name, two layouts, would be undefined).
+inline namespace transfert {
+
 // One side of a transfer: where the database is and how to reach it.
 class TBase {
 public:
@@ -71,6 +75,8 @@ private:
   std::string FSource;
   std::string FNomBase;
 };
+
+}  // namespace transfert
 
 class TTransfertDonnees {
 public:

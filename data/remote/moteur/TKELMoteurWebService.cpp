@@ -347,8 +347,8 @@ TTempsTransmissionMoteur TKELMoteurWebService::RecupererTempsTransmission(const 
 
 std::string TKELMoteurWebService::RepertoireDossier(const std::string& Rep) {
   std::string r = Rep;
-  while (!r.empty() && r.back() == '\\') r.pop_back();
-  const size_t p = r.rfind('\\');
+  while (!r.empty() && (r.back() == '\\' || r.back() == '/')) r.pop_back();
+  const size_t p = r.find_last_of("\\/");
   return (p == std::string::npos ? r : r.substr(p + 1)) + "\\";
 }
 

@@ -134,17 +134,18 @@ public:
   TTempsTransmissionMoteur RecupererTempsTransmission(const std::string& Requete);
   // The statement's kind: 0 read, 1 INSERT, 2 UPDATE, 3 DELETE; structure changes and other orders raise.
   int32_t TypeOrdre(const std::string& Requete) const;
-  // The last name of a Windows path followed by "\".
+  // The last name of a path (Windows or local separators) followed by "\": the dossier's name on the
+  // service, the same from every workstation.
   static std::string RepertoireDossier(const std::string& Rep);
   // Dossier files: the names to fetch from the server (each followed by ";"); FichNonTrouves receives the
   // names the server does not hold. SLHash and SLTaille are "path=digest" and "path=size" lines.
   std::string ObtenirFichiersModifies(const std::string& Rep, const TStringList& SLHash, const TStringList& SLTaille,
                                       const std::vector<std::string>& ExtensionsARecuperer,
-                                      std::string& FichNonTrouves);
+                                      std::string& FichNonTrouves) override;
   // The content of a file as the service sent it; empty, with a warning, when it could not be fetched.
-  std::string RecevoirFichier(const std::string& Fichier);
+  std::string RecevoirFichier(const std::string& Fichier) override;
   void EnvoyerFichiers(const std::string& Rep, const std::string& FichiersASupprimer, const std::string& NomFichier,
-                       const std::string& ContenuFichier);
+                       const std::string& ContenuFichier) override;
 
   // Queues or sends one write; the order's code (0 when sent at once).
   int32_t AjouterTransaction(const std::string& Ordre, const TRequeteBDDParam& Requete, bool AutoInc,

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "data/U_KELDAL.h"
@@ -16,6 +18,8 @@
 #include "data/remote/moteur/TKELMoteurWebService.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
+#include "dossier/EGestion.h"
+#include "dossier/SynchroDocuments.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -490,6 +494,149 @@ TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
   EXPECT_EQ(std::string(octets.begin(), octets.end()), std::string(100, 'x'));
   Moteur->EnvoyerFichiers("C:\\Dossiers\\0042", "AUTRE.TXT;PARAM.INI;", "", "");
   EXPECT_EQ(Moteur->ObtenirFichiersModifies("C:\\Dossiers\\0042", {}, {}, {}, nonTrouves), "");
+}
+
+// The engine as the synchronisation sees it, each sending recorded before it goes to the service.
+struct TMoteurFichiersEspion : IKELMoteurWebService {
+  explicit TMoteurFichiersEspion(TKELMoteurWebService& M) : Moteur(M) {}
+  TKELMoteurWebService& Moteur;
+  std::vector<std::vector<std::string>> Envois;  // folder, deletions, name, content
+  std::string AjoutARecuperer;  // names a faulty service would add to the files to fetch
+  bool GetConnecte() const override { return Moteur.GetConnecte(); }
+  bool GetBaseMySQL() const override { return Moteur.GetBaseMySQL(); }
+  std::string NomBaseDeDonnees() const override { return Moteur.NomBaseDeDonnees(); }
+  std::string ObtenirFichiersModifies(const std::string& R, const TStringList& H, const TStringList& T,
+                                      const std::vector<std::string>& E, std::string& N) override {
+    return Moteur.ObtenirFichiersModifies(R, H, T, E, N) + AjoutARecuperer;
+  }
+  std::string RecevoirFichier(const std::string& F) override { return Moteur.RecevoirFichier(F); }
+  void EnvoyerFichiers(const std::string& R, const std::string& S, const std::string& N,
+                       const std::string& C) override {
+    Envois.push_back({R, S, N, C});
+    Moteur.EnvoyerFichiers(R, S, N, C);
+  }
+};
+
+std::string LireOctets(const std::filesystem::path& P) {
+  std::ifstream f(P, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+void EcrireOctets(const std::filesystem::path& P, const std::string& Octets) {
+  std::ofstream(P, std::ios::binary | std::ios::trunc) << Octets;
+}
+std::vector<std::string> NomsDe(const std::filesystem::path& Rep) {
+  std::vector<std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(Rep)) r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// Two workstations share one dossier's ".det" and ".cmt" files through the service: what one sends at its
+// closing the other fetches at its opening with the same bytes (CP1252, the undefined 0x81 included), and
+// files the service does not hold are removed. The folder named the same either way ("0042" from the path).
+TEST_P(TMoteurWebServiceTest, SynchronisationDesFichiersDuDossier) {
+  Base->Open();
+  namespace fs = std::filesystem;
+  const fs::path posteA = fs::path(Repertoire.Chemin()) / "A" / "0042";
+  const fs::path posteB = fs::path(Repertoire.Chemin()) / "B" / "0042";
+  fs::create_directories(posteA);
+  fs::create_directories(posteB);
+  TMoteurFichiersEspion espion(*Moteur);
+
+  const std::string det = "Libell\xe9 \x80 \x81\r\nfin";
+  TSynchroDocuments a({"det", "cmt"}, &espion);
+  a.OuvertureDossier(posteA.string());  // a folder without its separator
+  EXPECT_EQ(a.Repertoire(), posteA.string() + "/");
+  EXPECT_TRUE(a.SLHash().empty());
+  EcrireOctets(posteA / "ECR.det", det);
+  EcrireOctets(posteA / "NOTE.cmt", "note");
+  EcrireOctets(posteA / "AUTRE.txt", "pas synchronisé");
+  a.FermetureDossier();
+  ASSERT_EQ(espion.Envois.size(), 2u);
+  EXPECT_EQ(espion.Envois[0][2], "ECR.det");
+  EXPECT_EQ(espion.Envois[0][3], "Libellé € \xc2\x81\r\nfin");  // sent as UTF-8 text
+  EXPECT_EQ(espion.Envois[1][2], "NOTE.cmt");
+
+  // Workstation B: a stale file the service never had goes; the two files come with their bytes.
+  EcrireOctets(posteB / "VIEUX.det", "périmé");
+  TSynchroDocuments b({"det", "cmt"}, &espion);
+  b.OuvertureDossier(posteB.string() + "/");
+  EXPECT_EQ(NomsDe(posteB), (std::vector<std::string>{"ECR.det", "NOTE.cmt"}));
+  EXPECT_EQ(LireOctets(posteB / "ECR.det"), det);
+  EXPECT_EQ(b.SLHash().size(), 2u);
+  // Nothing changed: the closing calls nothing.
+  espion.Envois.clear();
+  b.FermetureDossier();
+  EXPECT_TRUE(espion.Envois.empty());
+
+  // B changes one file, adds one, deletes one: the deletion goes with the first sending only.
+  b.OuvertureDossier(posteB.string());
+  EcrireOctets(posteB / "ECR.det", det + "\r\nligne ajoutée \xe0");
+  EcrireOctets(posteB / "NOUVEAU.det", "nouveau");
+  fs::remove(posteB / "NOTE.cmt");
+  b.FermetureDossier();
+  ASSERT_EQ(espion.Envois.size(), 2u);
+  EXPECT_EQ(espion.Envois[0][0], posteB.string() + "/");
+  EXPECT_EQ(espion.Envois[0][1], "NOTE.cmt;");
+  EXPECT_EQ(espion.Envois[1][1], "");
+
+  // A second opening on A, which already holds the files: the deleted one goes, the new one comes, and the
+  // changed one (the tests' service tells a change by the file's absence only) comes with its new bytes.
+  fs::remove(posteA / "ECR.det");
+  a.OuvertureDossier(posteA.string());
+  EXPECT_EQ(NomsDe(posteA), (std::vector<std::string>{"AUTRE.txt", "ECR.det", "NOUVEAU.det"}));
+  EXPECT_EQ(LireOctets(posteA / "ECR.det"), det + "\r\nligne ajoutée \xe0");
+
+  // Only deletions: one call without name or content.
+  espion.Envois.clear();
+  fs::remove(posteA / "NOUVEAU.det");
+  a.FermetureDossier();
+  ASSERT_EQ(espion.Envois.size(), 1u);
+  EXPECT_EQ(espion.Envois[0], (std::vector<std::string>{posteA.string() + "/", "NOUVEAU.det;", "", ""}));
+
+  // No extension: every file of the folder goes.
+  espion.Envois.clear();
+  TSynchroDocuments tout({}, &espion);
+  tout.OuvertureDossier(posteA.string());
+  EXPECT_EQ(NomsDe(posteA), (std::vector<std::string>{"ECR.det"}));  // AUTRE.txt unknown to the service
+  EcrireOctets(posteA / "AUTRE.txt", "texte");
+  tout.FermetureDossier();
+  ASSERT_EQ(espion.Envois.size(), 1u);
+  EXPECT_EQ(espion.Envois[0][2], "AUTRE.txt");
+}
+
+// A name from the service that would reach outside the dossier folder is refused, nothing written there.
+TEST_P(TMoteurWebServiceTest, SynchronisationRefuseUnNomHorsDuDossier) {
+  Base->Open();
+  namespace fs = std::filesystem;
+  const fs::path poste = fs::path(Repertoire.Chemin()) / "C" / "0042";
+  fs::create_directories(poste);
+  EcrireOctets(poste.parent_path() / "GARDE.det", "garde");
+  for (const std::string nom : {"../EVADE.det", "..", "..\\GARDE.det"}) {
+    TMoteurFichiersEspion espion(*Moteur);
+    espion.AjoutARecuperer = nom + ";";
+    std::vector<std::string> messages;
+    KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+    TSynchroDocuments s({"det"}, &espion);
+    EXPECT_ANY_THROW(s.OuvertureDossier(poste.string())) << nom;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Nom de fichier refusé pour la synchronisation : \"" + nom + "\".");
+  }
+  EXPECT_FALSE(fs::exists(poste.parent_path() / "EVADE.det"));
+  EXPECT_EQ(LireOctets(poste.parent_path() / "GARDE.det"), "garde");
+
+  TSynchroDocuments sansMoteur({"det"}, nullptr);
+  for (int sens = 0; sens < 2; ++sens) {
+    try {
+      sens == 0 ? sansMoteur.OuvertureDossier(poste.string()) : sansMoteur.FermetureDossier();
+      ADD_FAILURE();
+    } catch (const EGestion& e) {
+      EXPECT_EQ(e.Message(), std::string(sens == 0 ? "Ouverture" : "Fermeture") +
+                                 " dossier: aucun moteur web service n'a été défini pour la synchronisation "
+                                 "des fichiers.");
+    }
+  }
 }
 
 // The opening: a failure whose errors are not to be shown (code 13) leaves the engine closed and quiet, and
