@@ -25,6 +25,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_ISoldaCommun.h"
 #include "ui/KelMessageDlg.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 
 namespace kel {
 
@@ -180,6 +181,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   moteur.NumDosRecep = NumDosRecep;
   moteur.RepAncienFormat = p.RepCompta + "/" + NumDosEmet;
   moteur.RestCpta = true;
+  moteur.ContinuerMalgreAnomalies = Dialogues.AnomaliesSauvegarde;
   moteur.InfosFicZIP(chemin);
 
   // OK.
@@ -325,13 +327,23 @@ TRestaurationDossier::TIssue TRestaurationElementFirme::Executer(TElementFirme E
   const bool guide = Element == efGuideRevisionPerso;
   const char* ldb = guide ? "C_GRPers.ldb" : Element == efBasePaieVR ? "C_PaieVR.ldb" : "C_Paie.ldb";
   const bool guideOuvert = guide && AppliEnCours().count(aORI) > 0;
+  // The payroll commons are closed only when open, and reopened only when this restore closed them.
+  bool paieFermee = false;
   const auto fermer = [&] {
-    if (guideOuvert) DataModuleBDDGuideRev().FermerCommun();
-    else if (FermerCommunPaie) FermerCommunPaie();
+    if (guide) {
+      if (guideOuvert) DataModuleBDDGuideRev().FermerCommun();
+    } else if (FermerCommunPaie) {
+      FermerCommunPaie();
+      paieFermee = true;
+    } else if (DataModuleBDDPaie().DatabaseC_PAIE().Connected()) {
+      DataModuleBDDPaie().FermerCommun();
+      paieFermee = true;
+    }
   };
   const auto rouvrir = [&] {
     if (guideOuvert) DataModuleBDDGuideRev().OuvrirCommun();
-    else if (OuvrirCommunPaie) OuvrirCommunPaie();
+    else if (paieFermee && OuvrirCommunPaie) OuvrirCommunPaie();
+    else if (paieFermee) DataModuleBDDPaie().OuvrirCommun();
   };
   fermer();
   try {

@@ -70,6 +70,9 @@ struct TDialoguesRestauration {
   std::function<bool(std::string& MotDePasse)> MotDePasseArchive;
   // The dossier password asked (three tries); false on failure (default: false).
   std::function<bool(const std::string& CodeCabinet, const std::string& CodeDossier)> MotDePasseDossier;
+  // The anomalies the archive brought, in the error-list window with its Continue button: true to go on
+  // (default: the engine's message box, which a run without operator answers OK).
+  std::function<bool(const std::string& Titre, const TStringList& Lignes)> AnomaliesSauvegarde;
 };
 
 // The restore window's dossier element, from the archive given to the window to the end of the restore.
@@ -93,7 +96,8 @@ public:
 // The firm-wide elements the window restores besides a dossier (not the custom booklet, whose module this
 // program does not carry): each a plain extraction of its archive into the commons folder, refused while
 // another program holds the databases concerned (their ".ldb" lock taken), with the module's commons closed
-// meanwhile. The payroll module is reached through the two functions (default: no such module here).
+// meanwhile. The payroll commons are closed through FermerCommunPaie and reopened through OuvrirCommunPaie
+// (default: the payroll module's commons, closed only when open and reopened only when they were closed).
 enum TElementFirme { efCommuns, efGuideRevisionPerso, efBasePaieVR, efBasePaiePerso };
 
 class TRestaurationElementFirme {

@@ -9,11 +9,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -25,14 +27,17 @@
 #include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/SecuriteDossier.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_Sauve.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -140,6 +145,82 @@ const std::map<std::string, std::string>& ConversionStatuts() {
       {"2", "9220"},      {"21", "9230"},     {"22", "9220"},     {"23", "9300"},     {"3", "0004"}};
   return t;
 }
+
+// A list of pairs "new;old" applied at once to one integer column through Executer: each old identifier
+// first goes to a marker no identifier uses, then each marker to its new identifier, so that a value is
+// never taken for another pair's old one.
+void Renumeroter(const std::function<void(const std::string&)>& Executer, const std::string& Table,
+                 const std::string& Colonne, const TStringList& Paires) {
+  std::vector<std::pair<int64_t, int64_t>> paires;
+  for (const std::string& p : Paires) {
+    const size_t pv = p.find(';');
+    if (pv == std::string::npos) continue;
+    const int64_t nouveau = std::stoll(p.substr(0, pv)), ancien = std::stoll(p.substr(pv + 1));
+    if (nouveau != ancien) paires.emplace_back(nouveau, ancien);
+  }
+  const auto marqueur = [](size_t i) { return -1000000000LL - static_cast<int64_t>(i); };
+  for (size_t i = 0; i < paires.size(); ++i)
+    Executer(Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne, static_cast<long long>(marqueur(i)),
+                    Colonne, static_cast<long long>(paires[i].second)));
+  for (size_t i = 0; i < paires.size(); ++i)
+    Executer(Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne, static_cast<long long>(paires[i].first),
+                    Colonne, static_cast<long long>(marqueur(i))));
+}
+
+// Whether a table of a Jet file reached through a connection of its own exists.
+bool TableExiste(TKELDataBase& Base, const std::string& Table) {
+  try {
+    KELBdd::CreerRequete(Base, "SELECT TOP 1 * FROM [" + Table + "]", true);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int32_t EntierOuZero(const std::string& Texte) {
+  int32_t n = 0;
+  return TryStrToInt(Trim(Texte), n) ? n : 0;
+}
+
+// The payroll bases "D_PAIE*.mdb" of a payroll dossier folder (letter case ignored), in name order.
+std::vector<std::string> BasesPaie(const std::string& Repertoire) {
+  std::vector<std::string> bases;
+  std::error_code ec;
+  for (fs::directory_iterator it(Repertoire, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = UpperCase(it->path().filename().string());
+    if (it->is_regular_file() && nom.rfind("D_PAIE", 0) == 0 && nom.size() > 4 && nom.substr(nom.size() - 4) == ".MDB")
+      bases.push_back(it->path().string());
+  }
+  std::sort(bases.begin(), bases.end());
+  return bases;
+}
+
+// The commons' synchronisation block of a SQL-hosted commons, ended whatever happens. Its mirror is the
+// commons file a migrated firm may still hold; without it there is no block.
+class TBlocSynchroRestaure {
+public:
+  TBlocSynchroRestaure() {
+    const std::string miroir = ParametrageCommun().RepCommun + "/C_COMMUN.MDB";
+    if (CommunsSansServeur() || !fs::exists(miroir)) return;
+    FBase = &DataModuleBDDCommun().DatabaseC_COMMUN();
+    FBase->DebutBlocSynchronisation(miroir, "", RepertoireBase(), "DB_C_COMMUN.STRUCT");
+  }
+  ~TBlocSynchroRestaure() { Finir(); }
+  void Finir() {
+    if (FBase == nullptr) return;
+    TKELDataBase* base = std::exchange(FBase, nullptr);
+    try {
+      base->FinBlocSynchronisation();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TRestaure.RestaurerInfosDossier", MessageException(e));
+    }
+  }
+  TBlocSynchroRestaure(const TBlocSynchroRestaure&) = delete;
+  TBlocSynchroRestaure& operator=(const TBlocSynchroRestaure&) = delete;
+
+private:
+  TKELDataBase* FBase = nullptr;
+};
 
 }  // namespace restaure
 
@@ -386,24 +467,7 @@ std::string TRestaure::RepDossierRecepteur() const {
 
 void TRestaure::RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                    const TStringList& Paires) {
-  // Each old identifier first goes to a marker no identifier uses, then each marker to its new identifier,
-  // so that a value is never taken for another pair's old one.
-  std::vector<std::pair<int64_t, int64_t>> paires;
-  for (const std::string& p : Paires) {
-    const size_t pv = p.find(';');
-    if (pv == std::string::npos) continue;
-    const int64_t nouveau = std::stoll(p.substr(0, pv)), ancien = std::stoll(p.substr(pv + 1));
-    if (nouveau != ancien) paires.emplace_back(nouveau, ancien);
-  }
-  const auto marqueur = [](size_t i) { return -1000000000LL - static_cast<int64_t>(i); };
-  for (size_t i = 0; i < paires.size(); ++i)
-    KELBdd::ExecuterSQL(Base, Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne,
-                                     static_cast<long long>(marqueur(i)), Colonne,
-                                     static_cast<long long>(paires[i].second)));
-  for (size_t i = 0; i < paires.size(); ++i)
-    KELBdd::ExecuterSQL(Base, Format("UPDATE %s SET %s = %lld WHERE (%s = %lld)", Table, Colonne,
-                                     static_cast<long long>(paires[i].first), Colonne,
-                                     static_cast<long long>(marqueur(i))));
+  restaure::Renumeroter([&](const std::string& Sql) { KELBdd::ExecuterSQL(Base, Sql); }, Table, Colonne, Paires);
 }
 
 void TRestaure::RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances) {
@@ -555,6 +619,7 @@ bool TRestaure::RestDossier() {
     }
   }
 
+  if (AppliEnCours().count(aPaie) > 0) Millesime = std::to_string(MillesimePaie());
   if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
 
   const TParametrageCommun& p = ParametrageCommun();
@@ -590,10 +655,15 @@ bool TRestaure::RestDossier() {
       std::ifstream f(rapport, std::ios::binary);
       std::stringstream s;
       s << f.rdbuf();
-      if (KelMessageDlg::Afficher("Anomalies existantes dans le fichier de sauvegarde\r\n" +
-                                      pagescode::DepuisANSI(s.str()),
-                                  mtWarning, mbOKCancel) != mrOk)
+      const std::string texte = pagescode::DepuisANSI(s.str());
+      if (ContinuerMalgreAnomalies) {
+        TStringList lignes;
+        std::stringstream flux(restaure::Remplacer(texte, "\r\n", "\n"));
+        for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+        if (!ContinuerMalgreAnomalies(TitreAnomalies, lignes)) return false;
+      } else if (KelMessageDlg::Afficher(std::string(TitreAnomalies) + "\r\n" + texte, mtWarning, mbOKCancel) != mrOk) {
         return false;
+      }
     }
     if (compta && !CommunsSansServeur() && Compta_gzPresentDansVRS()) {
       const std::string rep = RepDossierRecepteur();
@@ -713,6 +783,8 @@ void TRestaure::RestaurerInfosDossier() {
   const std::string filtre = "(CAB_CODE = " + cab + ") AND (DOS_CODE = " + dos + ")";
   const bool compta = AppliARestaurer.count(aCompta) > 0;
   const bool paie = AppliARestaurer.count(aPaie) > 0;
+  const bool communsPaie = AppliEnCours().count(aPaie) > 0;
+  restaure::TBlocSynchroRestaure bloc;
 
   if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE " + filtre) == 0) {
     KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI) VALUES (" + cab + ", " + dos +
@@ -772,7 +844,10 @@ void TRestaure::RestaurerInfosDossier() {
         else if (c == "DOS_CODE") v = CodeDossier;
         else if (auto it = champs.find(c); it != champs.end()) v = it->second;
         else continue;
-        if (c == "BQE_CHEQUE") v = restaure::Remplacer(restaure::Remplacer(v, "??crlf??", "\r\n"), "£¤", ";");
+        if (c == "BQE_CHEQUE") {
+          v = restaure::Remplacer(restaure::Remplacer(v, "??crlf??", "\r\n"), "£¤", ";");
+          if (!KELRichText::VerifierTailleRichText(v)) v.clear();
+        }
         if (c == "BQE_ENTETE") v = v == "True" ? "Vrai" : v == "False" ? "Faux" : v;
         valeurs.emplace_back(colonne, KELValSQL::ValeurChamp(type, v));
       }
@@ -809,6 +884,12 @@ void TRestaure::RestaurerInfosDossier() {
   // The DOSSIER row of the receiving dossier.
   auto actuel = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE " + filtre);
   if (actuel->Eof()) throw EGestion(Format("Code dossier \"%s\" non trouvé !", CodeDossier));
+  const auto millesimeNul = [this] { return restaure::EntierOuZero(Millesime) == 0; };
+  if (communsPaie) {
+    if (millesimeNul()) Millesime = std::to_string(DernierMillesimePaie(NomRepertoireDossier(CodeCabinet, CodeDossier)));
+    DataModuleBDDPaie().FMillesime = restaure::EntierOuZero(Millesime);
+  }
+  bool enteteSupprimee = false;
   std::string set;
   for (int i = 0; i < actuel->FieldCount(); ++i) {
     const TField& champ = *actuel->Fields()[i];
@@ -835,6 +916,10 @@ void TRestaure::RestaurerInfosDossier() {
           continue;
         } else if (c == "DOS_OBS" || c == "DOS_ENTETE") {
           v = restaure::Remplacer(it->second, "??crlf??", "\r\n");
+          if (!KELRichText::VerifierTailleRichText(v)) {
+            v.clear();
+            enteteSupprimee = true;
+          }
         } else if (c == "DOS_APPLI") {
           v = champ.AsString();
           for (char lettre : it->second)
@@ -871,8 +956,36 @@ void TRestaure::RestaurerInfosDossier() {
     std::error_code ec;
     fs::remove(svd, ec);
   }
+  bloc.Finir();
 
-  if (compta) DataModuleBDDCompta().RazParCabDos = true;  // the restored base names the emitting dossier
+  const auto effacerDescription = [&] {
+    for (const std::string& nom : {NomRepertoireDossier(CodeCabinet, CodeDossier) + ".svd",
+                                   NomRepertoireDossier(CodeCabinet, CodeDossier) + ".SVD"}) {
+      std::error_code ec;
+      fs::remove(RepDossierRecepteur() + "/" + nom, ec);
+    }
+  };
+  if (communsPaie && millesimeNul()) {
+    KelMessageDlg::Afficher("Le fichier de sauvegarde ne contient pas de donnée de paie.\r\nOuverture du dossier "
+                            "impossible !",
+                            mtWarning, mbOKSeul);
+    RestaurerDocumentsNumerises();
+    effacerDescription();
+    return;
+  }
+
+  if (compta) DataModuleBDDCompta().RazParCabDos = true;
+  // The payroll bases name the emitting dossier as well; a protected dossier's bases carry the fixed Jet
+  // password.
+  const std::vector<std::string> basesPaie =
+      paie ? restaure::BasesPaie(p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier))
+           : std::vector<std::string>();
+  std::string mdpPaie;
+  if (!basesPaie.empty()) {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_MDP FROM DOSSIER WHERE " + filtre);
+    if (!q->Eof() && !Trim(q->Fields()[0]->AsString()).empty()) mdpPaie = MotDePasseJetDossier();
+  }
+  for (const std::string& base : basesPaie) InitialiserDbCabDos(base, mdpPaie, "DB_D_PAIE.STRUCT");  // the restored base names the emitting dossier
   // The bank statements of the dossier in the firm's store: the same statement (bank, account, period) keeps
   // its code, another one gets the next code; pairs "new;old" for the statement lines.
   TStringList pairesReleves;
@@ -904,17 +1017,52 @@ void TRestaure::RestaurerInfosDossier() {
     }
     FermerDossierGeneral(applis, false);
   }
+  // The payroll bases' references to the banks follow them too.
+  if (std::any_of(pairesBanques.begin(), pairesBanques.end(), change)) {
+    for (const std::string& chemin : basesPaie) {
+      std::unique_ptr<TKELDataBase> base =
+          KELBdd::CreerConnexion(chemin, "DB_D_PAIE_BQE", true, mdpPaie, RepertoireBase(), "DB_D_PAIE.STRUCT");
+      for (const char* table : {"BORDEREAUX", "DUCS", "ETABLISSEMENT"})
+        if (restaure::TableExiste(*base, table) && base->StructureChampExiste("BQE_CODE", table))
+          restaure::Renumeroter([&](const std::string& Sql) { KELBdd::ExecuterSQL(*base, Sql); }, table, "BQE_CODE",
+                                pairesBanques);
+    }
+  }
+  if (!RTAuto && enteteSupprimee)
+    KelMessageDlg::Afficher("L'entête du dossier a été supprimée car trop volumineuse.", mtInformation, mbOKSeul);
   OuvrirDossierGeneral(CodeDossier, AppliEnCours(), false, false, true, false, false);
+  RestaurerDocumentsNumerises();
+  effacerDescription();
+}
+
+void TRestaure::RestaurerDocumentsNumerises() {
   // The scanned documents kept with the dossier: an older export's name becomes "Quillo.zip". Without the
   // scanning tool to import it, the file is kept for a later import rather than deleted.
   if (AppliEnCours().count(aCompta) > 0 && fs::exists(RepDossierRecepteur() + "/Quillo.sdc")) {
     std::error_code ec;
     fs::rename(RepDossierRecepteur() + "/Quillo.sdc", RepDossierRecepteur() + "/Quillo.zip", ec);
   }
-  for (const std::string& nom : {NomRepertoireDossier(CodeCabinet, CodeDossier) + ".svd",
-                                 NomRepertoireDossier(CodeCabinet, CodeDossier) + ".SVD"}) {
-    std::error_code ec;
-    fs::remove(RepDossierRecepteur() + "/" + nom, ec);
+}
+
+void TRestaure::InitialiserDbCabDos(const std::string& Fichier, const std::string& MotDePasse,
+                                    const std::string& Structure) {
+  try {
+    std::unique_ptr<TKELDataBase> base =
+        KELBdd::CreerConnexion(Fichier, "DB_PAR_CABDOS", true, MotDePasse, RepertoireBase(), Structure);
+    for (const char* table : {"PARAMETRE_COMPTA", "PARAMETRE_PAIE", "PARAMETRE"}) {
+      if (!restaure::TableExiste(*base, table)) continue;
+      // A parameter table without the link (the payroll bases of this program) has nothing to empty.
+      if (base->StructureChampExiste("PAR_CABDOS", table))
+        KELBdd::ExecuterSQL(*base, std::string("UPDATE ") + table + " SET PAR_CABDOS = \"\"");
+      break;
+    }
+  } catch (const std::exception& e) {
+    try {
+      KELLog::Signaler("TRestaure.InitialiserDbCabDos() Exception durant initialisation PAR_CABDOS : " +
+                       MessageException(e));
+    } catch (const std::exception&) {
+      // The report cannot be written: the restore goes on all the same.
+    }
   }
 }
 

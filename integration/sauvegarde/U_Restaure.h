@@ -126,6 +126,11 @@ public:
   TStringList ListeMillesimesVRS;
   TAppli AppliARestaurer;
   TZipProgressEvent SurProgressionZipFile;
+  // The error-list window of the anomalies the backing up met (title, the report's lines): true when the
+  // operator chose to continue. Without it the message box asks (OK goes on; a run without operator answers
+  // OK).
+  std::function<bool(const std::string& Titre, const TStringList& Lignes)> ContinuerMalgreAnomalies;
+  static constexpr const char* TitreAnomalies = "Anomalies existantes dans le fichier de sauvegarde";
 
 private:
   bool NomPresent(const std::string& Nom) const;
@@ -135,6 +140,11 @@ private:
   // The "#LAC#" rows into the firm's user-action log, unless the first one is there already.
   void RestaurerActions(const std::vector<std::string>& Lignes);
   std::string RepDossierRecepteur() const;
+  // The older scanned-documents export renamed "Quillo.zip" (kept: no scanning tool here to import it).
+  void RestaurerDocumentsNumerises();
+  // Empties PAR_CABDOS of the parameter table of a restored base; a failure is only reported.
+  static void InitialiserDbCabDos(const std::string& Fichier, const std::string& MotDePasse,
+                                  const std::string& Structure);
 };
 
 }  // namespace kel

@@ -25,7 +25,9 @@
 #include "foundation/Utf8.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "foundation/log/U_KELLog.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -275,14 +277,20 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
   const bool dump = surServeur && SauvegardeMariaDB;
   if (compta || immo || ori) {
     if (dump) {
-      try {
+      TAttente attente("AttenteSauvegardeDump");
+      attente.SetTitre("Patientez...");
+      attente.SetTexte("Sauvegarde en cours...");
+      attente.SurTraitement = [&](TAttente*) {
         if (!services.SauvegarderBaseMariaDB)
           throw EGestion("Une erreur lors de la sauvegarde est survenue. La base n'a pas pu être correctement copiée.\r\n"
                          "Vérifier la structure et le format du chemin et si le problème persiste, veuillez contacter "
                          "l'assistance.");
         services.SauvegarderBaseMariaDB(LowerCase("compta_" + dos), repCompta);
-      } catch (const std::exception& e) {
-        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      };
+      try {
+        attente.Executer();
+      } catch (const EAbort&) {
+        // The wait window has shown the failure.
         sauve::Supprimer(svd);
         return false;
       }

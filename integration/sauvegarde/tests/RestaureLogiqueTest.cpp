@@ -14,6 +14,9 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "structures/U_BaseLivree.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -157,6 +160,37 @@ TEST_F(FenetreRestauration, CommunsEtBasesDuCabinet) {
   EXPECT_EQ(e.Executer(efCommuns, archive, "Mdp"), TRestaurationDossier::riEffectuee);
   EXPECT_TRUE(e.RestaurationCommuns);
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_CABINET.txt"), "restaurée");
+}
+
+// The payroll commons of the process are closed for a payroll base's restore only when open, and reopened
+// only then.
+TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
+  const std::string commun = ParametrageCommun().RepCommun;
+  Ecrire("src/NOTE_PAIE.txt", "paie");
+  const std::string archive = Chemin("PaiePers.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/NOTE_PAIE.txt"), commun.substr(1) + "/NOTE_PAIE.txt");
+    zip.Close();
+  }
+  struct TLiberation {
+    ~TLiberation() { LibererDataModuleBDDPaie(); }
+  } liberation;
+  TRestaurationElementFirme fermes;
+  EXPECT_EQ(fermes.Executer(efBasePaiePerso, archive, ""), TRestaurationDossier::riEffectuee);
+  EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
+
+  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_C_PAIE.STRUCT").string(), commun + "/C_PAIE.MDB");
+  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_C_PAIEVR.STRUCT").string(), commun + "/C_PAIEVR.MDB");
+  DataModuleBDDPaie().OuvrirCommun();
+  ASSERT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  fs::remove(commun + "/NOTE_PAIE.txt");
+  TRestaurationElementFirme ouverts;
+  EXPECT_EQ(ouverts.Executer(efBasePaiePerso, archive, ""), TRestaurationDossier::riEffectuee);
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/Fields.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "structures/U_BaseLivree.h"
+#include <algorithm>
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
 
@@ -120,6 +127,99 @@ TEST_P(Restauration, SousUnAutreCodePuisParDessus) {
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMMUN").size(), 1u);
   EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE WHERE DOS_CODE=\"D2\"", "DB_C_COMPTA"), std::vector<std::string>{"2"});
   EXPECT_EQ(actions(), avant + 1);  // the restore's own action only
+}
+
+// The payroll bases of the receiving dossier: their bank references follow the bank's code in the receiving
+// firm (a swap among them as well); a header too large for its column is dropped with a notice.
+TEST_P(Restauration, BasesDePaieEtEnteteTropVolumineuse) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES (1, \"1\", \"D1\", \"Banque A\", \"11111\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES (2, \"1\", \"D1\", \"Banque B\", \"22222\")",
+      "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET DOS_ENTETE=\"" + std::string(1000001, 'x') + "\", DOS_OBS=\"court\" WHERE DOS_CODE=\"D1\"",
+      "DB_C_COMMUN");
+  const std::string archive = Sauver();
+  // The receiving dossier holds the same banks under swapped codes (the emitting one's are gone).
+  Sql("DELETE FROM BANQUE WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_SIREN) VALUES (\"1\", \"D2\", \"" +
+          Valeur("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D1\"") + "\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES (2, \"1\", \"D2\", \"Banque A\", \"11111\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES (1, \"1\", \"D2\", \"Banque B\", \"22222\")",
+      "DB_C_COMMUN");
+  // The firm's payroll folder in the workspace, the payroll structure in its Base folder.
+  struct TRepPaie {
+    std::string Avant = ParametrageCommun().RepPaie;
+    ~TRepPaie() { ParametrageCommun().RepPaie = Avant; }
+  } repPaieAvant;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  const fs::path structure = RepertoireStructuresSources() / "DB_D_PAIE.STRUCT";
+  fs::copy_file(structure, RepertoireBase() + "/DB_D_PAIE.STRUCT", fs::copy_options::skip_existing);
+  const std::string repPaie = Chemin("paie/1D2");
+  fs::create_directories(repPaie);
+  const std::string base = repPaie + "/D_PAIE2024.MDB";
+  CreerBaseDepuisStructure(structure.string(), base);
+  {
+    auto b = KELBdd::CreerConnexion(base, "DB_PAIE_ESSAI", true, "", RepertoireBase(), "DB_D_PAIE.STRUCT");
+    KELBdd::ExecuterSQL(*b, "INSERT INTO BORDEREAUX (BDX_CODE, BQE_CODE) VALUES (\"BA\", 1)");
+    KELBdd::ExecuterSQL(*b, "INSERT INTO BORDEREAUX (BDX_CODE, BQE_CODE) VALUES (\"BB\", 2)");
+    KELBdd::ExecuterSQL(*b, "INSERT INTO BORDEREAUX (BDX_CODE, BQE_CODE) VALUES (\"BC\", 7)");
+  }
+  auto r = Restaure(archive, "1D2");
+  r->AppliARestaurer = {aCompta, aPaie};
+  Messages.clear();
+  ASSERT_TRUE(r->RestDossier());
+  EXPECT_EQ(Valeur("SELECT DOS_ENTETE FROM DOSSIER WHERE DOS_CODE=\"D2\""), "");
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D2\""), "court");
+  EXPECT_EQ(std::count(Messages.begin(), Messages.end(), "L'entête du dossier a été supprimée car trop volumineuse."), 1);
+  auto b = KELBdd::CreerConnexion(base, "DB_PAIE_ESSAI", true, "", RepertoireBase(), "DB_D_PAIE.STRUCT");
+  std::vector<std::string> bordereaux;
+  for (auto q = KELBdd::CreerRequete(*b, "SELECT BDX_CODE, BQE_CODE FROM BORDEREAUX ORDER BY BDX_CODE"); !q->Eof();
+       q->Next())
+    bordereaux.push_back(q->Fields()[0]->AsString() + ":" + q->Fields()[1]->AsString());
+  EXPECT_EQ(bordereaux, (std::vector<std::string>{"BA:2", "BB:1", "BC:7"}));
+}
+
+// The anomalies the backing up met travel in the archive: the window's Cancel stops after the extraction
+// (no record rewritten, no dossier open), its Continue goes on; without window the message box asks, which a
+// run without operator does not answer OK: the anomalies are reported and the restore stops there.
+TEST_P(Restauration, AnomaliesDeLaSauvegarde) {
+  const std::string archive = Sauver();
+  Ecrire("dossiers/1D1/ErreursSauvegarde.rpt", "ligne 1\r\nligne 2\r\n");
+  ASSERT_EQ(LancerCommandeRestaure("cd / && zip -q " + archive + " " +
+                                   Chemin("dossiers/1D1/ErreursSauvegarde.rpt").substr(1)),
+            0);
+  fs::remove(Chemin("dossiers/1D1/ErreursSauvegarde.rpt"));
+  std::vector<std::string> vues;
+  const auto fenetre = [&vues](bool Continuer) {
+    return [&vues, Continuer](const std::string& Titre, const TStringList& Lignes) {
+      vues = Lignes;
+      vues.insert(vues.begin(), Titre);
+      return Continuer;
+    };
+  };
+  auto annulee = Restaure(archive, "1D2");
+  annulee->ContinuerMalgreAnomalies = fenetre(false);
+  EXPECT_FALSE(annulee->RestDossier());
+  EXPECT_FALSE(annulee->ErreurRestauration);
+  EXPECT_EQ(vues, (std::vector<std::string>{"Anomalies existantes dans le fichier de sauvegarde", "ligne 1", "ligne 2"}));
+  EXPECT_EQ(Valeur("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE=\"D2\""), "<aucune>");
+  EXPECT_FALSE(DossierOuvert());
+
+  vues.clear();
+  auto continuee = Restaure(archive, "1D2");
+  continuee->ContinuerMalgreAnomalies = fenetre(true);
+  ASSERT_TRUE(continuee->RestDossier());
+  EXPECT_EQ(vues.size(), 3u);
+  EXPECT_EQ(CodeDossierEnCours(), "D2");
+
+  Messages.clear();
+  auto sansFenetre = Restaure(archive, "1D3");
+  EXPECT_FALSE(sansFenetre->RestDossier());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Anomalies existantes dans le fichier de sauvegarde\r\nligne 1\r\nligne 2\r\n");
+  EXPECT_EQ(Valeur("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE=\"D3\""), "<aucune>");
 }
 
 TEST_P(Restauration, QuestionsEtRefus) {

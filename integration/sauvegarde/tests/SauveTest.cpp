@@ -13,6 +13,7 @@
 #include "foundation/KELZip.h"
 #include "foundation/PagesCode.h"
 #include "integration/sauvegarde/U_Sauve.h"
+#include "ui/TAttente.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -124,7 +125,28 @@ TEST_P(Sauvegarde, FichierDescriptionEtCommentaire) {
   EXPECT_EQ(Lignes("SELECT SI_INFOS FROM SAUVEINFOS WHERE SI_CHAMPS=\"DOS_SIREN\"").size(), 1u);
 }
 
+// The dump runs behind the wait window; its failure, shown once, leaves no archive and the dossier open.
 TEST_P(Sauvegarde, DumpImpossibleSansArchiveEtDossierOuvert) {
+  struct TFormAttenteEssai : IFormAttente {
+    TFormAttenteEssai(TAttente& A, std::vector<std::string>& V) : Attente(A), Vus(V) {}
+    void AppliquerTitre(const std::string& Titre) override { Vus.push_back(Titre); }
+    void AppliquerTexte(const std::string& Texte) override { Vus.push_back(Texte); }
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { FErreur = Attente.LancerTraitement(&Attente); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return FErreur; }
+    TAttente& Attente;
+    std::vector<std::string>& Vus;
+    bool FErreur = false;
+  };
+  std::vector<std::string> vus;
+  TAttente::DefinirFabrique([&vus](TAttente& A) { return std::make_unique<TFormAttenteEssai>(A, vus); });
+  struct TSansFenetre {
+    ~TSansFenetre() { TAttente::DefinirFabrique(nullptr); }
+  } sansFenetre;
   TServicesSauvegarde services;
   services.DossierExisteSurServeur = [](const std::string&) { return true; };
   DefinirServicesSauvegarde(services);
@@ -135,6 +157,7 @@ TEST_P(Sauvegarde, DumpImpossibleSansArchiveEtDossierOuvert) {
   EXPECT_TRUE(DossierOuvert());
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("La base n'a pas pu être correctement copiée."), std::string::npos);
+  EXPECT_EQ(vus, (std::vector<std::string>{"Patientez...", "Sauvegarde en cours..."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Magasins, Sauvegarde, ::testing::Values(false, true),

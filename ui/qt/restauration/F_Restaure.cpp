@@ -2,6 +2,7 @@
 #include "ui/qt/restauration/F_Restaure.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/restauration/F_RestaureChoix.h"
 
 namespace kel {
@@ -61,11 +63,15 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   lf->addWidget(ProgressBar);
   lf->addWidget(MemoFichier);
 
+  ButtonCommentaire = new QPushButton("Commentaire...", this);
+  ButtonCommentaire->setAutoDefault(false);
+  ButtonCommentaire->hide();
   ButtonOk = new QPushButton("&OK", this);
   ButtonOk->setDefault(true);
   ButtonFermer = new QPushButton("&Fermer", this);
   ButtonFermer->setAutoDefault(false);
   auto* boutons = new QHBoxLayout;
+  boutons->addWidget(ButtonCommentaire);
   boutons->addStretch();
   boutons->addWidget(ButtonOk);
   boutons->addWidget(ButtonFermer);
@@ -76,6 +82,7 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
 
   connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
   connect(ButtonFermer, &QPushButton::clicked, this, [this] { done(2); });
+  connect(ButtonCommentaire, &QPushButton::clicked, this, [this] { AfficherCommentaire(); });
   connect(ButtonChoixChemin, &QPushButton::clicked, this, [this] {
     const QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), QString::fromStdString(Dossier()));
     if (choisi.isEmpty()) return;
@@ -111,10 +118,12 @@ void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
 
 void TFormRestaure::AfficherInfosArchive() {
   const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+  FCommentaireSvg.clear();
   if (!chemin.empty() && fs::exists(chemin)) {
     try {
       TRestaure lecture;
       lecture.InfosFicZIP(chemin);
+      FCommentaireSvg = lecture.CommentaireSvg;
       std::string texte = lecture.Comment + (lecture.FlagMDP ? ", mot de passe requis" : "");
       MemoCommentaire->setPlainText(QString::fromStdString(texte).replace("\r\n", "\n"));
       ProgressBar->setMaximum(lecture.NbFicRst);
@@ -125,6 +134,22 @@ void TFormRestaure::AfficherInfosArchive() {
     MemoCommentaire->setPlainText(!chemin.empty() && chemin[0] == 'A' ? "Insérez le support dans le lecteur"
                                                                       : "Fichier non trouvé !");
   }
+  ButtonCommentaire->setVisible(!FCommentaireSvg.empty());
+  ButtonCommentaire->setToolTip(QString::fromStdString(FCommentaireSvg));
+}
+
+void TFormRestaure::AfficherCommentaire() {
+  QDialog fenetre(this);
+  fenetre.setObjectName("FormCommentaireSauvegarde");
+  fenetre.setWindowTitle("Commentaire");
+  auto* texte = new QPlainTextEdit(QString::fromStdString(FCommentaireSvg).replace("\r\n", "\n"), &fenetre);
+  texte->setReadOnly(true);
+  auto* fermer = new QPushButton("&Fermer", &fenetre);
+  connect(fermer, &QPushButton::clicked, &fenetre, &QDialog::reject);
+  auto* disposition = new QVBoxLayout(&fenetre);
+  disposition->addWidget(texte);
+  disposition->addWidget(fermer, 0, Qt::AlignRight);
+  fenetre.exec();
 }
 
 int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
@@ -215,6 +240,13 @@ void TFormRestaure::ButtonOkClick() {
     return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
   };
   restauration.Dialogues.MotDePasseArchive = saisirMotDePasse;
+  restauration.Dialogues.AnomaliesSauvegarde = [this](const std::string& Titre, const TStringList& Lignes) {
+    TFormErreurs fenetre(this);
+    fenetre.setWindowTitle(QString::fromStdString(Titre));
+    for (const std::string& ligne : Lignes) fenetre.Liste().Ajouter(ligne);
+    fenetre.SetBoutonContinuer(true);
+    return fenetre.AfficherFeuille();
+  };
   const TRestaurationDossier::TIssue issue = restauration.Executer(chemin);
   FErreurRestauration = restauration.ErreurRestauration;
   if (issue == TRestaurationDossier::riErreur) KelMessageDlg::Afficher(restauration.Message, mtError, mbOKSeul);

@@ -41,6 +41,8 @@ public:
   QCheckBox* CheckBoxPasRestaureSignal;
   QCheckBox* CheckBoxPasRestaurerLiensGED;
   QCheckBox* CheckBoxPasRestaurerLiensGEDHisto;
+  // Shown when the archive carries a backup comment, which it shows in a read-only window.
+  QPushButton* ButtonCommentaire;
   QPushButton* ButtonOk;
   QPushButton* ButtonFermer;
 
@@ -48,12 +50,14 @@ public:
   void AfficherInfosArchive();
   // OK: the restore of the selected element; the window closes unless it must stay open.
   void ButtonOkClick();
+  void AfficherCommentaire();
 
 private:
   std::string Dossier() const;
   void ChoisirElement(QRadioButton* Bouton);
   bool FErreurRestauration = false;
   bool FRestaurationCommuns = false;
+  std::string FCommentaireSvg;
 };
 
 }  // namespace kel

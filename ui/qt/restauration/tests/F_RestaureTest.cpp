@@ -1,6 +1,7 @@
 // The restore windows offscreen on a real dossier (firm "1", dossier "D1"): the code dialog filled from the
 // archive and its typed code, the application dialog's ticks and refusals, and the window restoring the open
 // dossier from its own backup through both.
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,36 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   EXPECT_TRUE(DossierOuvert());
   // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
   EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+// "Commentaire..." appears with a backup comment, as its hint, and shows it read-only.
+TEST_F(FenetresRestauration, CommentaireDeLaSauvegarde) {
+  TSauve s;
+  s.SVAuto = true;
+  s.CommentaireSvg = "Avant la clôture";
+  const std::string archive = Chemin("1D1.vrs");
+  ASSERT_TRUE(s.SauveDossier(archive, false));
+  TFormRestaure f;
+  std::string vu;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.ButtonCommentaire->isVisible());
+    EXPECT_EQ(f.ButtonCommentaire->toolTip().toStdString(), "Avant la clôture");
+    test::QuandModal([&](QWidget* w) {
+      auto* texte = w->findChild<QPlainTextEdit*>();
+      ASSERT_NE(texte, nullptr);
+      EXPECT_TRUE(texte->isReadOnly());
+      vu = texte->toPlainText().toStdString();
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(f.ButtonCommentaire, Qt::LeftButton);
+    // An archive without comment hides it.
+    f.EditCheminFichierSauvegarde->setText(QString::fromStdString(Sauver()));
+    f.AfficherInfosArchive();
+    EXPECT_FALSE(f.ButtonCommentaire->isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  f.ShowModal(archive);
+  EXPECT_EQ(vu, "Avant la clôture");
 }
 
 }  // namespace
