@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "data/KELBdd.h"
+#include "data/U_KELBatchMove.h"
 #include "data/U_KELQuery.h"
 #include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
@@ -17,6 +18,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/AideEnLigne.h"
+#include "ui/D_Theme.h"
 #include "ui/KELShell.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -123,6 +125,23 @@ void TFicheBDD::CollecterControles() {
     }
   }
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TFicheBDD::AjouterBatchMove(TKELBatchMove& Copieur) {
+  for (TKELDataSet* d : {Copieur.Source(), Copieur.Destination()})
+    if (auto* t = dynamic_cast<TKELTable*>(d)) t->SetModeChargement(mcComplet);
+}
+
+void TFicheBDD::GrilleDetailEntree(TDBGrid& Grille) {
+  auto* detail = dynamic_cast<TKELTable*>(Grille.DataSet());
+  TDataSource* source = detail ? detail->MasterSource() : nullptr;
+  TMemTable* maitre = source ? source->DataSet() : nullptr;
+  if (!maitre) return;
+  if (auto* t = dynamic_cast<TKELTable*>(maitre)) {
+    Valider(*t);
+  } else if (maitre->State() == dsEdit || maitre->State() == dsInsert) {
+    maitre->Post();
+  }
 }
 
 void TFicheBDD::MemoChange(TDBMemo& Memo) {
@@ -357,6 +376,17 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
       move(f.left() + f.width() / 2 - width() / 2, haut);
     } else if (!FRacineBaseRegistre.empty()) {
       ChargerCoordonnees(true);
+      // A sizeable form larger than the only screen fills it, less 20 pixels for the taskbar.
+      const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+      const bool dimensionnable = minimumSize() != maximumSize();
+      if (ecran && QGuiApplication::screens().size() == 1 && TestTaille && dimensionnable &&
+          !TEtatTheme::EstThemeActif()) {
+        const QRect e = ecran->geometry();
+        if (width() > e.width() || height() > e.height()) {
+          resize(e.width(), e.height() - 20);
+          move(0, 0);
+        }
+      }
     }
   }
   OuvrirTables();
@@ -410,6 +440,8 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
 bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   auto* w = qobject_cast<QWidget*>(Objet);
   if (!w || w->window() != this) return TFicheMacro::eventFilter(Objet, Event);
+  if (Event->type() == QEvent::FocusIn)
+    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) GrilleDetailEntree(*grille);
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (GererTouchePoint && touche->text() == ".") {

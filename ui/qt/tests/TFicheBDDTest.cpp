@@ -3,6 +3,7 @@
 // place kept in the registry (off screen, nothing stored, a "Menu" form), the decimal point turned into a
 // comma, and what hiding closes.
 #include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
+#include "data/U_KELBatchMove.h"
 #include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/KELRegistre.h"
@@ -215,6 +217,65 @@ TEST_F(FicheBDD, CoordonneesDansLeRegistre) {
     fiche.ChargerCoordonnees(true);
     EXPECT_TRUE(fiche.windowState() & Qt::WindowMaximized);
   }
+}
+
+// A sizeable form larger than the only screen fills it (less 20 pixels); a fixed-size one is left as it is.
+TEST_F(FicheBDD, AjustementALEcran) {
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheGrande");
+  fiche.SetRacineBaseRegistre("Software\\VELTA-ROMIS\\TestFicheEcran");
+  fiche.resize(ecran.width() + 200, ecran.height() + 100);
+  fiche.show();
+  EXPECT_EQ(fiche.size(), QSize(ecran.width(), ecran.height() - 20));
+  EXPECT_EQ(fiche.pos(), QPoint(0, 0));
+  fiche.hide();
+  TFicheBDD fixe;
+  fixe.setObjectName("FicheFixe");
+  fixe.SetRacineBaseRegistre("Software\\VELTA-ROMIS\\TestFicheEcran");
+  fixe.setFixedSize(ecran.width() + 200, ecran.height() + 100);
+  fixe.show();
+  EXPECT_EQ(fixe.size(), QSize(ecran.width() + 200, ecran.height() + 100));
+  fixe.hide();
+}
+
+// Entering the grid of a detail table posts its master's pending change; a dataset copier's tables load
+// their rows completely.
+TEST_F(FicheBDD, GrilleDetailEtCopieur) {
+  TMemTable maitre;
+  maitre.FieldDefs().Add("CODE", ftString, 10);
+  maitre.Open();
+  maitre.Append();
+  maitre.FieldByName("CODE").SetAsString("A");
+  TDataSource sourceMaitre;
+  sourceMaitre.SetDataSet(&maitre);
+  auto detail = KELBdd::CreerTable(Base, "ECRITURE", "", false, mcPartiel);
+  detail->SetMasterSource(&sourceMaitre);
+  TDataSource sourceDetail;
+  sourceDetail.SetDataSet(detail.get());
+  TFicheBDD fiche;
+  auto* edit = new QLineEdit(&fiche);
+  auto* grille = new TDBGrid(&fiche);
+  grille->move(0, 40);
+  grille->SetDataSource(&sourceDetail);
+  fiche.CollecterControles();
+  fiche.show();
+  QApplication::setActiveWindow(&fiche);
+  edit->setFocus();
+  EXPECT_EQ(maitre.State(), dsInsert);
+  grille->setFocus();
+  EXPECT_EQ(maitre.State(), dsBrowse);
+  EXPECT_EQ(maitre.RecordCount(), 1);
+  fiche.hide();
+
+  TKELBatchMove copieur;
+  copieur.SetSource(detail.get());
+  auto destination = KELBdd::CreerTable(Base, "COMPTE", "", false, mcPartiel);
+  copieur.SetDestination(destination.get());
+  fiche.AjouterBatchMove(copieur);
+  EXPECT_EQ(detail->ModeChargement(), mcComplet);
+  EXPECT_EQ(destination->ModeChargement(), mcComplet);
+  detail->SetMasterSource(nullptr);
 }
 
 TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
