@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include <unordered_map>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -118,8 +120,7 @@ public:
       fond = CouleurQt(brosse);
     }
     P->save();
-    int index = -1;
-    if (c.EstNoeud(ligne, index)) {
+    if (FGrille.NoeudDeLigne(ligne) >= 0) {
       // The group band across the row (the view spans it), its display text on it.
       if (selection) {
         P->fillRect(Option.rect, fond);
@@ -277,31 +278,39 @@ public:
   }
 
 protected:
-  void paintSection(QPainter* P, const QRect& Rect, int Section) const override {
-    QHeaderView::paintSection(P, Rect, Section);
+  // Drawn over the painted sections, row by row of those shown.
+  void paintEvent(QPaintEvent* Event) override {
+    QHeaderView::paintEvent(Event);
     const TCellulesGrille& c = FGrille.Cellules;
-    if (c.Noeuds().empty()) return;
-    const int ligne = Section + c.FixedRows;
-    const int cx = Rect.left() + Rect.width() / 2, cy = Rect.top() + Rect.height() / 2;
-    P->save();
-    P->setPen(Qt::gray);
-    P->drawLine(Rect.right(), cy, cx, cy);
-    if (ligne < c.RowCount() - 1) P->drawLine(cx, cy, cx, Rect.bottom() + 1);
-    if (ligne > c.FixedRows) P->drawLine(cx, cy, cx, Rect.top() - 1);
-    int index = -1;
-    if (c.EstNoeud(ligne, index)) {
-      P->setRenderHint(QPainter::Antialiasing, false);
-      P->setBrush(Qt::white);
-      P->setPen(QColor(120, 152, 181));
-      P->drawRoundedRect(QRect(cx - 4, cy - 4, 9, 9), 2, 2);
-      P->setPen(Qt::black);
-      P->drawLine(cx - 2, cy, cx + 2, cy);
-      if (!c.Noeuds()[static_cast<size_t>(index)].Derouler) P->drawLine(cx, cy - 2, cx, cy + 2);
-    }
-    P->restore();
+    if (c.Noeuds().empty() || count() == 0) return;
+    QPainter p(viewport());
+    const int premiere = std::max(0, visualIndexAt(0));
+    int derniere = visualIndexAt(viewport()->height() - 1);
+    if (derniere < 0) derniere = count() - 1;
+    for (int section = premiere; section <= derniere; ++section)
+      DessinerArbre(p, QRect(0, sectionViewportPosition(section), viewport()->width(), sectionSize(section)), section);
   }
 
 private:
+  void DessinerArbre(QPainter& P, const QRect& Rect, int Section) const {
+    const TCellulesGrille& c = FGrille.Cellules;
+    const int ligne = Section + c.FixedRows;
+    const int cx = Rect.left() + Rect.width() / 2, cy = Rect.top() + Rect.height() / 2;
+    P.setPen(Qt::gray);
+    P.drawLine(Rect.right(), cy, cx, cy);
+    if (ligne < c.RowCount() - 1) P.drawLine(cx, cy, cx, Rect.bottom() + 1);
+    if (ligne > c.FixedRows) P.drawLine(cx, cy, cx, Rect.top() - 1);
+    const int index = FGrille.NoeudDeLigne(ligne);
+    if (index < 0) return;
+    P.setBrush(Qt::white);
+    P.setPen(QColor(120, 152, 181));
+    P.drawRoundedRect(QRect(cx - 4, cy - 4, 9, 9), 2, 2);
+    P.setPen(Qt::black);
+    P.drawLine(cx - 2, cy, cx + 2, cy);
+    if (!c.Noeuds()[static_cast<size_t>(index)].Derouler) P.drawLine(cx, cy - 2, cx, cy + 2);
+    P.setBrush(Qt::NoBrush);
+  }
+
   TKELStringGrid& FGrille;
 };
 
@@ -418,14 +427,28 @@ void TKELStringGrid::AppliquerFusions() {
   clearSpans();
   const TCellulesGrille& c = Cellules;
   const int colonnes = c.ColCount() - c.FixedCols;
-  if (!c.Noeuds().empty()) {
-    // Group rows are one band from the first shown column.
+  FNoeudDeLigne.assign(static_cast<size_t>(c.RowCount()), -1);
+  if (!c.Noeuds().empty() && c.ColonneNomNoeud() >= 0) {
+    // The group rows found once: a row is a group row when its text in the name column is the display text
+    // of the first group whose name or display text it is (as EstNoeud tells), through a map.
+    const auto& noeuds = c.Noeuds();
+    std::vector<std::string> affichages;
+    std::unordered_map<std::string, int> premier;
+    for (size_t i = 0; i < noeuds.size(); ++i) {
+      affichages.push_back(noeuds[i].Affichage());
+      if (!noeuds[i].NomNoeud.empty()) premier.emplace(noeuds[i].NomNoeud, static_cast<int>(i));
+      premier.emplace(affichages.back(), static_cast<int>(i));
+    }
     int premiere = 0;
     while (premiere < colonnes && isColumnHidden(premiere)) ++premiere;
-    if (colonnes - premiere > 1) {
-      int index = -1;
-      for (int r = c.FixedRows; r < c.RowCount(); ++r)
-        if (c.EstNoeud(r, index)) setSpan(r - c.FixedRows, premiere, 1, colonnes - premiere);
+    for (int r = c.FixedRows; r < c.RowCount(); ++r) {
+      const std::string& t = c.Cells(c.ColonneNomNoeud(), r);
+      if (t.empty()) continue;
+      const auto it = premier.find(t);
+      if (it == premier.end() || affichages[static_cast<size_t>(it->second)] != t) continue;
+      FNoeudDeLigne[static_cast<size_t>(r)] = it->second;
+      // Group rows are one band from the first shown column.
+      if (colonnes - premiere > 1) setSpan(r - c.FixedRows, premiere, 1, colonnes - premiere);
     }
     return;
   }

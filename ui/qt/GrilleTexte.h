@@ -69,6 +69,10 @@ public:
   void ClicBoutonEditeur(int ACol, int ARow, std::string Valeur);
   void FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
                         TAlignementFusionV AlignementV);
+  // The group shown on a row (-1 for none), as of the last refresh: painting asks it for every cell.
+  int NoeudDeLigne(int ARow) const {
+    return ARow >= 0 && static_cast<size_t>(ARow) < FNoeudDeLigne.size() ? FNoeudDeLigne[static_cast<size_t>(ARow)] : -1;
+  }
 
   bool EstCelluleLectureSeule(int ACol, int ARow) const;
   // The grid's coordinates of a view index and back.
@@ -100,6 +104,7 @@ private:
   void AppliquerFusions();
   // The cell whose button was pressed (-1 when none).
   int FColBouton = -1, FLigneBouton = -1;
+  std::vector<int> FNoeudDeLigne;
   void AppliquerLargeurs();
   void SuivreCourant();
   TModeleGrilleTexte* FModele;

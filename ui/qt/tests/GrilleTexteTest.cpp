@@ -2,6 +2,7 @@
 // down, Tab wraps to the first data row, cells show by their nature; and the picture of a sheet of controls.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QHeaderView>
@@ -205,7 +206,9 @@ TEST(GrilleTexte, GroupesFusionsEtBouton) {
   EXPECT_EQ(Colonne(g, 2), "X (2),a,b,Y (1),c");
   EXPECT_EQ(g.columnSpan(0, 1), 2);  // the band from the first shown column
   EXPECT_EQ(g.columnSpan(1, 1), 1);
-  g.grab();
+  // For a person to look at: the bands and the tree.
+  QDir().mkpath(KEL_DOSSIER_IMAGES);
+  g.grab().save(QString(KEL_DOSSIER_IMAGES) + "/grille_groupes.png");
   auto* fixe = g.verticalHeader();
   ASSERT_GT(fixe->width(), 4) << "fixed column";
   QTest::mouseClick(fixe->viewport(), Qt::LeftButton, {}, QPoint(fixe->width() / 2, fixe->sectionViewportPosition(0) + 3));
