@@ -11,6 +11,7 @@
 #include "foundation/KELRegistre.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -202,4 +203,27 @@ TEST_F(ChoixEnreg, FormeDeriveeEtProprietes) {
   });
   EXPECT_FALSE(Choix.Executer());
   EXPECT_TRUE(creee);
+}
+
+// A right click on a row shows its information text; a row whose text is blank shows nothing.
+TEST_F(ChoixEnreg, InformationAuClicDroit) {
+  Choix.ChampInfo = "CPT_LIB";
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    auto fenetresInfo = [] {
+      int n = 0;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormHintFenetre*>(t) && t->isVisible()) ++n;
+      return n;
+    };
+    const int avant = fenetresInfo();
+    const QRect r = f->DBGrid->visualRect(f->DBGrid->model()->index(0, 0));
+    QTest::mouseClick(f->DBGrid->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(fenetresInfo(), avant + 1);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<TFormHintFenetre*>(t)) t->close();
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
 }
