@@ -1,6 +1,12 @@
 #include "ui/qt/TFicheBDD.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -25,6 +31,7 @@
 #include "ui/qt/FicheBDDCle.h"
 #include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/ThemeQt.h"
 
 namespace kel {
@@ -442,6 +449,18 @@ bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   if (!w || w->window() != this) return TFicheMacro::eventFilter(Objet, Event);
   if (Event->type() == QEvent::FocusIn)
     if (auto* grille = qobject_cast<TDBGrid*>(Objet)) GrilleDetailEntree(*grille);
+  if (Event->type() == QEvent::ContextMenu) {
+    // Tag -3 on a control without a menu of its own: its context help, when there is one to show.
+    QWidget* cible = qobject_cast<TDBGrid*>(w->parentWidget()) ? w->parentWidget() : w;
+    TAideContextuelle* aide = AideContextuelleProgramme();
+    const bool genre = qobject_cast<QLineEdit*>(cible) || qobject_cast<QComboBox*>(cible) ||
+                       qobject_cast<QAbstractButton*>(cible) || qobject_cast<QGroupBox*>(cible) ||
+                       qobject_cast<QPlainTextEdit*>(cible) || qobject_cast<QTextEdit*>(cible) ||
+                       qobject_cast<TDBGrid*>(cible);
+    if (aide && genre && TagWidget(cible) == -3 && cible->contextMenuPolicy() == Qt::DefaultContextMenu &&
+        AppelAideContextuelle(*aide, cible))
+      return true;
+  }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (GererTouchePoint && touche->text() == ".") {

@@ -3,6 +3,7 @@
 // place kept in the registry (off screen, nothing stored, a "Menu" form), the decimal point turned into a
 // comma, and what hiding closes.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,10 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "data/KELBdd.h"
 #include "data/U_KELBatchMove.h"
@@ -21,7 +26,9 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMDP.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/AideEnLigne.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -276,6 +283,40 @@ TEST_F(FicheBDD, GrilleDetailEtCopieur) {
   EXPECT_EQ(detail->ModeChargement(), mcComplet);
   EXPECT_EQ(destination->ModeChargement(), mcComplet);
   detail->SetMasterSource(nullptr);
+}
+
+// A right click on a control of Tag -3 shows its context help; on another control, nothing.
+TEST_F(FicheBDD, AideContextuelleTagMoins3) {
+  const auto fichier = std::filesystem::temp_directory_path() / ("kel_fiche_" + std::to_string(::getpid()) + ".ctx");
+  std::ofstream(fichier, std::ios::binary) << "#FicheAide.EditNom\r\nAide du nom\r\n#FicheAide.EditAutre\r\nAutre\r\n";
+  DefinirAidesProgramme(nullptr, std::make_unique<TAideContextuelle>(fichier.string()));
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheAide");
+  auto* edit = new QLineEdit(&fiche);
+  edit->setObjectName("EditNom");
+  edit->setProperty("Tag", -3);
+  auto* autre = new QLineEdit(&fiche);
+  autre->setObjectName("EditAutre");
+  autre->move(0, 40);
+  fiche.CollecterControles();
+  fiche.show();
+  auto aides = [] {
+    int n = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<TFormHintFenetre*>(t) && t->isVisible()) ++n;
+    return n;
+  };
+  QContextMenuEvent surAutre(QContextMenuEvent::Mouse, QPoint(2, 2), autre->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(autre, &surAutre);
+  EXPECT_EQ(aides(), 0);
+  QContextMenuEvent surEdit(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(edit, &surEdit);
+  EXPECT_EQ(aides(), 1);
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormHintFenetre*>(t)) t->close();
+  fiche.hide();
+  DefinirAidesProgramme(nullptr, nullptr);
+  std::filesystem::remove(fichier);
 }
 
 TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
