@@ -658,4 +658,25 @@ void TCellulesGrille::Degrouper() {
   Row = std::clamp(Row, FixedRows, std::max(FixedRows, RowCount() - 1));
 }
 
+// ---- Merged areas -------------------------------------------------------------------------------------------
+
+void TCellulesGrille::FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
+                                       TAlignementFusionV AlignementV) {
+  FFusions.push_back(TFusionGrille{ACol, ARow, PlageX, PlageY, AlignementH, AlignementV});
+}
+
+void TCellulesGrille::SupprimerFusion(int ACol, int ARow) {
+  const auto it = std::find_if(FFusions.begin(), FFusions.end(), [&](const TFusionGrille& f) {
+    return f.ColFusion == ACol && f.LigneFusion == ARow;
+  });
+  if (it != FFusions.end()) FFusions.erase(it);
+}
+
+const TFusionGrille* TCellulesGrille::FusionDe(int ACol, int ARow) const {
+  if (!FusionsActives()) return nullptr;
+  for (const TFusionGrille& f : FFusions)
+    if (f.Contient(ACol, ARow)) return &f;
+  return nullptr;
+}
+
 }  // namespace kel

@@ -64,6 +64,18 @@ struct TAffichageCellule {
   bool Manquante = false;
 };
 
+// A merged area: its top-left cell, its width in columns and height in rows, and how its text is aligned.
+enum TAlignementFusionH { afGauche, afDroite, afCentreH };
+enum TAlignementFusionV { afHaut, afBas, afCentreV };
+struct TFusionGrille {
+  int ColFusion = 0, LigneFusion = 0, PlageX = 1, PlageY = 1;
+  TAlignementFusionH AlignementH = afGauche;
+  TAlignementFusionV AlignementV = afHaut;
+  bool Contient(int ACol, int ARow) const {
+    return ACol >= ColFusion && ACol < ColFusion + PlageX && ARow >= LigneFusion && ARow < LigneFusion + PlageY;
+  }
+};
+
 // A search text that is no valid expression.
 KEL_CLASSE_EXCEPTION(ERechercheGrille, Exception);
 
@@ -157,6 +169,18 @@ public:
   void DeroulerReduireNoeud(int Index, bool Reduire);
   void DeroulerReduireTout(bool Reduire);
 
+  // ---- Merged areas ----
+  void FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
+                        TAlignementFusionV AlignementV);
+  // Deletes the first area whose top-left cell is that one.
+  void SupprimerFusion(int ACol, int ARow);
+  const std::vector<TFusionGrille>& Fusions() const { return FFusions; }
+  // Areas count only while the grid has neither groups nor filtered-out rows: their cells are where they
+  // were declared only then.
+  bool FusionsActives() const { return !FFusions.empty() && FNoeuds.empty() && FLignesInvisibles.empty(); }
+  // The first area holding the cell while areas count, else none.
+  const TFusionGrille* FusionDe(int ACol, int ARow) const;
+
 private:
   bool LigneVide(int ARow) const;
   void BasculerNoeud(int Index, int LigneNoeud, bool Reduire);
@@ -169,6 +193,7 @@ private:
   std::vector<int> FLargeurs;
   std::vector<TLigneInvisible> FLignesInvisibles;
   std::vector<TNoeudGrille> FNoeuds;
+  std::vector<TFusionGrille> FFusions;
   int FColonneRegrouper = -1, FColonneNomNoeud = -1, FColonneTailleInit = -1;
   int FColonneTrier = -1;
   std::string FSensTri;

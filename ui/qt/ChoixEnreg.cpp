@@ -3,16 +3,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELRegistre.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
 
@@ -94,6 +97,9 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   EditIdent->setObjectName("EditIdent");
   EditIdent->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
   EditIdent->installEventFilter(this);
+  EditIdent->OnKeyPress = [this](char32_t& Key) {
+    if (TField* f = ChampRecherche()) FiltrerToucheRecherche(f->DataType(), EditIdent->text().toStdString(), Key);
+  };
   dispoNom->addWidget(EditIdent);
   XPBitBtnAvance = new QPushButton("Avancé >>>", this);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
@@ -112,6 +118,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   DBGrid->SetOptions(dgTitles | dgIndicator);
   DBGrid->SetGestionIconeTrieAuto(true);
   DBGrid->installEventFilter(this);
+  DBGrid->viewport()->installEventFilter(this);
   auto* bas = new QHBoxLayout;
   BitBtnOK = new QPushButton("&OK", this);
   BitBtnOK->setDefault(true);
@@ -405,6 +412,17 @@ void TFormChoixEnreg::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TFormChoixEnreg::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonRelease && Objet == DBGrid->viewport() &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton && !ChampInfo.empty()) {
+    // The row's information text, centred on the window at the pointer's height.
+    TMemTable* t = DataSetGrille();
+    TField* f = t && t->Active() ? t->FindField(ChampInfo) : nullptr;
+    if (f && !Trim(f->AsString()).empty()) {
+      const int y = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint().y();
+      TFormHintFenetre* info = AfficherFenetreInformation(this, -1, y, f->AsString(), "Information");
+      if (info) info->move(info->x(), y);
+    }
+  }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (Objet == EditIdent && touche->key() == Qt::Key_Down) {
@@ -425,8 +443,27 @@ bool TFormChoixEnreg::eventFilter(QObject* Objet, QEvent* Event) {
 
 // ---- The component -------------------------------------------------------------------------------------------------
 
+void FiltrerToucheRecherche(TFieldType Type, const std::string& Texte, char32_t& Key) {
+  const bool flottant = Type == ftFloat || Type == ftCurrency;
+  const bool entier = Type == ftSmallint || Type == ftInteger || Type == ftWord || Type == ftLargeint || Type == ftAutoInc;
+  if (!flottant && !entier) return;
+  const char separateur = FormatSettings().DecimalSeparator;
+  if (flottant && (Key == U'.' || Key == static_cast<char32_t>(separateur))) {
+    Key = Texte.find(separateur) == std::string::npos ? static_cast<char32_t>(separateur) : 0;
+    return;
+  }
+  const bool admis = Key == 8 || Key == 13 || (Key >= U'0' && Key <= U'9') || Key == U'.' || Key == U'%' || Key == U'\'';
+  if (!admis) Key = 0;
+}
+
+void TChoixEnreg::AffecterFormClass(TFabriqueFiche FormClass, const std::vector<std::string>& ValeursProps) {
+  FFormClass = std::move(FormClass);
+  FValeursProps = ValeursProps;
+}
+
 bool TChoixEnreg::Executer() {
-  TFormChoixEnreg fiche;
+  std::unique_ptr<TFormChoixEnreg> creee(FFormClass ? FFormClass() : new TFormChoixEnreg);
+  TFormChoixEnreg& fiche = *creee;
   fiche.Source = DataSource;
   fiche.CptSelect = CptSelect;
   fiche.CleFenetre = CleFenetre;
@@ -445,6 +482,13 @@ bool TChoixEnreg::Executer() {
   fiche.EditIdent->CharCase = Majuscule;
   if (NbCar > 0) fiche.EditIdent->setMaxLength(NbCar);
   if (PremierCar != ' ') fiche.EditIdent->setText(QString(QChar(PremierCar)));
+  for (const std::string& ligne : FValeursProps) {
+    const size_t egal = ligne.find('=');
+    if (egal == std::string::npos) continue;
+    const std::string nom = ligne.substr(0, egal);
+    if (fiche.metaObject()->indexOfProperty(nom.c_str()) < 0) continue;
+    fiche.setProperty(nom.c_str(), QString::fromStdString(ligne.substr(egal + 1)));
+  }
   return ExecuterModal(fiche) == 1;
 }
 

@@ -6,6 +6,8 @@
 // per window under "Software\VELTA-ROMIS\<CleFenetre>", value "TagBoutonAvance". Main thread only.
 #pragma once
 
+#include <functional>
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,10 @@ std::string SupprimerAccents(const std::string& Texte);
 // The word filter: every word of the memo (letters A to Z lowered, accents removed, line breaks as blanks)
 // occurs in the value treated the same way; an empty memo accepts, an empty word (two blanks) refuses.
 bool AccepterMotsFiltre(const std::string& Memo, const std::string& Valeur);
+// The search edit's key filter: in a floating-point field "." and the decimal separator type the separator,
+// dropped when the text already holds one; in a number field any other character but the digits, "%" and
+// the apostrophe is dropped (Key becomes 0). Other fields take every key.
+void FiltrerToucheRecherche(TFieldType Type, const std::string& Texte, char32_t& Key);
 // The width column D takes when the grid is resized (Largeurs: every column; W: the grid's client width);
 // -1 when nothing changes.
 int LargeurColonneDimensionnable(const std::vector<int>& Largeurs, int D, int W);
@@ -104,6 +110,14 @@ public:
   bool Dimensionnable = false;
   // Runs the window: true on OK, the source on the chosen row; false on Cancel, the source back where it was.
   bool Executer();
+  // The window Executer makes (a derived chooser), and the properties to set on it, "name=value" a line;
+  // names the window does not declare as properties are skipped.
+  using TFabriqueFiche = std::function<TFormChoixEnreg*()>;
+  void AffecterFormClass(TFabriqueFiche FormClass, const std::vector<std::string>& ValeursProps = {});
+
+private:
+  TFabriqueFiche FFormClass;
+  std::vector<std::string> FValeursProps;
 };
 
 }  // namespace kel

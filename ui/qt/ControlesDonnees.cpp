@@ -17,6 +17,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -49,6 +50,33 @@ protected:
     option.rect = QRect(*p.XImage, Rect.top() + (Rect.height() - 12) / 2, 12, 12);
     style()->drawPrimitive(tri->NumImage == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
                            &option, Peintre, this);
+    Peintre->restore();
+  }
+
+private:
+  TDBGrid& FGrille;
+};
+
+// The indicator column: the fixed colour, the dataset's state on the current row (and a dot on the other
+// rows of a multi-selection) at the right of the cell, a black line along its right edge.
+class TIndicateurDBGrid : public QHeaderView {
+public:
+  explicit TIndicateurDBGrid(TDBGrid& Grille) : QHeaderView(Qt::Vertical, &Grille), FGrille(Grille) {}
+
+protected:
+  void paintSection(QPainter* Peintre, const QRect& Rect, int Section) const override {
+    Peintre->save();
+    Peintre->fillRect(Rect, CouleurQt(clBtnFace));
+    QString image = model()->headerData(Section, Qt::Vertical, Qt::DisplayRole).toString();
+    if (image.isEmpty() && (FGrille.Options() & dgMultiSelect) && FGrille.selectionModel() &&
+        FGrille.selectionModel()->isRowSelected(Section, QModelIndex()))
+      image = QString::fromUtf8("●");
+    if (!image.isEmpty()) {
+      Peintre->setPen(CouleurQt(clWindowText));
+      Peintre->drawText(Rect.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, image);
+    }
+    Peintre->setPen(Qt::black);
+    Peintre->drawLine(Rect.right(), Rect.top() - 1, Rect.right(), Rect.bottom() + 1);
     Peintre->restore();
   }
 
@@ -217,6 +245,7 @@ void TModeleDataSet::Suivre(bool) {
 TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleDataSet(this)) {
   setObjectName("DBGrid");
   setHorizontalHeader(new TEnTeteDBGrid(*this));
+  setVerticalHeader(new TIndicateurDBGrid(*this));
   setModel(FModele);
   setItemDelegate(new TDelegueDBGrid(*this));
   setSelectionBehavior(QAbstractItemView::SelectRows);

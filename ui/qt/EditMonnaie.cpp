@@ -1,11 +1,15 @@
 #include "ui/qt/EditMonnaie.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
+#include "data/KELBdd.h"
+#include "data/TKELDataSet.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
@@ -246,6 +250,68 @@ void TDBEditMonnaie::focusInEvent(QFocusEvent* Event) {
 void TDBEditMonnaie::focusOutEvent(QFocusEvent* Event) {
   TDBEdit::focusOutEvent(Event);
   Afficher();
+}
+
+// ---- Calculator over a data-bound amount edit ------------------------------------------------------------
+
+TEditMonnaieCalc::TEditMonnaieCalc(QWidget* Parent) : TEditMonnaie(Parent) { hide(); }
+
+void TEditMonnaieCalc::showEvent(QShowEvent* Event) {
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  TEditMonnaie::showEvent(Event);
+}
+
+void TEditMonnaieCalc::keyPressEvent(QKeyEvent* Event) {
+  const bool entree = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  const bool modeOp = ModeOp();
+  // A formula that cannot be computed is reported and leaves the field as it was: its 0 is no amount.
+  const bool calculable =
+      !entree || !modeOp || ValiderMontant(text().toStdString(), true, QuatreDecimales, GestionVide).Message.empty();
+  TEditMonnaie::keyPressEvent(Event);
+  if (!entree || !modeOp) return;
+  if (calculable && SurValider) {
+    SurValider(Montant());
+  } else {
+    hide();
+  }
+}
+
+void TEditMonnaieCalc::focusOutEvent(QFocusEvent* Event) {
+  hide();
+  QLineEdit::focusOutEvent(Event);
+}
+
+TDBEditMonnaieCalc::TDBEditMonnaieCalc(QWidget* Parent) : TDBEditMonnaie(Parent), FCalc(new TEditMonnaieCalc(this)) {
+  FCalc->SurValider = [this](Currency Montant) { SurValider(Montant); };
+}
+
+void TDBEditMonnaieCalc::keyPressEvent(QKeyEvent* Event) {
+  TDBEditMonnaie::keyPressEvent(Event);
+  if (Event->key() != Qt::Key_F12) return;
+  FCalc->show();
+  FCalc->raise();
+  FCalc->SetMontant(KELChaine::ConvertirChaineEnCurr(text().toStdString()));
+  QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+  QApplication::sendEvent(FCalc, &f12);
+  FCalc->selectAll();
+  FCalc->setFocus();
+}
+
+void TDBEditMonnaieCalc::SurValider(Currency Montant) {
+  if (Montant < Currency() && NegInterdit) {
+    KelMessageDlg::Afficher("Montant négatif interdit.", mtInformation, mbOKSeul);
+  } else if (TField* f = Lien.Field()) {
+    TMemTable& t = *Lien.DataSet();
+    if (auto* d = dynamic_cast<TKELDataSet*>(&t)) {
+      KELBdd::EditerEnreg(*d);
+    } else if (t.State() != dsEdit && t.State() != dsInsert) {
+      t.Edit();
+    }
+    f->SetAsCurrency(Montant);
+    Afficher();
+  }
+  FCalc->hide();
+  setFocus();
 }
 
 }  // namespace kel

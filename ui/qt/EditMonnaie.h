@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 #include "foundation/KELTypes.h"
 #include "ui/Couleurs.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -88,6 +90,37 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
+};
+
+// The calculator over a data-bound amount edit: a hidden child that covers its parent when shown. Enter in
+// calculator mode hands the amount computed to SurValider; leaving it otherwise drops the formula.
+class TEditMonnaieCalc : public TEditMonnaie {
+  Q_OBJECT
+public:
+  explicit TEditMonnaieCalc(QWidget* Parent);
+  std::function<void(Currency Montant)> SurValider;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+};
+
+// The data-bound amount edit whose F12 opens the calculator over it; the amount computed is written to the
+// field, a negative one refused while NegInterdit is on.
+class TDBEditMonnaieCalc : public TDBEditMonnaie {
+  Q_OBJECT
+public:
+  explicit TDBEditMonnaieCalc(QWidget* Parent = nullptr);
+  bool NegInterdit = true;
+  TEditMonnaieCalc* EditCalc() const { return FCalc; }
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+  void SurValider(Currency Montant);
+  TEditMonnaieCalc* FCalc;
 };
 
 }  // namespace kel

@@ -1,7 +1,14 @@
 #include "ui/qt/GrilleTexte.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLinearGradient>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
+
+#include <unordered_map>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -9,11 +16,84 @@
 
 #include "ui/KELGrid.h"
 #include "ui/KELUtilsTheme.h"
+#include "foundation/FormatSettings.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/Selection.h"
 
 namespace kel {
 
 namespace {
+
+bool EstNatureNombre(TNatureColonne N) { return N == ncMontant || N == ncTaux3 || N == ncTaux4; }
+
+// The label of a code in "code=label" lines; false when the code is not there.
+bool LibelleDuCode(const std::vector<std::string>& Liste, const std::string& Code, std::string& Libelle) {
+  for (const std::string& l : Liste) {
+    const size_t egal = l.find('=');
+    if (egal != std::string::npos && l.compare(0, egal, Code) == 0) {
+      Libelle = l.substr(egal + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The keys of a cell editor: in a number column the keypad's decimal key types the decimal separator and
+// the other of "," and "." is refused; a choice edit showing labels and a check box take no characters
+// but ".", the editing keys and Enter.
+class TFiltreTouchesEditeur : public QObject {
+public:
+  TFiltreTouchesEditeur(QObject* Parent, TNatureColonne Nature, bool SansSaisie)
+      : QObject(Parent), FNature(Nature), FSansSaisie(SansSaisie) {}
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* e = static_cast<QKeyEvent*>(Event);
+    const QString texte = e->text();
+    if (EstNatureNombre(FNature)) {
+      const QChar separateur = QLatin1Char(FormatSettings().DecimalSeparator);
+      if ((e->modifiers() & Qt::KeypadModifier) && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Objet)) edit->insert(QString(separateur));
+        return true;
+      }
+      return (texte == "," || texte == ".") && texte != QString(separateur);
+    }
+    if (!FSansSaisie || texte.isEmpty() || !texte.at(0).isPrint()) return false;
+    return texte != ".";
+  }
+
+private:
+  TNatureColonne FNature;
+  bool FSansSaisie;
+};
+
+// The editor of a choice cell: the code (or its label when codes are not shown) and the "..." button.
+class TEditeurChoix : public QWidget {
+public:
+  TEditeurChoix(QWidget* Parent, TKELStringGrid& Grille, int ACol, int ARow) : QWidget(Parent) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    Edit = new QLineEdit(this);
+    Edit->setFrame(false);
+    Bouton = new QToolButton(this);
+    Bouton->setText("...");
+    l->addWidget(Edit, 1);
+    l->addWidget(Bouton);
+    setFocusProxy(Edit);
+    QObject::connect(Bouton, &QToolButton::clicked, this, [this, &Grille, ACol, ARow] {
+      hide();
+      Grille.ClicBoutonEditeur(ACol, ARow, Code);
+    });
+  }
+  std::string Code;
+  QLineEdit* Edit;
+  QToolButton* Bouton;
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent*) override { Bouton->click(); }
+};
 
 // Paints a data cell by its column's nature.
 class TDelegueGrilleTexte : public QStyledItemDelegate {
@@ -32,7 +112,45 @@ public:
     if (FGrille.ColorierLignePaire && ligne % 2 == 0) fond = CouleurQt(FGrille.CouleurLignePaire);
     QColor texte = selection ? Option.palette.color(QPalette::HighlightedText) : Option.palette.color(QPalette::Text);
     if (!selection && a.Signe != 0) texte = a.Signe < 0 ? QColor(Qt::red) : QColor(Qt::blue);
+    if (FGrille.SurCellGetProprietesAffichage) {
+      TColor police = static_cast<TColor>(texte.red() | texte.green() << 8 | texte.blue() << 16);
+      TColor brosse = static_cast<TColor>(fond.red() | fond.green() << 8 | fond.blue() << 16);
+      FGrille.SurCellGetProprietesAffichage(col, ligne, police, brosse, selection);
+      texte = CouleurQt(police);
+      fond = CouleurQt(brosse);
+    }
     P->save();
+    if (FGrille.NoeudDeLigne(ligne) >= 0) {
+      // The group band across the row (the view spans it), its display text on it.
+      if (selection) {
+        P->fillRect(Option.rect, fond);
+      } else {
+        QLinearGradient degrade(Option.rect.topLeft(), Option.rect.bottomLeft());
+        degrade.setColorAt(0, Qt::white);
+        degrade.setColorAt(1, QColor(255, 211, 168));
+        P->fillRect(Option.rect, degrade);
+      }
+      P->setPen(selection ? texte : Option.palette.color(QPalette::Text));
+      P->drawText(Option.rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                  QString::fromStdString(c.Cells(c.ColonneNomNoeud(), ligne)));
+      P->restore();
+      return;
+    }
+    if (const TFusionGrille* f = c.FusionDe(col, ligne)) {
+      // A merged area shows the text of its bottom-right cell, 4 pixels inside.
+      const int colFin = f->ColFusion + f->PlageX - 1, ligneFin = f->LigneFusion + f->PlageY - 1;
+      std::string t = c.Affichage(colFin, ligneFin).Texte;
+      if (FGrille.SurGetTexteAffichage) FGrille.SurGetTexteAffichage(colFin, ligneFin, t);
+      P->fillRect(Option.rect, fond);
+      const Qt::Alignment h = f->AlignementH == afDroite ? Qt::AlignRight : f->AlignementH == afCentreH ? Qt::AlignHCenter
+                                                                                                        : Qt::AlignLeft;
+      const Qt::Alignment v = f->AlignementV == afBas ? Qt::AlignBottom : f->AlignementV == afCentreV ? Qt::AlignVCenter
+                                                                                                      : Qt::AlignTop;
+      P->setPen(texte);
+      P->drawText(Option.rect.adjusted(4, 4, -4, -4), h | v | Qt::TextSingleLine, QString::fromStdString(t));
+      P->restore();
+      return;
+    }
     P->fillRect(Option.rect, fond);
     const TNatureColonne nature = c.Nature(col);
     if (nature == ncBarreProgress) {
@@ -62,6 +180,14 @@ public:
       P->drawText(Option.rect.adjusted(3, 2, -3, -2), (nombre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                   QString::fromStdString(t));
     }
+    if (FGrille.AfficheBouton(col, ligne)) {
+      QStyleOptionButton bouton;
+      const QRect r = Option.rect.adjusted(1, 1, -1, -1);
+      bouton.rect = QRect(r.right() - r.height() + 1, r.top(), r.height(), r.height());
+      bouton.state = QStyle::State_Enabled | QStyle::State_Raised;
+      bouton.text = "...";
+      FGrille.style()->drawControl(QStyle::CE_PushButton, &bouton, P, &FGrille);
+    }
     if (a.Manquante && !lectureSeule) {
       P->setPen(Qt::red);
       P->drawRect(Option.rect.adjusted(0, 0, -1, -1));
@@ -69,7 +195,122 @@ public:
     P->restore();
   }
 
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
+    const TCellulesGrille& c = FGrille.Cellules;
+    const TColonneGrilleTexte* d = c.Colonne(col);
+    switch (c.Nature(col)) {
+      case ncListe: {
+        auto* liste = new QComboBox(Parent);
+        if (d)
+          for (const std::string& v : d->ListeValeurs) liste->addItem(QString::fromStdString(v));
+        liste->setMaxVisibleItems(10);
+        return liste;
+      }
+      case ncChoix: {
+        auto* e = new TEditeurChoix(Parent, FGrille, col, ligne);
+        e->Edit->installEventFilter(new TFiltreTouchesEditeur(e, ncChoix, d && !d->AfficherCode));
+        return e;
+      }
+      case ncDate:
+      case ncDateSansJour: {
+        auto* e = new QLineEdit(Parent);
+        e->setInputMask(c.Nature(col) == ncDate ? "00/00/0000; " : "00/0000; ");
+        return e;
+      }
+      default: {
+        QWidget* e = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        if (e && EstNatureNombre(c.Nature(col))) e->installEventFilter(new TFiltreTouchesEditeur(e, c.Nature(col), false));
+        return e;
+      }
+    }
+  }
+
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
+    const TCellulesGrille& c = FGrille.Cellules;
+    const std::string texte = c.TexteEdition(col, ligne);
+    if (auto* liste = dynamic_cast<QComboBox*>(Editeur)) {
+      liste->setCurrentIndex(liste->findText(QString::fromStdString(texte)));
+    } else if (auto* choix = dynamic_cast<TEditeurChoix*>(Editeur)) {
+      choix->Code = texte;
+      const TColonneGrilleTexte* d = c.Colonne(col);
+      std::string libelle;
+      choix->Edit->setText(QString::fromStdString(
+          d && !d->AfficherCode && LibelleDuCode(d->ListeValeurs, texte, libelle) ? libelle : texte));
+    } else {
+      QStyledItemDelegate::setEditorData(Editeur, Index);
+    }
+  }
+
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    const int col = FGrille.ColDe(Index);
+    const TCellulesGrille& c = FGrille.Cellules;
+    if (auto* liste = dynamic_cast<QComboBox*>(Editeur)) {
+      if (liste->currentIndex() >= 0) Modele->setData(Index, liste->currentText(), Qt::EditRole);
+    } else if (auto* choix = dynamic_cast<TEditeurChoix*>(Editeur)) {
+      // A typed code, or codes shown, is stored as typed; a label shown stands for the code it was opened on.
+      const std::string valeur = choix->Edit->text().toStdString();
+      const TColonneGrilleTexte* d = c.Colonne(col);
+      std::string libelle;
+      const bool code = !d || d->AfficherCode || LibelleDuCode(d->ListeValeurs, valeur, libelle);
+      Modele->setData(Index, QString::fromStdString(code ? valeur : choix->Code), Qt::EditRole);
+    } else if (auto* e = qobject_cast<QLineEdit*>(Editeur); e && !e->inputMask().isEmpty()) {
+      // The mask's blanks as typed: an untouched month edit is "  /    " and a blank date edit an empty cell.
+      QString t = e->displayText();
+      if (c.Nature(col) == ncDate && QString(t).remove('/').trimmed().isEmpty()) t.clear();
+      Modele->setData(Index, t, Qt::EditRole);
+    } else {
+      QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    }
+  }
+
 private:
+  TKELStringGrid& FGrille;
+};
+
+// The fixed column of a grouped grid: the tree lines in grey and, on a group row, its box with "-", or "+"
+// when collapsed.
+class TColonneFixeGrilleTexte : public QHeaderView {
+public:
+  explicit TColonneFixeGrilleTexte(TKELStringGrid& Grille) : QHeaderView(Qt::Vertical, &Grille), FGrille(Grille) {
+    setSectionsClickable(true);
+  }
+
+protected:
+  // Drawn over the painted sections, row by row of those shown.
+  void paintEvent(QPaintEvent* Event) override {
+    QHeaderView::paintEvent(Event);
+    const TCellulesGrille& c = FGrille.Cellules;
+    if (c.Noeuds().empty() || count() == 0) return;
+    QPainter p(viewport());
+    const int premiere = std::max(0, visualIndexAt(0));
+    int derniere = visualIndexAt(viewport()->height() - 1);
+    if (derniere < 0) derniere = count() - 1;
+    for (int section = premiere; section <= derniere; ++section)
+      DessinerArbre(p, QRect(0, sectionViewportPosition(section), viewport()->width(), sectionSize(section)), section);
+  }
+
+private:
+  void DessinerArbre(QPainter& P, const QRect& Rect, int Section) const {
+    const TCellulesGrille& c = FGrille.Cellules;
+    const int ligne = Section + c.FixedRows;
+    const int cx = Rect.left() + Rect.width() / 2, cy = Rect.top() + Rect.height() / 2;
+    P.setPen(Qt::gray);
+    P.drawLine(Rect.right(), cy, cx, cy);
+    if (ligne < c.RowCount() - 1) P.drawLine(cx, cy, cx, Rect.bottom() + 1);
+    if (ligne > c.FixedRows) P.drawLine(cx, cy, cx, Rect.top() - 1);
+    const int index = FGrille.NoeudDeLigne(ligne);
+    if (index < 0) return;
+    P.setBrush(Qt::white);
+    P.setPen(QColor(120, 152, 181));
+    P.drawRoundedRect(QRect(cx - 4, cy - 4, 9, 9), 2, 2);
+    P.setPen(Qt::black);
+    P.drawLine(cx - 2, cy, cx + 2, cy);
+    if (!c.Noeuds()[static_cast<size_t>(index)].Derouler) P.drawLine(cx, cy - 2, cx, cy + 2);
+    P.setBrush(Qt::NoBrush);
+  }
+
   TKELStringGrid& FGrille;
 };
 
@@ -148,6 +389,7 @@ bool TModeleGrilleTexte::setData(const QModelIndex& Index, const QVariant& Valeu
 
 TKELStringGrid::TKELStringGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleGrilleTexte(*this)) {
   setHorizontalHeader(new TEnTeteGrilleTexte(*this));
+  setVerticalHeader(new TColonneFixeGrilleTexte(*this));
   setModel(FModele);
   setItemDelegate(new TDelegueGrilleTexte(*this));
   setShowGrid(true);
@@ -155,6 +397,12 @@ TKELStringGrid::TKELStringGrid(QWidget* Parent) : QTableView(Parent), FModele(ne
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
     if (TriActif && Cellules.Noeuds().empty()) TrierGrille(Section + Cellules.FixedCols, "");
+  });
+  // A click in the fixed column of a group row collapses or expands the group.
+  connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
+    int index = -1;
+    if (Cellules.EstNoeud(Section + Cellules.FixedRows, index))
+      DeroulerReduireNoeud(index, Cellules.Noeuds()[static_cast<size_t>(index)].Derouler);
   });
   AppliquerLargeurs();
 }
@@ -171,10 +419,88 @@ void TKELStringGrid::Rafraichir() {
   verticalHeader()->setVisible(Cellules.FixedCols > 0);
   horizontalHeader()->setVisible(Cellules.FixedRows > 0);
   AppliquerLargeurs();
+  AppliquerFusions();
   SuivreCourant();
 }
 
+void TKELStringGrid::AppliquerFusions() {
+  clearSpans();
+  const TCellulesGrille& c = Cellules;
+  const int colonnes = c.ColCount() - c.FixedCols;
+  FNoeudDeLigne.assign(static_cast<size_t>(c.RowCount()), -1);
+  if (!c.Noeuds().empty() && c.ColonneNomNoeud() >= 0) {
+    // The group rows found once: a row is a group row when its text in the name column is the display text
+    // of the first group whose name or display text it is (as EstNoeud tells), through a map.
+    const auto& noeuds = c.Noeuds();
+    std::vector<std::string> affichages;
+    std::unordered_map<std::string, int> premier;
+    for (size_t i = 0; i < noeuds.size(); ++i) {
+      affichages.push_back(noeuds[i].Affichage());
+      if (!noeuds[i].NomNoeud.empty()) premier.emplace(noeuds[i].NomNoeud, static_cast<int>(i));
+      premier.emplace(affichages.back(), static_cast<int>(i));
+    }
+    int premiere = 0;
+    while (premiere < colonnes && isColumnHidden(premiere)) ++premiere;
+    for (int r = c.FixedRows; r < c.RowCount(); ++r) {
+      const std::string& t = c.Cells(c.ColonneNomNoeud(), r);
+      if (t.empty()) continue;
+      const auto it = premier.find(t);
+      if (it == premier.end() || affichages[static_cast<size_t>(it->second)] != t) continue;
+      FNoeudDeLigne[static_cast<size_t>(r)] = it->second;
+      // Group rows are one band from the first shown column.
+      if (colonnes - premiere > 1) setSpan(r - c.FixedRows, premiere, 1, colonnes - premiere);
+    }
+    return;
+  }
+  if (!c.FusionsActives()) return;
+  // The data part of each area; an area that overlaps an earlier one is not its own in the grid's eyes.
+  for (const TFusionGrille& f : c.Fusions()) {
+    const int col0 = std::max(f.ColFusion, c.FixedCols), ligne0 = std::max(f.LigneFusion, c.FixedRows);
+    const int col1 = std::min(f.ColFusion + f.PlageX, c.ColCount()) - 1;
+    const int ligne1 = std::min(f.LigneFusion + f.PlageY, c.RowCount()) - 1;
+    if (col1 < col0 || ligne1 < ligne0 || (col1 == col0 && ligne1 == ligne0)) continue;
+    if (c.FusionDe(col0, ligne0) != &f || c.FusionDe(col1, ligne1) != &f || c.FusionDe(col0, ligne1) != &f ||
+        c.FusionDe(col1, ligne0) != &f)
+      continue;
+    setSpan(ligne0 - c.FixedRows, col0 - c.FixedCols, ligne1 - ligne0 + 1, col1 - col0 + 1);
+  }
+}
+
+void TKELStringGrid::FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
+                                      TAlignementFusionV AlignementV) {
+  Cellules.FusionnerCellule(ACol, ARow, PlageX, PlageY, AlignementH, AlignementV);
+  AppliquerFusions();
+  viewport()->update();
+}
+
+bool TKELStringGrid::AfficheBouton(int ACol, int ARow) const {
+  const TColonneGrilleTexte* d = Cellules.Colonne(ACol);
+  if (!d || !d->AfficherBouton || Cellules.Nature(ACol) >= ncChoix) return false;
+  return !SurAffichageBouton || SurAffichageBouton(ACol, ARow);
+}
+
+void TKELStringGrid::ClicBoutonEditeur(int ACol, int ARow, std::string Valeur) {
+  if (Cellules.Nature(ACol) != ncChoix) return;
+  if (SurCellBtnClic) {
+    SurCellBtnClic(ACol, ARow, Valeur);
+  } else {
+    const TColonneGrilleTexte* d = Cellules.Colonne(ACol);
+    if (!d || !TFormChoixListe::AfficherFeuille(d->ListeValeurs, Valeur, "Sélectionner", !d->AfficherCode)) return;
+  }
+  if (Valeur == Cellules.Cells(ACol, ARow)) return;
+  const QModelIndex i = FModele->index(ARow - Cellules.FixedRows, ACol - Cellules.FixedCols);
+  FModele->setData(i, QString::fromStdString(Valeur), Qt::EditRole);
+}
+
 void TKELStringGrid::AppliquerLargeurs() {
+  // A grouped grid draws its tree in the fixed column: the column takes its own width then (at least the
+  // box's), else the width of its texts.
+  if (!Cellules.Noeuds().empty() && Cellules.FixedCols > 0) {
+    verticalHeader()->setFixedWidth(std::max(Cellules.ColWidths(0), 16));
+  } else {
+    verticalHeader()->setMinimumWidth(0);
+    verticalHeader()->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
   for (int c = Cellules.FixedCols; c < Cellules.ColCount(); ++c) {
     const int l = Cellules.ColWidths(c);
     setColumnHidden(c - Cellules.FixedCols, l <= 0);
@@ -271,8 +597,31 @@ void TKELStringGrid::keyPressEvent(QKeyEvent* Event) {
   QTableView::keyPressEvent(Event);
 }
 
+void TKELStringGrid::mousePressEvent(QMouseEvent* Event) {
+  const QModelIndex i = indexAt(Event->position().toPoint());
+  FColBouton = FLigneBouton = -1;
+  if (Event->button() == Qt::LeftButton && i.isValid() && AfficheBouton(ColDe(i), LigneDe(i))) {
+    const QRect r = visualRect(i).adjusted(1, 1, -1, -1);
+    if (QRect(r.right() - r.height() + 1, r.top(), r.height(), r.height()).contains(Event->position().toPoint())) {
+      FColBouton = ColDe(i);
+      FLigneBouton = LigneDe(i);
+      return;
+    }
+  }
+  QTableView::mousePressEvent(Event);
+}
+
 void TKELStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
   const QModelIndex i = indexAt(Event->position().toPoint());
+  if (FColBouton >= 0 && Event->button() == Qt::LeftButton) {
+    const int col = FColBouton, ligne = FLigneBouton;
+    FColBouton = FLigneBouton = -1;
+    if (i.isValid() && ColDe(i) == col && LigneDe(i) == ligne && AfficheBouton(col, ligne) && SurCellBtnClic) {
+      std::string valeur = Cellules.Cells(col, ligne);
+      SurCellBtnClic(col, ligne, valeur);
+      if (valeur != Cellules.Cells(col, ligne)) FModele->setData(i, QString::fromStdString(valeur), Qt::EditRole);
+    }
+  }
   if (Event->button() == Qt::LeftButton && i.isValid() && Cellules.Nature(ColDe(i)) == ncCoche)
     ChangerEtatCase(ColDe(i), LigneDe(i));
   QTableView::mouseReleaseEvent(Event);

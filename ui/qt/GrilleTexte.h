@@ -54,6 +54,25 @@ public:
   // The owner's hooks: the text shown, and a cell made read-only.
   std::function<void(int ACol, int ARow, std::string& Texte)> SurGetTexteAffichage;
   std::function<void(int ACol, int ARow, bool& LectureSeule)> SurGetLectureSeule;
+  // The "..." button of a choice cell's editor (else the list pick window) and of a cell whose column shows
+  // one: the value it gets and may change.
+  std::function<void(int ACol, int ARow, std::string& Valeur)> SurCellBtnClic;
+  // Whether a cell of a column that shows a button shows it.
+  std::function<bool(int ACol, int ARow)> SurAffichageBouton;
+  // The owner's colours of a data cell (text and background), after the grid's own.
+  std::function<void(int ACol, int ARow, TColor& Police, TColor& Fond, bool Selectionnee)> SurCellGetProprietesAffichage;
+
+  // A text, number or date cell whose column shows a button, when the owner does not hide it.
+  bool AfficheBouton(int ACol, int ARow) const;
+  // The button of a choice cell's editor: the owner's hook, else the pick window over the column's list;
+  // a value that differs is written to the cell.
+  void ClicBoutonEditeur(int ACol, int ARow, std::string Valeur);
+  void FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
+                        TAlignementFusionV AlignementV);
+  // The group shown on a row (-1 for none), as of the last refresh: painting asks it for every cell.
+  int NoeudDeLigne(int ARow) const {
+    return ARow >= 0 && static_cast<size_t>(ARow) < FNoeudDeLigne.size() ? FNoeudDeLigne[static_cast<size_t>(ARow)] : -1;
+  }
 
   bool EstCelluleLectureSeule(int ACol, int ARow) const;
   // The grid's coordinates of a view index and back.
@@ -78,9 +97,14 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+  void AppliquerFusions();
+  // The cell whose button was pressed (-1 when none).
+  int FColBouton = -1, FLigneBouton = -1;
+  std::vector<int> FNoeudDeLigne;
   void AppliquerLargeurs();
   void SuivreCourant();
   TModeleGrilleTexte* FModele;

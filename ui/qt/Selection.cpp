@@ -10,7 +10,9 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "ui/EditListe.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -173,6 +175,12 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   KELStringGrid->setObjectName("KELStringGrid");
   KELStringGrid->TriActif = true;
   KELStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Rows in the theme's cell colours, odd and even apart; a selected cell keeps the highlight.
+  KELStringGrid->SurCellGetProprietesAffichage = [](int ACol, int ARow, TColor&, TColor& Fond, bool Selectionnee) {
+    if (ACol < 1 || ARow < 1 || Selectionnee) return;
+    Fond = ARow % 2 ? KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow)
+                    : KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
+  };
   LabelAucunResultat = new QLabel("La sélection ne retourne aucun résultat.", principal);
   LabelAucunResultat->setAlignment(Qt::AlignCenter);
   LabelAucunResultat->hide();

@@ -1,6 +1,12 @@
 #include "ui/qt/TFicheBDD.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -10,6 +16,7 @@
 #include <charconv>
 
 #include "data/KELBdd.h"
+#include "data/U_KELBatchMove.h"
 #include "data/U_KELQuery.h"
 #include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
@@ -17,12 +24,14 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/AideEnLigne.h"
+#include "ui/D_Theme.h"
 #include "ui/KELShell.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/FicheBDDCle.h"
 #include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/ThemeQt.h"
 
 namespace kel {
@@ -123,6 +132,23 @@ void TFicheBDD::CollecterControles() {
     }
   }
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TFicheBDD::AjouterBatchMove(TKELBatchMove& Copieur) {
+  for (TKELDataSet* d : {Copieur.Source(), Copieur.Destination()})
+    if (auto* t = dynamic_cast<TKELTable*>(d)) t->SetModeChargement(mcComplet);
+}
+
+void TFicheBDD::GrilleDetailEntree(TDBGrid& Grille) {
+  auto* detail = dynamic_cast<TKELTable*>(Grille.DataSet());
+  TDataSource* source = detail ? detail->MasterSource() : nullptr;
+  TMemTable* maitre = source ? source->DataSet() : nullptr;
+  if (!maitre) return;
+  if (auto* t = dynamic_cast<TKELTable*>(maitre)) {
+    Valider(*t);
+  } else if (maitre->State() == dsEdit || maitre->State() == dsInsert) {
+    maitre->Post();
+  }
 }
 
 void TFicheBDD::MemoChange(TDBMemo& Memo) {
@@ -357,6 +383,17 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
       move(f.left() + f.width() / 2 - width() / 2, haut);
     } else if (!FRacineBaseRegistre.empty()) {
       ChargerCoordonnees(true);
+      // A sizeable form larger than the only screen fills it, less 20 pixels for the taskbar.
+      const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+      const bool dimensionnable = minimumSize() != maximumSize();
+      if (ecran && QGuiApplication::screens().size() == 1 && TestTaille && dimensionnable &&
+          !TEtatTheme::EstThemeActif()) {
+        const QRect e = ecran->geometry();
+        if (width() > e.width() || height() > e.height()) {
+          resize(e.width(), e.height() - 20);
+          move(0, 0);
+        }
+      }
     }
   }
   OuvrirTables();
@@ -410,6 +447,20 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
 bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   auto* w = qobject_cast<QWidget*>(Objet);
   if (!w || w->window() != this) return TFicheMacro::eventFilter(Objet, Event);
+  if (Event->type() == QEvent::FocusIn)
+    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) GrilleDetailEntree(*grille);
+  if (Event->type() == QEvent::ContextMenu) {
+    // Tag -3 on a control without a menu of its own: its context help, when there is one to show.
+    QWidget* cible = qobject_cast<TDBGrid*>(w->parentWidget()) ? w->parentWidget() : w;
+    TAideContextuelle* aide = AideContextuelleProgramme();
+    const bool genre = qobject_cast<QLineEdit*>(cible) || qobject_cast<QComboBox*>(cible) ||
+                       qobject_cast<QAbstractButton*>(cible) || qobject_cast<QGroupBox*>(cible) ||
+                       qobject_cast<QPlainTextEdit*>(cible) || qobject_cast<QTextEdit*>(cible) ||
+                       qobject_cast<TDBGrid*>(cible);
+    if (aide && genre && TagWidget(cible) == -3 && cible->contextMenuPolicy() == Qt::DefaultContextMenu &&
+        AppelAideContextuelle(*aide, cible))
+      return true;
+  }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (GererTouchePoint && touche->text() == ".") {

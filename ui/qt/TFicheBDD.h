@@ -33,6 +33,7 @@ class TDataSource;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
+class TKELBatchMove;
 
 class TFicheBDD : public TFicheMacro, public IKELFicheAncree {
   Q_OBJECT
@@ -45,6 +46,8 @@ public:
   void AjouterRequete(TKELQuery& Requete, int TagRequete = 0);
   void AjouterDataSource(TDataSource& Source);
   void AjouterKbmMemTable(TMemTable& Table, int TagTable = 0);
+  // A dataset copier: its source and destination tables load their rows completely.
+  void AjouterBatchMove(TKELBatchMove& Copieur);
   // Walks the form's widgets once they exist: page control, resizable panels, grids, navigators, memos.
   void CollecterControles();
 
@@ -99,6 +102,8 @@ public:
 
   // The memo handler wired at collection: the memo's dataset goes into edit state.
   void MemoChange(TDBMemo& Memo);
+  // A grid of a detail table entered: its master table's pending change is posted first.
+  void GrilleDetailEntree(TDBGrid& Grille);
 
 protected:
   void showEvent(QShowEvent* Event) override;

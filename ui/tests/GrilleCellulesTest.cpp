@@ -486,3 +486,25 @@ TEST(GrilleCellules, AffichageSelonLaNature) {
 }
 
 }  // namespace
+
+TEST(GrilleCellules, FusionsIgnoreesSousGroupesOuFiltre) {
+  TCellulesGrille g = Grille({{"X", "1"}, {"Y", "2"}, {"X", "3"}});
+  g.FusionnerCellule(1, 1, 2, 2, afCentreH, afCentreV);
+  g.FusionnerCellule(1, 2, 1, 1, afGauche, afHaut);  // behind the first: never found
+  ASSERT_NE(g.FusionDe(2, 2), nullptr);
+  EXPECT_EQ(g.FusionDe(2, 2)->AlignementH, afCentreH);
+  EXPECT_EQ(g.FusionDe(1, 2)->PlageX, 2);
+  EXPECT_EQ(g.FusionDe(1, 3), nullptr);
+  g.RechercherLigne("1", 2);
+  EXPECT_EQ(g.FusionDe(1, 1), nullptr);
+  g.EffacerFiltre();
+  EXPECT_NE(g.FusionDe(1, 1), nullptr);
+  g.Regrouper(1, false);
+  EXPECT_EQ(g.FusionDe(1, 1), nullptr);
+  g.Degrouper();
+  g.SupprimerFusion(1, 1);
+  ASSERT_NE(g.FusionDe(1, 2), nullptr);
+  EXPECT_EQ(g.FusionDe(1, 2)->PlageX, 1);
+  g.SupprimerFusion(1, 2);
+  EXPECT_TRUE(g.Fusions().empty());
+}

@@ -11,6 +11,7 @@
 #include "foundation/KELRegistre.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -30,6 +31,25 @@ TEST(ChoixEnregRegles, AccentsMotsEtLargeur) {
   EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, -1, 250), 20);   // 30 left: 20
   EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, -1, 190), 70);   // wider than the grid: 190 - 100 - 20
   EXPECT_EQ(LargeurColonneDimensionnable({100, 100, 100}, 0, 50), -1);
+}
+
+TEST(ChoixEnregRegles, ToucheDeRecherche) {
+  struct Cas {
+    TFieldType Type;
+    const char* Texte;
+    char32_t Touche, Attendu;
+  };
+  const Cas cas[] = {
+      {ftFloat, "12", U'.', U','},   {ftFloat, "12", U',', U','},   {ftCurrency, "1,2", U'.', 0},
+      {ftFloat, "", U'-', 0},        {ftFloat, "", U'a', 0},        {ftFloat, "", U'%', U'%'},
+      {ftInteger, "", U'7', U'7'},   {ftInteger, "", U'.', U'.'},   {ftInteger, "", U'\'', U'\''},
+      {ftLargeint, "", U'é', 0},     {ftInteger, "", U'-', 0},      {ftString, "", U'-', U'-'},
+  };
+  for (const Cas& c : cas) {
+    char32_t touche = c.Touche;
+    FiltrerToucheRecherche(c.Type, c.Texte, touche);
+    EXPECT_EQ(touche, c.Attendu) << c.Texte << " " << static_cast<uint32_t>(c.Touche);
+  }
 }
 
 class ChoixEnreg : public ::testing::Test {
@@ -161,3 +181,49 @@ TEST_F(ChoixEnreg, SourceVide) {
 }
 
 }  // namespace
+
+// A derived chooser made by the component gets the declared properties of the list; other names are skipped.
+class TFormChoixEnregDerivee : public TFormChoixEnreg {
+public:
+  using TFormChoixEnreg::TFormChoixEnreg;
+};
+
+TEST_F(ChoixEnreg, FormeDeriveeEtProprietes) {
+  bool creee = false;
+  Choix.AffecterFormClass([&] {
+    creee = true;
+    return new TFormChoixEnregDerivee;
+  }, {"windowTitle=Comptes", "ProprieteInconnue=1", "sans egal"});
+  test::QuandModal([](QWidget* w) {
+    auto* f = dynamic_cast<TFormChoixEnregDerivee*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Comptes");
+    EXPECT_FALSE(f->property("ProprieteInconnue").isValid());
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+  EXPECT_TRUE(creee);
+}
+
+// A right click on a row shows its information text; a row whose text is blank shows nothing.
+TEST_F(ChoixEnreg, InformationAuClicDroit) {
+  Choix.ChampInfo = "CPT_LIB";
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    auto fenetresInfo = [] {
+      int n = 0;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormHintFenetre*>(t) && t->isVisible()) ++n;
+      return n;
+    };
+    const int avant = fenetresInfo();
+    const QRect r = f->DBGrid->visualRect(f->DBGrid->model()->index(0, 0));
+    QTest::mouseClick(f->DBGrid->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(fenetresInfo(), avant + 1);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<TFormHintFenetre*>(t)) t->close();
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+}

@@ -13,6 +13,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/KELFormes.h"
 
 using namespace kel;
 
@@ -209,3 +210,16 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
 }
 
 }  // namespace
+
+TEST_F(ControlesDonnees, ColonneIndicateurPeinte) {
+  TDBGrid grille;
+  grille.resize(300, 200);
+  grille.Columns() = {{"CODE", "Code", true, 60}};
+  grille.SetDataSource(&Source);
+  grille.show();
+  QHeaderView* indicateur = grille.verticalHeader();
+  const QImage image = indicateur->grab().toImage();
+  const int y = indicateur->sectionViewportPosition(1) + indicateur->sectionSize(1) / 2;
+  EXPECT_EQ(image.pixelColor(indicateur->width() - 1, y), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(2, y), CouleurQt(clBtnFace));
+}

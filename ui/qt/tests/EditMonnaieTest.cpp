@@ -106,3 +106,57 @@ TEST_F(EditMonnaie, CollerSelonLesRegles) {
 }
 
 }  // namespace
+
+// F12 on the data-bound edit opens the calculator over it; Enter writes the result to the field, refuses a
+// negative one while NegInterdit is on, and a formula that cannot be computed leaves the field as it was.
+TEST(DBEditMonnaieCalc, CalculatriceSurLeChamp) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TMemTable t;
+  t.FieldDefs().Add("MONTANT", ftCurrency);
+  t.Open();
+  t.Append();
+  t.FieldByName("MONTANT").SetAsCurrency(Currency::DepuisEntier(7));
+  t.Post();
+  TDataSource source;
+  source.SetDataSet(&t);
+  QWidget fenetre;
+  auto* edit = new TDBEditMonnaieCalc(&fenetre);
+  edit->resize(120, 24);
+  edit->Lien.SetDataSource(&source);
+  edit->Lien.SetDataField("MONTANT");
+  fenetre.show();
+  QApplication::setActiveWindow(&fenetre);
+  TEditMonnaieCalc* calc = edit->EditCalc();
+  auto calculer = [&](const char* formule) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F12);
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_TRUE(calc->ModeOp());
+    EXPECT_EQ(calc->geometry(), QRect(0, 0, edit->width(), edit->height()));
+    QTest::keyClicks(calc, formule);
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_FALSE(calc->isVisible());
+  };
+  auto montant = [&] { return t.FieldByName("MONTANT").AsCurrency(); };
+
+  calculer("10-25");
+  EXPECT_EQ(messages, std::vector<std::string>{"Montant négatif interdit."});
+  EXPECT_EQ(montant(), Currency::DepuisEntier(7));
+  calculer("12*");
+  EXPECT_EQ(messages.back(), "Erreur de syntaxe !");
+  EXPECT_EQ(montant(), Currency::DepuisEntier(7));
+  calculer("12*3");
+  EXPECT_EQ(montant(), Currency::DepuisEntier(36));
+  edit->NegInterdit = false;
+  calculer("10-25");
+  EXPECT_EQ(montant(), Currency::DepuisEntier(-15));
+  // Leaving the calculator without Enter drops the formula.
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_F12);
+  QTest::keyClicks(calc, "1+1");
+  edit->setFocus();
+  EXPECT_FALSE(calc->isVisible());
+  EXPECT_EQ(montant(), Currency::DepuisEntier(-15));
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}

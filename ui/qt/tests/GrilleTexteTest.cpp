@@ -1,6 +1,10 @@
 // The string grid on Qt: a header click sorts and keeps the current row, Space toggles a check box and goes
 // down, Tab wraps to the first data row, cells show by their nature; and the picture of a sheet of controls.
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -75,6 +79,159 @@ TEST(GrilleTexte, TriCaseEtTabulation) {
   EXPECT_EQ(g.currentIndex().row(), 0);
   EXPECT_EQ(g.currentIndex().column(), 0);
   g.grab();
+}
+
+// Each nature's editor: what it shows from the cell, what the keys typed into it give back.
+TEST(GrilleTexte, EditeursSelonLaNature) {
+  TKELStringGrid g;
+  TCellulesGrille& c = g.Cellules;
+  c.SetColCount(6);
+  c.SetRowCount(2);
+  c.Colonnes.resize(6);
+  c.Colonnes[1].Nature = ncMontant;
+  c.Colonnes[2].Nature = ncDateSansJour;
+  c.Colonnes[3].Nature = ncChoix;
+  c.Colonnes[3].ListeValeurs = {"01=Caisse", "02=Banque"};
+  c.Colonnes[3].AfficherCode = false;
+  c.Colonnes[4].Nature = ncListe;
+  c.Colonnes[4].ListeValeurs = {"un", "deux", "trois"};
+  c.Colonnes[5].Nature = ncDate;
+  c.SetCells(2, 1, "01/03/2024");
+  c.SetCells(3, 1, "01");
+  c.SetCells(4, 1, "deux");
+  c.SetCells(5, 1, "02/01/2024");
+  for (int k = 1; k < 6; ++k) c.SetColWidths(k, 80);
+  g.Rafraichir();
+  g.show();
+  QAbstractItemDelegate* d = g.itemDelegate();
+  auto ouvrir = [&](int col) {
+    const QModelIndex i = g.model()->index(0, col - 1);
+    QWidget* e = d->createEditor(g.viewport(), QStyleOptionViewItem(), i);
+    d->setEditorData(e, i);
+    return std::pair<QWidget*, QModelIndex>(e, i);
+  };
+
+  // Amount: the keypad's decimal key types the comma, the other separator is refused.
+  auto [montant, im] = ouvrir(1);
+  auto* editMontant = qobject_cast<QLineEdit*>(montant);
+  ASSERT_NE(editMontant, nullptr);
+  QTest::keyClicks(editMontant, "12");
+  QTest::keyClick(editMontant, Qt::Key_Period, Qt::KeypadModifier);
+  QTest::keyClicks(editMontant, "5.0");
+  EXPECT_EQ(editMontant->text().toStdString(), "12,50");
+  delete montant;
+
+  // Month: edited as month/year, stored as the first of the month; a cleared edit is the null date.
+  auto [mois, imo] = ouvrir(2);
+  auto* editMois = qobject_cast<QLineEdit*>(mois);
+  ASSERT_NE(editMois, nullptr);
+  EXPECT_EQ(editMois->text().toStdString(), "03/2024");
+  editMois->clear();
+  QTest::keyClicks(editMois, "042024");
+  d->setModelData(mois, g.model(), imo);
+  EXPECT_EQ(c.Cells(2, 1), "01/04/2024");
+  editMois->clear();
+  d->setModelData(mois, g.model(), imo);
+  EXPECT_EQ(c.Cells(2, 1), "30/12/1899");
+  delete mois;
+
+  // Choice without its code shown: the label is shown, letters are refused, the code is stored.
+  auto [choix, ic] = ouvrir(3);
+  auto* editChoix = choix->findChild<QLineEdit*>();
+  ASSERT_NE(editChoix, nullptr);
+  EXPECT_EQ(editChoix->text().toStdString(), "Caisse");
+  QTest::keyClicks(editChoix, "x");
+  EXPECT_EQ(editChoix->text().toStdString(), "Caisse");
+  c.SetCells(3, 1, "");
+  d->setModelData(choix, g.model(), ic);
+  EXPECT_EQ(c.Cells(3, 1), "01");
+  // Its button hands the code to the owner, whose answer is written.
+  std::string recu;
+  g.SurCellBtnClic = [&](int, int, std::string& v) {
+    recu = v;
+    v = "02";
+  };
+  QTest::mouseClick(choix->findChild<QToolButton*>(), Qt::LeftButton);
+  EXPECT_EQ(recu, "01");
+  EXPECT_EQ(c.Cells(3, 1), "02");
+  delete choix;
+
+  // List: a drop-down of the column's items, ten rows shown.
+  auto [liste, il] = ouvrir(4);
+  auto* combo = qobject_cast<QComboBox*>(liste);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->maxVisibleItems(), 10);
+  EXPECT_EQ(combo->currentText().toStdString(), "deux");
+  combo->setCurrentIndex(2);
+  d->setModelData(liste, g.model(), il);
+  EXPECT_EQ(c.Cells(4, 1), "trois");
+  delete liste;
+
+  // Date: the mask keeps the slashes; a blank edit empties the cell.
+  auto [date, id] = ouvrir(5);
+  auto* editDate = qobject_cast<QLineEdit*>(date);
+  ASSERT_NE(editDate, nullptr);
+  EXPECT_EQ(editDate->text().toStdString(), "02/01/2024");
+  editDate->clear();
+  d->setModelData(date, g.model(), id);
+  EXPECT_EQ(c.Cells(5, 1), "");
+  delete date;
+}
+
+// Group rows are one band and their box in the fixed column toggles them; merged areas span their cells
+// only while nothing is grouped or filtered; a cell's "..." button goes to the owner's hook.
+TEST(GrilleTexte, GroupesFusionsEtBouton) {
+  TKELStringGrid g;
+  g.resize(420, 240);
+  TCellulesGrille& c = g.Cellules;
+  c.SetColCount(4);
+  c.SetRowCount(4);
+  const char* lignes[3][3] = {{"X", "a", "1"}, {"X", "b", "2"}, {"Y", "c", "3"}};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) c.SetCells(k + 1, r + 1, lignes[r][k]);
+  for (int k = 1; k < 4; ++k) c.SetColWidths(k, 90);
+  g.Rafraichir();
+  g.show();
+
+  g.FusionnerCellule(2, 1, 2, 2, afCentreH, afCentreV);
+  EXPECT_EQ(g.rowSpan(0, 1), 2);
+  EXPECT_EQ(g.columnSpan(0, 1), 2);
+  g.RechercherLigne("a|c", 2);
+  EXPECT_EQ(g.rowSpan(0, 1), 1);
+  g.EffacerFiltre();
+  EXPECT_EQ(g.rowSpan(0, 1), 2);
+
+  g.Regrouper(1, true);
+  EXPECT_EQ(Colonne(g, 2), "X (2),a,b,Y (1),c");
+  EXPECT_EQ(g.columnSpan(0, 1), 2);  // the band from the first shown column
+  EXPECT_EQ(g.columnSpan(1, 1), 1);
+  // For a person to look at: the bands and the tree.
+  QDir().mkpath(KEL_DOSSIER_IMAGES);
+  g.grab().save(QString(KEL_DOSSIER_IMAGES) + "/grille_groupes.png");
+  auto* fixe = g.verticalHeader();
+  ASSERT_GT(fixe->width(), 4) << "fixed column";
+  QTest::mouseClick(fixe->viewport(), Qt::LeftButton, {}, QPoint(fixe->width() / 2, fixe->sectionViewportPosition(0) + 3));
+  EXPECT_EQ(Colonne(g, 2), "X (2),Y (1),c");
+  EXPECT_FALSE(c.Noeuds()[0].Derouler);
+  QTest::mouseClick(fixe->viewport(), Qt::LeftButton, {}, QPoint(fixe->width() / 2, fixe->sectionViewportPosition(0) + 3));
+  EXPECT_EQ(Colonne(g, 2), "X (2),a,b,Y (1),c");
+  g.Degrouper();
+
+  c.Colonnes.resize(4);
+  c.Colonnes[3].AfficherBouton = true;
+  g.Rafraichir();
+  const QRect r = g.visualRect(g.model()->index(2, 2)).adjusted(1, 1, -1, -1);
+  const QPoint surBouton(r.right() - r.height() / 2, r.center().y());
+  // Without the hook the button does nothing; with it, its answer is the cell's.
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
+  EXPECT_EQ(c.Cells(3, 3), "3");
+  g.SurCellBtnClic = [](int, int, std::string& v) { v += "0"; };
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
+  EXPECT_EQ(c.Cells(3, 3), "30");
+  g.SurAffichageBouton = [](int, int) { return false; };
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
+  EXPECT_EQ(c.Cells(3, 3), "30");
 }
 
 TEST(GrilleTexteImage, PlancheDeControles) {

@@ -10,6 +10,8 @@
 #include "data/memtable/MemTable.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/Selection.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -104,6 +106,14 @@ TEST_F(Selection, SelectionMultiEnregistrements) {
     EXPECT_EQ(g.Cells(0, 1) + "," + g.Cells(0, 2), "-1,0");
     test::FixerApparence(*f);
     EXPECT_TRUE(test::ConformeALaReference(*f, "selection_multi_enreg"));
+    // An even row not selected takes the alternate cell colour.
+    const QModelIndex paire = f->KELStringGrid->model()->index(1, 2);
+    if (!f->KELStringGrid->selectionModel()->isSelected(paire)) {
+      const QRect r = f->KELStringGrid->visualRect(paire);
+      const QImage image = f->KELStringGrid->viewport()->grab().toImage();
+      EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 2),
+                CouleurQt(TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR")));
+    }
     f->XPBitBtnAvanceClick();
     EXPECT_TRUE(f->PanelFiltre->isVisible());
     f->MemoFiltre->setPlainText("zzz");

@@ -3,6 +3,8 @@
 // place kept in the registry (off screen, nothing stored, a "Menu" form), the decimal point turned into a
 // comma, and what hiding closes.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "data/KELBdd.h"
+#include "data/U_KELBatchMove.h"
 #include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/KELRegistre.h"
@@ -19,7 +26,9 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMDP.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/AideEnLigne.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -215,6 +224,99 @@ TEST_F(FicheBDD, CoordonneesDansLeRegistre) {
     fiche.ChargerCoordonnees(true);
     EXPECT_TRUE(fiche.windowState() & Qt::WindowMaximized);
   }
+}
+
+// A sizeable form larger than the only screen fills it (less 20 pixels); a fixed-size one is left as it is.
+TEST_F(FicheBDD, AjustementALEcran) {
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheGrande");
+  fiche.SetRacineBaseRegistre("Software\\VELTA-ROMIS\\TestFicheEcran");
+  fiche.resize(ecran.width() + 200, ecran.height() + 100);
+  fiche.show();
+  EXPECT_EQ(fiche.size(), QSize(ecran.width(), ecran.height() - 20));
+  EXPECT_EQ(fiche.pos(), QPoint(0, 0));
+  fiche.hide();
+  TFicheBDD fixe;
+  fixe.setObjectName("FicheFixe");
+  fixe.SetRacineBaseRegistre("Software\\VELTA-ROMIS\\TestFicheEcran");
+  fixe.setFixedSize(ecran.width() + 200, ecran.height() + 100);
+  fixe.show();
+  EXPECT_EQ(fixe.size(), QSize(ecran.width() + 200, ecran.height() + 100));
+  fixe.hide();
+}
+
+// Entering the grid of a detail table posts its master's pending change; a dataset copier's tables load
+// their rows completely.
+TEST_F(FicheBDD, GrilleDetailEtCopieur) {
+  TMemTable maitre;
+  maitre.FieldDefs().Add("CODE", ftString, 10);
+  maitre.Open();
+  maitre.Append();
+  maitre.FieldByName("CODE").SetAsString("A");
+  TDataSource sourceMaitre;
+  sourceMaitre.SetDataSet(&maitre);
+  auto detail = KELBdd::CreerTable(Base, "ECRITURE", "", false, mcPartiel);
+  detail->SetMasterSource(&sourceMaitre);
+  TDataSource sourceDetail;
+  sourceDetail.SetDataSet(detail.get());
+  TFicheBDD fiche;
+  auto* edit = new QLineEdit(&fiche);
+  auto* grille = new TDBGrid(&fiche);
+  grille->move(0, 40);
+  grille->SetDataSource(&sourceDetail);
+  fiche.CollecterControles();
+  fiche.show();
+  QApplication::setActiveWindow(&fiche);
+  edit->setFocus();
+  EXPECT_EQ(maitre.State(), dsInsert);
+  grille->setFocus();
+  EXPECT_EQ(maitre.State(), dsBrowse);
+  EXPECT_EQ(maitre.RecordCount(), 1);
+  fiche.hide();
+
+  TKELBatchMove copieur;
+  copieur.SetSource(detail.get());
+  auto destination = KELBdd::CreerTable(Base, "COMPTE", "", false, mcPartiel);
+  copieur.SetDestination(destination.get());
+  fiche.AjouterBatchMove(copieur);
+  EXPECT_EQ(detail->ModeChargement(), mcComplet);
+  EXPECT_EQ(destination->ModeChargement(), mcComplet);
+  detail->SetMasterSource(nullptr);
+}
+
+// A right click on a control of Tag -3 shows its context help; on another control, nothing.
+TEST_F(FicheBDD, AideContextuelleTagMoins3) {
+  const auto fichier = std::filesystem::temp_directory_path() / ("kel_fiche_" + std::to_string(::getpid()) + ".ctx");
+  std::ofstream(fichier, std::ios::binary) << "#FicheAide.EditNom\r\nAide du nom\r\n#FicheAide.EditAutre\r\nAutre\r\n";
+  DefinirAidesProgramme(nullptr, std::make_unique<TAideContextuelle>(fichier.string()));
+  TFicheBDD fiche;
+  fiche.setObjectName("FicheAide");
+  auto* edit = new QLineEdit(&fiche);
+  edit->setObjectName("EditNom");
+  edit->setProperty("Tag", -3);
+  auto* autre = new QLineEdit(&fiche);
+  autre->setObjectName("EditAutre");
+  autre->move(0, 40);
+  fiche.CollecterControles();
+  fiche.show();
+  auto aides = [] {
+    int n = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<TFormHintFenetre*>(t) && t->isVisible()) ++n;
+    return n;
+  };
+  QContextMenuEvent surAutre(QContextMenuEvent::Mouse, QPoint(2, 2), autre->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(autre, &surAutre);
+  EXPECT_EQ(aides(), 0);
+  QContextMenuEvent surEdit(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(edit, &surEdit);
+  EXPECT_EQ(aides(), 1);
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormHintFenetre*>(t)) t->close();
+  fiche.hide();
+  DefinirAidesProgramme(nullptr, nullptr);
+  std::filesystem::remove(fichier);
 }
 
 TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
