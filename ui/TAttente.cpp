@@ -1,8 +1,6 @@
 // The wait window component (see TAttente.h).
 #include "ui/TAttente.h"
 
-#include <utility>
-
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -76,11 +74,6 @@ bool TAttente::LancerTraitement(TAttente* Sender) {
     return false;
   } catch (const EAbort&) {
     return true;
-  } catch (const EFinProcessus&) {
-    // The work asks for the end of the process: no failure to report, and no abandon in its place once the
-    // window is closed.
-    FFinProcessus = std::current_exception();
-    return true;
   } catch (const std::exception& e) {
     if (TCustomExceptionsNonGerees::GetInstance()) {
       const TEmetteur composant{ClassName(), true, Name()};
@@ -110,7 +103,7 @@ void TAttente::Executer() {
       throw;
     }
     FEnLigne = false;
-    if (erreur) LeverErreurTraitement();
+    if (erreur) throw EAbort("Opération abandonnée");
     return;
   }
   std::unique_ptr<IFormAttente> form = Fabrique()(*this);
@@ -130,12 +123,7 @@ void TAttente::Executer() {
   }
   FForm = nullptr;
   form.reset();
-  if (erreur) LeverErreurTraitement();
-}
-
-void TAttente::LeverErreurTraitement() {
-  if (FFinProcessus) std::rethrow_exception(std::exchange(FFinProcessus, nullptr));
-  throw EAbort("Opération abandonnée");
+  if (erreur) throw EAbort("Opération abandonnée");
 }
 
 }  // namespace kel

@@ -9,7 +9,6 @@
 // No Qt here: the batch program links this without any window library.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,8 +66,7 @@ public:
   bool ValeurBoutonAnnuler() const;
 
   // Runs the work (see the file comment). Raises, with its French message, when called again from inside
-  // its own work; raises EAbort after a failed work, or the work's EFinProcessus when it asked for the end
-  // of the process.
+  // its own work; raises EAbort after a failed work.
   void Executer();
   // Lets pending window events run while the wait form is open.
   void Rafraichir();
@@ -89,9 +87,6 @@ private:
   bool FAfficherBoutonAnnuler = false;
   IFormAttente* FForm = nullptr;
   bool FEnLigne = false;  // the work is running inline
-  std::exception_ptr FFinProcessus;  // the end of the process the work asked for, raised once it is over
-
-  [[noreturn]] void LeverErreurTraitement();
 };
 
 }  // namespace kel

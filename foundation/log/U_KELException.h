@@ -119,8 +119,7 @@ private:
 
 // Raised where the process must end with an exit code (an incomplete packaged environment, a developer
 // workstation pointed at production, a lost connection to the accounting service): the message has been
-// shown already; the program's main block ends the process with CodeSortie. The wait windows let it
-// through (it is not a failure of their work to report and abandon).
+// shown already; the program's main block ends the process with CodeSortie.
 class EFinProcessus : public Exception {
 public:
   EFinProcessus(const std::string& Message, int CodeSortie) : Exception(Message), FCodeSortie(CodeSortie) {}

@@ -2,9 +2,11 @@
 // keys, the VERSION row, and a template that the database initialisation then opens at that version.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "data/KELFichierStruct.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -77,6 +79,24 @@ TEST_F(BaseLivree, BasesSQLiteEtStructuresSansBase) {
   EXPECT_EQ(GenererBaseLivree(Ecrire("sources/DB_C_COMMUN.STRUCT", "#STRUCTURE VERSION: 9\n"), base), "");
   EXPECT_TRUE(std::filesystem::exists(base + "/DB_C_COMMUN.STRUCT"));
   EXPECT_FALSE(std::filesystem::exists(base + "/C_COMMUN.MDB"));
+}
+
+// A base made from its structure file carries the structure's version, and the update runner compares it with
+// the version its script declares: two changes merged into one version number, or a version raised in one file
+// only, would send every new base through steps already in its structure.
+TEST(StructuresDuProgramme, LaStructureEtSonScriptDeclarentLaMemeVersion) {
+  int scripts = 0;
+  for (const auto& e : std::filesystem::directory_iterator(KEL_STRUCTURES_DIR)) {
+    if (e.path().extension() != ".STRUCT") continue;
+    const std::filesystem::path script = std::filesystem::path(e.path()).replace_extension(".ver");
+    if (!std::filesystem::exists(script)) continue;
+    const std::string nom = e.path().stem().string().substr(3);  // "DB_" left out
+    TContenuStruct contenu;
+    const int32_t structure = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(e.path().string()), contenu);
+    EXPECT_EQ(structure, LireVersionDeclaree(script.string(), NomScriptMAJ(nom))) << e.path().filename();
+    ++scripts;
+  }
+  EXPECT_GT(scripts, 0);
 }
 
 }  // namespace

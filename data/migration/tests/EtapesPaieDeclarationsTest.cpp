@@ -181,13 +181,8 @@ TEST_F(EtapesPaieDeclarations, URSSAFSansConnexionFinitLeProgrammeSansToucherLaB
   DefinirServicesInitBDD(services);
   InstallerMiseAJourBase();
   ParametrageCommun().AdrSrvDossiers = "127.0.0.1:1";
-  // The end of the program passes through the update's wait window as it was raised, with its exit code.
-  try {
-    MettreAJour("D_PAIE2014", 1);
-    ADD_FAILURE() << "la mise à jour a continué" << Rapport();
-  } catch (const EFinProcessus& e) {
-    EXPECT_EQ(e.CodeSortie(), 1);
-  }
+  // The end of the program leaves the update's work procedure through its wait window, as an abandon.
+  EXPECT_THROW(MettreAJour("D_PAIE2014", 1), EAbort) << Rapport();
   ParametrageCommun().AdrSrvDossiers.clear();
   DefinirServicesInitBDD({});
   InstallerMiseAJourBase();

@@ -144,25 +144,6 @@ TEST_F(TAttenteQt, EchecSignaleUneFoisPuisAbandonSilencieux) {
   EXPECT_TRUE(Messages.empty());
 }
 
-// A work that asks for the end of the process is no failure: nothing is shown, the window closes and the
-// request comes out as it was raised, with its exit code, then the next work runs as usual.
-TEST_F(TAttenteQt, FinDuProcessusTraverseLaFenetre) {
-  Capturer();
-  TAttente a;
-  a.SurTraitement = [](TAttente*) { throw EFinProcessus("Connexion perdue", 3); };
-  try {
-    a.Executer();
-    ADD_FAILURE() << "Executer a rendu la main";
-  } catch (const EFinProcessus& e) {
-    EXPECT_EQ(e.CodeSortie(), 3);
-    EXPECT_EQ(e.Message(), "Connexion perdue");
-  }
-  EXPECT_TRUE(Messages.empty());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  a.SurTraitement = [](TAttente*) { throw EConvertError("x"); };
-  EXPECT_THROW(a.Executer(), EAbort);
-}
-
 TEST_F(TAttenteQt, RappelDepuisSonTravailEtProprietaireAbsent) {
   Capturer();
   TAttente a("AttenteBalance");
@@ -209,9 +190,6 @@ TEST(TAttente, SansFenetreLeTravailTourneSurPlace) {
   a.SurTraitement = [](TAttente*) { throw std::runtime_error("disque plein"); };
   EXPECT_THROW(a.Executer(), EAbort);
   EXPECT_EQ(messages, std::vector<std::string>{"disque plein"});
-  a.SurTraitement = [](TAttente*) { throw EFinProcessus("fin", 1); };
-  EXPECT_THROW(a.Executer(), EFinProcessus);
-  EXPECT_EQ(messages.size(), 1u);
 
   // Outside the main thread: no sender, no window.
   a.SurTraitement = [&](TAttente* s) { recu = s; };
