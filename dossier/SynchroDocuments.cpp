@@ -85,10 +85,14 @@ void TSynchroDocuments::OuvertureDossier(const std::string& Rep) {
   std::string rep = Rep;
   while (!rep.empty() && (rep.back() == '/' || rep.back() == '\\')) rep.pop_back();
   FRepertoire = rep + "/";
+  ExecuterSousAttente("Synchronisation ouverture dossier...", [this] { RecupererFichiers(); });
+}
+
+void TSynchroDocuments::ExecuterSousAttente(const std::string& Texte, const std::function<void()>& Travail) {
   TAttente attente;
   FAttente = &attente;
-  attente.SetTexte("Synchronisation ouverture dossier...");
-  attente.SurTraitement = [this](TAttente*) { RecupererFichiers(); };
+  attente.SetTexte(Texte);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
   try {
     attente.Executer();
   } catch (...) {
@@ -149,17 +153,7 @@ void TSynchroDocuments::FermetureDossier() {
   if (FMoteurWS == nullptr)
     throw EGestion(
         "Fermeture dossier: aucun moteur web service n'a été défini pour la synchronisation des fichiers.");
-  TAttente attente;
-  FAttente = &attente;
-  attente.SetTexte("Synchronisation fermeture dossier...");
-  attente.SurTraitement = [this](TAttente*) { EnvoyerFichiersModifies(); };
-  try {
-    attente.Executer();
-  } catch (...) {
-    FAttente = nullptr;
-    throw;
-  }
-  FAttente = nullptr;
+  ExecuterSousAttente("Synchronisation fermeture dossier...", [this] { EnvoyerFichiersModifies(); });
 }
 
 void TSynchroDocuments::EnvoyerFichiersModifies() {

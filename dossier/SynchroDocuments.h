@@ -5,6 +5,7 @@
 // one workstation has the bytes it was sent with from another.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ private:
   TAttente* FAttente = nullptr;  // only while a synchronisation runs
 
   TStringList ListerFichiersLocaux() const;
+  // Runs Travail in the wait window showing Texte, FAttente set meanwhile.
+  void ExecuterSousAttente(const std::string& Texte, const std::function<void()>& Travail);
   void RecupererFichiers();
   void EnvoyerFichiersModifies();
   static std::string LireContenuFichier(const std::string& Fichier);
