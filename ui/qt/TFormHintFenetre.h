@@ -4,6 +4,7 @@
 // help opens it (AppelAideContextuelle), and so does the help marker TContexte. Main thread only.
 #pragma once
 
+#include <QPointer>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>

@@ -73,8 +73,8 @@ TEST_F(FenetreErreurServeur, NonGardeLeCompteAReboursOuiAbandonne) {
 TEST_F(FenetreErreurServeur, BoutonReessayerApresLeDelai) {
   test::QuandModal([](QWidget* w) {
     auto* f = qobject_cast<TFenetreErreurServeur*>(w);
-    QTest::qWait(80);  // past the 5 ticks of delay
-    EXPECT_TRUE(f->BoutonReessayer->isEnabled());
+    // Enabled once the 5 ticks of delay have passed (waited for, not timed: a loaded machine runs ticks late).
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->BoutonReessayer->isEnabled(); }, 5000));
     f->BoutonReessayer->click();
   });
   TFormErreurServeur d;
