@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "bench/EcrituresBench.h"
+#include "bench/ServeurBench.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/TKELMoteurMySQL.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace kel;
 using namespace kel::bench;
 
-
 // The table as the structure builder makes it.
 std::string Creation(const std::string& Table) {
   return "CREATE TABLE " + Table +
@@ -39,39 +39,9 @@ std::string Creation(const std::string& Table) {
          "ENGINE=MyISAM DEFAULT CHARSET=latin1";
 }
 
-
-
 // The rows of sqlite_bench.
 
-
-struct TServeur {
-  std::string Hote, Utilisateur, MotDePasse;
-  int Port = 0;
-};
-
-TServeur LireEnv(const std::string& Fichier) {
-  std::map<std::string, std::string> v;
-  std::ifstream f(Fichier);
-  for (std::string ligne; std::getline(f, ligne);) {
-    const size_t egal = ligne.find('=');
-    if (egal != std::string::npos) v[ligne.substr(0, egal)] = ligne.substr(egal + 1);
-  }
-  TServeur s{v["KEL_MARIADB_HOST"], v["KEL_MARIADB_USER"], v["KEL_MARIADB_PASSWORD"], 0};
-  if (!v["KEL_MARIADB_PORT"].empty()) s.Port = std::atoi(v["KEL_MARIADB_PORT"].c_str());
-  return s;
-}
-
-std::unique_ptr<TMySQLDatabase> Connexion(const TServeur& S, const std::string& Schema) {
-  auto c = std::make_unique<TMySQLDatabase>();
-  c->SetHost(S.Hote);
-  c->SetPort(S.Port);
-  c->SetUserName(S.Utilisateur);
-  c->SetUserPassword(S.MotDePasse);
-  c->SetDatabaseName(Schema);
-  return c;
-}
-
-double ParEngine(const TServeur& S, const std::string& Repertoire, int NbLignes) {
+double ParEngine(const TServeurBench& S, const std::string& Repertoire, int NbLignes) {
   std::ofstream(Repertoire + "/DB_BENCH.STRUCT") << Structure;
   TKELDataBase base;
   base.SetDatabaseName("BENCH");
@@ -90,8 +60,8 @@ double ParEngine(const TServeur& S, const std::string& Repertoire, int NbLignes)
 }
 
 // The same rows as multi-row INSERTs of 1,000 rows each, one request per statement.
-double ParInsertionsMultiples(const TServeur& S, int NbLignes) {
-  auto c = Connexion(S, "bench");
+double ParInsertionsMultiples(const TServeurBench& S, int NbLignes) {
+  auto c = ConnexionBench(S, "bench");
   c->Executer(Creation("ECRITURE_BRUTE"));
   TFormatSettings point;
   point.DecimalSeparator = '.';
@@ -133,11 +103,11 @@ int main(int argc, char** argv) {
   int code = 0;
   double moteur = 0, multiples = 0;
   try {
-    const TServeur serveur = LireEnv(env);
-    Connexion(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
+    const TServeurBench serveur = LireEnvBench(env);
+    ConnexionBench(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
     // Rounds alternate the two forms on new tables; the best time of each is kept, the machine being shared.
     for (int tour = 0; tour < nbTours; ++tour) {
-      Connexion(serveur, "bench")
+      ConnexionBench(serveur, "bench")
           ->Executer("DROP TABLE IF EXISTS ECRITURE, ECRITURE_BRUTE; " + Creation("ECRITURE"));
       const double m = ParEngine(serveur, repertoire.string(), nbLignes);
       const double b = ParInsertionsMultiples(serveur, nbLignes);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/DossierBench.h"
+#include "bench/ServeurBench.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/transfer/TTransfertDonnees.h"
 #include "foundation/Format.h"
@@ -32,34 +33,6 @@ using namespace kel;
 using namespace kel::bench;
 
 const std::vector<std::string> Tables = {"ECRITURE", "LIGNE_ECRITURE"};
-
-struct TServeurBench {
-  std::string Hote, Utilisateur, MotDePasse;
-  int Port = 0;
-  std::string Emplacement() const { return Hote + ":" + std::to_string(Port); }
-};
-
-TServeurBench LireEnvBench(const std::string& Fichier) {
-  std::map<std::string, std::string> v;
-  std::ifstream f(Fichier);
-  for (std::string ligne; std::getline(f, ligne);) {
-    const size_t egal = ligne.find('=');
-    if (egal != std::string::npos) v[ligne.substr(0, egal)] = ligne.substr(egal + 1);
-  }
-  TServeurBench s{v["KEL_MARIADB_HOST"], v["KEL_MARIADB_USER"], v["KEL_MARIADB_PASSWORD"], 0};
-  if (!v["KEL_MARIADB_PORT"].empty()) s.Port = std::atoi(v["KEL_MARIADB_PORT"].c_str());
-  return s;
-}
-
-std::unique_ptr<TMySQLDatabase> ConnexionBench(const TServeurBench& S, const std::string& Schema) {
-  auto c = std::make_unique<TMySQLDatabase>();
-  c->SetHost(S.Hote);
-  c->SetPort(S.Port);
-  c->SetUserName(S.Utilisateur);
-  c->SetUserPassword(S.MotDePasse);
-  c->SetDatabaseName(Schema);
-  return c;
-}
 
 long MemoireKoBench(const char* Nom) {
   std::ifstream status("/proc/self/status");
