@@ -127,9 +127,10 @@ void TMajTableArchivage::Executer() {
       valeurs += LitteralNombreOuNul(q->FieldByName(nombre)) + ", ";
     valeurs += LitteralTexteOuNul(q->FieldByName("CPT_CODE"));
   }
-  KELBdd::ExecuterSQL(etape.Base, "DELETE FROM ARCHIVAGE WHERE ARC_CODE = 0");
+  // Written again before the old row goes: a failing insert loses nothing.
   KELBdd::ExecuterSQL(etape.Base, "INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, "
                                   "ARC_CRE_CUM, CPT_CODE) VALUES (" + valeurs + ")");
+  KELBdd::ExecuterSQL(etape.Base, "DELETE FROM ARCHIVAGE WHERE ARC_CODE = 0");
 }
 
 void TMajTableInfosModele::Executer() {
@@ -142,8 +143,11 @@ void TMajTableInfosModele::Executer() {
     if (q->Eof()) return;
     valeurs = LitteralNombreOuNul(q->FieldByName("MOD_CODE")) + ", " + LitteralTexteOuNul(q->FieldByName("IM_INFO"));
   }
+  // The key is a plain integer here: the new code follows the highest. Written again before the old row goes.
+  const int32_t code =
+      KELBdd::CreerRequete(etape.Base, "SELECT MAX(IM_CODE) AS DERNIER FROM INFOS_MODELE")->FieldByName("DERNIER").AsInteger() + 1;
+  KELBdd::ExecuterSQL(etape.Base, Format("INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (%d, %s)", code, valeurs));
   KELBdd::ExecuterSQL(etape.Base, "DELETE FROM INFOS_MODELE WHERE IM_CODE = 0");
-  KELBdd::ExecuterSQL(etape.Base, "INSERT INTO INFOS_MODELE (MOD_CODE, IM_INFO) VALUES (" + valeurs + ")");
 }
 
 void TMajModel2021::Executer() {

@@ -14,6 +14,8 @@
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/SecuriteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KELCryptage.h"
 #include "foundation/log/U_KELLog.h"
 
 using namespace kel;
@@ -230,6 +232,183 @@ TEST_F(EtapesDossierCompta, NiveauxDeRelanceDesClients) {
   EXPECT_EQ(Erreurs(), "");
   // An account of no dossier keeps its level; an empty level is 0; a supplier account is not read.
   EXPECT_EQ(SQLFichier(Compta, niveaux), "5|3|0|2");
+}
+
+// ---- Data held in an older form -----------------------------------------------------------------------------------
+
+TEST_F(EtapesDossierCompta, VerificationPaniereRepliee) {
+  SQLFichier(Compta, "INSERT INTO ECRITURE (ECR_CODE, ECR_STATUT, ECR_VERIF, ECR_VERIF_PANIERE) VALUES (1, 0, '', 'O'), "
+                     "(2, 1, 'X', 'N'), (3, 2, 'Y', '');"
+                     "INSERT INTO HISTO_ECRITURE (HE_CODE, HE_STATUT, HE_VERIF, HE_VERIF_PANIERE) VALUES (1, 0, '', 'N'), (2, 3, 'Z', NULL)");
+  LancerCompta("TMajSuppChampsECR_HE_VERIF_PANIERE");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT ECR_STATUT || ECR_VERIF FROM ECRITURE ORDER BY ECR_CODE"), "6O|6N|2Y");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT HE_STATUT || HE_VERIF FROM HISTO_ECRITURE ORDER BY HE_CODE"), "6N|3Z");
+  // The entries' flag column gone: the archived entries are still handled.
+  SQLFichier(Compta, "ALTER TABLE ECRITURE DROP COLUMN ECR_VERIF_PANIERE; UPDATE HISTO_ECRITURE SET HE_STATUT = 0, HE_VERIF = ''");
+  LancerCompta("TMajSuppChampsECR_HE_VERIF_PANIERE");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT HE_STATUT || HE_VERIF FROM HISTO_ECRITURE ORDER BY HE_CODE"), "6N|0");
+}
+
+TEST_F(EtapesDossierCompta, LignesDeCodeZeroRenumerotees) {
+  LancerCompta("TMajTableArchivage");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT COUNT(*) FROM ARCHIVAGE"), "0");
+  SQLFichier(Compta, "INSERT INTO ARCHIVAGE (ARC_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM, CPT_CODE) "
+                     "VALUES (0, 3, 2024, 10.5, 2, 100.25, 50, '401'), (7, 1, 2024, 1, 1, 1, 1, '411');"
+                     "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (0, 4, 'SELECTION=A;\"x\"'), (9, 1, 'B')");
+  LancerCompta("TMajTableArchivage");
+  LancerCompta("TMajTableInfosModele");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT (ARC_CODE > 7) || ':' || ARC_MOIS || ':' || ARC_ANNEE || ':' || ARC_DEB || ':' || ARC_CRE || "
+                               "':' || ARC_DEB_CUM || ':' || ARC_CRE_CUM || ':' || CPT_CODE FROM ARCHIVAGE WHERE ARC_CODE <> 7"),
+            "1:3:2024:10.5:2.0:100.25:50.0:401");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT (IM_CODE > 0) || ':' || MOD_CODE || ':' || IM_INFO FROM INFOS_MODELE WHERE IM_CODE <> 9"),
+            "1:4:SELECTION=A;\"x\"");
+}
+
+TEST_F(EtapesDossierCompta, SelectionsObsoletesEtDividendes) {
+  SQLFichier(Compta, "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 1, 'SELECTION=C2900;A'), "
+                     "(2, 1, 'SELECTION=C2901B;B'), (3, 1, 'SELECTION=C2902;C'), (4, 1, 'SELECTION=C2903;D'), (5, 1, 'X=C2900');"
+                     "INSERT INTO DIVIDENDE (DIV_CODE, DIV_PRVT_SOCIAUX, DIV_PAIEMENT) VALUES (1, 15.5, '2017-12-31 00:00:00'), "
+                     "(2, 15.5, '2018-01-01 00:00:00'), (3, 15.5, '2021-06-30 00:00:00')");
+  LancerCompta("TMajModel2021");
+  LancerCompta("TMaj27772018");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT IM_CODE FROM INFOS_MODELE ORDER BY IM_CODE"), "4|5");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT DIV_PRVT_SOCIAUX FROM DIVIDENDE ORDER BY DIV_CODE"), "15.5|17.2|17.2");
+}
+
+TEST_F(EtapesDossierCompta, ComptesDesChampsLibres) {
+  std::string lignes;
+  for (int i = 0; i < 301; ++i) lignes += Format("%s(%d, 'C%03d', 'x', '')", lignes.empty() ? "" : ", ", 100 + i, i);
+  SQLFichier(Compta, "INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION) VALUES ('0');"
+                     "INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE, LE_CHAMP_LIBRE1, LE_CHAMP_LIBRE2) VALUES " + lignes +
+                     ", (1, 'L2', '', 'y');"
+                     "INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, CPT_CODE, HLE_CHAMP_LIBRE1, HLE_CHAMP_LIBRE2) VALUES "
+                     "(1, 'H1', 'x', ''), (2, 'H2', '', 'y')");
+  std::string comptes = "('L2'), ('H1'), ('H2')";
+  for (int i = 0; i < 301; ++i) comptes += Format(", ('C%03d')", i);
+  SQLFichier(Compta, "INSERT INTO COMPTE (CPT_CODE) VALUES " + comptes);
+  const std::string marques = "SELECT COUNT(*) || ':' || SUM(IFNULL(CPT_CH_LIBRE1, 0) <> 0) || ':' || SUM(IFNULL(CPT_CH_LIBRE2, 0) <> 0) FROM COMPTE";
+  LancerCompta("TMajCptChampLibre");
+  EXPECT_EQ(SQLFichier(Compta, marques), "304:0:0");
+  SQLFichier(Compta, "UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = '1'");
+  LancerCompta("TMajCptChampLibre");
+  EXPECT_EQ(Erreurs(), "");
+  // 301 accounts with free field 1 only (three statements), one with free field 2 on a current line, one on an
+  // archived line; an archived line with free field 1 only marks nothing.
+  EXPECT_EQ(SQLFichier(Compta, marques), "304:303:2");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT CPT_CODE FROM COMPTE WHERE CPT_CH_LIBRE2 <> 0 ORDER BY CPT_CODE"), "H2|L2");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT IFNULL(CPT_CH_LIBRE1, 0) FROM COMPTE WHERE CPT_CODE = 'H1'"), "0");
+}
+
+TEST_F(EtapesDossierCompta, CasesDesImmeublesEnCodes) {
+  std::string colonnes;
+  for (const char* c : {"IMM_BN", "IMM_RZ", "IMM_BA", "IMM_PERR", "IMM_BON", "IMM_URB", "IMM_AUT", "IMM_NBA"})
+    colonnes += std::string("ALTER TABLE IMMEUBLE ADD COLUMN ") + c + " BOOLEAN;";
+  SQLFichier(Compta, colonnes + "INSERT INTO IMMEUBLE (IMM_CODE, IMM_RZ, IMM_BA, IMM_BON, IMM_AUT, IMM_NBA) VALUES "
+                                "(1, -1, -1, 1, -1, -1), (2, 0, 0, 0, 0, 0)");
+  LancerCompta("TMajConversionInfosImmeubles");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT IFNULL(IMM_DEDUCTION_SPE, '-') || ':' || IFNULL(IMM_DEDUCTION_AMORT, '-') || ':' || "
+                               "IFNULL(IMM_NATURE_A, '-') || ':' || IFNULL(IMM_NATURE_B, '-') FROM IMMEUBLE ORDER BY IMM_CODE"),
+            "10:6:AU:NB|-:-:-:-");
+}
+
+TEST_F(EtapesDossierCompta, MotDePasseStockeCopieDansLaBase) {
+  SQLFichier(Compta, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_MDP) VALUES (1, '')");
+  LancerCompta("TMajMdpParamCompta");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_MDP FROM PARAMETRE_COMPTA"), "");
+  // A protected dossier: its stored value is copied as it is into an empty PAR_MDP, once.
+  const std::string brouille = BrouillerMotDePasse("PES", CleMotDePasseDossier, false);
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_MDP = '" + brouille + "'");
+  // The password lookups read the commons' dossier table, open in a program that has opened its commons.
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  DefinirSaisieMotDePasse([](const std::string&, const std::string&, std::string& Mdp) {
+    Mdp = "pes";
+    return true;
+  });
+  LancerCompta("TMajMdpParamCompta");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_MDP FROM PARAMETRE_COMPTA"), brouille);
+  EXPECT_EQ(Rapport().find(brouille), std::string::npos);
+  const std::string paie = CreerPaie(2017);
+  SQLFichier(paie, "ALTER TABLE PARAMETRE_PAIE ADD COLUMN PAR_MDP VARCHAR(41); INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_MDP) "
+                   "VALUES (1, NULL)");
+  Lancer("D_PAIE2017", "TMajMdpParamPaie");
+  EXPECT_EQ(SQLFichier(paie, "SELECT PAR_MDP FROM PARAMETRE_PAIE"), brouille);
+}
+
+// ---- Settings and corrections -------------------------------------------------------------------------------------
+
+TEST_F(EtapesDossierCompta, ReglagesDuDossierCorriges) {
+  SQLFichier(Compta, "INSERT INTO PARAM_EDITION_DA (PED_CODE, PED_NOM) VALUES (1, '" + std::string(126, 'n') + "'), (2, '" +
+                         std::string(125, 'n') + "');"
+                     "INSERT INTO COMPTE_RECIPROQUE (CR_CODE, CR_NUM, CR_CAB_PARA) VALUES (5, 50, ''), (5, 51, NULL), (6, 60, 'X');"
+                     "INSERT INTO DETAIL_CR_POINTAGE (CR_CODE, CR_NUM) VALUES (5, 0), (5, 0), (6, 1), (7, 2);"
+                     "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_MON_EX1, PAR_DEB_EX1) VALUES (1, '', '2024-01-01 00:00:00')");
+  for (int passage = 0; passage < 2; ++passage) {
+    for (const char* etape : {"TMajDoublonDossierAnnuel", "TMajCabinetReciprocite", "TMajTransfertCRCodeDetailCRPointage",
+                              "TMajControlePAR_MON_EX1", "TMajCorrectionKELQueryBuilder"})
+      LancerCompta(etape);
+    EXPECT_EQ(Erreurs(), "");
+    EXPECT_EQ(SQLFichier(Compta, "SELECT PED_CODE FROM PARAM_EDITION_DA"), "2");
+    EXPECT_EQ(SQLFichier(Compta, "SELECT CR_CAB_PARA FROM COMPTE_RECIPROQUE ORDER BY CR_NUM"), "1|1|X");
+    EXPECT_EQ(SQLFichier(Compta, "SELECT CR_NUM FROM DETAIL_CR_POINTAGE ORDER BY rowid"), "50|50|60|2");
+    EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_MON_EX1 FROM PARAMETRE_COMPTA"), "E");
+  }
+}
+
+TEST_F(EtapesDossierCompta, LettragePartielSelonLeCabinet) {
+  const std::string cabinet = Chemin("commun/C_COMPTA.MDB");
+  CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), cabinet);
+  std::unique_ptr<TKELDataBase> commun = KELBdd::CreerConnexion(cabinet, "DB_C_COMPTA", true, "", Chemin("prog/Base"),
+                                                                "DB_C_COMPTA.STRUCT");
+  SQLFichier(Compta, "ALTER TABLE PARAMETRE_COMPTA ADD COLUMN TMP_PAR_LET_PARTIEL BOOLEAN;"
+                     "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, TMP_PAR_LET_PARTIEL, PAR_LET_PARTIEL) VALUES (1, -1, '1')");
+  struct TCas {
+    const char* Cabinet;  // nullptr: no row of the firm
+    int Sauve;
+    const char* Avant;
+    const char* Apres;
+  };
+  for (const TCas& c : {TCas{"O", -1, "1", "C"}, TCas{"O", 0, "0", "N"}, TCas{"N", -1, nullptr, "O"},
+                        TCas{nullptr, 0, "1", "C"}, TCas{"O", -1, "N", "N"}, TCas{nullptr, -1, "O", "O"}}) {
+    SQLFichier(cabinet, "DELETE FROM CABINET_PARAMETRE");
+    if (c.Cabinet != nullptr)
+      SQLFichier(cabinet, std::string("INSERT INTO CABINET_PARAMETRE (CAB_CODE, CAB_LET_PARTIEL) VALUES ('1', '") + c.Cabinet + "')");
+    SQLFichier(Compta, Format("UPDATE PARAMETRE_COMPTA SET TMP_PAR_LET_PARTIEL = %d, PAR_LET_PARTIEL = %s", c.Sauve,
+                              c.Avant == nullptr ? std::string("NULL") : "'" + std::string(c.Avant) + "'"));
+    LancerCompta("TMajGestLettragePartiel");
+    EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_LET_PARTIEL FROM PARAMETRE_COMPTA"), c.Apres)
+        << (c.Cabinet ? c.Cabinet : "-") << " " << c.Sauve << " " << (c.Avant ? c.Avant : "null");
+  }
+  EXPECT_EQ(Erreurs(), "");
+  commun->Close();
+}
+
+TEST_F(EtapesDossierCompta, LigneWL2ReprisDeLExtracomptable) {
+  const std::string revision = CreerBase("D_REVISION", 2);
+  std::unique_ptr<TKELDataBase> rev = KELBdd::CreerConnexion(revision, "DB_D_REVISION", true, "", Chemin("prog/Base"),
+                                                             "DB_D_REVISION.STRUCT");
+  std::unique_ptr<TKELDataBase> compta = KELBdd::CreerConnexion(Compta, "DB_D_COMPTA", true, "", Chemin("prog/Base"),
+                                                                "DB_D_COMPTA.STRUCT");
+  const std::string lignes = "SELECT IS_REF || '|' || IS_ETAT || '|' || IS_LIB || '|' || IS_MT_SAIS FROM IMPOT_SOCIETE";
+  for (const char* montant : {"0", "-3"}) {
+    SQLFichier(Compta, std::string("DELETE FROM EXTRA_COMPTABLE; INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_V0) VALUES "
+                                   "('BIC_2058A_WL2', ") + montant + ")");
+    TMajExtraComptableWL2().Executer();
+    EXPECT_EQ(SQLFichier(revision, lignes), "");
+  }
+  SQLFichier(Compta, "UPDATE EXTRA_COMPTABLE SET EC_V0 = 1234.5678");
+  TMajExtraComptableWL2().Executer();
+  EXPECT_EQ(SQLFichier(revision, lignes), "WL2|2058-A  |Ligne reprise de l'extracomptable|1234.5678");
+  SQLFichier(Compta, "UPDATE EXTRA_COMPTABLE SET EC_V0 = 99");
+  TMajExtraComptableWL2().Executer();
+  EXPECT_EQ(SQLFichier(revision, lignes), "WL2|2058-A  |Ligne reprise de l'extracomptable|1234.5678");
+  rev->Close();
+  compta->Close();
 }
 
 }  // namespace
