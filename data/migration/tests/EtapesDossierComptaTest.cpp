@@ -411,4 +411,56 @@ TEST_F(EtapesDossierCompta, LigneWL2ReprisDeLExtracomptable) {
   compta->Close();
 }
 
+// ---- Account notes ------------------------------------------------------------------------------------------------
+
+TEST_F(EtapesDossierCompta, NotesDesComptesDansLeursTables) {
+  SQLFichier(Compta,
+             "INSERT INTO COMPTE (CPT_CODE, CPT_NOTA, CPT_PERM, CPT_PT_SUSPENS, CPT_PT_REGLE, CPT_COL_NOTA, CPT_DATE_NOTA, "
+             "CPT_NOTA_NP1, CPT_COL_NOTA_NP1, CPT_DATE_NOTA_NP1, CPT_CALCUL, CPT_CALCUL_NP1, CPT_POSTE_NOTE, "
+             "CPT_NOTE_CLIENT_FINAL, CPT_NOTE_TIERS) VALUES "
+             "('401', 'Voir \"facture\" 12' || char(0), '-1', 0, '0', 'ALI', '2024-03-05 14:30:00', 'Suite N+1', 'BOB', NULL, "
+             "'x' || char(9) || ' Loyer ' || char(9) || '1200*12' || char(9) || 'y' || char(9) || "
+             "'a' || char(9) || '  ' || char(9) || '' || char(9) || 'b' || char(9) || '   ', "
+             "'' || char(9) || ' Np1 ' || char(9) || ' 2+2 ' || char(9), '  Poste  ', ' Client ', ' Tiers '),"
+             "('411', '   ', NULL, NULL, NULL, NULL, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL, 'Tiers seul'),"
+             "('512', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+             "INSERT INTO ARCHIVAGE_NOTES (CPT_CODE, AN_N1, AN_COL_NOTA_N1, AN_DATE_NOTA_N1, AN_C9, AN_COL_NOTA_N9, AN_N9) VALUES "
+             "('401', 'Ancienne', 'CAR', '2020-12-31 10:00:00', 'q' || char(9) || ' Arch ' || char(9) || ' f ' || char(9) || 'z', "
+             "'DAN', '  ')");
+  LancerCompta("TMajNotesComptes");
+  EXPECT_EQ(Erreurs(), "");
+  const std::string notes =
+      "SELECT CPT_CODE || ':' || IFNULL(NC_TYP, '-') || ':' || IFNULL(NC_EXE, '-') || ':' || NC_NOTE || ':' || IFNULL(NC_PER, '-') || "
+      "IFNULL(NC_SUS, '-') || IFNULL(NC_REG, '-') || ':' || IFNULL(NC_COL, '-') || ':' || IFNULL(substr(NC_DATE, 1, 19), '-') "
+      "FROM NOTES_COMPTE ORDER BY NC_CODE";
+  // The note keeps its double quotes (an apostrophe would change the reviewer's text); the date loses its time.
+  EXPECT_EQ(SQLFichier(Compta, notes),
+            "401:-:0:Voir \"facture\" 12:100:ALI:2024-03-05 00:00:00|"
+            "401:-:10:Suite N+1:000:BOB:0|"  // the empty date
+            "401:1:-:Poste:---:-:-|401:2:-:Client:---:-:-|401:3:-: Tiers :---:-:-|"
+            "411:3:-:Tiers seul:---:-:-|"
+            "401:-:1:Ancienne:---:CAR:2020-12-31 00:00:00");
+  const std::string calculs = "SELECT CPT_CODE || ':' || NCC_EXE || ':[' || NCC_TXT || '][' || NCC_FORMULE || ']:' || "
+                              "IFNULL(NCC_COL, '-') || ':' || IFNULL(NCC_ORI, '-') || ':' || IFNULL(NCC_PER, '-') FROM "
+                              "NOTES_CAL_COMPTE ORDER BY NCC_CODE";
+  EXPECT_EQ(SQLFichier(Compta, calculs),
+            "401:0:[Loyer][1200*12]:ALI::1|401:10:[ Np1 ][2+2]:BOB::0|401:9:[Arch][ f ]:DAN:-:-");
+  // The tables hold rows now: a second run adds nothing.
+  LancerCompta("TMajNotesComptes");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT COUNT(*) FROM NOTES_COMPTE"), "7");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT COUNT(*) FROM NOTES_CAL_COMPTE"), "3");
+}
+
+TEST_F(EtapesDossierCompta, NotesClientEnDoubleNettoyees) {
+  SQLFichier(Compta, "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE) VALUES "
+                     "(1, '401', 2, 0, ''), (2, '401', 2, 0, 'A'), (3, '401', 2, 0, 'B'),"
+                     "(4, '411', 2, 0, 'A'), (5, '411', 2, 0, '  '), (6, '411', 2, 0, 'B'),"
+                     "(7, '411', 2, 10, 'N+1'), (8, '411', 1, 0, 'Poste'), (9, '512', 2, 0, 'Seule')");
+  LancerCompta("TMajNettoyageNotesClient");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT NC_CODE FROM NOTES_COMPTE ORDER BY NC_CODE"), "4|7|8|9");
+  LancerCompta("TMajNettoyageNotesClient");
+  EXPECT_EQ(SQLFichier(Compta, "SELECT NC_CODE FROM NOTES_COMPTE ORDER BY NC_CODE"), "4|7|8|9");
+}
+
 }  // namespace
