@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 
@@ -461,6 +462,115 @@ TEST_F(EtapesDossierCompta, NotesClientEnDoubleNettoyees) {
   EXPECT_EQ(SQLFichier(Compta, "SELECT NC_CODE FROM NOTES_COMPTE ORDER BY NC_CODE"), "4|7|8|9");
   LancerCompta("TMajNettoyageNotesClient");
   EXPECT_EQ(SQLFichier(Compta, "SELECT NC_CODE FROM NOTES_COMPTE ORDER BY NC_CODE"), "4|7|8|9");
+}
+
+// ---- Revision base ------------------------------------------------------------------------------------------------
+
+class EtapesRevision : public EtapesDossierCompta {
+protected:
+  EtapesRevision() {
+    Revision = CreerBase("D_REVISION", 2);
+    const std::string cabinet = Chemin("commun/C_REVISION.MDB");
+    CreerBaseDepuisStructure(StructureLivree("C_REVISION"), cabinet);
+    // The firm's reconciliation codes: assistant, kind, start ("D") or end, sign, collected or deductible.
+    SQLFichier(cabinet, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_ASSISTANT, RT_TYPE_RAPP, RT_DEB_FIN, RT_SIGNE, RT_COL_DED) "
+                        "VALUES (5, 'A', 'T', 'D', '+', 'C'), (6, 'A', 'T', 'F', '+', 'C'), (29, '', '', 'D', '', 'D'),"
+                        "(30, '', '', 'F', '', 'D'), (31, '', '', 'D', '', 'C'), (41, '', '', 'D', '', 'D'), "
+                        "(42, '', '', NULL, '', 'D')");
+    CabinetRevision = KELBdd::CreerConnexion(cabinet, "DB_C_REVISION", true, "", Chemin("prog/Base"), "DB_C_REVISION.STRUCT");
+    SQLFichier(Compta, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_FIN_EX1, PAR_REV_DATE) VALUES "
+                       "(1, '2024-12-31 00:00:00', '2025-03-15 10:20:00')");
+  }
+  ~EtapesRevision() override { CabinetRevision->Close(); }
+  void LancerRevision(const std::string& Classe) { Lancer("D_REVISION", Classe); }
+  std::string Lignes() {
+    return SQLFichier(Revision, "SELECT RT_CODE || ':' || IFNULL(substr(RT_DATE_REVISION, 1, 10), '-') || ':' || "
+                                "IFNULL(RT_TX1, '-') FROM RAPPROCHEMENT_TVA ORDER BY RT_CODE");
+  }
+  std::string Revision;
+  std::unique_ptr<TKELDataBase> CabinetRevision;
+};
+
+TEST_F(EtapesRevision, ChiffreAffairesDeGroupeCVAE) {
+  SQLFichier(Revision, "INSERT INTO CET_CVAE (CVAE_CAGR_N1, CVAE_CAGR_N2, CVAE_CAGR_N3) VALUES (1, 2, 3)");
+  const std::string montants = "SELECT CVAE_CAGR_N1 || ':' || CVAE_CAGR_N2 || ':' || CVAE_CAGR_N3 FROM CET_CVAE";
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_FIN_EX0 = '2015-12-31 00:00:00'");
+  LancerRevision("TMajCVAEInitMtGroupe");
+  EXPECT_EQ(SQLFichier(Revision, montants), "1.0:2.0:3.0");
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_FIN_EX0 = '2017-06-30 00:00:00'");
+  LancerRevision("TMajCVAEInitMtGroupe");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Revision, montants), "0.0:0.0:3.0");
+}
+
+TEST_F(EtapesRevision, RapprochementTVASurLesCodesDuCabinet) {
+  SQLFichier(Revision, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_TX1) VALUES (6, 'gardée');"
+                       "INSERT INTO RAPPROCHEMENT_TVA_OLD (RT_ASSISTANT, RT_TYPE_RAPP, RT_DEB_FIN, RT_SIGNE, RT_TX1, RT_TX20) VALUES "
+                       "('A', 'T', 'D', '+', '10', '20'), ('A', 'T', 'F', '+', 'x', NULL), ('Z', 'T', 'D', '+', 'sans', NULL),"
+                       "('Y', 'T', 'F', '-', 'autre', NULL)");
+  LancerRevision("TRecupererRapprochementTVA");
+  EXPECT_EQ(Erreurs(), "");
+  // No firm code: 0, for the first such line only; a code the dossier holds is skipped.
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10|6:-:gardée");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RT_TX20 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 5"), "20");
+  LancerRevision("TRecupererRapprochementTVA");
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10|6:-:gardée");
+}
+
+TEST_F(EtapesRevision, DatesDeRevisionDesCodesDeduits) {
+  std::string codes;
+  for (int c = 29; c <= 40; ++c) codes += Format("%s(%d)", codes.empty() ? "" : ", ", c);
+  SQLFichier(Revision, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE) VALUES " + codes +
+                           "; UPDATE RAPPROCHEMENT_TVA SET RT_DATE_REVISION = '2020-01-01 00:00:00' WHERE RT_CODE = 40");
+  LancerRevision("TMajDateRevORITVADecaiss");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT COUNT(*) || ':' || MIN(RT_CODE) || ':' || MAX(RT_CODE) FROM RAPPROCHEMENT_TVA"), "22:29:50");
+  const std::string dates = "SELECT RT_CODE || '=' || IFNULL(RT_DATE_REVISION, '-') FROM RAPPROCHEMENT_TVA WHERE RT_CODE IN "
+                            "(29, 30, 31, 40, 41, 42) ORDER BY RT_CODE";
+  // Deductible codes: read at the start ("D"), the end of the first exercise; otherwise the revision date.
+  EXPECT_EQ(SQLFichier(Revision, dates), "29=2024-12-31 00:00:00|30=2025-03-15 00:00:00|31=-|40=2020-01-01 00:00:00|"
+                                         "41=2024-12-31 00:00:00|42=2025-03-15 00:00:00");
+}
+
+TEST_F(EtapesRevision, DatesIlliblesLaissentLesDatesVides) {
+  // The accounting base cannot give its dates: the message goes through the program's message box and the
+  // step goes on with empty dates, the codes read at the start keeping theirs.
+  SQLFichier(Compta, "UPDATE PARAMETRE_COMPTA SET PAR_FIN_EX1 = NULL");
+  SQLFichier(Revision, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE) VALUES (29), (30)");
+  LancerRevision("TMajDateRevORITVADecaiss");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RT_CODE || '=' || IFNULL(RT_DATE_REVISION, '-') FROM RAPPROCHEMENT_TVA WHERE "
+                                 "RT_CODE IN (29, 30) ORDER BY RT_CODE"),
+            "29=-|30=2025-03-15 00:00:00");
+  SQLFichier(Revision, "UPDATE RAPPROCHEMENT_TVA SET RT_DATE_REVISION = NULL");
+  SQLFichier(Compta, "DROP TABLE PARAMETRE_COMPTA; DROP TABLE PARAMETRE");
+  std::string messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& Message, TMsgDlgType) { messages += Message + "\n"; });
+  LancerRevision("TMajDateRevORITVADecaiss");
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_NE(messages.find("PARAMETRE"), std::string::npos) << messages;
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RT_CODE || '=' || IFNULL(RT_DATE_REVISION, '-') FROM RAPPROCHEMENT_TVA WHERE "
+                                 "RT_CODE IN (29, 30) ORDER BY RT_CODE"),
+            "29=-|30=0");
+}
+
+TEST_F(EtapesRevision, VehiculesEtHonorairesDesComptesDeCharges) {
+  SQLFichier(Revision, "INSERT INTO TVTS (TVTS_CODE, TVTS_DATE_PREMIER, TVTS_GENRE, TVTS_WLTP) VALUES "
+                       "(1, '2020-01-01 00:00:00', 'VP', 0), (2, '2019-12-31 00:00:00', 'VP', 0), (3, '2021-05-01 00:00:00', 'CTTE', 0),"
+                       "(4, '2021-05-01 00:00:00', 'MOTO', 0);"
+                       "INSERT INTO DAS2 (TIER_CODE, TIER_COM) VALUES (1, ''), (2, ''), (3, 'C');"
+                       "INSERT INTO DAS2_DETAIL (TIER_CODE, LE_CODE, HLE_CODE, DAS2_D_MT) VALUES (1, 5, 0, 100), (1, 0, 7, 200), "
+                       "(1, 0, 0, 300), (2, 6, 0, 400), (3, 8, 0, 500)");
+  SQLFichier(Compta, "INSERT INTO TIERS (TIER_CODE, CPT_CODE) VALUES (1, '6226'), (2, '401'), (3, '6227')");
+  std::unique_ptr<TKELDataBase> compta =
+      KELBdd::CreerConnexion(Compta, "DB_D_COMPTA", true, "", Chemin("prog/Base"), "DB_D_COMPTA.STRUCT");
+  LancerRevision("TMajTVS2020");
+  LancerRevision("TMajReinitCpt6DAS2");
+  compta->Close();
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TVTS_WLTP FROM TVTS ORDER BY TVTS_CODE"), "1|0|1|0");
+  // Only the amounts taken from entry lines of an expense account's third party; typed ones are kept.
+  EXPECT_EQ(SQLFichier(Revision, "SELECT DAS2_D_MT FROM DAS2_DETAIL ORDER BY rowid"), "0.0|0.0|300.0|400.0|500.0");
 }
 
 }  // namespace
