@@ -317,7 +317,8 @@ void TMajCorrectionKELQueryBuilder::Executer() {
   if (!MoteurSurMySQL(base)) return;
   const std::string saisies = "SELECT ECR_CODE FROM ECRITURE WHERE ECR_DATE_SAI >= DATESERIAL(2023, 6, 1) AND "
                               "ECR_DATE_SAI < DATESERIAL(2023, 7, 31)";
-  const std::string zero = "DATESERIAL(1899, 12, 30)";
+  // The server's own form of 30 December 1899: a date literal of that day is the empty date there.
+  const std::string zero = "\"1899-12-30 00:00:00\"";
   DansBlocEcriture(base, [&] {
     for (const char* drapeau : {"LE_LETP1", "LE_LET_PARTIEL", "LE_CONV"})
       KELBdd::ExecuterSQL(base, Format("UPDATE LIGNE_ECRITURE SET %s = FALSE WHERE %s = TRUE AND ECR_CODE IN (%s)",
