@@ -348,7 +348,8 @@ TEST_F(EtapesDossierCompta, ReglagesDuDossierCorriges) {
                          std::string(125, 'n') + "');"
                      "INSERT INTO COMPTE_RECIPROQUE (CR_CODE, CR_NUM, CR_CAB_PARA) VALUES (5, 50, ''), (5, 51, NULL), (6, 60, 'X');"
                      "INSERT INTO DETAIL_CR_POINTAGE (CR_CODE, CR_NUM) VALUES (5, 0), (5, 0), (6, 1), (7, 2);"
-                     "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_MON_EX1, PAR_DEB_EX1) VALUES (1, '', '2024-01-01 00:00:00')");
+                     "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_MON_EX1, PAR_DEB_EX1) VALUES (1, '', '2024-01-01 00:00:00');"
+                     "INSERT INTO ECRITURE (ECR_CODE, ECR_DATE_SAI, ECR_EXT, ECR_TRANS) VALUES (1, '2023-06-15 00:00:00', 1, NULL)");
   for (int passage = 0; passage < 2; ++passage) {
     for (const char* etape : {"TMajDoublonDossierAnnuel", "TMajCabinetReciprocite", "TMajTransfertCRCodeDetailCRPointage",
                               "TMajControlePAR_MON_EX1", "TMajCorrectionKELQueryBuilder"})
@@ -358,6 +359,8 @@ TEST_F(EtapesDossierCompta, ReglagesDuDossierCorriges) {
     EXPECT_EQ(SQLFichier(Compta, "SELECT CR_CAB_PARA FROM COMPTE_RECIPROQUE ORDER BY CR_NUM"), "1|1|X");
     EXPECT_EQ(SQLFichier(Compta, "SELECT CR_NUM FROM DETAIL_CR_POINTAGE ORDER BY rowid"), "50|50|60|2");
     EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_MON_EX1 FROM PARAMETRE_COMPTA"), "E");
+    // The query builder's correction is for dossiers held on a server: a file dossier keeps its entries.
+    EXPECT_EQ(SQLFichier(Compta, "SELECT ECR_EXT || ':' || IFNULL(ECR_TRANS, 'null') FROM ECRITURE"), "1:null");
   }
 }
 
