@@ -20,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -91,6 +92,7 @@ void CopierMDPDossier(TExecuter& Etape, const std::string& Alias) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(etape.Base, "SELECT PAR_MDP FROM " + table);
     if (!q->Eof() && !q->FieldByName("PAR_MDP").AsString().empty()) return;
   }
+  KELLog::TTraceSuspendue sansTrace;
   KELBdd::ExecuterSQL(etape.Base, "UPDATE " + table + " SET PAR_MDP = " + LitteralTexteEtape(stocke));
 }
 

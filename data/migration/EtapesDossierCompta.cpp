@@ -231,7 +231,13 @@ void TTransfertMDPDossierDansMDB::Executer() {
     if (d.Appli.find('P') != std::string::npos)
       ChercherFichiersDossier(reglages.RepPaie + "/" + repertoire, "D_PAIE", ".MDB", false, fichiers);
     for (const std::string& fichier : fichiers) {
-      if (!TransfererMDPDossierDansBDD(fichier, "", d.MDP)) continue;
+      bool ecrit = false;
+      {
+        // The statements carry the stored password: none of them goes to the trace.
+        KELLog::TTraceSuspendue sansTrace;
+        ecrit = TransfererMDPDossierDansBDD(fichier, "", d.MDP);
+      }
+      if (!ecrit) continue;
       try {
         ChangerMDPBaseJet(fichier, "", MotDePasseJetDossier());
       } catch (const std::exception& e) {

@@ -68,10 +68,10 @@ protected:
     SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = 2");
     return fichier;
   }
-  // The lines the runner reported for the failed commands.
+  // The report when the runner reported a failed step in it.
   std::string Erreurs() {
     const std::string r = Rapport();
-    return r.find("->") == std::string::npos ? std::string() : r;
+    return r.find(" -> EXE=") == std::string::npos ? std::string() : r;
   }
   std::string Commun, Compta;
 };
@@ -117,7 +117,9 @@ TEST_F(EtapesDossierCompta, MotDePasseDuDossierCopieDansSesFichiers) {
   for (const std::string& f : {compta1, compta2, compta3}) CreerBaseDepuisStructure(StructureLivree("D_COMPTA"), f);
   for (const std::string& f : {paie2015, paie2016}) CreerBaseDepuisStructure(StructureLivree("D_PAIE"), f);
   TTransfertMDPDossierDansMDB etape;
+  KELLog::Activer();
   etape.Executer();
+  KELLog::Desactiver();
   EXPECT_EQ(SQLFichier(compta1, "SELECT PAR_MDP FROM PARAMETRE_COMPTA"), brouille);
   EXPECT_EQ(SQLFichier(paie2015, "SELECT PAR_MDP FROM PARAMETRE_PAIE"), brouille);
   EXPECT_EQ(SQLFichier(paie2016, "SELECT PAR_MDP FROM PARAMETRE_PAIE"), brouille);
@@ -330,9 +332,13 @@ TEST_F(EtapesDossierCompta, MotDePasseStockeCopieDansLaBase) {
     Mdp = "pes";
     return true;
   });
+  // Traced run: the stored value is in no line of the report.
+  KELLog::Activer();
   LancerCompta("TMajMdpParamCompta");
+  KELLog::Desactiver();
   EXPECT_EQ(Erreurs(), "");
   EXPECT_EQ(SQLFichier(Compta, "SELECT PAR_MDP FROM PARAMETRE_COMPTA"), brouille);
+  EXPECT_NE(Rapport().find("SELECT PAR_MDP FROM PARAMETRE_COMPTA"), std::string::npos) << Rapport();
   EXPECT_EQ(Rapport().find(brouille), std::string::npos);
   const std::string paie = CreerPaie(2017);
   SQLFichier(paie, "ALTER TABLE PARAMETRE_PAIE ADD COLUMN PAR_MDP VARCHAR(41); INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_MDP) "
