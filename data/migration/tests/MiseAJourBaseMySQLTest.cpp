@@ -137,3 +137,27 @@ TEST_F(MiseAJourServeur, CorrectionDuGenerateurDeRequetes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The basket-check step works on a file base's own table definitions: a server base has none, so the step
+// fails, its error is reported, and the update goes on to its end.
+TEST_F(MiseAJourServeur, VerificationPaniereSignaleeSurUnServeur) {
+  if (!Installation.Present()) GTEST_SKIP() << "pas de serveur MariaDB de test";
+  const int version = std::stoi(Lire("SELECT MAX(VER_NUM) FROM VERSION_COMPTA"));
+  const std::string suivante = std::to_string(version + 1);
+  Ecrire("prog/Base/DB_D_COMPTA.ver",
+         pagescode::VersANSI("D_COMPTA=" + suivante + "\n#" + suivante + "\nEXE=TMajSuppChampsECR_HE_VERIF_PANIERE\n"));
+  TMiseAJourBase maj;
+  maj.SetBase("D_COMPTA");
+  maj.RepBase = Chemin("dossiers/1 D1");
+  maj.Donnees = Chemin("prog/Base/donnees.ver");
+  maj.CurrVer = version;
+  maj.ServeurSQLCommuns = TInstallationMariaDB::Serveur().Emplacement();
+  maj.ServeurSQLDossiers = TInstallationMariaDB::Serveur().Emplacement();
+  maj.Executer();
+  EXPECT_EQ(Lire("SELECT MAX(VER_NUM) FROM VERSION_COMPTA"), suivante);
+  EXPECT_NE(Rapport().find(" -> EXE=TMajSuppChampsECR_HE_VERIF_PANIERE"), std::string::npos) << Rapport();
+}
+
+}  // namespace
