@@ -501,8 +501,8 @@ void TTraitementAvancementCompta::AlimenterRelevesNonTraites(TAvancementQuibClie
   TDateTime premier = 0;
   std::string codes;
   for (; !q->Eof(); q->Next()) {
-    if (nbReleves == 0 && !q->FieldByName("DATE_FIN_RELEVE").IsNull())
-      premier = q->FieldByName("DATE_FIN_RELEVE").AsDateTime();
+    // A computed column: the store may give its date as a text.
+    if (nbReleves == 0) premier = DateChamp(q->FieldByName("DATE_FIN_RELEVE"));
     ++nbReleves;
     const std::string code = q->FieldByName("KEL_CODE").AsString();
     if (code.empty()) continue;

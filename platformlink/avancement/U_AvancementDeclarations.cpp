@@ -42,23 +42,6 @@ std::string ValeurCle(const TEnvoiEDI& E, const std::string& Champ) {
   throw EGestion(Format("Champ \"%s\" inconnu du journal des envois EDI !", Champ));
 }
 
-// A log date kept as a date or as a text ("dd/mm/yyyy", or "yyyy-mm-dd" as a server gives it).
-TDateTime DateEnvoi(const TField& Champ) {
-  if (Champ.IsNull()) return 0;
-  if (Champ.DataType() == ftDate || Champ.DataType() == ftDateTime)
-    return static_cast<double>(static_cast<int64_t>(Champ.AsDateTime()));
-  const std::string t = Trim(Champ.AsString());
-  TDateTime d = 0;
-  if (TryStrToDate(t, d)) return static_cast<double>(static_cast<int64_t>(d));
-  if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
-    int32_t a = 0, m = 0, j = 0;
-    if (TryStrToInt(t.substr(0, 4), a) && TryStrToInt(t.substr(5, 2), m) && TryStrToInt(t.substr(8, 2), j) &&
-        TryEncodeDate(a, m, j, d))
-      return d;
-  }
-  return 0;
-}
-
 // GET_CODE values are increasing numbers: compared as numbers when both are, so "10" comes after "9".
 bool EnvoiPosterieur(const TEnvoiEDI& A, const TEnvoiEDI& B) {
   int64_t a = 0, b = 0;
@@ -224,8 +207,8 @@ void TTraitementAvancementCompta::ChargerEnvoisEDI() {
     TEnvoiEDI e;
     e.Code = q->FieldByName("GET_CODE").AsString();
     e.Num = q->FieldByName("GET_NUM").AsString();
-    e.Periode = DateEnvoi(q->FieldByName("GET_PERIODE"));
-    e.Date = DateEnvoi(q->FieldByName("GET_DATE"));
+    e.Periode = DateChamp(q->FieldByName("GET_PERIODE"));
+    e.Date = DateChamp(q->FieldByName("GET_DATE"));
     e.TypeEdi = q->FieldByName("GET_TYPE_EDI").AsString();
     e.TypeDecl = q->FieldByName("GET_TYPE_DECL").AsString();
     e.IdentDest = q->FieldByName("GET_IDENT_DEST").AsString();

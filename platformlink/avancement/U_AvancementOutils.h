@@ -43,6 +43,22 @@ inline TDateTime DateDuTexte(const std::string& T) {
   return TryEncodeDate(a, m, j, d) ? d : 0;
 }
 
+// A date column read as a date, or as a text ("dd/mm/yyyy", or "yyyy-mm-dd" as a server or a computed column
+// gives it); the day only, 0 when empty or no date.
+inline TDateTime DateChamp(const TField& Champ) {
+  if (Champ.IsNull()) return 0;
+  if (Champ.DataType() == ftDate || Champ.DataType() == ftDateTime)
+    return static_cast<double>(static_cast<int64_t>(Champ.AsDateTime()));
+  const std::string t = Trim(Champ.AsString());
+  TDateTime d = 0;
+  if (TryStrToDate(t, d)) return static_cast<double>(static_cast<int64_t>(d));
+  int32_t a = 0, m = 0, j = 0;
+  if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && TryStrToInt(t.substr(0, 4), a) &&
+      TryStrToInt(t.substr(5, 2), m) && TryStrToInt(t.substr(8, 2), j) && TryEncodeDate(a, m, j, d))
+    return d;
+  return 0;
+}
+
 // A flag stored as a Boolean, a number, a date or a text ("O", "Vrai", "True", "1"): true when set.
 inline bool Drapeau(const TField& Champ) {
   if (Champ.IsNull()) return false;

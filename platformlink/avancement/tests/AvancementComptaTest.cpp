@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCompta.h"
+#include "foundation/KELValSQL.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
@@ -263,6 +264,58 @@ TEST_P(Avancement, ChiffresClesEtLeursPeriodes) {
   EXPECT_TRUE(Table->ValeursDe("CLE_MB").empty());
   EXPECT_EQ(Table->ValeursDe("CLE_MG").front(), "CLE_MG|202502||n0|-|-");
   EXPECT_EQ(Table->ValeursDe("CLE_EB").front(), "CLE_EB|202502||50.00|-|-");
+}
+
+TEST_P(Avancement, PeriodesDesChiffresClesSelonLaDateDeRevision) {
+  std::vector<std::string> appels;
+  DefinirFabriqueGenerationES([&] { return std::make_unique<TGenerationESTest>(&appels); });
+  Parametre("PAR_DEB_EX1", EncodeDate(2023, 1, 1));
+  Parametre("PAR_FIN_EX1", EncodeDate(2023, 12, 31));
+  struct {
+    TDateTime Revision;
+    bool Comparer;
+    const char *Periode1, *Periode2, *MoisN, *MoisN1;
+  } cas[] = {// Within the exercise: N from its start, N-1 from the start of N-1, a year earlier.
+             {EncodeDate(2024, 6, 30), false, "20240101-20240630", "20230101-20230630", "202406", "202306"},
+             {EncodeDate(2024, 6, 30), true, "20240101-20240630", "20230101-20230630", "202406", "202306"},
+             // After it: N from the start of N+1; N-1 from the start of N, or of N-1 two years earlier.
+             {EncodeDate(2025, 3, 31), false, "20250101-20250331", "20240101-20240331", "202503", "202403"},
+             {EncodeDate(2025, 3, 31), true, "20250101-20250331", "20230101-20230331", "202503", "202403"}};
+  for (const auto& c : cas) {
+    appels.clear();
+    Table->Valeurs.clear();
+    Parametre("PAR_REV_DATE", c.Revision);
+    TTraitementAvancementCompta feed;
+    feed.FCompExAnterieur = c.Comparer;
+    TAvancementQuibClient lien;
+    feed.AlimenterChiffresCles(lien);
+    ASSERT_EQ(appels.size(), 7u);
+    EXPECT_EQ(appels[1] + " " + appels[2], std::string(c.Periode1) + " " + c.Periode2) << c.Periode1 << c.Comparer;
+    const std::vector<std::string> ca = Table->ValeursDe("CLE_CA");
+    ASSERT_EQ(ca.size(), 2u);
+    EXPECT_EQ(ca[0].substr(7, 6) + " " + ca[1].substr(7, 6), std::string(c.MoisN) + " " + c.MoisN1);
+  }
+}
+
+TEST_P(Avancement, RelevesBancairesATransferer) {
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  auto releve = [&](int Code, const char* Dossier, TDateTime Perf, int Transfert) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("INSERT INTO KEL_BANQUE (KEL_CODE, DOS_CODE, KEL_PERF, KEL_TRANSFERT) "
+                                              "VALUES (%d, \"%s\", %s, %d)",
+                                              Code, Dossier, sql.LaDate(Perf), Transfert));
+  };
+  releve(1, "D1", EncodeDate(2024, 5, 31), 0);
+  releve(2, "D1", EncodeDate(2024, 4, 30), 0);
+  releve(3, "D1", EncodeDate(2024, 3, 31), 1);
+  releve(4, "D2", EncodeDate(2024, 1, 31), 0);
+  for (const auto& [code, compte] : std::vector<std::pair<int, const char*>>{{1, ""}, {1, "512"}, {2, ""}, {3, ""}})
+    Sql(Format("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_CPT) VALUES (%d, \"%s\")", code, compte));
+  TTraitementAvancementCompta feed;
+  TAvancementQuibClient lien;
+  feed.AlimenterRelevesNonTraites(lien);
+  // Two statements of the dossier to transfer, the earliest first; their lines without an account.
+  EXPECT_EQ(Table->ValeursDe("NB_BQE_TRAIT"), (std::vector<std::string>{"NB_BQE_TRAIT|189912||2.00|20240430|-"}));
+  EXPECT_EQ(Table->ValeursDe("NB_LGN_BQE"), (std::vector<std::string>{"NB_LGN_BQE|189912||2.00|-|-"}));
 }
 
 TEST_P(Avancement, DatesDesExercicesAnterieurs) {

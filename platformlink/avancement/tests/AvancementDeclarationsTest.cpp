@@ -312,6 +312,13 @@ TEST_P(Declarations, DividendesEtTVS) {
   EXPECT_EQ(Table->ValeursDe("TVS(2855)"), (std::vector<std::string>{"TVS(2855)|202501||n0|20250115|-"}));
 }
 
+TEST_P(Declarations, DAS2SansDateDeDepot) {
+  Sql("INSERT INTO DAS2 (DAS2_AN_NAT) VALUES (\"HO\")", "DB_D_REVISION");
+  // The done-on date's table is not among the program's structure files: no date, nothing sent, no error.
+  Etape(&TTraitementAvancementCompta::AlimenterDAS2);
+  EXPECT_TRUE(Table->Valeurs.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(Declarations);
 
 }  // namespace
