@@ -86,8 +86,16 @@ TEST_P(Avancement, FinsDuTraitement) {
   EXPECT_TRUE(TracesAvancement().empty());
   EXPECT_TRUE(Table->Appels.empty());
 
-  // Connection refused: the link's error, nothing sent, the link freed.
+  // Replicated commons: the feed never starts.
   DataModuleBDDCommun().EnregDossier().ADR_CODE = "A1";
+  const std::string repertoire = ParametrageCommun().RepCommun;
+  ParametrageCommun().RepCommun = "/srv/Replicas/commun";
+  MettreAJourTableauAvancement();
+  ParametrageCommun().RepCommun = repertoire;
+  EXPECT_TRUE(TracesAvancement().empty());
+  EXPECT_TRUE(Table->Appels.empty());
+
+  // Connection refused: the link's error, nothing sent, the link freed.
   Table->ConnexionAcceptee = false;
   MettreAJourTableauAvancement();
   EXPECT_EQ(Table->Appels, (std::vector<std::string>{"Connect", "Deconnect"}));
