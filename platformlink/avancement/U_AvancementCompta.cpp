@@ -58,12 +58,6 @@ TDateTime FinFevrierBissextile(TDateTime D) {
   return D;
 }
 
-bool MoteurServeurMySQL(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr || base->Moteur() == nullptr) return false;
-  const std::string nom = base->Moteur()->NomMoteur();
-  return nom == "MySQL" || nom == "WS";
-}
 
 }  // namespace
 

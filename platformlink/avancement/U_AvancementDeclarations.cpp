@@ -193,11 +193,18 @@ const TEnvoiEDI* TJournalEnvoisEDI::Chercher(const std::string& Champs, const st
 void TTraitementAvancementCompta::ChargerEnvoisEDI() {
   KELLog::Ecrire("Avancement : Chargement de la KbmMemTable GEN_EDI_TDFC");
   AttenteAvancement->SetTexte("Alimentation du tableau d'avancement : Chargement des données");
+  // The levels hold letters ("A", "P", "T"), which a column declared as a number in the structure file could
+  // not be read as: the file stores give them as texts.
+  const char* niveaux = MoteurServeurMySQL("DB_C_COMPTA")
+                            ? "GET_NIVEAU_ACC AS NIVEAU_ACC, GET_NIVEAU_ACS AS NIVEAU_ACS"
+                            : "CSTR(GET_NIVEAU_ACC) AS NIVEAU_ACC, CSTR(GET_NIVEAU_ACS) AS NIVEAU_ACS";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_C_COMPTA",
-      "SELECT GET_CODE, GET_NUM, GET_PERIODE, GET_DATE, GET_TYPE_EDI, GET_TYPE_DECL, GET_IDENT_DEST, GET_ROF, "
-      "GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_MILLESIME FROM GEN_EDI_TDFC WHERE (CAB_CODE = :CAB_CODE) AND (DOS_CODE = "
-      ":DOS_CODE) AND (GET_TYPE_ENVOI = \"R\")",
+      std::string("SELECT GET_CODE, GET_NUM, GET_PERIODE, GET_DATE, GET_TYPE_EDI, GET_TYPE_DECL, GET_IDENT_DEST, "
+                  "GET_ROF, ") +
+          niveaux +
+          ", GET_MILLESIME FROM GEN_EDI_TDFC WHERE (CAB_CODE = :CAB_CODE) AND (DOS_CODE = :DOS_CODE) AND "
+          "(GET_TYPE_ENVOI = \"R\")",
       false);
   q->ParamByName("CAB_CODE").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS_CODE").SetAsString(CodeDossierEnCours());
@@ -213,8 +220,8 @@ void TTraitementAvancementCompta::ChargerEnvoisEDI() {
     e.TypeDecl = q->FieldByName("GET_TYPE_DECL").AsString();
     e.IdentDest = q->FieldByName("GET_IDENT_DEST").AsString();
     e.Rof = q->FieldByName("GET_ROF").AsString();
-    e.NiveauAcc = q->FieldByName("GET_NIVEAU_ACC").AsString();
-    e.NiveauAcs = q->FieldByName("GET_NIVEAU_ACS").AsString();
+    e.NiveauAcc = q->FieldByName("NIVEAU_ACC").AsString();
+    e.NiveauAcs = q->FieldByName("NIVEAU_ACS").AsString();
     int32_t millesime = 0;
     e.Millesime = TryStrToInt(Trim(q->FieldByName("GET_MILLESIME").AsString()), millesime) ? millesime : 0;
     envois.push_back(std::move(e));

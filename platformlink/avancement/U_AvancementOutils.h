@@ -7,6 +7,8 @@
 #include <string>
 
 #include "data/KELBdd.h"
+#include "data/TKELDAL.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -57,6 +59,14 @@ inline TDateTime DateChamp(const TField& Champ) {
       TryStrToInt(t.substr(5, 2), m) && TryStrToInt(t.substr(8, 2), j) && TryEncodeDate(a, m, j, d))
     return d;
   return 0;
+}
+
+// The alias's database is on a MySQL server, directly or through the remote service.
+inline bool MoteurServeurMySQL(const std::string& Alias) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  const std::string nom = base->Moteur()->NomMoteur();
+  return nom == "MySQL" || nom == "WS";
 }
 
 // A flag stored as a Boolean, a number, a date or a text ("O", "Vrai", "True", "1"): true when set.

@@ -170,13 +170,13 @@ protected:
 TEST_P(Declarations, TVAMensuelleSurDeuxAnsAvecLeFichierEnvoye) {
   Regime("EM");
   Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE) VALUES (2024, 1, FALSE)");
-  Envoi(1, "T", "", "DGI", "01/01/2024");
+  Envoi(1, "T", "", "DGI", "01/01/2024", "", "", "A", "T");
   Envoi(2, "T", "", "DGI", "01/02/2024", "", "", "", "", D(2024, 3, 10));
   Etape(&TTraitementAvancementCompta::AlimenterTVA);
   const std::vector<std::string> v = Table->ValeursDe("TVA (3310-CA3)");
   // January 2024 to November 2025; December 2025 is due past E1 (15 January 2026).
   ASSERT_EQ(v.size(), 23u);
-  EXPECT_EQ(v.front(), "TVA (3310-CA3)|202402||n0|20240215|20240215|INF1|0|0|DGI");
+  EXPECT_EQ(v.front(), "TVA (3310-CA3)|202402||n0|20240215|20240215|INF1|1|3|DGI");
   EXPECT_EQ(v[1], "TVA (3310-CA3)|202403||n0|20240315|20240310|INF2|0|0|DGI");
   // No file for March: sent without realisation, number, states or recipient.
   EXPECT_EQ(v[2], "TVA (3310-CA3)|202404||n0|20240415|-");
