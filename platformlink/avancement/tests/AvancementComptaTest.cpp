@@ -10,6 +10,7 @@
 
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELValSQL.h"
+#include "ui/U_Macro.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
@@ -118,6 +119,16 @@ TEST_P(Avancement, FinsDuTraitement) {
   EXPECT_EQ(Table->Appels, (std::vector<std::string>{"Connect", "SetCodeDossier A1", "Deconnect"}));
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0].rfind("Tableau d'avancement : aucun dossier correspondant sous QuibClient !", 0), 0u);
+}
+
+TEST_P(Avancement, AlimenteSaufPendantUneMacro) {
+  EXPECT_FALSE(AvancementAAlimenter());
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE * FROM PARAMETRAGE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PARAMETRAGE (PAR_CODE, PAR_AVANCEMENT) VALUES (1, \"True\")");
+  EXPECT_TRUE(AvancementAAlimenter());
+  KELMacro::DefinirLignes({"ATTENDRE 1"});
+  EXPECT_FALSE(AvancementAAlimenter());
+  KELMacro::Liberer();
 }
 
 TEST_P(Avancement, AnomaliesDuLienEtApplicationRefusee) {
