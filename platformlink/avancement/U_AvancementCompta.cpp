@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "data/U_KELDAL.h"
 #include "data/TKELDAL.h"
+#include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -57,7 +57,6 @@ TDateTime FinFevrierBissextile(TDateTime D) {
   if (Mois(D) == 2 && Jour(D) == 28 && IsLeapYear(Annee(D))) return EncodeDate(Annee(D), 2, 29);
   return D;
 }
-
 
 }  // namespace
 
@@ -185,7 +184,8 @@ void TTraitementAvancementCompta::InitialiserDonnees(TAvancementQuibClient& Lien
   const std::string debut = PeriodeAAAAMM(DebutExercice());
   const std::string fin = PeriodeAAAAMM(FinExercice());
   static const std::vector<std::pair<const char*, std::vector<const char*>>> familles = {
-      {"CE_EDI-TVA", {"TVA (3310-CA3)", "TVA (3514 Acompte)", "TVA (3525-bis Acompte)", "TVA (3517-S)", "TVA (3517-B)"}},
+      {"CE_EDI-TVA",
+       {"TVA (3310-CA3)", "TVA (3514 Acompte)", "TVA (3525-bis Acompte)", "TVA (3517-S)", "TVA (3517-B)"}},
       {"CE_EDI-LIA",
        {"Liasse fiscale(2065)", "Liasse fiscale(2031)", "Liasse fiscale(2143)", "Liasse fiscale(2139)",
         "Liasse fiscale(2036)", "Liasse fiscale(2036/2031)", "Liasse fiscale(2035)", "Liasse fiscale(2072-C)",
@@ -402,8 +402,9 @@ void TTraitementAvancementCompta::AlimenterCompteursComptes(TAvancementQuibClien
   // 4. Cycles: a supervisor makes a cycle supervised, otherwise a reviewer makes it reviewed.
   int64_t revises = 0, supervises = 0;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-           D, "SELECT CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV FROM CYCLE_VAL_SURV WHERE (CYC_CODE_SURV <> NULL AND "
-              "CYC_CODE_SURV <> \"\") OR (CYC_CODE_VAL <> NULL AND CYC_CODE_VAL <> \"\")");
+           D,
+           "SELECT CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV FROM CYCLE_VAL_SURV WHERE (CYC_CODE_SURV <> NULL AND "
+           "CYC_CODE_SURV <> \"\") OR (CYC_CODE_VAL <> NULL AND CYC_CODE_VAL <> \"\")");
        !q->Eof(); q->Next()) {
     if (q->FieldByName("CYC_CODE").AsString() == "*") continue;
     if (!q->FieldByName("CYC_CODE_SURV").AsString().empty())
@@ -421,10 +422,11 @@ void TTraitementAvancementCompta::AlimenterCompteursComptes(TAvancementQuibClien
       "(ECRITURE.ECR_ANNEE = %d AND ECRITURE.ECR_MOIS = %d       AND LIGNE_ECRITURE.LE_JOUR <= %d)) ",
       Annee(fin), Annee(fin), Mois(fin), Annee(fin), Mois(fin), Jour(fin));
   std::unique_ptr<TKELQuery> attente = KELBdd::CreerRequete(
-      D, "SELECT CPT_CODE, SUM([LE_DEB_PIV]-[LE_CRE_PIV]) AS SOLDE  FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON "
-         "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE  WHERE ((CPT_CODE LIKE \"47*\") OR (CPT_CODE LIKE \"46*\") OR "
-         "(CPT_CODE LIKE \"8*\")) " +
-             c + " GROUP BY CPT_CODE " + " HAVING SUM([LE_DEB_PIV]-[LE_CRE_PIV]) <> 0");
+      D,
+      "SELECT CPT_CODE, SUM([LE_DEB_PIV]-[LE_CRE_PIV]) AS SOLDE  FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON "
+      "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE  WHERE ((CPT_CODE LIKE \"47*\") OR (CPT_CODE LIKE \"46*\") OR "
+      "(CPT_CODE LIKE \"8*\")) " +
+          c + " GROUP BY CPT_CODE " + " HAVING SUM([LE_DEB_PIV]-[LE_CRE_PIV]) <> 0");
   int64_t nbAttente = 0;
   Currency solde46, solde47, solde8;
   for (; !attente->Eof(); attente->Next()) {
@@ -442,9 +444,10 @@ void TTraitementAvancementCompta::AlimenterCompteursComptes(TAvancementQuibClien
 
   // 6. Their lines.
   std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(
-      D, "SELECT CPT_CODE, LE_CODE  FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = "
-         "ECRITURE.ECR_CODE  WHERE ((CPT_CODE LIKE \"46*\") OR (CPT_CODE LIKE \"47*\") OR (CPT_CODE LIKE \"8*\")) " +
-             c + " GROUP BY CPT_CODE, LE_CODE");
+      D,
+      "SELECT CPT_CODE, LE_CODE  FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = "
+      "ECRITURE.ECR_CODE  WHERE ((CPT_CODE LIKE \"46*\") OR (CPT_CODE LIKE \"47*\") OR (CPT_CODE LIKE \"8*\")) " +
+          c + " GROUP BY CPT_CODE, LE_CODE");
   int64_t nbLignes = 0;
   for (; !lignes->Eof(); lignes->Next()) ++nbLignes;
   Compteur(Lien, "NB_LIGNE_ATT", Nombre(nbLignes));
@@ -464,20 +467,23 @@ void TTraitementAvancementCompta::AlimenterEcrituresValidees(TAvancementQuibClie
   // Jet statement.
   const std::string sql =
       MoteurServeurMySQL("DB_D_COMPTA")
-          ? Format("SELECT COUNT(DISTINCT ECRITURE.ECR_CODE) AS ECR_VALIDE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
-                   "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE ECR_DATE_VAL <> 0 AND (   ECRITURE.ECR_ANNEE < "
-                   "%d   OR (ECRITURE.ECR_ANNEE = %d AND ECRITURE.ECR_MOIS < %d)   OR (ECRITURE.ECR_ANNEE = %d AND "
-                   "ECRITURE.ECR_MOIS = %d AND LIGNE_ECRITURE.LE_JOUR <= %d))",
-                   a, a, m, a, m, j)
-          : Format("SELECT COUNT(ECR_CODE) AS ECR_VALIDE FROM ECRITURE WHERE ECR_DATE_VAL <> 0  AND (    ECR_ANNEE < "
-                   "%d    OR (ECR_ANNEE = %d AND ECR_MOIS < %d)    OR (ECR_ANNEE = %d AND ECR_MOIS = %d AND ECR_CODE "
-                   "IN (       SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_JOUR <= %d)))",
-                   a, a, m, a, m, j);
+          ? Format(
+                "SELECT COUNT(DISTINCT ECRITURE.ECR_CODE) AS ECR_VALIDE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+                "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE ECR_DATE_VAL <> 0 AND (   ECRITURE.ECR_ANNEE < "
+                "%d   OR (ECRITURE.ECR_ANNEE = %d AND ECRITURE.ECR_MOIS < %d)   OR (ECRITURE.ECR_ANNEE = %d AND "
+                "ECRITURE.ECR_MOIS = %d AND LIGNE_ECRITURE.LE_JOUR <= %d))",
+                a, a, m, a, m, j)
+          : Format(
+                "SELECT COUNT(ECR_CODE) AS ECR_VALIDE FROM ECRITURE WHERE ECR_DATE_VAL <> 0  AND (    ECR_ANNEE < "
+                "%d    OR (ECR_ANNEE = %d AND ECR_MOIS < %d)    OR (ECR_ANNEE = %d AND ECR_MOIS = %d AND ECR_CODE "
+                "IN (       SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_JOUR <= %d)))",
+                a, a, m, a, m, j);
   Compteur(Lien, "NB_ECR_VALID", Nombre(EntierRequete("DB_D_COMPTA", sql, "ECR_VALIDE")));
 }
 
 void TTraitementAvancementCompta::AlimenterRelevesNonTraites(TAvancementQuibClient& Lien) {
-  Etape("Avancement : Alimentation des compteurs de relevé bancaire non traité", "Nombre de relevé bancaire non traité");
+  Etape("Avancement : Alimentation des compteurs de relevé bancaire non traité",
+        "Nombre de relevé bancaire non traité");
   Lien.AjouterFamille("CE_BQE_TRAIT", "Nombre relevé bancaire non traité", 99, 1);
   Lien.AjouterCode("CE_BQE_TRAIT", "NB_BQE_TRAIT", "Nb. relevé bancaire non traité",
                    "Nombre de relevé bancaire non traité", false, false);
@@ -554,20 +560,26 @@ void TTraitementAvancementCompta::AlimenterCAMensuel(TAvancementQuibClient& Lien
       e);
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql); !q->Eof(); q->Next()) {
     const Currency montant = q->FieldByName("CRE").AsCurrency() - q->FieldByName("DEB").AsCurrency();
-    Lien.AjouterValeur("CLE_CAM", FormaterAAAAMM(q->FieldByName("ANNEE").AsInteger(), q->FieldByName("MOIS").AsInteger()),
-                       "", "", 0, 0, 0, "", 0, 0, "", montant);
+    Lien.AjouterValeur("CLE_CAM",
+                       FormaterAAAAMM(q->FieldByName("ANNEE").AsInteger(), q->FieldByName("MOIS").AsInteger()), "", "",
+                       0, 0, 0, "", 0, 0, "", montant);
   }
 }
 
 void TTraitementAvancementCompta::AlimenterChiffresCles(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation des compteurs de chiffre clé", "Génération des chiffres clé");
   static const std::pair<const char*, const char*> familles[] = {
-      {"CE_CLE_CA", "CLE_CA"}, {"CE_CLE_MB", "CLE_MB"}, {"CE_CLE_MG", "CLE_MG"},
-      {"CE_CLE_VA", "CLE_VA"}, {"CE_CLE_EB", "CLE_EB"}, {"CE_CLE_RN", "CLE_RN"},
+      {"CE_CLE_CA", "CLE_CA"},   {"CE_CLE_MB", "CLE_MB"},     {"CE_CLE_MG", "CLE_MG"},
+      {"CE_CLE_VA", "CLE_VA"},   {"CE_CLE_EB", "CLE_EB"},     {"CE_CLE_RN", "CLE_RN"},
       {"CE_CLE_AU", "CLE_AUTO"}, {"CE_CLE_FR", "CLE_F_ROUL"}, {"CE_CLE_CAM", "CLE_CAM"}};
-  static const char* libelles[] = {"Chiffre d'affaire", "Marge brute", "Marge globale",
-                                   "Valeur ajoutée", "Excédent brut", "Résultat net",
-                                   "Capacité d'autofinancement", "Besoin en fond de roulement",
+  static const char* libelles[] = {"Chiffre d'affaire",
+                                   "Marge brute",
+                                   "Marge globale",
+                                   "Valeur ajoutée",
+                                   "Excédent brut",
+                                   "Résultat net",
+                                   "Capacité d'autofinancement",
+                                   "Besoin en fond de roulement",
                                    "Chiffre d'affaire au mois"};
   for (size_t i = 0; i < std::size(familles); ++i) {
     Lien.AjouterFamille(familles[i].first, libelles[i], 99, 1);
@@ -586,7 +598,8 @@ void TTraitementAvancementCompta::AlimenterChiffresCles(TAvancementQuibClient& L
   TPeriodes periodes{};
   if (r > fin) {
     periodes[0] = {DebutExerciceNPlus(1), r};
-    periodes[1] = FCompExAnterieur ? TPeriode{DebutExerciceNMoins(1), IncMonth(r, -24)} : TPeriode{debut, IncMonth(r, -12)};
+    periodes[1] =
+        FCompExAnterieur ? TPeriode{DebutExerciceNMoins(1), IncMonth(r, -24)} : TPeriode{debut, IncMonth(r, -12)};
   } else {
     periodes[0] = {debut, r};
     periodes[1] = {DebutExerciceNMoins(1), IncMonth(r, -12)};
@@ -601,14 +614,22 @@ void TTraitementAvancementCompta::AlimenterChiffresCles(TAvancementQuibClient& L
   // A grouping the engine did not give leaves its figure at 0.
   for (const TRegroupementES& g : moteur->Executer("TMP_AVANCEMENT", regroupements, periodes, true)) {
     Currency TChiffres::*champ = nullptr;
-    if (g.Code == "CA") champ = &TChiffres::CA;
-    else if (g.Code == "MARGE_BRUTE_PROD") champ = &TChiffres::MB;
-    else if (g.Code == "MARGES") champ = &TChiffres::MG;
-    else if (g.Code == "VAL_AJOUTEE" || g.Code == "VAL_AJOU") champ = &TChiffres::VA;
-    else if (g.Code == "E.B.E." || g.Code == "EBE2") champ = &TChiffres::EB;
-    else if (g.Code == "RESULTAT") champ = &TChiffres::RN;
-    else if (g.Code == "CAF_FIN" || g.Code == "AGB_CAF_FIN") champ = &TChiffres::AUTO;
-    else if (g.Code == "FINANC_BFR" || g.Code == "AGB_FIN_BFR") champ = &TChiffres::F_ROUL;
+    if (g.Code == "CA")
+      champ = &TChiffres::CA;
+    else if (g.Code == "MARGE_BRUTE_PROD")
+      champ = &TChiffres::MB;
+    else if (g.Code == "MARGES")
+      champ = &TChiffres::MG;
+    else if (g.Code == "VAL_AJOUTEE" || g.Code == "VAL_AJOU")
+      champ = &TChiffres::VA;
+    else if (g.Code == "E.B.E." || g.Code == "EBE2")
+      champ = &TChiffres::EB;
+    else if (g.Code == "RESULTAT")
+      champ = &TChiffres::RN;
+    else if (g.Code == "CAF_FIN" || g.Code == "AGB_CAF_FIN")
+      champ = &TChiffres::AUTO;
+    else if (g.Code == "FINANC_BFR" || g.Code == "AGB_FIN_BFR")
+      champ = &TChiffres::F_ROUL;
     if (champ == nullptr) continue;
     n.*champ = g.N;
     n1.*champ = g.N1;

@@ -38,7 +38,8 @@ public:
   virtual ~IGenerationES() = default;
   // Computes the listed groupings over the periods (five start/end pairs, the unused ones zero) into the
   // result table NomTable of "DB_TEMP" and gives back its rows; archived balances of N ignored on request.
-  virtual std::vector<TRegroupementES> Executer(const std::string& NomTable, const std::vector<std::string>& Regroupements,
+  virtual std::vector<TRegroupementES> Executer(const std::string& NomTable,
+                                                const std::vector<std::string>& Regroupements,
                                                 const TPeriodes& Periodes, bool IgnorerBalanceArchiveeSurN) = 0;
 };
 using TFabriqueGenerationES = std::function<std::unique_ptr<IGenerationES>()>;
@@ -177,12 +178,12 @@ private:
   void Etape(const std::string& Trace, const std::string& Texte);
   void Chercher(const std::string& Champs, const std::vector<std::string>& Valeurs);
   // Sends a filing value at its due date when the date lies in the exercise's window.
-  void EnvoyerEcheance(TAvancementQuibClient& Lien, const std::string& Code, TDateTime Echeance,
-                       TDateTime Realisation, bool AvecEDI);
+  void EnvoyerEcheance(TAvancementQuibClient& Lien, const std::string& Code, TDateTime Echeance, TDateTime Realisation,
+                       bool AvecEDI);
   void EnvoyerEcheance(TAvancementQuibClient& Lien, const std::string& Code, TDateTime Echeance);
   void AlimenterDeclarationAnnuelleP(TAvancementQuibClient& Lien, const char* Trace, const char* Texte,
-                                     const char* Droit, const char* Famille, const char* LibFamille,
-                                     const char* Code, const char* Libelle, const char* Rof);
+                                     const char* Droit, const char* Famille, const char* LibFamille, const char* Code,
+                                     const char* Libelle, const char* Rof);
   void AlimenterCAMensuel(TAvancementQuibClient& Lien, TDateTime Debut, TDateTime Fin, bool Archive);
 };
 

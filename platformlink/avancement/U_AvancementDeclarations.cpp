@@ -262,7 +262,8 @@ void TTraitementAvancementCompta::EnvoyerEcheance(TAvancementQuibClient& Lien, c
   EnvoyerEcheance(Lien, Code, Echeance, DateDuTexte(DateDeclaration), true);
 }
 
-// ---- VAT -------------------------------------------------------------------------------------------------------------
+// ---- VAT
+// -------------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterTVA(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la TVA", "TVA");
@@ -280,7 +281,9 @@ void TTraitementAvancementCompta::AlimenterTVA(TAvancementQuibClient& Lien) {
   const bool trimestriel = g == "ET" || g == "RT" || g == "AET";
   if (!mensuel && !trimestriel && !simplifie) return;
   Lien.AjouterFamille("CE_EDI-TVA", "TVA", 10, 2);
-  const std::string code = (mensuel || trimestriel) ? "TVA (3310-CA3)" : g == "ST" ? "TVA (3514 Acompte)" : "TVA (3525-bis Acompte)";
+  const std::string code = (mensuel || trimestriel) ? "TVA (3310-CA3)"
+                           : g == "ST"              ? "TVA (3514 Acompte)"
+                                                    : "TVA (3525-bis Acompte)";
   Lien.AjouterCode("CE_EDI-TVA", code, code, "Déclaration de la " + code, false, false);
   int32_t jour = (PlanReferenceDossier() == "AGR" || g == "AST" || g == "ADT") ? 5 : 15;
 
@@ -334,7 +337,8 @@ void TTraitementAvancementCompta::AlimenterTVA(TAvancementQuibClient& Lien) {
   }
 }
 
-// ---- Tax packages and OG tables --------------------------------------------------------------------------------------
+// ---- Tax packages and OG tables
+// --------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterLiasses(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation des liasses fiscales / tableaux OG", "Liasse fiscale");
@@ -388,7 +392,8 @@ void TTraitementAvancementCompta::AlimenterLiasses(TAvancementQuibClient& Lien) 
   }
 }
 
-// ---- Company-vehicle tax -------------------------------------------------------------------------------------------------
+// ---- Company-vehicle tax
+// -------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterTVS(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la TVS", "TVS");
@@ -414,7 +419,8 @@ void TTraitementAvancementCompta::AlimenterTVS(TAvancementQuibClient& Lien) {
   }
 }
 
-// ---- Local business tax -----------------------------------------------------------------------------------------------
+// ---- Local business tax
+// -----------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterCET(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la CET", "CET");
@@ -457,8 +463,8 @@ void TTraitementAvancementCompta::AlimenterCET(TAvancementQuibClient& Lien) {
     EnvoyerEcheance(Lien, "1330CVAE", EncodeDate(a + 1, 4, 30));
 
     TDateTime r1447 = 0;
-    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-             "DB_D_REVISION", "SELECT CFE_TEXTE FROM CFE_1447 WHERE (CFE_CODE Like \"*_DATE\")");
+    for (std::unique_ptr<TKELQuery> q =
+             KELBdd::CreerRequete("DB_D_REVISION", "SELECT CFE_TEXTE FROM CFE_1447 WHERE (CFE_CODE Like \"*_DATE\")");
          !q->Eof() && r1447 == 0; q->Next()) {
       const TDateTime d = DateTexte(q->FieldByName("CFE_TEXTE").AsString());
       if (d >= EncodeDate(a, 5, 1) && d <= EncodeDate(a + 1, 4, 30)) r1447 = d;
@@ -470,7 +476,8 @@ void TTraitementAvancementCompta::AlimenterCET(TAvancementQuibClient& Lien) {
   }
 }
 
-// ---- Corporate tax ------------------------------------------------------------------------------------------------------
+// ---- Corporate tax
+// ------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterIS(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de l'impôt société", "Impôt société");
@@ -515,7 +522,8 @@ void TTraitementAvancementCompta::AlimenterIS(TAvancementQuibClient& Lien) {
   }
 }
 
-// ---- Salary tax ------------------------------------------------------------------------------------------------------------
+// ---- Salary tax
+// ------------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterTaxeSalaires(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la taxe sur les salaires", "Taxe sur les salaires");
@@ -555,15 +563,16 @@ void TTraitementAvancementCompta::AlimenterTaxeSalaires(TAvancementQuibClient& L
   }
 }
 
-// ---- Fees return ------------------------------------------------------------------------------------------------------------
+// ---- Fees return
+// ------------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterDAS2(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la DAS2", "DAS2");
   if (!AutoriseDossier("RDA2") || KELBdd::CompterNbEnregTable("DB_D_REVISION", "DAS2") == 0) return;
   TDateTime r = 0;
   if (KELBdd::ExisteTable("DB_D_REVISION", "DAS2_CERFA")) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION", "SELECT DAS2_TXT FROM DAS2_CERFA WHERE (DAS2_CODE = \"D2_FAIT_LE\")");
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT DAS2_TXT FROM DAS2_CERFA WHERE (DAS2_CODE = \"D2_FAIT_LE\")");
     if (!q->Eof()) r = DateTexte(q->FieldByName("DAS2_TXT").AsString());
   }
   const TDateTime debut = DebutExercice(), fin = FinExercice(), e1 = FinPlusUnAn(fin);
@@ -581,7 +590,8 @@ void TTraitementAvancementCompta::AlimenterDAS2(TAvancementQuibClient& Lien) {
   }
 }
 
-// ---- TGAP, TVVI, TIC ---------------------------------------------------------------------------------------------------------
+// ---- TGAP, TVVI, TIC
+// ---------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterTGAP(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation de la TGAP", "TGAP");
@@ -635,7 +645,8 @@ void TTraitementAvancementCompta::AlimenterTIC(TAvancementQuibClient& Lien) {
                                 "TIC(2040)", "Déclaration TIC", "TIC*");
 }
 
-// ---- Dividends ------------------------------------------------------------------------------------------------------------------
+// ---- Dividends
+// ------------------------------------------------------------------------------------------------------------------
 
 void TTraitementAvancementCompta::AlimenterDividendes(TAvancementQuibClient& Lien) {
   Etape("Avancement : Alimentation des dividendes", "Dividende");
@@ -662,7 +673,8 @@ void TTraitementAvancementCompta::AlimenterDividendes(TAvancementQuibClient& Lie
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
           "DB_C_COMPTA",
           "SELECT EDI2561_GEN FROM EDI2561 WHERE (CAB_CODE = :CAB_CODE) AND (DOS_CODE = :DOS_CODE) AND (EDI2561_GEN "
-          ">= " + sql.LaDate(EncodeDate(a + 1, 1, 1)) + ") AND (EDI2561_GEN < " + sql.LaDate(EncodeDate(a + 2, 1, 1)) + ")",
+          ">= " +
+              sql.LaDate(EncodeDate(a + 1, 1, 1)) + ") AND (EDI2561_GEN < " + sql.LaDate(EncodeDate(a + 2, 1, 1)) + ")",
           false);
       q->ParamByName("CAB_CODE").SetAsString(CodeCabinetEnCours());
       q->ParamByName("DOS_CODE").SetAsString(CodeDossierEnCours());
@@ -677,8 +689,8 @@ void TTraitementAvancementCompta::AlimenterDividendes(TAvancementQuibClient& Lie
 
   KbmMemTableEDI->DefinirFiltre(TFiltreEDI::Egal("GET_ROF", "RCM*"));
   KbmMemTableEDI->ActiverFiltre(true);
-  Lien.AjouterCode("CE_EDI-DIV", "DIV(2777)", "Dividendes 2777D",
-                   "Déclaration de la distribution des dividendes 2777D", false, false);
+  Lien.AjouterCode("CE_EDI-DIV", "DIV(2777)", "Dividendes 2777D", "Déclaration de la distribution des dividendes 2777D",
+                   false, false);
   for (TDateTime v : paiements) {
     int32_t mois = Mois(v) + 1, annee = Annee(v);
     if (mois > 12) {

@@ -35,7 +35,9 @@ inline int32_t Jour(TDateTime D) {
 // The link's period of a date: year and two-digit month.
 inline std::string PeriodeAAAAMM(TDateTime D) { return FormaterAAAAMM(Annee(D), Mois(D)); }
 // The date text of the progress table, "yyyymmdd"; empty for no date.
-inline std::string TexteDate(TDateTime D) { return D == 0 ? std::string() : FormaterAAAAMMJJ(Annee(D), Mois(D), Jour(D)); }
+inline std::string TexteDate(TDateTime D) {
+  return D == 0 ? std::string() : FormaterAAAAMMJJ(Annee(D), Mois(D), Jour(D));
+}
 // The date of a "yyyymmdd" text; 0 when empty or no date.
 inline TDateTime DateDuTexte(const std::string& T) {
   if (T.size() != 8) return 0;

@@ -10,10 +10,10 @@
 
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELValSQL.h"
-#include "ui/U_Macro.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
+#include "ui/U_Macro.h"
 
 using namespace kel;
 using namespace kel::test;
@@ -31,7 +31,8 @@ protected:
         ligne += c;
         continue;
       }
-      for (const char* m : {"Avancement : ", "Alimentation du tableau d'avancement", "Fin de dialogue avec QuibClient"}) {
+      for (const char* m :
+           {"Avancement : ", "Alimentation du tableau d'avancement", "Fin de dialogue avec QuibClient"}) {
         const size_t p = ligne.find(m);
         if (p != std::string::npos) {
           r.push_back(ligne.substr(p));
@@ -50,11 +51,11 @@ TEST_P(Avancement, ExecutionCompleteEtSecondPassage) {
   // The end of the run (the trace keeps its last lines only).
   const std::vector<std::string> traces = TracesAvancement();
   ASSERT_GE(traces.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(traces.end() - 4, traces.end()),
-            (std::vector<std::string>{"Avancement : Enregistrement des données alimentées",
-                                      "Alimentation du tableau d'avancement : Enregistrement",
-                                      "Fin de dialogue avec QuibClient",
-                                      "Avancement : Fin de l'alimentation du tableau d'avancement"}));
+  EXPECT_EQ(
+      std::vector<std::string>(traces.end() - 4, traces.end()),
+      (std::vector<std::string>{
+          "Avancement : Enregistrement des données alimentées", "Alimentation du tableau d'avancement : Enregistrement",
+          "Fin de dialogue avec QuibClient", "Avancement : Fin de l'alimentation du tableau d'avancement"}));
   EXPECT_EQ(Table->Appels[0], "Connect");
   EXPECT_EQ(Table->Appels[1], "SetCodeDossier A1");
   EXPECT_EQ(Table->Appels[Table->Appels.size() - 2], "Applique");
@@ -174,10 +175,9 @@ TEST_P(Avancement, EcrituresParJournalMoisEtOrigine) {
   Ecriture(6, "VT", 2024, 2, 6, {2}, "N");
   Ecriture(7, "VT", 2024, 2, 6, {2});
   feed.AlimenterEcritures(lien);
-  EXPECT_EQ(Table->ValeursDe("NBECR"),
-            (std::vector<std::string>{"NBECR|202401|AC|3.00|-|-", "NBECR|202402|AC|3.00|-|-",
-                                      "NBECR|202401|BQ|1.00|-|-", "NBECR|202402|BQ|1.00|-|-",
-                                      "NBECR|202402|VT|2.00|-|-"}));
+  EXPECT_EQ(Table->ValeursDe("NBECR"), (std::vector<std::string>{"NBECR|202401|AC|3.00|-|-", "NBECR|202402|AC|3.00|-|-",
+                                                                 "NBECR|202401|BQ|1.00|-|-", "NBECR|202402|BQ|1.00|-|-",
+                                                                 "NBECR|202402|VT|2.00|-|-"}));
   EXPECT_EQ(Table->ValeursDe("NBECR_ECR").front(), "NBECR_ECR|202401|AC|2.00|-|-");
   EXPECT_EQ(Table->ValeursDe("NBECRBQE"), (std::vector<std::string>{"NBECRBQE|202401|AC|1.00|-|-"}));
   EXPECT_EQ(Table->ValeursDe("NBECRKELFACT_ECR"),
@@ -188,8 +188,8 @@ TEST_P(Avancement, EcrituresParJournalMoisEtOrigine) {
 
   Table->Valeurs.clear();
   feed.AlimenterSuiviKELFact(lien);
-  EXPECT_EQ(Table->Valeurs, (std::vector<std::string>{"NbKELFact|202401|Vérifiées|1.00|-|-",
-                                                      "NbKELFact|202402|Non vérif.|2.00|-|-"}));
+  EXPECT_EQ(Table->Valeurs,
+            (std::vector<std::string>{"NbKELFact|202401|Vérifiées|1.00|-|-", "NbKELFact|202402|Non vérif.|2.00|-|-"}));
 }
 
 TEST_P(Avancement, EcrituresValideesReleveesEtCycles) {
@@ -355,8 +355,9 @@ TEST_P(Avancement, DatesDesExercicesAnterieurs) {
 TEST_P(Avancement, SansComposantSeulesLesTracesDeDebutEtDeFin) {
   Quib.Fabrique->Avancement = nullptr;
   MettreAJourTableauAvancement();
-  EXPECT_EQ(TracesAvancement(), (std::vector<std::string>{"Alimentation du tableau d'avancement",
-                                                          "Avancement : Fin de l'alimentation du tableau d'avancement"}));
+  EXPECT_EQ(TracesAvancement(),
+            (std::vector<std::string>{"Alimentation du tableau d'avancement",
+                                      "Avancement : Fin de l'alimentation du tableau d'avancement"}));
 }
 
 KEL_INSTANCIER_MAGASINS(Avancement);

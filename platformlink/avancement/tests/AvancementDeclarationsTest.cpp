@@ -4,8 +4,8 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/Conversions.h"
@@ -41,10 +41,9 @@ TEST(EcheancesAvancement, LiasseSelonLaFinDExercice) {
 TEST(EcheancesAvancement, NumerosDesAcomptesIS) {
   // End date -> instalment numbers of March, June, September, December.
   const std::map<std::string, std::vector<int>> cas = {
-      {"20241231", {1, 2, 3, 4}}, {"20250219", {1, 2, 3, 4}}, {"20241120", {1, 2, 3, 4}},
-      {"20250220", {4, 1, 2, 3}}, {"20250315", {4, 1, 2, 3}}, {"20250519", {4, 1, 2, 3}},
-      {"20250520", {3, 4, 1, 2}}, {"20250819", {3, 4, 1, 2}}, {"20250820", {2, 3, 4, 1}},
-      {"20241119", {2, 3, 4, 1}}};
+      {"20241231", {1, 2, 3, 4}}, {"20250219", {1, 2, 3, 4}}, {"20241120", {1, 2, 3, 4}}, {"20250220", {4, 1, 2, 3}},
+      {"20250315", {4, 1, 2, 3}}, {"20250519", {4, 1, 2, 3}}, {"20250520", {3, 4, 1, 2}}, {"20250819", {3, 4, 1, 2}},
+      {"20250820", {2, 3, 4, 1}}, {"20241119", {2, 3, 4, 1}}};
   for (const auto& [fin, numeros] : cas) {
     const TDateTime f = D(std::stoi(fin.substr(0, 4)), std::stoi(fin.substr(4, 2)), std::stoi(fin.substr(6, 2)));
     std::vector<int> obtenus;
@@ -159,7 +158,8 @@ protected:
     d.DOS_REG_FISC = RegFisc;
   }
   // Runs one step with the log loaded as the run loads it.
-  template <class F> void Etape(F Pas) {
+  template <class F>
+  void Etape(F Pas) {
     TAvancementQuibClient lien;
     Feed.ChargerEnvoisEDI();
     (Feed.*Pas)(lien);
@@ -271,7 +271,8 @@ TEST_P(Declarations, AcomptesEtSoldeDeLIS) {
   Envoi(5, "P", "1", "DGI", "01/03/2024", "IS-1");
   Envoi(6, "P", "S", "DGI", "", "IS-1", "2025");
   Etape(&TTraitementAvancementCompta::AlimenterIS);
-  EXPECT_EQ(Table->ValeursDe("2571 - 1er acompte").front(), "2571 - 1er acompte|202403||n0|20240315|20240215|INF5|0|0|DGI");
+  EXPECT_EQ(Table->ValeursDe("2571 - 1er acompte").front(),
+            "2571 - 1er acompte|202403||n0|20240315|20240215|INF5|0|0|DGI");
   EXPECT_EQ(Table->ValeursDe("2571 - 4ème acompte").size(), 2u);
   EXPECT_EQ(Table->ValeursDe("2572"), (std::vector<std::string>{"2572|202505||n0|20250515|20240215|INF6|0|0|DGI"}));
   // Not taxed "S": nothing.

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/KELQuibClientCOM.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
@@ -54,7 +54,8 @@ public:
   void Deconnect() override { Appels.push_back("Deconnect"); }
   void SupprimerConnexionsEnAttente() override {}
   bool AjouteCodeFamille(const std::shared_ptr<KQ::AvancementCodeFamille>& F) override {
-    Familles.push_back(F->Code + "|" + F->Libelle + "|" + std::to_string(F->TypeNET) + "|" + std::to_string(F->SousType));
+    Familles.push_back(F->Code + "|" + F->Libelle + "|" + std::to_string(F->TypeNET) + "|" +
+                       std::to_string(F->SousType));
     return true;
   }
   bool AjouteCode(const std::shared_ptr<KQ::AvancementCode>& C) override {
@@ -134,12 +135,15 @@ protected:
   // An entry of the journal, year and month with its status, lines on the days given.
   static void Ecriture(int Code, const char* Journal, int Annee, int Mois, int Statut, std::vector<int> Jours,
                        const char* Verif = "", bool Validee = false) {
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_STATUT, ECR_VERIF, ECR_DATE_VAL) "
+    Sql(
+        Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_STATUT, ECR_VERIF, ECR_DATE_VAL) "
                "VALUES (%d, \"%s\", %d, %d, %d, \"%s\", %s)",
-               Code, Journal, Annee, Mois, Statut, Verif, Validee ? KELValSQLJet::Instance().LaDate(EncodeDate(2025, 2, 1)) : std::string("NULL")));
+               Code, Journal, Annee, Mois, Statut, Verif,
+               Validee ? KELValSQLJet::Instance().LaDate(EncodeDate(2025, 2, 1)) : std::string("NULL")));
     int n = 0;
     for (int j : Jours)
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+      Sql(
+          Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
                  "(%d, %d, \"401000\", %d, 0, 0)",
                  Code * 100 + ++n, Code, j));
   }
