@@ -235,6 +235,8 @@ TEST_P(Declarations, LiassesEtTableauxOG) {
   Parametre("PAR_ID_OGA", 12);
   Envoi(3, "F", "", "DGI", "31/12/2024", "", "", "", "", D(2025, 5, 2));
   Envoi(4, "F", "", "OGA1", "31/12/2024");
+  // A later file whose period cannot be read matches no period: it costs that row only.
+  Envoi(8, "F", "", "DGI", "pas une date");
   Regime("", "BIC", 'S');
   Etape(&TTraitementAvancementCompta::AlimenterLiasses);
   EXPECT_EQ(Table->ValeursDe("Liasse fiscale(2065)"),
