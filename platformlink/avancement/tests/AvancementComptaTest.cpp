@@ -164,6 +164,18 @@ TEST_P(Avancement, UneEtapeEnEchecTermineLaFermetureSansPerte) {
   DefinirServicesCompta({});
 }
 
+TEST_P(Avancement, UneQuestionEnEchecFermeQuandMemeLeDossier) {
+  TServicesCompta services;
+  services.AvancementAlimente = []() -> bool { throw EGestion("Lecture impossible"); };
+  services.MettreAJourAvancement = [] { ADD_FAILURE() << "no feed after a failed question"; };
+  DefinirServicesCompta(services);
+  DataModuleBDDCompta().FermerDossier(true);
+  EXPECT_FALSE(DataModuleBDDCompta().DossierOuvert());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_NE(Messages.back().find("Lecture impossible"), std::string::npos);
+  DefinirServicesCompta({});
+}
+
 TEST_P(Avancement, EcrituresParJournalMoisEtOrigine) {
   TTraitementAvancementCompta feed;
   TAvancementQuibClient lien;
