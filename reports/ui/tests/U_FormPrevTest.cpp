@@ -1,0 +1,425 @@
+// The preview window and component against the real layout engine, page recorders and PDF printer: the
+// PDFs are read back with poppler's and qpdf's tools.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELSysteme.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TPrinterPrevu.h"
+#include "reports/qt/TexteRicheQt.h"
+#include "reports/tests/U_ImpressionVREOutils.h"
+#include "reports/ui/TImprimante.h"
+#include "reports/ui/TPreview.h"
+#include "reports/ui/U_FormChoixEtats.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SortieCommande(const std::string& Commande) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(Commande.c_str(), "r"), pclose);
+  if (!f) return texte;
+  std::array<char, 4096> tampon;
+  size_t n;
+  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
+  return texte;
+}
+
+int CodeCommande(const std::string& Commande) {
+  const int r = std::system((Commande + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+}
+
+// A band layout: a header band with the title, a detail band with the CODE column.
+std::string EcrireEtatTitre(const std::string& Fichier, const std::string& Titre, TOrientationImpression Orientation) {
+  TListeBandes bandes;
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  for (auto [type, hauteur] : {std::pair{tbHautDePage, 40}, std::pair{tbDetail, 20}}) {
+    auto* b = new TCBande;
+    b->SetTypeBande(type);
+    b->SetBounds({20, 20, 768, 20 + hauteur});
+    bandes.Ajoute(b, true);
+  }
+  auto* label = new TCLabel;
+  label->Caption = Titre;
+  label->AutoSize = false;
+  label->SetBounds({40, bandes.LComposant(1)->Top(), 400, bandes.LComposant(1)->Top() + 20});
+  bandes.LComposant(1)->ComposantsEnfants().Ajoute(label);
+  enfants.emplace_back(label);
+  auto* code = new TCRubrique;
+  code->SetCode("CODE");
+  code->TypeChamp = 0;
+  code->SetBounds({40, bandes.LComposant(2)->Top(), 300, bandes.LComposant(2)->Top() + 15});
+  bandes.LComposant(2)->ComposantsEnfants().Ajoute(code);
+  enfants.emplace_back(code);
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(taNormal);
+  h.DefinirOrientation(Orientation);
+  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+  return Fichier;
+}
+
+class Previsualisation : public ::testing::Test {
+protected:
+  TRepertoireTemporaire Rep;
+  std::vector<std::string> Messages;
+  std::vector<std::unique_ptr<TMemTable>> Donnees;
+  TParametresPDF ProtectionOrigine = ParametresPDF();
+  std::string Bilan, Annexe;
+
+  void SetUp() override {
+    InstallerRessourcesQt();
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+    ::setenv("XDG_CONFIG_HOME", Rep.Chemin().c_str(), 1);
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    KELModal::ViderReponses();
+    TServicesSortieEtats::Reinitialiser();
+    ParametresPDF().ChiffrementFichier = true;
+    ParametresPDF().ModePDFA = pdfaAucun;
+    Bilan = EcrireEtatTitre(Rep.Chemin() + "/bilan.vre", "Bilan actif", poPortrait);
+    Annexe = EcrireEtatTitre(Rep.Chemin() + "/annexe.vre", "Annexe légale", poLandscape);
+    ObtenirImprimantePDF(nullptr)->DefinirNomFichier(Rep.Chemin() + "/etats.pdf");
+    ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    KELModal::ViderReponses();
+    TServicesSortieEtats::Reinitialiser();
+    ParametresPDF() = ProtectionOrigine;
+    ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+    FinaliserImprimantesUI();
+  }
+  // Each loaded document reads Lignes rows of its own.
+  void Alimenter(TFormPrev& F, std::vector<int> Lignes) {
+    F.SurApresChargementEtat = [this, Lignes](TFormPrev& M) {
+      const int n = Lignes.at(static_cast<size_t>(M.NumeroEtat()));
+      std::vector<std::vector<std::string>> l;
+      for (int i = 1; i <= n; ++i) l.push_back({"Compte " + std::to_string(i)});
+      Donnees.push_back(std::make_unique<TMemTable>());
+      test::RemplirDonnees(*Donnees.back(), l);
+      M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->SetDonnees(Donnees.back().get());
+    };
+  }
+  void Lister(TFormPrev& F) {
+    F.ListeEtats = {Bilan, Annexe};
+    F.NomEtats = {"Bilan", "Annexe"};
+    F.AfficherProgression = false;
+  }
+  static std::vector<std::string> Signets(const std::string& Fichier, const std::string& MotDePasse = "") {
+    QPDF pdf;
+    pdf.processFile(Fichier.c_str(), MotDePasse.empty() ? nullptr : MotDePasse.c_str());
+    QPDFOutlineDocumentHelper plan(pdf);
+    std::vector<std::string> r;
+    for (auto& o : plan.getTopLevelOutlines()) r.push_back(o.getTitle());
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 120});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  EXPECT_EQ(f.Paginer(false), riDocImprimes);
+  EXPECT_TRUE(f.PaginationEffectuee);
+  const int pagesAnnexe = f.NbPages(1);
+  ASSERT_GT(pagesAnnexe, 1);
+  EXPECT_EQ(f.NbPages(0), 1);
+  EXPECT_EQ(f.NumeroPage(1), 2);
+  EXPECT_THROW(f.NumeroPage(2), EMoteurImpression);
+
+  ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  EXPECT_EQ(f.EditNbDoc->text().toStdString(), "2");
+  f.EditPage->setText("250");
+  f.ValiderEditPage();
+  EXPECT_EQ(f.EditPage->text().toInt(), pagesAnnexe);
+  EXPECT_EQ(f.Preview().PageNumber(), pagesAnnexe);
+  // The last page of the last document: Next stays.
+  f.PageSuivante();
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.Preview().PageNumber(), pagesAnnexe);
+  f.EditPage->setText("1.5");
+  f.ValiderEditPage();
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Entier incorrect !"});
+  f.EditNbDoc->setText("");
+  f.ValiderEditNbDoc();
+  EXPECT_EQ(f.EditNbDoc->text().toStdString(), "2");
+  // Page 1 of the second document: Previous goes to the last page of the first one.
+  f.PagePrecedente();
+  EXPECT_EQ(f.NumeroEtat(), 0);
+  f.PremierEtat();
+  f.PagePrecedente();
+  EXPECT_EQ(f.NumeroEtat(), 0);
+  EXPECT_EQ(f.Preview().PageNumber(), 1);
+  f.DernierEtat();
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.Preview().PageNumber(), pagesAnnexe);
+
+  // Unticking a document: it takes no number, and with the pagination box the others skip it.
+  int selection = -1;
+  f.SurSelectionEtat = [&](TFormPrev&, int n) { selection = n; };
+  f.SelectionnerEtat(0, true);
+  f.CheckBoxConserver->click();
+  EXPECT_EQ(selection, 0);
+  EXPECT_FALSE(f.ListeImpressionVRE().ImprimerEtat(0));
+  EXPECT_EQ(f.NumeroPage(0), 0);
+  EXPECT_EQ(f.NumeroPage(1), 2);
+  f.FormChoixEtats().CheckBoxPaginerSelection->setChecked(true);
+  EXPECT_EQ(f.NumeroPage(1), 1);
+  // The print button with outputs fixed in advance and no document ticked.
+  f.ChoixAutoImpression = {cuiPDF};
+  f.CheckBoxConserver->setChecked(false);
+  f.SelectionnerEtat(1, true);
+  f.CheckBoxConserver->click();
+  f.ClicImprimer();
+  EXPECT_EQ(Messages.back(), "Aucun document n'a été sélectionné !");
+}
+
+TEST_F(Previsualisation, RienACharger) {
+  TFormPrev f;
+  f.AfficherProgression = false;
+  EXPECT_FALSE(f.ChargerLesEtats());
+  try {
+    f.ClicImprimer();
+    FAIL();
+  } catch (const EMoteurImpression& e) {
+    EXPECT_EQ(e.CodeErreur(), ceRienAImprimer);
+  }
+  // Without an operator the selection dialog answers Cancel: no output.
+  Lister(f);
+  Alimenter(f, {2, 2});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  fs::remove(Rep.Chemin() + "/etats.pdf");
+  EXPECT_EQ(f.Imprimer(), riRienAImprimer);
+  EXPECT_FALSE(fs::exists(Rep.Chemin() + "/etats.pdf"));
+}
+
+TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
+  TPrevisualisation p;
+  p.SetAfficherProgression(false);
+  p.AjouterEtat("Bilan", Bilan);
+  p.AjouterEtat("Annexe", Annexe + ";DB_TEMP;TMP_REGROUP");
+  Alimenter(p.Moniteur(), {3, 3});
+  p.Moniteur().SurApresChargementEtat = [this, suivant = p.Moniteur().SurApresChargementEtat](TFormPrev& M) {
+    suivant(M);
+    // The alias and table of the entry are the document's data access.
+    if (M.NumeroEtat() == 1) EXPECT_EQ(M.ListeImpressionVRE().Elements(1).IVRE->Header().Table(), "TMP_REGROUP");
+  };
+  std::vector<std::string> mots;
+  p.Moniteur().SurDefinirMotDePasse = [&](TFormPrev&, const std::string& Fichier, std::string&) { mots.push_back(Fichier); };
+  EXPECT_EQ(p.ImprimerPDF(false), riDocImprimes);
+  EXPECT_TRUE(p.ChoixAutoImpression().Vide());
+  EXPECT_EQ(mots, std::vector<std::string>{"etats.pdf"});
+  const std::string fichier = Rep.Chemin() + "/etats.pdf";
+  const std::string info = SortieCommande("pdfinfo -f 1 -l 2 '" + fichier + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    1 size:  595.5 x 843 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  843 x 595.5 pts"), std::string::npos) << info;
+  EXPECT_EQ(Signets(fichier), (std::vector<std::string>{"Bilan", "Annexe"}));
+  const std::string texte = SortieCommande("pdftotext '" + fichier + "' -");
+  EXPECT_NE(texte.find("Bilan actif"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Annexe légale"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Compte 3"), std::string::npos) << texte;
+  // The firm's protection without password: enciphered, opened without one.
+  EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 3);
+
+  // A password given by the caller; then a firm on PDF/A, which a password takes out of PDF/A.
+  p.Moniteur().SurDefinirMotDePasse = [](TFormPrev&, const std::string&, std::string& m) { m = "  secret "; };
+  EXPECT_EQ(p.ImprimerPDF(false), riDocImprimes);
+  EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 0);
+  EXPECT_EQ(CodeCommande("qpdf --password=secret --check '" + fichier + "'"), 0);
+  EXPECT_EQ(Signets(fichier, "secret").size(), 2u);
+  ParametresPDF().ModePDFA = pdfa3B;
+  EXPECT_EQ(p.ImprimerPDF(false), riDocImprimes);
+  EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 0);
+  p.Moniteur().SurDefinirMotDePasse = nullptr;
+  EXPECT_EQ(p.ImprimerPDF(false), riDocImprimes);
+  EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 2);
+  EXPECT_NE(SortieCommande("pdfinfo -meta '" + fichier + "'").find("pdfaid:part"), std::string::npos);
+  EXPECT_EQ(CodeCommande("qpdf --check '" + fichier + "'"), 0);
+}
+
+TEST_F(Previsualisation, DocumentsDissociesDansExportPDF) {
+  const fs::path dossier = fs::path(KELChemin::GetCheminTempUtilisateur()) / "ExportPDF";
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "ancien.pdf") << "x";
+  TPrevisualisation p;
+  p.SetAfficherProgression(false);
+  p.AjouterEtat("Comptes/Bilan", Bilan);
+  p.AjouterEtat("Annexe", Annexe);
+  Alimenter(p.Moniteur(), {3, 3, 3, 3});
+  std::vector<std::string> mots;
+  p.Moniteur().SurDefinirMotDePasse = [&](TFormPrev&, const std::string& Fichier, std::string&) { mots.push_back(Fichier); };
+  for (int passe = 0; passe < 2; ++passe) {  // a second run over the files of the first
+    EXPECT_EQ(p.ImprimerPDF(true), riDocImprimes);
+    std::vector<std::string> fichiers;
+    for (const auto& f : fs::directory_iterator(dossier)) fichiers.push_back(f.path().filename().string());
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(fichiers, (std::vector<std::string>{"1-Bilan.pdf", "2-Annexe.pdf"}));
+    EXPECT_NE(SortieCommande("pdfinfo '" + (dossier / "2-Annexe.pdf").string() + "'").find("Pages:           1"), std::string::npos);
+    EXPECT_NE(SortieCommande("pdftotext '" + (dossier / "1-Bilan.pdf").string() + "' -").find("Bilan actif"), std::string::npos);
+  }
+  // The output's own file first, then each document's.
+  EXPECT_EQ(mots, (std::vector<std::string>{"defaut.pdf", "1-Bilan.pdf", "2-Annexe.pdf", "defaut.pdf", "1-Bilan.pdf",
+                                            "2-Annexe.pdf"}));
+  EXPECT_FALSE(p.Moniteur().DissocierLesDocumentsPDF);
+}
+
+TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {2, 2, 2, 2, 2, 2});
+  TImprimante& papier = ImprimanteGlobale();
+  papier.Printer().setOutputFormat(QPrinter::PdfFormat);
+  papier.Printer().setOutputFileName(QString::fromStdString(Rep.Chemin() + "/papier.pdf"));
+  std::vector<std::string> passes;
+  f.SurAvantImprimerLesEtats = [&](TFormPrev&, TDestinationImpression d) {
+    passes.push_back(std::to_string(d) + (d == diPDF ? " " + NomDuChemin(ObtenirImprimantePDF(nullptr)->NomFichier()) : ""));
+  };
+  std::vector<std::string> courriers;
+  TServicesSortieEtats::EnvoyerMAPI = [&](const std::string& a, const std::string& s, const std::string& c,
+                                          const std::vector<std::string>& pj) {
+    courriers.push_back(a + "|" + s + "|" + (c.rfind("Edition générée le ", 0) == 0 ? "corps" : c) + "|" +
+                        NomDuChemin(pj.at(0)));
+    return true;
+  };
+  f.AdresseEMailDest = "compta@exemple.fr";
+  f.TitreEtat = "Bilan: 2024";
+  ASSERT_TRUE(f.ChargerLesEtats());
+  f.ChoixAutoImpression = {cuiPDF, cuiEMail, cuiImprimer};
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(passes, (std::vector<std::string>{"1", "6 Bilan 2024.pdf", "6 Bilan 2024.pdf"}));
+  EXPECT_EQ(courriers, std::vector<std::string>{"compta@exemple.fr|Transfert d'une édition par e-mail|corps|Bilan 2024.pdf"});
+  // The landscape document ended the portrait job and opened a second one.
+  EXPECT_EQ(papier.Title(), "Bilan: 2024 (changement d'orientation)");
+  EXPECT_TRUE(fs::exists(Rep.Chemin() + "/papier.pdf"));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(f.ListeImpressionVRE().Elements(i).IVRE->DestImp, diPrevu);
+
+  // An empty title: "Document.PDF"; a handler that turns the destination to nothing skips the output.
+  f.TitreEtat = "";
+  f.ChoixAutoImpression = {cuiEMail};
+  const std::string document = KELChemin::GetCheminTempUtilisateur() + "/Document.PDF";
+  fs::remove(document);
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_TRUE(fs::exists(document));
+  fs::remove(document);
+  f.SurApresChoixEtats = [](TFormPrev&, TDestinationImpression& d, const TChoixUtilImpression&) { d = diNeant; };
+  EXPECT_EQ(f.Imprimer(), riRienAImprimer);
+  EXPECT_FALSE(fs::exists(document));
+  EXPECT_EQ(courriers.size(), 2u);
+}
+
+namespace {
+
+// The operator of the selection dialog: ticks the boxes the test asks for, then "Générer".
+class OperateurChoix : public IExecuteurModal {
+public:
+  explicit OperateurChoix(std::function<void()> Action) : FAction(std::move(Action)) {}
+  int Executer(IFormeModale& Forme) override {
+    if (Forme.NomForme() != "FormChoixEtats") return mrCancel;
+    FAction();
+    return mrOk;
+  }
+
+private:
+  std::function<void()> FAction;
+};
+
+}  // namespace
+
+TEST_F(Previsualisation, ScellementCourrielEtMotDePasseDepuisLeDialogue) {
+  const fs::path bin = fs::path(Rep.Chemin()) / "bin";
+  fs::create_directories(bin);
+  {
+    std::ofstream s(bin / "xdg-email");
+    s << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << Rep.Chemin() << "/arguments\"\n"
+      << "while [ $# -gt 0 ]; do if [ \"$1\" = --attach ]; then cp \"$2\" \"" << Rep.Chemin() << "/recu.pdf\"; fi; shift; done\n";
+  }
+  fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+  const std::string chemin = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + chemin).c_str(), 1);
+  // The system mail client as the mail hand-off runs it: an argument list.
+  TServicesSortieEtats::EnvoyerMAPI = [](const std::string& a, const std::string& s, const std::string& c,
+                                         const std::vector<std::string>& pj) {
+    std::vector<std::string> args{"xdg-email", "--subject", s, "--body", c};
+    for (const std::string& f : pj) args.insert(args.end(), {"--attach", f});
+    args.push_back(a);
+    return KELExecuter::ExecDOS(args, false) == 0;
+  };
+  std::vector<std::string> sceaux;
+  TServicesSortieEtats::SignovaInstalle = [] { return true; };
+  TServicesSortieEtats::CertifierDocument = [&](const std::string& f, const std::string& proprietaire, const std::string& m) {
+    sceaux.push_back(NomDuChemin(f) + "|" + m + "|" + (proprietaire == ParametresPDF().MotDePasseProprietaire ? "p" : "?"));
+    return true;
+  };
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {2, 2, 2, 2});
+  f.TitreEtat = "Liasse";
+  f.AdresseEMailDest = "client@exemple.fr";
+  ASSERT_TRUE(f.ChargerLesEtats());
+  TFormChoixEtats& d = f.FormChoixEtats();
+  const std::string choisi = Rep.Chemin() + "/choisi.pdf";
+  KELModal::DefinirExecuteur(std::make_shared<OperateurChoix>([&] {
+    d.CheckBoxMail->setChecked(true);
+    d.CheckBoxPdf->setChecked(true);
+    d.EditCheminNomPDF->setText(QString::fromStdString(choisi));
+    ASSERT_TRUE(d.CheckBoxCertifier->isEnabled());
+    d.CheckBoxCertifier->setChecked(true);
+    d.EditMDP->setText("secret");
+    d.Generer();
+  }));
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  ::setenv("PATH", chemin.c_str(), 1);
+  EXPECT_EQ(sceaux, (std::vector<std::string>{"choisi.pdf|secret|p", "choisi.pdf|secret|p"}));
+  const std::string arguments = SortieCommande("cat '" + Rep.Chemin() + "/arguments'");
+  EXPECT_EQ(arguments.find("--subject\nTransfert d'une édition par e-mail\n--body\nEdition générée le "), 0u) << arguments;
+  EXPECT_NE(arguments.find("\nclient@exemple.fr\n"), std::string::npos) << arguments;
+  // The mail got the PDF (enciphered with the password typed), and the PDF output wrote the file chosen.
+  EXPECT_EQ(CodeCommande("qpdf --password=secret --check '" + Rep.Chemin() + "/recu.pdf'"), 0);
+  EXPECT_EQ(CodeCommande("qpdf --requires-password '" + choisi + "'"), 0);
+  EXPECT_EQ(f.TitreEtat, "choisi");
+
+  // A seal that fails stops the request: no mail, no later output.
+  TServicesSortieEtats::CertifierDocument = [](const std::string&, const std::string&, const std::string&) -> bool {
+    throw EGestion("Le scellement a échoué.");
+  };
+  fs::remove(Rep.Chemin() + "/arguments");
+  fs::remove(choisi);
+  std::vector<TDestinationImpression> passes;
+  f.SurAvantImprimerLesEtats = [&](TFormPrev&, TDestinationImpression dest) { passes.push_back(dest); };
+  EXPECT_THROW(f.Imprimer(), EGestion);
+  EXPECT_EQ(passes.size(), 1u);
+  EXPECT_FALSE(fs::exists(Rep.Chemin() + "/arguments"));
+  EXPECT_FALSE(fs::exists(choisi));
+}
