@@ -17,10 +17,13 @@
 #include <memory>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "data/engines/tests/SQLiteBaseTest.h"
 #include "dossier/EGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
 #include "reports/U_FormatVRE.h"
+#include "reports/U_Tampons.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/qt/TexteRicheQt.h"
@@ -422,4 +425,176 @@ TEST_F(Previsualisation, ScellementCourrielEtMotDePasseDepuisLeDialogue) {
   EXPECT_EQ(passes.size(), 1u);
   EXPECT_FALSE(fs::exists(Rep.Chemin() + "/arguments"));
   EXPECT_FALSE(fs::exists(choisi));
+}
+
+namespace {
+
+// The firm's TAMPON table on a SQLite file, under the alias the stamps are read from.
+class PrevisualisationTampons : public Previsualisation {
+protected:
+  TKELDataBase Base;
+  std::string AliasOrigine = BaseTampons();
+  void SetUp() override {
+    Previsualisation::SetUp();
+    const std::string fichier = Rep.Chemin() + "/COMMUN.DB";
+    Rep.Ecrire("DB_TAMP.STRUCT",
+               "#STRUCTURE VERSION: 1\n"
+               "TAMPON;TAM_CODE;VARCHAR;16;N;O;\nTAMPON;TAM_LIB;VARCHAR;32;O;N;\nTAMPON;TAM_ANGLE;INTEGER;0;O;N;0\n"
+               "TAMPON;TAM_FONTE;VARCHAR;64;O;N;\nTAMPON;TAM_COULEUR;INTEGER;0;O;N;0\nTAMPON;TAM_STYLE;VARCHAR;4;O;N;\n"
+               "TAMPON;TAM_TAILLE;INTEGER;0;O;N;0\nTAMPON;TAM_HG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_HD;BOOLEAN;0;O;N;FAUX\n"
+               "TAMPON;TAM_BG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_BD;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_MILIEU;BOOLEAN;0;O;N;FAUX\n"
+               "TAMPON;TAM_RELIEF;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_ARR_PLAN;BOOLEAN;0;O;N;FAUX\n"
+               "#INDEX\nTAMPON;PrimaryKey;P;TAM_CODE;A\n#TABLES\nTAMPON\n");
+    Base.SetName("BaseTamponsPrev");
+    Base.SetDatabaseName("DB_TAMP_PREV");
+    Base.SetRepertoireStructure(Rep.Chemin());
+    Base.SetNomFichierStruct("DB_TAMP.STRUCT");
+    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(fichier), fichier, "");
+    Base.Open();
+    EcrireBrut(fichier,
+               "CREATE TABLE TAMPON (TAM_CODE VARCHAR(16) PRIMARY KEY, TAM_LIB VARCHAR(32), TAM_ANGLE INTEGER, "
+               "TAM_FONTE VARCHAR(64), TAM_COULEUR INTEGER, TAM_STYLE VARCHAR(4), TAM_TAILLE INTEGER, TAM_HG BOOLEAN, "
+               "TAM_HD BOOLEAN, TAM_BG BOOLEAN, TAM_BD BOOLEAN, TAM_MILIEU BOOLEAN, TAM_RELIEF BOOLEAN, TAM_ARR_PLAN BOOLEAN)");
+    EcrireBrut(fichier, "INSERT INTO TAMPON VALUES ('#COPIE', 'Duplicata', 0, 'Liberation Sans', 255, 'B', 30, 0,0,0,0,1, 0, 0)");
+    BaseTampons() = "DB_TAMP_PREV";
+  }
+  void TearDown() override {
+    BaseTampons() = AliasOrigine;
+    KelMessageDlg::DefinirDialogue(nullptr);
+    Previsualisation::TearDown();
+  }
+};
+
+// Answers No to every question, keeping its text.
+struct DialogueNon : IDialogueStandard {
+  std::vector<std::string> Questions;
+  int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+    Questions.push_back(m);
+    return mrNo;
+  }
+};
+
+}  // namespace
+
+TEST_F(PrevisualisationTampons, FiligraneTemporaireEtFichierExistant) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {2, 2, 2, 2});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  TFormChoixEtats& d = f.FormChoixEtats();
+  const std::string choisi = Rep.Chemin() + "/choisi.pdf";
+  KELModal::DefinirExecuteur(std::make_shared<OperateurChoix>([&] {
+    d.CheckBoxPdf->setChecked(true);
+    d.EditCheminNomPDF->setText(QString::fromStdString(choisi));
+    d.SetTampon("#COPIE");
+    d.Generer();
+  }));
+  int tamponsPendant = 0;
+  f.SurApresImprimerEtat = [&](TFormPrev& M) {
+    for (int i = 1; i <= M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->Composants().NbComposants(); ++i)
+      tamponsPendant += dynamic_cast<TCTampon*>(M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->Composants().LComposant(i)) ? 1 : 0;
+  };
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(tamponsPendant, 2);
+  EXPECT_NE(SortieCommande("pdftotext '" + choisi + "' -").find("Duplicata"), std::string::npos);
+  // None is left on the documents afterwards.
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(RetirerTampons(*f.ListeImpressionVRE().Elements(i).IVRE, true));
+
+  // The file exists: refusing to replace it produces nothing.
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto non = std::make_shared<DialogueNon>();
+  KelMessageDlg::DefinirDialogue(non);
+  const auto date = fs::last_write_time(choisi);
+  tamponsPendant = 0;
+  EXPECT_EQ(f.Imprimer(), riRienAImprimer);
+  EXPECT_EQ(non->Questions, std::vector<std::string>{"Le fichier \"" + choisi + "\" existe déjà !\r\nVoulez-vous le remplacer ?"});
+  EXPECT_EQ(fs::last_write_time(choisi), date);
+  EXPECT_EQ(tamponsPendant, 0);
+}
+
+TEST_F(Previsualisation, TroisCopiesSurPapier) {
+  TFormChoixEtats::ListerImprimantes = [] { return std::vector<std::string>{"Comptabilite"}; };
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {2, 2});
+  TImprimante& papier = ImprimanteGlobale();
+  papier.Printer().setOutputFormat(QPrinter::PdfFormat);
+  papier.Printer().setOutputFileName(QString::fromStdString(Rep.Chemin() + "/papier.pdf"));
+  ASSERT_TRUE(f.ChargerLesEtats());
+  TFormChoixEtats& d = f.FormChoixEtats();
+  KELModal::DefinirExecuteur(std::make_shared<OperateurChoix>([&] {
+    ASSERT_TRUE(d.CheckBoxImprimer->isEnabled());
+    d.CheckBoxImprimer->setChecked(true);
+    d.EditNbCopies->setText("3");
+    d.Generer();
+  }));
+  std::vector<std::string> textes;
+  f.SurAvantImprimerEtat = [&](TFormPrev& M) { textes.push_back(M.TexteOrgProgression); };
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  TFormChoixEtats::ListerImprimantes = [] { return std::vector<std::string>{}; };
+  EXPECT_EQ(textes, (std::vector<std::string>{"Impression en cours (1/3)...", "Impression en cours (1/3)...",
+                                              "Impression en cours (2/3)...", "Impression en cours (2/3)...",
+                                              "Impression en cours (3/3)...", "Impression en cours (3/3)..."}));
+  EXPECT_TRUE(fs::exists(Rep.Chemin() + "/papier.pdf"));
+}
+
+TEST_F(Previsualisation, ComposantClassementEtProprietes) {
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aCompta};
+  {
+    TPrevisualisation p;
+    EXPECT_FALSE(p.Moniteur().SurAppelGED());
+    EXPECT_FALSE(p.Moniteur().FormChoixEtats().CheckBoxGed->isEnabled());
+    EXPECT_EQ(p.Moniteur().FormChoixEtats().CheminEtats(), "Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixEtats");
+    p.SetChoixDesEtats(false);
+    EXPECT_EQ(p.ChoixAutoImpression(), TChoixUtilImpression{cuiImprimer});
+    EXPECT_FALSE(p.ChoixDesEtats());
+    p.SetChoixDesEtats(true);
+    EXPECT_TRUE(p.ChoixAutoImpression().Vide());
+    p.SetPaginerPremierEtat(true);
+    EXPECT_FALSE(p.PaginerPremierEtat());
+    p.SetZoom(-1);
+    EXPECT_GT(p.Zoom(), 0);
+    // Without an operator the preview window answers at once.
+    p.SetAfficherProgression(false);
+    p.AjouterEtat("Bilan", Bilan);
+    Alimenter(p.Moniteur(), {2});
+    EXPECT_TRUE(p.Previsualiser());
+  }
+  AppliEnCours() = {aPaie};
+  TServicesSortieEtats::TypeProgrammeGED = [] { return 1; };
+  std::vector<std::string> classes;
+  TServicesSortieEtats::ArchiverDocumentGED = [&](const std::string& Fct, const std::vector<std::string>& Docs, int,
+                                                  const TChoixUtilImpression& Choix, double, bool) {
+    classes.push_back(Fct + "|" + Docs.at(0) + "|" + (Choix == TChoixUtilImpression{cuiGEDAuto} ? "auto" : "?"));
+    return 42;
+  };
+  {
+    TPrevisualisation p;
+    EXPECT_EQ(p.Moniteur().FormChoixEtats().CheminEtats(), "Software\\VELTA-ROMIS\\MRVPaie\\ChoixEtats");
+    EXPECT_TRUE(p.Moniteur().FormChoixEtats().CheckBoxGed->isEnabled());
+    p.SetAfficherProgression(false);
+    p.AjouterEtat("Bilan", Bilan);
+    Alimenter(p.Moniteur(), {2});
+    p.ETitreEtatGED("Grand livre");
+    p.ChoixAutoImpression() = {cuiGEDAuto};
+    EXPECT_EQ(p.Imprimer(), riDocImprimes);
+    EXPECT_EQ(classes, std::vector<std::string>{"|" + KELChemin::GetCheminTempUtilisateur() + "/GED.PDF;Grand livre;0|auto"});
+    EXPECT_EQ(p.DaaID(), 42);
+  }
+  // A dossier the firm-client database holds without address: no filing; a failing read stops the creation.
+  TPrevisualisation::DossierSansAdresseGED = [] { return true; };
+  {
+    TPrevisualisation p;
+    EXPECT_FALSE(p.Moniteur().SurAppelGED());
+  }
+  TPrevisualisation::DossierSansAdresseGED = []() -> bool { throw std::runtime_error("base injoignable"); };
+  try {
+    TPrevisualisation p;
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Erreur lors de la communication avec Praxova ! base injoignable");
+  }
+  TPrevisualisation::DossierSansAdresseGED = nullptr;
+  AppliEnCours() = applis;
 }
