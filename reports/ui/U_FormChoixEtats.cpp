@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
@@ -63,7 +64,7 @@ std::function<std::vector<std::string>()> TFormChoixEtats::ListerImprimantes = [
 };
 
 std::function<bool(std::string&)> TFormChoixEtats::ChoisirTamponDialogue = [](std::string& Code) {
-  return ChoisirTampon(Code);
+  return ChoisirTampon(Code, BaseTampons());
 };
 
 TFormChoixEtats::TFormChoixEtats(QWidget* Parent) : TFicheMacro(Parent) {

@@ -1,5 +1,6 @@
 #include "reports/ui/U_FormPrev.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -30,6 +33,7 @@
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/ui/TPreview.h"
 #include "reports/ui/U_FormChoixEtats.h"
+#include "reports/ui/U_FormsTampons.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/U_Macro.h"
 
@@ -101,15 +105,31 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
     return b;
   };
   bouton("ToolButtonAjustement", "Ajustement", nullptr, [this] { FPreview->ZoomToWidth(); });
-  bouton("ToolButtonZoom", "Zoom", nullptr, [this] { ZoomAvant(); });
+  QToolButton* zoom = bouton("ToolButtonZoom", "Zoom", nullptr, [this] { ZoomAvant(); });
+  auto* menuZoom = new QMenu(zoom);
+  menuZoom->addAction("Zoom a&vant", this, [this] { ZoomAvant(); });
+  menuZoom->addAction("Zoom a&rrière", this, [this] { ZoomArriere(); });
+  zoom->setMenu(menuZoom);
+  zoom->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonImprimer = bouton("ToolButtonImprimer", "Imprimer", "Imprimer (Ctrl+P)", [this] { ClicImprimer(); });
   bouton("ToolButtonFermer", "Fermer", nullptr, [this] { close(); });
   ToolButtonInteraction = bouton("ToolButtonInteraction", "Interaction", "Interaction (F2)", [this] { Interaction(); });
   ToolButtonCommentaires = bouton("ToolButtonCommentaires", "Commentaire", "Commentaires (F3)", [] {});
-  ToolButtonTampon = bouton("ToolButtonTampon", "Filigranes", nullptr, [this] {
+  auto choisirFiligrane = [this] {
     std::string code;
     if (TFormChoixEtats::ChoisirTamponDialogue && TFormChoixEtats::ChoisirTamponDialogue(code)) ChoisirFiligrane(code);
+  };
+  ToolButtonTampon = bouton("ToolButtonTampon", "Filigranes", nullptr, choisirFiligrane);
+  auto* menuTampon = new QMenu(ToolButtonTampon);
+  menuTampon->addAction("Filigrane...", this, choisirFiligrane);
+  menuTampon->addAction("Retirer filigranes", this, [this] { RetirerFiligranes(); });
+  menuTampon->addAction("Paramétrage...", this, [this] {
+    TFormParamTampon parametres(BaseTampons(), this);
+    TFormeModaleQt forme(parametres);
+    KELModal::Executer(forme);
   });
+  ToolButtonTampon->setMenu(menuTampon);
+  ToolButtonTampon->setPopupMode(QToolButton::MenuButtonPopup);
   bouton("ToolButtonPremier", "Premier", "Premier (Shift + F7)", [this] { PremierEtat(); });
   bouton("ToolButtonPrecedent", "Précédent", "Précédent (F7)", [this] { PagePrecedente(); });
   bouton("ToolButtonSuivant", "Suivant", "Suivant (F8)", [this] { PageSuivante(); });
@@ -190,12 +210,18 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DrawGridEtiquette->installEventFilter(this);
   connect(DrawGridEtiquette, &QTableWidget::cellClicked, this, [this](int l, int c) { SelectionVignette(c, l); });
+  DrawGridEtiquette->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copier = new QAction("Copier page en cours...", DrawGridEtiquette);
+  connect(copier, &QAction::triggered, this, [] { PrinterPrevu().CopierPageDansClipBoard(); });
+  DrawGridEtiquette->addAction(copier);
   gauche->addWidget(DrawGridEtiquette);
   PanelGauche->setVisible(false);
   centre->addWidget(PanelGauche);
   FPreview = new TPreview(PrinterPrevu(), this);
   FPreview->setObjectName("Preview");
   FPreview->SetZoom(ZoomMinimum);
+  FPreview->PageZoom()->installEventFilter(this);
+  FPreview->PageZoom()->setCursor(Qt::PointingHandCursor);
   centre->addWidget(FPreview, 1);
   principal->addLayout(centre, 1);
   StatusBar = new QLabel(this);
@@ -649,7 +675,12 @@ bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
     SelectionnerEtat(IndexEtatParDefaut(), true);
     return true;
   }
-  if (Objet == DrawGridEtiquette && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
+  if (FPreview && Objet == DrawGridEtiquette && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
+  if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseButtonPress) {
+    const Qt::MouseButton b = static_cast<QMouseEvent*>(Evenement)->button();
+    if (b == Qt::LeftButton) ZoomAvant();
+    else if (b == Qt::RightButton) ZoomArriere();
+  }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }
 

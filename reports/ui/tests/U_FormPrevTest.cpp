@@ -598,3 +598,33 @@ TEST_F(Previsualisation, ComposantClassementEtProprietes) {
   TPrevisualisation::DossierSansAdresseGED = nullptr;
   AppliEnCours() = applis;
 }
+
+TEST_F(PrevisualisationTampons, FiligraneDuMenuEtDrapeauDImpression) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {2, 2, 2, 2});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  std::vector<std::string> codes;
+  f.SurSelectionTampon = [&](const std::string& Code, bool& Selection) {
+    codes.push_back(Code);
+    Selection = Code.empty();
+  };
+  auto tampons = [&](int i) {
+    int n = 0;
+    TImpressionVRE& e = *f.ListeImpressionVRE().Elements(i).IVRE;
+    for (int c = 1; c <= e.Composants().NbComposants(); ++c) n += dynamic_cast<TCTampon*>(e.Composants().LComposant(c)) ? 1 : 0;
+    return n;
+  };
+  f.ChoisirFiligrane("#COPIE");
+  EXPECT_EQ(tampons(1), 1);
+  EXPECT_EQ(tampons(0), 0);
+  EXPECT_FALSE(f.ListeImpressionVRE().ImprimerEtat(1));
+  EXPECT_FALSE(f.CheckBoxConserver->isChecked());
+  f.RetirerFiligranes();
+  EXPECT_EQ(tampons(1), 0);
+  EXPECT_TRUE(f.ListeImpressionVRE().ImprimerEtat(1));
+  EXPECT_EQ(codes, (std::vector<std::string>{"#COPIE", ""}));
+  // A code the table does not hold lays nothing.
+  EXPECT_FALSE(f.DeposerTampon(0, "INCONNU", false));
+}
