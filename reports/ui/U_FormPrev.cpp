@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -32,6 +33,8 @@
 #include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/ui/TPreview.h"
+#include "reports/U_Commentaire.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormsTampons.h"
 #include "ui/KelMessageDlg.h"
@@ -334,7 +337,11 @@ void TFormPrev::Previsualiser() {
   RemplirComboDoc();
   FFormChoixEtats->CheckBoxPaginerSelection->setChecked(false);
   SelectionnerEtat(0, true);
-  if (!ModeInteraction) PrinterPrevu().Preview();
+  if (ModeInteraction) {
+    if (FListeImpressionVRE.Count() > 0 && Etat(0).FormatEtat() == feVRE && FenetreFDP) InteractionFDP();
+  } else {
+    PrinterPrevu().Preview();
+  }
 }
 
 void TFormPrev::Afficher() {
@@ -420,7 +427,8 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
     ToolButtonCommentaires->setEnabled(!e.Header().FichierCom().empty());
     const TFormatEtat f = e.FormatEtat();
     ToolButtonTampon->setEnabled((f == feVRE || f == fePDF) && FAutoriserFiligrane);
-    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || f == feExcel || f == feWord || f == feCmt);
+    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || f == feExcel || f == feWord || f == feCmt ||
+                                      (e.FDP() && FenetreFDP && e.Accessible()));
     StatusBar->setText("Chargement en cours...");
   }
   // Before the first pagination a document knows no page count: its numbering starts at 1, not 0.
@@ -575,12 +583,67 @@ void TFormPrev::Interaction() {
   if (PanelCommande->isHidden() || FNumeroEtat >= FListeImpressionVRE.Count()) return;
   if (SurAvantInteraction) SurAvantInteraction(*this, FNumeroEtat);
   TImpressionVRE& e = Etat(FNumeroEtat);
-  if (!e.SurInteraction)
+  if (e.SurInteraction) {
+    e.SurInteraction(e);
+    ApresInteraction();
+  } else if (e.FormatEtat() == feVRE && FenetreFDP) {
+    InteractionFDP();
+  } else {
     throw EMoteurImpression(ceInteractionImpossible, e.FichierSource());
-  e.SurInteraction(e);
+  }
+}
+
+void TFormPrev::ApresInteraction() {
   if (SurApresInteraction) SurApresInteraction(*this, FNumeroEtat);
   for (int i = 0; i < FListeImpressionVRE.Count(); ++i) Etat(i).RafraichirLiensOLE();
   RafraichirApercu();
+}
+
+void TFormPrev::InteractionFDP() {
+  TImpressionVRE& e = Etat(FNumeroEtat);
+  const std::string fichier = e.FichierDestination + ".vre1";
+  struct TSuppression {
+    std::string Fichier;
+    ~TSuppression() {
+      std::error_code ec;
+      std::filesystem::remove(Fichier, ec);
+    }
+  } suppression{fichier};
+  e.DestImp = diFichiers;
+  try {
+    e.Imprimer(nullptr, std::string());
+  } catch (...) {
+    e.DestImp = diPrevu;
+    throw;
+  }
+  e.DestImp = diPrevu;
+  TFormModificationFDP& feuille = FenetreFDP->Feuille();
+  feuille.RecupererSurFeuille(fichier);
+  for (int b = 1; b <= feuille.FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int c = 1; c <= enfants.NbComposants(); ++c) {
+      if (auto* commentaire = dynamic_cast<TCCommentaire*>(enfants.LComposant(c))) {
+        commentaire->SurCodeCommentaire = [this](TCChampDynamique& d) {
+          if (SurEvaluerDynas) SurEvaluerDynas(*this, d);
+        };
+        commentaire->ChargerFichierRTF();
+      } else if (auto* calcul = dynamic_cast<TCCalcul*>(enfants.LComposant(c))) {
+        calcul->SurRefNonTrouvee = [this](const std::string& v) { return SurRefsNonTrouvees ? SurRefsNonTrouvees(v) : 0.0; };
+      }
+    }
+  }
+  feuille.Direction = dAucune;
+  TFormeModaleQt forme(feuille);
+  KELModal::Executer(forme);
+  ApresInteraction();
+  if (feuille.Direction != dSuivant && feuille.Direction != dPrecedent) return;
+  const int pas = feuille.Direction == dSuivant ? 1 : -1;
+  for (int i = FNumeroEtat + pas; i >= 0 && i < FListeImpressionVRE.Count(); i += pas)
+    if (Etat(i).Accessible()) {
+      SelectionnerEtat(i, true);
+      QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
+      return;
+    }
 }
 
 // ---- Watermarks -------------------------------------------------------------------------------------------

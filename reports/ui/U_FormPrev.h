@@ -30,6 +30,7 @@ namespace kel {
 
 class TFormPrev;
 class TFormChoixEtats;
+class TModificationFDP;
 class TPreview;
 class TCChampDynamique;
 
@@ -75,6 +76,8 @@ public:
   std::string TexteOrgProgression;
   std::string NomEtatParDefaut;
   TFormChoixEtats& FormChoixEtats() { return *FFormChoixEtats; }
+  // The page-background filling window of the interaction on layout documents; not owned.
+  TModificationFDP* FenetreFDP = nullptr;
   TPreview& Preview() { return *FPreview; }
 
   // ---- Events ----
@@ -171,6 +174,8 @@ protected:
 
 private:
   void ChargerEtat(int Index);
+  void InteractionFDP();
+  void ApresInteraction();
   void OuvrirTravail(TImpressionVRE& Etat);
   std::string TitreTravail() const;
   void MontrerBoutonsAvances();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QToolButton>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -21,6 +23,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELSysteme.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/U_Tampons.h"
@@ -30,6 +33,7 @@
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/TPreview.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
@@ -627,4 +631,80 @@ TEST_F(PrevisualisationTampons, FiligraneDuMenuEtDrapeauDImpression) {
   EXPECT_EQ(codes, (std::vector<std::string>{"#COPIE", ""}));
   // A code the table does not hold lays nothing.
   EXPECT_FALSE(f.DeposerTampon(0, "INCONNU", false));
+}
+
+namespace {
+
+// A one-page form whose field CODE may be filled in (or only shown).
+std::string EcrireFormulaireFDP(const std::string& Fichier, bool Modifiable) {
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  auto* r = new TCRubrique;
+  r->SetCode("CODE");
+  r->TypeChamp = ktcAlphaNum;
+  r->NiveauTab = Modifiable ? ntModif : ntDispo;
+  r->SetBounds({60, 60, 160, 80});
+  fond->ComposantsEnfants().Ajoute(r);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+  return Fichier;
+}
+
+// The filling sheet's operator: notes which document it was opened on and leaves it as told.
+class OperateurFDP : public IExecuteurModal {
+public:
+  OperateurFDP(TFormPrev& F, TModificationFDP& M, std::vector<TDirection> Sorties) : FF(F), FM(M), FSorties(std::move(Sorties)) {}
+  std::vector<int> Etats;
+  std::vector<bool> FichierPresent;
+  int Executer(IFormeModale&) override {
+    Etats.push_back(FF.NumeroEtat());
+    FichierPresent.push_back(fs::exists(FF.ListeImpressionVRE().Elements(FF.NumeroEtat()).IVRE->FichierDestination + ".vre1"));
+    FM.Feuille().Direction = Etats.size() <= FSorties.size() ? FSorties[Etats.size() - 1] : dAucune;
+    return mrCancel;
+  }
+
+private:
+  TFormPrev& FF;
+  TModificationFDP& FM;
+  std::vector<TDirection> FSorties;
+};
+
+}  // namespace
+
+TEST_F(Previsualisation, ModeInteractionDUnFormulaireAuSuivantAccessible) {
+  TModificationFDP fdp;
+  TFormPrev f;
+  f.FenetreFDP = &fdp;
+  f.ModeInteraction = true;
+  f.AfficherProgression = false;
+  f.ListeEtats = {EcrireFormulaireFDP(Rep.Chemin() + "/f1.vre", true), EcrireFormulaireFDP(Rep.Chemin() + "/f2.vre", false),
+                  EcrireFormulaireFDP(Rep.Chemin() + "/f3.vre", true)};
+  f.NomEtats = {"F1", "F2", "F3"};
+  Alimenter(f, {1, 1, 1});
+  std::vector<int> apres;
+  f.SurApresInteraction = [&](TFormPrev&, int n) { apres.push_back(n); };
+  auto operateur = std::make_shared<OperateurFDP>(f, fdp, std::vector<TDirection>{dSuivant, dSuivant});
+  KELModal::DefinirExecuteur(operateur);
+  ASSERT_TRUE(f.ChargerLesEtats());
+  f.Previsualiser();
+  EXPECT_FALSE(f.isVisible());
+  QCoreApplication::processEvents();
+  // The second form shows nothing to fill in: the chain goes to the third, then ends at the list's end.
+  EXPECT_EQ(operateur->Etats, (std::vector<int>{0, 2}));
+  EXPECT_EQ(operateur->FichierPresent, (std::vector<bool>{true, true}));
+  EXPECT_EQ(apres, (std::vector<int>{0, 2}));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(fs::exists(f.ListeImpressionVRE().Elements(i).IVRE->FichierDestination + ".vre1"));
+  // A document of no kind the window fills in.
+  TFormPrev g;
+  g.AfficherProgression = false;
+  g.ListeEtats = {Bilan};
+  Alimenter(g, {1});
+  ASSERT_TRUE(g.ChargerLesEtats());
+  g.SelectionnerEtat(0, true);
+  EXPECT_FALSE(g.ToolButtonInteraction->isEnabled());
+  EXPECT_THROW(g.Interaction(), EMoteurImpression);
 }
