@@ -24,6 +24,8 @@
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -82,6 +84,11 @@ bool ExecuterEtapes(bool AvecFeuille, int NbEtapes, const std::string& Texte, co
 
 }  // namespace
 
+std::function<bool(const std::string&, const TPoliceCanevas*)> TFormPrev::EditerCommentaire =
+    [](const std::string&, const TPoliceCanevas*) -> bool {
+  throw EGestion("L'éditeur de commentaires n'est pas disponible sur ce poste.");
+};
+
 std::function<void(const std::string&)> TFormPrev::OuvrirFichier = [](const std::string& Fichier) {
   KELExecuter::LancePrg(Fichier, "", true);
 };
@@ -117,7 +124,7 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   ToolButtonImprimer = bouton("ToolButtonImprimer", "Imprimer", "Imprimer (Ctrl+P)", [this] { ClicImprimer(); });
   bouton("ToolButtonFermer", "Fermer", nullptr, [this] { close(); });
   ToolButtonInteraction = bouton("ToolButtonInteraction", "Interaction", "Interaction (F2)", [this] { Interaction(); });
-  ToolButtonCommentaires = bouton("ToolButtonCommentaires", "Commentaire", "Commentaires (F3)", [] {});
+  ToolButtonCommentaires = bouton("ToolButtonCommentaires", "Commentaire", "Commentaires (F3)", [this] { ModifierCommentaire(); });
   auto choisirFiligrane = [this] {
     std::string code;
     if (TFormChoixEtats::ChoisirTamponDialogue && TFormChoixEtats::ChoisirTamponDialogue(code)) ChoisirFiligrane(code);
@@ -593,6 +600,30 @@ void TFormPrev::Interaction() {
   }
 }
 
+void TFormPrev::ModifierCommentaire() {
+  if (PanelCommande->isHidden() || FNumeroEtat >= FListeImpressionVRE.Count()) return;
+  TImpressionVRE& e = Etat(FNumeroEtat);
+  std::string rep = e.Header().CheminCom();
+  std::string fichier = e.Header().FichierCom();
+  std::string document;
+  bool enregistre = false;
+  try {
+    if (SurAvantModifCommentaire) SurAvantModifCommentaire(*this, rep, fichier);
+    e.ModifierCheminCommentaire(rep);
+    e.ModifierFichierCommentaire(fichier);
+    document = rep.empty() ? fichier : rep + (rep.back() == '/' || rep.back() == '\\' ? "" : "/") + fichier;
+    const TPoliceCanevas* police = e.FichierStyle.empty() ? nullptr : e.FontZoneCommentaire();
+    enregistre = EditerCommentaire && EditerCommentaire(document, police);
+  } catch (const std::exception& x) {
+    KELLog::Signaler(std::string("Commentaires : ") + x.what());
+    throw EMoteurImpression(ceErreurCommentaires, document);
+  }
+  if (SurApresModifCommentaire) SurApresModifCommentaire(*this, enregistre, rep, fichier);
+  e.ModifierCheminCommentaire(rep);
+  e.ModifierFichierCommentaire(fichier);
+  if (enregistre) RafraichirApercu();
+}
+
 void TFormPrev::ApresInteraction() {
   if (SurApresInteraction) SurApresInteraction(*this, FNumeroEtat);
   for (int i = 0; i < FListeImpressionVRE.Count(); ++i) Etat(i).RafraichirLiensOLE();
@@ -712,6 +743,9 @@ void TFormPrev::keyPressEvent(QKeyEvent* Evenement) {
       break;
     case Qt::Key_F2:
       if (ToolButtonInteraction->isEnabled()) Interaction();
+      break;
+    case Qt::Key_F3:
+      if (ToolButtonCommentaires->isEnabled()) ModifierCommentaire();
       break;
     case Qt::Key_F7:
       if (maj) PremierEtat();

@@ -46,6 +46,9 @@ using TPrevDefinirMotDePasse = std::function<void(TFormPrev& Moniteur, const std
 using TPrevAppelGEDEvnt = std::function<void(const std::string& Fichier, const TChoixUtilImpression& Choix,
                                              bool FichierCertifie, bool AfficherMessage)>;
 using TPrevAppelMailEvnt = std::function<void(const std::string& EMail, const std::string& Fichier)>;
+using TPrevAvantModifCommentaireEvnt = std::function<void(TFormPrev& Moniteur, std::string& Rep, std::string& Fichier)>;
+using TPrevApresModifCommentaireEvnt =
+    std::function<void(TFormPrev& Moniteur, bool Enregistre, std::string& Rep, std::string& Fichier)>;
 
 class TFormPrev : public TFicheBDD {
 public:
@@ -95,6 +98,8 @@ public:
   TPrevEvnt SurApresPagination;
   TPrevSelectionEtatEvnt SurSelectionEtat;
   TPrevSelectionTamponEvnt SurSelectionTampon;
+  TPrevAvantModifCommentaireEvnt SurAvantModifCommentaire;
+  TPrevApresModifCommentaireEvnt SurApresModifCommentaire;
   TPrevSelectionEtatEvnt SurAvantInteraction;
   TPrevSelectionEtatEvnt SurApresInteraction;
   TPrevDefinirMotDePasse SurDefinirMotDePasse;
@@ -130,6 +135,11 @@ public:
   void DisposerVignettes(bool Forcer);
   void SelectionVignette(int Colonne, int Ligne);
   void Interaction();
+  // The comment text of the document shown, in the comment editor.
+  void ModifierCommentaire();
+  // The comment editor: edits the rich-text file Fichier modally, its whole text in Police when given; true when
+  // the text changed. The program's rich-text editor installs itself here; without it the edit is refused.
+  static std::function<bool(const std::string& Fichier, const TPoliceCanevas* Police)> EditerCommentaire;
   // The watermark menu: a stamp laid on the current document as a lasting one, or all lasting ones removed.
   void ChoisirFiligrane(const std::string& Code);
   void RetirerFiligranes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPrinter>
@@ -274,6 +275,12 @@ TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
   EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 2);
   EXPECT_NE(SortieCommande("pdfinfo -meta '" + fichier + "'").find("pdfaid:part"), std::string::npos);
   EXPECT_EQ(CodeCommande("qpdf --check '" + fichier + "'"), 0);
+  QPDF archive;
+  archive.processFile(fichier.c_str());
+  EXPECT_FALSE(archive.isEncrypted());
+  ASSERT_TRUE(archive.getRoot().getKey("/OutputIntents").isArray());
+  EXPECT_EQ(archive.getRoot().getKey("/OutputIntents").getArrayItem(0).getKey("/S").getName(), "/GTS_PDFA1");
+  EXPECT_EQ(Signets(fichier).size(), 2u);
 }
 
 TEST_F(Previsualisation, DocumentsDissociesDansExportPDF) {
@@ -707,4 +714,58 @@ TEST_F(Previsualisation, ModeInteractionDUnFormulaireAuSuivantAccessible) {
   g.SelectionnerEtat(0, true);
   EXPECT_FALSE(g.ToolButtonInteraction->isEnabled());
   EXPECT_THROW(g.Interaction(), EMoteurImpression);
+}
+
+TEST_F(Previsualisation, CommentaireEtDocumentParDefaut) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {1, 1, 1, 1, 1, 1, 1, 1});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  EXPECT_FALSE(f.ToolButtonCommentaires->isEnabled());  // no comment file in the header
+  // The caller's events move the comment file; the editor's answer says whether the text changed.
+  std::vector<std::string> ouverts;
+  auto editeur = TFormPrev::EditerCommentaire;
+  TFormPrev::EditerCommentaire = [&](const std::string& Fichier, const TPoliceCanevas*) {
+    ouverts.push_back(Fichier);
+    return true;
+  };
+  f.SurAvantModifCommentaire = [&](TFormPrev&, std::string& Rep, std::string& Fichier) {
+    Rep = this->Rep.Chemin();
+    Fichier = "note.rtf";
+  };
+  bool enregistre = false;
+  f.SurApresModifCommentaire = [&](TFormPrev&, bool E, std::string&, std::string& Fichier) {
+    enregistre = E;
+    Fichier = "note2.rtf";
+  };
+  f.ModifierCommentaire();
+  EXPECT_EQ(ouverts, std::vector<std::string>{Rep.Chemin() + "/note.rtf"});
+  EXPECT_TRUE(enregistre);
+  EXPECT_EQ(f.ListeImpressionVRE().Elements(0).IVRE->Header().FichierCom(), "note2.rtf");
+  // Without an editor the edit fails as the print engine's comment error, naming the file.
+  TFormPrev::EditerCommentaire = editeur;
+  try {
+    f.ModifierCommentaire();
+    ADD_FAILURE();
+  } catch (const EMoteurImpression& e) {
+    EXPECT_EQ(e.CodeErreur(), ceErreurCommentaires);
+    EXPECT_NE(std::string(e.what()).find("note.rtf"), std::string::npos) << e.what();
+  }
+
+  // Shown: the "return to" panel only for a default document other than the first.
+  f.NomEtatParDefaut = "BILAN";
+  f.show();
+  EXPECT_TRUE(f.PanelDernierEtat->isHidden());
+  f.hide();
+  f.NomEtatParDefaut = "annexe";
+  f.show();
+  EXPECT_FALSE(f.PanelDernierEtat->isHidden());
+  EXPECT_EQ(f.LabelNomDerEtat->text().toStdString(), "annexe");
+  f.hide();
+  f.PositionnementAutomatique = true;
+  f.show();
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_TRUE(f.PanelDernierEtat->isHidden());
+  f.hide();
 }
