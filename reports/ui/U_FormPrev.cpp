@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "reports/U_FeuilleProgression.h"
 #include "reports/U_Tampons.h"
 #include "reports/qt/CanevasQPainter.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/ui/TPreview.h"
 #include "reports/U_Commentaire.h"
@@ -83,6 +85,41 @@ bool ExecuterEtapes(bool AvecFeuille, int NbEtapes, const std::string& Texte, co
 }
 
 }  // namespace
+
+// A thumbnail cell: a rounded box in the selection or grid colour, the document's thumbnail at its corner
+// (a wide one lowered by half its height), its number and page count centred in 7-point type at the bottom.
+class TDessinVignette : public QStyledItemDelegate {
+public:
+  explicit TDessinVignette(TFormPrev& Fenetre) : QStyledItemDelegate(&Fenetre), FFenetre(Fenetre) {}
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const int colonnes = std::max(1, FFenetre.FColonnesVignettes);
+    const int etat = Index.column() + Index.row() * colonnes;
+    const bool existe = etat < FFenetre.FListeImpressionVRE.Count();
+    const bool choisie = existe && (Option.state & QStyle::State_Selected);
+    P->save();
+    P->setPen(Qt::NoPen);
+    P->setBrush(choisie ? Option.palette.highlight() : Option.palette.base());
+    P->drawRoundedRect(Option.rect, 4, 4);
+    if (existe) {
+      const QImage image = FFenetre.Etiquette(etat);
+      if (!image.isNull()) {
+        QPoint coin = Option.rect.topLeft() + QPoint(3, 3);
+        if (image.width() > image.height()) coin.ry() += image.height() / 2;
+        P->drawImage(coin, image);
+      }
+      QFont police = P->font();
+      police.setPointSize(7);
+      P->setFont(police);
+      P->setPen(choisie ? QColor(Qt::white) : QColor(Qt::gray));
+      const QRect bande(Option.rect.left() + 8, Option.rect.bottom() - 17, Option.rect.width() - 16, 16);
+      P->drawText(bande, Qt::AlignCenter, Index.data().toString());
+    }
+    P->restore();
+  }
+
+private:
+  TFormPrev& FFenetre;
+};
 
 std::function<bool(const std::string&, const TPoliceCanevas*)> TFormPrev::EditerCommentaire =
     [](const std::string&, const TPoliceCanevas*) -> bool {
@@ -219,6 +256,8 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->verticalHeader()->setDefaultSectionSize(HauteurVignette);
   DrawGridEtiquette->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DrawGridEtiquette->installEventFilter(this);
+  DrawGridEtiquette->setItemDelegate(new TDessinVignette(*this));
+  DrawGridEtiquette->setShowGrid(false);
   connect(DrawGridEtiquette, &QTableWidget::cellClicked, this, [this](int l, int c) { SelectionVignette(c, l); });
   DrawGridEtiquette->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* copier = new QAction("Copier page en cours...", DrawGridEtiquette);
@@ -275,6 +314,7 @@ void TFormPrev::MontrerBoutonsAvances() {
 
 void TFormPrev::ViderListeEtats() {
   FListeImpressionVRE.ToutSupprimer(true);
+  FEtiquettes.clear();
   ListeEtats.clear();
   NomEtats.clear();
   FNumeroEtat = 0;
@@ -282,6 +322,7 @@ void TFormPrev::ViderListeEtats() {
 
 bool TFormPrev::ChargerLesEtats() {
   FListeImpressionVRE.ToutSupprimer(true);
+  FEtiquettes.clear();
   FNumeroEtat = 0;
   if (NomEtats.size() != ListeEtats.size()) NomEtats = ListeEtats;
   const int n = static_cast<int>(ListeEtats.size());
@@ -446,6 +487,10 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
   if (e.DestImp == diPDF && FListeImpressionVRE.Count() > 1 && Index < static_cast<int>(NomEtats.size()))
     ObtenirImprimantePDF(nullptr)->CreerSignet(NomEtats[static_cast<size_t>(Index)]);
   e.Imprimer(nullptr, TexteOrgProgression);
+  if (e.DestImp == diNeant) {
+    if (FEtiquettes.size() < static_cast<size_t>(FListeImpressionVRE.Count())) FEtiquettes.resize(static_cast<size_t>(FListeImpressionVRE.Count()));
+    FEtiquettes[static_cast<size_t>(Index)] = DerniereEtiquette();
+  }
   if (ecran) {
     switch (e.FormatEtat()) {
       case feExcel:
@@ -566,6 +611,10 @@ void TFormPrev::MajVignettes() {
     c->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     DrawGridEtiquette->setItem(i / FColonnesVignettes, i % FColonnesVignettes, c);
   }
+}
+
+QImage TFormPrev::Etiquette(int Index) const {
+  return Index >= 0 && Index < static_cast<int>(FEtiquettes.size()) ? FEtiquettes[static_cast<size_t>(Index)] : QImage();
 }
 
 void TFormPrev::SelectionVignette(int Colonne, int Ligne) {

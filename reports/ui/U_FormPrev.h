@@ -7,6 +7,8 @@
 // of TServicesSortieEtats (reports/U_ChoixImpression.h) or the caller's handlers.
 #pragma once
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,10 +193,16 @@ private:
   void MontrerBoutonsAvances();
   void RemplirComboDoc();
   void MajVignettes();
+public:
+  // The thumbnail of document Index; a null image before its pagination.
+  QImage Etiquette(int Index) const;
+
+private:
   void ClicConserver();
   std::vector<TPaginationEtat> Pagination() const;
   TImpressionVRE& Etat(int Index) const { return *FListeImpressionVRE.Elements(Index).IVRE; }
   void AllerPage(int Page);
+  friend class TDessinVignette;
 
   TListeImpressionVRE FListeImpressionVRE;
   int FNumeroEtat = 0;
@@ -204,6 +212,8 @@ private:
   std::unique_ptr<TFormChoixEtats> FFormChoixEtats;
   TPreview* FPreview = nullptr;
   std::vector<QPushButton*> FBoutonsAvances;
+  // Each document's thumbnail, taken when it is paginated.
+  std::vector<QImage> FEtiquettes;
   bool FMajSelection = false;
 };
 

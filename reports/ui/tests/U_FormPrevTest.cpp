@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <qpdf/QPDF.hh>
@@ -164,6 +165,18 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
   EXPECT_EQ(f.NbPages(0), 1);
   EXPECT_EQ(f.NumeroPage(1), 2);
   EXPECT_THROW(f.NumeroPage(2), EMoteurImpression);
+  EXPECT_FALSE(f.Etiquette(0).isNull());
+  EXPECT_FALSE(f.Etiquette(1).isNull());
+  // Shown after pagination: the thumbnail panel, one cell per document, a click on one selects it.
+  f.show();
+  EXPECT_FALSE(f.PanelGauche->isHidden());
+  ASSERT_NE(f.DrawGridEtiquette->item(0, 0), nullptr);
+  EXPECT_EQ(f.DrawGridEtiquette->item(0, 0)->text().toStdString(), "1 - 1 page(s)");
+  EXPECT_FALSE(f.DrawGridEtiquette->grab().isNull());
+  const int colonnes = f.DrawGridEtiquette->columnCount();
+  f.SelectionVignette(1 % colonnes, 1 / colonnes);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  f.hide();
 
   ASSERT_TRUE(f.SelectionnerEtat(1, true));
   EXPECT_EQ(f.EditNbDoc->text().toStdString(), "2");
