@@ -1,6 +1,7 @@
 #include "reports/ui/U_Previsualisation.h"
 
 #include <QCheckBox>
+#include <QPalette>
 #include <QToolButton>
 
 #include <filesystem>
@@ -18,7 +19,15 @@
 
 namespace kel {
 
-TCustomPrevisualisation::TCustomPrevisualisation() : FMoniteur(std::make_unique<TFormPrev>()) {}
+TCustomPrevisualisation::TCustomPrevisualisation() : FMoniteur(std::make_unique<TFormPrev>()) { SetCouleurDeFond(clGray); }
+
+void TCustomPrevisualisation::SetCouleurDeFond(TColor Valeur) {
+  FCouleurDeFond = Valeur;
+  QPalette p = FMoniteur->Preview().palette();
+  p.setColor(QPalette::Window, CouleurQt(Valeur));
+  FMoniteur->Preview().setPalette(p);
+  FMoniteur->Preview().setBackgroundRole(QPalette::Window);
+}
 
 TCustomPrevisualisation::~TCustomPrevisualisation() = default;
 

@@ -45,6 +45,12 @@ public:
   bool PaginerPremierEtat() const { return false; }
   void SetPaginerPremierEtat(bool) {}
   bool PaginerSelection() const;
+  // The page view's background (the program's colours, gray by default).
+  TColor CouleurDeFond() const { return FCouleurDeFond; }
+  void SetCouleurDeFond(TColor Valeur);
+  // Where the window keeps its size and place.
+  const std::string& RacineBaseRegistre() const { return FMoniteur->RacineBaseRegistre(); }
+  void SetRacineBaseRegistre(const std::string& Valeur) { FMoniteur->SetRacineBaseRegistre(Valeur); }
   int NumeroEtat() const { return FMoniteur->NumeroEtat(); }
 
   void AjouterEtat(const std::string& Libelle, const std::string& Etat);
@@ -72,6 +78,7 @@ protected:
   bool FAfficherProgression = true;
 
 private:
+  TColor FCouleurDeFond = clGray;
   std::unique_ptr<TFormPrev> FMoniteur;
 };
 

@@ -243,6 +243,14 @@ TEST_F(Previsualisation, RienACharger) {
   fs::remove(Rep.Chemin() + "/etats.pdf");
   EXPECT_EQ(f.Imprimer(), riRienAImprimer);
   EXPECT_FALSE(fs::exists(Rep.Chemin() + "/etats.pdf"));
+  // A refresh loads the documents again and shows the first one.
+  f.SelectionnerEtat(1, true);
+  TImpressionVRE* avant = f.ListeImpressionVRE().Elements(0).IVRE;
+  f.RafraichirEtats();
+  EXPECT_EQ(f.ListeImpressionVRE().Count(), 2);
+  EXPECT_NE(f.ListeImpressionVRE().Elements(0).IVRE, avant);
+  EXPECT_EQ(f.NumeroEtat(), 0);
+  EXPECT_EQ(f.StaticTextNbDoc->text().toStdString(), "2");
 }
 
 TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
