@@ -62,7 +62,8 @@ int CodeCommande(const std::string& Commande) {
   return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
-// A band layout: a header band with the title, a detail band with the CODE column.
+// A band layout: a header band with the title and the document-wide page number, a detail band with the
+// CODE column.
 std::string EcrireEtatTitre(const std::string& Fichier, const std::string& Titre, TOrientationImpression Orientation) {
   TListeBandes bandes;
   std::vector<std::unique_ptr<TCComposant>> enfants;
@@ -78,6 +79,12 @@ std::string EcrireEtatTitre(const std::string& Fichier, const std::string& Titre
   label->SetBounds({40, bandes.LComposant(1)->Top(), 400, bandes.LComposant(1)->Top() + 20});
   bandes.LComposant(1)->ComposantsEnfants().Ajoute(label);
   enfants.emplace_back(label);
+  auto* page = new TCSysteme;
+  page->SetCode("PAGE(G)");
+  page->TypeChamp = 0;
+  page->SetBounds({600, bandes.LComposant(1)->Top(), 700, bandes.LComposant(1)->Top() + 20});
+  bandes.LComposant(1)->ComposantsEnfants().Ajoute(page);
+  enfants.emplace_back(page);
   auto* code = new TCRubrique;
   code->SetCode("CODE");
   code->TypeChamp = 0;
@@ -256,6 +263,7 @@ TEST_F(Previsualisation, RienACharger) {
 TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
   TPrevisualisation p;
   p.SetAfficherProgression(false);
+  p.Pagination = true;
   p.AjouterEtat("Bilan", Bilan);
   p.AjouterEtat("Annexe", Annexe + ";DB_TEMP;TMP_REGROUP");
   Alimenter(p.Moniteur(), {3, 3});
@@ -279,8 +287,17 @@ TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
   EXPECT_NE(texte.find("Bilan actif"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Annexe légale"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Compte 3"), std::string::npos) << texte;
+  // Paginated first, the document-wide page numbers run on from one document to the next.
+  EXPECT_NE(SortieCommande("pdftotext -f 1 -l 1 '" + fichier + "' -").find("\n1\n"), std::string::npos);
+  EXPECT_NE(SortieCommande("pdftotext -f 2 -l 2 '" + fichier + "' -").find("\n2\n"), std::string::npos);
   // The firm's protection without password: enciphered, opened without one.
   EXPECT_EQ(CodeCommande("qpdf --requires-password '" + fichier + "'"), 3);
+  // Not paginated, each document counts from its own first page (never from 0).
+  p.Pagination = false;
+  EXPECT_EQ(p.ImprimerPDF(false), riDocImprimes);
+  EXPECT_NE(SortieCommande("pdftotext -f 1 -l 1 '" + fichier + "' -").find("\n1\n"), std::string::npos);
+  EXPECT_NE(SortieCommande("pdftotext -f 2 -l 2 '" + fichier + "' -").find("\n1\n"), std::string::npos);
+  mots.clear();
 
   // A password given by the caller; then a firm on PDF/A, which a password takes out of PDF/A.
   p.Moniteur().SurDefinirMotDePasse = [](TFormPrev&, const std::string&, std::string& m) { m = "  secret "; };
