@@ -41,6 +41,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/U_Macro.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -124,6 +125,7 @@ protected:
     ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
   }
   void TearDown() override {
+    KELMacro::Liberer();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     KELModal::ViderReponses();
@@ -806,4 +808,33 @@ TEST_F(Previsualisation, CommentaireEtDocumentParDefaut) {
   EXPECT_EQ(f.NumeroEtat(), 1);
   EXPECT_TRUE(f.PanelDernierEtat->isHidden());
   f.hide();
+}
+
+TEST_F(Previsualisation, CheminDeLaMacroEtBoutonImprimer) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {1, 1, 1, 1});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  f.TitreEtat = "Bilan: 2024";
+  f.ChoixAutoImpression = {cuiPDF};
+  fs::create_directories(Rep.Chemin() + "/macro");
+  // The macro's path keeps its folders; the title goes in as a file name.
+  KELMacro::DefinirLignes({"IMPRIMERPDF " + Rep.Chemin() + "/macro/#TITREETAT.pdf;", "ATTENDRE 1"});
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(KELMacro::IndexLigne(), 1);
+  KELMacro::Liberer();
+  EXPECT_TRUE(fs::exists(Rep.Chemin() + "/macro/Bilan 2024.pdf"));
+  // The caller's handler may cancel the print button; otherwise the document shown is shown again.
+  bool continuer = false;
+  f.SurClickBoutonImprimer = [&](TFormPrev&, bool& Continuer) { Continuer = continuer; };
+  int passes = 0;
+  f.SurAvantImprimerLesEtats = [&](TFormPrev&, TDestinationImpression) { ++passes; };
+  f.SelectionnerEtat(1, true);
+  f.ClicImprimer();
+  EXPECT_EQ(passes, 0);
+  continuer = true;
+  f.ClicImprimer();
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.ListeImpressionVRE().Elements(1).IVRE->DestImp, diPrevu);
 }
