@@ -29,6 +29,7 @@ protected:
   TRepertoireTemporaire Config;
   std::vector<std::string> Messages;
   std::function<std::vector<std::string>()> ListerOrigine = TFormChoixEtats::ListerImprimantes;
+  std::string ConfigOrigine = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   void SetUp() override {
     ::setenv("XDG_CONFIG_HOME", Config.Chemin().c_str(), 1);
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
@@ -36,6 +37,8 @@ protected:
     KELModal::ViderReponses();
   }
   void TearDown() override {
+    if (ConfigOrigine.empty()) ::unsetenv("XDG_CONFIG_HOME");
+    else ::setenv("XDG_CONFIG_HOME", ConfigOrigine.c_str(), 1);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     TFormChoixEtats::ListerImprimantes = ListerOrigine;
     KELMacro::Liberer();

@@ -107,6 +107,10 @@ protected:
   std::vector<std::string> Messages;
   std::vector<std::unique_ptr<TMemTable>> Donnees;
   TParametresPDF ProtectionOrigine = ParametresPDF();
+  std::function<std::vector<std::string>()> ImprimantesOrigine = TFormChoixEtats::ListerImprimantes;
+  std::function<bool(const std::string&, const TPoliceCanevas*)> EditeurOrigine = TFormPrev::EditerCommentaire;
+  std::string ConfigOrigine = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  std::string CheminOrigine = std::getenv("PATH") ? std::getenv("PATH") : "";
   std::string Bilan, Annexe;
 
   void SetUp() override {
@@ -125,6 +129,11 @@ protected:
     ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
   }
   void TearDown() override {
+    TFormChoixEtats::ListerImprimantes = ImprimantesOrigine;
+    TFormPrev::EditerCommentaire = EditeurOrigine;
+    if (ConfigOrigine.empty()) ::unsetenv("XDG_CONFIG_HOME");
+    else ::setenv("XDG_CONFIG_HOME", ConfigOrigine.c_str(), 1);
+    ::setenv("PATH", CheminOrigine.c_str(), 1);
     KELMacro::Liberer();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KELModal::DefinirExecuteur(nullptr);
@@ -420,8 +429,7 @@ TEST_F(Previsualisation, ScellementCourrielEtMotDePasseDepuisLeDialogue) {
       << "while [ $# -gt 0 ]; do if [ \"$1\" = --attach ]; then cp \"$2\" \"" << Rep.Chemin() << "/recu.pdf\"; fi; shift; done\n";
   }
   fs::permissions(bin / "xdg-email", fs::perms::owner_all);
-  const std::string chemin = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.string() + ":" + chemin).c_str(), 1);
+  ::setenv("PATH", (bin.string() + ":" + CheminOrigine).c_str(), 1);
   // The system mail client as the mail hand-off runs it: an argument list.
   TServicesSortieEtats::EnvoyerMAPI = [](const std::string& a, const std::string& s, const std::string& c,
                                          const std::vector<std::string>& pj) {
@@ -454,7 +462,6 @@ TEST_F(Previsualisation, ScellementCourrielEtMotDePasseDepuisLeDialogue) {
     d.Generer();
   }));
   EXPECT_EQ(f.Imprimer(), riDocImprimes);
-  ::setenv("PATH", chemin.c_str(), 1);
   EXPECT_EQ(sceaux, (std::vector<std::string>{"choisi.pdf|secret|p", "choisi.pdf|secret|p"}));
   const std::string arguments = SortieCommande("cat '" + Rep.Chemin() + "/arguments'");
   EXPECT_EQ(arguments.find("--subject\nTransfert d'une édition par e-mail\n--body\nEdition générée le "), 0u) << arguments;
@@ -582,7 +589,6 @@ TEST_F(Previsualisation, TroisCopiesSurPapier) {
   std::vector<std::string> textes;
   f.SurAvantImprimerEtat = [&](TFormPrev& M) { textes.push_back(M.TexteOrgProgression); };
   EXPECT_EQ(f.Imprimer(), riDocImprimes);
-  TFormChoixEtats::ListerImprimantes = [] { return std::vector<std::string>{}; };
   EXPECT_EQ(textes, (std::vector<std::string>{"Impression en cours (1/3)...", "Impression en cours (1/3)...",
                                               "Impression en cours (2/3)...", "Impression en cours (2/3)...",
                                               "Impression en cours (3/3)...", "Impression en cours (3/3)..."}));
@@ -765,7 +771,6 @@ TEST_F(Previsualisation, CommentaireEtDocumentParDefaut) {
   EXPECT_FALSE(f.ToolButtonCommentaires->isEnabled());  // no comment file in the header
   // The caller's events move the comment file; the editor's answer says whether the text changed.
   std::vector<std::string> ouverts;
-  auto editeur = TFormPrev::EditerCommentaire;
   TFormPrev::EditerCommentaire = [&](const std::string& Fichier, const TPoliceCanevas*) {
     ouverts.push_back(Fichier);
     return true;
@@ -784,7 +789,7 @@ TEST_F(Previsualisation, CommentaireEtDocumentParDefaut) {
   EXPECT_TRUE(enregistre);
   EXPECT_EQ(f.ListeImpressionVRE().Elements(0).IVRE->Header().FichierCom(), "note2.rtf");
   // Without an editor the edit fails as the print engine's comment error, naming the file.
-  TFormPrev::EditerCommentaire = editeur;
+  TFormPrev::EditerCommentaire = EditeurOrigine;
   try {
     f.ModifierCommentaire();
     ADD_FAILURE();
