@@ -1,0 +1,524 @@
+// The document-management exchange: the request file to the byte, the XML helpers, the criteria, and the
+// driver on a real dossier against the stand-in programs of the installation (PairGED.cpp, copied under the
+// executable names into the case's "ged" folder given by "/REPEXEGED"), with the document store's component
+// doubled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELParametre.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_DemandeGED.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_Docora.h"
+#include "platformlink/U_OutilsXML.h"
+#include "platformlink/U_ScannerDocora.h"
+#include "platformlink/U_SupprimerLienGED.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "ui/AffichageListeErreurs.h"
+#include "ui/KELModal.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+namespace KQ = KELQuibClientCOM;
+
+std::string LireOctets(const std::string& Chemin) {
+  std::ifstream f(Chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// ---- Text helpers ------------------------------------------------------------------------------------------
+
+TEST(OutilsXMLGED, EchappementDansLOrdreEtDecodage) {
+  const struct {
+    const char* Texte;
+    const char* Echappe;
+  } cas[] = {
+      {"A & B <c>", "A &amp; B &lt;c&gt;"},
+      {"deja &lt;", "deja &amp;lt;"},  // the ampersand goes first
+      {"l'\"été\"", "l&apos;&quot;été&quot;"},
+      {"10 €", "10 &#128;"},
+      {"", ""},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(RemplacerCaracteresReserves(c.Texte), c.Echappe) << c.Texte;
+    EXPECT_EQ(DecoderEntitesXML(c.Echappe), c.Texte) << c.Echappe;
+  }
+}
+
+TEST(OutilsXMLGED, LectureDeBalises) {
+  const std::string texte = "<R><DAA_ID>12</DAA_ID><VIDE /><NOM>a&lt;b&gt;</NOM><CH>x</CH></R>";
+  EXPECT_EQ(LireBaliseXML("DAA_ID", texte), "12");
+  EXPECT_EQ(LireBaliseXML("VIDE", texte), "");
+  EXPECT_EQ(LireBaliseXML("ABSENT", texte), "");
+  // "&lt;" read back as "<" ends the value, as the reader of these answers always did.
+  EXPECT_EQ(LireBaliseXML("NOM", texte), "a");
+  EXPECT_TRUE(BaliseXMLExiste("CH", texte));
+  EXPECT_TRUE(BaliseXMLExiste("VIDE", texte));
+  EXPECT_FALSE(BaliseXMLExiste("ABSENT", texte));
+  EXPECT_FALSE(BaliseXMLExiste("R", "<R>sans fin"));
+}
+
+TEST(DemandeGED, Criteres) {
+  const struct {
+    const char* Chaine;
+    const char* Attendu;
+  } cas[] = {
+      {" A = 1 ; B=2", "A=1|B=2|"},
+      {"A=1;;B=2;", "A=1|B=2|"},
+      {"A= ;=2;C;D=x&y", "D=x&amp;y|"},
+      {"", ""},
+  };
+  for (const auto& c : cas) {
+    TAction action(aOuvrirDossierGed);
+    action.AjouterCriteres(c.Chaine);
+    std::string r;
+    for (int i = 0; i < action.Criteres().Count(); ++i)
+      r += action.Criteres()[i].Nom() + "=" + action.Criteres()[i].GetValeur() + "|";
+    EXPECT_EQ(r, c.Attendu) << c.Chaine;
+  }
+  const struct {
+    const char *Nom, *Valeur, *Chaine, *Attendu;
+  } ajouts[] = {
+      {"A", "1", "", "A=1"},
+      {"B", "2", "A=1;", "A=1;B=2"},
+      {" B ", " 2 ", "A=1", "A=1;B=2"},
+      {"B", " ", "A=1", "A=1"},
+      {"", "2", "A=1", "A=1"},
+  };
+  for (const auto& a : ajouts)
+    EXPECT_EQ(TAction::AjouterCritereDansChaine(a.Nom, a.Valeur, a.Chaine), a.Attendu) << a.Chaine;
+}
+
+TEST(DemandeGED, FichierALOctetPres) {
+  TListeAction actions;
+  TAction& client = actions.Ajouter(aGererClient);
+  client.AjouterParametre(vtmCreer);
+  client.AjouterParametre("ADR_CODE", "D1");
+  client.AjouterRubrique("ADR_NOM", RemplacerCaracteresReserves("Société & fils 5 €"));
+  TAction& modele = actions.Ajouter(aCreeDocModele);
+  modele.AjouterParametre("MODE", "MODELE");
+  modele.AjouterParametre(vmAuto);
+  modele.AjouterParametre(tmLettreMission);
+  modele.AjouterParametre("EXO_CODE", "&lt;AUCUN&gt;");
+  modele.AjouterCriteres("Appli=Compta");
+  actions.Ajouter(aFermer);
+  const std::string attendu =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+      "<ZVXML VERSION= \"1\">\r\n"
+      "<ACTION>CLIENT\r\n<PARAMETRE>\r\n<TYPE_MAJ>CREE</TYPE_MAJ>\r\n<ADR_CODE>D1</ADR_CODE>\r\n</PARAMETRE>\r\n"
+      "<RUBRIQUE>\r\n<ADR_NOM>Soci\xE9t\xE9 &amp; fils 5 &#128;</ADR_NOM>\r\n</RUBRIQUE>\r\n</ACTION>\r\n"
+      "<ACTION>CREE_DOC_MODELE\r\n<PARAMETRE>\r\n<MODE>MODELE</MODE>\r\n<MODE>AUTO</MODE>\r\n"
+      "<MODE>LETTRE_MISSION</MODE>\r\n<EXO_CODE>&lt;AUCUN&gt;</EXO_CODE>\r\n</PARAMETRE>\r\n"
+      "<CRITERE>\r\n<Appli>Compta</Appli>\r\n</CRITERE>\r\n</ACTION>\r\n"
+      "<ACTION>FERME\r\n</ACTION>\r\n"
+      "</ZVXML>\r\n";
+  const std::string fichier = (fs::temp_directory_path() / ("demande_" + std::to_string(::getpid()) + ".xml")).string();
+  std::ofstream(fichier) << "ancien contenu plus long que rien";
+  EcrireDemande(actions, fichier);
+  EXPECT_EQ(LireOctets(fichier), attendu);
+  fs::remove(fichier);
+  EXPECT_THROW(EcrireDemande(actions, "/dossier/inexistant/Demande.xml"), EFOpenError);
+}
+
+TEST(DemandeGED, EnregistrementDeReponseEtChemins) {
+  TStructFicRep r;
+  r.Rubriques().Ajouter(std::make_unique<TBalise>("DAA_ID", "rubrique"));
+  r.Parametres().Ajouter(std::make_unique<TParametreTypeMAJ>(vtmExiste));
+  r.Parametres().Ajouter(std::make_unique<TBalise>("DAA_ID", "parametre"));
+  EXPECT_EQ(r.ValeurBalise("DAA_ID"), "parametre");
+  EXPECT_EQ(r.ValeurBalise("ABSENT"), "");
+  TStructFicRep copie;
+  r.Copier(copie);
+  EXPECT_EQ(copie.ValeurBalise("TYPE_MAJ"), "EXISTE");
+  EXPECT_EQ(copie.Parametres().Count(), 2);
+
+  const struct {
+    const char *Chemin, *Racine, *Affiche;
+  } chemins[] = {{"", "Racine", ""},
+                 {"Racines\tA", "Racines\tA", "Racines->A"},
+                 {"A\tB\\C", "Racine\tA\tB\\C", "A->B->C"}};
+  for (const auto& c : chemins) {
+    EXPECT_EQ(PrefixerRacineChemin(c.Chemin), c.Racine) << c.Chemin;
+    EXPECT_EQ(FormaterCheminClassement(c.Chemin), c.Affiche) << c.Chemin;
+  }
+  std::string texte = "<A>1</A><B>x</B><A>2</A>";
+  EXPECT_EQ(ExtraireBalise(texte, "A"), "1");
+  EXPECT_EQ(ExtraireBalise(texte, "A"), "2");
+  EXPECT_EQ(ExtraireBalise(texte, "A"), "");
+}
+
+TEST(DocumentGED, CyclesEtTri) {
+  const struct {
+    const char* Avant;
+    char Lettre;
+    const char* Apres;
+  } cycles[] = {{"", 'C', "C"}, {"A", 'A', "A"}, {"AB", 'B', "ABB"}, {"AC", 'B', "ABC"}, {"AB", 'D', "ABD"}};
+  for (const auto& c : cycles) {
+    ged::TDocument d;
+    for (const char* l = c.Avant; *l; ++l) d.AjouterCycle(*l);
+    d.AjouterCycle(c.Lettre);
+    EXPECT_EQ(d.Cycles(), c.Apres) << c.Avant << "+" << c.Lettre;
+  }
+  ged::TListeDocument liste;
+  for (const char* ch : {"b", "B", "a", "B"}) {
+    auto d = std::make_unique<ged::TDocument>();
+    d->Parametres().Ajouter(std::make_unique<TBalise>("ARBOGED_CH", ch));
+    d->Parametres().Ajouter(std::make_unique<TBalise>("DAA_ID", std::to_string(liste.Count())));
+    liste.Ajouter(std::move(d));
+  }
+  liste.TrierParPlanClass();
+  std::string ordre;
+  for (int i = 0; i < liste.Count(); ++i)
+    ordre += liste.Lire(i).ValeurBalise("ARBOGED_CH") + liste.Lire(i).ValeurBalise("DAA_ID") + " ";
+  EXPECT_EQ(ordre, "B1 B3 a2 b0 ");
+}
+
+// ---- The driver on a dossier -----------------------------------------------------------------------------------
+
+// The document store's component: connection, dossier and filing, recorded.
+class TGedDocora : public KQ::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return Connecte;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Dossier = Code;
+    return true;
+  }
+  std::string errmsg() override { return Connecte ? "refus" : "serveur absent"; }
+  std::string errmsgcomplet() override { return Connecte ? "refus complet" : "serveur absent (complet)"; }
+  std::string getCodeExerciceFromDate(const std::string& Date) override {
+    DatesExercice.push_back(Date);
+    return Date.compare(0, 4, "2024") == 0 ? "EX2024" : "";
+  }
+  std::string creerExercice(const std::string& Fin, const std::string& Debut) override {
+    Crees.push_back(Debut + "-" + Fin);
+    return "NOUVEAU";
+  }
+  std::string ajouteDocumentManuel(const std::shared_ptr<KQ::KELDocumentStockage>& D, bool) override {
+    return Deposer(D, "manuel");
+  }
+  std::string ajouteDocumentAuto(const std::shared_ptr<KQ::KELDocumentStockage>& D) override {
+    return Deposer(D, "auto");
+  }
+  std::string getLibelleFromArbogedid(const std::string& Id) override { return "Noeud " + Id; }
+
+  std::string Deposer(const std::shared_ptr<KQ::KELDocumentStockage>& D, const char* Mode) {
+    Depots.push_back(std::string(Mode) + " " + D->DocNom + " " + D->ExoCode);
+    return Refuser ? "0" : std::to_string(100 + Depots.size());
+  }
+
+  bool Connecte = true;
+  bool Refuser = false;
+  std::string Dossier;
+  std::vector<std::string> DatesExercice, Crees, Depots;
+};
+
+class Docora : public TDossierOuvertTest {
+protected:
+  Docora() {
+    RepGED = Chemin("ged");
+    fs::create_directories(RepGED + "/scenario");
+    for (const char* nom : {ExecutableGED, ExecutableLanceurGED, ExecutableScannerGED})
+      fs::copy_file(KEL_PAIR_GED, RepGED + "/" + nom);
+    KELParametre::Ajouter("/REPEXEGED=", RepGED);
+    RepertoireExecutablesGED(true);
+    ParametrageCommun().QuibClientSQLServeur = "srv";
+    ParametrageCommun().QuibClientSQLBase = "gedbase";
+    Temp = ParametrageCommun().RepTemporaire;
+    DataModuleBDDCommun().SetCollaborateur("COL1");
+    Compta().CodeSocieteQuib = "SOC1";
+    Quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KQ::KELGed>(Ged));
+    DefinirAffichageListeErreurs([this](const std::string& Titre, const TListeErreurs& Liste) {
+      std::string t = Titre + ":";
+      for (const std::string& l : Liste.Lignes()) t += "\n" + l;
+      Fenetres.push_back(t);
+    });
+  }
+  ~Docora() override {
+    DefinirAffichageListeErreurs(nullptr);
+    KELModal::ViderReponses();
+    KELParametre::ToutSupprimer();
+    RepertoireExecutablesGED(true);
+  }
+
+  void Scenario(const std::string& Nom, const std::string& Contenu) { Ecrire("ged/scenario/" + Nom, Contenu); }
+  static std::string Reponse(const std::string& Action, const std::string& Retour, const std::string& Corps) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>" + Action +
+           "<RETOUR>" + Retour + "</RETOUR>" + Corps + "</ACTION></ZVXML>";
+  }
+  std::string Appels() const { return LireOctets(RepGED + "/appels.txt"); }
+  std::string Demande() const { return pagescode::DepuisANSI(LireOctets(RepGED + "/demande_recue.xml")); }
+
+  std::string RepGED, Temp;
+  test::TComposantQuibTest Quib;
+  std::shared_ptr<TGedDocora> Ged = std::make_shared<TGedDocora>();
+  std::vector<std::string> Fenetres;
+};
+
+TEST_F(Docora, SansProgrammeRienNEstLance) {
+  fs::remove(RepGED + "/" + ExecutableGED);
+  TDocora docora;
+  EXPECT_FALSE(docora.RecupererDocument());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Fichier introuvable ! \"" + RepGED + "/" + ExecutableGED + "\"");
+  EXPECT_FALSE(fs::exists(Temp + "/Demande.xml"));
+  EXPECT_EQ(Appels(), "");
+}
+
+TEST_F(Docora, EchangeCompletEtReponsesPerimeesEffacees) {
+  Ecrire("tmp_reponse_perimee", "");
+  fs::create_directories(Temp + "/Reponse");
+  std::ofstream(Temp + "/Reponse/RECUP_DOC_1.xml") << Reponse("RECUP_DOC", "OK", "<DAA_ID>7</DAA_ID>");
+  Scenario("RECUP_DOC_1.xml", Reponse("RECUP_DOC", "OK",
+                                      "<PARAMETRE><DAA_ID>42</DAA_ID><ARBOGED_CH>A\tB</ARBOGED_CH></PARAMETRE>"
+                                      "<RUBRIQUE><DOC_NOM>Bilan &amp;amp; annexe</DOC_NOM></RUBRIQUE>"));
+  TDocora docora;
+  ASSERT_TRUE(docora.RecupererDocument());
+  EXPECT_EQ(docora.DaaID, 42);
+  EXPECT_EQ(docora.DocNom, "Bilan &amp; annexe");
+  EXPECT_EQ(docora.ArbogedCH, "A\tB");
+  EXPECT_EQ(docora.ArbogedID, 0);  // no ARBOGED_ID in the answer
+  const std::string appels = Appels();
+  EXPECT_NE(appels.find(std::string(ExecutableGED) + "\n-USER=COL1\n-PASS"), std::string::npos) << appels;
+  EXPECT_NE(appels.find("\n-SERVEUR=srv\n-BASE=gedbase\n-DEMANDE=" + Temp + "/Demande.xml\n-REPONSE=" + Temp +
+                        "/Reponse/\n--\n"),
+            std::string::npos)
+      << appels;
+  const std::string demande = Demande();
+  EXPECT_NE(demande.find("<ACTION>CLIENT\r\n<PARAMETRE>\r\n<TYPE_MAJ>CREE_MODIF</TYPE_MAJ>\r\n<ADR_CODE>D1</ADR_CODE>"),
+            std::string::npos)
+      << demande;
+  EXPECT_NE(demande.find("<ACTION>RECUP_DOC\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n<MULTISELECT>NON</MULTISELECT>"
+                         "\r\n<RECUPERE>NON</RECUPERE>\r\n</PARAMETRE>\r\n</ACTION>\r\n<ACTION>FERME\r\n</ACTION>\r\n"),
+            std::string::npos)
+      << demande;
+  EXPECT_TRUE(fs::exists(Temp + "/Demande.xml.lock"));
+
+  // A second exchange of the same dossier: the earlier answer is gone before the program runs.
+  fs::remove(RepGED + "/scenario/RECUP_DOC_1.xml");
+  TDocora autre;
+  EXPECT_FALSE(autre.RecupererDocument());
+  EXPECT_EQ(autre.DaaID, -1);
+}
+
+TEST_F(Docora, ErreursIgnoreesOuNon) {
+  Scenario("CLIENT_1.xml", Reponse("CLIENT", "ERREUR", "<NUM_ERR>000103</NUM_ERR><MESSAGE>inconnu</MESSAGE>"));
+  Scenario("RECUP_DOC_1.xml", Reponse("RECUP_DOC", "OK", "<DAA_ID>5</DAA_ID>"));
+  {
+    // A firm without the firm-client database and a dossier without ADR_CODE: "000103" is an error.
+    TDocora docora;
+    EXPECT_FALSE(docora.RecupererDocument());
+    ASSERT_EQ(Fenetres.size(), 1u);
+    EXPECT_EQ(Fenetres[0], "Contrôles:\nERREUR: inconnu");
+  }
+  {
+    TDocora docora;
+    docora.LstErreurIgnore = {"000103"};
+    EXPECT_FALSE(docora.ReponseEnErreur(""));
+    // An ignored error first, a real one in a later file.
+    std::ofstream(Temp + "/Reponse/Z_1.xml") << Reponse("BANQUE", "ERREUR", "<NUM_ERR>000200</NUM_ERR>");
+    EXPECT_TRUE(docora.ReponseEnErreur(""));
+    EXPECT_FALSE(docora.ReponseEnErreur("CLIENT_1.xml"));
+  }
+}
+
+TEST_F(Docora, ModelesEnSerieReponseManquante) {
+  Scenario("CREE_DOC_MODELE_1.xml", Reponse("CREE_DOC_MODELE", "OK", "<DAA_ID>11</DAA_ID>"));
+  Scenario("CREE_DOC_MODELE_3.xml", Reponse("CREE_DOC_MODELE", "OK", "<DAA_ID>33</DAA_ID>"));
+  TDocora docora;
+  TStringList resultat = {"ancien"};
+  docora.CreerListeDocumentsModeleAuto(resultat, {"K1;500;-1", "K2;501;9", "K3;502;10"}, tegNonAffecte, true);
+  EXPECT_EQ(resultat, (TStringList{"11;K1", "11;K2", "33;K3"}));
+  const std::string demande = Demande();
+  EXPECT_NE(demande.find("<DAA_ID_MODELE>500</DAA_ID_MODELE>\r\n<MODE>MODELE</MODE>\r\n<MODE>AUTO</MODE>\r\n"
+                         "<EXO_CODE>&lt;AUCUN&gt;</EXO_CODE>"),
+            std::string::npos)
+      << demande;
+  EXPECT_NE(demande.find("<ARBOGED_ID_DESTINATION>9</ARBOGED_ID_DESTINATION>"), std::string::npos);
+}
+
+TEST_F(Docora, PlanDeClassementChoisi) {
+  Scenario("PLAN_CLASS_1.xml", Reponse("PLAN_CLASS", "OK", "<ARBOGED_ID>8</ARBOGED_ID><ARBOGED_CH>Compta\tTVA</ARBOGED_CH>"));
+  TDocora docora;
+  std::string chemin = "inchangé";
+  int32_t id = -1;
+  ASSERT_TRUE(docora.ChoisirPlanClassement(chemin, id, true));
+  EXPECT_EQ(id, 8);
+  EXPECT_EQ(chemin, "Racine\tCompta\tTVA");
+  const std::string demande = Demande();
+  EXPECT_NE(demande.find("<ACTION>PLAN_CLASS\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n</PARAMETRE>"), std::string::npos)
+      << demande;
+  EXPECT_TRUE(docora.CtrlCodeDossier);
+  fs::remove(RepGED + "/scenario/PLAN_CLASS_1.xml");
+  chemin = "inchangé";
+  EXPECT_FALSE(docora.ChoisirPlanClassement(chemin, id, false));
+  EXPECT_EQ(chemin, "inchangé");
+  EXPECT_NE(Demande().find("<GENRE_B_CLIENT>1</GENRE_B_CLIENT>\r\n<ARBOGED_ID>8</ARBOGED_ID>"), std::string::npos);
+}
+
+TEST_F(Docora, ActionClientChampParChamp) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN",
+                      "UPDATE DOSSIER SET DOS_RS = 'Dupont & \"Fils\"', DOS_TYPE_AU = 'A', DOS_CEE_AU = ' 12', "
+                      "DOS_SIREN_AU = '123456789', DOS_CEE = '123', DOS_SIREN = '123456789', DOS_GRP_TYPE = 'M', "
+                      "DOS_GRP_SORTIE = TRUE, DOS_NUM_VOIE = ' 3 ', DOS_NAT_VOIE = ' rue <Haute> ' WHERE DOS_CODE = 'D1'");
+  Parametre("PAR_ID_OGA_ANNEE", Variant(VarDate{EncodeDate(2023, 5, 2)}));
+  TDocora docora;
+  docora.AjouterActionClient(false, false);
+  ASSERT_EQ(docora.Actions().Count(), 1);
+  TStructFicRep valeurs;
+  const TAction& a = docora.Actions()[0];
+  for (int i = 0; i < a.Rubriques().Count(); ++i)
+    valeurs.Rubriques().Ajouter(std::make_unique<TBalise>(a.Rubriques()[i].Nom(), a.Rubriques()[i].GetValeur()));
+  const struct {
+    const char *Rubrique, *Valeur;
+  } attendus[] = {
+      {"SOC_CODE", "SOC1"},
+      {"ADR_I_TVA_GROUPE", "2"},
+      {"ADR_NUM_TVA_GROUPE", "FR 12123456789"},
+      {"ADR_NOM", "Dupont &amp; &quot;Fils&quot;"},
+      {"ADR_ADR1", "3 rue &lt;Haute&gt;"},
+      {"ADR_NUMTVA", ""},
+      {"ADR_I_TYPEINT_FISC", "2"},
+      {"ADR_B_SSF", "1"},
+      {"ADR_OGA_DATE", "20230502"},
+      {"ADR_DOSSCPTA", "D1"},
+      {"ADR_DOSSPAIE", ""},
+  };
+  for (const auto& v : attendus) EXPECT_EQ(valeurs.ValeurBalise(v.Rubrique), v.Valeur) << v.Rubrique;
+  EXPECT_TRUE(docora.DossierOK);
+}
+
+TEST_F(Docora, ChoixDeSocieteAnnuleAbandonneSansRienEnvoyer) {
+  Compta().CodeSocieteQuib.clear();
+  TDocora docora;
+  EXPECT_THROW(docora.RecupererDocument(), EAbort);
+  EXPECT_EQ(Appels(), "");
+  // The window answered OK on a line: its code is kept for the next requests.
+  struct TExecuteur : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteur>());
+  TFormListeSocieteQUIB::DefinirFenetre([](TFormListeSocieteQUIB& f) {
+    f.Lignes = {{"S9", "Neuf"}};
+    f.Selection = 0;
+    f.BitBtnOKClick();
+    return static_cast<int>(mrOk);
+  });
+  docora.AjouterActionClient(false, false);
+  TFormListeSocieteQUIB::DefinirFenetre(nullptr);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(Compta().CodeSocieteQuib, "S9");
+}
+
+TEST_F(Docora, ExercicesEnvoyesEtExerciceDUneDate) {
+  TDocora docora;
+  EXPECT_EQ(docora.ExerciceDeLaDate(EncodeDate(2024, 6, 1)), tegN);
+  EXPECT_EQ(docora.ExerciceDeLaDate(EncodeDate(2025, 3, 1)), tegNP1);
+  EXPECT_EQ(docora.ExerciceDeLaDate(EncodeDate(1990, 3, 1)), tegNonAffecte);
+  EXPECT_EQ(docora.ExerciceDeLaDate(0), tegNonAffecte);
+  docora.AjouterActionsExercice();
+  std::string exercices;
+  for (int i = 0; i < docora.Actions().Count(); ++i) {
+    TStructFicRep r;
+    docora.Actions()[i].Rubriques().Copier(r.Rubriques());
+    exercices += r.ValeurBalise("EXO_DATE_DEB") + "-" + r.ValeurBalise("EXO_DATE_FIN") + " " +
+                 r.ValeurBalise("EXO_B_COURANT") + r.ValeurBalise("EXO_B_CLOTURE") + " <" +
+                 r.ValeurBalise("EXO_CODE_PRECEDENT") + "> ";
+  }
+  EXPECT_EQ(exercices, "20240101-20241231 1 <> 20250101-20251231 00 <2024> ");
+}
+
+TEST_F(Docora, ClassementDeDocuments) {
+  const std::string a = Ecrire("docs/facture.pdf", "%PDF");
+  const std::string ged = Ecrire("docs/GED.PDF", "%PDF");
+  TDocora docora;
+  // Two entries filed: -1 although both are in the store; two information lines open the list window.
+  EXPECT_EQ(docora.ArchiverDocumentsManu(3, {a + ";Achat.mars.pdf;1;", ged + ";Relevé.pdf;0;X=1"}, tegN, 0, true, false), -1);
+  EXPECT_EQ(Ged->Depots, (std::vector<std::string>{"manuel Achat.mars EX2024", "manuel Relevé.pdf EX2024"}));
+  EXPECT_EQ(Ged->Dossier, "D1");
+  ASSERT_EQ(Fenetres.size(), 1u);
+  EXPECT_EQ(Fenetres[0], "Contrôles:\nLe document \"Achat.mars\" a été archivé dans \"Noeud 3\".\nLe document "
+                         "\"Relevé.pdf\" a été archivé dans \"Noeud 3\".");
+  // One entry: its identifier and node.
+  EXPECT_EQ(docora.ArchiverDocumentsAuto(-4, "Compta", {a + ";;;"}, tegNonAffecte, 0, false), 103);
+  EXPECT_EQ(Ged->Depots.back(), "auto facture ");
+  EXPECT_EQ(docora.ArbogedID, 0);
+  // A missing file: nothing filed.
+  EXPECT_EQ(docora.ArchiverDocumentsAuto(5, "Compta", {Chemin("docs/absent.pdf") + ";;;"}, tegN, 0, false), -1);
+  EXPECT_EQ(docora.ArbogedID, -1);
+  EXPECT_EQ(docora.ArbogedCH, "");
+  EXPECT_EQ(Ged->Depots.size(), 3u);
+}
+
+TEST_F(Docora, ClassementComposantInjoignableEtRestauration) {
+  const std::string a = Ecrire("docs/12_bilan.pdf", "%PDF");
+  const std::string b = Ecrire("docs/sanssouligne.pdf", "%PDF");
+  Ged->Connecte = false;
+  TDocora docora;
+  EXPECT_EQ(docora.ArchiverMultiDocuments({a, b}, 4, "", tegN, "", true), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(docora.ArchiverDocumentsManu(3, {a + ";;;"}, tegN, 0, true, false), -1);
+  ASSERT_EQ(Fenetres.size(), 1u);
+  EXPECT_EQ(Fenetres[0], "Contrôles:\nLIAISON GED : serveur absent");
+  Ged->Connecte = true;
+  EXPECT_EQ(docora.ArchiverMultiDocuments({a, Chemin("docs/absent.pdf"), b}, 4, "", tegN, "", true),
+            (std::vector<int32_t>{101, -1, 102}));
+  EXPECT_EQ(Ged->Depots, (std::vector<std::string>{"auto bilan.pdf EX2024", "auto  EX2024"}));
+  EXPECT_EQ(docora.ArbogedCH, "Racine");
+}
+
+TEST_F(Docora, SuppressionDesLiensGED) {
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES ('401', 5, FALSE)");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES ('401', 0, FALSE)");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES ('401', -1, FALSE)");
+  TSupprimerLienGED suppression;
+  suppression.SupprimerLienGED({});
+  EXPECT_EQ(Lignes("SELECT DAA_ID FROM DOCUMENT_COMPTE ORDER BY DAA_ID"), (std::vector<std::string>{"-1", "0", "5"}));
+  suppression.SupprimerLienGED({aCompta});
+  EXPECT_EQ(Lignes("SELECT DAA_ID FROM DOCUMENT_COMPTE ORDER BY DAA_ID"), (std::vector<std::string>{"-1", "0"}));
+}
+
+TEST_F(Docora, NumeriseurRemetSonFichier) {
+  const std::string reponse = Temp + "/Reponse_Scanner.ini";
+  // A stale answer of an earlier scan: deleted before the tool runs, so a cancelled scan gives nothing.
+  std::ofstream(reponse) << "[SCAN]\r\nCHEMIN_COMPLET=/ancien.pdf\r\nNOM=Ancien\r\n";
+  TScannerDocora scanner;
+  EXPECT_FALSE(scanner.Executer());
+  EXPECT_EQ(scanner.Fichier(), "");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_NE(Appels().find(std::string(ExecutableScannerGED) + "\n-REPONSE=" + reponse + "\n--"), std::string::npos);
+
+  const struct {
+    const char *Ini, *Fichier, *Nom;
+    bool Resultat;
+  } cas[] = {{"[SCAN]\r\nCHEMIN_COMPLET=/s/scan.pdf\r\nNOM=Facture\r\n", "/s/scan.pdf", "Facture.pdf", true},
+             {"[SCAN]\r\nCHEMIN_COMPLET=/s/scan.pdf\r\nNOM=\r\n", "/s/scan.pdf", ".pdf", true},
+             {"[scan]\r\nchemin_complet=/s.v/scan\r\nNOM=Brut\r\n", "/s.v/scan", "Brut", true},
+             {"[AUTRE]\r\nCHEMIN_COMPLET=/s/scan.pdf\r\n", "", "", false}};
+  for (const auto& c : cas) {
+    Scenario("Reponse_Scanner.ini", c.Ini);
+    EXPECT_EQ(scanner.Executer(), c.Resultat) << c.Ini;
+    EXPECT_EQ(scanner.Fichier(), c.Fichier) << c.Ini;
+    EXPECT_EQ(scanner.NomDocument(), c.Nom) << c.Ini;
+  }
+  fs::remove(RepGED + "/" + ExecutableScannerGED);
+  EXPECT_FALSE(scanner.Executer());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Le fichier \"" + RepGED + "/" + ExecutableScannerGED + "\" est introuvable !");
+}
+
+}  // namespace
+}  // namespace kel
