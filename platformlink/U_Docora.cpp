@@ -229,8 +229,12 @@ void TDocora::Executer(bool ModeWin) {
     std::string adresse = URLPlateformeWeb() + "?";
     if (KELParametre::Existe("/CNX=")) adresse += Format("CNX=%s&", KELParametre::Lire("/CNX="));
     adresse += Format("UUID=%s&CMD=GED", KELParametre::Lire("/UUID="));
-    // The address carries the session: it goes to the desktop's opener only, never to a trace.
-    KELShell::Ouvrir(adresse);
+    // The address carries the session: it goes to the desktop's opener only, never to a trace (without an
+    // operator the shell would write it into the run report).
+    if (KELModal::OperateurPresent())
+      KELShell::Ouvrir(adresse);
+    else
+      KELLog::Signaler("Ouverture de la GED dans le navigateur non faite (aucun bureau)");
     return;
   }
   PreparerEchange();

@@ -10,6 +10,7 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -21,10 +22,15 @@
 #include "platformlink/U_Docora.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_ScannerDocora.h"
+#include "platformlink/U_ServicesGED.h"
 #include "platformlink/U_SupprimerLienGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/KELModal.h"
+#include "ui/KELShell.h"
+#include "foundation/KELFichier.h"
+#include <chrono>
+#include <thread>
 
 namespace kel {
 namespace {
@@ -518,6 +524,117 @@ TEST_F(Docora, NumeriseurRemetSonFichier) {
   EXPECT_FALSE(scanner.Executer());
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Le fichier \"" + RepGED + "/" + ExecutableScannerGED + "\" est introuvable !");
+}
+
+
+
+TEST_F(Docora, OuvertureDUnDocumentParSonLanceur) {
+  TDocora docora;
+  docora.OuvrirDocument();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Le document n'est pas renseigné !");
+  docora.DaaID = 12;
+  docora.OuvrirDocument();  // not waited for
+  std::string appels;
+  for (int i = 0; i < 500 && appels.find("--\n") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    appels = Appels();
+  }
+  EXPECT_NE(appels.find(std::string(ExecutableLanceurGED) + "\n-USER=COL1\n-PASS"), std::string::npos) << appels;
+  EXPECT_NE(appels.find("\n-SERVEUR=srv\n-BASE=gedbase\n-DAA_ID=12\n--\n"), std::string::npos) << appels;
+}
+
+TEST_F(Docora, AccesClientOuvreLaPlateformeSansTracerLaSession) {
+  struct TShellEnregistre : IShell {
+    std::vector<std::string> Ouverts;
+    void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  };
+  struct TExecuteur : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+  };
+  struct TRetablir {
+    ~TRetablir() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELShell::Definir(nullptr);
+      KELModal::DefinirExecuteur(nullptr);
+    }
+  } retablir;
+  KELParametre::Ajouter("/URLIPRAXOVA=", "https://plateforme.test/iPraxova");
+  KELParametre::Ajouter("/UUID=", "secret-uuid");
+  auto shell = std::make_shared<TShellEnregistre>();
+  KELShell::Definir(shell);
+  TDocora docora;
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  fs::remove(RepGED + "/" + ExecutableGED);  // not needed in this mode
+  docora.Executer(false);  // no operator: nothing opened, and the report does not get the session
+  EXPECT_TRUE(shell->Ouverts.empty());
+  EXPECT_EQ(KELFichier::LireFichier(Chemin("tmp/rapport.rpt")).find("secret-uuid"), std::string::npos);
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteur>());
+  docora.Executer(false);
+  ASSERT_EQ(shell->Ouverts.size(), 1u);
+  EXPECT_EQ(shell->Ouverts[0].rfind("https://plateforme.test/", 0), 0u) << shell->Ouverts[0];
+  EXPECT_EQ(shell->Ouverts[0].substr(shell->Ouverts[0].find('?')), "?UUID=secret-uuid&CMD=GED");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Appels(), "");
+}
+
+// ---- Service routines ------------------------------------------------------------------------------------------
+
+TEST(ServicesGED, DatesEtCriteres) {
+  EXPECT_EQ(DateGEDEnDate("20240229"), EncodeDate(2024, 2, 29));
+  for (const char* faux : {"2024022", "2024AB01", "20230229", ""}) EXPECT_EQ(DateGEDEnDate(faux), 0) << faux;
+  EXPECT_EQ(FormaterCriteresGED("SAISIE", "E12"), "Appli=Comptabilité;Origine=SAISIE;Valeur=E12");
+}
+
+class ServicesGEDDossier : public Docora {
+protected:
+  ServicesGEDDossier() {
+    ProgrammeGED() = 2;
+    for (const char* f : {"TGED", "TPGD", "CSAI"})
+      KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) "
+                                       "VALUES ('AUTOSANS', 'A\\B', -1, TRUE)");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) "
+                                       "VALUES ('AUTO', 'A\tB', 7, TRUE)");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) "
+                                       "VALUES ('MANU', 'M', 8, FALSE)");
+    ChargerSecuritesEnMemoire();
+    Document = Ecrire("docs/piece.pdf", "%PDF") + ";;;";
+  }
+  std::string Document;
+};
+
+TEST_F(ServicesGEDDossier, ModeDeClassementSelonPlanEtOptions) {
+  ASSERT_TRUE(GEDAutorisee());
+  const struct {
+    const char* Plan;
+    TOptionsArchivageGED Options;
+    const char* Mode;
+  } cas[] = {
+      {"AUTOSANS", {}, "manuel"},           // automatic plan without a node
+      {"AUTO", {}, "auto"},                 //
+      {"AUTO", {false, true, false}, "manuel"},  // forcing manual wins
+      {"MANU", {true, false, false}, "auto"},    // forcing automatic on a plan with a node
+      {"", {true, false, false}, "manuel"},      // ... but not without a plan code
+  };
+  for (const auto& c : cas) {
+    EXPECT_GT(ArchiverDocumentsGED(c.Plan, {Document}, c.Options, tegNonAffecte, 3, 0, false), 0) << c.Plan;
+    EXPECT_EQ(Ged->Depots.back().substr(0, Ged->Depots.back().find(' ')), c.Mode) << c.Plan;
+  }
+  ProgrammeGED() = 0;
+  EXPECT_EQ(ArchiverDocumentsGED("AUTO", {Document}, {}, tegN, 3, 0, false), -1);
+  EXPECT_EQ(Ged->Depots.size(), 5u);
+  EXPECT_EQ(DroitPlanClassementGED(), 2);
+}
+
+TEST_F(ServicesGEDDossier, LienGEDDesEcritures) {
+  Sql("INSERT INTO HISTO_ECRITURE (HE_GED) VALUES ('GED;5')");
+  const int32_t code = StrToInt(Lignes("SELECT MAX(HE_CODE) FROM HISTO_ECRITURE").at(0));
+  AffecterLienGED(false, 'P', code, 9);
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), (std::vector<std::string>{"GED;9"}));
+  AffecterLienGED(false, 'X', code, 4);
+  AffecterLienGED(false, 'P', code, -1);
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), (std::vector<std::string>{""}));
 }
 
 }  // namespace
