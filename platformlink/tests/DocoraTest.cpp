@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "dossier/DataModuleBDDCommun.h"
@@ -30,6 +31,9 @@
 #include "ui/KELShell.h"
 #include "foundation/KELFichier.h"
 #include <chrono>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 namespace kel {
@@ -576,6 +580,99 @@ TEST_F(Docora, AccesClientOuvreLaPlateformeSansTracerLaSession) {
   EXPECT_EQ(shell->Ouverts[0].substr(shell->Ouverts[0].find('?')), "?UUID=secret-uuid&CMD=GED");
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(Appels(), "");
+}
+
+
+TEST_F(Docora, FichesDeDocumentsParNoeud) {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAN_CLASSEMENT_CYCLE (ARBOGED_ID, CYC_CODE, PCC_DEFAUT) VALUES (7, 'B', TRUE)");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAN_CLASSEMENT_CYCLE (ARBOGED_ID, CYC_CODE, PCC_DEFAUT) VALUES (7, 'A', FALSE)");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAN_CLASSEMENT_CYCLE (ARBOGED_ID, CYC_CODE, PCC_DEFAUT) VALUES (8, 'C', FALSE)");
+  const auto carte = [](const char* Adresse, const char* Id, const char* Noeud, const char* Nom) {
+    return std::string("<PARAMETRE><DAA_ID>") + Id + "</DAA_ID><ADR_CODE>" + Adresse + "</ADR_CODE><ARBOGED_ID>" + Noeud +
+           "</ARBOGED_ID><ARBOGED_CH>N" + Noeud + "</ARBOGED_CH><EXO_CODE>E</EXO_CODE></PARAMETRE><RUBRIQUE><DOC_NOM>" +
+           Nom + "</DOC_NOM></RUBRIQUE>";
+  };
+  Scenario("FICHE_DOC_1.xml", Reponse("FICHE_DOC", "OK", carte("D1", "1", "7", "Un") + carte("AUTRE", "2", "7", "Autre")));
+  Scenario("FICHE_DOC_2.xml", Reponse("FICHE_DOC", "OK", carte("D1", "1", "8", "Doublon") + carte("D1", "3", "8", "Trois")));
+  Scenario("RECUP_X.xml", Reponse("FICHE_DOC", "OK", carte("D1", "9", "8", "Pas une fiche")));
+  TDocora docora;
+  ged::TListeDocument cartes;
+  docora.ChercherDocParPlanClas({{7, "N7"}, {8, "N8"}}, cartes);
+  ASSERT_EQ(cartes.Count(), 2);
+  EXPECT_EQ(cartes.Lire(0).ValeurBalise("DOC_NOM"), "Un");
+  EXPECT_EQ(cartes.Lire(0).Cycles(), "AB");
+  EXPECT_EQ(cartes.Lire(1).ValeurBalise("DAA_ID"), "3");
+  EXPECT_EQ(cartes.Lire(1).Cycles(), "C");
+  EXPECT_NE(Demande().find("<ACTION>FICHE_DOC\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n<ARBOGED_ID>8</ARBOGED_ID>"),
+            std::string::npos);
+}
+
+TEST_F(Docora, SelectionDePlusieursDocuments) {
+  Scenario("RECUP_DOC_1.xml",
+           "<?xml version=\"1.0\"?><ZVXML><ACTION>RECUP_DOC<RETOUR>OK</RETOUR>"
+           "<PARAMETRE><DAA_ID>4</DAA_ID><ARBOGED_CH>A\tB</ARBOGED_CH></PARAMETRE>"
+           "<RUBRIQUE><DOC_NOM>Bilan &amp; co</DOC_NOM><DOC_NOMFIC_ORIGINE.DOC_TYPE>x.PDF</DOC_NOMFIC_ORIGINE.DOC_TYPE>"
+           "</RUBRIQUE></ACTION><ACTION>RECUP_DOC<PARAMETRE><DAA_ID>5</DAA_ID></PARAMETRE><AUTRE/>"
+           "<RUBRIQUE><DOC_NOM>Annexe</DOC_NOM></RUBRIQUE></ACTION></ZVXML>");
+  TDocora docora;
+  TStringList documents = {"ancien"};
+  docora.RecupererMultiDocuments(documents, true);
+  EXPECT_EQ(documents, (TStringList{"4;Bilan & co.PDF;A\tB", "5;Annexe;"}));
+  EXPECT_NE(Demande().find("<MULTISELECT>OUI</MULTISELECT>"), std::string::npos);
+  // A broken answer: the lines already read stay, and the user is told.
+  Scenario("RECUP_DOC_1.xml", "<ZVXML><ACTION>RECUP_DOC<PARAMETRE><DAA_ID>4</DAA_ID></PARAMETRE>");
+  docora.RecupererMultiDocuments(documents, false);
+  EXPECT_TRUE(documents.empty());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Erreur lors de la liaison au document !");
+}
+
+TEST_F(Docora, BanquesDuDossier) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, "
+                                     "BQE_LIB, BQE_DOM, BQE_SWIFT, BQE_RECUP_QUIB) VALUES (51, '1', 'D1', '30002', '00550', "
+                                     "'0000157841Z', 'Banque & Cie', '  ', 'BIC1', FALSE)");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_DOM, BQE_RECUP_QUIB) "
+                                     "VALUES (52, '1', 'D1', 'Seconde', 'Agence', FALSE)");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET BQE_CODE = 51 WHERE DOS_CODE = 'D1'");
+  TDocora docora;
+  docora.AjouterActionsBanque(false);
+  ASSERT_EQ(docora.Actions().Count(), 2);
+  std::map<std::string, std::unique_ptr<TStructFicRep>> banques;
+  for (int i = 0; i < 2; ++i) {
+    auto r = std::make_unique<TStructFicRep>();
+    docora.Actions()[i].Parametres().Copier(r->Parametres());
+    docora.Actions()[i].Rubriques().Copier(r->Rubriques());
+    const std::string libelle = r->ValeurBalise("REL_LIBELLE");
+    banques[libelle] = std::move(r);
+  }
+  ASSERT_EQ(banques.count("Banque &amp; Cie") + banques.count("Seconde"), 2u);
+  const TStructFicRep& premiere = *banques["Banque &amp; Cie"];
+  EXPECT_EQ(premiere.ValeurBalise("BQ_CLT_DOMICILIATION"), "Banque &amp; Cie");
+  EXPECT_EQ(premiere.ValeurBalise("DEFAUT_B_BANQUE"), "1");
+  EXPECT_EQ(premiere.ValeurBalise("REL_RIB"), "30002.00550.0000157841Z.25");
+  EXPECT_EQ(premiere.ValeurBalise("TYPE_MAJ"), "CREE_MODIF");
+  EXPECT_EQ(banques["Seconde"]->ValeurBalise("BQ_CLT_DOMICILIATION"), "Agence");
+  EXPECT_EQ(banques["Seconde"]->ValeurBalise("DEFAUT_B_BANQUE"), "0");
+  EXPECT_EQ(LignesRequete("SELECT BQE_RECUP_QUIB FROM BANQUE ORDER BY BQE_CODE", "DB_C_COMMUN"),
+            (std::vector<std::string>{"True", "True"}));
+}
+
+TEST_F(Docora, EchangeAttendLeVerrouDUnAutreProgramme) {
+  Scenario("RECUP_DOC_1.xml", Reponse("RECUP_DOC", "OK", "<DAA_ID>6</DAA_ID>"));
+  fs::create_directories(Temp);
+  // Another program of the user holds the exchange.
+  const int autre = ::open((Temp + "/Demande.xml.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(autre, 0);
+  ASSERT_EQ(::flock(autre, LOCK_EX), 0);
+  TDocora docora;
+  bool resultat = false;
+  std::thread echange([&] { resultat = docora.RecupererDocument(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(Appels(), "");
+  ::close(autre);
+  echange.join();
+  EXPECT_TRUE(resultat);
+  EXPECT_EQ(docora.DaaID, 6);
 }
 
 // ---- Service routines ------------------------------------------------------------------------------------------
