@@ -675,6 +675,56 @@ TEST_F(Docora, EchangeAttendLeVerrouDUnAutreProgramme) {
   EXPECT_EQ(docora.DaaID, 6);
 }
 
+
+TEST_F(Docora, CodeExerciceDUnClassement) {
+  const std::string a = Ecrire("docs/piece.pdf", "%PDF");
+  const struct {
+    TDateTime Date;
+    const char* Exercice;
+    const char* Lectures;
+    const char* Creations;
+  } cas[] = {
+      {EncodeDate(2024, 3, 1), "EX2024", "20240301 ", ""},                    // the store knows the date
+      {0, "EX2024", "20241231 ", ""},                                         // no date: the end of N
+      {EncodeDate(2022, 6, 1), "NOUVEAU", "20220601 20221231 ", "20220101-20221231 "},  // unknown year: created
+  };
+  for (const auto& c : cas) {
+    Ged->DatesExercice.clear();
+    Ged->Crees.clear();
+    TDocora docora;
+    EXPECT_GT(docora.ArchiverDocumentsAuto(2, "", {a + ";;;"}, tegN, c.Date, false), 0);
+    std::string lectures, creations;
+    for (const std::string& d : Ged->DatesExercice) lectures += d + " ";
+    for (const std::string& d : Ged->Crees) creations += d + " ";
+    EXPECT_EQ(Ged->Depots.back(), std::string("auto piece ") + c.Exercice);
+    EXPECT_EQ(lectures, c.Lectures);
+    EXPECT_EQ(creations, c.Creations);
+  }
+}
+
+TEST_F(Docora, CreationDeTousLesDossiers) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_APPLI = 'C', DOS_TYPE_AU = 'N' WHERE DOS_CODE = 'D1'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'P1', 'Paie seule', 'P')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'R1', 'Rien', '')");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_LIB) VALUES ('OGA1', 'OGA', 'Centre')");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_LIB) VALUES ('X1', 'AUTRE', 'Ignoré')");
+  TDocora docora;
+  docora.CreerTousLesDossiers(false, "", false);
+  ASSERT_EQ(Fenetres.size(), 1u);
+  EXPECT_EQ(Fenetres[0],
+            "Dossier(s) créé(s) dans Praxova:\n3 dossier(s) à traiter\n1 D1 Dossier Un \n1 dossier(s) traité(s).\n\nLes dossiers suivants sont à créer à partir de la paie (dossiers activés en "
+                "paie uniquement).\n1 P1 Paie seule\n1 dossiers.\n\nLes dossiers suivants n'ont pas été créés (ils ne "
+                "sont activés ni en comptabilité ni en paie).\n1 R1 Rien\n1 dossiers.");
+  const std::string demande = Demande();
+  EXPECT_NE(demande.find("<ADR_CODE>OGA1</ADR_CODE>\r\n</PARAMETRE>\r\n<RUBRIQUE>\r\n<SOC_CODE>1</SOC_CODE>\r\n"
+                         "<ADR_NOM>Centre</ADR_NOM>\r\n<GENRE_CODE>CGA</GENRE_CODE>"),
+            std::string::npos)
+      << demande;
+  EXPECT_EQ(demande.find("X1"), std::string::npos);
+  EXPECT_NE(demande.find("<ACTION>EXERCICE"), std::string::npos);
+  EXPECT_FALSE(DossierOuvert());
+}
+
 // ---- Service routines ------------------------------------------------------------------------------------------
 
 TEST(ServicesGED, DatesEtCriteres) {
