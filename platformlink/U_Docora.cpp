@@ -95,8 +95,7 @@ std::string RepertoireExecutablesGED(bool Recharger) {
     const std::string force = KELParametre::Lire("/REPEXEGED");
     cache.Valeur = force.empty() ? installation : force;
   } else {
-    // The stand-in folder of a workstation without the firm-client program (tests, demonstrations).
-    cache.Valeur = KELParametre::Lire("/REPEXEGED");
+    cache.Valeur.clear();
   }
   cache.Calcule = true;
   return cache.Valeur;

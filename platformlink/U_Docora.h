@@ -224,8 +224,8 @@ private:
 // 2: the suite's document management is configured for the environment; anything else: none.
 uint8_t TypeProgrammeGED(bool Recharger);
 void DefinirTypeProgrammeGED(uint8_t Valeur);
-// The folder of the document-management executables: "/REPEXEGED" when given, else the installation folder
-// of the firm-client program; empty when that program is not installed.
+// The folder of the document-management executables, computed once (again with Recharger): "/REPEXEGED" when
+// given, else the installation folder of the firm-client program; empty when that program is not installed.
 std::string RepertoireExecutablesGED(bool Recharger);
 // The full path of an executable of that folder (the bare name when the folder is empty).
 std::string CheminExecutableGED(const std::string& Executable, bool Recharger);

@@ -244,6 +244,9 @@ protected:
     fs::create_directories(RepGED + "/scenario");
     for (const char* nom : {ExecutableGED, ExecutableLanceurGED, ExecutableScannerGED})
       fs::copy_file(KEL_PAIR_GED, RepGED + "/" + nom);
+    // The firm-client program installed, the document management's programs in a folder of their own.
+    Ecrire("clientsql/ClientSQL.exe", "");
+    Ecrire("machine.ini", "[Software\\VELTA-ROMIS\\ClientSQL]\n\"REPINST\"=\"" + Chemin("clientsql") + "\"\n");
     KELParametre::Ajouter("/REPEXEGED=", RepGED);
     RepertoireExecutablesGED(true);
     ParametrageCommun().QuibClientSQLServeur = "srv";
@@ -723,6 +726,21 @@ TEST_F(Docora, CreationDeTousLesDossiers) {
   EXPECT_EQ(demande.find("X1"), std::string::npos);
   EXPECT_NE(demande.find("<ACTION>EXERCICE"), std::string::npos);
   EXPECT_FALSE(DossierOuvert());
+}
+
+
+TEST_F(Docora, InstallationVerifiee) {
+  EXPECT_TRUE(VerifierInstallationGED());
+  EXPECT_TRUE(Messages.empty());
+  // Without "/REPEXEGED" the programs are looked for in the firm-client program's folder.
+  KELParametre::ToutSupprimer();
+  EXPECT_EQ(RepertoireExecutablesGED(true), Chemin("clientsql"));
+  fs::remove(Chemin("machine.ini"));
+  EXPECT_FALSE(VerifierInstallationGED());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], std::string("Le répertoire d'installation de Docora n'est pas défini.\r\nLe fichier exécutable "
+                                     "de Docora est introuvable: \"") +
+                             ExecutableGED + "\"\r\nVeuillez vérifier l'installation de Docora.");
 }
 
 // ---- Service routines ------------------------------------------------------------------------------------------
