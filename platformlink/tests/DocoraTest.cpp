@@ -802,5 +802,20 @@ TEST_F(ServicesGEDDossier, LienGEDDesEcritures) {
   EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), (std::vector<std::string>{""}));
 }
 
+
+TEST_F(ServicesGEDDossier, PlanAppris) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE CABINET SET CAB_GED_APPRENT_AUTO = TRUE WHERE CAB_CODE = '1'");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  // A plan code without a plan: the program's own choice, whatever the default node.
+  EXPECT_GT(ArchiverDocumentsGED("CSAI", {Document}, {}, tegNonAffecte, 3, 0, false), 0);
+  EXPECT_EQ(Ged->Depots.back(), "manuel piece ");
+  EXPECT_EQ(LignesRequete("SELECT ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CSAI'",
+                          "DB_C_COMMUN"),
+            (std::vector<std::string>{"Noeud 0|0|True"}));
+  // The next document of that function goes to the learned node by itself.
+  EXPECT_GT(ArchiverDocumentsGED("CSAI", {Document}, {}, tegNonAffecte, -1, 0, false), 0);
+  EXPECT_EQ(Ged->Depots.back(), "auto piece ");
+}
+
 }  // namespace
 }  // namespace kel
