@@ -26,6 +26,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/U_SupprimerLienGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
@@ -741,6 +742,45 @@ TEST_F(Docora, InstallationVerifiee) {
   EXPECT_EQ(Messages[0], std::string("Le répertoire d'installation de Docora n'est pas défini.\r\nLe fichier exécutable "
                                      "de Docora est introuvable: \"") +
                              ExecutableGED + "\"\r\nVeuillez vérifier l'installation de Docora.");
+}
+
+
+TEST_F(Docora, DocumentTelechargeDeLaPlateformeResteDansSonDossier) {
+  struct TShellEnregistre : IShell {
+    std::vector<std::string> Ouverts;
+    void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  };
+  struct TRetablir {
+    ~TRetablir() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELShell::Definir(nullptr);
+    }
+  } retablir;
+  test::TPlateformeWebTest plateforme;
+  std::string nom;
+  plateforme.Repondre = [&nom](const test::TRequetePlateforme&, httplib::Response& r) {
+    r.set_content("octets", "application/octet-stream");
+    r.set_header("Content-Disposition", "attachment; filename=\"" + nom + "\"");
+  };
+  KELParametre::Ajouter("/URLIPRAXOVA=", plateforme.Adresse());
+  auto shell = std::make_shared<TShellEnregistre>();
+  KELShell::Definir(shell);
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TDocora docora;
+  docora.DaaID = 31;
+  nom = "../../plateforme/fichier.pdf";  // only its last component is kept
+  docora.OuvrirDocument();
+  ASSERT_EQ(shell->Ouverts.size(), 1u);
+  const fs::path ouvert = shell->Ouverts[0];
+  EXPECT_EQ(ouvert.filename(), "fichier.pdf");
+  EXPECT_EQ(ouvert.string().find(".."), std::string::npos);
+  EXPECT_EQ(LireOctets(ouvert.string()), "octets");
+  EXPECT_NE(plateforme.Derniere().Chemin.find("/ged/documents/31/fichier"), std::string::npos);
+  nom = "..";  // names no file of the folder: refused
+  docora.OuvrirDocument();
+  EXPECT_EQ(shell->Ouverts.size(), 1u);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Erreur lors de la récupération du fichier GED !");
 }
 
 // ---- Service routines ------------------------------------------------------------------------------------------
