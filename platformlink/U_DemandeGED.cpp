@@ -123,7 +123,7 @@ TStringList ListerReponses(const std::string& RepertoireReponse) {
   return liste;
 }
 
-std::string LireReponse(const std::string& Fichier) {
+std::string LireReponseGED(const std::string& Fichier) {
   try {
     return KELFichier::LireFichier(Fichier);
   } catch (const std::exception&) {

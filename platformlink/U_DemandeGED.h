@@ -199,7 +199,7 @@ void EcrireDemande(const TListeAction& Actions, const std::string& FichierDemand
 // The response files ("*.xml") of the folder, full paths, in name order.
 TStringList ListerReponses(const std::string& RepertoireReponse);
 // A response file's text (byte-order mark honoured, else CP1252); "" when it cannot be read.
-std::string LireReponse(const std::string& Fichier);
+std::string LireReponseGED(const std::string& Fichier);
 // The text between the first "<Balise>" and the first "</Balise>"; Texte keeps what follows the closing tag.
 // "" (Texte unchanged) when either is missing.
 std::string ExtraireBalise(std::string& Texte, const std::string& Balise);

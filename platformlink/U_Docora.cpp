@@ -284,7 +284,7 @@ bool NomReponseCorrespond(const std::string& Fichier, const std::string& NomFich
 bool TDocora::ReponseEnErreur(const std::string& NomFichier) const {
   for (const std::string& f : ListerReponses()) {
     if (!NomReponseCorrespond(f, NomFichier)) continue;
-    const std::string texte = LireReponse(f);
+    const std::string texte = LireReponseGED(f);
     if (LireBaliseXML("RETOUR", texte) == "ERREUR" && !ErreurIgnoree(LireBaliseXML("NUM_ERR", texte))) return true;
   }
   return false;
@@ -292,7 +292,7 @@ bool TDocora::ReponseEnErreur(const std::string& NomFichier) const {
 
 void TDocora::LireErreurReponse(const std::string& Fichier, TStringList& Liste) const {
   Liste.clear();
-  const std::string texte = LireReponse(Fichier);
+  const std::string texte = LireReponseGED(Fichier);
   const std::string retour = LireBaliseXML("RETOUR", texte);
   if (retour == "ERREUR") Liste.push_back(retour + ": " + LireBaliseXML("MESSAGE", texte));
 }
@@ -313,7 +313,7 @@ bool TDocora::AfficherErreursReponses(const std::string& NomFichier) const {
 void TDocora::AfficherBilanArchivage() const {
   TStringList erreurs, archives;
   for (const std::string& f : ListerReponses()) {
-    const std::string texte = LireReponse(f);
+    const std::string texte = LireReponseGED(f);
     const std::string retour = LireBaliseXML("RETOUR", texte);
     if (retour == "ERREUR" && !ErreurIgnoree(LireBaliseXML("NUM_ERR", texte)))
       erreurs.push_back("ERREUR: " + LireBaliseXML("MESSAGE", texte));

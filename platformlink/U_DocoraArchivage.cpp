@@ -184,7 +184,7 @@ int32_t TDocora::ArchiverDocuments(int32_t _ArbogedID, const std::string& _Arbog
   }
 
   for (const std::string& f : ListerReponses()) {
-    const std::string texte = LireReponse(f);
+    const std::string texte = LireReponseGED(f);
     const std::string retour = LireBaliseXML("RETOUR", texte);
     const std::string message = LireBaliseXML("MESSAGE", texte);
     if (retour == "ERREUR" && !ErreurIgnoree(LireBaliseXML("NUM_ERR", texte)) && !message.empty())

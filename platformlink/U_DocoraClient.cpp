@@ -440,7 +440,7 @@ void TDocora::CreerTousLesDossiers(bool OuvrirLesDossier, const std::string& Dos
   }
   if (!DosCode.empty()) {
     for (const std::string& f : ListerReponses()) {
-      const std::string texte = LireReponse(f);
+      const std::string texte = LireReponseGED(f);
       if (LireBaliseXML("ACTION", texte) != "BANQUE" || LireBaliseXML("RETOUR", texte) != "ERREUR") continue;
       const size_t pos = texte.find("</RETOUR>");
       std::string suite = pos == std::string::npos ? std::string() : texte.substr(pos + 9, 100);

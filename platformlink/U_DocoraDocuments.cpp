@@ -149,7 +149,7 @@ void TDocora::LireReponseDocument(TValAction Action, const std::string& NomFichi
   }
   for (const std::string& f : ListerReponses()) {
     if (dal::ExtraireNomFichier(f) != NomFichier) continue;
-    const std::string texte = LireReponse(f);
+    const std::string texte = LireReponseGED(f);
     if (LireBaliseXML("ACTION", texte) != TexteAction(Action) || LireBaliseXML("RETOUR", texte) != "OK") return;
     int32_t id = 0, noeud = 0;
     if (!TryStrToInt(LireBaliseXML("DAA_ID", texte), id) ||
@@ -174,7 +174,7 @@ void TDocora::LireReponseMultiDocuments(TStringList& Liste, bool AvecExtention) 
   for (const std::string& f : ListerReponses()) {
     if (dal::ExtraireNomFichier(f) != "RECUP_DOC_1.xml") continue;
     try {
-      const std::string texte = LireReponse(f);
+      const std::string texte = LireReponseGED(f);
       const TNoeudXMLGED racine = TLecteurXMLGED(texte).Document();
       for (const TNoeudXMLGED& action : racine.Enfants) {
         std::string id, nom, chemin;
@@ -226,7 +226,7 @@ bool TDocora::ChoisirPlanClassement(std::string& _ArbogedCh, int32_t& _ArbogedID
   CtrlCodeDossier = true;
   for (const std::string& f : ListerReponses()) {
     if (dal::ExtraireNomFichier(f) != "PLAN_CLASS_1.xml") continue;
-    const std::string texte = LireReponse(f);
+    const std::string texte = LireReponseGED(f);
     int32_t id = 0;
     if (LireBaliseXML("RETOUR", texte) != "OK" || !TryStrToInt(LireBaliseXML("ARBOGED_ID", texte), id)) return false;
     _ArbogedID = id;
@@ -422,7 +422,7 @@ void TDocora::ChercherDocParPlanClas(const ged::TListePlanClas& ListePlanClass, 
   const std::string adresse = IdentifiantDossier();
   for (const std::string& f : ListerReponses()) {
     if (dal::ExtraireNomFichier(f).compare(0, 9, "FICHE_DOC") != 0) continue;
-    std::string texte = LireReponse(f);
+    std::string texte = LireReponseGED(f);
     std::string action = ExtraireBalise(texte, "ACTION");
     if (LireBaliseXML("RETOUR", action) != "OK") continue;
     for (;;) {
