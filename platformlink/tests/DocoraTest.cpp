@@ -783,6 +783,35 @@ TEST_F(Docora, DocumentTelechargeDeLaPlateformeResteDansSonDossier) {
   EXPECT_EQ(Messages[0], "Erreur lors de la récupération du fichier GED !");
 }
 
+
+TEST_F(Docora, OuvertureDuDossierAvecCriteres) {
+  const auto attendre = [this](size_t Appels) {
+    std::string a;
+    for (int i = 0; i < 500; ++i) {
+      a = this->Appels();
+      size_t n = 0;
+      for (size_t p = a.find("--\n"); p != std::string::npos; p = a.find("--\n", p + 1)) ++n;
+      if (n >= Appels) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Demande();
+  };
+  TDocora docora;
+  docora.OuvrirDossierGEDAvecCriteres("Appli=Compta; Origine = SAISIE ;Vide=", tegNonAffecte);
+  std::string demande = attendre(1);
+  EXPECT_NE(demande.find("<ACTION>ACCES_GED\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n<ARBOGED_ID></ARBOGED_ID>\r\n"
+                         "<MODE_VISU>1</MODE_VISU>\r\n<EXO_CODE>&lt;AUCUN&gt;</EXO_CODE>\r\n</PARAMETRE>\r\n<CRITERE>\r\n"
+                         "<Appli>Compta</Appli>\r\n<Origine>SAISIE</Origine>\r\n</CRITERE>\r\n</ACTION>\r\n</ZVXML>\r\n"),
+            std::string::npos)
+      << demande;
+  docora.OuvrirDossierGEDAvecCriteres("", tegN);
+  demande = attendre(2);
+  EXPECT_NE(demande.find("<MODE_VISU>1</MODE_VISU>\r\n<EXO_DATE_DEBUT>20240101</EXO_DATE_DEBUT>\r\n<EXO_DATE_FIN>20241231"
+                         "</EXO_DATE_FIN>\r\n</PARAMETRE>\r\n</ACTION>"),
+            std::string::npos)
+      << demande;
+}
+
 // ---- Service routines ------------------------------------------------------------------------------------------
 
 TEST(ServicesGED, DatesEtCriteres) {
