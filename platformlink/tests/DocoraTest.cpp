@@ -812,6 +812,33 @@ TEST_F(Docora, OuvertureDuDossierAvecCriteres) {
       << demande;
 }
 
+
+TEST_F(Docora, ClassementParLaPlateforme) {
+  struct TRetablir {
+    ~TRetablir() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retablir;
+  test::TPlateformeWebTest plateforme;
+  KELParametre::Ajouter("/URLIPRAXOVA=", plateforme.Adresse());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  const std::string fichier = Ecrire("docs/scan0001.pdf", "contenu");
+  TDocora docora;
+  plateforme.RepondreToujours(200, R"({"Id":77})");
+  // Sent under the name given (its own extension kept from the file), through a copy removed afterwards; a
+  // folder in the name stays out of the copy's path.
+  EXPECT_EQ(docora.ArchiverDocumentsManu(5, {fichier + ";../Relevé mars.txt;1;X=1"}, tegN, 0, true, false), 77);
+  const test::TRequetePlateforme envoi = plateforme.Derniere();
+  ASSERT_EQ(envoi.Fichiers.count("file"), 1u);
+  EXPECT_EQ(envoi.Fichiers.find("file")->second.filename, "Relevé mars.pdf");
+  EXPECT_EQ(envoi.Fichiers.find("idArboged")->second.content, "5");
+  EXPECT_FALSE(fs::exists(Temp + "/Relevé mars.pdf"));
+  EXPECT_TRUE(fs::exists(fichier));
+  plateforme.RepondreToujours(400, R"({"Message":"Noeud inconnu"})");
+  EXPECT_EQ(docora.ArchiverDocumentsManu(5, {fichier + ";scan0001.pdf;;"}, tegN, 0, true, false), -1);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Impossible d'envoyer le document dans la GED : Noeud inconnu");
+  EXPECT_EQ(Appels(), "");  // the program is not involved
+}
+
 // ---- Service routines ------------------------------------------------------------------------------------------
 
 TEST(ServicesGED, DatesEtCriteres) {
