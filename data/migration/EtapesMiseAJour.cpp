@@ -9,6 +9,7 @@
 #include "data/migration/EtapesPaie.h"
 #include "data/migration/EtapesRevision.h"
 #include "data/migration/EtapesSecurite.h"
+#include "data/migration/EtapesTVA.h"
 #include "foundation/KELListes.h"
 
 namespace kel {
@@ -59,6 +60,18 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleCommun>("TMajRemplacerEtaCodeInfosModeleCommun");
     TExecuter::Enregistrer<TMajChangerEtaCodePlaqPers>("TMajChangerEtaCodePlaqPers");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
+    // The reference data and VAT settings of the dossier accounting base.
+    TExecuter::Enregistrer<TMajCptAssocie>("TMajCptAssocie");
+    TExecuter::Enregistrer<TMajRegroup>("TMajRegroup");
+    TExecuter::Enregistrer<TMajUnite>("TMajUnite");
+    TExecuter::Enregistrer<TMajAnaCpt>("TMajAnaCpt");
+    TExecuter::Enregistrer<TMajCodeTVA2014>("TMajCodeTVA2014");
+    TExecuter::Enregistrer<TMajCodeTVA201403>("TMajCodeTVA201403");
+    TExecuter::Enregistrer<TMajColOGCodeTVAExo>("TMajColOGCodeTVAExo");
+    TExecuter::Enregistrer<TMajCerfaTVADosReg>("TMajCerfaTVADosReg");
+    TExecuter::Enregistrer<TMajTVA2022Ca3>("TMajTVA2022Ca3");
+    TExecuter::Enregistrer<TMajTVA2023Ca3>("TMajTVA2023Ca3");
+    TExecuter::Enregistrer<TMajJourEcheanceTVA>("TMajJourEcheanceTVA");
     // The steps of the dossier's accounting, payroll and revision bases.
     TExecuter::Enregistrer<TRecupDateRappro>("TRecupDateRappro");
     TExecuter::Enregistrer<TTransfertLISTE_DOSSIERVersPARAMETRE>("TTransfertLISTE_DOSSIERVersPARAMETRE");
