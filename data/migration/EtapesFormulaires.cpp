@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -244,7 +243,7 @@ const char* const Familles2072[] = {"SSCIIA", "SSCIRAA", "SCI_PARTS_US_A", "SCI_
 struct TLigne2072 {
   std::string Code, Lib;
   int Mois = 0;
-  double Montant = 0;
+  Currency Montant;
   bool Reprise = false;
 };
 
@@ -258,7 +257,7 @@ std::vector<TLigne2072> Lignes2072(TKELDataBase& Base, const std::string& Condit
     l.Code = q->FieldByName("EC_CODE").AsString();
     l.Lib = q->FieldByName("EC_LIB").AsString();
     l.Mois = q->FieldByName("EC_MOIS").IsNull() ? 0 : q->FieldByName("EC_MOIS").AsInteger();
-    l.Montant = q->FieldByName("EC_V0").IsNull() ? 0 : q->FieldByName("EC_V0").AsFloat();
+    if (!q->FieldByName("EC_V0").IsNull()) l.Montant = q->FieldByName("EC_V0").AsCurrency();
     l.Reprise = DrapeauEtape(q->FieldByName("EC_REPRISE"));
     lignes.push_back(std::move(l));
   }
@@ -306,7 +305,7 @@ void ConvertirAssocie2072(TKELDataBase& Base, const std::string& Code, const std
                champ == "COP" || champ == "ACQ" || champ == "CED") {
       copier(l, champ);
     } else if (champ == "NUV") {
-      numeroVoie = Format("%.0f", std::trunc(l.Montant));
+      numeroVoie = std::to_string(l.Montant.Brut() / Currency::Echelle);
     } else if (champ == "BT") {
       bt = Trim(l.Lib);
     } else if (champ == "TYV") {
@@ -384,13 +383,13 @@ void MettreEnFormeDetail2072(const std::string& Repertoire, const std::string& N
 }  // namespace
 
 void InsererValeurExtraComptable(TKELDataBase& Base, const std::string& Code, const std::string& Texte, int Mois,
-                                 double Montant, bool Reprise) {
-  if (Texte.empty() && Montant == 0) return;
+                                 Currency Montant, bool Reprise) {
+  if (Texte.empty() && Montant.Brut() == 0) return;
   if (ExisteCodeFormulaire(Base, "EC_MOIS = 0 AND EC_CODE = " + TexteFormulaire(Code))) return;
   KELBdd::ExecuterSQL(Base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_LIB, EC_MOIS, EC_REPRISE, EC_V0) VALUES (" +
                                 TexteFormulaire(Code) + ", " + TexteFormulaire(Texte) + ", " + std::to_string(Mois) +
                                 ", " + KELValSQLJet::Instance().Booleen(Reprise) + ", " +
-                                KELValSQL::Monnaie(Currency::DepuisDouble(Montant)) + ")");
+                                KELValSQL::Monnaie(Montant) + ")");
 }
 
 // ---- Form 2036 ------------------------------------------------------------------------------------------
@@ -536,7 +535,7 @@ void TMajRFSCI::Executer() {
   }
   TBaseEtapeDossier etape(AliasFormulaire);
   ConnecterBaseEtapeDossier(etape.Base, Param);
-  const bool reel = ExisteCodeFormulaire(etape.Base, "EC_MOIS = 0 AND EC_CODE = \"72CA2172C\" AND EC_LIB = \"X\"") ||
+  const bool reel = ExisteCodeFormulaire(etape.Base, "EC_CODE = \"72CA2172C\" AND EC_LIB = \"X\"") ||
                     ExisteCodeFormulaire(etape.Base, CodeSemblable("72CA81" + DegreFormulaire + "*"));
   KELBdd::ExecuterSQL("DB_C_COMMUN",
                       std::string("UPDATE DOSSIER SET DOS_REG_FISC = ") + (reel ? "\"RN\"" : "\"RS\"") + ligneDossier);

@@ -11,6 +11,7 @@
 
 #include "data/migration/TExecuterDB.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELTypes.h"
 
 namespace kel {
 
@@ -19,7 +20,7 @@ class TKELDataBase;
 // The extra-accounting value Code inserted with its text, month, amount and flag, unless the text is empty
 // and the amount 0, or the base already holds Code for month 0.
 void InsererValeurExtraComptable(TKELDataBase& Base, const std::string& Code, const std::string& Texte, int Mois,
-                                 double Montant, bool Reprise);
+                                 Currency Montant, bool Reprise);
 
 // Form 2036: the partners' result allocation and expenses of the first numbered page written into the two
 // 2010 detail files, each only while it does not exist.
