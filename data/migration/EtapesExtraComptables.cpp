@@ -114,16 +114,6 @@ std::vector<std::string> FichiersSelonMotif(const std::string& Repertoire, const
   return fichiers;
 }
 
-// Line 0 of the file replaced by Entete (an empty file gets it as its only line); a missing file is skipped.
-void RemplacerEntete(const std::string& Repertoire, const std::string& Nom, const std::string& Entete) {
-  const std::string chemin = KELFichier::TrouverSansCasse(Repertoire + "/" + Nom);
-  if (!KELFichier::Existe(chemin)) return;
-  TFichierDetail fichier = LireFichierDetail(chemin);
-  if (fichier.Lignes.empty()) fichier.Lignes.emplace_back();
-  fichier.Lignes[0] = Entete;
-  EcrireFichierDetail(chemin, fichier);
-}
-
 }  // namespace
 
 std::string InsererChiffreIndice(const std::string& Code) {
@@ -272,7 +262,7 @@ void TMajOG_DET::Executer() {
 
 void TMaj2053DET::Executer() {
   TBaseExtraComptable etape(Param);
-  RemplacerEntete(RepertoireDossier(Param), "2053_DET1-1_2017.det",
+  RemplacerEnteteDetail(RepertoireDossier(Param), "2053_DET1-1_2017.det",
                   "Merci d'utiliser le bouton Détail des produits et charges exceptionnels,en interaction du cerfa "
                   "2053#(Libellé) LIBELLE TEXT(90);(Charges exceptionnelles) CE DOUBLE;(Produits exceptionnels) PE "
                   "DOUBLE|(Récup. détail) TRecup2053Detail;(Récup. solde) TRecup2053Soldes");
@@ -281,10 +271,10 @@ void TMaj2053DET::Executer() {
 void TMaj2035A::Executer() {
   TBaseExtraComptable etape(Param);
   const std::string repertoire = RepertoireDossier(Param);
-  RemplacerEntete(repertoire, "2035A_DET1-1_2017.det",
+  RemplacerEnteteDetail(repertoire, "2035A_DET1-1_2017.det",
                   "Merci d'utiliser le bouton AF, en interaction du cerfa 2035A#(Libellé) LIBELLE TEXT(120);(Montant) "
                   "MONTANT DOUBLE|(Récup.) TRecup2035ADET1");
-  RemplacerEntete(repertoire, "2035A_DET2-1_2017.det",
+  RemplacerEnteteDetail(repertoire, "2035A_DET2-1_2017.det",
                   "Merci d'utiliser le bouton BP, en interaction du cerfa 2035A#(Libellé) LIBELLE TEXT(120);(Montant) "
                   "MONTANT DOUBLE|(Récup.) TRecup2035ADET2");
 }

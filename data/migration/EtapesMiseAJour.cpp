@@ -9,6 +9,8 @@
 #include "data/migration/EtapesPaie.h"
 #include "data/migration/EtapesRevision.h"
 #include "data/migration/EtapesSecurite.h"
+#include "data/migration/EtapesTVA.h"
+#include "data/migration/EtapesFormulaires.h"
 #include "foundation/KELListes.h"
 
 namespace kel {
@@ -59,6 +61,28 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleCommun>("TMajRemplacerEtaCodeInfosModeleCommun");
     TExecuter::Enregistrer<TMajChangerEtaCodePlaqPers>("TMajChangerEtaCodePlaqPers");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
+    // The reference data, VAT settings and tax-form files of the dossier accounting base.
+    TExecuter::Enregistrer<TMaj2036DET>("TMaj2036DET");
+    TExecuter::Enregistrer<TMajRecup2072_2011>("TMajRecup2072_2011");
+    TExecuter::Enregistrer<TMajRFSCI>("TMajRFSCI");
+    TExecuter::Enregistrer<TMaj2072DET>("TMaj2072DET");
+    TExecuter::Enregistrer<TMajRecup2036_2012>("TMajRecup2036_2012");
+    TExecuter::Enregistrer<TMajCptAssocie>("TMajCptAssocie");
+    TExecuter::Enregistrer<TMajRegroup>("TMajRegroup");
+    TExecuter::Enregistrer<TMajUnite>("TMajUnite");
+    TExecuter::Enregistrer<TMajAnaCpt>("TMajAnaCpt");
+    TExecuter::Enregistrer<TMajCodeTVA2014>("TMajCodeTVA2014");
+    TExecuter::Enregistrer<TMajCodeTVA201403>("TMajCodeTVA201403");
+    TExecuter::Enregistrer<TMajColOGCodeTVAExo>("TMajColOGCodeTVAExo");
+    TExecuter::Enregistrer<TMajCerfaTVADosReg>("TMajCerfaTVADosReg");
+    TExecuter::Enregistrer<TMajChangeNomChamp2072C3_DET>("TMajChangeNomChamp2072C3_DET");
+    TExecuter::Enregistrer<TMajGestionMotsReserves_DET>("TMajGestionMotsReserves_DET");
+    TExecuter::Enregistrer<TMaj2033B_DET2_1>("TMaj2033B_DET2_1");
+    TExecuter::Enregistrer<TMajSauvegarderAOK>("TMajSauvegarderAOK");
+    TExecuter::Enregistrer<TMajMenuComplementaire>("TMajMenuComplementaire");
+    TExecuter::Enregistrer<TMajTVA2022Ca3>("TMajTVA2022Ca3");
+    TExecuter::Enregistrer<TMajTVA2023Ca3>("TMajTVA2023Ca3");
+    TExecuter::Enregistrer<TMajJourEcheanceTVA>("TMajJourEcheanceTVA");
     // The steps of the dossier's accounting, payroll and revision bases.
     TExecuter::Enregistrer<TRecupDateRappro>("TRecupDateRappro");
     TExecuter::Enregistrer<TTransfertLISTE_DOSSIERVersPARAMETRE>("TTransfertLISTE_DOSSIERVersPARAMETRE");

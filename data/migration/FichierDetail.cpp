@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "dossier/EGestion.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/PagesCode.h"
 
 namespace kel {
@@ -136,6 +138,36 @@ void EcrireFichierDetail(const std::string& Chemin, const TFichierDetail& Fichie
     std::filesystem::remove(temporaire, ec);
     throw EGestion(Format("Ecriture du fichier \"%s\" impossible !", Chemin));
   }
+}
+
+void RemplacerEnteteDetail(const std::string& Repertoire, const std::string& Nom, const std::string& Entete) {
+  const std::string chemin = KELFichier::TrouverSansCasse(Repertoire + "/" + Nom);
+  if (!KELFichier::Existe(chemin)) return;
+  TFichierDetail fichier = LireFichierDetail(chemin);
+  if (fichier.Lignes.empty()) fichier.Lignes.emplace_back();
+  fichier.Lignes[0] = Entete;
+  EcrireFichierDetail(chemin, fichier);
+}
+
+std::vector<std::string> CodesColonnesDetail(const std::string& Entete) {
+  std::string colonnes = Entete.substr(0, Entete.find('|'));
+  const size_t diese = colonnes.find('#');
+  if (diese != std::string::npos) colonnes.erase(0, diese + 1);
+  std::vector<std::string> codes;
+  size_t debut = 0;
+  for (;;) {
+    const size_t fin = colonnes.find(';', debut);
+    std::string partie = colonnes.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+    const size_t parenthese = partie.find(')');
+    if (parenthese != std::string::npos) partie.erase(0, parenthese + 1);
+    partie = Trim(partie);
+    std::string code = partie.substr(0, partie.find_first_of(" \t"));
+    if (!code.empty() && code[0] == '-') code.erase(0, 1);
+    if (!code.empty()) codes.push_back(code);
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return codes;
 }
 
 }  // namespace kel

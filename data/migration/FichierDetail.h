@@ -24,4 +24,13 @@ TFichierDetail LireFichierDetail(const std::string& Chemin);
 // fichier "%s" impossible !" when it cannot be written; the old file is then left as it was.
 void EcrireFichierDetail(const std::string& Chemin, const TFichierDetail& Fichier);
 
+// The first line of the file Nom of Repertoire (found without regard to letter case) replaced by Entete, the
+// other lines kept; an empty file gets Entete as its only line; a missing file is left missing.
+void RemplacerEnteteDetail(const std::string& Repertoire, const std::string& Nom, const std::string& Entete);
+
+// The column codes of a header line: the text before its first "|", after its first "#" when it has one, cut
+// at each ";"; of each part the first word after its first ")", without a leading "-" (a numeric column).
+// A part without a code (the empty one after a closing ";") defines no column.
+std::vector<std::string> CodesColonnesDetail(const std::string& Entete);
+
 }  // namespace kel

@@ -43,22 +43,7 @@ protected:
   }
   // The step run by the one line "EXE=<Classe>" of the base's script.
   void Lancer(const std::string& Nom, const std::string& Classe) {
-    const std::string base = Nom.rfind("D_PAIE", 0) == 0 ? "D_PAIE" : Nom;
-    const std::string fichier = Chemin("dossiers/1 D1/" + Nom + ".MDB");
-    const int version = Version(fichier);
-    const std::string suivante = std::to_string(version + 1);
-    EcrireScript(base, base + "=" + suivante + "\n#" + suivante + "\nEXE=" + Classe + "\n");
-    TMiseAJourBase maj;
-    maj.SetBase(Nom);
-    maj.RepBase = Chemin("dossiers/1 D1");
-    maj.Donnees = Chemin("prog/Base/donnees.ver");
-    maj.CurrVer = version;
-    try {
-      maj.Executer();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << "\n" << Rapport();
-    }
-    SQLFichier(fichier, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(version) + ")");
+    LancerEtapeParScript(Nom, Nom.rfind("D_PAIE", 0) == 0 ? "D_PAIE" : Nom, Classe);
   }
   void LancerCompta(const std::string& Classe) { Lancer("D_COMPTA", Classe); }
   // "D_PAIE<Annee>.MDB" of the dossier "1 D1", from the structure file.

@@ -3,6 +3,7 @@
 // those structure files at the version a test asks.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "data/migration/TMiseAJourBase.h"
+#include "data/U_KELDAL.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/PagesCode.h"
@@ -93,6 +96,26 @@ protected:
     maj.CurrVer = VersionStockee;
     maj.Executer();
   }
+  // The step Classe run on the base Nom of the dossier "1 D1" (file Nom + ".MDB", of the kind Base) by the one
+  // line "EXE=<Classe>" of its script; the base's version is put back after it, so that it can run again. An
+  // exception out of the runner is a test failure.
+  void LancerEtapeParScript(const std::string& Nom, const std::string& Base, const std::string& Classe) {
+    const std::string fichier = Chemin("dossiers/1 D1/" + Nom + ".MDB");
+    const int version = Version(fichier);
+    const std::string suivante = std::to_string(version + 1);
+    EcrireScript(Base, Base + "=" + suivante + "\n#" + suivante + "\nEXE=" + Classe + "\n");
+    TMiseAJourBase maj;
+    maj.SetBase(Nom);
+    maj.RepBase = Chemin("dossiers/1 D1");
+    maj.Donnees = Chemin("prog/Base/donnees.ver");
+    maj.CurrVer = version;
+    try {
+      maj.Executer();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << Rapport();
+    }
+    SQLFichier(fichier, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(version) + ")");
+  }
   int Version(const std::string& Fichier) { return std::stoi(SQLFichier(Fichier, "SELECT MAX(VER_NUM) FROM VERSION")); }
   // The files an update leaves beside the base (none once it has ended).
   std::vector<std::string> FichiersDeTravail(const std::string& Nom) {
@@ -101,6 +124,39 @@ protected:
       if (std::filesystem::exists(Chemin("dossiers/1 D1/" + Nom + ext))) restes.push_back(Nom + ext);
     return restes;
   }
+};
+
+// The dossier "1 D1" of firm "1": its accounting base made from the structure file (version 6), the commons
+// holding its row (profile and regime given) and the firm's accounting commons, both open under their aliases.
+class TEspaceDossierCompta : public TEspaceMiseAJour {
+protected:
+  explicit TEspaceDossierCompta(const std::string& Profil = "BIC", const std::string& Regime = "RN") {
+    for (const char* nom : {"C_COMMUN", "C_COMPTA", "D_COMPTA"}) EcrireStructure(nom);
+    std::filesystem::create_directories(Chemin("commun"));
+    Commun = Chemin("commun/C_COMMUN.MDB");
+    CreerBaseDepuisStructure(StructureLivree("C_COMMUN"), Commun);
+    SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE, DOS_REG) VALUES ('1', 'D1', '" + Profil +
+                           "', '" + Regime + "')");
+    InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Commun, false);
+    CommunCompta = Chemin("commun/C_COMPTA.MDB");
+    CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), CommunCompta);
+    BaseCommunCompta.SetName("DB_C_COMPTA");
+    BaseCommunCompta.SetDatabaseName("DB_C_COMPTA");
+    InitBDD(&BaseCommunCompta, CommunCompta, false);
+    Compta = CreerBase("D_COMPTA", 6);
+  }
+  ~TEspaceDossierCompta() override {
+    BaseCommunCompta.Close();
+    DataModuleBDDCommun().DatabaseC_COMMUN().Close();
+  }
+  void LancerCompta(const std::string& Classe) { LancerEtapeParScript("D_COMPTA", "D_COMPTA", Classe); }
+  // The report when the runner reported a failed step in it.
+  std::string Erreurs() {
+    const std::string r = Rapport();
+    return r.find(" -> EXE=") == std::string::npos ? std::string() : r;
+  }
+  std::string Commun, CommunCompta, Compta;
+  TKELDataBase BaseCommunCompta;
 };
 
 }  // namespace kel

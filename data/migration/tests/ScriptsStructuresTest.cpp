@@ -35,8 +35,12 @@ protected:
 };
 
 TEST_F(ScriptsStructures, TableDesTraductions) {
-  const std::string f = MettreAJourDepuisVersion1("C_COMMUN", "DROP TABLE LANGUES");
-  EXPECT_EQ(Version(f), 2);
+  const std::string f = MettreAJourDepuisVersion1(
+      "C_COMMUN", "DROP TABLE LANGUES; INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_JOUR_ECHEANCE_TVA) VALUES "
+                  "('1', 'D1', 0), ('1', 'D2', 15)");
+  EXPECT_EQ(Version(f), 3);
+  // The former default is no due day: unset, so that the day of the VAT returns can fill it.
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(DOS_JOUR_ECHEANCE_TVA, 'nul') FROM DOSSIER ORDER BY DOS_CODE"), "nul|15");
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('LANGUES') ORDER BY cid"),
             "LAN_CONTEXTE|LAN_LIB_FR|LAN_LIB_L1|LAN_LIB_L2");
 }
