@@ -196,6 +196,8 @@ public:
   // strings band prints its items; else the detail bands print RecordCount times.
   std::function<void(TQuickRep& Sender, bool& MoreData)> OnNeedData;
   int RecordCount = 1;
+  // After the report's pages were written to a file (PDF export).
+  std::function<void(TQuickRep& Sender)> AfterPrint;
 
   template <typename T = TQRBand> T& AjouterBande(TQRBandType Type, std::string Nom = std::string()) {
     auto b = std::make_unique<T>();
