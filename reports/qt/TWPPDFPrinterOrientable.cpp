@@ -303,12 +303,13 @@ void TWPPDFPrinterOrientable::Finaliser(const std::string& Source, const std::st
   // PDF/A forbids encryption.
   if (Protection.ChiffrementFichier && Protection.ModePDFA != pdfa3B) {
     const char* proprietaire = Protection.MotDePasseProprietaire.c_str();
+    const char* utilisateur = MotDePasseUtilisateur.c_str();
     if (Protection.CleBits >= 128) {
-      w.setR4EncryptionParametersInsecure("", proprietaire, true, Protection.AutoriserCopie, false,
+      w.setR4EncryptionParametersInsecure(utilisateur, proprietaire, true, Protection.AutoriserCopie, false,
                                           Protection.AutoriserFormulaires, Protection.AutoriserFormulaires, false,
                                           Protection.AutoriserImpression ? qpdf_r3p_full : qpdf_r3p_none, true, true);
     } else {
-      w.setR2EncryptionParametersInsecure("", proprietaire, Protection.AutoriserImpression, false,
+      w.setR2EncryptionParametersInsecure(utilisateur, proprietaire, Protection.AutoriserImpression, false,
                                           Protection.AutoriserCopie, Protection.AutoriserFormulaires);
     }
   }

@@ -36,6 +36,8 @@ public:
 
   // Settings taken at creation.
   TParametresPDF Protection;
+  // The password that opens the document (none when empty); applies only when the file is enciphered.
+  std::string MotDePasseUtilisateur;
   bool CompresserFlux = true;
 
   void DebuterDocument() override;
