@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "foundation/PagesCode.h"
 #include "reports/U_Matricielle.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
 
@@ -72,7 +73,7 @@ std::string ExporterQuickRepTexte(TQuickRep& QuickRep, const std::string& Fichie
   std::ofstream ecriture(Fichier, std::ios::binary | std::ios::trunc);
   ecriture << texte;
   if (!ecriture.flush()) throw EInOutError("Ecriture impossible dans le fichier \"" + Fichier + "\"");
-  return texte;
+  return pagescode::DepuisANSI(texte);
 }
 
 }  // namespace kel

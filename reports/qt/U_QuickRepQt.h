@@ -51,7 +51,7 @@ int PreparerQuickRep(TQuickRep& QuickRep, TQRPageList& Pages);
 void ExporterQuickRepPDF(TQuickRep& QuickRep, const std::string& Fichier);
 
 // The report through the text export filter into Fichier, then every ";" of the file turned into a tab
-// (the text the preview copies or saves). The text, as written.
+// (the text the preview copies or saves). The file is in the ANSI code page; the text returned in UTF-8.
 std::string ExporterQuickRepTexte(TQuickRep& QuickRep, const std::string& Fichier);
 
 }  // namespace kel
