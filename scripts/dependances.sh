@@ -23,6 +23,8 @@ paquets=(
   libcurl4-openssl-dev libcpp-httplib-dev openssl
   # flock: the update-runner tests hold a base's lock file with it, as another program would
   util-linux
+  # Qt's own dialogs and texts in French
+  qt6-translations-l10n
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then
