@@ -16,7 +16,9 @@
 #include "reports/U_Signova.h"
 #include "reports/qt/E_QRTexte.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/KELModal.h"
 #include "ui/U_Macro.h"
+#include "dossier/DataModuleBDDCommun.h"
 
 namespace kel {
 namespace {
@@ -164,6 +166,46 @@ TEST_F(SortiesEdition, CheminDeLaMacroEtFichierExistant) {
   c.Choix = {cuiAucun};
   Sorties.Executer(c);
   EXPECT_TRUE(Journal.empty());
+}
+
+class ExecuteurOperateur : public IExecuteurModal {
+public:
+  int Executer(IFormeModale&) override { return 2; }
+  bool AvecOperateur() const override { return true; }
+};
+
+TEST_F(SortiesEdition, CabinetEnPDFAEtMailParLeClientDuBureau) {
+  const TParametresPDF avant = ParametresPDF();
+  TEnvironnementGarde chemin{"PATH"};
+  ParametresPDF().ModePDFA = pdfa3B;
+  const fs::path bin = FRacine / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                                   << (FRacine / "xdg.txt").string() << "'\n";
+  fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+  ::setenv("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str(), 1);
+  KELModal::DefinirExecuteur(std::make_shared<ExecuteurOperateur>());
+  Sorties.SurMailClick = nullptr;
+  TChoixSorties c;
+  c.Choix = {cuiEMail};
+  Sorties.Executer(c);
+  const std::string pdf = TSortiesEdition::FichierEMail(Sorties.Titre);
+  std::ifstream xdg(FRacine / "xdg.txt");
+  std::vector<std::string> args;
+  for (std::string l; std::getline(xdg, l);) args.push_back(l);
+  EXPECT_NE(std::find(args.begin(), args.end(), pdf), args.end());
+  EXPECT_EQ(args.back(), "client@exemple.fr");
+  EXPECT_NE(std::find(args.begin(), args.end(), "Transfert d'une édition par e-mail"), args.end());
+  // PDF/A, so not enciphered.
+  EXPECT_NE(SortieSorties("qpdf --show-encryption '" + pdf + "'").find("File is not encrypted"), std::string::npos);
+  EXPECT_NE(SortieSorties("pdfinfo '" + pdf + "'").find("Metadata Stream: yes"), std::string::npos);
+
+  // A typed password puts PDF/A aside for that file.
+  c.MotDePasse = "clef";
+  Sorties.Executer(c);
+  EXPECT_EQ(std::system(("qpdf --requires-password '" + pdf + "'").c_str()), 0);
+  KELModal::DefinirExecuteur(nullptr);
+  ParametresPDF() = avant;
 }
 
 }  // namespace
