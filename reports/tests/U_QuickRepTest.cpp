@@ -122,6 +122,23 @@ TEST(QuickRep, EvenementsAvantLibelleEtApresBande) {
   EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Edition'", "'ligne 1'", "'deux'", "'Page - 1'"}));
 }
 
+TEST(QuickRep, BandeDeChainesEtSautDePageDemande) {
+  TQuickRep r;
+  auto& b = r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail, "Lignes");
+  b.Items = {"un", "deux", "trois"};
+  auto& e = b.Ajouter<TQRExpr>();
+  e.Width = 50, e.Height = 5;
+  e.Expression = [&b] { return b.Item(); };
+  // A page asked for while the first item prints: the next one starts it; asked after the last, none.
+  b.BeforePrint = [&r](TQRCustomBand&, bool&) {
+    if (r.RecordNumber() == 1 || r.RecordNumber() == 3) r.NewPage();
+  };
+  PagesEnregistrees pages;
+  EXPECT_EQ(r.Preparer(pages), 2);
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'un'"}));
+  EXPECT_EQ(pages.Textes(1), (std::vector<std::string>{"'deux'", "'trois'"}));
+}
+
 TEST(QuickRep, LibelleEtireRepousseLaSuite) {
   RapportSimple r(2);
   r.Ligne->WordWrap = true;
