@@ -318,4 +318,21 @@ bool TKELMail::VerifierEmailValide(const std::string& Email, bool AfficherMsgDef
   return kel::VerifierEmailValide(Email, AfficherMsgDefaut);
 }
 
+namespace {
+class TMessagerieKELMail : public IMessagerie {
+public:
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&,
+                             const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
+                              const std::vector<std::string>& Fichiers) override {
+    return TKELMail::EnvoyerMAPI(Adresse, Sujet, Corps, &Fichiers);
+  }
+};
+}  // namespace
+
+void InstallerMessagerieKELMail() { DefinirMessagerie(std::make_shared<TMessagerieKELMail>()); }
+
 }  // namespace kel

@@ -67,4 +67,9 @@ public:
                                      bool estBodyHtml, const std::string& Limite);
 };
 
+// Puts the program's mail routine (EnvoyerEmail of the dossier context) on these channels: there is no mail
+// program of the suite here, and the desktop channel, Outlook's automation elsewhere, is the desktop mail
+// client (EnvoyerMAPI).
+void InstallerMessagerieKELMail();
+
 }  // namespace kel

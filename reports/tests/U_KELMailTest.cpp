@@ -16,6 +16,7 @@
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "reports/tests/ServeurSMTPTest.h"
 #include "ui/KELModal.h"
 
@@ -103,6 +104,7 @@ protected:
     KELLog::Finaliser();
     TWebPostService::DefinirFichierCAParDefaut("");
     KELModal::DefinirExecuteur(nullptr);
+    DefinirMessagerie(nullptr);
     fs::remove_all(FRacine);
   }
   void Configurer(int Port, const std::string& Serveur = "localhost") {
@@ -241,6 +243,18 @@ TEST_F(Mail, MAPIPasseLesTrenteDeuxPremiersFichiersAXdgEmail) {
 
   FauxXdgEmail(1);
   EXPECT_FALSE(TKELMail::EnvoyerMAPI("a@x.fr", "Sujet", "Texte", std::string()));
+}
+
+TEST_F(Mail, LaRoutineDeMessagerieDuProgrammePasseParLeClientDuBureau) {
+  InstallerMessagerieKELMail();
+  FauxXdgEmail(0);
+  EXPECT_FALSE(EnvoyerEmail("a@x.fr", "Sujet", "Texte", false, std::string()));  // nobody to compose it
+  EXPECT_FALSE(fs::exists(FRacine / "xdg.txt"));
+  KELModal::DefinirExecuteur(std::make_shared<ExecuteurAvecOperateur>());
+  const fs::path piece = Fichier("etat.pdf", "%PDF");
+  EXPECT_TRUE(EnvoyerEmail("a@x.fr", "Sujet", "Texte", true, piece.string()));
+  EXPECT_NE(LireMail(FRacine / "xdg.txt").find("--attach\n" + piece.string() + "\n"), std::string::npos);
+  EXPECT_FALSE(EnvoyerEmail("pas une adresse", "Sujet", "Texte", true, piece.string()));
 }
 
 TEST_F(Mail, SansOperateurNiMAPINiOutlook) {

@@ -78,6 +78,11 @@ private:
 
 }  // namespace
 
+bool ExecuterDialogueImpressionQt(QWidget* Parent) {
+  TDialogueImpressionQt dialogue(Parent);
+  return ExecuterDialogueImpression(dialogue);
+}
+
 TFormChoixImpression::TFormChoixImpression(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormChoixImpression");
   setWindowTitle("Génération de document");
@@ -175,8 +180,7 @@ TFormChoixImpression::TFormChoixImpression(QWidget* Parent) : QDialog(Parent) {
       ImprimanteGlobale().Printer().setPrinterName(ComboBoxImprimante->itemText(i));
   });
   connect(BtnConfiguration, &QPushButton::clicked, this, [this] {
-    TDialogueImpressionQt dialogue(this);
-    ExecuterDialogueImpression(dialogue);
+    ExecuterDialogueImpressionQt(this);
     RemplirImprimantes();
   });
   connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { Annuler(); });

@@ -19,6 +19,9 @@ class QRadioButton;
 
 namespace kel {
 
+// The print dialog over the program's printer, answered by the UI macro when one plays; true when accepted.
+bool ExecuterDialogueImpressionQt(QWidget* Parent);
+
 class TFormChoixImpression : public QDialog {
 public:
   static constexpr const char* TexteAucuneImprimante = "Aucune imprimante disponible";

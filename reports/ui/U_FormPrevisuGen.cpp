@@ -1,6 +1,8 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -141,12 +143,58 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(fermer, &QPushButton::clicked, this, [this] { reject(); });
+  FBtnPremier = premier, FBtnPrecedent = precedent, FBtnSuivant = suivant, FBtnDernier = dernier, FBtnFermer = fermer;
+  EditPage->installEventFilter(this);
+  EditDocument->installEventFilter(this);
+  FPage->installEventFilter(this);
   FFormChoix->ActiverGED(false);
 }
 
 TFormPrevisuGen::~TFormPrevisuGen() = default;
 
 void TFormPrevisuGen::reject() { done(2); }
+
+// The number fields carry the window's keyboard: scrolling, the navigation keys, printing, closing and zoom;
+// only digits and backspace are typed into them. A click on the page zooms in (left) or out (right).
+bool TFormPrevisuGen::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == FPage && Evenement->type() == QEvent::MouseButtonPress) {
+    const auto* souris = static_cast<QMouseEvent*>(Evenement);
+    if (souris->button() == Qt::LeftButton || souris->button() == Qt::RightButton) {
+      SetZoom(TNavigationPrevisuGen::ZoomSouris(FZoom, souris->button() == Qt::LeftButton));
+      return true;
+    }
+    return false;
+  }
+  if ((Objet != EditPage && Objet != EditDocument) || Evenement->type() != QEvent::KeyPress) return false;
+  const auto* touche = static_cast<QKeyEvent*>(Evenement);
+  QScrollBar* vertical = FDefilement->verticalScrollBar();
+  QScrollBar* horizontal = FDefilement->horizontalScrollBar();
+  const bool maj = touche->modifiers() & Qt::ShiftModifier;
+  switch (touche->key()) {
+    case Qt::Key_PageUp: vertical->setValue(vertical->value() - 4 * vertical->singleStep()); return true;
+    case Qt::Key_PageDown: vertical->setValue(vertical->value() + 4 * vertical->singleStep()); return true;
+    case Qt::Key_Up: vertical->setValue(vertical->value() - vertical->singleStep()); return true;
+    case Qt::Key_Down: vertical->setValue(vertical->value() + vertical->singleStep()); return true;
+    case Qt::Key_Left: horizontal->setValue(horizontal->value() - horizontal->singleStep()); return true;
+    case Qt::Key_Right: horizontal->setValue(horizontal->value() + horizontal->singleStep()); return true;
+    case Qt::Key_Home: vertical->setValue(vertical->minimum()); return true;
+    case Qt::Key_End: vertical->setValue(vertical->maximum()); return true;
+    case Qt::Key_F7: (maj ? FBtnPremier : FBtnPrecedent)->click(); return true;
+    case Qt::Key_F8: (maj ? FBtnDernier : FBtnSuivant)->click(); return true;
+    case Qt::Key_Escape: FBtnFermer->click(); return true;
+    case Qt::Key_Plus: SetZoom(TNavigationPrevisuGen::ZoomAvant(FZoom)); return true;
+    case Qt::Key_Minus: SetZoom(TNavigationPrevisuGen::ZoomArriere(FZoom)); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace: return false;
+    default: break;
+  }
+  if (touche->key() == Qt::Key_P && (touche->modifiers() & Qt::ControlModifier)) {
+    if (BtnImprimer->isEnabled()) BtnImprimer->click();
+    return true;
+  }
+  return !(touche->key() >= Qt::Key_0 && touche->key() <= Qt::Key_9);
+}
 
 void TFormPrevisuGen::SetSurGEDClick(TSurGEDClickEvnt Valeur) {
   FSurGEDClick = std::move(Valeur);
@@ -342,6 +390,7 @@ void TMultiQuickRep::Imprimer() {
     KelMessageDlg::Afficher("Aucune imprimante installée !", mtWarning, mbOKSeul);
     return;
   }
+  if (!ExecuterDialogueImpressionQt(nullptr)) return;
   for (size_t i = 0; i < ListeQuickReports.size(); ++i) {
     TQuickRep& r = *ListeQuickReports[i];
     try {

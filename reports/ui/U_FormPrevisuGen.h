@@ -81,6 +81,8 @@ public:
   // Every page of every document into Fichier (see TSortiesEdition).
   bool ExportQuickRepFichierPDF(const std::string& MotDePasse, const std::string& Fichier, bool Certifier);
   void reject() override;
+  // The keys of the two number fields and the clicks on the page (see the .cpp); true when handled.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -110,6 +112,11 @@ private:
   QLabel* LabelNbDocuments;
   QPushButton* BtnImprimer;
   QPushButton* BtnCopier;
+  QPushButton* FBtnPremier;
+  QPushButton* FBtnPrecedent;
+  QPushButton* FBtnSuivant;
+  QPushButton* FBtnDernier;
+  QPushButton* FBtnFermer;
   QWidget* FPanneauUtilisateur;
   std::array<QToolButton*, 5> FBoutons{};
 };
@@ -137,7 +144,8 @@ public:
 
   // EListError "La liste des états est vide !" for an empty list.
   void Previsualiser();
-  // Every report on the current printer; "Aucune imprimante installée !" when there is none.
+  // The print dialog, then every report on the current printer; "Aucune imprimante installée !" when there
+  // is none.
   void Imprimer();
 };
 

@@ -2,7 +2,10 @@
 // buttons and the paper output through a PDF-format printer.
 #include "reports/ui/U_FormPrevisuGen.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -102,6 +105,35 @@ TEST_F(PrevisuGen, DocumentsPagesEtChamps) {
   p.Copier();
   EXPECT_NE(KELPressePapier::Texte().find("\"Méthodes  règles\"\t"), std::string::npos) << KELPressePapier::Texte();
   EXPECT_TRUE(fs::exists(FRacine / "tmp"));
+}
+
+TEST_F(PrevisuGen, ClavierDesChampsEtZoomALaSouris) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.Preparer();
+  auto* page = p.findChild<QLineEdit*>("EditPage");
+  auto touche = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = QString()) {
+    QKeyEvent e(QEvent::KeyPress, k, m, t);
+    QCoreApplication::sendEvent(page, &e);
+  };
+  touche(Qt::Key_F8);
+  EXPECT_EQ(p.PageAffichee(), 2);
+  touche(Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(p.NumeroEtat(), 1);
+  touche(Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(std::make_pair(p.NumeroEtat(), p.PageAffichee()), std::make_pair(0, 1));
+  page->clear();
+  touche(Qt::Key_A, Qt::NoModifier, "a");  // only digits are typed
+  touche(Qt::Key_2, Qt::NoModifier, "2");
+  EXPECT_EQ(page->text().toStdString(), "2");
+  touche(Qt::Key_Plus, Qt::NoModifier, "+");
+  EXPECT_EQ(p.Zoom(), 110);
+  for (int i = 0; i < 30; ++i) {
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(p.findChild<QWidget*>("QRPreview"), &clic);
+  }
+  EXPECT_EQ(p.Zoom(), 20);  // the mouse goes one step below the menus' 30
 }
 
 TEST_F(PrevisuGen, BoutonsUtilisateur) {
