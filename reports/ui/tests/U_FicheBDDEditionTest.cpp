@@ -125,16 +125,24 @@ TEST_F(FicheEdition, NomDeCabinetLongFaitGrandirLesCadres) {
 TEST_F(FicheEdition, MontantsRetrecisPuisRestaures) {
   Construire(Mm(300), Mm(305));
   Fiche.GestionMilliard = true;
+  // 20 mm: smaller, never below 6 points, blanks kept.
+  Montant->Width = 20;
   std::string valeur = "1 234 567 890";
   Montant->OnPrint(*Montant, valeur);
   EXPECT_LT(Montant->Font.Taille, 10);
   EXPECT_GE(Montant->Font.Taille, 6);
-  if (TFicheBDDEdition::MesurerLibelle("1 234 567 890", Montant->Font, 0) + 2 > Px(Montant->Width))
-    EXPECT_EQ(valeur, "1234567890");
+  EXPECT_EQ(valeur, "1 234 567 890");
   ASSERT_EQ(Fiche.TabComposantsMilliard.size(), 1u);
   Bande->AfterPrint(*Bande, true);
   EXPECT_EQ(Montant->Font.Taille, 10);
   EXPECT_TRUE(Fiche.TabComposantsMilliard.empty());
+  // 12 mm: still too wide at 6 points, so the blanks go.
+  Montant->Width = 12;
+  Montant->OnPrint(*Montant, valeur);
+  EXPECT_EQ(Montant->Font.Taille, 6);
+  EXPECT_EQ(valeur, "1234567890");
+  Bande->AfterPrint(*Bande, true);
+  EXPECT_EQ(Montant->Font.Taille, 10);
   // A text that is no number is left alone.
   std::string texte = "Total général des comptes";
   Montant->OnPrint(*Montant, texte);
