@@ -318,6 +318,8 @@ void TFormPrevisuGen::Imprimer() {
   choix.DernierePage = pages ? FPages.Count() : 0;
   ExecuterModal(choix);
   const TChoixSorties demande = choix.Choix();
+  // The outputs carry the name given in the dialog; the report gets its own title back afterwards.
+  FActif->ReportTitle = demande.NomDocument;
   TSortiesEdition sorties;
   sorties.Rapports = Documents();
   sorties.Titre = demande.NomDocument;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -22,7 +23,9 @@
 #include "reports/U_Composants.h"
 #include "reports/qt/E_QRTexte.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/KELModal.h"
 #include "ui/PressePapier.h"
+#include "reports/ui/U_FormChoixImpression.h"
 
 namespace kel {
 namespace {
@@ -134,6 +137,53 @@ TEST_F(PrevisuGen, ClavierDesChampsEtZoomALaSouris) {
     QCoreApplication::sendEvent(p.findChild<QWidget*>("QRPreview"), &clic);
   }
   EXPECT_EQ(p.Zoom(), 20);  // the mouse goes one step below the menus' 30
+}
+
+// The operator of the output dialog: ticks PDF into a folder and mail, then "Générer".
+class OperateurChoix : public IExecuteurModal {
+public:
+  TFormChoixImpression* Choix = nullptr;
+  std::string Chemin;
+  int Executer(IFormeModale&) override {
+    Choix->Preparer();
+    Choix->findChild<QCheckBox*>("CheckBoxPDF")->setChecked(true);
+    Choix->findChild<QCheckBox*>("CheckBoxMail")->setChecked(true);
+    auto* chemin = Choix->findChild<QLineEdit*>("EditChemin");
+    chemin->setText(QString::fromStdString(Chemin));
+    emit chemin->textEdited(chemin->text());  // typed: the document name follows
+    return Choix->Generer() ? 1 : 2;
+  }
+  bool AvecOperateur() const override { return true; }
+};
+
+TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
+  TEnvironnementGarde config{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", (FRacine / "config").c_str(), 1);
+  fs::create_directories(FRacine / "pdf");
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.AdresseEMailDest = "client@exemple.fr";
+  std::vector<std::string> mails;
+  p.SurMailClick = [&](TFormPrevisuGen&, const std::string& a, const std::string& f) {
+    mails.push_back(a + " " + fs::path(f).filename().string());
+  };
+  p.Preparer();
+  auto operateur = std::make_shared<OperateurChoix>();
+  operateur->Choix = &p.FormChoixImpression();
+  operateur->Chemin = (FRacine / "pdf" / "Bilan et annexe.pdf").string();
+  KELModal::DefinirExecuteur(operateur);
+  p.Imprimer();
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(mails, std::vector<std::string>{"client@exemple.fr Bilan et annexe.pdf"});
+  ASSERT_TRUE(fs::exists(FRacine / "pdf" / "Bilan et annexe.pdf"));
+  EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");  // its own title back
+  std::string info;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(
+      popen(("pdfinfo '" + (FRacine / "pdf" / "Bilan et annexe.pdf").string() + "'").c_str(), "r"), pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while ((n = fread(t.data(), 1, t.size(), f.get())) > 0) info.append(t.data(), n);
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;  // both documents
 }
 
 TEST_F(PrevisuGen, BoutonsUtilisateur) {
