@@ -855,10 +855,10 @@ void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   if (!DossierOuvert()) return;
   // No background control may outlive the dossier it reads; its correction needs the dossier open.
   KELControleBalanceGL::AttendreControle();
-  if (GererAvancement && Services().AvancementAlimente && Services().AvancementAlimente() &&
-      Services().MettreAJourAvancement) {
+  if (GererAvancement && Services().AvancementAlimente && Services().MettreAJourAvancement) {
+    // The question reads the dossier too: its failure must not keep the dossier open either.
     try {
-      Services().MettreAJourAvancement();
+      if (Services().AvancementAlimente()) Services().MettreAJourAvancement();
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher("Une erreur s'est produite lors de la mise à jour du tableau d'avancement : \r\n" +
                                   MessageException(e),

@@ -32,6 +32,7 @@
 #include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_RapportTraitement.h"
+#include "platformlink/avancement/U_AvancementCompta.h"
 
 namespace kel {
 
@@ -255,6 +256,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   TErreurInattendue::DefinirPoste(std::make_shared<TPosteErreurInattendueWeb>());
   // Every base the run opens is brought to its script's version first.
   InstallerMiseAJourBase();
+  // The dossier close feeds the practice progress table when the dossier asks for it.
+  InstallerAvancementCompta();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);

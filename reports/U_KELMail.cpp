@@ -105,7 +105,7 @@ std::string LireOctets(const std::string& Fichier) {
   return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
 }
 
-std::string NomSansDossier(const std::string& Chemin) {
+std::string NomPieceJointe(const std::string& Chemin) {
   const size_t pos = Chemin.find_last_of("/\\");
   return pos == std::string::npos ? Chemin : Chemin.substr(pos + 1);
 }
@@ -208,7 +208,7 @@ std::string TKELMail::ComposerMessage(const std::string& Expediteur, const std::
   m += "Content-Type: multipart/mixed; boundary=\"" + Limite + "\"\r\n\r\n";
   m += "--" + Limite + "\r\n" + partieTexte;
   for (const std::string& f : pieces) {
-    const std::string nom = NomSansDossier(f);
+    const std::string nom = NomPieceJointe(f);
     m += "--" + Limite + "\r\n";
     m += "Content-Type: application/octet-stream; name=\"" + EnTeteEncode(nom) + "\"\r\n";
     m += "Content-Disposition: attachment; filename*=" + ParametreEtendu(nom) + "\r\n";

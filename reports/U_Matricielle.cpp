@@ -38,7 +38,7 @@ std::string SansGuillemets(const std::string& Texte) {
   return resultat;
 }
 
-std::vector<std::string> Decouper(const std::string& Texte, char Separateur) {
+std::vector<std::string> DecouperMatricielle(const std::string& Texte, char Separateur) {
   std::vector<std::string> parties;
   size_t debut = 0;
   for (;;) {
@@ -111,11 +111,11 @@ void TTexteExportFilter::Finish() {
 }
 
 bool MarquerLigneSiConditions(std::string& Ligne, const std::string& Marque, const std::string& Conditions) {
-  const std::vector<std::string> champs = Decouper(Ligne, ';');
+  const std::vector<std::string> champs = DecouperMatricielle(Ligne, ';');
   int nbConditions = 0;
   int nbCorrespondances = 0;
-  for (const std::string& condition : Decouper(Conditions, ';')) {
-    std::vector<std::string> elements = Decouper(condition, ',');
+  for (const std::string& condition : DecouperMatricielle(Conditions, ';')) {
+    std::vector<std::string> elements = DecouperMatricielle(condition, ',');
     std::string designation = elements[0];
     const bool commencePar = designation.find('D') != std::string::npos;
     std::string numero;

@@ -177,6 +177,13 @@ public:
     (void)R;
     return false;
   }
+  // An outline entry Nom on the current page; nothing where the printer keeps no outline.
+  virtual void CreerSignet(const std::string& Nom) { (void)Nom; }
+  // The password that opens the next documents, trimmed; empty for none (see the PDF printer).
+  virtual void DefinirMotDePasseUtilisateur(const std::string& MotDePasse) { (void)MotDePasse; }
+  virtual std::string MotDePasseUtilisateur() const { return std::string(); }
+  // The owner password the documents are protected with.
+  virtual std::string MotDePasseProprietaire() const { return std::string(); }
 };
 
 // The program-wide printers the destinations use; none until a program installs them. Installing does not

@@ -23,6 +23,8 @@ paquets=(
   libcurl4-openssl-dev libcpp-httplib-dev openssl
   # flock: the update-runner tests hold a base's lock file with it, as another program would
   util-linux
+  # xdg-user-dir: the desktop's download folder, where a document of the web platform is saved
+  xdg-user-dirs
   # Qt's own dialogs and texts in French
   qt6-translations-l10n
 )

@@ -1,11 +1,13 @@
 // The registered update steps, in their order of introduction (see EtapesMiseAJour.h).
 #include "data/migration/EtapesMiseAJour.h"
 
+#include "data/migration/EtapesDossierCompta.h"
 #include "data/migration/EtapesDroitsFonctions.h"
 #include "data/migration/EtapesExtraComptables.h"
 #include "data/migration/EtapesFichiers.h"
 #include "data/migration/EtapesModeles.h"
 #include "data/migration/EtapesPaie.h"
+#include "data/migration/EtapesRevision.h"
 #include "data/migration/EtapesSecurite.h"
 #include "foundation/KELListes.h"
 
@@ -57,6 +59,38 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajRemplacerEtaCodeInfosModeleCommun>("TMajRemplacerEtaCodeInfosModeleCommun");
     TExecuter::Enregistrer<TMajChangerEtaCodePlaqPers>("TMajChangerEtaCodePlaqPers");
     TExecuter::Enregistrer<TMajSecuriteFonctionCIMDCIMR>("TMajSecuriteFonctionCIMDCIMR");
+    // The steps of the dossier's accounting, payroll and revision bases.
+    TExecuter::Enregistrer<TRecupDateRappro>("TRecupDateRappro");
+    TExecuter::Enregistrer<TTransfertLISTE_DOSSIERVersPARAMETRE>("TTransfertLISTE_DOSSIERVersPARAMETRE");
+    TExecuter::Enregistrer<TMajRecupDOS_NIV_REL>("TMajRecupDOS_NIV_REL");
+    TExecuter::Enregistrer<TRecupLettrage5Caracteres>("TRecupLettrage5Caracteres");
+    TExecuter::Enregistrer<TMajCptLibLet>("TMajCptLibLet");
+    TExecuter::Enregistrer<TMajCVAEInitMtGroupe>("TMajCVAEInitMtGroupe");
+    TExecuter::Enregistrer<TTransfertMDPDossierDansMDB>("TTransfertMDPDossierDansMDB");
+    TExecuter::Enregistrer<TMajNotesComptes>("TMajNotesComptes");
+    TExecuter::Enregistrer<TMajTableArchivage>("TMajTableArchivage");
+    TExecuter::Enregistrer<TMajTableInfosModele>("TMajTableInfosModele");
+    TExecuter::Enregistrer<TMajSuppChampsECR_HE_VERIF_PANIERE>("TMajSuppChampsECR_HE_VERIF_PANIERE");
+    TExecuter::Enregistrer<TMajCptChampLibre>("TMajCptChampLibre");
+    TExecuter::Enregistrer<TMajConversionInfosImmeubles>("TMajConversionInfosImmeubles");
+    TExecuter::Enregistrer<TMaj27772018>("TMaj27772018");
+    TExecuter::Enregistrer<TRecupererRapprochementTVA>("TRecupererRapprochementTVA");
+    TExecuter::Enregistrer<TMajDoublonDossierAnnuel>("TMajDoublonDossierAnnuel");
+    TExecuter::Enregistrer<TMajCabinetReciprocite>("TMajCabinetReciprocite");
+    TExecuter::Enregistrer<TMajTransfertCRCodeDetailCRPointage>("TMajTransfertCRCodeDetailCRPointage");
+    TExecuter::Enregistrer<TMajDateRevORITVADecaiss>("TMajDateRevORITVADecaiss");
+    TExecuter::Enregistrer<TMajTVS2020>("TMajTVS2020");
+    TExecuter::Enregistrer<TMajGestLettragePartiel>("TMajGestLettragePartiel");
+    TExecuter::Enregistrer<TMajControlePAR_MON_EX1>("TMajControlePAR_MON_EX1");
+    TExecuter::Enregistrer<TMajModel2021>("TMajModel2021");
+    TExecuter::Enregistrer<TMajReinitCpt6DAS2>("TMajReinitCpt6DAS2");
+    TExecuter::Enregistrer<TMajMdpParamCompta>("TMajMdpParamCompta");
+    TExecuter::Enregistrer<TMajMdpParamPaie>("TMajMdpParamPaie");
+    TExecuter::Enregistrer<TMajNettoyageNotesClient>("TMajNettoyageNotesClient");
+    TExecuter::Enregistrer<TAjouterTuileParDefautD_Compta>("TAjouterTuileParDefautD_Compta");
+    TExecuter::Enregistrer<TAjouterTuileParDefautD_Paie>("TAjouterTuileParDefautD_Paie");
+    TExecuter::Enregistrer<TMajExtraComptableWL2>("TMajExtraComptableWL2");
+    TExecuter::Enregistrer<TMajCorrectionKELQueryBuilder>("TMajCorrectionKELQueryBuilder");
     // The steps of the payroll bases, registered together.
     EnregistrerEtapesPaie();
     return true;

@@ -20,6 +20,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
@@ -87,6 +88,16 @@ TWPPDFPrinterOrientable::TWPPDFPrinterOrientable(std::string NomFichier)
 }
 
 TWPPDFPrinterOrientable::~TWPPDFPrinterOrientable() { Abandonner(); }
+
+void TWPPDFPrinterOrientable::DefinirMotDePasseUtilisateur(const std::string& MotDePasse) {
+  FMotDePasseUtilisateur = Trim(MotDePasse);
+  Protection = ParametresPDF();
+  if (!FMotDePasseUtilisateur.empty()) {
+    Protection.ChiffrementFichier = true;
+    Protection.ModePDFA = pdfaAucun;
+    Protection.CleBits = 128;
+  }
+}
 
 void TWPPDFPrinterOrientable::Abandonner() {
   if (FPainter && FPainter->isActive()) FPainter->end();
@@ -303,7 +314,7 @@ void TWPPDFPrinterOrientable::Finaliser(const std::string& Source, const std::st
   // PDF/A forbids encryption.
   if (Protection.ChiffrementFichier && Protection.ModePDFA != pdfa3B) {
     const char* proprietaire = Protection.MotDePasseProprietaire.c_str();
-    const char* utilisateur = MotDePasseUtilisateur.c_str();
+    const char* utilisateur = FMotDePasseUtilisateur.c_str();
     if (Protection.CleBits >= 128) {
       w.setR4EncryptionParametersInsecure(utilisateur, proprietaire, true, Protection.AutoriserCopie, false,
                                           Protection.AutoriserFormulaires, Protection.AutoriserFormulaires, false,

@@ -36,8 +36,6 @@ public:
 
   // Settings taken at creation.
   TParametresPDF Protection;
-  // The password that opens the document (none when empty); applies only when the file is enciphered.
-  std::string MotDePasseUtilisateur;
   bool CompresserFlux = true;
 
   void DebuterDocument() override;
@@ -57,7 +55,12 @@ public:
   // Kept until the document ends, then laid under the page's drawing (see IImprimantePDF).
   bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE& R) override;
   // An outline entry Nom at level 0 and a named destination Nom at (1, 1) of the current page.
-  void CreerSignet(const std::string& Nom);
+  void CreerSignet(const std::string& Nom) override;
+  // A password set: the file enciphered with the program's permissions, 128 bits, never PDF/A (which forbids
+  // encryption); none: the program's protection settings as they now stand.
+  void DefinirMotDePasseUtilisateur(const std::string& MotDePasse) override;
+  std::string MotDePasseUtilisateur() const override { return FMotDePasseUtilisateur; }
+  std::string MotDePasseProprietaire() const override { return Protection.MotDePasseProprietaire; }
 
 private:
   void Finaliser(const std::string& Source, const std::string& Cible);
@@ -68,6 +71,7 @@ private:
     std::string Nom;
   };
   std::string FNomFichier;
+  std::string FMotDePasseUtilisateur;
   std::string FTemporaire;
   std::unique_ptr<QPdfWriter> FWriter;
   std::unique_ptr<QPainter> FPainter;

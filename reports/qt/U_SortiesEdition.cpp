@@ -23,7 +23,7 @@ std::string RemplacerTout(std::string Texte, const std::string& De, const std::s
 }
 
 bool ChoixGED(const TChoixUtilImpression& Choix) {
-  return Choix.count(cuiGEDAuto) || Choix.count(cuiGEDManuelle) || Choix.count(cuiGEDParam);
+  return Choix.Contient(cuiGEDAuto) || Choix.Contient(cuiGEDManuelle) || Choix.Contient(cuiGEDParam);
 }
 
 }  // namespace
@@ -43,14 +43,7 @@ std::string TSortiesEdition::FichierGED() { return KELChemin::GetCheminTempUtili
 bool TSortiesEdition::ExportQuickRepFichierPDF(const std::string& MotDePasse, const std::string& Fichier,
                                                bool Certifier) {
   TWPPDFPrinterOrientable pdf(Fichier);
-  pdf.Protection = ParametresPDF();
-  const std::string motDePasse = Trim(MotDePasse);
-  pdf.MotDePasseUtilisateur = motDePasse;
-  if (!motDePasse.empty()) {
-    pdf.Protection.ChiffrementFichier = true;
-    pdf.Protection.ModePDFA = pdfaAucun;
-    pdf.Protection.CleBits = 128;
-  }
+  pdf.DefinirMotDePasseUtilisateur(MotDePasse);
   pdf.DebuterDocument();
   try {
     for (TQuickRep* rapport : Rapports) {
@@ -119,10 +112,10 @@ void TSortiesEdition::SortieGED(const TChoixSorties& Choix) {
 
 void TSortiesEdition::Executer(const TChoixSorties& Choix) {
   const TChoixUtilImpression& c = Choix.Choix;
-  if (c.empty() || (c.size() == 1 && c.count(cuiAucun))) return;
-  if (c.count(cuiImprimer) && Imprimer) Imprimer();
-  if (c.count(cuiEMail)) SortieEMail(Choix);
-  if (c.count(cuiPDF)) SortiePDF(Choix);
+  if (c.Vide() || c == TChoixUtilImpression{cuiAucun}) return;
+  if (c.Contient(cuiImprimer) && Imprimer) Imprimer();
+  if (c.Contient(cuiEMail)) SortieEMail(Choix);
+  if (c.Contient(cuiPDF)) SortiePDF(Choix);
   if (ChoixGED(c)) SortieGED(Choix);
 }
 

@@ -11,6 +11,8 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "reports/U_ChoixImpression.h"
+#include "reports/U_ServicesSortie.h"
 
 namespace kel {
 namespace {
@@ -140,6 +142,18 @@ TEST_F(Signova, SansCleDeBrouillageRienNePart) {
   EXPECT_THROW(CertifierDocument(pdf.string(), "p", ""), EGestionKELSignova);
   EXPECT_FALSE(fs::exists(FRacine / "trace.txt"));
   EXPECT_FALSE(fs::exists(pdf.parent_path() / "MdpDoc.ini"));
+}
+
+TEST_F(Signova, LesSortiesDeLaPrevisualisationPassentParLOutil) {
+  InstallerServicesSortieKEL();
+  EXPECT_FALSE(TServicesSortieEtats::SignovaInstalle());
+  Installer();
+  EXPECT_TRUE(TServicesSortieEtats::SignovaInstalle());
+  FauxOutil(2);
+  const fs::path pdf = Pdf();
+  EXPECT_TRUE(TServicesSortieEtats::CertifierDocument(pdf.string(), "p", ""));
+  EXPECT_TRUE(fs::exists(FRacine / "trace.txt"));
+  TServicesSortieEtats::Reinitialiser();
 }
 
 }  // namespace

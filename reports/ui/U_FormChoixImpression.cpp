@@ -331,7 +331,7 @@ void TFormChoixImpression::reject() { Annuler(); }
 
 bool TFormChoixImpression::Generer() {
   FMotDePasse = EditMotDePasse->text().toStdString();
-  FChoix.clear();
+  FChoix = TChoixUtilImpression();
   const bool imprimer = CheckBoxImprimer->isChecked();
   const bool ged = CheckBoxGED->isChecked();
   const bool mail = CheckBoxMail->isChecked();
@@ -351,12 +351,12 @@ bool TFormChoixImpression::Generer() {
           mtConfirmation, mbYesNo) != mrYes)
     return false;
   TChoixUtilImpression choix;
-  if (imprimer) choix.insert(cuiImprimer);
+  if (imprimer) choix.Ajouter(cuiImprimer);
   if (ged) {
-    choix.insert(cuiGEDAutreDossier);
-    choix.insert(RadioButtonManuel->isChecked() ? cuiGEDManuelle : cuiGEDAuto);
+    choix.Ajouter(cuiGEDAutreDossier);
+    choix.Ajouter(RadioButtonManuel->isChecked() ? cuiGEDManuelle : cuiGEDAuto);
   }
-  if (mail) choix.insert(cuiEMail);
+  if (mail) choix.Ajouter(cuiEMail);
   const bool macro = KELMacro::MacroEnCours();
   std::string dossier;
   if (pdf) {
@@ -387,7 +387,7 @@ bool TFormChoixImpression::Generer() {
       EditChemin->setText(QString::fromStdString(complet));
       FEnEcriture = false;
     }
-    choix.insert(cuiPDF);
+    choix.Ajouter(cuiPDF);
   }
   if (!macro) {
     TRegistre registre;

@@ -97,3 +97,67 @@ TEST_F(MiseAJourServeur, ElargissementDesCodesSansEffetSurUnServeur) {
 }
 
 }  // namespace
+
+#include "data/migration/EtapesDossierCompta.h"
+#include "dossier/DataModuleBDDCommun.h"
+
+namespace {
+
+// The query builder's damage is repaired on a dossier held on the server: the flags of entries input from 1
+// June to 30 July 2023 cleared, the zero dates and empty dates made 0; the entries of other days keep theirs.
+TEST_F(MiseAJourServeur, CorrectionDuGenerateurDeRequetes) {
+  if (!Installation.Present()) GTEST_SKIP() << "pas de serveur MariaDB de test";
+  ConnexionBrute(Installation.SchemaDossier())
+      ->Executer("INSERT INTO ECRITURE (ECR_CODE, ECR_DATE_SAI, ECR_EXT, ECR_IVOLTA, ECR_DATE_VAL, ECR_TRANS, "
+                 "ECR_DATE_VALEUR_IVOLTE) VALUES "
+                 "(1, '2023-06-01 08:00:00', 1, '1899-12-30 00:00:00', '2023-06-02 00:00:00', NULL, NULL),"
+                 "(2, '2023-07-30 23:00:00', 1, NULL, '1899-12-30 00:00:00', 'T', '2023-01-01 00:00:00'),"
+                 "(3, '2023-07-31 00:00:00', 1, NULL, NULL, 'T', '2023-01-01 00:00:00');"
+                 "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_LETP1, LE_LET_PARTIEL, LE_CONV, LE_ANC, LE_RAPP, "
+                 "LE_DATE_TVA, LE_DATE_LET) VALUES "
+                 "(1, 1, 1, 1, 1, '1899-12-30 00:00:00', '2023-06-30 00:00:00', '1899-12-30 00:00:00', NULL),"
+                 "(2, 2, 1, 0, 1, NULL, '1899-12-30 00:00:00', NULL, '2023-07-01 00:00:00'),"
+                 "(3, 3, 1, 1, 1, NULL, NULL, NULL, '2023-07-01 00:00:00')");
+  InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Chemin("commun/C_COMMUN.MDB"), false);
+  TMajCorrectionKELQueryBuilder etape;
+  etape.Param = Chemin("dossiers/1 D1/D_COMPTA.MDB");
+  etape.Executer();
+  EXPECT_EQ(Lire("SELECT CONCAT(LE_CODE, ':', LE_LETP1 + 0, LE_LET_PARTIEL + 0, LE_CONV + 0, ':', IFNULL(LE_ANC, '-'), ':', "
+                 "IFNULL(LE_RAPP, '-'), ':', IFNULL(LE_DATE_TVA, '-'), ':', IFNULL(LE_DATE_LET, '-')) FROM LIGNE_ECRITURE "
+                 "ORDER BY LE_CODE"),
+            "1:000:0000-00-00 00:00:00:2023-06-30 00:00:00:0000-00-00 00:00:00:0000-00-00 00:00:00|"
+            "2:000:-:0000-00-00 00:00:00:-:2023-07-01 00:00:00|"
+            "3:111:-:-:-:2023-07-01 00:00:00");
+  EXPECT_EQ(Lire("SELECT CONCAT(ECR_CODE, ':', ECR_EXT + 0, ':', IFNULL(ECR_IVOLTA, '-'), ':', IFNULL(ECR_DATE_VAL, '-'), "
+                 "':', IFNULL(ECR_TRANS, '-'), ':', IFNULL(ECR_DATE_VALEUR_IVOLTE, '-')) FROM ECRITURE ORDER BY ECR_CODE"),
+            "1:0:0000-00-00 00:00:00:2023-06-02 00:00:00:0:0000-00-00 00:00:00|"
+            "2:0:-:0000-00-00 00:00:00:T:2023-01-01 00:00:00|"
+            "3:1:-:-:T:2023-01-01 00:00:00");
+  DataModuleBDDCommun().DatabaseC_COMMUN().Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The basket-check step works on a file base's own table definitions: a server base has none, so the step
+// fails, its error is reported, and the update goes on to its end.
+TEST_F(MiseAJourServeur, VerificationPaniereSignaleeSurUnServeur) {
+  if (!Installation.Present()) GTEST_SKIP() << "pas de serveur MariaDB de test";
+  const int version = std::stoi(Lire("SELECT MAX(VER_NUM) FROM VERSION_COMPTA"));
+  const std::string suivante = std::to_string(version + 1);
+  Ecrire("prog/Base/DB_D_COMPTA.ver",
+         pagescode::VersANSI("D_COMPTA=" + suivante + "\n#" + suivante + "\nEXE=TMajSuppChampsECR_HE_VERIF_PANIERE\n"));
+  TMiseAJourBase maj;
+  maj.SetBase("D_COMPTA");
+  maj.RepBase = Chemin("dossiers/1 D1");
+  maj.Donnees = Chemin("prog/Base/donnees.ver");
+  maj.CurrVer = version;
+  maj.ServeurSQLCommuns = TInstallationMariaDB::Serveur().Emplacement();
+  maj.ServeurSQLDossiers = TInstallationMariaDB::Serveur().Emplacement();
+  maj.Executer();
+  EXPECT_EQ(Lire("SELECT MAX(VER_NUM) FROM VERSION_COMPTA"), suivante);
+  EXPECT_NE(Rapport().find(" -> EXE=TMajSuppChampsECR_HE_VERIF_PANIERE"), std::string::npos) << Rapport();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/migration/TMiseAJourInfosModele.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
@@ -56,7 +57,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -80,7 +81,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -98,7 +99,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), 5);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -110,7 +111,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
   const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), 5);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
@@ -127,10 +128,60 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
+}
+
+// A dossier of the layout before the tiles and the long notes: the notes typed as short texts and the client
+// note as a flag. Once updated, a note of any length is kept whole and the flags left no note behind.
+TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
+  std::vector<std::pair<std::string, std::string>> ancien = {
+      {"COMPTE;CPT_NOTE_CLIENT_FINAL;", "COMPTE;CPT_NOTE_CLIENT_FINAL;BOOLEAN;0;O;O;FAUX"},
+      {"COMPTE;CPT_NOTA_NP1;", "COMPTE;CPT_NOTA_NP1;VARCHAR;50;O;N;"},
+      {"NOTES_COMPTE;NC_NOTE;", "NOTES_COMPTE;NC_NOTE;VARCHAR;50;O;N;"},
+      {"ARCHIVAGE_NOTES;AN_N9;", "ARCHIVAGE_NOTES;AN_N9;VARCHAR;50;O;N;"}};
+  EcrireStructure("D_COMPTA", ancien);
+  const std::string f = CreerBase("D_COMPTA", 5);
+  SQLFichier(f, "DROP TABLE TUILE; INSERT INTO COMPTE (CPT_CODE, CPT_NOTE_CLIENT_FINAL) VALUES ('401', 0), ('411', -1)");
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  MettreAJour("D_COMPTA", 5);
+  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
+                          "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
+            "MEMO,MEMO,MEMO");
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(CPT_NOTE_CLIENT_FINAL, 'null') FROM COMPTE ORDER BY CPT_CODE"), "null|null");
+  const std::string longue(300, 'n');
+  SQLFichier(f, "INSERT INTO NOTES_COMPTE (NC_CODE, NC_NOTE) VALUES (1, '" + longue + "');"
+                "INSERT INTO ARCHIVAGE_NOTES (CPT_CODE, AN_N9) VALUES ('401', '" + longue + "')");
+  TKELDataBase base;
+  base.SetDatabaseName("DB_MAJ_D_COMPTA");
+  InitBDD(&base, f, false);
+  EXPECT_EQ(KELBdd::CreerRequete(base, "SELECT NC_NOTE FROM NOTES_COMPTE")->FieldByName("NC_NOTE").AsString(), longue);
+  EXPECT_EQ(KELBdd::CreerRequete(base, "SELECT AN_N9 FROM ARCHIVAGE_NOTES")->FieldByName("AN_N9").AsString(), longue);
+  base.Close();
+}
+
+// The payroll year, the firm's accounting commons and the revision base of the layout before their new tables.
+TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
+  const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
+  EXPECT_EQ(Version(paie), 2);
+  EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
+  const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA");
+  EXPECT_EQ(Version(cabinet), 5);
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
+            "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
+  const std::string revision =
+      MettreAJourDepuisVersion1("D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL");
+  EXPECT_EQ(Version(revision), 2);
+  EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
+  EXPECT_EQ(SQLFichier(revision, "SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
+            "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ std::string SortieSorties(const std::string& commande) {
   return texte;
 }
 
+int NombreChoix(const TChoixUtilImpression& c) {
+  int n = 0;
+  for (int i = cuiAucun; i <= cuiGEDAutreDossier; ++i) n += c.Contient(static_cast<TChoixEnumImpression>(i)) ? 1 : 0;
+  return n;
+}
+
 class DialogueOuiNon : public IDialogueStandard {
 public:
   std::vector<std::string> Messages;
@@ -64,7 +70,7 @@ protected:
       Journal.push_back("mail " + a + " " + fs::path(f).filename().string());
     };
     Sorties.SurGEDClick = [this](const std::string& f, const TChoixUtilImpression& c, bool certifie) {
-      Journal.push_back("ged " + fs::path(f).filename().string() + " " + std::to_string(c.size()) +
+      Journal.push_back("ged " + fs::path(f).filename().string() + " " + std::to_string(NombreChoix(c)) +
                         (certifie ? " scellé" : ""));
     };
     Sorties.Imprimer = [this] { Journal.push_back("papier"); };

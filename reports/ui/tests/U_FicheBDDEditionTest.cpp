@@ -16,12 +16,18 @@ namespace {
 int32_t Px(double mm) { return MmVersPixels(mm); }
 double Mm(int32_t px) { return px * 25.4 / 96.0; }
 
+int NombreChoix(const TChoixUtilImpression& c) {
+  int n = 0;
+  for (int i = cuiAucun; i <= cuiGEDAutreDossier; ++i) n += c.Contient(static_cast<TChoixEnumImpression>(i)) ? 1 : 0;
+  return n;
+}
+
 class ServicesGEDNote : public IServicesEditionGED {
 public:
   std::vector<std::string> Lignes;
   int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int, const TChoixUtilImpression& c,
                           TDateTime, bool) override {
-    Lignes.push_back(FctCode + "|" + Ligne + "|" + std::to_string(c.size()));
+    Lignes.push_back(FctCode + "|" + Ligne + "|" + std::to_string(NombreChoix(c)));
     return 42;
   }
   std::string CheminClassement(const std::string&) override { return ""; }

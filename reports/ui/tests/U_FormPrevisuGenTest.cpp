@@ -140,7 +140,7 @@ TEST_F(PrevisuGen, ClavierDesChampsEtZoomALaSouris) {
 }
 
 // The operator of the output dialog: ticks PDF into a folder and mail, then "Générer".
-class OperateurChoix : public IExecuteurModal {
+class OperateurChoixImpression : public IExecuteurModal {
 public:
   TFormChoixImpression* Choix = nullptr;
   std::string Chemin;
@@ -168,7 +168,7 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
     mails.push_back(a + " " + fs::path(f).filename().string());
   };
   p.Preparer();
-  auto operateur = std::make_shared<OperateurChoix>();
+  auto operateur = std::make_shared<OperateurChoixImpression>();
   operateur->Choix = &p.FormChoixImpression();
   operateur->Chemin = (FRacine / "pdf" / "Bilan et annexe.pdf").string();
   KELModal::DefinirExecuteur(operateur);

@@ -97,6 +97,8 @@ TEST_F(ModulePaie, DernierMillesime) {
 // The base is updated while the module opens it: the steps that work through "DB_D_PAIE" reach it.
 TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
   const std::string f = CreerPaieModule(2016);
+  // A base one version behind the script, whatever the structure's own version.
+  SQLFichier(f, "UPDATE VERSION SET VER_NUM = 1");
   SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL) VALUES (1, 1);"
                 "INSERT INTO SALARIE (SAL_CODE, SAL_DATE_ENT) VALUES ('S1', '2014-05-06 10:30:00'), ('S2', NULL);"
                 "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ACT_DATE_ENT_ETAB) VALUES (1, 'S1', NULL), (2, 'S2', NULL), "

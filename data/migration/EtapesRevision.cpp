@@ -1,0 +1,196 @@
+// The update steps of a dossier's revision base (see EtapesRevision.h).
+#include "data/migration/EtapesRevision.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/KELListesDonnees.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/migration/OutilsEtapesDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELNombres.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* AliasRevision = "DB_MAJ_D_REVISION";
+
+struct TDatesDossier {
+  double FinEx1 = 0;
+  double DateRevision = 0;
+};
+
+// The dates of the dossier from its accounting base beside Fichier.
+TDatesDossier LireDatesDossier(const std::string& Fichier) {
+  std::string compta = Fichier;
+  RemplacerChaine(compta, "D_REVISION.MDB", "D_COMPTA.MDB", true);
+  compta = KELFichier::TrouverSansCasse(compta);
+  TBaseEtapeDossier etape("DB_MAJ_COMPTA");
+  ConnecterBaseEtapeDossier(etape.Base, compta);
+  TDatesDossier dates;
+  try {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(etape.Base, "SELECT PAR_FIN_EX1, PAR_REV_DATE FROM " + NomTableParametre("DB_MAJ_COMPTA"));
+    if (!q->Eof()) {
+      dates.FinEx1 = q->FieldByName("PAR_FIN_EX1").IsNull() ? 0 : q->FieldByName("PAR_FIN_EX1").AsDateTime();
+      dates.DateRevision = q->FieldByName("PAR_REV_DATE").IsNull() ? 0 : q->FieldByName("PAR_REV_DATE").AsDateTime();
+    }
+  } catch (const std::exception& e) {
+    // Through the program's message box: a run without an operator must not wait for an answer.
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    dates = TDatesDossier();
+  }
+  return dates;
+}
+
+// The condition naming a text column's value, null read as "" (as a field reads it).
+std::string EgalTexte(const std::string& Colonne, const std::string& Valeur) {
+  if (Valeur.empty()) return "(" + Colonne + " IS NULL OR " + Colonne + " = \"\")";
+  return Colonne + " = " + LitteralTexteEtape(Valeur);
+}
+
+}  // namespace
+
+void TMajCVAEInitMtGroupe::Executer() {
+  std::string cabinet, dossier;
+  ExtraireCabinetDossier(Param, cabinet, dossier);
+  int annee = 0;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT DOS_FIN_EX0 FROM DOSSIER WHERE CAB_CODE = " + LitteralTexteEtape(cabinet) +
+                           " AND DOS_CODE = " + LitteralTexteEtape(dossier));
+    if (!q->Eof() && !q->FieldByName("DOS_FIN_EX0").IsNull()) {
+      int mois = 0, jour = 0;
+      DecodeDate(q->FieldByName("DOS_FIN_EX0").AsDateTime(), annee, mois, jour);
+    }
+  }
+  if (annee < 2016) return;
+  TBaseEtapeDossier etape(AliasRevision);
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  std::string mises = "CVAE_CAGR_N1 = 0";
+  if (annee >= 2017) mises += ", CVAE_CAGR_N2 = 0";
+  if (annee >= 2018) mises += ", CVAE_CAGR_N3 = 0";
+  KELBdd::ExecuterSQL(etape.Base, "UPDATE CET_CVAE SET " + mises);
+}
+
+void TRecupererRapprochementTVA::Executer() {
+  TBaseEtapeDossier etape(AliasRevision);
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  const TDatesDossier dates = LireDatesDossier(Param);
+  TKELDataBase& base = etape.Base;
+  std::vector<std::string> tx;
+  for (int i = 1; i <= 20; ++i) tx.push_back("RT_TX" + std::to_string(i));
+  std::string colonnesTx;
+  for (const std::string& c : tx) colonnesTx += ", " + c;
+  std::unique_ptr<TKELQuery> anciennes = KELBdd::CreerRequete(
+      base, "SELECT RT_ASSISTANT, RT_TYPE_RAPP, RT_DEB_FIN, RT_SIGNE" + colonnesTx + " FROM RAPPROCHEMENT_TVA_OLD");
+  for (; !anciennes->Eof(); anciennes->Next()) {
+    const std::string debutFin = anciennes->FieldByName("RT_DEB_FIN").AsString();
+    int32_t code = 0;
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_C_REVISION", "SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE " +
+                               EgalTexte("RT_ASSISTANT", anciennes->FieldByName("RT_ASSISTANT").AsString()) + " AND " +
+                               EgalTexte("RT_TYPE_RAPP", anciennes->FieldByName("RT_TYPE_RAPP").AsString()) + " AND " +
+                               EgalTexte("RT_DEB_FIN", debutFin) + " AND " +
+                               EgalTexte("RT_SIGNE", anciennes->FieldByName("RT_SIGNE").AsString()));
+      if (!q->Eof()) code = q->FieldByName("RT_CODE").AsInteger();
+    }
+    if (KELBdd::CompterNbEnregRequete(base, Format("SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE RT_CODE = %d", code)) > 0)
+      continue;
+    std::string valeurs = Format("%d, %s", code,
+                                 LitteralDateEtape(debutFin == "D" ? dates.FinEx1 : dates.DateRevision));
+    for (const std::string& c : tx) valeurs += ", " + LitteralTexteOuNul(anciennes->FieldByName(c));
+    KELBdd::ExecuterSQL(base, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION" + colonnesTx + ") VALUES (" +
+                                  valeurs + ")");
+  }
+}
+
+void TMajDateRevORITVADecaiss::Executer() {
+  TBaseEtapeDossier etape(AliasRevision);
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  const TDatesDossier dates = LireDatesDossier(Param);
+  TKELDataBase& base = etape.Base;
+  std::set<int32_t> existants;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT RT_CODE FROM RAPPROCHEMENT_TVA");
+    for (; !q->Eof(); q->Next()) existants.insert(q->FieldByName("RT_CODE").AsInteger());
+  }
+  DansBlocEcriture(base, [&] {
+    for (int32_t code = 29; code <= 50; ++code)
+      if (existants.count(code) == 0)
+        KELBdd::ExecuterSQL(base, Format("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE) VALUES (%d)", code));
+  });
+  std::vector<int32_t> fin, revision;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT RT_CODE, RT_DATE_REVISION FROM RAPPROCHEMENT_TVA");
+    for (; !q->Eof(); q->Next()) {
+      const TField& date = q->FieldByName("RT_DATE_REVISION");
+      if (!date.IsNull() && date.AsDateTime() != 0) continue;
+      const int32_t code = q->FieldByName("RT_CODE").AsInteger();
+      // Compared in the statement: the firm's start-or-end column is read as the letter it holds.
+      std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+          "DB_C_REVISION", Format("SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE RT_CODE = %d AND RT_COL_DED = \"D\"", code));
+      if (c->Eof()) continue;
+      const bool aLaFin = KELBdd::CompterNbEnregRequete(
+                              "DB_C_REVISION", Format("SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE RT_CODE = %d AND "
+                                                      "RT_COL_DED = \"D\" AND RT_DEB_FIN = \"D\"",
+                                                      code)) > 0;
+      (aLaFin ? fin : revision).push_back(code);
+    }
+  }
+  const auto dater = [&](const std::vector<int32_t>& Codes, double Date) {
+    DansBlocEcriture(base, [&] {
+      for (const int32_t code : Codes)
+        KELBdd::ExecuterSQL(base, Format("UPDATE RAPPROCHEMENT_TVA SET RT_DATE_REVISION = %s WHERE RT_CODE = %d",
+                                         LitteralDateCalendrier(Date), code));
+    });
+  };
+  dater(revision, dates.DateRevision);
+  if (dates.FinEx1 != 0) dater(fin, dates.FinEx1);
+}
+
+void TMajTVS2020::Executer() {
+  TBaseEtapeDossier etape(AliasRevision);
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  KELBdd::ExecuterSQL(etape.Base, "UPDATE TVTS SET TVTS_WLTP = TRUE WHERE TVTS_DATE_PREMIER >= DATESERIAL(2020, 1, 1) "
+                                  "AND (TVTS_GENRE = \"VP\" OR TVTS_GENRE = \"CTTE\")");
+}
+
+void TMajReinitCpt6DAS2::Executer() {
+  TBaseEtapeDossier etape(AliasRevision);
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  std::map<int32_t, std::string> comptes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TIER_CODE, CPT_CODE FROM TIERS");
+    for (; !q->Eof(); q->Next()) comptes.emplace(q->FieldByName("TIER_CODE").AsInteger(), q->FieldByName("CPT_CODE").AsString());
+  }
+  std::vector<int32_t> tiers;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(etape.Base, "SELECT TIER_CODE, TIER_COM FROM DAS2");
+    for (; !q->Eof(); q->Next()) {
+      if (q->FieldByName("TIER_COM").AsString() == "C") continue;
+      const auto compte = comptes.find(q->FieldByName("TIER_CODE").AsInteger());
+      if (compte != comptes.end() && compte->second.rfind('6', 0) == 0) tiers.push_back(compte->first);
+    }
+  }
+  DansBlocEcriture(etape.Base, [&] {
+    for (const int32_t tiersCode : tiers)
+      KELBdd::ExecuterSQL(etape.Base, Format("UPDATE DAS2_DETAIL SET DAS2_D_MT = 0 WHERE TIER_CODE = %d AND "
+                                             "((LE_CODE IS NOT NULL AND LE_CODE <> 0) OR (HLE_CODE IS NOT NULL AND "
+                                             "HLE_CODE <> 0))",
+                                             tiersCode));
+  });
+}
+
+}  // namespace kel

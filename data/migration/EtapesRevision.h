@@ -1,0 +1,52 @@
+// The update steps of a dossier's revision base ("D_REVISION.MDB" of the dossier's folder): the group
+// turnover of the value-added contribution, the VAT reconciliation lines rebuilt on the firm's codes and
+// their revision dates, the emission standard of company vehicles, and fee-return amounts taken from expense
+// accounts. Each is run by an "EXE=" line with Param the path of the base being updated, and connects a
+// database object of its own, "DB_MAJ_D_REVISION", to it through InitBDDDossier with the codes of the
+// base's folder; a refused connection raises EGestion "Erreur de connexion à la base <path> !".
+//
+// The dates of the dossier (end of the first open exercise, revision date) are read from the accounting
+// base of the same folder; an error reading them is shown through the program's message box (a batch run
+// goes on at once) and both dates stay empty.
+#pragma once
+
+#include "data/migration/TExecuterDB.h"
+#include "foundation/KELListes.h"
+
+namespace kel {
+
+// From the exercise that ends in 2016 (DOS_FIN_EX0 of the open "DB_C_COMMUN"), the group turnover of year
+// N-1 is reset, from 2017 that of N-2 too, from 2018 that of N-3.
+class TMajCVAEInitMtGroupe : public TExecuter {
+public:
+  void Executer() override;
+};
+
+// The lines of RAPPROCHEMENT_TVA_OLD appended under the code of the firm ("DB_C_REVISION") that has their
+// assistant, kind, start-or-end and sign (0 when none), unless the code is already there.
+class TRecupererRapprochementTVA : public TExecuter {
+public:
+  void Executer() override;
+};
+
+// Codes 29 to 50 added; the empty revision dates of the deductible codes filled: the end of the first
+// exercise for the codes the firm reads at the end, the revision date for the others.
+class TMajDateRevORITVADecaiss : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// The WLTP standard on the private cars and vans registered from 2020.
+class TMajTVS2020 : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// The detail amounts taken from entry lines of the third parties whose account (open "DB_D_COMPTA") is an
+// expense account reset to 0; the amounts typed by hand are kept.
+class TMajReinitCpt6DAS2 : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+}  // namespace kel
