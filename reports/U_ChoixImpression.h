@@ -157,4 +157,14 @@ struct TServicesSortieEtats {
   static void Reinitialiser();
 };
 
+// What the output-choice dialog hands back besides the set, for the outputs of a report edition.
+struct TChoixSorties {
+  TChoixUtilImpression Choix{cuiAucun};
+  bool Certifier = false;
+  std::string MotDePasse;
+  std::string CheminNomDuPDF;
+  bool OuvrirPDF = false;
+  std::string NomDocument;
+};
+
 }  // namespace kel

@@ -25,6 +25,8 @@ paquets=(
   util-linux
   # xdg-user-dir: the desktop's download folder, where a document of the web platform is saved
   xdg-user-dirs
+  # Qt's own dialogs and texts in French
+  qt6-translations-l10n
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then

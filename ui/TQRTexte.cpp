@@ -6,6 +6,11 @@
 namespace kel {
 
 namespace {
+std::shared_ptr<IEditionQRTexte>& EditionInstallee() {
+  static std::shared_ptr<IEditionQRTexte> edition;
+  return edition;
+}
+
 TQRTexteGestion Edition(const TQRTexte& Texte) {
   TQRTexteGestion edition;
   edition.Titre = Texte.Titre;
@@ -15,7 +20,16 @@ TQRTexteGestion Edition(const TQRTexte& Texte) {
 }
 }  // namespace
 
-void TQRTexte::Imprimer() const { Edition(*this).Imprimer(); }
-void TQRTexte::ExportPDF(const std::string& Fichier) const { Edition(*this).ExportPDF(Fichier); }
+void TQRTexte::Imprimer() const {
+  if (const auto edition = EditionInstallee()) edition->Imprimer(*this);
+  else Edition(*this).Imprimer();
+}
+
+void TQRTexte::ExportPDF(const std::string& Fichier) const {
+  if (const auto edition = EditionInstallee()) edition->ExportPDF(*this, Fichier);
+  else Edition(*this).ExportPDF(Fichier);
+}
+
+void TQRTexte::DefinirEdition(std::shared_ptr<IEditionQRTexte> Edition) { EditionInstallee() = std::move(Edition); }
 
 }  // namespace kel

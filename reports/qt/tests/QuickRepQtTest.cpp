@@ -1,0 +1,130 @@
+// The banded edition engine's pages on Qt, written as PDF files, and the plain-text edition laid out on it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "reports/qt/E_QRTexte.h"
+#include "reports/qt/U_QuickRepQt.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SortieQuickRep(const std::string& commande) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
+  if (!f) return texte;
+  std::array<char, 4096> tampon;
+  size_t n;
+  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
+  return texte;
+}
+
+std::string PagesPDF(const std::string& Pdf) {
+  return SortieQuickRep("pdfinfo '" + Pdf + "' | grep '^Pages:' | tr -s ' '");
+}
+
+std::string TextePage(const std::string& Pdf, int Page) {
+  return SortieQuickRep("pdftotext -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " '" + Pdf +
+                        "' - 2>/dev/null");
+}
+
+class QuickRepQt : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FDossier = fs::temp_directory_path() / ("kel_quickrepqt_" + std::to_string(::getpid()));
+    fs::create_directories(FDossier);
+  }
+  void TearDown() override {
+    TQRTexte::DefinirEdition(nullptr);
+    fs::remove_all(FDossier);
+  }
+  std::string Chemin(const std::string& Nom) const { return (FDossier / Nom).string(); }
+  fs::path FDossier;
+};
+
+TEST_F(QuickRepQt, TexteBrutSautDePageEtPageVide) {
+  InstallerEditionQRTexteQt();
+  struct Cas {
+    const char* Nom;
+    TStringList Lignes;
+    int Pages;
+  } cas[] = {{"marque", {"Première ligne", "#SDP", "Troisième ligne"}, 2},
+             {"marque entourée de blancs", {"Première ligne", "  #SDP ", "Troisième ligne"}, 2},
+             {"liste vide", {}, 1}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TQRTexte texte;
+    texte.Titre = "Liste des contrôles";
+    texte.Donnees = c.Lignes;
+    const std::string pdf = Chemin("texte.pdf");
+    texte.ExportPDF(pdf);
+    ASSERT_EQ(PagesPDF(pdf), "Pages: " + std::to_string(c.Pages) + "\n");
+    const std::string p1 = TextePage(pdf, 1);
+    EXPECT_NE(p1.find("Liste des contrôles"), std::string::npos) << p1;
+    EXPECT_NE(p1.find("Page - 1"), std::string::npos) << p1;
+    EXPECT_EQ(p1.find("#SDP"), std::string::npos);
+    if (c.Pages == 2) {
+      EXPECT_NE(p1.find("Première ligne"), std::string::npos);
+      EXPECT_EQ(p1.find("Troisième ligne"), std::string::npos);
+      const std::string p2 = TextePage(pdf, 2);
+      EXPECT_NE(p2.find("Troisième ligne"), std::string::npos) << p2;
+      EXPECT_NE(p2.find("Liste des contrôles"), std::string::npos);
+      EXPECT_NE(p2.find("Page - 2"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(QuickRepQt, ApercuEtImprimanteParLesCrochetsSinonEtatTexte) {
+  InstallerEditionQRTexteQt();
+  std::vector<std::string> sorties;
+  TEditionQRTexteQt::Previsualiser() = [&](TQuickRep& r) {
+    TQRPageList pages;
+    sorties.push_back("apercu " + r.ReportTitle + " " + std::to_string(PreparerQuickRep(r, pages)));
+  };
+  TEditionQRTexteQt::ImprimerSurImprimante() = [&](TQuickRep& r) { sorties.push_back("papier " + r.ReportTitle); };
+  TQRTexte texte;
+  texte.Titre = "Aide";
+  texte.Donnees = {"a", "#SDP", "b"};
+  texte.Imprimer();
+  texte.Apercu = false;
+  texte.Imprimer();
+  EXPECT_EQ(sorties, (std::vector<std::string>{"apercu Aide 2", "papier Aide"}));
+  TEditionQRTexteQt::Previsualiser() = nullptr;
+  TEditionQRTexteQt::ImprimerSurImprimante() = nullptr;
+}
+
+TEST_F(QuickRepQt, PDFPortraitOuPaysageEtTexteExporte) {
+  for (const bool paysage : {false, true}) {
+    TFormQRTexte form;
+    form.QuickRep.Page.Orientation = paysage ? TQROrientation::poLandscape : TQROrientation::poPortrait;
+    TStringList lignes;
+    for (int i = 1; i <= 120; ++i) lignes.push_back("Ligne " + std::to_string(i) + "; fin");
+    form.Preparer("Journal", lignes);
+    int apres = 0;
+    form.QuickRep.AfterPrint = [&](TQuickRep&) { ++apres; };
+    const std::string pdf = Chemin("journal.pdf");
+    ExporterQuickRepPDF(form.QuickRep, pdf);
+    EXPECT_EQ(apres, 1);
+    const std::string info = SortieQuickRep("pdfinfo '" + pdf + "' | grep '^Page size:'");
+    EXPECT_NE(info.find(paysage ? "843 x 595.5 pts (A4)" : "595.5 x 843 pts (A4)"), std::string::npos) << info;
+    TQRPageList pages;
+    const int n = PreparerQuickRep(form.QuickRep, pages);
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(PagesPDF(pdf), "Pages: " + std::to_string(n) + "\n");
+    EXPECT_NE(TextePage(pdf, n).find("Ligne 120; fin"), std::string::npos);
+  }
+  TFormQRTexte form;
+  form.Preparer("Titre", {"a;b", "c"});
+  const std::string texte = ExporterQuickRepTexte(form.QuickRep, Chemin("export.csv"));
+  EXPECT_EQ(texte.rfind("\"Titre\"\t\r\n\"a b\"\t\r\n\"c\"\t\r\n", 0), 0u) << texte;
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,206 @@
+// The report-edition base form: the header laid out, amounts shrunk and restored, the edition date hidden,
+// the preview's hand-backs (filing, mail) and the document-store controls.
+#include "reports/ui/U_FicheBDDEdition.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include "dossier/context/NomsProgrammes.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+
+namespace kel {
+namespace {
+
+int32_t Px(double mm) { return MmVersPixels(mm); }
+double Mm(int32_t px) { return px * 25.4 / 96.0; }
+
+int NombreChoix(const TChoixUtilImpression& c) {
+  int n = 0;
+  for (int i = cuiAucun; i <= cuiGEDAutreDossier; ++i) n += c.Contient(static_cast<TChoixEnumImpression>(i)) ? 1 : 0;
+  return n;
+}
+
+class ServicesGEDNote : public IServicesEditionGED {
+public:
+  std::vector<std::string> Lignes;
+  int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int, const TChoixUtilImpression& c,
+                          TDateTime, bool) override {
+    Lignes.push_back(FctCode + "|" + Ligne + "|" + std::to_string(NombreChoix(c)));
+    return 42;
+  }
+  std::string CheminClassement(const std::string&) override { return ""; }
+  bool DossierClasse() override { return true; }
+};
+
+class MessagerieNote : public IMessagerie {
+public:
+  std::vector<std::string> Envois;
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&,
+                             const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& a, const std::string& s, const std::string& c,
+                              const std::vector<std::string>& f) override {
+    Envois.push_back(a + "|" + s + "|" + c.substr(0, 21) + "|" + (f.empty() ? "" : f[0]));
+    return true;
+  }
+};
+
+class FicheEdition : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FAvant = ContexteEdition();
+    TContexteEdition& c = ContexteEdition();
+    c.DossierOuvert = [] { return false; };
+    c.RaisonSocialeCabinet = [this] { return Cabinet; };
+    c.NomDossier = [] { return std::string("Boulangerie Martin"); };
+    c.EmailDossier = [] { return std::string("martin@exemple.fr"); };
+    c.AfficherDateEdition = [this] { return DateAffichee; };
+    c.CabinetAvecClientQuib = [] { return false; };
+    c.AccesClient = [] { return false; };
+    c.Autorise = [this](const std::string&) { return Droit; };
+    c.TypeProgrammeGED = [] { return 2; };
+    c.CleChoixImpression = [] { return std::string("Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression"); };
+    c.NomDocument = [](TMasqueDocument&, const std::string& f, const std::string& t) { return t + " (" + f + ")"; };
+    c.DateGed = [](TMasqueDocument&, const std::string&) { return TDateTime(0); };
+    DefinirServicesEditionGED(Ged);
+  }
+  void TearDown() override {
+    ContexteEdition() = FAvant;
+    DefinirServicesEditionGED(nullptr);
+    DefinirMessagerie(nullptr);
+  }
+  // A header band with the three frames and their labels, and a detail band with an amount.
+  void Construire(double LargeurGauche, double GaucheMilieu) {
+    auto& entete = Rapport.AjouterBande(TQRBandType::rbPageHeader, "Entete");
+    entete.Height = 12;
+    Gauche = &entete.Ajouter<TQRShape>("CadreGauche");
+    Gauche->Left = 0, Gauche->Width = Mm(Px(LargeurGauche)), Gauche->Height = 8;
+    Milieu = &entete.Ajouter<TQRShape>("CadreMilieu");
+    Milieu->Left = GaucheMilieu, Milieu->Width = 40, Milieu->Height = 8;
+    Droite = &entete.Ajouter<TQRShape>("CadreDroite");
+    Droite->Left = Mm(650), Droite->Width = 30, Droite->Height = 8;
+    LibelleCabinet = &entete.Ajouter<TQRLabel>("QRLabelNomCabinet");
+    LibelleCabinet->Font.Taille = 10;
+    entete.Ajouter<TQRLabel>("QRLabelNomDossier").Font.Taille = 10;
+    Date = &entete.Ajouter<TQRSysData>("QRSysDataDate1");
+    auto& detail = Rapport.AjouterBande(TQRBandType::rbDetail, "Detail");
+    Bande = &detail;
+    Montant = &detail.Ajouter<TQRLabel>("QRLabelMontant");
+    Montant->Width = 12;
+    Montant->Font.Taille = 10;
+    Fiche.DefinirQuickRep(Rapport);
+  }
+
+  TContexteEdition FAvant;
+  std::shared_ptr<ServicesGEDNote> Ged = std::make_shared<ServicesGEDNote>();
+  std::string Cabinet = "Cabinet Dupont";
+  bool DateAffichee = true;
+  bool Droit = true;
+  TQuickRep Rapport;
+  TFicheBDDEdition Fiche;
+  TQRShape *Gauche = nullptr, *Milieu = nullptr, *Droite = nullptr;
+  TQRLabel *LibelleCabinet = nullptr, *Montant = nullptr;
+  TQRSysData* Date = nullptr;
+  TQRCustomBand* Bande = nullptr;
+};
+
+TEST_F(FicheEdition, EnteteCadresElargisEtDeplaces) {
+  Construire(Mm(200), Mm(120));
+  EXPECT_EQ(Px(Gauche->Width), 300);
+  EXPECT_EQ(Px(Milieu->Left), 305);
+  EXPECT_EQ(Px(Milieu->Width), 650 - 305 - 5);
+  EXPECT_EQ(Px(Gauche->Height), 33);
+  EXPECT_EQ(LibelleCabinet->Caption, "Cabinet Dupont");
+  EXPECT_TRUE(LibelleCabinet->WordWrap);
+  EXPECT_EQ(Px(LibelleCabinet->Left), 5);
+}
+
+TEST_F(FicheEdition, NomDeCabinetLongFaitGrandirLesCadres) {
+  Cabinet = "Société d'expertise comptable et de commissariat aux comptes des Hauts-de-France et de Normandie réunies";
+  Construire(Mm(200), Mm(120));
+  EXPECT_GT(Px(Gauche->Height), 33);
+  EXPECT_EQ(Px(Milieu->Height), Px(Gauche->Height));
+  EXPECT_EQ(Px(Droite->Height), Px(Gauche->Height));
+  EXPECT_EQ(Px(LibelleCabinet->Top), 1);
+}
+
+TEST_F(FicheEdition, MontantsRetrecisPuisRestaures) {
+  Construire(Mm(300), Mm(305));
+  Fiche.GestionMilliard = true;
+  // 20 mm: smaller, never below 6 points, blanks kept.
+  Montant->Width = 20;
+  std::string valeur = "1 234 567 890";
+  Montant->OnPrint(*Montant, valeur);
+  EXPECT_LT(Montant->Font.Taille, 10);
+  EXPECT_GE(Montant->Font.Taille, 6);
+  EXPECT_EQ(valeur, "1 234 567 890");
+  ASSERT_EQ(Fiche.TabComposantsMilliard.size(), 1u);
+  Bande->AfterPrint(*Bande, true);
+  EXPECT_EQ(Montant->Font.Taille, 10);
+  EXPECT_TRUE(Fiche.TabComposantsMilliard.empty());
+  // 12 mm: still too wide at 6 points, so the blanks go.
+  Montant->Width = 12;
+  Montant->OnPrint(*Montant, valeur);
+  EXPECT_EQ(Montant->Font.Taille, 6);
+  EXPECT_EQ(valeur, "1234567890");
+  Bande->AfterPrint(*Bande, true);
+  EXPECT_EQ(Montant->Font.Taille, 10);
+  // A text that is no number is left alone.
+  std::string texte = "Total général des comptes";
+  Montant->OnPrint(*Montant, texte);
+  EXPECT_EQ(Montant->Font.Taille, 10);
+}
+
+TEST_F(FicheEdition, DateDEditionMasquee) {
+  Construire(Mm(300), Mm(305));
+  std::string v = "18/12/2026";
+  Date->OnPrint(*Date, v);
+  EXPECT_EQ(v, "18/12/2026");
+  DateAffichee = false;
+  Date->OnPrint(*Date, v);
+  EXPECT_EQ(v, "");
+}
+
+TEST_F(FicheEdition, ClassementEtMailDeLaPrevisualisation) {
+  Construire(Mm(300), Mm(305));
+  Fiche.FctCode = "EGL";
+  Rapport.ReportTitle = "Grand livre";
+  TFormPrevisuGen previsu;
+  Fiche.PreparerPrevisualisation(previsu);
+  EXPECT_EQ(previsu.CheminEtats, "Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression");
+  ASSERT_TRUE(Fiche.SurGEDClick);
+  Fiche.SurGEDClick(previsu, "/tmp/GED.PDF", {cuiGEDAuto, cuiGEDAutreDossier}, true);
+  EXPECT_EQ(Rapport.ReportTitle, "Grand livre (EGL)");  // the mask's name
+  EXPECT_EQ(Ged->Lignes, std::vector<std::string>{"EGL|/tmp/GED.PDF;Grand livre (EGL);1|2"});
+  EXPECT_EQ(Fiche.IdentifiantGedEdition, 42);
+
+  auto messagerie = std::make_shared<MessagerieNote>();
+  DefinirMessagerie(messagerie);
+  Fiche.SurMailClick(previsu, "client@exemple.fr", "/tmp/Grand livre.pdf");
+  EXPECT_EQ(messagerie->Envois,
+            std::vector<std::string>{"client@exemple.fr|Transfert d'une édition par e-mail|Edition générée le|/tmp/Grand livre.pdf"});
+}
+
+TEST_F(FicheEdition, OptionsGEDSelonLeDroit) {
+  QCheckBox ged, sceau;
+  QRadioButton autoB, manuel;
+  Droit = false;
+  TFicheBDDEdition::ConfigurerOptionsGED("EGL", &ged, &autoB, nullptr, &sceau, &manuel);
+  EXPECT_FALSE(ged.isEnabled());
+  EXPECT_FALSE(autoB.isEnabled());
+  EXPECT_FALSE(manuel.isEnabled());
+  Droit = true;
+  QCheckBox ged2, sceau2;
+  QRadioButton auto2, manuel2;
+  TFicheBDDEdition::ConfigurerOptionsGED("EGL", &ged2, &auto2, nullptr, &sceau2, &manuel2);
+  EXPECT_TRUE(auto2.isEnabled());
+  EXPECT_TRUE(manuel2.isEnabled());
+  EXPECT_EQ(ged2.toolTip().toStdString(), "Pas de plan de classement défini");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,238 @@
+// The generic preview window offscreen over two plain-text editions, the multi-report component, the user
+// buttons and the paper output through a PDF-format printer.
+#include "reports/ui/U_FormPrevisuGen.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/tests/EnvironnementTest.h"
+#include "reports/U_Composants.h"
+#include "reports/qt/E_QRTexte.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/PressePapier.h"
+#include "reports/ui/U_FormChoixImpression.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogueNote : public IDialogueStandard {
+public:
+  std::vector<std::string> Messages;
+  int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(m);
+    return mrOk;
+  }
+};
+
+TStringList Lignes(int n, const std::string& Prefixe) {
+  TStringList l;
+  for (int i = 1; i <= n; ++i) l.push_back(Prefixe + std::to_string(i));
+  return l;
+}
+
+class PrevisuGen : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FRacine = fs::temp_directory_path() / ("kel_previsugen_" + std::to_string(::getpid()));
+    fs::remove_all(FRacine);
+    fs::create_directories(FRacine / "tmp");
+    ::setenv("TMPDIR", (FRacine / "tmp").c_str(), 1);
+    KelMessageDlg::DefinirDialogue(FDialogue);
+    Un.Preparer("Bilan", Lignes(100, "Actif "));  // two pages of 8-point lines
+    Deux.Preparer("Annexe", {"Méthodes; règles"});
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELPressePapier::Definir(nullptr);
+    if (!std::getenv("KEL_GARDER")) fs::remove_all(FRacine);
+  }
+  TEnvironnementGarde FEnvironnement{"TMPDIR"};
+  fs::path FRacine;
+  std::shared_ptr<DialogueNote> FDialogue = std::make_shared<DialogueNote>();
+  TFormQRTexte Un, Deux;
+};
+
+TEST_F(PrevisuGen, DocumentsPagesEtChamps) {
+  TFormPrevisuGen p;
+  std::vector<int> avant;
+  p.SurAvantImprimerEtat = [&](int n, TQuickRep&) { avant.push_back(n); };
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.Preparer();
+  ASSERT_EQ(p.NombrePages(), 2);
+  EXPECT_EQ(p.windowTitle().toStdString(), "Bilan");
+  auto* suivant = p.findChild<QPushButton*>("BtnSuivant");
+  auto* precedent = p.findChild<QPushButton*>("BtnPrecedent");
+  suivant->click();
+  EXPECT_EQ(p.PageAffichee(), 2);
+  suivant->click();
+  EXPECT_EQ(p.NumeroEtat(), 1);
+  EXPECT_EQ(p.PageAffichee(), 1);
+  EXPECT_EQ(p.windowTitle().toStdString(), "Annexe");
+  precedent->click();
+  EXPECT_EQ(p.NumeroEtat(), 0);
+  EXPECT_EQ(p.PageAffichee(), 2);
+  EXPECT_EQ(avant, (std::vector<int>{0, 1, 0}));
+
+  auto* page = p.findChild<QLineEdit*>("EditPage");
+  page->setText("abc");
+  emit page->returnPressed();
+  EXPECT_EQ(page->text().toStdString(), "1");
+  auto* document = p.findChild<QLineEdit*>("EditDocument");
+  document->setText("9");
+  emit document->returnPressed();
+  EXPECT_EQ(p.NumeroEtat(), 1);
+  EXPECT_EQ(document->text().toStdString(), "2");
+  document->setText("z");
+  emit document->returnPressed();
+  EXPECT_EQ(document->text().toStdString(), "1");
+  EXPECT_EQ(FDialogue->Messages, (std::vector<std::string>{"Entier incorrect !", "Entier incorrect !"}));
+
+  // The text copy: the document shown, ";" as tabs.
+  p.Copier();
+  EXPECT_NE(KELPressePapier::Texte().find("\"Méthodes  règles\"\t"), std::string::npos) << KELPressePapier::Texte();
+  EXPECT_TRUE(fs::exists(FRacine / "tmp"));
+}
+
+TEST_F(PrevisuGen, ClavierDesChampsEtZoomALaSouris) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.Preparer();
+  auto* page = p.findChild<QLineEdit*>("EditPage");
+  auto touche = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = QString()) {
+    QKeyEvent e(QEvent::KeyPress, k, m, t);
+    QCoreApplication::sendEvent(page, &e);
+  };
+  touche(Qt::Key_F8);
+  EXPECT_EQ(p.PageAffichee(), 2);
+  touche(Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(p.NumeroEtat(), 1);
+  touche(Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(std::make_pair(p.NumeroEtat(), p.PageAffichee()), std::make_pair(0, 1));
+  page->clear();
+  touche(Qt::Key_A, Qt::NoModifier, "a");  // only digits are typed
+  touche(Qt::Key_2, Qt::NoModifier, "2");
+  EXPECT_EQ(page->text().toStdString(), "2");
+  touche(Qt::Key_Plus, Qt::NoModifier, "+");
+  EXPECT_EQ(p.Zoom(), 110);
+  for (int i = 0; i < 30; ++i) {
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(p.findChild<QWidget*>("QRPreview"), &clic);
+  }
+  EXPECT_EQ(p.Zoom(), 20);  // the mouse goes one step below the menus' 30
+}
+
+// The operator of the output dialog: ticks PDF into a folder and mail, then "Générer".
+class OperateurChoixImpression : public IExecuteurModal {
+public:
+  TFormChoixImpression* Choix = nullptr;
+  std::string Chemin;
+  int Executer(IFormeModale&) override {
+    Choix->Preparer();
+    Choix->findChild<QCheckBox*>("CheckBoxPDF")->setChecked(true);
+    Choix->findChild<QCheckBox*>("CheckBoxMail")->setChecked(true);
+    auto* chemin = Choix->findChild<QLineEdit*>("EditChemin");
+    chemin->setText(QString::fromStdString(Chemin));
+    emit chemin->textEdited(chemin->text());  // typed: the document name follows
+    return Choix->Generer() ? 1 : 2;
+  }
+  bool AvecOperateur() const override { return true; }
+};
+
+TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
+  TEnvironnementGarde config{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", (FRacine / "config").c_str(), 1);
+  fs::create_directories(FRacine / "pdf");
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.AdresseEMailDest = "client@exemple.fr";
+  std::vector<std::string> mails;
+  p.SurMailClick = [&](TFormPrevisuGen&, const std::string& a, const std::string& f) {
+    mails.push_back(a + " " + fs::path(f).filename().string());
+  };
+  p.Preparer();
+  auto operateur = std::make_shared<OperateurChoixImpression>();
+  operateur->Choix = &p.FormChoixImpression();
+  operateur->Chemin = (FRacine / "pdf" / "Bilan et annexe.pdf").string();
+  KELModal::DefinirExecuteur(operateur);
+  p.Imprimer();
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(mails, std::vector<std::string>{"client@exemple.fr Bilan et annexe.pdf"});
+  ASSERT_TRUE(fs::exists(FRacine / "pdf" / "Bilan et annexe.pdf"));
+  EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");  // its own title back
+  std::string info;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(
+      popen(("pdfinfo '" + (FRacine / "pdf" / "Bilan et annexe.pdf").string() + "'").c_str(), "r"), pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while ((n = fread(t.data(), 1, t.size(), f.get())) > 0) info.append(t.data(), n);
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;  // both documents
+}
+
+TEST_F(PrevisuGen, BoutonsUtilisateur) {
+  TFormPrevisuGen p;
+  TGestionBoutonPrevGen g;
+  int clics = 0;
+  g.SurClickBouton[0] = [&] { ++clics; };
+  g.SurClickBouton[3] = [&] { clics += 10; };
+  g.HintBouton[3] = "Relancer";
+  g.AffilierPrev(p);
+  EXPECT_FALSE(p.BoutonUtilisateur(1)->isHidden());
+  EXPECT_TRUE(p.BoutonUtilisateur(2)->isHidden());
+  EXPECT_EQ(p.BoutonUtilisateur(4)->toolTip().toStdString(), "Relancer");
+  EXPECT_EQ(p.PanneauUtilisateur()->width(), 68);
+  p.BoutonUtilisateur(1)->click();
+  p.BoutonUtilisateur(4)->click();
+  EXPECT_EQ(clics, 11);
+}
+
+TEST_F(PrevisuGen, MultiQuickRepVideEtSansImprimante) {
+  TMultiQuickRep m;
+  try {
+    m.Previsualiser();
+    ADD_FAILURE();
+  } catch (const EListError& e) {
+    EXPECT_EQ(e.Message(), "La liste des états est vide !");
+  }
+  EXPECT_THROW(m.Imprimer(), EListError);
+  m.ListeQuickReports = {&Un.QuickRep};
+  m.Imprimer();  // no printer on this machine
+  EXPECT_EQ(FDialogue->Messages, std::vector<std::string>{"Aucune imprimante installée !"});
+}
+
+TEST_F(PrevisuGen, PapierParQPrinter) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string pdf = (FRacine / "papier.pdf").string();
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  ImprimerQuickRep(Un.QuickRep, printer, 2, 9);
+  std::string info;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r"), pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while ((n = fread(t.data(), 1, t.size(), f.get())) > 0) info.append(t.data(), n);
+  // Page 2 only: its lines, not those of page 1.
+  EXPECT_NE(info.find("Actif 100"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Actif 1\n"), std::string::npos);
+  EXPECT_NE(info.find("Page - 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kel
