@@ -3,6 +3,9 @@
 
 #include "foundation/log/U_KELLog.h"
 
+#include <cctype>
+#include <string_view>
+
 namespace kel {
 
 namespace {
@@ -19,7 +22,19 @@ void KELShell::Ouvrir(const std::string& Document) {
     s->Ouvrir(Document);
     return;
   }
-  KELLog::Signaler("Ouverture de \"" + Document + "\" non faite (aucun bureau)");
+  KELLog::Signaler("Ouverture de \"" + TexteRapport(Document) + "\" non faite (aucun bureau)");
+}
+
+std::string KELShell::TexteRapport(const std::string& Document) {
+  auto commencePar = [&Document](std::string_view debut) {
+    if (Document.size() < debut.size()) return false;
+    for (size_t i = 0; i < debut.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(Document[i])) != debut[i]) return false;
+    return true;
+  };
+  if (!commencePar("http://") && !commencePar("https://")) return Document;
+  const size_t fin = Document.find_first_of("?#");
+  return fin == std::string::npos ? Document : Document.substr(0, fin) + "?…";
 }
 
 }  // namespace kel

@@ -22,6 +22,9 @@ public:
   // null: requests become report lines.
   static void Definir(std::shared_ptr<IShell> Shell);
   static void Ouvrir(const std::string& Document);
+  // What the report line says of a document it could not open: a web address without its query and fragment,
+  // which may carry a session or connection identifier ("https://h/p?…"); a file path as it is.
+  static std::string TexteRapport(const std::string& Document);
 };
 
 }  // namespace kel

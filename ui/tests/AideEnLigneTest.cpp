@@ -123,6 +123,16 @@ TEST_F(Aide, Contextuelle) {
   EXPECT_FALSE(TAideContextuelle((dossier / "absent.ctx").string()).AideDispo());
 }
 
+TEST(Shell, LeRapportTaitLesParametresDUneAdresse) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"https://h.fr/iPraxova?CMD=PANIEREWEB&CNX=abc&UUID=secret", "https://h.fr/iPraxova?…"},
+      {"HTTP://h.fr/aide#ancre", "HTTP://h.fr/aide?…"},
+      {"https://h.fr/aide/page.htm", "https://h.fr/aide/page.htm"},
+      {"/tmp/doc?1.pdf", "/tmp/doc?1.pdf"},
+  };
+  for (const auto& [adresse, attendu] : cas) EXPECT_EQ(KELShell::TexteRapport(adresse), attendu) << adresse;
+}
+
 TEST(HintFenetre, Taille) {
   struct Cas {
     std::vector<int> largeurs;
