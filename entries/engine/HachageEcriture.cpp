@@ -73,7 +73,7 @@ std::string TexteValeurHachage(const TField& Champ) {
   }
 }
 
-int32_t EntierLenient(const TField& Champ) {
+int32_t EntierHachage(const TField& Champ) {
   if (Champ.IsNull()) return 0;
   if (Champ.DataType() == ftString || Champ.DataType() == ftWideString || Champ.DataType() == ftMemo) {
     int32_t v = 0;
@@ -82,7 +82,7 @@ int32_t EntierLenient(const TField& Champ) {
   return Champ.AsInteger();
 }
 
-std::string Hexa(const unsigned char* Octets, unsigned Taille) {
+std::string HexaHachage(const unsigned char* Octets, unsigned Taille) {
   static const char chiffres[] = "0123456789abcdef";
   std::string r;
   r.reserve(Taille * 2);
@@ -99,7 +99,7 @@ std::string DateSerialHachage(TDateTime D) {
   return Format("%d, %d, %d", a, m, j);
 }
 
-TDateTime DernierJourMois(int32_t Annee, int32_t Mois) {
+TDateTime DernierJourMoisHachage(int32_t Annee, int32_t Mois) {
   if (Mois < 1 || Mois > 12 || Annee < 1 || Annee > 9999) return 0;
   return EncodeDate(Annee, Mois, DaysInAMonth(Annee, Mois));
 }
@@ -113,7 +113,7 @@ std::string THachage::CreerHachage(std::string_view Chaine, const THashVersion& 
   unsigned taille = 0;
   if (EVP_Digest(Chaine.data(), Chaine.size(), condense, &taille, EVP_sha256(), nullptr) != 1)
     throw Exception("Calcul du hachage SHA256 impossible !");
-  return EncodeVersion(Version.NumeroVersion) + Hexa(condense, taille);
+  return EncodeVersion(Version.NumeroVersion) + HexaHachage(condense, taille);
 }
 
 THashVersion THachage::ObtenirVersionEnCours() { return VersionsConnues[0]; }
@@ -152,10 +152,10 @@ std::vector<TEcritureMetadata> TEcritureMetadataUtils::ConstruireMetadatasEcritu
   std::vector<TEcritureMetadata> r;
   for (Query.First(); !Query.Eof(); Query.Next()) {
     TEcritureMetadata m;
-    m.Code = EntierLenient(Query.FieldByName("ECR_CODE"));
-    m.NumFEC = EntierLenient(Query.FieldByName("ECR_NUM_FEC"));
-    m.NbLignes = EntierLenient(Query.FieldByName("NB_LIGNES"));
-    m.Exercice = EntierLenient(Query.FieldByName("EXERCICE"));
+    m.Code = EntierHachage(Query.FieldByName("ECR_CODE"));
+    m.NumFEC = EntierHachage(Query.FieldByName("ECR_NUM_FEC"));
+    m.NbLignes = EntierHachage(Query.FieldByName("NB_LIGNES"));
+    m.Exercice = EntierHachage(Query.FieldByName("EXERCICE"));
     NbLignes += m.NbLignes;
     r.push_back(m);
   }
@@ -231,8 +231,8 @@ void THachageEcriture::LireChunk(const std::vector<TEcritureMetadata>& Chunk, TA
       fermer();
       courante = TLigneHachage();
       courante.ECR_CODE = code;
-      courante.ECR_ANNEE = EntierLenient(q->FieldByName("ECR_ANNEE"));
-      courante.ECR_MOIS = EntierLenient(q->FieldByName("ECR_MOIS"));
+      courante.ECR_ANNEE = EntierHachage(q->FieldByName("ECR_ANNEE"));
+      courante.ECR_MOIS = EntierHachage(q->FieldByName("ECR_MOIS"));
       courante.JNL_CODE = q->FieldByName("JNL_CODE").AsString();
       courante.LE_PIECE = q->FieldByName("LE_PIECE").AsString();
       courante.HACHAGE = q->FieldByName("ECR_HACHAGE").IsNull() ? "" : q->FieldByName("ECR_HACHAGE").AsString();
@@ -307,7 +307,7 @@ std::string THachageEcriture::HachageChaine(size_t Index) const {
 
 bool THachageEcriture::DansPeriode(const TLigneHachage& Ligne) const {
   if (FDateDebut == 0 && FDateFin == 0) return true;
-  const TDateTime d = DernierJourMois(Ligne.ECR_ANNEE, Ligne.ECR_MOIS);
+  const TDateTime d = DernierJourMoisHachage(Ligne.ECR_ANNEE, Ligne.ECR_MOIS);
   return d >= FDateDebut && d <= FDateFin;
 }
 

@@ -67,15 +67,15 @@ std::string DateSerialValidation(TDateTime D) {
   return Format("DATESERIAL(%d, %d, %d)", a, m, j);
 }
 
-TDateTime FinDuMois(int32_t Annee, int32_t Mois) { return EncodeDate(Annee, Mois, DaysInAMonth(Annee, Mois)); }
+TDateTime FinDuMoisValidation(int32_t Annee, int32_t Mois) { return EncodeDate(Annee, Mois, DaysInAMonth(Annee, Mois)); }
 
-bool EstDernierJourDuMois(TDateTime D) {
+bool EstDernierJourDuMoisValidation(TDateTime D) {
   int a = 0, m = 0, j = 0;
   DecodeDate(D, a, m, j);
   return a > 0 && j == DaysInAMonth(a, m);
 }
 
-int32_t EntierTexte(const TField& Champ) {
+int32_t EntierTexteValidation(const TField& Champ) {
   if (Champ.IsNull()) return 0;
   int32_t v = 0;
   return TryStrToInt(Trim(Champ.AsString()), v) ? v : 0;
@@ -90,12 +90,12 @@ int32_t PlusGrandNumFec(TDateTime Debut, TDateTime Fin) {
              "<= %s)",
              DateSerialValidation(Debut).c_str(), DateSerialValidation(Fin).c_str()));
   int32_t r = 0;
-  for (q->First(); !q->Eof(); q->Next()) r = std::max(r, EntierTexte(q->FieldByName("ECR_NUM_FEC")));
+  for (q->First(); !q->Eof(); q->Next()) r = std::max(r, EntierTexteValidation(q->FieldByName("ECR_NUM_FEC")));
   return r;
 }
 
 // The journal code padded with blanks or cut to 4 characters.
-std::string Journal4(const std::string& Journal) {
+std::string Journal4Validation(const std::string& Journal) {
   std::string r = utf8::Debut(Journal, 4);
   for (size_t n = utf8::Longueur(r); n < 4; ++n) r += ' ';
   return r;
@@ -103,7 +103,7 @@ std::string Journal4(const std::string& Journal) {
 
 std::string PrefixePieceAuto(const std::string& Journal, int32_t Annee, int32_t Mois) {
   const std::string annee = Format("%4.4d", Annee);
-  return annee.substr(annee.size() - 2) + Format("%2.2d-%s-", Mois, Journal4(Journal));
+  return annee.substr(annee.size() - 2) + Format("%2.2d-%s-", Mois, Journal4Validation(Journal));
 }
 
 // The greatest six-digit suffix used with the prefix by entries not validated up to the month.
@@ -502,7 +502,7 @@ bool TValidationEcritures::NumeroterEtTamponner() {
     if (!Sauvegarder()) return false;
   }
   const TDateTime finN = FinExercice();
-  const bool avecNp1 = EstDernierJourDuMois(finN);
+  const bool avecNp1 = EstDernierJourDuMoisValidation(finN);
   int32_t compteurN = PlusGrandNumFec(DebutExercice(), finN);
   if (compteurN == 0 &&
       KELBdd::CompterNbEnregRequete(BaseValidation,
@@ -574,7 +574,7 @@ bool TValidationEcritures::NumeroterEtTamponner() {
       const int32_t m = q->FieldByName("ECR_MOIS").AsInteger();
       const std::string journal = q->FieldByName("JNL_CODE").AsString();
       const int32_t nature = q->FieldByName("JNL_NATURE").AsInteger();
-      const bool dansN = FinDuMois(a, m) <= finN;
+      const bool dansN = FinDuMoisValidation(a, m) <= finN;
       int32_t numero = 0;
       if (nature != 0) {
         numero = (dansN || !avecNp1) ? ++compteurN : ++compteurNp1;

@@ -1,5 +1,5 @@
 // The validation run without windows, on a real dossier (firm "1", dossier "D1", exercise 2024 ending on
-// 31/12, Jet files) whose entries are written by plain SQL. The operator is a dialog double that keeps every
+// 31/12) on every store, whose entries are written by plain SQL. The operator is a dialog double that keeps every
 // message and answers the questions from a list (Yes when it is empty).
 #include <gtest/gtest.h>
 
@@ -40,9 +40,10 @@ public:
 
 using TLigneTest = std::tuple<int, std::string, double, double, std::string>;  // day, account, debit, credit, piece
 
-class TValidation : public TDossierOuvertTest {
+class TValidation : public TDossierOuvertMagasinTest {
 protected:
   TValidation() {
+    if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     for (const auto& [code, nature] : std::vector<std::pair<const char*, int>>{{"AN", 0}, {"VT", 2}, {"OD", 4}})
@@ -59,6 +60,10 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     DefinirServicesValidation({});
   }
+
+  static TDataModuleBDDCompta& Compta() { return DataModuleBDDCompta(); }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete); }
 
   static int32_t Ecriture(const std::string& Journal, int32_t Annee, int32_t Mois, const std::vector<TLigneTest>& Lignes,
                           const std::string& NumFec = "", bool Validee = false) {
@@ -108,7 +113,7 @@ protected:
   std::shared_ptr<TOperateurValidation> Operateur = std::make_shared<TOperateurValidation>();
 };
 
-TEST_F(TValidation, PreControlesArretentAuPremierEchec) {
+TEST_P(TValidation, PreControlesArretentAuPremierEchec) {
   const std::vector<std::tuple<std::string, std::string, std::string>> cas = {
       {"INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 2, \"E\", "
        "\"VT\", \"R\", FALSE)",
@@ -148,7 +153,7 @@ TEST_F(TValidation, PreControlesArretentAuPremierEchec) {
   EXPECT_TRUE(Message("Le format de date n'est pas correct !"));
 }
 
-TEST_F(TValidation, NumerosPiecesEtHachage) {
+TEST_P(TValidation, NumerosPiecesEtHachage) {
   const int32_t an = Ecriture("AN", 2024, 1, {{1, "512000", 50, 0, ""}, {1, "411000", 0, 50, ""}});
   const int32_t v1 = Ecriture("VT", 2024, 1,
                               {{10, "411000", 120, 0, ""}, {10, "706000", 0, 60, "***"}, {10, "706000", 0, 60, "µµ"}});
@@ -189,7 +194,7 @@ TEST_F(TValidation, NumerosPiecesEtHachage) {
   EXPECT_EQ(Champ(v5, "ECR_NUM_FEC"), "11");
 }
 
-TEST_F(TValidation, RefusDeLaQuestionEtRienAValider) {
+TEST_P(TValidation, RefusDeLaQuestionEtRienAValider) {
   const int32_t v = Vente(2024, 1);
   Operateur->Reponses = {mrNo};
   EXPECT_EQ(Valider(2024, 1), TResultatValidation::Decline);
@@ -202,7 +207,7 @@ TEST_F(TValidation, RefusDeLaQuestionEtRienAValider) {
   EXPECT_EQ(Champ(v, "ECR_NUM_FEC"), "");
 }
 
-TEST_F(TValidation, EclatementAuJour) {
+TEST_P(TValidation, EclatementAuJour) {
   // Default mode: one counterpart line per day for the day's gap.
   const int32_t od = Ecriture("OD", 2024, 3, {{5, "607000", 100, 0, "X1"}, {6, "401000", 0, 100, "X2"}});
   // Treasury mode: the bank lines go, one bank line per day and side, the reconciliation date kept.
@@ -238,7 +243,9 @@ TEST_F(TValidation, EclatementAuJour) {
   EXPECT_EQ(Champ(autre, "ECR_NUM_FEC"), "");
 }
 
-TEST_F(TValidation, SauvegardeDansUnRepertoire) {
+TEST_P(TValidation, SauvegardeDansUnRepertoire) {
+  // A server dossier is backed up through the SQL tools, which the test machine does not carry.
+  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "sauvegarde d'un dossier serveur sans outils SQL";
   Vente(2024, 1);
   TOptionsValidation options;
   options.Sauvegarder = true;
@@ -253,7 +260,7 @@ TEST_F(TValidation, SauvegardeDansUnRepertoire) {
   EXPECT_TRUE(fs::exists(fs::path(Chemin("sauvegardes")) / (RepertoireDossierEnCours() + ".vrs")));
 }
 
-TEST_F(TValidation, PublicationEnMode3) {
+TEST_P(TValidation, PublicationEnMode3) {
   std::vector<std::pair<int32_t, TDateTime>> publications;
   TServicesValidation services;
   services.PublierDossierWeb = [&](int32_t Mode, TDateTime Date) { publications.emplace_back(Mode, Date); };
@@ -265,7 +272,7 @@ TEST_F(TValidation, PublicationEnMode3) {
   EXPECT_EQ(publications[0].second, std::floor(Now()));
 }
 
-TEST_F(TValidation, ControleDesComptesModele) {
+TEST_P(TValidation, ControleDesComptesModele) {
   TControleComptes controle;
   EXPECT_EQ(TControleComptes::Entetes().size(), 6u);
   TLigneControleCompte l;
@@ -283,6 +290,8 @@ TEST_F(TValidation, ControleDesComptesModele) {
   EXPECT_TRUE(controle.Lignes().empty());
   EXPECT_EQ(controle.Titre().rfind("Contrôles des comptes (", 0), 0u);
 }
+
+KEL_INSTANCIER_MAGASINS(TValidation);
 
 }  // namespace
 }  // namespace kel

@@ -125,6 +125,7 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   RadioGED = new QRadioButton("GED", sauvegarde);
   RadioRepertoire = new QRadioButton("Répertoire", sauvegarde);
   LabelRepertoire = new QLabel(sauvegarde);
+  ButtonRepertoire = new QPushButton("...", sauvegarde);
   LabelCheminGED = new QLabel(sauvegarde);
   CheckBoxCompatibleAccess = new QCheckBox("Compatible sur environnement non SQL", sauvegarde);
   EditNomSvg = new QLineEdit(sauvegarde);
@@ -133,7 +134,8 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   ls->addWidget(CheckBoxSauvDossier, 0, 0, 1, 2);
   ls->addWidget(RadioGED, 1, 0);
   ls->addWidget(RadioRepertoire, 1, 1);
-  ls->addWidget(LabelRepertoire, 2, 0, 1, 2);
+  ls->addWidget(LabelRepertoire, 2, 0);
+  ls->addWidget(ButtonRepertoire, 2, 1);
   ls->addWidget(LabelCheminGED, 3, 0, 1, 2);
   ls->addWidget(CheckBoxCompatibleAccess, 4, 0, 1, 2);
   ls->addWidget(EditNomSvg, 5, 0);
@@ -167,6 +169,17 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   connect(CheckBoxSauvDossier, &QCheckBox::toggled, this, [this] { SauvegardeCochee(); });
   connect(RadioGED, &QRadioButton::toggled, this, [this] { ModeChoisi(); });
   connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { ControlerMois(); });
+  connect(ButtonRepertoire, &QPushButton::clicked, this, [this] {
+    // The current folder when it exists, else the dossier's accounting folder.
+    std::string depart = LabelRepertoire->text().toStdString();
+    if (depart.empty() || !std::filesystem::is_directory(depart)) depart = RepDossierCompta();
+    const QString choisi = QFileDialog::getExistingDirectory(this, "Répertoire de sauvegarde", Q(depart));
+    if (!choisi.isEmpty()) {
+      std::string r = choisi.toStdString();
+      while (r.size() > 1 && r.back() == '/') r.pop_back();
+      LabelRepertoire->setText(Q(r));
+    }
+  });
   connect(XPBitBtnCommentaire, &QPushButton::clicked, this, [this] {
     bool ok = false;
     const QString texte = QInputDialog::getMultiLineText(this, "Commentaire", "Commentaire", Q(CommentSvg), &ok);
@@ -243,7 +256,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
 
 void TFormValidationEcritures::SauvegardeCochee() {
   const bool coche = CheckBoxSauvDossier->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioGED, RadioRepertoire, LabelRepertoire, LabelCheminGED,
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGED, RadioRepertoire, LabelRepertoire, ButtonRepertoire, LabelCheminGED,
                                                     CheckBoxCompatibleAccess, EditNomSvg, XPBitBtnCommentaire})
     w->setEnabled(coche);
   if (coche) {
@@ -258,6 +271,7 @@ void TFormValidationEcritures::SauvegardeCochee() {
 void TFormValidationEcritures::ModeChoisi() {
   LabelCheminGED->setVisible(RadioGED->isChecked());
   LabelRepertoire->setVisible(!RadioGED->isChecked());
+  ButtonRepertoire->setVisible(!RadioGED->isChecked());
 }
 
 bool TFormValidationEcritures::ControlerMois() {

@@ -70,6 +70,7 @@ public:
   QRadioButton* RadioGED;
   QRadioButton* RadioRepertoire;
   QLabel* LabelRepertoire;
+  QPushButton* ButtonRepertoire;
   QLabel* LabelCheminGED;
   QCheckBox* CheckBoxCompatibleAccess;
   QLineEdit* EditNomSvg;
