@@ -56,7 +56,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -80,7 +80,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -127,10 +127,30 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 5);
+  EXPECT_EQ(Version(f), 6);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
+}
+
+// A dossier of the layout whose entry hash columns held 50 characters: once updated, both take the 66
+// characters of a hash (the version and the SHA-256 digest).
+TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
+  EcrireStructure("D_COMPTA", {{"ECRITURE;ECR_HACHAGE;", "ECRITURE;ECR_HACHAGE;VARCHAR;50;O;N;"},
+                               {"HISTO_ECRITURE;HE_HACHAGE;", "HISTO_ECRITURE;HE_HACHAGE;VARCHAR;50;O;N;"}});
+  const std::string f = CreerBase("D_COMPTA", 5);
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  const std::string typeAvant =
+      SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
+  MettreAJour("D_COMPTA", 5);
+  EXPECT_EQ(Version(f), 6);
+  for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
+    EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
+              "VARCHAR(136)")
+        << colonne << " (avant : " << typeAvant << ")";
 }
 
 }  // namespace
