@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -26,6 +28,7 @@ constexpr const char* SeparateurHachage = "\xC2\xA3\xC2\xA4";  // "£¤"
 constexpr int32_t DecalageVersion = 68;
 constexpr int32_t TailleChunkLignes = 10000;
 constexpr int32_t TailleChunkEcritures = 2000;
+constexpr int32_t TailleGroupeEcriture = 500;
 
 const THashVersion VersionsConnues[] = {{1, "Première version du hachage des écritures SHA256"}};
 
@@ -225,35 +228,44 @@ void THachageEcriture::LireChunk(const std::vector<TEcritureMetadata>& Chunk, TA
     FReference.push_back(courante);
     ouverte = false;
   };
+  // The columns looked up once for the whole chunk.
+  const TField& fCode = q->FieldByName("ECR_CODE");
+  const TField& fNumFec = q->FieldByName("ECR_NUM_FEC");
+  const TField& fDateVal = q->FieldByName("ECR_DATE_VAL");
+  const TField& fColVal = q->FieldByName("ECR_COL_VAL");
+  const TField& fJournal = q->FieldByName("JNL_CODE");
+  const TField& fAnnee = q->FieldByName("ECR_ANNEE");
+  const TField& fMois = q->FieldByName("ECR_MOIS");
+  const TField& fHachage = q->FieldByName("ECR_HACHAGE");
+  const TField& fJour = q->FieldByName("LE_JOUR");
+  const TField& fCompte = q->FieldByName("CPT_CODE");
+  const TField& fLibelle = q->FieldByName("LE_LIB");
+  const TField& fPiece = q->FieldByName("LE_PIECE");
+  const TField& fDebit = q->FieldByName("LE_DEB_PIV");
+  const TField& fCredit = q->FieldByName("LE_CRE_PIV");
+  const TField& fRegl = q->FieldByName("LE_REGL");
+  const TField& fQte = q->FieldByName("LE_QTE");
   for (q->First(); !q->Eof(); q->Next()) {
-    const int32_t code = q->FieldByName("ECR_CODE").AsInteger();
+    const int32_t code = fCode.AsInteger();
     if (!ouverte || code != courante.ECR_CODE) {
       fermer();
       courante = TLigneHachage();
       courante.ECR_CODE = code;
-      courante.ECR_ANNEE = EntierHachage(q->FieldByName("ECR_ANNEE"));
-      courante.ECR_MOIS = EntierHachage(q->FieldByName("ECR_MOIS"));
-      courante.JNL_CODE = q->FieldByName("JNL_CODE").AsString();
-      courante.LE_PIECE = q->FieldByName("LE_PIECE").AsString();
-      courante.HACHAGE = q->FieldByName("ECR_HACHAGE").IsNull() ? "" : q->FieldByName("ECR_HACHAGE").AsString();
+      courante.ECR_ANNEE = EntierHachage(fAnnee);
+      courante.ECR_MOIS = EntierHachage(fMois);
+      courante.JNL_CODE = fJournal.AsString();
+      courante.LE_PIECE = fPiece.AsString();
+      courante.HACHAGE = fHachage.IsNull() ? "" : fHachage.AsString();
       courante.EXERCICE = exercice;
-      texte = TexteValeurHachage(q->FieldByName("ECR_NUM_FEC")) + sep +
-              TexteValeurHachage(q->FieldByName("ECR_DATE_VAL")) + sep +
-              Trim(TexteValeurHachage(q->FieldByName("ECR_COL_VAL"))) + sep +
-              AnsiUpperCase(Trim(TexteValeurHachage(q->FieldByName("JNL_CODE")))) + sep +
-              TexteValeurHachage(q->FieldByName("ECR_ANNEE")) + sep + TexteValeurHachage(q->FieldByName("ECR_MOIS")) +
-              "\r\n";
+      texte = TexteValeurHachage(fNumFec) + sep + TexteValeurHachage(fDateVal) + sep +
+              Trim(TexteValeurHachage(fColVal)) + sep + AnsiUpperCase(Trim(TexteValeurHachage(fJournal))) + sep +
+              TexteValeurHachage(fAnnee) + sep + TexteValeurHachage(fMois) + "\r\n";
       ouverte = true;
     }
-    const TField& compte = q->FieldByName("CPT_CODE");
-    texte += TexteValeurHachage(q->FieldByName("LE_JOUR")) + sep +
-             NormaliserCompte(compte.IsNull() ? std::string() : compte.AsString()) + sep +
-             Trim(TexteValeurHachage(q->FieldByName("LE_LIB"))) + sep +
-             Trim(TexteValeurHachage(q->FieldByName("LE_PIECE"))) + sep +
-             TexteValeurHachage(q->FieldByName("LE_DEB_PIV")) + sep +
-             TexteValeurHachage(q->FieldByName("LE_CRE_PIV")) + sep +
-             Trim(TexteValeurHachage(q->FieldByName("LE_REGL"))) + sep +
-             Trim(TexteValeurHachage(q->FieldByName("LE_QTE"))) + "\r\n";
+    texte += TexteValeurHachage(fJour) + sep + NormaliserCompte(fCompte.IsNull() ? std::string() : fCompte.AsString()) +
+             sep + Trim(TexteValeurHachage(fLibelle)) + sep + Trim(TexteValeurHachage(fPiece)) + sep +
+             TexteValeurHachage(fDebit) + sep + TexteValeurHachage(fCredit) + sep + Trim(TexteValeurHachage(fRegl)) +
+             sep + Trim(TexteValeurHachage(fQte)) + "\r\n";
     Attente.SetPosition(Attente.Position() + 1);
   }
   fermer();
@@ -317,16 +329,40 @@ void THachageEcriture::CreerHachageEcriture() {
   attente.SurTraitement = [this](TAttente* Sender) {
     Sender->SetTexte("Hachage des écritures...");
     Sender->SetValeurMax(static_cast<int>(FReference.size()));
-    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
-    const std::string condition = FForcerHachage ? "" : "AND ((ECR_HACHAGE = \"\") OR (ECR_HACHAGE IS NULL))";
+    TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+    TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+    const std::string condition = FForcerHachage ? "" : " AND ((ECR_HACHAGE = \"\") OR (ECR_HACHAGE IS NULL))";
+    // Each entry takes its own hash, as one UPDATE per entry would give it; the entries go by groups in one
+    // statement each, straight to the engine (a statement per entry costs most of the run). The cached entry
+    // rows are dropped once below.
+    std::string cas, codes;
+    int32_t nombre = 0;
+    std::set<int32_t> dansGroupe;  // an entry met twice (lines on both sides of the exercise end) waits its turn
+    auto envoyer = [&] {
+      if (nombre == 0) return;
+      KELBdd::ExecuterSQL(base, "UPDATE ECRITURE SET ECR_HACHAGE = CASE ECR_CODE" + cas + " END WHERE (ECR_CODE IN (" +
+                                    codes + "))" + condition);
+      cas.clear();
+      codes.clear();
+      dansGroupe.clear();
+      nombre = 0;
+    };
     for (size_t i = 0; i < FReference.size(); ++i) {
-      if (DansPeriode(FReference[i]))
-        KELBdd::ExecuterSQL(BaseHachage, Format("UPDATE ECRITURE SET ECR_HACHAGE = \"%s\" WHERE (ECR_CODE = %d) %s",
-                                                HachageChaine(i).c_str(), FReference[i].ECR_CODE,
-                                                condition.c_str()));
+      if (DansPeriode(FReference[i])) {
+        if (!dansGroupe.insert(FReference[i].ECR_CODE).second) {
+          envoyer();
+          dansGroupe.insert(FReference[i].ECR_CODE);
+        }
+        const std::string code = std::to_string(FReference[i].ECR_CODE);
+        cas += " WHEN " + code + " THEN \"" + HachageChaine(i) + "\"";
+        codes += (nombre == 0 ? "" : ", ") + code;
+        if (++nombre == TailleGroupeEcriture) envoyer();
+      }
       Sender->SetPosition(static_cast<int>(i + 1));
     }
+    envoyer();
     bloc.Terminer();
+    base.SupprimerTableIndexEnCache("ECRITURE");
   };
   attente.SetTexte("Hachage des écritures...");
   attente.Executer();

@@ -204,6 +204,18 @@ TEST_P(THachageDossier, ContinuiteEtPeriode) {
   EXPECT_TRUE(Valide());
 }
 
+// A line without account cannot be hashed: the reference table stops there (a report line), the entries read
+// before it are still written and the run goes on.
+TEST_P(THachageDossier, LigneSansCompteArreteLaTableApresLesPrecedentes) {
+  const int32_t a = Simple(2024, 1, "1");
+  const int32_t b = Ecriture(2024, 2, "2", {{2, "", "Sans compte", "10", "0"}, {2, "706000", "Vente", "0", "10"}});
+  const int32_t c = Simple(2024, 3, "3");
+  EXPECT_NO_THROW(Creer());
+  EXPECT_EQ(Hachage(a).size(), 66u);
+  EXPECT_EQ(Hachage(b), "");
+  EXPECT_EQ(Hachage(c), "");
+}
+
 KEL_INSTANCIER_MAGASINS(THachageDossier);
 
 }  // namespace
