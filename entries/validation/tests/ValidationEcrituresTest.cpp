@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/validation/ControleComptes.h"
@@ -192,6 +193,24 @@ TEST_P(TValidation, NumerosPiecesEtHachage) {
   EXPECT_EQ(Champ(an2, "ECR_NUM_FEC"), "0");
   EXPECT_EQ(Champ(v4, "ECR_NUM_FEC"), "10");
   EXPECT_EQ(Champ(v5, "ECR_NUM_FEC"), "11");
+}
+
+// N+1 entries take the N+1 counter when N ends on the last day of a month, else they follow the N counter.
+TEST_P(TValidation, CompteurNPlus1SelonLaFinDeN) {
+  for (const auto& [debut, fin, juillet] : std::vector<std::tuple<TDateTime, TDateTime, std::string>>{
+           {EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30), "2"}, {EncodeDate(2023, 6, 16), EncodeDate(2024, 6, 15), "3"}}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = debut;
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = fin;
+    const int32_t mai = Vente(2024, 5);
+    const int32_t juin = Vente(2024, 6, "", 10);
+    const int32_t juil = Vente(2024, 7);
+    EXPECT_EQ(Valider(2024, 7), TResultatValidation::Termine) << ::testing::PrintToString(Operateur->Messages);
+    EXPECT_EQ(Champ(mai, "ECR_NUM_FEC"), "1");
+    EXPECT_EQ(Champ(juin, "ECR_NUM_FEC"), "2");
+    EXPECT_EQ(Champ(juil, "ECR_NUM_FEC"), juillet);
+  }
 }
 
 TEST_P(TValidation, RefusDeLaQuestionEtRienAValider) {
