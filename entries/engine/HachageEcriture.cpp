@@ -28,7 +28,7 @@ constexpr const char* SeparateurHachage = "\xC2\xA3\xC2\xA4";  // "£¤"
 constexpr int32_t DecalageVersion = 68;
 constexpr int32_t TailleChunkLignes = 10000;
 constexpr int32_t TailleChunkEcritures = 2000;
-constexpr int32_t TailleGroupeEcriture = 500;
+constexpr int32_t TailleGroupeEcriture = 100;
 
 const THashVersion VersionsConnues[] = {{1, "Première version du hachage des écritures SHA256"}};
 
@@ -245,6 +245,11 @@ void THachageEcriture::LireChunk(const std::vector<TEcritureMetadata>& Chunk, TA
   const TField& fCredit = q->FieldByName("LE_CRE_PIV");
   const TField& fRegl = q->FieldByName("LE_REGL");
   const TField& fQte = q->FieldByName("LE_QTE");
+  // One value of a record, followed by the separator or, for the record's last value, by CR LF.
+  auto valeur = [&](const std::string& V, bool Dernier) {
+    texte += V;
+    texte += Dernier ? "\r\n" : sep;
+  };
   for (q->First(); !q->Eof(); q->Next()) {
     const int32_t code = fCode.AsInteger();
     if (!ouverte || code != courante.ECR_CODE) {
@@ -257,15 +262,23 @@ void THachageEcriture::LireChunk(const std::vector<TEcritureMetadata>& Chunk, TA
       courante.LE_PIECE = fPiece.AsString();
       courante.HACHAGE = fHachage.IsNull() ? "" : fHachage.AsString();
       courante.EXERCICE = exercice;
-      texte = TexteValeurHachage(fNumFec) + sep + TexteValeurHachage(fDateVal) + sep +
-              Trim(TexteValeurHachage(fColVal)) + sep + AnsiUpperCase(Trim(TexteValeurHachage(fJournal))) + sep +
-              TexteValeurHachage(fAnnee) + sep + TexteValeurHachage(fMois) + "\r\n";
+      texte.clear();
+      valeur(TexteValeurHachage(fNumFec), false);
+      valeur(TexteValeurHachage(fDateVal), false);
+      valeur(Trim(TexteValeurHachage(fColVal)), false);
+      valeur(AnsiUpperCase(Trim(TexteValeurHachage(fJournal))), false);
+      valeur(TexteValeurHachage(fAnnee), false);
+      valeur(TexteValeurHachage(fMois), true);
       ouverte = true;
     }
-    texte += TexteValeurHachage(fJour) + sep + NormaliserCompte(fCompte.IsNull() ? std::string() : fCompte.AsString()) +
-             sep + Trim(TexteValeurHachage(fLibelle)) + sep + Trim(TexteValeurHachage(fPiece)) + sep +
-             TexteValeurHachage(fDebit) + sep + TexteValeurHachage(fCredit) + sep + Trim(TexteValeurHachage(fRegl)) +
-             sep + Trim(TexteValeurHachage(fQte)) + "\r\n";
+    valeur(TexteValeurHachage(fJour), false);
+    valeur(NormaliserCompte(fCompte.IsNull() ? std::string() : fCompte.AsString()), false);
+    valeur(Trim(TexteValeurHachage(fLibelle)), false);
+    valeur(Trim(TexteValeurHachage(fPiece)), false);
+    valeur(TexteValeurHachage(fDebit), false);
+    valeur(TexteValeurHachage(fCredit), false);
+    valeur(Trim(TexteValeurHachage(fRegl)), false);
+    valeur(Trim(TexteValeurHachage(fQte)), true);
     Attente.SetPosition(Attente.Position() + 1);
   }
   fermer();
