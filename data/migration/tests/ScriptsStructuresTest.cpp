@@ -61,7 +61,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(Version(f), 7);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -85,7 +85,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(Version(f), 7);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -132,7 +132,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(Version(f), 7);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
@@ -154,7 +154,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(Version(f), 7);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -186,6 +186,26 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(SQLFichier(revision, "SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
             "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
+}
+
+// A dossier of the layout whose entry hash columns held 50 characters: once updated, both take the 66
+// characters of a hash (the version and the SHA-256 digest).
+TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
+  EcrireStructure("D_COMPTA", {{"ECRITURE;ECR_HACHAGE;", "ECRITURE;ECR_HACHAGE;VARCHAR;50;O;N;"},
+                               {"HISTO_ECRITURE;HE_HACHAGE;", "HISTO_ECRITURE;HE_HACHAGE;VARCHAR;50;O;N;"}});
+  const std::string f = CreerBase("D_COMPTA", 5);
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  const std::string typeAvant =
+      SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
+  MettreAJour("D_COMPTA", 5);
+  EXPECT_EQ(Version(f), 7);
+  for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
+    EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
+              "VARCHAR(136)")
+        << colonne << " (avant : " << typeAvant << ")";
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The validation window and the account-control print offscreen on a real dossier (firm "1", dossier "D1",
+// exercise 2024): the window laid out for the caller and the month, the month edit's check, the OK button
+// validating an entry and closing the window, and the print's table.
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class TOperateurFenetre : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
+    Messages.push_back(Message);
+    return Boutons == mbOKSeul ? mrOk : mrYes;
+  }
+  std::vector<std::string> Messages;
+};
+
+class FenetreValidation : public TDossierOuvertTest {
+protected:
+  FenetreValidation() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+  }
+  ~FenetreValidation() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  std::shared_ptr<TOperateurFenetre> Operateur = std::make_shared<TOperateurFenetre>();
+};
+
+TEST_F(FenetreValidation, PreparationSelonLAppelant) {
+  TFormValidationEcritures f;
+  f.Preparer(0, TProvenance::pMenu);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(IncMonth(Now(), -1), a, m, j);
+  EXPECT_EQ(f.MaskEditDate->text().toStdString(), Format("%2.2d/%4.4d", m, a));
+  EXPECT_TRUE(f.MaskEditDate->isEnabled());
+  EXPECT_FALSE(f.CheckBoxValiderOD->isChecked());
+  EXPECT_EQ(f.LabelPeriode->text().toStdString(), "Validation des écritures non validées du 01/2024 jusqu'au ");
+  EXPECT_EQ(f.LabelContrepartie->text().toStdString(), "Compte de contrepartie par défaut");
+  EXPECT_FALSE(f.CheckBoxCompatibleAccess->isVisibleTo(&f));
+
+  f.Preparer(EncodeDate(2024, 6, 15), TProvenance::pEdDef);
+  EXPECT_EQ(f.MaskEditDate->text().toStdString(), "06/2024");
+  EXPECT_FALSE(f.MaskEditDate->isEnabled());
+  EXPECT_TRUE(f.CheckBoxValiderOD->isChecked());
+  const TOptionsValidation o = f.Options();
+  EXPECT_EQ(o.Annee, 2024);
+  EXPECT_EQ(o.Mois, 6);
+  EXPECT_TRUE(o.ValiderOD);
+
+  // A month out of range is refused on leaving the edit.
+  f.MaskEditDate->setEnabled(true);
+  f.MaskEditDate->setText("13/2024");
+  EXPECT_FALSE(f.ControlerMois());
+  EXPECT_EQ(Operateur->Messages.back(), "Votre saisie n'est pas valide, veuillez la modifier !");
+  f.MaskEditDate->setText("12/2024");
+  EXPECT_TRUE(f.ControlerMois());
+}
+
+TEST_F(FenetreValidation, OKValideEtFerme) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  for (const char* c : {"411000", "706000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"%s\", \"C\", FALSE, \"G\")", c));
+  const int32_t code = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, "
+                     "\"E\", \"VT\", \"R\", FALSE)",
+      true);
+  for (const auto& [compte, d, c] : std::vector<std::tuple<const char*, int, int>>{{"411000", 10, 0}, {"706000", 0, 10}})
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+               "LE_CRE_ORG, LE_TAUX) VALUES (%d, 5, 0, \"%s\", %d, %d, %d, %d, 1)",
+               code, compte, d, c, d, c));
+  TFormValidationEcritures f;
+  test::QuandModal([&](QWidget*) {
+    test::SauverImage(f, "FormValidationEcritures");
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(EncodeDate(2024, 3, 31), TProvenance::pMenu), QDialog::Accepted);
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_NUM_FEC"), "1");
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_HACHAGE").size(), 66u);
+}
+
+TEST_F(FenetreValidation, EditionDuControleDesComptes) {
+  TFormEditionCtlCpte f;
+  // A chart without reference roots: nothing to report.
+  EXPECT_TRUE(f.AfficherFeuille(true));
+  f.Remplir();
+  EXPECT_EQ(f.Table->columnCount(), 6);
+  EXPECT_EQ(f.Table->horizontalHeaderItem(3)->text().toStdString(), "Solde N");
+  EXPECT_EQ(f.Table->rowCount(), 1);  // the totals row alone
+  EXPECT_EQ(f.Table->item(0, 0)->text().toStdString(), "Total");
+  EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kel
