@@ -1,0 +1,366 @@
+// The assistant generator on a real dossier (firm "1", dossier "D1", exercise 2024 in euros), once per store:
+// the Jet files with the temporary database on the Jet engine too, the SQLite engine, or the MariaDB server
+// of the test run (those cases run in the server tests' program). Pending lines go to the temporary tables
+// of "DB_TEMP"; the generation stores them through the direct generator; the export writes them to an
+// interchange file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+constexpr const char* Compta = "DB_D_COMPTA";
+Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
+
+
+class TGenererEcritureAssistantTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
+protected:
+  TGenererEcritureAssistantTest() {
+    Installation = std::make_unique<TInstallationMagasin>(
+        GetParam(), [this](const std::string& r) { return Chemin(r); },
+        [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+    if (!Installation->Present()) return;
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    if (GetParam() == TMagasin::Jet) {
+      // The temporary database as a Jet file: a copy of the delivered one under a ".MDB" name.
+      const std::string jet = Chemin("tmp/TEMPJET.MDB");
+      std::filesystem::copy_file(std::filesystem::path(RepertoireBase()) / "TEMP.DB", jet);
+      commun.SetBaseTemp(jet);
+    }
+    OuvrirCommun("1", "", Applis);
+    OuvrirDossierGeneral("D1", Applis, false, false, true, true, true);
+    FOuvert = true;
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"607000", "Achats", "G"}, {"408100", "Fournisseurs FNP", "G"}, {"445660", "TVA", "G"},
+             {"411000", "Clients", "G"}, {"706000", "Prestations", "G"}, {"C0001", "Client Un", "C"}})
+      KELBdd::ExecuterSQL(Compta, Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', '%s', '%s', FALSE)",
+                                         code, lib, categ));
+    for (const auto& [code, nature, piece] : std::vector<std::tuple<const char*, int, const char*>>{
+             {"OD", 4, ""}, {"SI", 5, ""}, {"VT", 2, "FA000123"}})
+      KELBdd::ExecuterSQL(Compta, Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE) "
+                                         "VALUES ('%s', 'Journal %s', %d, 'O', '%s')",
+                                         code, code, nature, piece));
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+    ASSERT_TRUE(FOuvert);
+  }
+  ~TGenererEcritureAssistantTest() override {
+    ChoisirFichierIN = nullptr;
+    try {
+      FermerDossierEtCommun(Applis, false);
+    } catch (...) {
+    }
+    DataModuleBDDCommun().SetBaseTemp("");
+    DefinirServicesCompta({});
+  }
+
+  static std::vector<std::string> Temp(const std::string& Requete) { return LignesRequete(Requete, "DB_TEMP"); }
+  static std::vector<std::string> Dossier(const std::string& Requete) { return LignesRequete(Requete, Compta); }
+
+  // A balanced entry of two lines.
+  static void EcritureSimple(TGenererEcritureAssistant& G, int32_t Mois, const std::string& Reference, double Montant,
+                             const std::string& Journal = "OD") {
+    G.InitEcriture(2024, Mois, 'E', Journal, false, Reference);
+    ASSERT_TRUE(G.AjouterLigne(10, "", "Charge", Euros(Montant), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(G.AjouterLigne(10, "", "Charge", Currency(), Euros(Montant), "408100", "", 0, "", "", -1));
+  }
+
+  const TAppli Applis = {aCompta, aImmo, aORI};
+  std::unique_ptr<TInstallationMagasin> Installation;
+  bool FOuvert = false;
+};
+
+TEST_P(TGenererEcritureAssistantTest, LignesEnAttenteEtPieceDeLaReference) {
+  TGenererEcritureAssistant g;
+  g.InitEcriture(2024, 12, 'E', "OD", false, "ORI_RFAR_2024");
+  ASSERT_TRUE(g.AjouterLigne(31, "", "Loyer #3 : \"solde\"", Euros(100), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(31, " ", "Loyer", Currency(), Euros(100), "C0001", "", 0, "", "", -1));
+  EXPECT_EQ(g.NombreEcriture(), 2);
+  EXPECT_EQ(g.NombreEcritureAGenerer(), 2);
+  EXPECT_EQ(Temp("SELECT NUM_ECR, LE_PIECE, LE_LIB, CPT_CATEG, TYPE_EDITION, ORDRE_EDITION, LE_DEB_PIV, LE_TAUX, "
+                 "ECR_CODE_OLD, LE_ORIGINE FROM TMP_AS_ECRITURE_GENERE ORDER BY TMP_CODE"),
+            (std::vector<std::string>{"1|2412-RFAR-000001|Loyer [#]3    solde|G|DETAIL|1|100|1|1|-1",
+                                      "1|2412-RFAR-000001|Loyer|C|DETAIL|1|0|1|1|-1"}));
+
+  // The counter continues the dossier's pieces of the same prefix.
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (900, 2024, 12, 'OD')");
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_PIECE, CPT_CODE) VALUES (900, 1, "
+                              "'2412-RFAR-000007', '607000')");
+  g.InitEcriture(2024, 12, 'E', "OD", false, "ORI_RFAR_2024");
+  ASSERT_TRUE(g.AjouterLigne(1, "", "Loyer", Euros(5), Currency(), "607000", "", 0, "", "", -1));
+  // Single-entry mode: the first entry's lines are gone.
+  EXPECT_EQ(Temp("SELECT NUM_ECR, LE_PIECE FROM TMP_AS_ECRITURE_GENERE"),
+            std::vector<std::string>{"1|2412-RFAR-000008"});
+
+  // No "_" in the reference: four blanks in the prefix.
+  g.InitEcriture(2024, 3, 'E', "OD", false, "LIBRE");
+  ASSERT_TRUE(g.AjouterLigne(1, "", "X", Euros(5), Currency(), "607000", "", 0, "", "", -1));
+  EXPECT_EQ(Temp("SELECT LE_PIECE FROM TMP_AS_ECRITURE_GENERE"), std::vector<std::string>{"2403-    -000001"});
+}
+
+TEST_P(TGenererEcritureAssistantTest, RefusDesParametres) {
+  TGenererEcritureAssistant g;
+  for (const auto& [annee, mois, journal] : std::vector<std::tuple<int, int, std::string>>{
+           {1898, 1, "OD"}, {2024, 0, "OD"}, {2024, 13, "OD"}, {2024, 1, ""}}) {
+    try {
+      g.InitEcriture(annee, mois, 'E', journal, false, "R");
+      ADD_FAILURE() << annee << "/" << mois << "/" << journal;
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()),
+                Format("Erreur lors de l'initialisation de l'écriture ! \rUn des paramètres suivants est erroné : \r"
+                       " - Année = %d\r - Mois = %d\r - Monnaie = E\r - Journal = %s.",
+                       annee, mois, journal));
+    }
+  }
+  EXPECT_NO_THROW(g.InitEcriture(1899, 12, 'E', "OD", false, "R"));
+  // A reversal entry asks for a journal of nature 5.
+  EXPECT_NO_THROW(g.InitEcriture(2024, 12, 'E', "SI", true, "R"));
+  try {
+    g.InitEcriture(2024, 12, 'E', "OD", true, "R");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Erreur lors de l'initialisation de l'écriture ! \rPour créer une écriture extournable la nature du "
+              "journal (OD - Journal OD) doit être : \"Op. diverses (Situ/Inv)\".");
+  }
+
+  // Bad lines: a warning each, nothing written.
+  g.InitEcriture(2023, 2, 'E', "OD", false, "R");
+  Messages.clear();
+  const std::vector<std::string>& messages = Messages;
+  for (const auto& [jour, debit, credit, compte] : std::vector<std::tuple<int, double, double, std::string>>{
+           {1, 10, 10, "607000"}, {1, 0, 0, "607000"}, {0, 10, 0, "607000"}, {29, 10, 0, "607000"}, {1, 10, 0, ""}})
+    EXPECT_FALSE(g.AjouterLigne(jour, "P", "L", Euros(debit), Euros(credit), compte, "", 0, "", "", -1)) << jour;
+  EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(messages[0], "Erreur lors de l'ajout d'une ligne d'écriture ! \rUn des paramètres suivants est erroné : "
+                         "\r - Jour = 1\r - Débit = 10\r - Crédit = 10\r - Compte = 607000\rCette ligne sera ignorée.");
+  EXPECT_TRUE(g.AjouterLigne(28, "P", "L", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+}
+
+TEST_P(TGenererEcritureAssistantTest, PiecesAutomatiquesDuJournal) {
+  TGenererEcritureAssistant g;
+  g.SetGererPieceAuto(true);
+  g.MultiEcriture = true;
+  g.InitEcriture(2024, 5, 'E', "VT", false, "R");
+  ASSERT_TRUE(g.AjouterLigne(1, "X", "L", Euros(1), Currency(), "411000", "", 0, "", "", -1));
+  g.InitEcriture(2024, 5, 'E', "VT", false, "R");
+  ASSERT_TRUE(g.AjouterLigne(1, "X", "L", Euros(1), Currency(), "411000", "", 0, "", "", -1));
+  EXPECT_EQ(Temp("SELECT NUM_ECR, LE_PIECE FROM TMP_AS_ECRITURE_GENERE ORDER BY TMP_CODE"),
+            (std::vector<std::string>{"1|FA000124", "2|FA000125"}));
+
+  TGenererEcritureAssistant h;
+  h.SetGererPieceAuto(true);
+  h.InitEcriture(2024, 5, 'E', "OD", false, "R");
+  EXPECT_EQ(h.PieceAutomatique(), "0000000000000001");
+}
+
+TEST_P(TGenererEcritureAssistantTest, RepartitionAnalytiqueArrondie) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
+                              "('K3', 'A', '', '', 33.3333)");
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
+                              "('K3', 'B', '', '', 33.3333)");
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
+                              "('K3', 'C', '', '', 33.3334)");
+  TGenererEcritureAssistant g;
+  g.SetGererAnalytique(true);
+  g.InitEcriture(2024, 5, 'E', "OD", false, "R");
+  ASSERT_TRUE(g.AjouterLigne(1, "X", "L", Euros(100), Currency(), "607000", "", 0, "", "", -1));
+  g.AjouterAnalytique("", "", "", Euros(100), Currency(), "K3");
+  EXPECT_EQ(Temp("SELECT TEA_N1, TEA_DEB, TEA_CRE FROM TMP_AS_ECRITURE_GENERE_ANALYTIQUE ORDER BY TEA_CODE"),
+            (std::vector<std::string>{"A|33,33|0", "B|33,33|0", "C|33,34|0"}));
+  EXPECT_FALSE(g.Generateur().GetAnalytique());
+
+  // An unknown key: the question's answer without an operator is not Yes, which ends the caller's processing
+  // silently.
+  EXPECT_THROW(g.AjouterAnalytique("", "", "", Euros(100), Currency(), "ZZ"), EAbort);
+}
+
+TEST_P(TGenererEcritureAssistantTest, ExtraComptablesEnAttente) {
+  TGenererEcritureAssistant g;
+  g.CreerTableTemporaire();
+  g._AjouterExtraComptable("EC1", 0, 11, Euros(1), "L", false, false);
+  g._AjouterExtraComptable("EC1", 13, 0, Euros(1), "L", false, false);
+  EXPECT_EQ(g.NombreExtraComptable(), 0);
+  g._AjouterExtraComptable("EC1", 0, 0, Euros(12), "", false, true);
+  g._AjouterExtraComptable("EC1", 0, 10, Euros(3), "", true, false);
+  EXPECT_EQ(Temp("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_REPRISE, EC_V0, EC_V10, TYPE_EDITION, ORDRE_EDITION FROM "
+                 "TMP_AS_ECRITURE_GENERE"),
+            std::vector<std::string>{"EC1|0|\xC3\xBF|False|12|3|EXTRA_COMPTABLE|3"});
+  g.AjouterExtraComptable("EC1", 0, "Deux", false, Euros(1), {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+  EXPECT_EQ(g.NombreExtraComptable(), 2);
+}
+
+TEST_P(TGenererEcritureAssistantTest, CentralisationDesEcritures) {
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  for (int i = 0; i < 2; ++i) {
+    g.InitEcriture(2024, 3, 'E', "OD", false, "REF");
+    ASSERT_TRUE(g.AjouterLigne(5, "", "A", Euros(100), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(6, "", "B", Euros(20), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(6, "", "C", Currency(), Euros(30), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(6, "", "D", Currency(), Euros(90), "C0001", "", 0, "", "", -1));
+  }
+  g._AjouterExtraComptable("EC1", 0, 0, Euros(12), "", false, false);
+  g.CentraliserParEcriture("P1", "TVA #MOIS/#ANNEE");
+  EXPECT_EQ(Temp("SELECT NUM_ECR, LE_JOUR, LE_PIECE, LE_LIB, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM "
+                 "TMP_AS_ECRITURE_GENERE WHERE TYPE_EDITION = 'DETAIL' ORDER BY TMP_CODE"),
+            (std::vector<std::string>{"3|31|P1|TVA 03/2024|C0001|0|90", "3|31|P1|TVA 03/2024|607000|120|0",
+                                      "3|31|P1|TVA 03/2024|607000|0|30", "4|31|P1|TVA 03/2024|C0001|0|90",
+                                      "4|31|P1|TVA 03/2024|607000|120|0", "4|31|P1|TVA 03/2024|607000|0|30"}));
+  EXPECT_EQ(g.NombreExtraComptable(), 1);
+}
+
+TEST_P(TGenererEcritureAssistantTest, GenerationAutomatiqueEtRemplacement) {
+  TGenererEcritureAssistant vide;
+  vide.CreerTableTemporaire();
+  std::unique_ptr<TORIGenRetour> r = vide.GenererSansPrevisualisation(false);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+  EXPECT_FALSE(r->Generee || r->GenerationEcriture || r->GenerationExtraComptable);
+
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("7");
+  g.MultiEcriture = true;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  g._AjouterExtraComptable("EC9", 0, 0, Euros(7), "Lib", false, false);
+  r = g.GenererSansPrevisualisation(false);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_TRUE(r->GenerationEcriture);
+  EXPECT_TRUE(r->GenerationExtraComptable);
+  const int32_t premier = g.NumeroEcritureEuro;
+  ASSERT_GT(premier, 0);
+  EXPECT_EQ(Dossier(Format("SELECT ECR_EIC, ECR_REF FROM ECRITURE WHERE ECR_CODE = %d", premier)),
+            std::vector<std::string>{"-1|ORI_RFAR_2024"});
+  EXPECT_EQ(Dossier("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'OD'"),
+            std::vector<std::string>{"2406-RFAR-000001"});
+  EXPECT_EQ(Dossier("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC9'"),
+            std::vector<std::string>{"Lib|7"});
+
+  // The same assistant again: the earlier entry is replaced; a review mark of an account whose amounts did
+  // not change comes back.
+  KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET COL_CODE_REV = 'AB', BAL_REV = 'O' WHERE CPT_CODE = '607000'");
+  KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET COL_CODE_REV = 'CD', BAL_REV = 'O' WHERE CPT_CODE = '408100'");
+  g.CreerTableTemporaire();
+  g.InitEcriture(2024, 6, 'E', "OD", false, "ORI_RFAR_2024");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(40), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(25), "408100", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(15), "411000", "", 0, "", "", -1));
+  // "ÿ" empties the stored label.
+  g._AjouterExtraComptable("EC9", 0, 1, Euros(2), "", false, true);
+  r = g.GenererSansPrevisualisation(false);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RFAR_2024'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Dossier(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY "
+                           "LE_ORDRE",
+                           g.NumeroEcritureEuro)),
+            (std::vector<std::string>{"607000|40|0", "408100|0|25", "411000|0|15"}));
+  EXPECT_EQ(Dossier("SELECT CPT_CODE, COL_CODE_REV, BAL_REV FROM BALANCE WHERE CPT_CODE IN ('607000', '408100') ORDER BY "
+                    "CPT_CODE"),
+            (std::vector<std::string>{"408100||N", "607000|AB|O"}));
+  EXPECT_EQ(Dossier("SELECT EC_LIB, EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC9'"),
+            std::vector<std::string>{"|7|2"});
+}
+
+// The inner generator's refusals in an automatic run: the table of texts, kept or cleared.
+TEST_P(TGenererEcritureAssistantTest, MessagesDeLaGenerationAutomatique) {
+  TGenererEcritureAssistant g;
+  std::vector<std::string> messages;
+  g.Generateur().ListMsgGen = &messages;
+  for (const auto& [code, efface] : std::vector<std::pair<TErreurEcriture, bool>>{
+           {eeJnlACptC, true}, {eeDebDifCre, false}, {eeSupN, true}, {eeInfDateEdDef, false}, {eeCptInterdit, false}}) {
+    TErreurEcriture e = code;
+    g.GestionMsgErreur(e);
+    EXPECT_EQ(e, efface ? eeOk : code) << static_cast<int>(code);
+  }
+  g.Generateur().ListMsgGen = nullptr;
+  EXPECT_EQ(messages, (std::vector<std::string>{"Compte client dans un journal d'achat!", "Débit différent du crédit !",
+                                                "Passage d'écriture en N+1!",
+                                                "La date de l'écriture ne peut être inférieure à la date d'édition "
+                                                "définitive!"}));
+}
+
+// A pending entry on a closed period stops the generation before the earlier generation is deleted.
+TEST_P(TGenererEcritureAssistantTest, PeriodeCloseNeSupprimeRien) {
+  TGenererEcritureAssistant g;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  g.GenererSansPrevisualisation(false);
+  const int32_t premier = g.NumeroEcritureEuro;
+  ASSERT_GT(premier, 0);
+  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 6, 30) WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  g.GenerationAuto = true;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 5, "ORI_RFAR_2024", 10, "VT");
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 50);
+  std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_NE(g.ListeErreur, nullptr);
+  EXPECT_EQ(*g.ListeErreur, std::vector<std::string>{"Impossible de générer l'écriture, le journal est bloqué !"});
+  EXPECT_EQ(Dossier(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", premier)),
+            std::vector<std::string>{"2"});
+  // The entry on an open journal, before the blocked one, is not generated either.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"0"});
+}
+
+TEST_P(TGenererEcritureAssistantTest, ExportDesEcrituresEnAttente) {
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  EcritureSimple(g, 7, "ORI_RFAR_2024", 12.5);
+  const std::string fichier = Chemin("tmp/EXPORT.IN");
+  g.ExporterIN(fichier);
+  std::ifstream f(fichier, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(f)), {});
+  std::vector<std::string> lignes;
+  for (size_t debut = 0, p; (p = octets.find("\r\n", debut)) != std::string::npos; debut = p + 2)
+    lignes.push_back(octets.substr(debut, p - debut));
+  ASSERT_EQ(lignes.size(), 8u);
+  EXPECT_EQ(lignes[0], "1");
+  EXPECT_EQ(lignes[1].substr(0, 72), "200240610     Charge                          G607000      0000000004000");
+  EXPECT_EQ(lignes[4], "1");
+  EXPECT_EQ(lignes[6].substr(46, 26), "G408100      1000000001250");
+  // Nothing reached the dossier.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RFAR_2024'"), std::vector<std::string>{"0"});
+
+  // Without a path and without a window to ask for one, nothing is written.
+  std::filesystem::remove(fichier);
+  g.ExporterIN("");
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  ChoisirFichierIN = [&] { return fichier; };
+  g.ExporterIN("");
+  EXPECT_TRUE(std::filesystem::exists(fichier));
+}
+
+KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
+
+}  // namespace
+}  // namespace kel
