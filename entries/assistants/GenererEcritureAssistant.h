@@ -205,6 +205,11 @@ private:
   int32_t GenererUneEcriture(int32_t NumEcr);
   bool GenererExtraComptables();
   void GenererAnnexes();
+  // The assistant behind the generation: CodeORI, else the catalogue row whose reference (cut before "*")
+  // equals the current reference, else the first one found in it; 0 when none.
+  int32_t CodeAssistant() const;
+  // Marks the assistant generated for the period in CONTROLE_ORI_GEN.
+  void MarquerGeneration();
 };
 
 // The path of an export asked without one (a program with windows installs its file-save window); without

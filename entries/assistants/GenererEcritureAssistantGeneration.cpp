@@ -2,6 +2,7 @@
 // generator (replaced entries, review marks, extra-accounting values, annexes), the automatic generation and
 // its result, the two error handlers, and the export to an interchange file.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -515,6 +516,30 @@ void TGenererEcritureAssistant::Generer(bool MessageErreur) {
   if (!FTransfert) return;
   if (AfficherMessageTermine) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
   else KELLog::Signaler(message);
+  // The revision application (one of its functions known to the commons) follows the generations.
+  if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN",
+                                    "SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE IN ('RGUI', 'RTVA')") > 0)
+    MarquerGeneration();
+}
+
+int32_t TGenererEcritureAssistant::CodeAssistant() const {
+  if (FCodeORI != 0) return FCodeORI;
+  const auto prefixe = [](const std::string& RefEcr) { return RefEcr.substr(0, RefEcr.find('*')); };
+  // Assistants without reference match nothing.
+  for (const TEnregORI& e : TableORI())
+    if (!prefixe(e.RefEcr).empty() && prefixe(e.RefEcr) == Reference) return static_cast<int32_t>(e.Code);
+  for (const TEnregORI& e : TableORI())
+    if (!prefixe(e.RefEcr).empty() && Reference.find(prefixe(e.RefEcr)) != std::string::npos)
+      return static_cast<int32_t>(e.Code);
+  return 0;
+}
+
+void TGenererEcritureAssistant::MarquerGeneration() {
+  KELBdd::ExecuterSQL(AliasRevisionGen,
+                      Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = %s, COG_DATE_GEN = %s, COG_COLLAB_VISA = '', "
+                             "COG_DATE_VISA = 0 WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
+                             SqlGen().Texte(CodeCollaborateur()), SqlGen().LaDate(std::floor(Now())), CodeAssistant(),
+                             SqlGen().Booleen(FinExercice() >= DateRevision())));
 }
 
 std::unique_ptr<TORIGenRetour> TGenererEcritureAssistant::GenererSansPrevisualisation(bool SaisieAnaAuto) {

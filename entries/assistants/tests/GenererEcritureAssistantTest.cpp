@@ -20,6 +20,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -358,6 +359,29 @@ TEST_P(TGenererEcritureAssistantTest, ExportDesEcrituresEnAttente) {
   ChoisirFichierIN = [&] { return fichier; };
   g.ExporterIN("");
   EXPECT_TRUE(std::filesystem::exists(fichier));
+}
+
+// With the revision application known to the commons, a generation marks its assistant generated for the
+// period; the assistant is the one whose reference the entries carry.
+TEST_P(TGenererEcritureAssistantTest, MarqueDeGenerationDeLAssistant) {
+  for (const char* periodeN : {"TRUE", "FALSE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, "
+                                                "COG_COLLAB_VISA) VALUES (%d, %s, 'VIS')",
+                                                static_cast<int>(coFactureARecevoir), periodeN));
+  TGenererEcritureAssistant g;
+  EcritureSimple(g, 6, "ORI_FAR", 40);
+  g.GenererSansPrevisualisation(false);
+  // Without the application nothing is marked.
+  EXPECT_EQ(LignesRequete("SELECT COG_COLLAB_VISA FROM CONTROLE_ORI_GEN ORDER BY COG_PERIODE_N", "DB_D_REVISION"),
+            (std::vector<std::string>{"VIS", "VIS"}));
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('RGUI', 'Guide de révision')");
+  EcritureSimple(g, 6, "ORI_FAR", 40);
+  EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  EXPECT_EQ(LignesRequete("SELECT COG_PERIODE_N, COG_COLLAB_VISA, COG_COLLAB_GEN FROM CONTROLE_ORI_GEN ORDER BY "
+                          "COG_PERIODE_N",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"False|VIS|", "True||" + CodeCollaborateur()}));
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
