@@ -111,6 +111,7 @@ public:
   int32_t NumeroEcritureEuro = -1;
   std::string SousTitre;
   bool Transfert() const { return FTransfert; }
+  void SetTransfert(bool Valeur) { FTransfert = Valeur; }
   void SetGererPieceAuto(bool Valeur) { FGererPieceAuto = Valeur; }
   bool MultiEcriture = false;
   TDateTime DateEdition = 0;
@@ -139,6 +140,9 @@ public:
   // The current entry, as InitEcriture set it.
   int32_t EcritureCourante() const { return EcritureEnCours; }
   const std::string& PieceAutomatique() const { return NumeroPieceAuto; }
+
+  // Shows the preview "Edition des journaux" (EditionEcrituresAssistant.h); a warning when nothing is pending.
+  void Previsualiser();
 
   // ---- Generation and export -------------------------------------------------------------------------------
   // Writes the pending entries to an interchange file through a direct generator of its own.

@@ -5,6 +5,7 @@
 // interchange file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -382,6 +384,84 @@ TEST_P(TGenererEcritureAssistantTest, MarqueDeGenerationDeLAssistant) {
                           "COG_PERIODE_N",
                           "DB_D_REVISION"),
             (std::vector<std::string>{"False|VIS|", "True||" + CodeCollaborateur()}));
+}
+
+// The preview: centralisation by account without netting the sides, groups in the order of the index, the
+// generator's own numbered table only.
+TEST_P(TGenererEcritureAssistantTest, PrevisualisationDesJournaux) {
+  TGenererEcritureAssistant vide;
+  vide.SetNumeroTableTmp("9");
+  vide.CreerTableTemporaire();
+  Messages.clear();
+  vide.Previsualiser();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+
+  // Another generator's pending rows, in the table without number.
+  TGenererEcritureAssistant autre;
+  EcritureSimple(autre, 3, "AUTRE", 999);
+
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("5");
+  g.MultiEcriture = true;
+  g.SousTitre = "Factures non parvenues";
+  g.InitEcriture(2024, 3, 'E', "OD", false, "ORI_FAR");
+  ASSERT_TRUE(g.AjouterLigne(5, "", "", "A", Euros(60), Currency(), "411000", "", 0, ""));
+  ASSERT_TRUE(g.AjouterLigne(5, "", "", "B", Euros(40), Currency(), "411000", "", 0, ""));
+  ASSERT_TRUE(g.AjouterLigne(5, "", "", "C", Currency(), Euros(30), "411000", "", 0, ""));
+  ASSERT_TRUE(g.AjouterLigne(5, "", "", "D", Currency(), Euros(70), "C0001", "", 0, ""));
+  g._AjouterExtraComptable("EC1", 0, 0, Euros(12), "Effectif", false, false);
+  const bool appelee = [&] {
+    bool vu = false;
+    AfficherEditionEcrituresAssistant = [&](TEditionEcrituresAssistant& e) {
+      vu = true;
+      const std::vector<TGroupeEdition>& groupes = e.Groupes();
+      ASSERT_EQ(groupes.size(), 3u);
+      EXPECT_EQ(groupes[0].Titre, "OD - Journal OD");
+      EXPECT_EQ(groupes[0].MoisAnnee, "MARS 2024");
+      EXPECT_EQ(groupes[0].Lignes.size(), 4u);
+      EXPECT_EQ(groupes[0].Lignes[0][4], "Clients");
+      EXPECT_EQ(groupes[1].TitreGroupe, "**** Centralisation ****");
+      // Customers first, sides not netted.
+      ASSERT_EQ(groupes[1].Lignes.size(), 2u);
+      EXPECT_EQ(groupes[1].Lignes[0][0], "C0001");
+      EXPECT_EQ(groupes[1].Lignes[1][0], "411000");
+      EXPECT_EQ(groupes[1].TotalDebit, Euros(100));
+      EXPECT_EQ(groupes[1].TotalCredit, Euros(100));
+      EXPECT_EQ(groupes[2].TitreGroupe, "**** EXTRA-COMPTABLE ****");
+      EXPECT_EQ(groupes[2].Lignes[0][2], "Effectif");
+      EXPECT_NE(std::find(e.EnTetes().begin(), e.EnTetes().end(), "Factures non parvenues"), e.EnTetes().end());
+    };
+    g.Previsualiser();
+    AfficherEditionEcrituresAssistant = nullptr;
+    return vu;
+  }();
+  EXPECT_TRUE(appelee);
+  EXPECT_FALSE(g.Transfert());
+  EXPECT_EQ(g.NombreEcrCentralise(), 2);
+  EXPECT_EQ(Temp("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM TMP_AS_ECRITURE_GENERE5 WHERE TYPE_EDITION = "
+                 "'CENTRALISATION' ORDER BY TMP_CODE"),
+            (std::vector<std::string>{"C0001|0|70", "411000|100|30"}));
+  // A second preview replaces the centralisation rows.
+  g.Previsualiser();
+  EXPECT_EQ(g.NombreEcrCentralise(), 2);
+  EXPECT_EQ(autre.NombreEcrCentralise(), 0);
+}
+
+TEST(TListeCentralisation, CategoriepuisCodeComplete) {
+  TListeCentralisation l;
+  l.Additionner({"411", Currency::DepuisDouble(1), {}});
+  l.Additionner({"F001", {}, Currency::DepuisDouble(2)});
+  l.Additionner({"4", Currency::DepuisDouble(3), {}});
+  l.Additionner({"411", Currency::DepuisDouble(0.004), Currency::DepuisDouble(5)});
+  l.Trier();
+  ASSERT_EQ(l.Nombre(), 3);
+  EXPECT_EQ(l.Lire(0).Compte, "F001");
+  EXPECT_EQ(l.Lire(1).Compte, "4");
+  EXPECT_EQ(l.Lire(2).Compte, "411");
+  EXPECT_EQ(l.Lire(2).Debit, Currency::DepuisDouble(1));
+  EXPECT_EQ(l.Lire(2).Credit, Currency::DepuisDouble(5));
+  EXPECT_EQ(l.Lire(3).Compte, "");
+  EXPECT_EQ(l.Lire(-1).Debit, Currency());
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
