@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dossier/context/AssistantsORI.h"
 #include "entries/engine/GenererEcriture.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -140,6 +142,13 @@ public:
   // The current entry, as InitEcriture set it.
   int32_t EcritureCourante() const { return EcritureEnCours; }
   const std::string& PieceAutomatique() const { return NumeroPieceAuto; }
+
+  // Opens the balance level of the reconciliation of the pending entries (RapprochementAssistant.h) with the
+  // title, function code and assistant code, and the deduction amounts given (null: none); a warning when no
+  // pending line has an account.
+  void Rapprocher(uint8_t Niveau, TCodeORI CodeORI);
+  void Rapprocher(uint8_t Niveau, const TCleValeur* ListeMtDeducBalN, const TCleValeur* ListeMtDeducBalNMx,
+                  const TCleValeur* ListeMtDeducBalNP1, TCodeORI CodeORI);
 
   // Shows the preview "Edition des journaux" (EditionEcrituresAssistant.h); a warning when nothing is pending.
   void Previsualiser();

@@ -26,6 +26,8 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "foundation/KELListes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
@@ -462,6 +464,135 @@ TEST(TListeCentralisation, CategoriepuisCodeComplete) {
   EXPECT_EQ(l.Lire(2).Credit, Currency::DepuisDouble(5));
   EXPECT_EQ(l.Lire(3).Compte, "");
   EXPECT_EQ(l.Lire(-1).Debit, Currency());
+}
+
+// The reconciliation with the books at its three levels, on the generator's own table.
+TEST_P(TGenererEcritureAssistantTest, RapprochementAuxTroisNiveaux) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.FieldByName("PAR_REV_JNL").SetAsString("SI");
+  parametre.Post();
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('AN', 'A nouveaux', "
+                              "0, 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  // The books of 411000: carried forward, first-day reversal of the revision journal, a simulation, an
+  // ordinary line up to the revision date, and one after it.
+  int code = 900;
+  for (const auto& [jnl, ref, mois, jour, debit] : std::vector<std::tuple<const char*, const char*, int, int, int>>{
+           {"AN", "", 1, 1, 10}, {"SI", "EXT", 1, 1, 3}, {"OD", "SIMU_1", 4, 10, 5}, {"OD", "", 3, 15, 80},
+           {"OD", "", 8, 10, 7}}) {
+    ++code;
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES "
+                                       "(%d, 2024, %d, '%s', '%s')",
+                                       code, mois, jnl, ref));
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+                                       "VALUES (%d, %d, '411000', %d, 0)",
+                                       code, jour, debit));
+  }
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("3");
+  g.MultiEcriture = true;
+  g.SetFctCode("RFAR");
+  g.SetTitreRapprochement("Factures");
+  const auto ecriture = [&](int Mois, int Jour, const std::string& C1, const std::string& C2, double M) {
+    g.InitEcriture(2024, Mois, 'E', "OD", false, "ORI_FAR");
+    ASSERT_TRUE(g.AjouterLigne(Jour, "", "L", Euros(M), Currency(), C1, "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(Jour, "", "L", Currency(), Euros(M), C2, "", 0, "", "", -1));
+  };
+  ecriture(6, 30, "411000", "607000", 100);  // on the revision date: N
+  ecriture(7, 1, "411000", "607000", 50);    // the next day: N+1
+  ecriture(6, 15, "706000", "607000", 20);   // not on 411000
+
+  TRapprochementBalance* vu = nullptr;
+  TNiveauRapprochementOri niveau = nroBalance;
+  TCleValeur n, nmx, np1;
+  n.Ajouter("411000", Euros(1));
+  nmx.Ajouter("411000", Euros(4));
+  np1.Ajouter("411000", Euros(2));
+  AfficherRapprochementBalance = [&](TRapprochementBalance& R, TNiveauRapprochementOri Niveau) {
+    niveau = Niveau;
+    vu = &R;
+    EXPECT_EQ(R.Legende(), "Factures - Niveau balance au 30/06/2024");
+    std::vector<TLigneRapprochementBalance> lignes = R.Lignes();
+    ASSERT_EQ(lignes.size(), 1u);
+    const TLigneRapprochementBalance& l = lignes[0];
+    EXPECT_EQ(l.Compte, "411000");
+    EXPECT_EQ(l.OriSoldeN, Euros(100));
+    EXPECT_EQ(l.OriSoldeNP1, Euros(50));
+    EXPECT_EQ(l.SoldeN, Euros(98));
+    EXPECT_EQ(l.BalSoldeNP1, Euros(9));
+    EXPECT_EQ(l.DeltaSoldeNP1, Euros(41));
+    // Ignored: carried forward, first-day reversal and simulation out, N minus x not added.
+    EXPECT_EQ(R.BalSoldeN(l), Euros(81));
+    EXPECT_EQ(R.DeltaSoldeN(l), Euros(19));
+    R.Ignorer = false;
+    EXPECT_EQ(R.BalSoldeN(l), Euros(103));
+    EXPECT_EQ(R.DeltaSoldeN(l), Euros(3));
+    EXPECT_EQ(R.BalSoldeNm1(l), Euros(4));
+    // A gap is never negative; the class 6 account shows once the balance-sheet filter is off.
+    R.BilanUniquement = false;
+    lignes = R.Lignes();
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[1].Compte, "607000");
+    EXPECT_EQ(lignes[2].Compte, "706000");
+    EXPECT_EQ(lignes[1].OriSoldeN, Euros(-120));
+    EXPECT_EQ(R.DeltaSoldeN(lignes[1]), Euros(120));
+  };
+  g.Rapprocher(nroEcriture, &n, &nmx, &np1, coFactureARecevoir);
+  AfficherRapprochementBalance = nullptr;
+  EXPECT_NE(vu, nullptr);
+  EXPECT_EQ(niveau, nroEcriture);
+
+  TRapprochementGrandLivre livre(g.NomTableTmp());
+  livre.CptCode = "411000";
+  livre.CodeFct = "RFAR";
+  livre.Charger();
+  std::vector<std::string> mois;
+  for (const TLigneRapprochementGrandLivre& l : livre.Lignes())
+    mois.push_back(Format("%s|%s|%s|%s", l.Periode, CurrToStr(l.SoldeCompta), CurrToStr(l.SoldeOri), CurrToStr(l.Ecart())));
+  EXPECT_EQ(mois, (std::vector<std::string>{"Janvier 2024|0|0|0", "Mars 2024|80|0|80", "Avril 2024|0|0|0",
+                                            "Juin 2024|0|100|100", "Juillet 2024|0|50|50", "Août 2024|7|0|7"}));
+  EXPECT_EQ(livre.PeriodeDateRevision(), "Juillet 2024");
+
+  TRapprochementEcriture ecritures(g.NomTableTmp());
+  ecritures.Charger(2024, 6, "411000");
+  ASSERT_EQ(ecritures.Lignes().size(), 2u);
+  EXPECT_EQ(ecritures.Lignes()[0].Date, "30/06/2024");
+  EXPECT_TRUE(ecritures.Lignes()[0].DebutEcriture);
+  EXPECT_EQ(ecritures.Lignes()[1].Compte, "607000");
+  EXPECT_FALSE(ecritures.Lignes()[1].DebutEcriture);
+  EXPECT_EQ(ecritures.Periode(), "Juin 2024");
+
+  // Another generator's table holds nothing to reconcile.
+  TGenererEcritureAssistant autre;
+  autre.CreerTableTemporaire();
+  Messages.clear();
+  autre.Rapprocher(nroBalance, coFactureARecevoir);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a aucune donnée à rapprocher !"});
+}
+
+TEST_P(TGenererEcritureAssistantTest, CommentaireEtNotesDuRapprochement) {
+  TRapprochementBalance r;
+  r.FctCode = "RFAR";
+  EXPECT_EQ(r.LireCommentaire(), "");
+  r.EcrireCommentaire("Premier");
+  r.EcrireCommentaire("Revu le 2");
+  EXPECT_EQ(r.LireCommentaire(), "Revu le 2");
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM COMMENTAIRE_RAPP"), std::vector<std::string>{"1"});
+
+  struct TNotes : IOuvrirNoteCompte {
+    std::vector<std::string> Comptes;
+    void OuvrirNoteCompte(const std::string& Compte) override { Comptes.push_back(Compte); }
+  };
+  auto notes = std::make_shared<TNotes>();
+  DefinirOuvrirNoteCompte(notes);
+  Messages.clear();
+  r.OuvrirNotes("999999");
+  r.OuvrirNotes("607000");
+  DefinirOuvrirNoteCompte(nullptr);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Veuillez générer l'écriture avant d'accéder aux notes sur ce compte."});
+  EXPECT_EQ(notes->Comptes, std::vector<std::string>{"607000"});
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
