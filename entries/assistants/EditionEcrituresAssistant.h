@@ -61,6 +61,7 @@ public:
 
   const std::vector<std::string>& EnTetes() const { return FEnTetes; }
   const std::vector<TGroupeEdition>& Groupes() const { return FGroupes; }
+  TGenererEcritureAssistant& Generateur() const { return FGenerateur; }
   // "Edition des journaux".
   static const char* Titre() { return "Edition des journaux"; }
 

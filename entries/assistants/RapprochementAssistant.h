@@ -48,6 +48,7 @@ class TRapprochementBalance {
 public:
   // TableTmp: the generator's pending table.
   explicit TRapprochementBalance(std::string TableTmp = "TMP_AS_ECRITURE_GENERE");
+  const std::string& TableTmp() const { return FTableTmp; }
 
   std::string FctCode, Titre;
   TCodeORI CodeOri = coImmobilisation;
