@@ -353,7 +353,15 @@ int32_t TGenererEcritureAssistant::GenererUneEcriture(int32_t NumEcr) {
       SurApresAjouterLigne(g.GetEcriture().ECR_CODE, derniere.LE_CODE, derniere.CPT_CODE, Journal, Monnaie);
     }
   }
-  if (g.Valider(true) != eeOk) return -1;
+  if (g.Valider(true) != eeOk) {
+    // The direct generator stores the lines as they come: an entry it refuses must not stay behind half
+    // stored (the default error handler has already cancelled it, the automatic one has not).
+    const int32_t tenue = g.GetEcriture().ECR_CODE;
+    if (tenue > 0 && KELBdd::CompterNbEnregRequete(
+                         AliasComptaGen, Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", tenue)) > 0)
+      g.Annuler();
+    return -1;
+  }
   const int32_t code = g.DerNumEcrValidee();
   KELBdd::ExecuterSQL(AliasComptaGen, Format("UPDATE ECRITURE SET ECR_EIC = -1 WHERE ECR_CODE = %d", code));
   KELBdd::ExecuterSQL(AliasComptaGen, Format("UPDATE JOURNAL SET JNL_DER_PIECE = %s WHERE JNL_CODE = %s",

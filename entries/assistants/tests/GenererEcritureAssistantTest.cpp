@@ -312,6 +312,49 @@ TEST_P(TGenererEcritureAssistantTest, MessagesDeLaGenerationAutomatique) {
                                                 "définitive!"}));
 }
 
+// Three pending entries, the second with a line on a collective account: the automatic generation reports
+// and goes on with the next entry; the interactive one stops with "Traitement interrompu !" after the first.
+TEST_P(TGenererEcritureAssistantTest, LigneRefuseeDansUneEcriture) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  const auto preparer = [this](TGenererEcritureAssistant& G) {
+    G.MultiEcriture = true;
+    G.CreerTableTemporaire();
+    EcritureSimple(G, 6, "REF1", 10);
+    G.InitEcriture(2024, 6, 'E', "OD", false, "REF2");
+    ASSERT_TRUE(G.AjouterLigne(10, "", "Charge", Euros(40), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(G.AjouterLigne(10, "", "Charge", Currency(), Euros(40), "401000", "", 0, "", "", -1));
+    EcritureSimple(G, 6, "REF3", 30);
+  };
+  {
+    TGenererEcritureAssistant g;
+    g.GenerationAuto = true;
+    preparer(g);
+    std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+    EXPECT_TRUE(r->Generee);
+    ASSERT_NE(r->ListMsgGen, nullptr);
+    EXPECT_EQ(*r->ListMsgGen, (std::vector<std::string>{"Saisie d'un collectif interdite !", "Débit différent du crédit !"}));
+    EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE WHERE ECR_REF LIKE 'REF*' ORDER BY ECR_REF"),
+              (std::vector<std::string>{"REF1", "REF3"}));
+  }
+  KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
+  KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
+  {
+    TGenererEcritureAssistant g;
+    g.AfficherMessageTermine = false;
+    preparer(g);
+    try {
+      g.Generer(true);
+      ADD_FAILURE() << "génération menée à son terme";
+    } catch (const EGestion& e) {
+      EXPECT_STREQ(e.what(), "Traitement interrompu !");
+    }
+    EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE WHERE ECR_REF LIKE 'REF*' ORDER BY ECR_REF"),
+              std::vector<std::string>{"REF1"});
+  }
+}
+
 // A pending entry on a closed period stops the generation before the earlier generation is deleted.
 TEST_P(TGenererEcritureAssistantTest, PeriodeCloseNeSupprimeRien) {
   TGenererEcritureAssistant g;
