@@ -355,6 +355,41 @@ TEST_P(TGenererEcritureAssistantTest, LigneRefuseeDansUneEcriture) {
   }
 }
 
+// With the account control on, an account outside the dossier's reference chart is replaced by 471 padded
+// with zeros; the automatic generation says so in its messages and goes on.
+TEST_P(TGenererEcritureAssistantTest, CompteHorsPlanDeReferenceRemplacePar471) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('471000', 'Attente', "
+                              "'G', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_CTRL_CPT").SetAsString("O");
+  parametre.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+  parametre.Post();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE * FROM RACINE_REFERENCE");
+  int n = 0;
+  for (const char* racine : {"40", "47", "60"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('R%d', "
+                                              "'BIC', '%s')",
+                                              ++n, racine));
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+
+  TGenererEcritureAssistant g;
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "L", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "L", Currency(), Euros(10), "899000", "", 0, "", "", -1));
+  std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+  EXPECT_TRUE(r->Generee);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen, (std::vector<std::string>{
+                                "Le ou les comptes ci-dessous ne sont pas présents dans le plan de référence \"BIC\" !",
+                                "Ils vont être remplacés par le compte 471000.", "\"899000\""}));
+  EXPECT_EQ(Dossier(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                           g.NumeroEcritureEuro)),
+            (std::vector<std::string>{"607000", "471000"}));
+}
+
 // A pending entry on a closed period stops the generation before the earlier generation is deleted.
 TEST_P(TGenererEcritureAssistantTest, PeriodeCloseNeSupprimeRien) {
   TGenererEcritureAssistant g;
