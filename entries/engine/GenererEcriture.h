@@ -201,7 +201,8 @@ public:
   std::string FichierIN;
   bool ExportIN() const { return !FichierIN.empty(); }
   // Interchange-export mode (GenererEcritureIN.cpp): appends the held entry to FichierIN ("1", its line
-  // records each followed by its analytic records, "3"); input/output errors raise EInOutError.
+  // records each followed by its analytic records, "3"); a file that cannot be opened raises EFOpenError, a
+  // failed write EInOutError, the file closed first.
   void EcrireEcritureIN();
   // One line of FichierIN in the OEM code page, ended by CR LF.
   void EcrireLigneIN(const std::string& Ligne);
