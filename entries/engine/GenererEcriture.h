@@ -32,6 +32,7 @@
 namespace kel {
 
 class TThreadBalanceCpt;
+class TEcrivainIN;
 class TKELTable;
 class TMajBalance;
 
@@ -199,6 +200,14 @@ public:
   // Path of the interchange file: not empty puts the generator in interchange-export mode.
   std::string FichierIN;
   bool ExportIN() const { return !FichierIN.empty(); }
+  // Interchange-export mode (GenererEcritureIN.cpp): appends the held entry to FichierIN ("1", its line
+  // records each followed by its analytic records, "3"); a file that cannot be opened raises EFOpenError, a
+  // failed write EInOutError, the file closed first.
+  void EcrireEcritureIN();
+  // One line of FichierIN in the OEM code page, ended by CR LF.
+  void EcrireLigneIN(const std::string& Ligne);
+  // A customer or supplier account as it is, any other account prefixed with "G".
+  static std::string CompteIN(const std::string& CptCode);
   // Messages gathered for the caller; the caller owns the list (null: messages are dropped).
   std::vector<std::string>* ListMsgGen = nullptr;
 
@@ -309,6 +318,8 @@ protected:
   bool FBalanceThreadSecondaire = false;
   bool MsgPieceKELAfficher = false;
   std::unique_ptr<TThreadBalanceCpt> FThreadBalanceCpt;
+  // The interchange file while EcrireEcritureIN writes an entry (EcrireLigneIN opens it alone otherwise).
+  TEcrivainIN* FEcrivainIN = nullptr;
   // Lines that received analytic splits, with their account.
   std::map<int32_t, std::string> ListeCompteLigneAna;
   // Queued statements of the side records.

@@ -242,8 +242,11 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
   } finEcriture{*this};
   const TErreurEcriture controle = ControlerEcriture();
   if (controle != eeOk) return controle;
-  if (ExportIN())
-    throw EGestion("L'écriture d'un fichier d'échange n'est pas disponible dans cette version !");
+  if (ExportIN()) {
+    // The entry goes to the interchange file only: nothing of it is stored in the dossier.
+    EcrireEcritureIN();
+    return eeOk;
+  }
 
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   base.DebutBlocTransactionnel(false);

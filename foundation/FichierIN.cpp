@@ -1,5 +1,5 @@
 // Streaming reader and writer of interchange files (see FichierIN.h).
-#include "integration/interchange/FichierIN.h"
+#include "foundation/FichierIN.h"
 
 #include <filesystem>
 
@@ -13,9 +13,9 @@ namespace kel {
 
 namespace {
 
-constexpr size_t kTailleTampon = 64 * 1024;
+constexpr size_t kTailleTamponIN = 64 * 1024;
 
-[[noreturn]] void EchecOuverture(const char* fonction, const std::string& chemin) {
+[[noreturn]] void EchecOuvertureIN(const char* fonction, const std::string& chemin) {
   throw EFOpenError(
       EKELException::ComposerMessage(fonction, Format("Impossible d'ouvrir le fichier \"%s\" !", chemin), 0));
 }
@@ -27,11 +27,11 @@ constexpr size_t kTailleTampon = 64 * 1024;
 TLecteurIN::TLecteurIN(const std::string& Fichier)
     : FFichier(std::make_unique<std::ifstream>()), FFlux(FFichier.get()), FNom(KELFichier::TrouverSansCasse(Fichier)) {
   FFichier->open(FNom, std::ios::binary);
-  if (!FFichier->is_open()) EchecOuverture("TLecteurIN.Create()", FNom);
-  FTampon.resize(kTailleTampon);
+  if (!FFichier->is_open()) EchecOuvertureIN("TLecteurIN.Create()", FNom);
+  FTampon.resize(kTailleTamponIN);
 }
 
-TLecteurIN::TLecteurIN(std::istream& Flux) : FFlux(&Flux) { FTampon.resize(kTailleTampon); }
+TLecteurIN::TLecteurIN(std::istream& Flux) : FFlux(&Flux) { FTampon.resize(kTailleTamponIN); }
 
 bool TLecteurIN::Remplir() {
   FPos = 0;
@@ -90,7 +90,7 @@ int32_t TLecteurIN::CompterLignes(const std::string& Fichier) {
 TEcrivainIN::TEcrivainIN(const std::string& Fichier, bool Ajout)
     : FFichier(std::make_unique<std::ofstream>()), FFlux(FFichier.get()), FNom(KELFichier::TrouverSansCasse(Fichier)) {
   FFichier->open(FNom, std::ios::binary | (Ajout ? std::ios::app : std::ios::trunc));
-  if (!FFichier->is_open()) EchecOuverture("TEcrivainIN.Create()", FNom);
+  if (!FFichier->is_open()) EchecOuvertureIN("TEcrivainIN.Create()", FNom);
 }
 
 TEcrivainIN::TEcrivainIN(std::ostream& Flux) : FFlux(&Flux) {}

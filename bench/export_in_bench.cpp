@@ -1,0 +1,102 @@
+// Interchange export of entries: balanced entries of three lines (charge, VAT, supplier) built through the
+// direct generator in interchange-export mode and appended to an IN file at each Valider, the dossier (on
+// the SQLite engine) answering the account labels and the journal; beside a plain write of the same bytes,
+// for scale. Prints entries per second.
+// Usage: export_in_bench [entries] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is
+// removed at the end.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/DossierBench.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "entries/engine/GenererEcriture.h"
+
+namespace {
+
+using namespace kel;
+using namespace kel::bench;
+
+void Installer(const fs::path& Racine) {
+  InstallerDossier(Racine);
+  for (const char* sql : {"INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', 'G', FALSE)",
+                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('445660', 'TVA', 'G', FALSE)",
+                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('F001', 'Fournisseur', 'F', FALSE)",
+                          "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats', 1, 'A')"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", sql);
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
+}
+
+double ParGenerateur(const std::string& Fichier, int NbEcritures) {
+  TGenererEcriture generateur;
+  generateur.FichierIN = Fichier;
+  int refusees = 0;
+  const auto debut = std::chrono::steady_clock::now();
+  for (int i = 0; i < NbEcritures; ++i) {
+    const TEntree e = Entree(i);
+    if (generateur._InitEcriture(2024, e.Mois, 'E', "HA", 0) != eeOk) { ++refusees; continue; }
+    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.HT, Currency(), "607000", "", 1.0, 0, '\0', Currency(),
+                             "", "", "", false, Currency(), "", "");
+    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.TVA, Currency(), "445660", "", 1.0, 0, '\0', Currency(),
+                             "", "", "", false, Currency(), "", "");
+    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, Currency(), e.TTC, "F001", "", 1.0, 0, '\0', Currency(),
+                             "", "", "", false, Currency(), "", "");
+    if (generateur.Valider(false) != eeOk) ++refusees;
+  }
+  const double duree = Secondes(debut);
+  if (refusees > 0) std::fprintf(stderr, "%d écriture(s) refusée(s) !\n", refusees);
+  return duree;
+}
+
+// The same bytes written in one stream, a record at a time.
+double ParEcritureBrute(const std::string& Source, const std::string& Copie) {
+  std::ifstream f(Source, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(f)), {});
+  const auto debut = std::chrono::steady_clock::now();
+  std::ofstream sortie(Copie, std::ios::binary);
+  for (size_t pos = 0; pos < octets.size();) {
+    const size_t fin = octets.find("\r\n", pos);
+    const size_t n = (fin == std::string::npos ? octets.size() : fin + 2) - pos;
+    sortie.write(octets.data() + pos, static_cast<std::streamsize>(n));
+    pos += n;
+  }
+  sortie.close();
+  return Secondes(debut);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path racine =
+      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_export_in_bench_%d", static_cast<int>(::getpid()));
+  fs::create_directories(racine);
+  const std::string fichier = (racine / "EXPORT.IN").string();
+  double generateur = 0;
+  try {
+    Installer(racine);
+    generateur = ParGenerateur(fichier, nb);
+    FermerDossierEtCommun({aCompta}, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "échec : %s\n", e.what());
+    fs::remove_all(racine);
+    return 1;
+  }
+  const auto taille = fs::file_size(fichier);
+  const double brut = ParEcritureBrute(fichier, (racine / "COPIE.IN").string());
+  fs::remove_all(racine);
+
+  std::printf("%d écritures de 3 lignes exportées au format IN (%.1f Mo)\n", nb, static_cast<double>(taille) / 1e6);
+  std::printf("  générateur en mode export           : %10.0f écritures/s (%.2f s)\n", nb / generateur, generateur);
+  std::printf("  écriture brute des mêmes octets     : %10.0f écritures/s (%.2f s)\n", nb / brut, brut);
+  return 0;
+}

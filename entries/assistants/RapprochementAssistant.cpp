@@ -1,0 +1,453 @@
+// The reconciliation models of an assistant's pending entries (see RapprochementAssistant.h). The books are
+// read line by line and summed here: dates, journals and references are compared in the program, the same
+// way on every engine.
+#include "entries/assistants/RapprochementAssistant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+std::function<void(TRapprochementBalance&, TNiveauRapprochementOri)> AfficherRapprochementBalance;
+
+namespace {
+
+constexpr const char* AliasComptaRap = "DB_D_COMPTA";
+constexpr const char* AliasTempRap = "DB_TEMP";
+constexpr const char* AliasRevisionRap = "DB_D_REVISION";
+
+const KELValSQL& SqlRap() { return KELValSQLJet::Instance(); }
+
+std::shared_ptr<IOuvrirNoteCompte>& ServiceNotes() {
+  static std::shared_ptr<IOuvrirNoteCompte> service;
+  return service;
+}
+
+const char* const MoisRapprochement[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                           "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+
+// The date of a line: year, month and day (limited to the month's length); 0 when they make no date.
+TDateTime DateLigneRap(int32_t Annee, int32_t Mois, int32_t Jour) {
+  if (Annee < 1 || Mois < 1 || Mois > 12) return 0;
+  TDateTime d = 0;
+  return TryEncodeDate(Annee, Mois, std::clamp(Jour, 1, DaysInAMonth(Annee, Mois)), d) ? d : 0;
+}
+
+struct TLigneLivre {
+  std::string Compte, Journal, Reference;
+  TDateTime Date = 0;
+  int32_t Annee = 0, Mois = 0;
+  Currency Solde;
+};
+
+// The booked lines of the accounts between Premier and Dernier (or of one account).
+std::vector<TLigneLivre> LignesLivre(const std::string& Premier, const std::string& Dernier) {
+  std::vector<TLigneLivre> lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasComptaRap,
+      Format("SELECT L.CPT_CODE, E.JNL_CODE, E.ECR_REF, E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR, L.LE_DEB_PIV, L.LE_CRE_PIV "
+             "FROM LIGNE_ECRITURE AS L INNER JOIN ECRITURE AS E ON L.ECR_CODE = E.ECR_CODE WHERE L.CPT_CODE >= %s AND "
+             "L.CPT_CODE <= %s",
+             SqlRap().Texte(Premier), SqlRap().Texte(Dernier)));
+  for (; !q->Eof(); q->Next()) {
+    TLigneLivre l;
+    l.Compte = q->FieldByName("CPT_CODE").AsString();
+    l.Journal = q->FieldByName("JNL_CODE").AsString();
+    l.Reference = q->FieldByName("ECR_REF").AsString();
+    l.Annee = q->FieldByName("ECR_ANNEE").AsInteger();
+    l.Mois = q->FieldByName("ECR_MOIS").AsInteger();
+    l.Date = DateLigneRap(l.Annee, l.Mois, q->FieldByName("LE_JOUR").AsInteger());
+    l.Solde = q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+struct TLigneDAZ {
+  std::string Compte;
+  int32_t Annee = 0, Mois = 0;
+  TDateTime Date = 0;
+  Currency Solde;
+};
+
+std::vector<TLigneDAZ> LignesDAZ(const std::string& Table, const std::string& Condition) {
+  std::vector<TLigneDAZ> lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasTempRap, "SELECT CPT_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM " + Table +
+                        " WHERE TYPE_EDITION = 'DETAIL' AND CPT_CODE <> ''" + Condition + " ORDER BY CPT_CODE");
+  for (; !q->Eof(); q->Next()) {
+    TLigneDAZ l;
+    l.Compte = q->FieldByName("CPT_CODE").AsString();
+    l.Annee = q->FieldByName("ECR_ANNEE").AsInteger();
+    l.Mois = q->FieldByName("ECR_MOIS").AsInteger();
+    l.Date = DateLigneRap(l.Annee, l.Mois, q->FieldByName("LE_JOUR").AsInteger());
+    l.Solde = q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+bool RefSimulation(const std::string& Reference) { return Reference.rfind("SIMU_", 0) == 0; }
+
+Currency Absolu(Currency Valeur) { return Valeur < Currency() ? -Valeur : Valeur; }
+
+// A loan-account line's month key.
+std::string CleMois(TDateTime Date) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  return Format("%d;%d", a, m);
+}
+
+// Dated amounts of the loans of an account (DB_D_REVISION): each row's date and amount.
+std::vector<std::pair<TDateTime, Currency>> MontantsEmprunts(const std::string& Requete) {
+  std::vector<std::pair<TDateTime, Currency>> montants;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRevisionRap, Requete);
+  for (; !q->Eof(); q->Next()) {
+    if (q->Fields()[0]->IsNull()) continue;
+    montants.emplace_back(std::floor(q->Fields()[0]->AsDateTime()), q->Fields()[1]->AsCurrency());
+  }
+  return montants;
+}
+
+std::string DateRevisionTexte() { return DateToStr(DateRevision()); }
+
+}  // namespace
+
+void DefinirOuvrirNoteCompte(std::shared_ptr<IOuvrirNoteCompte> Service) { ServiceNotes() = std::move(Service); }
+std::shared_ptr<IOuvrirNoteCompte> OuvrirNoteCompteInstalle() { return ServiceNotes(); }
+
+TMontantsParCle MontantsParCle(const TCleValeur& Liste) {
+  TMontantsParCle montants;
+  for (const std::string& ligne : Liste.Lignes()) {
+    const std::string cle = ligne.substr(0, ligne.find('='));
+    montants[cle] = Liste.ValeurCleCurrency(cle);
+  }
+  return montants;
+}
+
+std::string PeriodeMoisAnnee(int32_t Mois, int32_t Annee) {
+  return Format("%s %d", Mois >= 1 && Mois <= 12 ? MoisRapprochement[Mois - 1] : "", Annee);
+}
+
+// ---- Balance level -------------------------------------------------------------------------------------------
+
+TRapprochementBalance::TRapprochementBalance(std::string TableTmp) : FTableTmp(std::move(TableTmp)) {}
+
+bool TRapprochementBalance::DonneesARapprocher() const {
+  return KELBdd::CompterNbEnregRequete(
+             AliasTempRap, "SELECT TMP_CODE FROM " + FTableTmp + " WHERE TYPE_EDITION = 'DETAIL' AND CPT_CODE <> ''") > 0;
+}
+
+void TRapprochementBalance::Charger() {
+  FLignes.clear();
+  const std::vector<TLigneDAZ> daz = LignesDAZ(FTableTmp, "");
+  if (daz.empty()) return;
+  const TDateTime revision = DateRevision(), debut = DebutExercice(), finNP1 = FinExerciceNPlus(1);
+  const std::string journalRevision = JournalRevision();
+
+  // The books, per account of the range.
+  struct TSoldes {
+    Currency N, NP1, AN, Simu, Rev, RevNoRan;
+    bool LignesApres = false;
+  };
+  std::map<std::string, TSoldes> livre;
+  std::map<std::string, int32_t> natures;
+  for (const TLigneLivre& l : LignesLivre(daz.front().Compte, daz.back().Compte)) {
+    TSoldes& s = livre[l.Compte];
+    if (l.Date >= debut && l.Date <= revision) s.N += l.Solde;
+    if (l.Date > revision) {
+      s.NP1 += l.Solde;
+      s.LignesApres = true;
+    }
+    auto nature = natures.find(l.Journal);
+    if (nature == natures.end()) nature = natures.emplace(l.Journal, NatureJournal(l.Journal)).first;
+    if (nature->second == 0) s.AN += l.Solde;
+    if (RefSimulation(l.Reference)) s.Simu += l.Solde;
+    if (l.Journal == journalRevision && l.Date == debut) s.Rev += l.Solde;
+    if (l.Journal == journalRevision && l.Reference != "CRAN_EXT") s.RevNoRan += l.Solde;
+  }
+
+  // The pending balances, with the loan repayments of "REMP".
+  std::map<std::string, std::pair<Currency, Currency>> ori;
+  for (const TLigneDAZ& l : daz) {
+    auto& o = ori[l.Compte];
+    (l.Date <= revision ? o.first : o.second) += l.Solde;
+  }
+  if (FctCode == "REMP") {
+    for (auto& [compte, o] : ori) {
+      for (const auto& [date, montant] :
+           MontantsEmprunts("SELECT R.REM_DATE, R.REM_MT FROM REMBOURSEMENT AS R INNER JOIN EMPRUNT AS E ON "
+                            "R.EMP_NUMERO = E.EMP_NUMERO WHERE E.CPT_CODE = " + SqlRap().Texte(compte))) {
+        if (date >= debut && date <= revision) o.first += montant;
+        else if (date > revision && date <= finNP1) o.second += montant;
+      }
+    }
+  }
+
+  TBalanceAnterieure* anterieure = nullptr;
+  try {
+    anterieure = &DataModuleBDDCompta().BalanceAnterieure();
+  } catch (const std::exception&) {
+    anterieure = nullptr;
+  }
+  for (const auto& [compte, o] : ori) {
+    TLigneRapprochementBalance r;
+    r.Compte = compte;
+    r.Libelle = LibelleCompte(compte, 0);
+    r.OriSoldeN = o.first;
+    r.OriSoldeNP1 = o.second;
+    const TSoldes s = livre.count(compte) ? livre[compte] : TSoldes{};
+    r.SoldeN = s.N;
+    r.BalSoldeNP1 = s.LignesApres ? s.NP1 + (ListeMtDeducBalanceNP1.count(compte) ? ListeMtDeducBalanceNP1.at(compte)
+                                                                                   : Currency())
+                                  : Currency();
+    r.DeltaSoldeNP1 = KELFormater::ArrondiMonnetaire(Absolu(r.OriSoldeNP1 - r.BalSoldeNP1));
+    r.SoldeAN = s.AN;
+    r.SoldeRev = s.Rev;
+    r.SoldeRevNoRan = s.RevNoRan;
+    r.SoldeSimu = s.Simu;
+    if (anterieure != nullptr) {
+      try {
+        r.BalSoldeNm1Brut = anterieure->AnterioriteCompte(compte)[0].BAL_SOLDE_REV;
+      } catch (const std::exception&) {
+        r.BalSoldeNm1Brut = Currency();
+      }
+    }
+    FLignes.push_back(std::move(r));
+  }
+}
+
+std::vector<TLigneRapprochementBalance> TRapprochementBalance::Lignes() const {
+  if (!BilanUniquement) return FLignes;
+  std::vector<TLigneRapprochementBalance> bilan;
+  for (const TLigneRapprochementBalance& l : FLignes)
+    if (l.Compte >= "1" && l.Compte <= "599999999999") bilan.push_back(l);
+  return bilan;
+}
+
+Currency TRapprochementBalance::BalSoldeN(const TLigneRapprochementBalance& L) const {
+  const auto montant = [&](const TMontantsParCle& Liste) {
+    const auto it = Liste.find(L.Compte);
+    return it == Liste.end() ? Currency() : it->second;
+  };
+  if (!Ignorer) return L.SoldeN + montant(ListeMtDeducBalanceN) + montant(ListeMtDeducBalanceNMx);
+  if (CodeOri == coComplBanqueContr) return L.SoldeRevNoRan;
+  return KELFormater::ArrondiMonnetaire(L.SoldeN - (L.SoldeAN + L.SoldeRev + L.SoldeSimu) + montant(ListeMtDeducBalanceN));
+}
+
+Currency TRapprochementBalance::DeltaSoldeN(const TLigneRapprochementBalance& L) const {
+  return KELFormater::ArrondiMonnetaire(Absolu(L.OriSoldeN - BalSoldeN(L)));
+}
+
+Currency TRapprochementBalance::BalSoldeNm1(const TLigneRapprochementBalance& L) const {
+  const auto it = ListeMtDeducBalanceNMx.find(L.Compte);
+  return L.BalSoldeNm1Brut + (it == ListeMtDeducBalanceNMx.end() ? Currency() : it->second);
+}
+
+std::string TRapprochementBalance::Legende() const { return Titre + " - Niveau balance au " + DateRevisionTexte(); }
+
+std::string TRapprochementBalance::LireCommentaire() const {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasComptaRap, Format("SELECT CR_COMMENTAIRE FROM COMMENTAIRE_RAPP WHERE CR_CODE_FCT = %s AND CR_DATE_REV = %s",
+                             SqlRap().Texte(FctCode), SqlRap().LaDate(DateRevision())));
+  return q->Eof() ? std::string() : q->FieldByName("CR_COMMENTAIRE").AsString();
+}
+
+void TRapprochementBalance::EcrireCommentaire(const std::string& Texte) const {
+  const std::string cle = Format(" WHERE CR_CODE_FCT = %s AND CR_DATE_REV = %s", SqlRap().Texte(FctCode),
+                                 SqlRap().LaDate(DateRevision()));
+  if (KELBdd::CompterNbEnregRequete(AliasComptaRap, "SELECT CR_CODE_FCT FROM COMMENTAIRE_RAPP" + cle) == 0)
+    KELBdd::ExecuterSQL(AliasComptaRap,
+                        Format("INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES (%s, %s, "
+                               "%s)",
+                               SqlRap().Texte(FctCode), SqlRap().LaDate(DateRevision()), SqlRap().Texte(Texte)));
+  else
+    KELBdd::ExecuterSQL(AliasComptaRap, "UPDATE COMMENTAIRE_RAPP SET CR_COMMENTAIRE = " + SqlRap().Texte(Texte) + cle);
+}
+
+void TRapprochementBalance::OuvrirNotes(const std::string& Compte) const {
+  if (KELBdd::CompterNbEnregRequete(AliasComptaRap,
+                                    "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = " + SqlRap().Texte(Compte)) == 0) {
+    KelMessageDlg::Afficher("Veuillez générer l'écriture avant d'accéder aux notes sur ce compte.", mtInformation,
+                            mbOKSeul);
+    return;
+  }
+  if (const auto service = ServiceNotes()) service->OuvrirNoteCompte(Compte);
+}
+
+// ---- Ledger level --------------------------------------------------------------------------------------------
+
+Currency TLigneRapprochementGrandLivre::Ecart() const {
+  return KELFormater::ArrondiMonnetaire(Absolu(SoldeCompta - SoldeOri));
+}
+
+TRapprochementGrandLivre::TRapprochementGrandLivre(std::string TableTmp) : FTableTmp(std::move(TableTmp)) {}
+
+void TRapprochementGrandLivre::RemplirLstMtBalanceDeduc() {
+  LstMtBalanceDeducN.clear();
+  if (CodeFct != "REMP") return;
+  const TDateTime debut = DebutExercice(), finNP1 = FinExerciceNPlus(1);
+  const std::string compte = SqlRap().Texte(CptCode);
+  std::vector<std::pair<TDateTime, Currency>> deblocages =
+      MontantsEmprunts("SELECT EMP_DATE_DEBLOC, EMP_MT_DEBLOC FROM EMPRUNT WHERE CPT_CODE = " + compte);
+  for (const auto& d : MontantsEmprunts("SELECT D.DEB_DATE, D.DEB_MT FROM DEBLOCAGE AS D INNER JOIN EMPRUNT AS E ON "
+                                        "D.EMP_NUMERO = E.EMP_NUMERO WHERE E.CPT_CODE = " + compte))
+    deblocages.push_back(d);
+  for (const auto& [date, montant] : deblocages) {
+    if (montant == Currency()) continue;
+    if (date >= debut && date <= finNP1) LstMtBalanceDeducN[CleMois(date)] += montant;
+    else if (date < debut && !IgnorerExtourne) LstMtBalanceDeducN[CleMois(debut)] += montant;
+  }
+}
+
+void TRapprochementGrandLivre::RemplirLstMtRemboursement() {
+  LstMtRemboursement.clear();
+  if (CodeFct != "REMP") return;
+  const TDateTime debut = DebutExercice(), finNP1 = FinExerciceNPlus(1);
+  for (const auto& [date, montant] :
+       MontantsEmprunts("SELECT R.REM_DATE, R.REM_MT FROM REMBOURSEMENT AS R INNER JOIN EMPRUNT AS E ON R.EMP_NUMERO = "
+                        "E.EMP_NUMERO WHERE E.CPT_CODE = " + SqlRap().Texte(CptCode)))
+    if (date >= debut && date <= finNP1) LstMtRemboursement[CleMois(date)] += montant;
+}
+
+void TRapprochementGrandLivre::Charger() {
+  FLignes.clear();
+  FPeriodeDateRevision.clear();
+  RemplirLstMtBalanceDeduc();
+  RemplirLstMtRemboursement();
+  const TDateTime revision = DateRevision(), debut = DebutExercice(), debutNP1 = DebutExerciceNPlus(1);
+  const bool apresFin = RevisionApresFinExercice();
+  const std::string journalRevision = JournalRevision();
+  std::map<std::pair<int32_t, int32_t>, TLigneRapprochementGrandLivre> mois;
+  const auto ligne = [&](int32_t Annee, int32_t Mois) -> TLigneRapprochementGrandLivre& {
+    TLigneRapprochementGrandLivre& l = mois[{Annee, Mois}];
+    l.Annee = Annee;
+    l.Mois = Mois;
+    l.Periode = PeriodeMoisAnnee(Mois, Annee);
+    return l;
+  };
+  std::map<std::string, int32_t> natures;
+  for (const TLigneLivre& l : LignesLivre(CptCode, CptCode)) {
+    if (apresFin && l.Date < debutNP1) continue;
+    bool ecarte = false;
+    if (IgnorerExtourne) {
+      auto nature = natures.find(l.Journal);
+      if (nature == natures.end()) nature = natures.emplace(l.Journal, NatureJournal(l.Journal)).first;
+      ecarte = nature->second == 0 || (l.Journal == journalRevision && l.Date == debut) || RefSimulation(l.Reference);
+    }
+    TLigneRapprochementGrandLivre& g = ligne(l.Annee, l.Mois);
+    if (!ecarte) g.SoldeCompta = KELFormater::ArrondiMonnetaire(g.SoldeCompta + l.Solde);
+  }
+  for (const TLigneDAZ& l : LignesDAZ(FTableTmp, " AND CPT_CODE = " + SqlRap().Texte(CptCode)))
+    ligne(l.Annee, l.Mois).SoldeOri += l.Solde;
+  for (auto& [cle, g] : mois) {
+    const std::string c = Format("%d;%d", cle.first, cle.second);
+    if (const auto it = LstMtBalanceDeducN.find(c); it != LstMtBalanceDeducN.end()) {
+      g.SoldeCompta += it->second;
+      LstMtBalanceDeducN.erase(it);
+    }
+    if (const auto it = LstMtRemboursement.find(c); it != LstMtRemboursement.end()) {
+      g.SoldeOri += it->second;
+      LstMtRemboursement.erase(it);
+    }
+    FLignes.push_back(g);
+  }
+  for (const TLigneRapprochementGrandLivre& g : FLignes) {
+    if (DateLigneRap(g.Annee, g.Mois, 1) > revision) {
+      FPeriodeDateRevision = g.Periode;
+      break;
+    }
+  }
+}
+
+std::string TRapprochementGrandLivre::Legende() const {
+  return Titre + " - Niveau grand livre au " + DateRevisionTexte();
+}
+
+// ---- Entry level ---------------------------------------------------------------------------------------------
+
+TRapprochementEcriture::TRapprochementEcriture(std::string TableTmp) : FTableTmp(std::move(TableTmp)) {}
+
+void TRapprochementEcriture::Charger(int32_t Annee, int32_t Mois, const std::string& CptCode) {
+  FLignes.clear();
+  FPeriode = PeriodeMoisAnnee(Mois, Annee);
+  const std::string periode = Format(" AND ECR_ANNEE = %d AND ECR_MOIS = %d", Annee, Mois);
+  std::set<int32_t> ecritures;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasTempRap, "SELECT DISTINCT NUM_ECR FROM " + FTableTmp + " WHERE TYPE_EDITION = 'DETAIL' AND CPT_CODE = " +
+                          SqlRap().Texte(CptCode) + periode);
+    for (; !q->Eof(); q->Next()) ecritures.insert(q->FieldByName("NUM_ECR").AsInteger());
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasTempRap, "SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR, CPT_CODE, LE_LIB, ECR_EXT, LE_DEB_PIV, LE_CRE_PIV, NUM_ECR, "
+                    "TMP_CODE FROM " + FTableTmp + " WHERE TYPE_EDITION = 'DETAIL'" + periode +
+                        " ORDER BY NUM_ECR, LE_JOUR, TMP_CODE");
+  int32_t precedente = -1;
+  for (; !q->Eof(); q->Next()) {
+    const int32_t num = q->FieldByName("NUM_ECR").AsInteger();
+    if (ecritures.count(num) == 0) continue;
+    TLigneRapprochementEcriture l;
+    const TDateTime date = DateLigneRap(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
+                                        q->FieldByName("LE_JOUR").AsInteger());
+    TDateTime exacte = 0;
+    if (date != 0 && TryEncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
+                                   q->FieldByName("LE_JOUR").AsInteger(), exacte))
+      l.Date = DateToStr(exacte);
+    l.Compte = q->FieldByName("CPT_CODE").AsString();
+    l.Libelle = q->FieldByName("LE_LIB").AsString();
+    l.Extourne = q->FieldByName("ECR_EXT").AsBoolean();
+    l.Debit = q->FieldByName("LE_DEB_PIV").AsCurrency();
+    l.Credit = q->FieldByName("LE_CRE_PIV").AsCurrency();
+    l.NumEcr = num;
+    l.TmpCode = q->FieldByName("TMP_CODE").AsInteger();
+    l.DebutEcriture = num != precedente;
+    precedente = num;
+    FLignes.push_back(std::move(l));
+  }
+}
+
+std::string TRapprochementEcriture::Legende() const { return Titre + " - Niveau écriture au " + DateRevisionTexte(); }
+
+// ---- The generator's entry point -------------------------------------------------------------------------------
+
+void TGenererEcritureAssistant::Rapprocher(uint8_t Niveau, TCodeORI CodeORI) {
+  Rapprocher(Niveau, nullptr, nullptr, nullptr, CodeORI);
+}
+
+void TGenererEcritureAssistant::Rapprocher(uint8_t Niveau, const TCleValeur* ListeMtDeducBalN,
+                                           const TCleValeur* ListeMtDeducBalNMx, const TCleValeur* ListeMtDeducBalNP1,
+                                           TCodeORI CodeORI) {
+  TRapprochementBalance rapprochement(NomTableTmp());
+  rapprochement.Titre = TitreRapprochement();
+  rapprochement.FctCode = FctCode();
+  rapprochement.CodeOri = CodeORI;
+  if (ListeMtDeducBalN != nullptr) rapprochement.ListeMtDeducBalanceN = MontantsParCle(*ListeMtDeducBalN);
+  if (ListeMtDeducBalNMx != nullptr) rapprochement.ListeMtDeducBalanceNMx = MontantsParCle(*ListeMtDeducBalNMx);
+  if (ListeMtDeducBalNP1 != nullptr) rapprochement.ListeMtDeducBalanceNP1 = MontantsParCle(*ListeMtDeducBalNP1);
+  if (!rapprochement.DonneesARapprocher()) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à rapprocher !", mtWarning, mbOKSeul);
+    return;
+  }
+  rapprochement.Charger();
+  if (AfficherRapprochementBalance)
+    AfficherRapprochementBalance(rapprochement, static_cast<TNiveauRapprochementOri>(Niveau));
+}
+
+}  // namespace kel

@@ -1,0 +1,82 @@
+// Reading and writing interchange files line by line. A file of any size is streamed: the reader holds one
+// buffer of the file and the current line, the writer one line, so a file of a million records is never in
+// memory whole.
+//
+// TLecteurIN hands out the bytes of each line as they stand in the file (OEM code page), without the line
+// end; fields are cut out of them and converted by U_IntVelta.h. A line ends at CR, LF or CR LF, and a line
+// end at the very end of the file opens no further line, the rule by which KELFichier counts lines, so line
+// numbers agree with it. Read failures raise EInOutError; the reader reports nothing else and goes on.
+//
+// TEcrivainIN writes program text (UTF-8) as lines of the OEM code page ended by CR LF: the euro sign
+// becomes byte 0x80, a character the code page lacks "?". Write failures raise EInOutError.
+//
+// Each object is used by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+class TLecteurIN {
+public:
+  // Opens the file (found without regard to letter case); EFOpenError in the common message form when it
+  // cannot be opened.
+  explicit TLecteurIN(const std::string& Fichier);
+  // Reads a stream that must stay alive while this reader is in use.
+  explicit TLecteurIN(std::istream& Flux);
+
+  // The next line into Ligne (its bytes, line end removed): true when a line was read, false at the end
+  // of the input. Empty lines are lines too.
+  bool LireLigne(std::string& Ligne);
+  // Number of the last line read (from 1), empty lines counted; 0 before the first.
+  int32_t NumeroLigne() const { return FNumeroLigne; }
+
+  // Lines of the file by the same rule, read in a stream; 0 when the file does not exist.
+  static int32_t CompterLignes(const std::string& Fichier);
+
+private:
+  bool Remplir();
+
+  std::unique_ptr<std::ifstream> FFichier;
+  std::istream* FFlux;
+  std::string FNom;
+  std::vector<char> FTampon;
+  size_t FPos = 0;
+  size_t FFin = 0;
+  bool FSauterLF = false;  // the last line ended with CR: a LF right after it belongs to that line end
+  int32_t FNumeroLigne = 0;
+};
+
+class TEcrivainIN {
+public:
+  // Creates the file, or with Ajout appends to it (creating it when absent); EFOpenError in the common
+  // message form when that is impossible.
+  TEcrivainIN(const std::string& Fichier, bool Ajout);
+  // Writes to a stream that must stay alive while this writer is in use.
+  explicit TEcrivainIN(std::ostream& Flux);
+  // Closes the file when Fermer was not called; errors at that point are lost, so call Fermer.
+  ~TEcrivainIN();
+
+  TEcrivainIN(const TEcrivainIN&) = delete;
+  TEcrivainIN& operator=(const TEcrivainIN&) = delete;
+
+  // One line: the text in the OEM code page, then CR LF.
+  void EcrireLigne(const std::string& Texte);
+  // Writes what is buffered and closes the file; EInOutError when the data could not be written.
+  void Fermer();
+
+private:
+  void Verifier();
+
+  std::unique_ptr<std::ofstream> FFichier;
+  std::ostream* FFlux;
+  std::string FNom;
+  std::string FOctets;  // the line being written, kept to reuse its memory
+};
+
+}  // namespace kel
