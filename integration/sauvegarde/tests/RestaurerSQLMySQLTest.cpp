@@ -1,6 +1,7 @@
 // The copy of a dossier held in Jet files into its web copy on the test run's MariaDB server: a first
 // publication from the dossier's backup archive, an update that keeps what only a first publication writes,
-// the validation mode's value date, and the archives that are refused.
+// the validation mode's value date, and the archives that are refused; the publication and the update of a
+// published dossier over it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "ui/KelMessageDlg.h"
+#include "integration/sauvegarde/U_PublicationWeb.h"
 #include "integration/sauvegarde/U_RestaurerSQL.h"
 #include "integration/sauvegarde/U_Sauve.h"
 
@@ -189,6 +193,133 @@ TEST_F(RestaurerSQLMySQL, ArchiveRefusee) {
   fs::remove(rep + "/1D2.SVD");
   KELZip::ArchiverFichiers(archive, {rep + "/*.*"}, nullptr, nullptr, false, "", "");
   EXPECT_EQ(erreur(autre), "Structure du fichier de sauvegarde incorrecte !");
+}
+
+// The operator's answers to the questions, and what he was shown.
+class TDialogueReponses : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
+    Vus.push_back(Message);
+    return Boutons == mbOKSeul ? mrOk : Reponse;
+  }
+  int Reponse = mrYes;
+  std::vector<std::string> Vus;
+};
+
+class PublicationWebMySQL : public RestaurerSQLMySQL {
+protected:
+  ~PublicationWebMySQL() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirServicesCompta({});
+  }
+  // Questions go to Dialogue instead of the test's message list.
+  std::shared_ptr<TDialogueReponses> Operateur() {
+    auto d = std::make_shared<TDialogueReponses>();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(d);
+    return d;
+  }
+};
+
+TEST_F(PublicationWebMySQL, PremierePublicationPuisMiseAJourALaValidation) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"411000\", \"Clients\")");
+  EXPECT_FALSE(DossierPublieWeb());
+  PublierDossier("", nullptr, -1, false);
+  EXPECT_TRUE(DossierPublieWeb());
+  EXPECT_TRUE(EstDossierPublieWeb("1", "D1"));
+  EXPECT_FALSE(EstDossierPublieWeb("1", "ZZ"));
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients"});
+  EXPECT_FALSE(fs::exists(ParametrageCommun().RepTemporaire + "/D1.vrs"));
+
+  // Not connected to its web copy: nothing is asked.
+  EXPECT_FALSE(PublierDossierWeb(mpValidationEcr, EncodeDate(2024, 6, 30)));
+  ASSERT_TRUE(Compta().OuvrirDossierMySQL(true));
+  auto operateur = Operateur();
+  // Another mode than the dossier's: false, nothing shown.
+  EXPECT_FALSE(PublierDossierWeb(mpValidationEcr, EncodeDate(2024, 6, 30)));
+  EXPECT_TRUE(operateur->Vus.empty());
+
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "3");
+  Sql("UPDATE COMPTE SET CPT_LIB = \"Clients France\" WHERE CPT_CODE = \"411000\"");
+  const std::string question = "Voulez-vous mettre à jour le dossier dans i-Praxova à la validation du 30/06/2024 ?";
+  operateur->Reponse = mrNo;
+  EXPECT_FALSE(PublierDossierWeb(mpValidationEcr, EncodeDate(2024, 6, 30)));
+  EXPECT_EQ(operateur->Vus, std::vector<std::string>{question});
+  // The web work cannot be brought back (no peer installed): the update stops.
+  operateur->Reponse = mrYes;
+  operateur->Vus.clear();
+  EXPECT_FALSE(PublierDossierWeb(mpValidationEcr, EncodeDate(2024, 6, 30)));
+  EXPECT_EQ(operateur->Vus,
+            (std::vector<std::string>{question,
+                                      "Il faut intégrer les données avant de mettre à jour le dossier dans i-Praxova !"}));
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients"});
+
+  TServicesCompta services;
+  services.IntegrerDonneesIVolta = [](bool) { return true; };
+  DefinirServicesCompta(services);
+  operateur->Vus.clear();
+  EXPECT_TRUE(PublierDossierWeb(mpValidationEcr, EncodeDate(2024, 6, 30)));
+  EXPECT_EQ(operateur->Vus.back(), "La mise à jour du dossier dans i-Praxova a été correctement effectuée.");
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients France"});
+  EXPECT_EQ(LireWeb("SELECT DATE(PAR_DATE_VALEUR_IVOLTE) FROM PARAMETRE"), std::vector<std::string>{"2024-06-30"});
+}
+
+TEST_F(PublicationWebMySQL, DossierInconnuDesCommunsNonPublie) {
+  CreerCopieVide();
+  try {
+    PublierDossier("ZZ", nullptr, 0, true);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Dossier \"1ZZ\" non trouvé !");
+  }
+  EXPECT_FALSE(EstDossierPublieWeb("1", "D1"));
+}
+
+// The backup that the first publication copies from could not be written: nothing is published.
+TEST_F(PublicationWebMySQL, SauvegardeEchoueeRienNestPublie) {
+  Ecrire("pas-un-dossier", "x");
+  ParametrageCommun().RepTemporaire = Chemin("pas-un-dossier");
+  try {
+    PublierDossier("", nullptr, -1, false);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("La sauvegarde du dossier a échoué : le dossier n'est pas publié !", 0), 0u)
+        << e.what();
+  }
+  EXPECT_FALSE(EstDossierPublieWeb("1", "D1"));
+  EXPECT_TRUE(Brute->Ouvrir("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = 'd_d1'").Lignes.empty());
+}
+
+// The web copy's database is dropped by the component's SQL tools, with the system account on the web server.
+TEST_F(PublicationWebMySQL, SuppressionDeLaBaseParLesOutilsDuComposant) {
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  test::TComposantQuibTest composant;
+  struct TOutils : KELQuibClientCOM::KELOutilsSql {
+    bool ConnectMaintenance(const std::string& U, const std::string&, const std::string& S) override {
+      Appels.push_back("connexion " + U + " " + S);
+      return true;
+    }
+    bool supprime(const std::string& Nom) override {
+      Appels.push_back("supprime " + Nom);
+      return true;
+    }
+    std::vector<std::string> Appels;
+  };
+  auto outils = std::make_shared<TOutils>();
+  composant.Servir(&test::TFabriqueQuibTest::OutilsSql, std::shared_ptr<KELQuibClientCOM::KELOutilsSql>(outils));
+  for (const char* nom : {"d_d1`; DROP DATABASE x", "", "d_d1 "}) {
+    try {
+      SupprimerBaseWeb(nom);
+      ADD_FAILURE() << nom;
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()), Format("Nom de base de données \"%s\" incorrect !", nom));
+    }
+  }
+  EXPECT_TRUE(outils->Appels.empty());
+  SupprimerBaseWeb("d_d1");
+  EXPECT_EQ(outils->Appels, (std::vector<std::string>{"connexion " + TServeurTest::Lire().Utilisateur + " " +
+                                                          TServeurTest::Lire().Emplacement(),
+                                                      "supprime d_d1"}));
 }
 
 }  // namespace
