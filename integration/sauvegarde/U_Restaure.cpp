@@ -619,12 +619,22 @@ bool TRestaure::RestDossier() {
     }
   }
 
+  // The payroll paths are built before anything is closed or deleted: an empty payroll folder refuses them.
+  const bool rapportEnPaie = AppliEnCours().count(aCompta) == 0;
+  std::string repPaie, repRapportPaie;
+  try {
+    if (AppliARestaurer.count(aPaie) > 0) repPaie = RepDossierPaie(CodeCabinet, CodeDossier);
+    if (rapportEnPaie) repRapportPaie = RepDossierPaie(CodeCabinetEnCours(), CodeDossier);
+  } catch (const EGestion&) {
+    ErreurRestauration = true;
+    throw;
+  }
+
   if (AppliEnCours().count(aPaie) > 0) Millesime = std::to_string(MillesimePaie());
   if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
 
   const TParametrageCommun& p = ParametrageCommun();
   if (AppliARestaurer.count(aPaie) > 0) {
-    const std::string repPaie = p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier);
     const std::string dernier = services.DernierMillesimePaie ? services.DernierMillesimePaie(repPaie)
                                                               : DernierMillesimePaieDossier(repPaie);
     RestaurerDsn = !ListeMillesimesVRS.empty() && ListeMillesimesVRS.back() >= dernier;
@@ -632,8 +642,9 @@ bool TRestaure::RestDossier() {
     if (RestaurerDsn) fs::remove(repPaie + "/D_DSN.mdb", ec);
   }
   DossierSupprime = false;
-  const std::string rapport = (AppliEnCours().count(aCompta) > 0 ? p.RepCompta : p.RepPaie) + "/" +
-                              NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier) + "/ErreursSauvegarde.rpt";
+  const std::string rapport =
+      (rapportEnPaie ? repRapportPaie : p.RepCompta + "/" + NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)) +
+      "/ErreursSauvegarde.rpt";
   {
     std::error_code ec;
     fs::remove(rapport, ec);
@@ -978,7 +989,7 @@ void TRestaure::RestaurerInfosDossier() {
   // The payroll bases name the emitting dossier as well; a protected dossier's bases carry the fixed Jet
   // password.
   const std::vector<std::string> basesPaie =
-      paie ? restaure::BasesPaie(p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier))
+      paie ? restaure::BasesPaie(RepDossierPaie(CodeCabinet, CodeDossier))
            : std::vector<std::string>();
   std::string mdpPaie;
   if (!basesPaie.empty()) {
