@@ -24,10 +24,14 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/SauvRestaureSQL.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "data/U_KELGestionBdd.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -50,6 +54,67 @@ TServicesRestauration& Services() {
   static TServicesRestauration s;
   return s;
 }
+
+// The restored Jet bases carried into the dossier's existing schema on the dossier server.
+void MigrerVersServeurDossiers(const std::string& CodeDossier, const TStringList& Bases) {
+  if (!DossierExisteSurServeur(CodeDossier))
+    throw EGestion(Format("Le dossier \"%s\" n'existe pas sur le serveur SQL.", CodeDossier));
+  if (!SauvegarderRestaurerDonneesSQL(CodeDossier, tsrRestauration, Bases,
+                                      LireMDPDossier(CodeCabinetEnCours(), CodeDossier)))
+    throw EGestion(Format("La copie du dossier \"%s\" dans le serveur SQL a échoué.", CodeDossier));
+  MarquerDossierMigre(CodeCabinetEnCours(), CodeDossier);
+}
+
+// The copy leaves the server's version tables alone: they take the versions of the restored files, which the
+// reopening brings up to date like any older base.
+void EcrireVersionsServeur(const std::string& CodeDossier, const TStringList& Bases, const std::string& Repertoire) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const TCompteSysteme compte = CompteSystemeSQL();
+  for (const std::string& base : Bases) {
+    const std::string structure = "DB_" + base + ".STRUCT";
+    int32_t version = 0;
+    {
+      std::unique_ptr<TKELDataBase> jet = KELBdd::CreerConnexion(Repertoire + "/" + base + ".MDB", "DB_" + base + "_Jet",
+                                                                 true, "", RepertoireBase(), structure);
+      auto q = KELBdd::CreerRequete(*jet, "SELECT MAX(VER_NUM) AS NUM FROM VERSION");
+      if (!q->Eof()) version = q->Fields()[0]->AsInteger();
+    }
+    const std::string adresse = Trim(base.starts_with("D") ? p.AdrSrvDossiers : p.AdrSrvDonnees);
+    const size_t deuxPoints = adresse.find(':');
+    std::string port;
+    int32_t n = 0;
+    if (deuxPoints != std::string::npos && TryStrToInt(Trim(adresse.substr(deuxPoints + 1)), n))
+      port = Trim(adresse.substr(deuxPoints + 1));
+    std::unique_ptr<TKELDataBase> serveur = KELBdd::CreerConnexionMariaDB(
+        "", adresse.substr(0, deuxPoints), port, compte.Utilisateur, compte.MotDePasse, RepertoireBase(), structure, false);
+    const std::string schema = NomBaseMoteur(serveur->Moteur(), base + ".MDB", CodeCabinetEnCours(), CodeDossier);
+    serveur = KELBdd::CreerConnexionMariaDB(schema, adresse.substr(0, deuxPoints), port, compte.Utilisateur,
+                                            compte.MotDePasse, RepertoireBase(), structure, true);
+    // The name as the structure makes it: a Linux server tells the cases of table names apart.
+    const std::string table = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(base);
+    KELBdd::ExecuterSQL(*serveur, "DELETE FROM " + table);
+    KELBdd::ExecuterSQL(*serveur, Format("INSERT INTO %s (VER_NUM) VALUES (%d)", table, version));
+    if (base == "D_COMPTA") KELBdd::ExecuterSQL(*serveur, "UPDATE PARAMETRE_COMPTA SET PAR_CABDOS = \"\"");
+  }
+}
+
+// The dossiers server address blanked for a while: the dossier then opens on the restored Jet files of its
+// folder, not on the schema they are about to replace.
+class TAdresseDossiersMasquee {
+public:
+  explicit TAdresseDossiersMasquee(bool Masquer) : FMasquee(Masquer), FAdresse(ParametrageCommun().AdrSrvDossiers) {
+    if (FMasquee) ParametrageCommun().AdrSrvDossiers.clear();
+  }
+  ~TAdresseDossiersMasquee() {
+    if (FMasquee) ParametrageCommun().AdrSrvDossiers = FAdresse;
+  }
+  TAdresseDossiersMasquee(const TAdresseDossiersMasquee&) = delete;
+  TAdresseDossiersMasquee& operator=(const TAdresseDossiersMasquee&) = delete;
+
+private:
+  bool FMasquee;
+  std::string FAdresse;
+};
 
 std::string Remplacer(std::string Texte, const std::string& De, const std::string& Par) {
   for (size_t p = Texte.find(De); p != std::string::npos; p = Texte.find(De, p + Par.size()))
@@ -654,7 +719,9 @@ bool TRestaure::RestDossier() {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
     if (compta && !CommunsSansServeur()) {
-      if (Compta_gzPresentDansVRS() ? !services.RestaurerDumpMariaDB : !services.MigrerVersServeur)
+      // A Jet archive goes into the dossier's schema on the server, which must be there already.
+      const bool migrationPossible = services.MigrerVersServeur || DossierExisteSurServeur(CodeDossier);
+      if (Compta_gzPresentDansVRS() ? !services.RestaurerDumpMariaDB : !migrationPossible)
         throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
                        "impossible.");
     } else if (compta && Compta_gzPresentDansVRS() && !D_ComptaPresentDansVRS()) {
@@ -682,8 +749,30 @@ bool TRestaure::RestDossier() {
       std::error_code ec;
       fs::remove(rep + "/compta.gz", ec);
     }
-    RestaurerInfosDossier();
+    const bool versServeur = compta && !CommunsSansServeur() && !Compta_gzPresentDansVRS();
+    {
+      restaure::TAdresseDossiersMasquee masque(versServeur);
+      RestaurerInfosDossier();
+    }
     if (compta) TLogActionsUtilisateurs::AjouterLog(tlcRestauration);
+    if (versServeur) {
+      TStringList bases{"D_COMPTA"};
+      if (AppliARestaurer.count(aImmo) > 0) bases.push_back("D_IMMO");
+      if (AppliARestaurer.count(aORI) > 0) bases.push_back("D_REVISION");
+      std::sort(bases.begin(), bases.end());
+      const TAppli applis = AppliEnCours();
+      if (DossierOuvert()) FermerDossierGeneral(applis, false);
+      if (services.MigrerVersServeur) services.MigrerVersServeur(CodeDossier, bases);
+      else restaure::MigrerVersServeurDossiers(CodeDossier, bases);
+      const std::string rep = RepDossierRecepteur();
+      restaure::EcrireVersionsServeur(CodeDossier, bases, rep);
+      for (const std::string& base : bases) {
+        std::error_code ec;
+        fs::remove(rep + "/" + base + ".MDB", ec);
+        fs::remove(rep + "/" + base + ".mdb", ec);
+      }
+      OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+    }
     if (DossierOuvert()) {
       if (!RestaurerLiensGED && services.SupprimerLienGED) services.SupprimerLienGED(AppliARestaurer);
       if (!RestaurerLiensGEDHisto && services.SupprimerLienGEDHisto) services.SupprimerLienGEDHisto(AppliARestaurer);

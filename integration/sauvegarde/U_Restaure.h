@@ -35,7 +35,10 @@ struct TServicesRestauration {
   // absent: raises).
   std::function<void(const std::string& Schema, const std::string& Repertoire)> RestaurerDumpMariaDB;
   // Carries the restored Jet files of Bases into the dossier's SQL schema on a firm whose commons are on a
-  // SQL server; raises on failure (default: not available here: raises).
+  // SQL server; raises on failure (default: into the dossier's schema, which must exist already, by
+  // SauvegarderRestaurerDonneesSQL, the dossier then marked migrated; without it a Jet archive of a dossier
+  // not on the server is refused before anything is extracted). The server's version tables then take the
+  // restored files' versions and the files are removed.
   std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
   // Files the documents (full paths) into the document store's node: one new identifier per document, -1
   // for a failure (default: no document store here: raises).
