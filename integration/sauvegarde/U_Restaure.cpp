@@ -32,6 +32,8 @@
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELGestionBdd.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "ui/TAttente.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -39,6 +41,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -53,6 +56,32 @@ namespace restaure {
 TServicesRestauration& Services() {
   static TServicesRestauration s;
   return s;
+}
+
+// The component's SQL tools, or none (absent component, or refused in company-access mode).
+std::unique_ptr<TKELOutils> OutilsSQL() {
+  try {
+    return CreerDialogueQuibClient<TKELOutils>(true);
+  } catch (const EGestion& e) {
+    KELLog::Ecrire("TRestaure.OutilsSQL", e.what());
+    return nullptr;
+  }
+}
+
+// The dossier's schema rebuilt from the dump "compta.gz" of Repertoire by the component's SQL tools.
+void RestaurerDumpParOutilsSQL(const std::string& Schema, const std::string& Repertoire) {
+  std::unique_ptr<TKELOutils> outils = OutilsSQL();
+  if (!outils)
+    throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
+                   "impossible.");
+  const TCompteSysteme compte = CompteSystemeSQL();
+  if (!outils->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, ParametrageCommun().AdrSrvDossiers))
+    throw EGestion("Connexion au serveur SQL impossible : la base du dossier n'a pas été restaurée.");
+  if (outils->BaseExiste(Schema) && !outils->SupprimerBase(Schema))
+    throw EGestion(Format("La base \"%s\" n'a pas pu être supprimée : la base du dossier n'a pas été restaurée.",
+                          Schema));
+  if (!outils->RestaurerBase(Repertoire + "/compta.gz", Schema))
+    throw EGestion(Format("La restauration de la base \"%s\" depuis \"compta.gz\" a échoué.", Schema));
 }
 
 // The restored Jet bases carried into the dossier's existing schema on the dossier server.
@@ -721,7 +750,8 @@ bool TRestaure::RestDossier() {
     if (compta && !CommunsSansServeur()) {
       // A Jet archive goes into the dossier's schema on the server, which must be there already.
       const bool migrationPossible = services.MigrerVersServeur || DossierExisteSurServeur(CodeDossier);
-      if (Compta_gzPresentDansVRS() ? !services.RestaurerDumpMariaDB : !migrationPossible)
+      const bool dumpPossible = services.RestaurerDumpMariaDB || restaure::OutilsSQL() != nullptr;
+      if (Compta_gzPresentDansVRS() ? !dumpPossible : !migrationPossible)
         throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
                        "impossible.");
     } else if (compta && Compta_gzPresentDansVRS() && !D_ComptaPresentDansVRS()) {
@@ -745,7 +775,22 @@ bool TRestaure::RestDossier() {
     }
     if (compta && !CommunsSansServeur() && Compta_gzPresentDansVRS()) {
       const std::string rep = RepDossierRecepteur();
-      services.RestaurerDumpMariaDB(LowerCase("compta_" + CodeDossier), rep);
+      // The schema the data layer opens for the dossier (a Linux server tells the cases of names apart).
+      const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", CodeDossier);
+      if (services.RestaurerDumpMariaDB) {
+        services.RestaurerDumpMariaDB(schema, rep);
+      } else {
+        TAttente attente("AttenteRestaureDump");
+        attente.SetTitre("Patientez...");
+        attente.SetTexte("Restauration en cours...");
+        attente.SurTraitement = [&](TAttente*) { restaure::RestaurerDumpParOutilsSQL(schema, rep); };
+        try {
+          attente.Executer();
+        } catch (const EAbort&) {
+          // The wait window has shown why; the dossier has no accounting on the server.
+          throw EGestion(Format("La restauration de la base \"%s\" depuis \"compta.gz\" a échoué.", schema));
+        }
+      }
       std::error_code ec;
       fs::remove(rep + "/compta.gz", ec);
     }

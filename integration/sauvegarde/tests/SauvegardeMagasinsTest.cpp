@@ -115,6 +115,73 @@ TEST_P(SauvegardeMagasins, ArchiveJetRestaureeDansLeSchemaDuServeur) {
   ASSERT_EQ(versions.size(), 1u);
   EXPECT_EQ(versions[0][0].value_or(""), std::to_string(version));
 }
+
+// An archive holding the dossier's dump: the component's SQL tools drop the dossier's schema and rebuild it
+// from "compta.gz", which is then removed from the dossier's folder.
+TEST_P(SauvegardeMagasins, DumpRestaureParLesOutilsSQL) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  struct TOutils : KELQuibClientCOM::KELOutilsSql {
+    bool ConnectMaintenance(const std::string& U, const std::string&, const std::string& S) override {
+      Appels.push_back("connexion " + U + " " + S);
+      return true;
+    }
+    bool isBaseExiste(const std::string& Nom) override {
+      Appels.push_back("existe " + Nom);
+      return true;
+    }
+    bool supprime(const std::string& Nom) override {
+      Appels.push_back("supprime " + Nom);
+      return true;
+    }
+    bool Restaure(const std::shared_ptr<KELQuibClientCOM::KELFiltreRestauration>& F) override {
+      Appels.push_back("restaure " + F->fichier + " " + F->nomBase + " " + (fs::exists(F->fichier) ? "present" : "absent"));
+      return Reussite;
+    }
+    std::vector<std::string> Appels;
+    bool Reussite = true;
+  };
+  // The installation's component, with SQL tools.
+  struct TFabrique : TFabriqueMaintenanceMariaDB {
+    std::shared_ptr<TOutils> Outils = std::make_shared<TOutils>();
+    std::shared_ptr<KELQuibClientCOM::KELOutilsSql> CreerKELOutilsSql() override { return Outils; }
+  };
+  auto fabrique = std::make_shared<TFabrique>();
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
+  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n");
+  Ecrire("src/compta.gz", "dump");
+  const std::string archive = Chemin("D1.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
+    zip.Add(Chemin("src/compta.gz"), Chemin("dossiers/1D1/compta.gz").substr(1));
+    zip.Close();
+  }
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
+  const auto restaurer = [&] {
+    TRestaure r;
+    r.InfosFicZIP(archive);
+    r.NumDosRecep = "1D1";
+    r.AppliARestaurer = {aCompta};
+    return r.RestDossier();
+  };
+  ASSERT_TRUE(restaurer());
+  EXPECT_EQ(fabrique->Outils->Appels,
+            (std::vector<std::string>{"connexion " + TServeurTest::Lire().Utilisateur + " " + ParametrageCommun().AdrSrvDossiers,
+                                      "existe " + schema, "supprime " + schema,
+                                      "restaure " + Chemin("dossiers/1D1/compta.gz") + " " + schema + " present"}));
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/compta.gz")));
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
+
+  // A dump the tools could not restore fails the restore.
+  fabrique->Outils->Reussite = false;
+  try {
+    restaurer();
+    ADD_FAILURE() << "restauration acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "La restauration de la base \"" + schema + "\" depuis \"compta.gz\" a échoué.");
+  }
+}
 #endif
 
 KEL_INSTANCIER_MAGASINS(SauvegardeMagasins);
