@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -70,6 +71,11 @@ std::unique_ptr<TKELOutils> OutilsSQL() {
 
 // The dossier's schema rebuilt from the dump "compta.gz" of Repertoire by the component's SQL tools.
 void RestaurerDumpParOutilsSQL(const std::string& Schema, const std::string& Repertoire) {
+  // The name reaches a DROP DATABASE on the server.
+  bool nomCorrect = !Schema.empty();
+  for (const char c : Schema)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') nomCorrect = false;
+  if (!nomCorrect) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
   std::unique_ptr<TKELOutils> outils = OutilsSQL();
   if (!outils)
     throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
