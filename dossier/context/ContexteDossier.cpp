@@ -214,6 +214,9 @@ std::string RepDossierPaie(const std::string& CodeCab, const std::string& CodeDo
   if (CodeCab.empty() != CodeDos.empty())
     throw EGestion(
         "RepDossierPaie() : Si le code cabinet ou dossier est donné, alors les deux paramètres doivent l'être");
+  // On an empty payroll folder the path would name a folder at the root of the disk.
+  if (Trim(ParametrageCommun().RepPaie).empty())
+    throw EGestion("Le répertoire des dossiers de paie n'est pas renseigné dans la configuration !");
   const std::string dossier = CodeCab.empty() ? RepertoireDossierEnCours() : NomRepertoireDossier(CodeCab, CodeDos);
   return ParametrageCommun().RepPaie + "/" + dossier;
 }

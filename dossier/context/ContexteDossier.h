@@ -90,6 +90,8 @@ std::string RepertoireDossierEnCours();
 // RepCompta/<folder of the open dossier>, "%AppData%" replaced by the per-user data folder.
 std::string RepDossierCompta();
 // RepPaie/<folder of the dossier>, the open one when both codes are empty; one code alone raises EGestion.
+// The dossier's payroll folder; EGestion "Le répertoire des dossiers de paie n'est pas renseigné dans la
+// configuration !" while the firm's payroll folder is empty.
 std::string RepDossierPaie(const std::string& CodeCab = std::string(), const std::string& CodeDos = std::string());
 std::string CheminBaseTemp();
 

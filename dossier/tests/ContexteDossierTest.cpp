@@ -299,6 +299,10 @@ TEST_F(ContexteTest, RepertoiresComptaEtPaie) {
       "RepDossierPaie() : Si le code cabinet ou dossier est donné, alors les deux paramètres doivent l'être";
   EXPECT_EQ(MessageDe([] { RepDossierPaie("2", ""); }), attendu);
   EXPECT_EQ(MessageDe([] { RepDossierPaie("", "X"); }), attendu);
+  // No payroll path on an empty payroll folder: it would name a folder at the root of the disk.
+  ParametrageCommun().RepPaie = " ";
+  EXPECT_EQ(MessageDe([] { RepDossierPaie(); }),
+            "Le répertoire des dossiers de paie n'est pas renseigné dans la configuration !");
 }
 
 // ---- Exercise calendar ---------------------------------------------------------------------------------------

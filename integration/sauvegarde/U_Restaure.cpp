@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -24,10 +25,16 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/SauvRestaureSQL.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "data/U_KELGestionBdd.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "ui/TAttente.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -35,6 +42,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -50,6 +58,98 @@ TServicesRestauration& Services() {
   static TServicesRestauration s;
   return s;
 }
+
+// The component's SQL tools, or none (absent component, or refused in company-access mode).
+std::unique_ptr<TKELOutils> OutilsSQL() {
+  try {
+    return CreerDialogueQuibClient<TKELOutils>(true);
+  } catch (const EGestion& e) {
+    KELLog::Ecrire("TRestaure.OutilsSQL", e.what());
+    return nullptr;
+  }
+}
+
+// The dossier's schema rebuilt from the dump "compta.gz" of Repertoire by the component's SQL tools.
+void RestaurerDumpParOutilsSQL(const std::string& Schema, const std::string& Repertoire) {
+  // The name reaches a DROP DATABASE on the server.
+  bool nomCorrect = !Schema.empty();
+  for (const char c : Schema)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') nomCorrect = false;
+  if (!nomCorrect) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
+  std::unique_ptr<TKELOutils> outils = OutilsSQL();
+  if (!outils)
+    throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
+                   "impossible.");
+  const TCompteSysteme compte = CompteSystemeSQL();
+  if (!outils->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, ParametrageCommun().AdrSrvDossiers))
+    throw EGestion("Connexion au serveur SQL impossible : la base du dossier n'a pas été restaurée.");
+  if (outils->BaseExiste(Schema) && !outils->SupprimerBase(Schema))
+    throw EGestion(Format("La base \"%s\" n'a pas pu être supprimée : la base du dossier n'a pas été restaurée.",
+                          Schema));
+  if (!outils->RestaurerBase(Repertoire + "/compta.gz", Schema))
+    throw EGestion(Format("La restauration de la base \"%s\" depuis \"compta.gz\" a échoué.", Schema));
+}
+
+// The restored Jet bases carried into the dossier's existing schema on the dossier server.
+void MigrerVersServeurDossiers(const std::string& CodeDossier, const TStringList& Bases) {
+  if (!DossierExisteSurServeur(CodeDossier))
+    throw EGestion(Format("Le dossier \"%s\" n'existe pas sur le serveur SQL.", CodeDossier));
+  if (!SauvegarderRestaurerDonneesSQL(CodeDossier, tsrRestauration, Bases,
+                                      LireMDPDossier(CodeCabinetEnCours(), CodeDossier)))
+    throw EGestion(Format("La copie du dossier \"%s\" dans le serveur SQL a échoué.", CodeDossier));
+  MarquerDossierMigre(CodeCabinetEnCours(), CodeDossier);
+}
+
+// The copy leaves the server's version tables alone: they take the versions of the restored files, which the
+// reopening brings up to date like any older base.
+void EcrireVersionsServeur(const std::string& CodeDossier, const TStringList& Bases, const std::string& Repertoire) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const TCompteSysteme compte = CompteSystemeSQL();
+  for (const std::string& base : Bases) {
+    const std::string structure = "DB_" + base + ".STRUCT";
+    int32_t version = 0;
+    {
+      std::unique_ptr<TKELDataBase> jet = KELBdd::CreerConnexion(Repertoire + "/" + base + ".MDB", "DB_" + base + "_Jet",
+                                                                 true, "", RepertoireBase(), structure);
+      auto q = KELBdd::CreerRequete(*jet, "SELECT MAX(VER_NUM) AS NUM FROM VERSION");
+      if (!q->Eof()) version = q->Fields()[0]->AsInteger();
+    }
+    const std::string adresse = Trim(base.starts_with("D") ? p.AdrSrvDossiers : p.AdrSrvDonnees);
+    const size_t deuxPoints = adresse.find(':');
+    std::string port;
+    int32_t n = 0;
+    if (deuxPoints != std::string::npos && TryStrToInt(Trim(adresse.substr(deuxPoints + 1)), n))
+      port = Trim(adresse.substr(deuxPoints + 1));
+    std::unique_ptr<TKELDataBase> serveur = KELBdd::CreerConnexionMariaDB(
+        "", adresse.substr(0, deuxPoints), port, compte.Utilisateur, compte.MotDePasse, RepertoireBase(), structure, false);
+    const std::string schema = NomBaseMoteur(serveur->Moteur(), base + ".MDB", CodeCabinetEnCours(), CodeDossier);
+    serveur = KELBdd::CreerConnexionMariaDB(schema, adresse.substr(0, deuxPoints), port, compte.Utilisateur,
+                                            compte.MotDePasse, RepertoireBase(), structure, true);
+    // The name as the structure makes it: a Linux server tells the cases of table names apart.
+    const std::string table = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(base);
+    KELBdd::ExecuterSQL(*serveur, "DELETE FROM " + table);
+    KELBdd::ExecuterSQL(*serveur, Format("INSERT INTO %s (VER_NUM) VALUES (%d)", table, version));
+    if (base == "D_COMPTA") KELBdd::ExecuterSQL(*serveur, "UPDATE PARAMETRE_COMPTA SET PAR_CABDOS = \"\"");
+  }
+}
+
+// The dossiers server address blanked for a while: the dossier then opens on the restored Jet files of its
+// folder, not on the schema they are about to replace.
+class TAdresseDossiersMasquee {
+public:
+  explicit TAdresseDossiersMasquee(bool Masquer) : FMasquee(Masquer), FAdresse(ParametrageCommun().AdrSrvDossiers) {
+    if (FMasquee) ParametrageCommun().AdrSrvDossiers.clear();
+  }
+  ~TAdresseDossiersMasquee() {
+    if (FMasquee) ParametrageCommun().AdrSrvDossiers = FAdresse;
+  }
+  TAdresseDossiersMasquee(const TAdresseDossiersMasquee&) = delete;
+  TAdresseDossiersMasquee& operator=(const TAdresseDossiersMasquee&) = delete;
+
+private:
+  bool FMasquee;
+  std::string FAdresse;
+};
 
 std::string Remplacer(std::string Texte, const std::string& De, const std::string& Par) {
   for (size_t p = Texte.find(De); p != std::string::npos; p = Texte.find(De, p + Par.size()))
@@ -619,12 +719,22 @@ bool TRestaure::RestDossier() {
     }
   }
 
+  // The payroll paths are built before anything is closed or deleted: an empty payroll folder refuses them.
+  const bool rapportEnPaie = AppliEnCours().count(aCompta) == 0;
+  std::string repPaie, repRapportPaie;
+  try {
+    if (AppliARestaurer.count(aPaie) > 0) repPaie = RepDossierPaie(CodeCabinet, CodeDossier);
+    if (rapportEnPaie) repRapportPaie = RepDossierPaie(CodeCabinetEnCours(), CodeDossier);
+  } catch (const EGestion&) {
+    ErreurRestauration = true;
+    throw;
+  }
+
   if (AppliEnCours().count(aPaie) > 0) Millesime = std::to_string(MillesimePaie());
   if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
 
   const TParametrageCommun& p = ParametrageCommun();
   if (AppliARestaurer.count(aPaie) > 0) {
-    const std::string repPaie = p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier);
     const std::string dernier = services.DernierMillesimePaie ? services.DernierMillesimePaie(repPaie)
                                                               : DernierMillesimePaieDossier(repPaie);
     RestaurerDsn = !ListeMillesimesVRS.empty() && ListeMillesimesVRS.back() >= dernier;
@@ -632,8 +742,9 @@ bool TRestaure::RestDossier() {
     if (RestaurerDsn) fs::remove(repPaie + "/D_DSN.mdb", ec);
   }
   DossierSupprime = false;
-  const std::string rapport = (AppliEnCours().count(aCompta) > 0 ? p.RepCompta : p.RepPaie) + "/" +
-                              NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier) + "/ErreursSauvegarde.rpt";
+  const std::string rapport =
+      (rapportEnPaie ? repRapportPaie : p.RepCompta + "/" + NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)) +
+      "/ErreursSauvegarde.rpt";
   {
     std::error_code ec;
     fs::remove(rapport, ec);
@@ -643,7 +754,10 @@ bool TRestaure::RestDossier() {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
     if (compta && !CommunsSansServeur()) {
-      if (Compta_gzPresentDansVRS() ? !services.RestaurerDumpMariaDB : !services.MigrerVersServeur)
+      // A Jet archive goes into the dossier's schema on the server, which must be there already.
+      const bool migrationPossible = services.MigrerVersServeur || DossierExisteSurServeur(CodeDossier);
+      const bool dumpPossible = services.RestaurerDumpMariaDB || restaure::OutilsSQL() != nullptr;
+      if (Compta_gzPresentDansVRS() ? !dumpPossible : !migrationPossible)
         throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
                        "impossible.");
     } else if (compta && Compta_gzPresentDansVRS() && !D_ComptaPresentDansVRS()) {
@@ -667,12 +781,49 @@ bool TRestaure::RestDossier() {
     }
     if (compta && !CommunsSansServeur() && Compta_gzPresentDansVRS()) {
       const std::string rep = RepDossierRecepteur();
-      services.RestaurerDumpMariaDB(LowerCase("compta_" + CodeDossier), rep);
+      // The schema the data layer opens for the dossier (a Linux server tells the cases of names apart).
+      const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", CodeDossier);
+      if (services.RestaurerDumpMariaDB) {
+        services.RestaurerDumpMariaDB(schema, rep);
+      } else {
+        TAttente attente("AttenteRestaureDump");
+        attente.SetTitre("Patientez...");
+        attente.SetTexte("Restauration en cours...");
+        attente.SurTraitement = [&](TAttente*) { restaure::RestaurerDumpParOutilsSQL(schema, rep); };
+        try {
+          attente.Executer();
+        } catch (const EAbort&) {
+          // The wait window has shown why; the dossier has no accounting on the server.
+          throw EGestion(Format("La restauration de la base \"%s\" depuis \"compta.gz\" a échoué.", schema));
+        }
+      }
       std::error_code ec;
       fs::remove(rep + "/compta.gz", ec);
     }
-    RestaurerInfosDossier();
+    const bool versServeur = compta && !CommunsSansServeur() && !Compta_gzPresentDansVRS();
+    {
+      restaure::TAdresseDossiersMasquee masque(versServeur);
+      RestaurerInfosDossier();
+    }
     if (compta) TLogActionsUtilisateurs::AjouterLog(tlcRestauration);
+    if (versServeur) {
+      TStringList bases{"D_COMPTA"};
+      if (AppliARestaurer.count(aImmo) > 0) bases.push_back("D_IMMO");
+      if (AppliARestaurer.count(aORI) > 0) bases.push_back("D_REVISION");
+      std::sort(bases.begin(), bases.end());
+      const TAppli applis = AppliEnCours();
+      if (DossierOuvert()) FermerDossierGeneral(applis, false);
+      if (services.MigrerVersServeur) services.MigrerVersServeur(CodeDossier, bases);
+      else restaure::MigrerVersServeurDossiers(CodeDossier, bases);
+      const std::string rep = RepDossierRecepteur();
+      restaure::EcrireVersionsServeur(CodeDossier, bases, rep);
+      for (const std::string& base : bases) {
+        std::error_code ec;
+        fs::remove(rep + "/" + base + ".MDB", ec);
+        fs::remove(rep + "/" + base + ".mdb", ec);
+      }
+      OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+    }
     if (DossierOuvert()) {
       if (!RestaurerLiensGED && services.SupprimerLienGED) services.SupprimerLienGED(AppliARestaurer);
       if (!RestaurerLiensGEDHisto && services.SupprimerLienGEDHisto) services.SupprimerLienGEDHisto(AppliARestaurer);
@@ -978,7 +1129,7 @@ void TRestaure::RestaurerInfosDossier() {
   // The payroll bases name the emitting dossier as well; a protected dossier's bases carry the fixed Jet
   // password.
   const std::vector<std::string> basesPaie =
-      paie ? restaure::BasesPaie(p.RepPaie + "/" + NomRepertoireDossier(CodeCabinet, CodeDossier))
+      paie ? restaure::BasesPaie(RepDossierPaie(CodeCabinet, CodeDossier))
            : std::vector<std::string>();
   std::string mdpPaie;
   if (!basesPaie.empty()) {

@@ -31,11 +31,15 @@ struct TServicesRestauration {
   // The latest payroll year of a dossier's payroll folder, "" when none (default: the latest
   // "D_PAIE<year>.MDB" of the folder).
   std::function<std::string(const std::string& RepertoirePaie)> DernierMillesimePaie;
-  // Restores "compta.gz" of Repertoire into the schema Schema, dropped first (default: the SQL tools are
-  // absent: raises).
+  // Restores "compta.gz" of Repertoire into the schema Schema, dropped first (default: through the client
+  // component's SQL tools, in a wait window; without them the archive is refused before anything is
+  // extracted).
   std::function<void(const std::string& Schema, const std::string& Repertoire)> RestaurerDumpMariaDB;
   // Carries the restored Jet files of Bases into the dossier's SQL schema on a firm whose commons are on a
-  // SQL server; raises on failure (default: not available here: raises).
+  // SQL server; raises on failure (default: into the dossier's schema, which must exist already, by
+  // SauvegarderRestaurerDonneesSQL, the dossier then marked migrated; without it a Jet archive of a dossier
+  // not on the server is refused before anything is extracted). The server's version tables then take the
+  // restored files' versions and the files are removed.
   std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
   // Files the documents (full paths) into the document store's node: one new identifier per document, -1
   // for a failure (default: no document store here: raises).

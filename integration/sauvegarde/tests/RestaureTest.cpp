@@ -181,6 +181,42 @@ TEST_P(Restauration, BasesDePaieEtEnteteTropVolumineuse) {
   EXPECT_EQ(bordereaux, (std::vector<std::string>{"BA:2", "BB:1", "BC:7"}));
 }
 
+// Without a payroll folder the payroll paths would name folders at the root of the disk ("/1D2/D_DSN.mdb" to be
+// deleted): the restore of the payroll is refused before anything is closed, deleted or written.
+TEST_P(Restauration, SansRepertoireDePaieLaPaieEstRefusee) {
+  const std::string archive = Sauver();
+  struct TRepPaie {
+    std::string Avant = ParametrageCommun().RepPaie;
+    ~TRepPaie() { ParametrageCommun().RepPaie = Avant; }
+  } repPaieAvant;
+  const std::string message = "Le répertoire des dossiers de paie n'est pas renseigné dans la configuration !";
+  for (const char* vide : {"", "  "}) {
+    ParametrageCommun().RepPaie = vide;
+    auto r = Restaure(archive, "1D2");
+    r->AppliARestaurer = {aCompta, aPaie};
+    try {
+      r->RestDossier();
+      ADD_FAILURE() << "restauration faite";
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+    EXPECT_TRUE(r->ErreurRestauration);
+    EXPECT_EQ(Valeur("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE=\"D2\""), "<aucune>");
+    EXPECT_FALSE(fs::exists(Chemin("dossiers/1D2")));
+    EXPECT_EQ(CodeDossierEnCours(), "D1");
+    try {
+      RepDossierPaie("1", "D1");
+      ADD_FAILURE();
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  // The accounting alone needs no payroll folder.
+  auto compta = Restaure(archive, "1D2");
+  ASSERT_TRUE(compta->RestDossier());
+  EXPECT_EQ(CodeDossierEnCours(), "D2");
+}
+
 // The anomalies the backing up met travel in the archive: the window's Cancel stops after the extraction
 // (no record rewritten, no dossier open), its Continue goes on; without window the message box asks, which a
 // run without operator does not answer OK: the anomalies are reported and the restore stops there.

@@ -1,17 +1,21 @@
 // The restore windows offscreen on a real dossier (firm "1", dossier "D1"): the code dialog filled from the
-// archive and its typed code, the application dialog's ticks and refusals, and the window restoring the open
-// dossier from its own backup through both.
+// archive and its typed code, the application dialog's ticks and refusals, the window restoring the open
+// dossier from its own backup through both, and the error-list window of the anomalies an archive brought.
 #include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "ui/qt/restauration/F_Restaure.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/restauration/F_RestaureChoix.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -110,6 +114,59 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
 }
 
 // "Commentaire..." appears with a backup comment, as its hint, and shows it read-only.
+// The anomalies the backing up met come up in the error-list window, titled and with its Continue button: its
+// Cancel stops the restore after the extraction, its Continue lets it end.
+TEST_F(FenetresRestauration, AnomaliesDansLaListeDErreurs) {
+  const std::string archive = Sauver();
+  Ecrire("dossiers/1D1/ErreursSauvegarde.rpt", "ligne 1\r\nligne 2\r\n");
+  ASSERT_EQ(std::system(("cd / && zip -q " + archive + " " + Chemin("dossiers/1D1/ErreursSauvegarde.rpt").substr(1) +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  fs::remove(Chemin("dossiers/1D1/ErreursSauvegarde.rpt"));
+  // The error-list window runs modally as in the program with windows.
+  InstallerExecuteurModalQt();
+  struct TSansExecuteur {
+    ~TSansExecuteur() { KELModal::DefinirExecuteur(nullptr); }
+  } sansExecuteur;
+  for (const bool continuer : {false, true}) {
+    TFormRestaure f;
+    std::vector<std::string> vus;
+    std::function<void(QWidget*)> anomalies = [&](QWidget* w) {
+      auto* liste = qobject_cast<TFormErreurs*>(w);
+      if (liste == nullptr) {  // the application dialog is still closing
+        test::QuandModal(anomalies);
+        return;
+      }
+      vus.push_back(liste->windowTitle().toStdString());
+      for (int i = 0; i < liste->ListBoxErreurs->count(); ++i) vus.push_back(liste->ListBoxErreurs->item(i)->text().toStdString());
+      EXPECT_TRUE(liste->BoutonContinuer());
+      QTest::mouseClick(continuer ? liste->BitBtnContinuer : liste->BitBtnFermer, Qt::LeftButton);
+    };
+    test::QuandModal([&](QWidget*) {
+      test::QuandModal([&](QWidget* w) {
+        auto* dialogue = qobject_cast<TFormRestaureChoixAppli*>(w);
+        ASSERT_NE(dialogue, nullptr);
+        test::QuandModal(anomalies);
+        QTest::mouseClick(dialogue->ButtonOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    });
+    const int resultat = f.ShowModal(archive);
+    EXPECT_EQ(vus, (std::vector<std::string>{"Anomalies existantes dans le fichier de sauvegarde", "ligne 1", "ligne 2"}))
+        << continuer;
+    EXPECT_FALSE(f.ErreurRestauration());
+    if (continuer) {
+      EXPECT_EQ(resultat, QDialog::Accepted);
+      EXPECT_TRUE(DossierOuvert());
+    } else {
+      // Stopped after the extraction: no record rewritten, no dossier reopened.
+      EXPECT_FALSE(DossierOuvert());
+      OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
+    }
+  }
+}
+
 TEST_F(FenetresRestauration, CommentaireDeLaSauvegarde) {
   TSauve s;
   s.SVAuto = true;
