@@ -1,6 +1,7 @@
 #include "ui/LecteurMacro.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -33,6 +34,16 @@ ImpressionCompteRendu& EtatCompteRendu() {
     return e;
   }();
   return etat;
+}
+
+// The macro file's text: UTF-8 when its bytes are (a macro written on Linux), else the ANSI code page of the
+// files the program always read.
+std::string LireTexteMacro(const std::string& fichier) {
+  if (!KELFichier::EstFichierUTF8(fichier)) return KELFichier::LireFichier(fichier);
+  std::ifstream flux(fichier, std::ios::binary);
+  std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  if (texte.rfind("\xEF\xBB\xBF", 0) == 0) texte.erase(0, 3);
+  return texte;
 }
 
 }  // namespace
@@ -69,7 +80,7 @@ void ChargerMacro(const std::string& Fichier) {
     KELMacro::DefinirCouleurFond(couleur);
     return;
   }
-  KELMacro::DefinirLignes(NormaliserLignesMacro(KELFichier::DecouperLignes(KELFichier::LireFichier(fichier))));
+  KELMacro::DefinirLignes(NormaliserLignesMacro(KELFichier::DecouperLignes(LireTexteMacro(fichier))));
   EtatCompteRendu();
 }
 

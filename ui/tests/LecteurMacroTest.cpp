@@ -109,6 +109,20 @@ TEST_F(LecteurMacroTest, ChargementDepuisLeFichierOuLeParametre) {
   EXPECT_EQ(KELMacro::IndexLigne(), 0);
 }
 
+TEST_F(LecteurMacroTest, FichierEnUTF8OuEnCodePageAnsi) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"debut \xC3\xA9t\xC3\xA9\nx saisir \xC3\xA9\n", "UTF-8"},
+      {"\xEF\xBB\xBF" "debut \xC3\xA9t\xC3\xA9\nx saisir \xC3\xA9\n", "UTF-8 avec BOM"},
+      {"debut \xE9t\xE9\nx saisir \xE9\n", "CP1252"},
+  };
+  for (const auto& [contenu, nom] : cas) {
+    const fs::path fichier = FDossier / "codage.txt";
+    EcrireFichierTexte(fichier, contenu);
+    ChargerMacro(fichier.string());
+    EXPECT_EQ(KELMacro::Lignes(), (std::vector<std::string>{"DEBUT été", "X SAISIR É"})) << nom;
+  }
+}
+
 TEST_F(LecteurMacroTest, SansFichierOuQueDesCommentairesPasDeMacro) {
   const char* argv[] = {"test", "/MACRO=/nulle/part/macro.txt"};
   KELParametre::Construire(2, argv);
