@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELListes.h"
@@ -355,4 +360,58 @@ TEST(KELCheckBox, CocherSansEvenementGardeLeGestionnaire) {
   EXPECT_EQ(clics, 0);
   box.click();
   EXPECT_EQ(clics, 1);
+}
+
+TEST_F(LecteurMacroQt, FicheModaleJoueSaSectionAActivationEtSeFermeAvecLeResultat) {
+  Macro("#FormEssai\nEditCode SAISIR MODALE\nBtnOk CLIQUER\nFIN fermée\n");
+  FicheEssai fiche;
+  fiche.ApresCreation();
+  // Should the activation never come, the form is closed with another result after a while.
+  QTimer::singleShot(10000, &fiche, [&fiche] { fiche.done(mrAbort); });
+  EXPECT_EQ(fiche.exec(), mrOk);
+  EXPECT_EQ(fiche.EditCode->text().toStdString(), "MODALE");
+  EXPECT_FALSE(KELMacro::MacroEnCours());
+  EXPECT_EQ(KELMacro::LignesCompteRendu(), TStringList{"fermée"});
+}
+
+TEST_F(LecteurMacroQt, DerniereLigneTermineLeProcessusDonne) {
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    for (;;) pause();
+  }
+  Macro("#FormEssai\nEditCode SAISIR X\nEditCode SAISIR Y\n");
+  FicheEssai fiche;
+  fiche.ExecuterMacro(static_cast<uint32_t>(enfant));
+  int statut = 0;
+  ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+  EXPECT_TRUE(WIFSIGNALED(statut));
+  EXPECT_EQ(fiche.EditCode->text().toStdString(), "Y");
+}
+
+namespace {
+class LecteurMacroSQL : public TBaseSQLiteTest {
+protected:
+  void SetUp() override {
+    KELMacro::Liberer();
+    KELMacro::DefinirAttente([](int) {});
+    InstallerLecteurMacroQt();
+  }
+  void TearDown() override {
+    TFicheMacro::DefinirLecteurMacro(nullptr);
+    KELMacro::Liberer();
+    KELMacro::DefinirAttente(nullptr);
+  }
+};
+}  // namespace
+
+TEST_F(LecteurMacroSQL, InstructionSQLSurLAliasEnMajuscules) {
+  CreerTables();
+  const std::string fichier = Repertoire.Chemin() + "/macro.txt";
+  std::ofstream(fichier) << "#FormEssai\nsql COMPTA insert into COMPTE (CPT_CODE, CPT_LIB) values ('401', 'fournisseurs')\nFIN\n";
+  ChargerMacro(fichier);
+  FicheEssai fiche;
+  fiche.ExecuterMacro(0);
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '401'"), std::vector<std::string>{"FOURNISSEURS"});
+  EXPECT_FALSE(KELMacro::MacroEnCours());
 }
