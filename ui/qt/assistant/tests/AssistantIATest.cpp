@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ui/KelMessageDlg.h"
@@ -33,7 +35,14 @@ std::vector<std::string> LireLignes(const fs::path& f) {
   return r;
 }
 
-bool ProcessusVivant(int64_t pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+// Running, or at least not yet a zombie waiting for its parent.
+bool ProcessusVivant(int64_t pid) {
+  if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+  std::ifstream etat("/proc/" + std::to_string(pid) + "/stat");
+  std::string numero, nom, lettre;
+  etat >> numero >> nom >> lettre;
+  return lettre != "Z";
+}
 
 class FenetreAssistantEssai : public TFormAssistantIaWpf {
 public:
@@ -206,4 +215,35 @@ TEST_F(AssistantIA, Apparence) {
   fenetre.resize(700, 600);
   EXPECT_TRUE(test::ConformeALaReference(fenetre, "assistant_ia"));
   EXPECT_FALSE(fenetre.BtnApprendre->isVisible());
+}
+
+// The program that started the assistant ends without closing anything: the assistant ends with it. The
+// test runs itself as that program.
+TEST_F(AssistantIA, FinDuProgrammeFinitLAssistant) {
+  if (const char* sortie = std::getenv("KEL_ASSISTANT_ENFANT")) {
+    FenetreAssistantEssai fenetre;
+    // Silent, so that nothing but the end of its parent can end it.
+    fenetre.Parametres = {"--journal=" + Journal().string(), "--muet"};
+    if (fenetre.LancerProcessusAssistant()) std::ofstream(sortie) << fenetre.AssistantPid() << std::endl;
+    std::_Exit(0);
+  }
+  const std::string fichierPid = (Dossier / "pid.txt").string();
+  const std::string variable = "KEL_ASSISTANT_ENFANT=" + fichierPid;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(variable);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string programme = "/proc/self/exe", filtre = "--gtest_filter=AssistantIA.FinDuProgrammeFinitLAssistant";
+  char* argv[] = {programme.data(), filtre.data(), nullptr};
+  pid_t enfant = 0;
+  ASSERT_EQ(posix_spawn(&enfant, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+  int statut = 0;
+  ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+  int64_t assistant = 0;
+  std::ifstream(fichierPid) >> assistant;
+  ASSERT_GT(assistant, 0);
+  for (int i = 0; i < 100 && ProcessusVivant(assistant); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(ProcessusVivant(assistant));
 }
