@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTest>
@@ -275,6 +277,18 @@ TEST_F(LecteurMacroQt, TimerNonEntierLeveEtLaMacroResteSurLaLigneSuivante) {
   EXPECT_FALSE(fiche.Activation);
 }
 
+TEST_F(LecteurMacroQt, IndexSurGroupeDeBoutonsEtValeurNonEntiere) {
+  FicheEssai fiche;
+  auto* groupe = new QButtonGroup(&fiche);
+  groupe->setObjectName("RadioGroupMode");
+  for (const char* t : {"A", "B", "C"}) groupe->addButton(new QRadioButton(t, &fiche));
+  Macro("#FormEssai\nRadioGroupMode INDEX 2\nComboChoix INDEX deux\nEditCode SAISIR X\n");
+  EXPECT_THROW(fiche.ExecuterMacro(0), EConvertError);
+  EXPECT_TRUE(groupe->buttons()[2]->isChecked());
+  EXPECT_EQ(fiche.ComboChoix->currentIndex(), 0);
+  EXPECT_EQ(KELMacro::LigneEnCours(), "EDITCODE SAISIR X");
+}
+
 TEST_F(LecteurMacroQt, ClasseEnregistreeExecutee) {
   if (!TExecuter::EstEnregistree("TCommandeMacroEssai")) TExecuter::Enregistrer<CommandeEssai>("TCommandeMacroEssai");
   const int avant = CommandeEssai::Executions();
@@ -338,6 +352,18 @@ TEST_F(LecteurMacroQt, ControlesDeDonnees) {
   EXPECT_EQ(t.FieldByName("CODE").AsString(), "C2");
   EXPECT_EQ(grille->currentIndex().column(), 1);
   EXPECT_EQ(t.FieldByName("LIB").AsString(), "NOUVEAU LIBELLÉ");
+  t.Cancel();
+
+  // INDEX on the data radio group writes the value as text into its field.
+  auto* groupeLie = new TDBRadioGroup(&fiche);
+  groupeLie->setObjectName("DBRadioCode");
+  groupeLie->SetItems({"Un", "Deux"}, {"C1", "C2"});
+  groupeLie->Lien.SetDataField("CODE");
+  groupeLie->Lien.SetDataSource(&source);
+  Macro("#FormEssai\nDBRadioCode INDEX C1\n");
+  fiche.ExecuterMacro(0);
+  EXPECT_EQ(t.FieldByName("CODE").AsString(), "C1");
+  EXPECT_EQ(t.State(), dsEdit);
   t.Cancel();
 
   // Without a data source the data controls do nothing and the macro goes on.
