@@ -17,6 +17,7 @@ struct EtatMacro {
   bool modeNomsComposants = false;
   int32_t couleurFond = 0;
   TStringList compteRendu;
+  int pauseCommandes = 100;
   std::function<void(int)> attente;
 };
 
@@ -55,6 +56,8 @@ void KELMacro::DefinirModeNomsComposants(bool valeur) { Etat().modeNomsComposant
 int32_t KELMacro::CouleurFond() { return Etat().couleurFond; }
 void KELMacro::DefinirCouleurFond(int32_t couleur) { Etat().couleurFond = couleur; }
 TStringList& KELMacro::LignesCompteRendu() { return Etat().compteRendu; }
+int KELMacro::PauseCommandes() { return Etat().pauseCommandes; }
+void KELMacro::DefinirPauseCommandes(int millisecondes) { Etat().pauseCommandes = millisecondes; }
 
 bool KELMacro::MacroEnCours() {
   const EtatMacro& e = Etat();

@@ -55,6 +55,9 @@ public:
 
   // The lines of the multi-processing report (printing and title belong to the player).
   static TStringList& LignesCompteRendu();
+  // The player's pause after each control command, in milliseconds (100 until a TIMER line).
+  static int PauseCommandes();
+  static void DefinirPauseCommandes(int millisecondes);
 
   // ---- Services -------------------------------------------------------------------------------------
   // The lines exist and the current index is below their count.

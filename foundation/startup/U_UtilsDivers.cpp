@@ -18,6 +18,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/LecteurMacro.h"
 #include "ui/U_GestionCouleurs.h"
 
 namespace kel {
@@ -83,6 +84,7 @@ void InitialiserApplication() {
   gCouleurPanneau = 0;
   if (KELParametre::Existe("/COULEUR"))
     gCouleurPanneau = KELChaine::ConvertirEnEntier(KELParametre::Lire("/COULEUR", '=', ' '), true);
+  ChargerMacro();
 }
 
 void MemoriserLargeurFenetre(const std::string& Section, int Largeur) {

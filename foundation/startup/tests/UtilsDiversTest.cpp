@@ -17,6 +17,7 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/U_Macro.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -240,6 +241,18 @@ TEST_F(UtilsDivers, InitialisationDeLApplication) {
   }
   Construire({"/COULEUR=rouge"});
   EXPECT_THROW(InitialiserApplication(), EConvertError);
+}
+
+// The set-up loads the macro the command line names.
+TEST_F(UtilsDivers, InitialisationChargeLaMacro) {
+  const std::string fichier = Ecrire("tmp/macro.txt", "; essai\n#FormEssai\nBtnOk cliquer\n");
+  const std::string arg = "/MACRO=" + fichier;
+  Construire({arg.c_str()});
+  InitialiserApplication();
+  EXPECT_EQ(KELMacro::Lignes(), (std::vector<std::string>{"#FORMESSAI", "BTNOK CLIQUER"}));
+  EXPECT_TRUE(KELMacro::MacroEnCours());
+  KELLog::Finaliser();
+  KELMacro::Liberer();
 }
 
 TEST(RTFEnTexte, TexteVisibleDuTexteRiche) {
