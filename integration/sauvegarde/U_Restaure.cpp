@@ -34,6 +34,8 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELGestionBdd.h"
 #include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_Docora.h"
+#include "platformlink/U_SupprimerLienGED.h"
 #include "ui/TAttente.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
@@ -636,9 +638,19 @@ void TRestaure::RecupererDocumentsGED(const std::string& CheminDoc, const std::s
   }
   std::sort(documents.begin(), documents.end());
   const TServicesRestauration& services = restaure::Services();
-  if (!services.ArchiverMultiDocuments)
-    throw EGestion("La GED n'est pas disponible sur ce poste : les documents n'ont pas été restaurés.");
-  const std::vector<int64_t> nouveaux = services.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, DocumentCrypte);
+  std::vector<int64_t> nouveaux;
+  if (services.ArchiverMultiDocuments) {
+    nouveaux = services.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, DocumentCrypte);
+  } else {
+    TDocora docora;
+    docora.DocCrypte = DocumentCrypte;
+    const std::vector<int32_t> ids =
+        docora.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, tegN, "Appli=Comptabilité", true);
+    nouveaux.assign(ids.begin(), ids.end());
+  }
+  // The store gives 0 to every document when its component cannot be reached: no document was filed.
+  for (int64_t& id : nouveaux)
+    if (id <= 0) id = -1;
   std::vector<std::pair<int64_t, int64_t>> correspondances;
   int echecs = 0;
   for (size_t i = 0; i < documents.size(); ++i) {
@@ -825,8 +837,14 @@ bool TRestaure::RestDossier() {
       OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
     }
     if (DossierOuvert()) {
-      if (!RestaurerLiensGED && services.SupprimerLienGED) services.SupprimerLienGED(AppliARestaurer);
-      if (!RestaurerLiensGEDHisto && services.SupprimerLienGEDHisto) services.SupprimerLienGEDHisto(AppliARestaurer);
+      if (!RestaurerLiensGED) {
+        if (services.SupprimerLienGED) services.SupprimerLienGED(AppliARestaurer);
+        else TSupprimerLienGED().SupprimerLienGED(AppliARestaurer);
+      }
+      if (!RestaurerLiensGEDHisto) {
+        if (services.SupprimerLienGEDHisto) services.SupprimerLienGEDHisto(AppliARestaurer);
+        else TSupprimerLienGED().SupprimerLienGEDHisto(AppliARestaurer);
+      }
     }
   } catch (const std::exception& e) {
     ErreurRestauration = true;

@@ -10,8 +10,9 @@
 // read whole and checked, so a wrong password or a damaged entry leaves the dossier as it was.
 //
 // The peers this program lacks (the SQL tools for a dump, the copy of Jet files into a SQL-hosted dossier,
-// the document-management routines, the scanning tool) go through TServicesRestauration; their defaults act
-// as the peer being absent, and a restore that needs one to keep the dossier's accounting fails. Main thread
+// the scanning tool) go through TServicesRestauration; their defaults act as the peer being absent, and a
+// restore that needs one to keep the dossier's accounting fails. The document-management routines are the
+// defaults of the filing and link-removal services. Main thread
 // only; one TRestaure per restore.
 #pragma once
 
@@ -42,11 +43,11 @@ struct TServicesRestauration {
   // restored files' versions and the files are removed.
   std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
   // Files the documents (full paths) into the document store's node: one new identifier per document, -1
-  // for a failure (default: no document store here: raises).
+  // (or 0) for a failure (default: the document-management driver, TDocora).
   std::function<std::vector<int64_t>(const TStringList& Documents, int32_t ArbogedId, const std::string& ArbogedCh,
                                      bool DocumentCrypte)>
       ArchiverMultiDocuments;
-  // Removes the document links of the entries / history entries (default: nothing to remove here).
+  // Removes the document links of the entries / history entries (default: TSupprimerLienGED).
   std::function<void(const TAppli& Applis)> SupprimerLienGED;
   std::function<void(const TAppli& Applis)> SupprimerLienGEDHisto;
 };

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/U_KELException.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -452,7 +454,25 @@ TEST_F(Renumerotation, DocumentsDuRepertoireDansLaGED) {
   for (const char* nom : {"5_facture.pdf", "7_releve.pdf", "x_sans_numero.pdf", "3_deja.pdf.LUE", "D1.vrs"})
     Ecrire(std::string("ged/") + nom, "document");
   TRestaure r;
-  EXPECT_THROW(r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false), EGestion);  // no store here
+  // The document store's driver: without a company chosen for the dossier nothing is filed nor renumbered;
+  // without its component nothing is filed, every reference goes to -1 and no document is marked, so a
+  // resumed transfer takes them all again.
+  ASSERT_TRUE(DataModuleBDDCompta().CodeSocieteQuib.empty());
+  EXPECT_THROW(r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false), EAbort);
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;5", "GED;7"}));
+  struct TSansSociete {
+    ~TSansSociete() { DataModuleBDDCompta().CodeSocieteQuib.clear(); }
+  } sansSociete;
+  DataModuleBDDCompta().CodeSocieteQuib = "SOC1";
+  Messages.clear();
+  r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false);
+  EXPECT_FALSE(fs::exists(Chemin("ged/5_facture.pdf.LUE")));
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "3 document(s) n'ont pas pu être archivé(s) dans la GED."),
+            Messages.end());
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;-1", "GED;-1"}));
+  Sql("DELETE FROM ECRITURE");
+  for (const char* ged : {"GED;5", "GED;7"})
+    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
   TServicesRestauration services;
   TStringList recus;
   services.ArchiverMultiDocuments = [&](const TStringList& Documents, int32_t Id, const std::string&, bool) {
