@@ -793,8 +793,7 @@ bool TRestaure::RestDossier() {
     }
     if (compta && !CommunsSansServeur() && Compta_gzPresentDansVRS()) {
       const std::string rep = RepDossierRecepteur();
-      // The schema the data layer opens for the dossier (a Linux server tells the cases of names apart).
-      const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", CodeDossier);
+      const std::string schema = SchemaComptaDossier(CodeDossier);
       if (services.RestaurerDumpMariaDB) {
         services.RestaurerDumpMariaDB(schema, rep);
       } else {

@@ -14,6 +14,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
+#include "data/U_KELGestionBdd.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
@@ -88,6 +89,10 @@ bool BaseDossierSurServeur() {
 }  // namespace sauve
 
 void DefinirServicesSauvegarde(TServicesSauvegarde Services) { sauve::Services() = std::move(Services); }
+
+std::string SchemaComptaDossier(const std::string& CodeDossier) {
+  return KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", CodeDossier);
+}
 
 std::string DernierMillesimePaieDossier(const std::string& Repertoire) {
   const int32_t annee = DernierMillesimePaieDansRepertoire(Repertoire);
@@ -285,7 +290,7 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
           throw EGestion("Une erreur lors de la sauvegarde est survenue. La base n'a pas pu être correctement copiée.\r\n"
                          "Vérifier la structure et le format du chemin et si le problème persiste, veuillez contacter "
                          "l'assistance.");
-        services.SauvegarderBaseMariaDB(LowerCase("compta_" + dos), repCompta);
+        services.SauvegarderBaseMariaDB(SchemaComptaDossier(dos), repCompta);
       };
       try {
         attente.Executer();

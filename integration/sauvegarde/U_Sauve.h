@@ -53,6 +53,11 @@ void DefinirServicesSauvegarde(TServicesSauvegarde Services);
 // The latest year of the "D_PAIE<year>.MDB" files of a folder (letter case ignored), "" when none.
 std::string DernierMillesimePaieDossier(const std::string& Repertoire);
 
+// The schema of a dossier's accounting base on the SQL server, as the data layer opens it: the one name the
+// dump backup and its restore use (the server tells the cases of names apart). Raises EGestion for a code
+// that cannot make a schema name.
+std::string SchemaComptaDossier(const std::string& CodeDossier);
+
 class TSauve {
 public:
   TSauve();

@@ -12,6 +12,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
 #include "foundation/PagesCode.h"
+#include "data/U_KELGestionBdd.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "ui/TAttente.h"
 
@@ -158,6 +159,17 @@ TEST_P(Sauvegarde, DumpImpossibleSansArchiveEtDossierOuvert) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("La base n'a pas pu être correctement copiée."), std::string::npos);
   EXPECT_EQ(vus, (std::vector<std::string>{"Patientez...", "Sauvegarde en cours..."}));
+
+  // The dump names the schema as the data layer and the restore do, the code's case kept.
+  std::string schema;
+  services.SauvegarderBaseMariaDB = [&schema](const std::string& Schema, const std::string&) { schema = Schema; };
+  DefinirServicesSauvegarde(services);
+  Messages.clear();
+  EXPECT_TRUE(s.SauveDossier(archive, true));
+  EXPECT_EQ(schema, "compta_D1");
+  EXPECT_EQ(schema, KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"));
+  EXPECT_EQ(SchemaComptaDossier("D1"), "compta_D1");
+  EXPECT_THROW(SchemaComptaDossier("D1`; DROP"), EGestion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Magasins, Sauvegarde, ::testing::Values(false, true),
