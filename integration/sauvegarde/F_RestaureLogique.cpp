@@ -25,6 +25,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_ISoldaCommun.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 
 namespace kel {
@@ -148,11 +149,6 @@ bool TChoixAppliRestauration::Valider() const {
 TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& CheminFichierVRS) {
   ErreurRestauration = false;
   Message.clear();
-  const TParametrageCommun& p = ParametrageCommun();
-  const auto refus = [](const std::string& Texte) {
-    KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul);
-    return riRefusee;
-  };
 
   // Choosing the dossier.
   std::string chemin = CheminFichierVRS;
@@ -176,7 +172,54 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return riRefusee;
   }
+  if (!OptionsGEDCompletes()) return riRefusee;
   TRestaure moteur;
+  const TIssue issue = Restaurer(moteur, chemin);
+  // The documents follow the restore, and a cancelled application choice, never a refusal or a failure.
+  if ((issue == riEffectuee || issue == riAnnulee) && DocumentsGED && !SynchronisationGED) {
+    const TIssue documents = TransfererDocumentsGED(moteur);
+    if (documents == riErreur) return documents;
+  }
+  return issue;
+}
+
+bool TRestaurationDossier::OptionsGEDCompletes() const {
+  if (!DocumentsGED) return true;
+  if (Trim(RepertoireGED).empty()) {
+    KelMessageDlg::Afficher("Veuillez séléctionner le répertoire contenant les documents GED à restaurer", mtWarning,
+                            mbOKSeul);
+    return false;
+  }
+  if (ArbogedId < 0 || Trim(ArbogedCh).empty()) {
+    KelMessageDlg::Afficher("Veuillez séléctionner le plan de classement pour les documents GED", mtWarning, mbOKSeul);
+    return false;
+  }
+  return true;
+}
+
+TRestaurationDossier::TIssue TRestaurationDossier::TransfererDocumentsGED(TRestaure& Moteur) {
+  TAttente attente("AttenteDocumentsGED");
+  attente.SetTexte("Transfert des documents dans la GED");
+  attente.SurTraitement = [&](TAttente*) {
+    Moteur.RecupererDocumentsGED(RepertoireGED, ArbogedCh, ArbogedId, DocCrypte);
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window has shown the failure; what the restore wrote stays.
+    ErreurRestauration = true;
+    Message = "Le transfert des documents dans la GED a échoué.";
+    return riErreur;
+  }
+  return riEffectuee;
+}
+
+TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, const std::string& chemin) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const auto refus = [](const std::string& Texte) {
+    KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul);
+    return riRefusee;
+  };
   moteur.NumDos = NumDosEmet;
   moteur.NumDosRecep = NumDosRecep;
   moteur.RepAncienFormat = p.RepCompta + "/" + NumDosEmet;
@@ -188,34 +231,37 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   std::string cabRecep, dosRecep;
   SeparerPremierElement(NumDosRecep, cabRecep, dosRecep);
   const TAppli ouvertes = AppliEnCours();
-  if (moteur.Compta_gzPresentDansVRS() && CommunsSansServeur())
-    return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde MariaDB est incompatible avec "
-                 "l'environnement en cours !");
-  if (cabRecep != CodeCabinetEnCours())
-    return refus(Format("Restauration impossible !\r\n\r\nLe code cabinet récepteur \"%s\" est différent du code "
-                        "cabinet en cours \"%s\".\r\nMerci de rentrer dans le cabinet \"%s\" pour restaurer votre "
-                        "dossier.",
-                        cabRecep, CodeCabinetEnCours(), cabRecep));
+  const bool synchronisation = DocumentsGED && SynchronisationGED;
   const bool existe = restaure_fenetre::DossierExiste(cabRecep, dosRecep);
-  if (existe) {
-    if (!TRestaure::DossierLibreCompta(cabRecep, dosRecep) && !moteur.PasComptaDansVRS())
-      return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde contient des fichiers de comptabilité, "
-                   "\r\nmais le dossier n'est pas libre dans KEL Compta.\r\nVérifiez le niveau de blocage sur la fiche "
-                   "Dossier / onglet Divers.");
-    if (!TRestaure::DossierLibrePaie(cabRecep, dosRecep) && !moteur.ListeMillesimesVRS.empty())
-      return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde contient des fichiers de paie, \r\nmais "
-                   "le dossier n'est pas libre dans Paylora.\r\nVérifiez le niveau de blocage sur la fiche Dossier / "
-                   "onglet Divers.");
+  if (!synchronisation) {
+    if (moteur.Compta_gzPresentDansVRS() && CommunsSansServeur())
+      return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde MariaDB est incompatible avec "
+                   "l'environnement en cours !");
+    if (cabRecep != CodeCabinetEnCours())
+      return refus(Format("Restauration impossible !\r\n\r\nLe code cabinet récepteur \"%s\" est différent du code "
+                          "cabinet en cours \"%s\".\r\nMerci de rentrer dans le cabinet \"%s\" pour restaurer votre "
+                          "dossier.",
+                          cabRecep, CodeCabinetEnCours(), cabRecep));
+    if (existe) {
+      if (!TRestaure::DossierLibreCompta(cabRecep, dosRecep) && !moteur.PasComptaDansVRS())
+        return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde contient des fichiers de comptabilité, "
+                     "\r\nmais le dossier n'est pas libre dans KEL Compta.\r\nVérifiez le niveau de blocage sur la "
+                     "fiche Dossier / onglet Divers.");
+      if (!TRestaure::DossierLibrePaie(cabRecep, dosRecep) && !moteur.ListeMillesimesVRS.empty())
+        return refus("Restauration impossible !\r\n\r\nLe fichier de sauvegarde contient des fichiers de paie, "
+                     "\r\nmais le dossier n'est pas libre dans Paylora.\r\nVérifiez le niveau de blocage sur la fiche "
+                     "Dossier / onglet Divers.");
+    }
+    if ((ouvertes.count(aCompta) > 0 || ouvertes.count(aImmo) > 0) && moteur.PasComptaDansVRS())
+      return refus("Le fichier de sauvegarde ne contient pas de donnée de comptabilité.\r\nAbandon de l'opération de "
+                   "restauration !");
+    if (ouvertes.count(aPaie) > 0 && moteur.ListeMillesimesVRS.empty())
+      return refus("Le fichier de sauvegarde ne contient pas de donnée de paie.\r\nAbandon de l'opération de "
+                   "restauration !");
+    if (existe && DossierAvecMDP(cabRecep, dosRecep) && !DossierOuvert() &&
+        !(Dialogues.MotDePasseDossier && Dialogues.MotDePasseDossier(cabRecep, dosRecep)))
+      return riRefusee;
   }
-  if ((ouvertes.count(aCompta) > 0 || ouvertes.count(aImmo) > 0) && moteur.PasComptaDansVRS())
-    return refus("Le fichier de sauvegarde ne contient pas de donnée de comptabilité.\r\nAbandon de l'opération de "
-                 "restauration !");
-  if (ouvertes.count(aPaie) > 0 && moteur.ListeMillesimesVRS.empty())
-    return refus("Le fichier de sauvegarde ne contient pas de donnée de paie.\r\nAbandon de l'opération de "
-                 "restauration !");
-  if (existe && DossierAvecMDP(cabRecep, dosRecep) && !DossierOuvert() &&
-      !(Dialogues.MotDePasseDossier && Dialogues.MotDePasseDossier(cabRecep, dosRecep)))
-    return riRefusee;
   if (moteur.NbFicRst == 0) return riRefusee;
   moteur.MotDePasse.clear();
   if (moteur.FlagMDP) {
@@ -233,6 +279,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   moteur.AppliARestaurer.clear();
   moteur.NumDsq = 0;
   moteur.CheminRest = chemin;
+  if (synchronisation) return TransfererDocumentsGED(moteur);
 
   TChoixAppliRestauration applis;
   applis.ComptaDsVRS = moteur.D_ComptaPresentDansVRS() || moteur.Compta_gzPresentDansVRS();

@@ -6,6 +6,7 @@
 // Messages go through the message box (the run report in a batch run). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,11 +84,30 @@ public:
   // Runs the window's steps for the archive; the result says how it ended. A failed engine run sets
   // ErreurRestauration and Message (its message); a refusal has shown its message already.
   TIssue Executer(const std::string& CheminFichierVRS);
+  // With the documents option, the folder and the node are given; else false with the warning shown.
+  bool OptionsGEDCompletes() const;
+
+private:
+  TIssue Restaurer(TRestaure& Moteur, const std::string& Chemin);
+  // The documents filed in the wait window "Transfert des documents dans la GED"; riErreur when it failed.
+  TIssue TransfererDocumentsGED(TRestaure& Moteur);
+
+public:
 
   TDialoguesRestauration Dialogues;
   bool PasRestaureSignal = false;
   bool PasRestaurerLiensGED = false;
   bool PasRestaurerLiensGEDHisto = false;
+  // The document-store panel: "Dossier avec ses documents GED" files the documents of RepertoireGED into
+  // the node (ArbogedId, ArbogedCh) after the restore, also after a cancelled application choice;
+  // "Reprendre la synchronisation des documents GED" (with documents only) files them into the open dossier
+  // without restoring it. Both need the folder and the node, else OK stays open (riRefusee).
+  bool DocumentsGED = false;
+  bool SynchronisationGED = false;
+  bool DocCrypte = false;
+  std::string RepertoireGED;
+  int32_t ArbogedId = -1;
+  std::string ArbogedCh;
   bool ErreurRestauration = false;
   std::string Message;
   std::string NumDosEmet, NumDosRecep;

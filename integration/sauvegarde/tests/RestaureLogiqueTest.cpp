@@ -193,4 +193,66 @@ TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
 }
 
+// The document-store panel: the folder and the node are required; the resumed transfer files the documents
+// into the open dossier without the restore's checks; after a cancelled application choice the documents
+// are filed all the same, after a refusal never.
+TEST_F(FenetreRestauration, DocumentsGED) {
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"GED;5\")");
+  int depots = 0;
+  TServicesRestauration services;
+  services.ArchiverMultiDocuments = [&depots](const TStringList& Documents, int32_t Id, const std::string& Ch,
+                                              bool Crypte) {
+    EXPECT_EQ(Id, 12);
+    EXPECT_EQ(Ch, "Racine\\Pieces");
+    EXPECT_TRUE(Crypte);
+    ++depots;
+    return std::vector<int64_t>(Documents.size(), 70);
+  };
+  DefinirServicesRestauration(services);
+  struct TSansServices {
+    ~TSansServices() { DefinirServicesRestauration({}); }
+  } sansServices;
+  const auto fenetre = [this](bool Synchronisation, const std::string& Repertoire, const std::string& Noeud) {
+    TRestaurationDossier r;
+    r.DocumentsGED = true;
+    r.SynchronisationGED = Synchronisation;
+    r.DocCrypte = true;
+    r.RepertoireGED = Repertoire;
+    r.ArbogedId = Noeud.empty() ? -1 : 12;
+    r.ArbogedCh = Noeud;
+    r.Dialogues.ChoixAppli = [](TChoixAppliRestauration&) { return static_cast<int>(mrCancel); };
+    return r;
+  };
+  struct Cas { std::string repertoire, noeud, message; } refus[] = {
+      {"", "Racine\\Pieces", "Veuillez séléctionner le répertoire contenant les documents GED à restaurer"},
+      {Chemin("ged"), "", "Veuillez séléctionner le plan de classement pour les documents GED"}};
+  const std::string sansCompta = Archive("1D1", {"Notes.txt"});
+  for (const Cas& c : refus) {
+    SCOPED_TRACE(c.message);
+    Messages.clear();
+    TRestaurationDossier r = fenetre(true, c.repertoire, c.noeud);
+    EXPECT_EQ(r.Executer(sansCompta), TRestaurationDossier::riRefusee);
+    EXPECT_EQ(Messages, std::vector<std::string>{c.message});
+  }
+  EXPECT_EQ(depots, 0);
+
+  Ecrire("ged/5_facture.pdf", "%PDF");
+  TRestaurationDossier reprise = fenetre(true, Chemin("ged"), "Racine\\Pieces");
+  EXPECT_EQ(reprise.Executer(sansCompta), TRestaurationDossier::riEffectuee);
+  EXPECT_EQ(depots, 1);
+  EXPECT_TRUE(fs::exists(Chemin("ged/5_facture.pdf.LUE")));
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;70"});
+
+  // Without the resumed transfer, the archive without accounting is refused before any document is filed.
+  Ecrire("ged/6_releve.pdf", "%PDF");
+  Messages.clear();
+  TRestaurationDossier refusee = fenetre(false, Chemin("ged"), "Racine\\Pieces");
+  EXPECT_EQ(refusee.Executer(sansCompta), TRestaurationDossier::riRefusee);
+  EXPECT_EQ(depots, 1);
+  TRestaurationDossier annulee = fenetre(false, Chemin("ged"), "Racine\\Pieces");
+  EXPECT_EQ(annulee.Executer(Archive("1D1", {"D_COMPTA.MDB"})), TRestaurationDossier::riAnnulee);
+  EXPECT_EQ(depots, 2);
+  EXPECT_TRUE(fs::exists(Chemin("ged/6_releve.pdf.LUE")));
+}
+
 }  // namespace

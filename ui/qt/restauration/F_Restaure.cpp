@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
+#include "platformlink/U_DemandeGED.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/restauration/F_RestaureChoix.h"
@@ -41,7 +44,13 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   CheckBoxPasRestaureSignal->setToolTip("Seules les dates d'exercice sont restaurées.");
   CheckBoxPasRestaurerLiensGED = new QCheckBox("Ne pas restaurer les liens GED", elements);
   CheckBoxPasRestaurerLiensGEDHisto = new QCheckBox("Ne pas restaurer les liens GED sur l'historique", elements);
-  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+  CheckBoxDocumentsGED = new QCheckBox("Dossier avec ses documents GED", elements);
+  CheckBoxDocumentsGED->setToolTip("Restaure le dossier ainsi que tous les documents présents dans le répertoire et "
+                                   "restaure le lien avec la GED");
+  CheckBoxDocumentsGED->setEnabled(false);
+  CheckBoxPasRestaurerLiensGED->setToolTip("Les références de documents stockés dans la GED ne seront pas restaurées.");
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto,
+                       CheckBoxDocumentsGED})
     le->addWidget(c);
 
   auto* fichier = new QGroupBox(this);
@@ -63,6 +72,37 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   lf->addWidget(ProgressBar);
   lf->addWidget(MemoFichier);
 
+  PanneauAvance = new QGroupBox("GED", this);
+  EditRepertoireGED = new QLineEdit(PanneauAvance);
+  EditRepertoireGED->setReadOnly(true);
+  EditRepertoireGED->setMaxLength(250);
+  ButtonRepertoireGED = new QPushButton("...", PanneauAvance);
+  CheckBoxSynchronisationGED = new QCheckBox("Reprendre la synchronisation des documents GED", PanneauAvance);
+  CheckBoxSynchronisationGED->setToolTip("Reprend la synchronisation des documents GED sans restaurer le dossier. A "
+                                         "utiliser dans le cas d'un arrêt pendant une restauration des documents");
+  CheckBoxDocCrypte = new QCheckBox("Décrypter les documents récupérés", PanneauAvance);
+  CheckBoxDocCrypte->setToolTip("Cette option est à employer uniquement dans le cas où la sauvegarde avec documents "
+                                "GED a été faite avec le cryptage de documents.");
+  auto* plan = new QGroupBox("Plan classement des documents", PanneauAvance);
+  EditPlanClassement = new QLineEdit(plan);
+  EditPlanClassement->setReadOnly(true);
+  ButtonPlanClassement = new QPushButton("Plan classement...", plan);
+  ButtonPlanClassement->setToolTip("Sélectionner un plan de classement");
+  auto* lp = new QHBoxLayout(plan);
+  lp->addWidget(EditPlanClassement, 1);
+  lp->addWidget(ButtonPlanClassement);
+  auto* la = new QVBoxLayout(PanneauAvance);
+  auto* ligneGED = new QHBoxLayout;
+  ligneGED->addWidget(EditRepertoireGED, 1);
+  ligneGED->addWidget(ButtonRepertoireGED);
+  la->addLayout(ligneGED);
+  la->addWidget(CheckBoxSynchronisationGED);
+  la->addWidget(CheckBoxDocCrypte);
+  la->addWidget(plan);
+  PanneauAvance->hide();
+  ButtonAvance = new QPushButton("Avancé >>", this);
+  ButtonAvance->setAutoDefault(false);
+
   ButtonCommentaire = new QPushButton("Commentaire...", this);
   ButtonCommentaire->setAutoDefault(false);
   ButtonCommentaire->hide();
@@ -72,13 +112,40 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   ButtonFermer->setAutoDefault(false);
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(ButtonCommentaire);
+  boutons->addWidget(ButtonAvance);
   boutons->addStretch();
   boutons->addWidget(ButtonOk);
   boutons->addWidget(ButtonFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(elements);
   principal->addWidget(fichier);
+  principal->addWidget(PanneauAvance);
   principal->addLayout(boutons);
+
+  ChoisirPlanClassement = [](std::string& Ch, int32_t& Id) { return ChoisirPlanClassementGED(Ch, Id, true); };
+  connect(ButtonAvance, &QPushButton::clicked, this, [this] { BasculerAvance(); });
+  connect(ButtonPlanClassement, &QPushButton::clicked, this, [this] { ButtonPlanClassementClick(); });
+  connect(CheckBoxDocumentsGED, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche) CheckBoxPasRestaurerLiensGED->setChecked(false);
+    AppliquerReglesGED();
+  });
+  connect(CheckBoxPasRestaurerLiensGED, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche) {
+      CheckBoxPasRestaurerLiensGEDHisto->setChecked(false);
+      CheckBoxDocumentsGED->setChecked(false);
+    }
+    AppliquerReglesGED();
+  });
+  connect(ButtonRepertoireGED, &QPushButton::clicked, this, [this] {
+    const std::string actuel = EditRepertoireGED->text().toStdString();
+    const QString depart = !actuel.empty() && fs::is_directory(actuel)
+                               ? QString::fromStdString(actuel)
+                               : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), depart);
+    if (choisi.isEmpty()) return;
+    while (choisi.size() > 1 && (choisi.endsWith('/') || choisi.endsWith('\\'))) choisi.chop(1);
+    EditRepertoireGED->setText(choisi);
+  });
 
   connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
   connect(ButtonFermer, &QPushButton::clicked, this, [this] { done(2); });
@@ -90,6 +157,7 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
     AfficherInfosArchive();
   });
+  AppliquerReglesGED();
   ApresCreation();
 }
 
@@ -97,10 +165,46 @@ std::string TFormRestaure::Dossier() const {
   return fs::path(EditCheminFichierSauvegarde->text().toStdString()).parent_path().string();
 }
 
+void TFormRestaure::BasculerAvance() {
+  FAvancePanneau = !FAvancePanneau;
+  ButtonAvance->setText(FAvancePanneau ? "Avancé <<" : "Avancé >>");
+  const int hauteur = CommunsSansServeur() ? 230 : 155;
+  PanneauAvance->setVisible(FAvancePanneau);
+  resize(width(), height() + (FAvancePanneau ? hauteur : -hauteur));
+}
+
+void TFormRestaure::ButtonPlanClassementClick() {
+  std::string ch = ArbogedCh;
+  int32_t id = ArbogedId;
+  if (!ChoisirPlanClassement || !ChoisirPlanClassement(ch, id)) return;
+  if (ch == "Racine") {
+    KelMessageDlg::Afficher("Impossible de sauvegarder un fichier dans la racine de la GED !\r\nMerci de choisir un "
+                            "des dossiers dans l'arborescence.",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  ArbogedCh = ch;
+  ArbogedId = id;
+  EditPlanClassement->setText(QString::fromStdString(FormaterCheminClassement(ch)));
+}
+
+void TFormRestaure::AppliquerReglesGED() {
+  const bool documents = CheckBoxDocumentsGED->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(ButtonRepertoireGED), static_cast<QWidget*>(CheckBoxDocCrypte),
+                     static_cast<QWidget*>(ButtonPlanClassement)})
+    w->setEnabled(documents);
+  CheckBoxSynchronisationGED->setEnabled(documents && DossierOuvert());
+  if (!CheckBoxSynchronisationGED->isEnabled()) CheckBoxSynchronisationGED->setChecked(false);
+  if (CheckBoxPasRestaurerLiensGED->isEnabled())
+    CheckBoxPasRestaurerLiensGEDHisto->setEnabled(!CheckBoxPasRestaurerLiensGED->isChecked());
+}
+
 void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   const bool dossier = Bouton == RadioButtonDossier;
   for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
     c->setEnabled(dossier);
+  CheckBoxDocumentsGED->setEnabled(dossier);
+  if (!dossier) CheckBoxDocumentsGED->setChecked(false);
   std::string nom;
   if (dossier) {
     if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
@@ -114,6 +218,7 @@ void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   if (!nom.empty())
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
   AfficherInfosArchive();
+  AppliquerReglesGED();
 }
 
 void TFormRestaure::AfficherInfosArchive() {
@@ -165,6 +270,7 @@ int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
   if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
     RadioButtonDossier->setChecked(true);
+    CheckBoxDocumentsGED->setEnabled(true);
     AfficherInfosArchive();
   } else if (!sansDossier) {
     RadioButtonDossier->setChecked(true);
@@ -186,6 +292,16 @@ void TFormRestaure::ButtonOkClick() {
   if (!fs::exists(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return;
+  }
+  TRestaurationDossier restauration;
+  if (choisi == RadioButtonDossier) {
+    restauration.DocumentsGED = CheckBoxDocumentsGED->isChecked();
+    restauration.SynchronisationGED = CheckBoxSynchronisationGED->isChecked();
+    restauration.DocCrypte = CheckBoxDocCrypte->isChecked();
+    restauration.RepertoireGED = EditRepertoireGED->text().toStdString();
+    restauration.ArbogedId = ArbogedId;
+    restauration.ArbogedCh = ArbogedCh;
+    if (!restauration.OptionsGEDCompletes()) return;
   }
   KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Dossier());
   const auto saisirMotDePasse = [this](std::string& MotDePasse) {
@@ -221,7 +337,6 @@ void TFormRestaure::ButtonOkClick() {
     return;
   }
 
-  TRestaurationDossier restauration;
   restauration.PasRestaureSignal = CheckBoxPasRestaureSignal->isChecked();
   restauration.PasRestaurerLiensGED = CheckBoxPasRestaurerLiensGED->isChecked();
   restauration.PasRestaurerLiensGEDHisto = CheckBoxPasRestaurerLiensGEDHisto->isChecked();

@@ -1,7 +1,8 @@
 // The dossier restore window (caption "Restauration"): the element to restore (a dossier, or one of the
 // firm-wide elements), the archive, its description, the dossier options, and OK, which runs the restore
 // through the window's logic (integration/sauvegarde/F_RestaureLogique.h) with the two dialogs of
-// F_RestaureChoix.h and a masked input box for the archive password. Main thread.
+// F_RestaureChoix.h and a masked input box for the archive password. "Avancé >>" unfolds the document-store
+// panel: the dossier's documents filed after the restore, or the resumed filing alone. Main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "integration/sauvegarde/F_RestaureLogique.h"
@@ -42,6 +45,21 @@ public:
   QCheckBox* CheckBoxPasRestaurerLiensGED;
   QCheckBox* CheckBoxPasRestaurerLiensGEDHisto;
   // Shown when the archive carries a backup comment, which it shows in a read-only window.
+  // The document-store panel, folded at first.
+  QPushButton* ButtonAvance;
+  QWidget* PanneauAvance;
+  QCheckBox* CheckBoxDocumentsGED;
+  QLineEdit* EditRepertoireGED;
+  QPushButton* ButtonRepertoireGED;
+  QCheckBox* CheckBoxSynchronisationGED;
+  QCheckBox* CheckBoxDocCrypte;
+  QLineEdit* EditPlanClassement;
+  QPushButton* ButtonPlanClassement;
+  // The classification node chosen for the documents (-1 and "" while none).
+  int32_t ArbogedId = -1;
+  std::string ArbogedCh;
+  // The node picker (default: the document management's, at the dossier's level).
+  std::function<bool(std::string& ArbogedCh, int32_t& ArbogedId)> ChoisirPlanClassement;
   QPushButton* ButtonCommentaire;
   QPushButton* ButtonOk;
   QPushButton* ButtonFermer;
@@ -51,12 +69,17 @@ public:
   // OK: the restore of the selected element; the window closes unless it must stay open.
   void ButtonOkClick();
   void AfficherCommentaire();
+  void BasculerAvance();
+  void ButtonPlanClassementClick();
+  // The enabling rules of the link and document options.
+  void AppliquerReglesGED();
 
 private:
   std::string Dossier() const;
   void ChoisirElement(QRadioButton* Bouton);
   bool FErreurRestauration = false;
   bool FRestaurationCommuns = false;
+  bool FAvancePanneau = false;
   std::string FCommentaireSvg;
 };
 

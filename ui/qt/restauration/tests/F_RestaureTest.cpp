@@ -196,5 +196,51 @@ TEST_F(FenetresRestauration, CommentaireDeLaSauvegarde) {
   EXPECT_EQ(vu, "Avant la clôture");
 }
 
+// The document-store panel: folded at first, its rules between the link and document options, the node
+// picker refusing the root, and the options reaching the restore (a missing folder keeps the window open).
+TEST_F(FenetresRestauration, PanneauAvanceGED) {
+  const std::string archive = Sauver();
+  TFormRestaure f;
+  int choix = 0;
+  f.ChoisirPlanClassement = [&choix](std::string& Ch, int32_t& Id) {
+    Ch = ++choix == 1 ? "Racine" : "Racine\tPieces\\2024";
+    Id = choix == 1 ? 0 : 12;
+    return true;
+  };
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.PanneauAvance->isVisible());
+    QTest::mouseClick(f.ButtonAvance, Qt::LeftButton);
+    EXPECT_TRUE(f.PanneauAvance->isVisible());
+    EXPECT_EQ(f.ButtonAvance->text(), "Avancé <<");
+    ASSERT_TRUE(f.CheckBoxDocumentsGED->isEnabled());
+    EXPECT_FALSE(f.ButtonPlanClassement->isEnabled());
+    QTest::mouseClick(f.CheckBoxPasRestaurerLiensGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxPasRestaurerLiensGEDHisto->isEnabled());
+    QTest::mouseClick(f.CheckBoxDocumentsGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxPasRestaurerLiensGED->isChecked());
+    EXPECT_TRUE(f.CheckBoxPasRestaurerLiensGEDHisto->isEnabled());
+    EXPECT_TRUE(f.ButtonPlanClassement->isEnabled() && f.CheckBoxDocCrypte->isEnabled());
+    EXPECT_TRUE(f.CheckBoxSynchronisationGED->isEnabled());  // a dossier is open
+    QTest::mouseClick(f.ButtonPlanClassement, Qt::LeftButton);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back(), "Impossible de sauvegarder un fichier dans la racine de la GED !\r\nMerci de choisir "
+                               "un des dossiers dans l'arborescence.");
+    EXPECT_EQ(f.ArbogedId, -1);
+    QTest::mouseClick(f.ButtonPlanClassement, Qt::LeftButton);
+    EXPECT_EQ(f.ArbogedId, 12);
+    EXPECT_EQ(f.EditPlanClassement->text(), "Racine->Pieces->2024");
+    Messages.clear();
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Veuillez séléctionner le répertoire contenant les documents GED à restaurer"});
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.CheckBoxPasRestaurerLiensGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxDocumentsGED->isChecked());
+    EXPECT_FALSE(f.ButtonPlanClassement->isEnabled());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), 2);
+}
+
 }  // namespace
 }  // namespace kel
