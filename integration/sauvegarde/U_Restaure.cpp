@@ -648,7 +648,10 @@ void TRestaure::RecupererDocumentsGED(const std::string& CheminDoc, const std::s
         docora.ArchiverMultiDocuments(documents, ArboGedId, ArboGedCh, tegN, "Appli=Comptabilité", true);
     nouveaux.assign(ids.begin(), ids.end());
   }
-  // The store gives 0 to every document when its component cannot be reached: no document was filed.
+  // The store gives 0 to every document when its component cannot be reached: no document was filed, and the
+  // references keep their identifiers so that a resumed transfer can still renumber them.
+  const bool injoignable =
+      !nouveaux.empty() && std::all_of(nouveaux.begin(), nouveaux.end(), [](int64_t id) { return id == 0; });
   for (int64_t& id : nouveaux)
     if (id <= 0) id = -1;
   std::vector<std::pair<int64_t, int64_t>> correspondances;
@@ -673,7 +676,7 @@ void TRestaure::RecupererDocumentsGED(const std::string& CheminDoc, const std::s
   if (echecs > 0)
     KelMessageDlg::Afficher(Format("%d document(s) n'ont pas pu être archivé(s) dans la GED.", echecs), mtInformation,
                             mbOKSeul);
-  RenumeroterDocumentsGED(correspondances);
+  if (!injoignable) RenumeroterDocumentsGED(correspondances);
 }
 
 bool TRestaure::RestDossier() {

@@ -455,7 +455,7 @@ TEST_F(Renumerotation, DocumentsDuRepertoireDansLaGED) {
     Ecrire(std::string("ged/") + nom, "document");
   TRestaure r;
   // The document store's driver: without a company chosen for the dossier nothing is filed nor renumbered;
-  // without its component nothing is filed, every reference goes to -1 and no document is marked, so a
+  // without its component nothing is filed, no reference is rewritten and no document is marked, so a
   // resumed transfer takes them all again.
   ASSERT_TRUE(DataModuleBDDCompta().CodeSocieteQuib.empty());
   EXPECT_THROW(r.RecupererDocumentsGED(Chemin("ged"), "Racine\\Dossiers", 12, false), EAbort);
@@ -469,10 +469,7 @@ TEST_F(Renumerotation, DocumentsDuRepertoireDansLaGED) {
   EXPECT_FALSE(fs::exists(Chemin("ged/5_facture.pdf.LUE")));
   EXPECT_NE(std::find(Messages.begin(), Messages.end(), "3 document(s) n'ont pas pu être archivé(s) dans la GED."),
             Messages.end());
-  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;-1", "GED;-1"}));
-  Sql("DELETE FROM ECRITURE");
-  for (const char* ged : {"GED;5", "GED;7"})
-    Sql(std::string("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_GED) VALUES (2024, 1, \"HA\", \"") + ged + "\")");
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;5", "GED;7"}));
   TServicesRestauration services;
   TStringList recus;
   services.ArchiverMultiDocuments = [&](const TStringList& Documents, int32_t Id, const std::string&, bool) {
