@@ -16,6 +16,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "platformlink/U_Docora.h"
+#include "reports/U_ServicesSortie.h"
 #include "reports/ui/U_FormChoixImpression.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
@@ -23,8 +25,19 @@ namespace kel {
 
 namespace {
 
+// The program's own document store and firm-client base.
+class TServicesEditionGEDKEL : public IServicesEditionGED {
+public:
+  int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int IdDocument,
+                          const TChoixUtilImpression& Choix, TDateTime DateGed, bool AfficherMessages) override {
+    return ArchiverDocumentSortieGED(FctCode, {Ligne}, IdDocument, Choix, DateGed, AfficherMessages);
+  }
+  std::string CheminClassement(const std::string& FctCode) override { return CheminClassementSortieGED(FctCode); }
+  bool DossierClasse() override { return DossierClasseQuib(); }
+};
+
 std::shared_ptr<IServicesEditionGED>& ServicesGED() {
-  static std::shared_ptr<IServicesEditionGED> services;
+  static std::shared_ptr<IServicesEditionGED> services = std::make_shared<TServicesEditionGEDKEL>();
   return services;
 }
 
@@ -41,7 +54,7 @@ TContexteEdition ContexteDossierEdition() {
   c.Autorise = [](const std::string& Fonction) {
     return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours());
   };
-  c.TypeProgrammeGED = [] { return static_cast<int>(ProgrammeGED()); };
+  c.TypeProgrammeGED = [] { return static_cast<int>(TypeProgrammeGED(false)); };
   c.CleChoixImpression = [] {
     const TAppli& appli = AppliEnCours();
     if (appli.count(aCompta)) return std::string("Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression");
@@ -90,7 +103,9 @@ TContexteEdition& ContexteEdition() {
   return contexte;
 }
 
-void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services) { ServicesGED() = std::move(Services); }
+void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services) {
+  ServicesGED() = Services ? std::move(Services) : std::make_shared<TServicesEditionGEDKEL>();
+}
 
 TFicheBDDEdition::TFicheBDDEdition(QWidget* Parent)
     : TFicheBDD(Parent), FMasqueDocument(std::make_unique<TMasqueDocument>()) {}

@@ -26,6 +26,7 @@
 #include "reports/ui/U_FormChoixImpression.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
+#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -142,7 +143,8 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   connect(EditDocument, &QLineEdit::returnPressed, this, [this] { ValiderChampDocument(); });
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(fermer, &QPushButton::clicked, this, [this] { reject(); });
+  // A replaying UI macro goes on after the preview only when it ended with OK.
+  connect(fermer, &QPushButton::clicked, this, [this] { KELMacro::MacroEnCours() ? accept() : reject(); });
   FBtnPremier = premier, FBtnPrecedent = precedent, FBtnSuivant = suivant, FBtnDernier = dernier, FBtnFermer = fermer;
   EditPage->installEventFilter(this);
   EditDocument->installEventFilter(this);

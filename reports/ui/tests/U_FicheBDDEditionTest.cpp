@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
@@ -183,6 +185,22 @@ TEST_F(FicheEdition, ClassementEtMailDeLaPrevisualisation) {
   Fiche.SurMailClick(previsu, "client@exemple.fr", "/tmp/Grand livre.pdf");
   EXPECT_EQ(messagerie->Envois,
             std::vector<std::string>{"client@exemple.fr|Transfert d'une édition par e-mail|Edition générée le|/tmp/Grand livre.pdf"});
+}
+
+// Without a double the edition files through the program's own document management: on a workstation
+// where none is configured nothing is filed and nothing is raised.
+TEST_F(FicheEdition, ClassementParLaGEDDuProgramme) {
+  DefinirServicesEditionGED(nullptr);
+  const uint8_t programme = ProgrammeGED();
+  ProgrammeGED() = 0;
+  Construire(Mm(300), Mm(305));
+  Fiche.FctCode = "EGL";
+  Rapport.ReportTitle = "Grand livre";
+  TFormPrevisuGen previsu;
+  Fiche.ClasserEditionGED(previsu, "/tmp/GED.PDF", {cuiGEDAuto}, false);
+  EXPECT_EQ(Fiche.IdentifiantGedEdition, -1);
+  ProgrammeGED() = programme;
+  LibererModulesDonnees();
 }
 
 TEST_F(FicheEdition, OptionsGEDSelonLeDroit) {

@@ -25,6 +25,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
+#include "ui/U_Macro.h"
 #include "reports/ui/U_FormChoixImpression.h"
 
 namespace kel {
@@ -201,6 +202,18 @@ TEST_F(PrevisuGen, BoutonsUtilisateur) {
   p.BoutonUtilisateur(1)->click();
   p.BoutonUtilisateur(4)->click();
   EXPECT_EQ(clics, 11);
+}
+
+TEST_F(PrevisuGen, FermerRepondOKPendantUneMacro) {
+  TFormPrevisuGen p;
+  QPushButton* fermer = p.findChild<QPushButton*>("BtnFermer");
+  ASSERT_NE(fermer, nullptr);
+  fermer->click();
+  EXPECT_EQ(p.result(), mrCancel);
+  KELMacro::DefinirLignes({"ATTENDRE 1"});
+  fermer->click();
+  EXPECT_EQ(p.result(), mrOk);
+  KELMacro::Liberer();
 }
 
 TEST_F(PrevisuGen, MultiQuickRepVideEtSansImprimante) {
