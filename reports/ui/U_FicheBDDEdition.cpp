@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
@@ -51,6 +52,7 @@ TContexteEdition ContexteDossierEdition() {
   c.AfficherDateEdition = [] { return true; };
   c.CabinetAvecClientQuib = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()); };
   c.AccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
+  c.AccesCollabComptaEntWeb = [] { return ConnexionCollaborateur().AccesCollabComptaEntWeb(); };
   c.Autorise = [](const std::string& Fonction) {
     return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours());
   };
@@ -213,7 +215,7 @@ void TFicheBDDEdition::BrancherDateEdition() {
             if (!ContexteEdition().AfficherDateEdition()) Valeur.clear();
           };
       } else if (CommencePar(element->Name, "QRLabelNomCabinet")) {
-        element->Enabled = !ContexteEdition().AccesClient();
+        element->Enabled = !ContexteEdition().AccesClient() || ContexteEdition().AccesCollabComptaEntWeb();
       }
     }
 }

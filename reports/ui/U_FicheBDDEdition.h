@@ -46,6 +46,8 @@ struct TContexteEdition {
   std::function<bool()> AfficherDateEdition;
   std::function<bool()> CabinetAvecClientQuib;
   std::function<bool()> AccesClient;
+  // The collaborator works in the company-accounting web access (the firm stays named there).
+  std::function<bool()> AccesCollabComptaEntWeb;
   // The collaborator holds the right on the open dossier.
   std::function<bool(const std::string& Fonction)> Autorise;
   std::function<int()> TypeProgrammeGED;

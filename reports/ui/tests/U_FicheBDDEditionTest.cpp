@@ -62,7 +62,8 @@ protected:
     c.EmailDossier = [] { return std::string("martin@exemple.fr"); };
     c.AfficherDateEdition = [this] { return DateAffichee; };
     c.CabinetAvecClientQuib = [] { return false; };
-    c.AccesClient = [] { return false; };
+    c.AccesClient = [this] { return AccesClient; };
+    c.AccesCollabComptaEntWeb = [this] { return AccesWeb; };
     c.Autorise = [this](const std::string&) { return Droit; };
     c.TypeProgrammeGED = [] { return 2; };
     c.CleChoixImpression = [] { return std::string("Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression"); };
@@ -101,6 +102,7 @@ protected:
   std::shared_ptr<ServicesGEDNote> Ged = std::make_shared<ServicesGEDNote>();
   std::string Cabinet = "Cabinet Dupont";
   bool DateAffichee = true;
+  bool AccesClient = false, AccesWeb = false;
   bool Droit = true;
   TQuickRep Rapport;
   TFicheBDDEdition Fiche;
@@ -155,6 +157,20 @@ TEST_F(FicheEdition, MontantsRetrecisPuisRestaures) {
   std::string texte = "Total général des comptes";
   Montant->OnPrint(*Montant, texte);
   EXPECT_EQ(Montant->Font.Taille, 10);
+}
+
+// The firm is named unless the commons run in client access, where the company-accounting web access
+// still names it.
+TEST_F(FicheEdition, NomDuCabinetSelonLAcces) {
+  Construire(Mm(300), Mm(305));
+  const struct {
+    bool Client, Web, Affiche;
+  } cas[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cas) {
+    AccesClient = c.Client, AccesWeb = c.Web;
+    Fiche.BrancherDateEdition();
+    EXPECT_EQ(LibelleCabinet->Enabled, c.Affiche) << c.Client << c.Web;
+  }
 }
 
 TEST_F(FicheEdition, DateDEditionMasquee) {
