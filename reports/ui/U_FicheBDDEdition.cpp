@@ -177,20 +177,28 @@ void TFicheBDDEdition::MettreEnPageEntete() {
         else droite = f;
       }
     }
-  (void)sysData;
+  // The frames are drawn under their labels, whatever order the form's designer left them in.
+  const auto devant = [](TQRPrintable* Element) {
+    if (Element && Element->Parent) Element->Parent->AmenerAuPremierPlan(*Element);
+  };
   if (cabinet && gauche) {
+    devant(gauche);
     CadreEnTete(*gauche);
     gauche->Width = std::max(gauche->Width, Mm(300));
     PlacerLibelleEntete(*cabinet, *gauche, ContexteEdition().RaisonSocialeCabinet());
     cabinet->Left = Mm(5);
+    devant(cabinet);
   }
   if (droite) {
     CadreEnTete(*droite);
     if (gauche && Px(gauche->Height) > Px(droite->Height)) droite->Height = gauche->Height;
+    devant(droite);
   }
   if (page) {
     page->AutoStretch = true;
+    devant(page);
   }
+  devant(sysData);
   if (milieu) {
     CadreEnTete(*milieu);
     if (Px(milieu->Left) < 300) {
@@ -199,9 +207,11 @@ void TFicheBDDEdition::MettreEnPageEntete() {
     }
   }
   if (dossier && milieu) {
+    devant(milieu);
     PlacerLibelleEntete(*dossier, *milieu, ContexteEdition().NomDossier());
     if (gauche && Px(gauche->Height) > Px(milieu->Height)) milieu->Height = gauche->Height;
     if (droite && Px(milieu->Height) > Px(droite->Height)) droite->Height = milieu->Height;
+    devant(dossier);
   }
 }
 

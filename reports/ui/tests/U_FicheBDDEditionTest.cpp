@@ -121,6 +121,11 @@ TEST_F(FicheEdition, EnteteCadresElargisEtDeplaces) {
   EXPECT_EQ(LibelleCabinet->Caption, "Cabinet Dupont");
   EXPECT_TRUE(LibelleCabinet->WordWrap);
   EXPECT_EQ(Px(LibelleCabinet->Left), 5);
+  // Each frame is brought to the front before its label, so that no frame covers a label.
+  std::vector<std::string> ordre;
+  for (const auto& e : Rapport.Bandes().front()->Elements()) ordre.push_back(e->Name);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"CadreGauche", "QRLabelNomCabinet", "CadreDroite", "QRSysDataDate1",
+                                             "CadreMilieu", "QRLabelNomDossier"}));
 }
 
 TEST_F(FicheEdition, NomDeCabinetLongFaitGrandirLesCadres) {
