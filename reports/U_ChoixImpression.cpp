@@ -7,7 +7,11 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "platformlink/U_Docora.h"
+#include "reports/U_KELMail.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/U_ServicesSortie.h"
+#include "reports/U_Signova.h"
 
 namespace kel {
 
@@ -48,6 +52,12 @@ std::string CheminPDFInitial(const std::string& DossierMemorise, const std::stri
   std::string dossier = DossierMemorise.empty() ? Bureau : DossierMemorise;
   while (dossier.size() > 1 && (dossier.back() == '/' || dossier.back() == '\\')) dossier.pop_back();
   return dossier + "/" + NomDocument + ".pdf";
+}
+
+std::string DossierPDFMemorise(const std::string& CheminPDF) {
+  std::string dossier = DossierDuChemin(Trim(CheminPDF));
+  while (dossier.size() > 1 && (dossier.back() == '/' || dossier.back() == '\\')) dossier.pop_back();
+  return dossier;
 }
 
 std::string CheminPDFNettoye(const std::string& CheminPDF) {
@@ -199,16 +209,19 @@ std::function<int(const std::string&, const std::vector<std::string>&, int, cons
     TServicesSortieEtats::ArchiverDocumentGED;
 
 void TServicesSortieEtats::Reinitialiser() {
-  SignovaInstalle = [] { return false; };
-  CertifierDocument = [](const std::string&, const std::string&, const std::string&) -> bool {
-    throw EGestion("Le scellement des documents n'est pas disponible sur ce poste.");
+  SignovaInstalle = [] { return kel::SignovaInstalle(); };
+  CertifierDocument = [](const std::string& Fichier, const std::string& Proprietaire, const std::string& Utilisateur) {
+    return kel::CertifierDocument(Fichier, Proprietaire, Utilisateur);
   };
-  EnvoyerMAPI = [](const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) {
-    return false;
+  EnvoyerMAPI = [](const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
+                   const std::vector<std::string>& Fichiers) {
+    return TKELMail::EnvoyerMAPI(Adresse, Sujet, Corps, &Fichiers);
   };
-  TypeProgrammeGED = [] { return 0; };
-  ArchiverDocumentGED = [](const std::string&, const std::vector<std::string>&, int, const TChoixUtilImpression&, double,
-                           bool) -> int { throw EGestion("Le classement dans la GED n'est pas disponible sur ce poste."); };
+  TypeProgrammeGED = [] { return static_cast<int>(kel::TypeProgrammeGED(false)); };
+  ArchiverDocumentGED = [](const std::string& FctCode, const std::vector<std::string>& Documents, int Option,
+                           const TChoixUtilImpression& Choix, double DateGed, bool AfficherMessage) {
+    return ArchiverDocumentSortieGED(FctCode, Documents, Option, Choix, DateGed, AfficherMessage);
+  };
 }
 
 namespace {

@@ -81,6 +81,9 @@ std::string CheminPDFSelonNomDocument(const std::string& CheminPDF, const std::s
 // The PDF path proposed when the dialog opens: the remembered folder (the desktop when empty) without
 // trailing separator, "/", the document name, ".pdf".
 std::string CheminPDFInitial(const std::string& DossierMemorise, const std::string& Bureau, const std::string& NomDocument);
+// The folder both output dialogs remember ("CheminPDF") for a PDF path: the folder of the trimmed path without
+// trailing separator (the root stays "/"); empty for a bare file name.
+std::string DossierPDFMemorise(const std::string& CheminPDF);
 // The PDF path as typed, trimmed, its folder kept and its file name cleaned of forbidden characters.
 std::string CheminPDFNettoye(const std::string& CheminPDF);
 
@@ -132,28 +135,25 @@ int LargeurPanneauApresClic(int Largeur, int Colonnes);
 int IndexEtatParDefaut(const std::vector<std::string>& Libelles, const std::string& Nom);
 
 // ---- Hand-offs of an output --------------------------------------------------------------------------------
-// The program installs them at start-up; each default refuses (false, or EGestion with a French message).
+// Each starts on the program's own routine (U_ServicesSortie.h); tests put their doubles in its place.
 struct TServicesSortieEtats {
-  // The signing tool is installed (the "Sceller les documents" box is enabled). Default: false.
+  // The signing tool is installed (the "Sceller les documents" box is enabled).
   static std::function<bool()> SignovaInstalle;
-  // Seals the PDF Fichier; true when sealed. Default: EGestion "Le scellement des documents n'est pas
-  // disponible sur ce poste."
+  // Seals the PDF Fichier through the signing tool; true when sealed, EGestionKELSignova when it failed.
   static std::function<bool(const std::string& Fichier, const std::string& MotDePasseProprietaire,
                             const std::string& MotDePasseUtilisateur)>
       CertifierDocument;
-  // The system mail client: a message to Adresse with the files attached; true when handed over. Default:
-  // false.
+  // The desktop mail client: a message to Adresse with the files attached; true when handed over.
   static std::function<bool(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
                             const std::vector<std::string>& Fichiers)>
       EnvoyerMAPI;
-  // The kind of document-management program configured; 0 for none (the default).
+  // The kind of document-management program configured; 0 for none.
   static std::function<int()> TypeProgrammeGED;
   // Files Documents ("file;name;1|0" lines) in the document store; the filing's identifier, -1 when none.
-  // Default: EGestion "Le classement dans la GED n'est pas disponible sur ce poste."
   static std::function<int(const std::string& FctCode, const std::vector<std::string>& Documents, int IdDossier,
                            const TChoixUtilImpression& Choix, double DateGed, bool AfficherMessage)>
       ArchiverDocumentGED;
-  // Back to the defaults.
+  // Back to the program's own routines.
   static void Reinitialiser();
 };
 

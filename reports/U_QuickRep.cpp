@@ -175,6 +175,11 @@ TQRPrintable* TQRCustomBand::Trouver(const std::string& Nom) const {
   return nullptr;
 }
 
+void TQRCustomBand::AmenerAuPremierPlan(const TQRPrintable& Element) {
+  const auto it = std::find_if(FElements.begin(), FElements.end(), [&](const auto& e) { return e.get() == &Element; });
+  if (it != FElements.end()) std::rotate(it, it + 1, FElements.end());
+}
+
 int32_t TQRCustomBand::HauteurNecessaire(TQRContexte& Contexte) {
   int32_t hauteur = MmVersPixels(Height);
   for (const auto& e : FElements)

@@ -145,6 +145,8 @@ public:
   }
   const std::vector<std::unique_ptr<TQRPrintable>>& Elements() const { return FElements; }
   TQRPrintable* Trouver(const std::string& Nom) const;
+  // Moves the band's printable last, so that it prints over the others; nothing for one of another band.
+  void AmenerAuPremierPlan(const TQRPrintable& Element);
 
   // Its height in pixels this time (grown by stretching printables).
   int32_t HauteurNecessaire(TQRContexte& Contexte);

@@ -1,23 +1,37 @@
 #include "reports/U_ServicesSortie.h"
 
-#include "dossier/U_UtilsGestionParametrage.h"
-#include "reports/U_ChoixImpression.h"
-#include "reports/U_KELMail.h"
-#include "reports/U_Signova.h"
+#include <memory>
+
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_DemandeGED.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 
 namespace kel {
 
-void InstallerServicesSortieKEL() {
-  TServicesSortieEtats::SignovaInstalle = [] { return SignovaInstalle(); };
-  TServicesSortieEtats::CertifierDocument = [](const std::string& Fichier, const std::string& Proprietaire,
-                                               const std::string& Utilisateur) {
-    return CertifierDocument(Fichier, Proprietaire, Utilisateur);
-  };
-  TServicesSortieEtats::EnvoyerMAPI = [](const std::string& Adresse, const std::string& Sujet,
-                                         const std::string& Corps, const std::vector<std::string>& Fichiers) {
-    return TKELMail::EnvoyerMAPI(Adresse, Sujet, Corps, &Fichiers);
-  };
-  TServicesSortieEtats::TypeProgrammeGED = [] { return static_cast<int>(ProgrammeGED()); };
+int ArchiverDocumentSortieGED(const std::string& FctCode, const std::vector<std::string>& Documents, int,
+                              const TChoixUtilImpression& Choix, TDateTime DateGed, bool AfficherMessage) {
+  TOptionsArchivageGED options;
+  options.ForcerAuto = Choix.Contient(cuiGEDAuto);
+  options.ForcerManuel = Choix.Contient(cuiGEDManuelle);
+  return ArchiverDocumentGED(FctCode, Documents, options, DateGed, AfficherMessage);
+}
+
+std::string CheminClassementSortieGED(const std::string& FctCode) {
+  std::string chemin;
+  int32_t id = -1;
+  bool automatique = false;
+  LirePlanClassement(FctCode, chemin, id, automatique);
+  if (id == -1) return std::string();
+  return FormaterCheminClassement(chemin);
+}
+
+bool DossierClasseQuib() {
+  const std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(false);
+  if (!connexion || !connexion->MySqlAccessible() || !connexion->Connecter() || !connexion->BaseQuibClientNomade())
+    return true;
+  return !connexion->GetDossier(IdentifiantDossierGED()).AdrId.empty();
 }
 
 }  // namespace kel

@@ -4,8 +4,11 @@
 
 #include "data/tests/OutilsTest.h"
 #include "foundation/KELFichier.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChoixImpression.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/U_ServicesSortie.h"
 
 using namespace kel;
 
@@ -116,6 +119,10 @@ TEST(ChoixImpression, NomDuDocumentEtCheminDuPDF) {
   EXPECT_EQ(CheminPDFInitial("/srv/pdf/", "/home/u/Bureau", "Bilan"), "/srv/pdf/Bilan.pdf");
   EXPECT_EQ(CheminPDFInitial("", "/home/u/Bureau", "Bilan"), "/home/u/Bureau/Bilan.pdf");
   EXPECT_EQ(CheminPDFNettoye(" /srv/Bi?la*n.pdf "), "/srv/Bilan.pdf");
+  EXPECT_EQ(DossierPDFMemorise(" /srv/pdf/Bilan.pdf "), "/srv/pdf");
+  EXPECT_EQ(DossierPDFMemorise("/srv/pdf//Bilan.pdf"), "/srv/pdf");
+  EXPECT_EQ(DossierPDFMemorise("/Bilan.pdf"), "/");
+  EXPECT_EQ(DossierPDFMemorise("Bilan.pdf"), "");
 }
 
 TEST(ChoixImpression, NumerotationDesPages) {
@@ -192,11 +199,24 @@ TEST(ChoixImpression, ZoomEtVignettes) {
   EXPECT_EQ(IndexEtatParDefaut({"Bilan", "Annexe"}, ""), 0);
 }
 
-TEST(ChoixImpression, ServicesParDefautRefusent) {
+// On a workstation where nothing is configured the hand-offs reach the real routines, which find nothing
+// to do: no signing tool, no document management, nothing filed and nothing raised.
+TEST(ChoixImpression, ServicesParDefautSontCeuxDuPoste) {
+  TServicesSortieEtats::SignovaInstalle = [] { return true; };
+  TServicesSortieEtats::ArchiverDocumentGED = [](const std::string&, const std::vector<std::string>&, int,
+                                                 const TChoixUtilImpression&, double, bool) { return 7; };
+  const uint8_t programme = ProgrammeGED();
+  ProgrammeGED() = 0;
   TServicesSortieEtats::Reinitialiser();
   EXPECT_FALSE(TServicesSortieEtats::SignovaInstalle());
   EXPECT_EQ(TServicesSortieEtats::TypeProgrammeGED(), 0);
-  EXPECT_FALSE(TServicesSortieEtats::EnvoyerMAPI("a@b.fr", "s", "c", {"f.pdf"}));
-  EXPECT_THROW(TServicesSortieEtats::CertifierDocument("f.pdf", "p", ""), Exception);
-  EXPECT_THROW(TServicesSortieEtats::ArchiverDocumentGED("F", {"f;n;0"}, 0, {cuiGEDAuto}, 0, false), Exception);
+  EXPECT_EQ(TServicesSortieEtats::ArchiverDocumentGED("F", {"f;n;0"}, 0, {cuiGEDAuto}, 0, false), -1);
+  ProgrammeGED() = 2;
+  EXPECT_EQ(TServicesSortieEtats::TypeProgrammeGED(), 2);
+  ProgrammeGED() = programme;
+  // Without the client component no link is made: the dossier's documents are not refused.
+  EXPECT_TRUE(DossierClasseQuib());
+  // The commons module the checks made is not left to the other cases.
+  LibererModulesDonnees();
+  TServicesSortieEtats::Reinitialiser();
 }

@@ -12,7 +12,6 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/U_ChoixImpression.h"
-#include "reports/U_ServicesSortie.h"
 
 namespace kel {
 namespace {
@@ -145,7 +144,7 @@ TEST_F(Signova, SansCleDeBrouillageRienNePart) {
 }
 
 TEST_F(Signova, LesSortiesDeLaPrevisualisationPassentParLOutil) {
-  InstallerServicesSortieKEL();
+  TServicesSortieEtats::Reinitialiser();
   EXPECT_FALSE(TServicesSortieEtats::SignovaInstalle());
   Installer();
   EXPECT_TRUE(TServicesSortieEtats::SignovaInstalle());

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "dossier/context/NomsProgrammes.h"
+#include "reports/U_KELMail.h"
 #include "reports/qt/E_QRTexte.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -21,6 +23,7 @@ std::unique_ptr<TDataModuleRTF>& InstanceRTF() {
 }  // namespace
 
 void InstallerEditionsQuickRepUI() {
+  InstallerMessagerieKELMail();
   TEditionQRTexteQt::Previsualiser() = [](TQuickRep& Rapport) {
     TFormPrevisuGen previsu;
     previsu.SetQuickRepActif(&Rapport);

@@ -1,6 +1,7 @@
-// What a program with windows installs for the report editions: the plain-text edition previewed in the
-// generic preview and printed on the program's printer, the error list's printing through it, and Qt's own
-// French texts (TDataModuleRTF).
+// What a program with windows installs for the report editions: the program's mail routine on the mail
+// sender's channels (the previews' e-mail output; the batch program sends none), the plain-text edition
+// previewed in the generic preview and printed on the program's printer, the error list's printing through
+// it, and Qt's own French texts (TDataModuleRTF).
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@ class QTranslator;
 
 namespace kel {
 
-// The plain-text edition's preview and paper hooks, and the printing of the error lists that have no
+// The mail channels, the plain-text edition's preview and paper hooks, and the printing of the error lists that have no
 // function code of their own (the others keep the text-list report, which carries the code for the rights).
 void InstallerEditionsQuickRepUI();
 

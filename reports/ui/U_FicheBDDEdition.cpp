@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
@@ -16,6 +17,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "platformlink/U_Docora.h"
+#include "reports/U_ServicesSortie.h"
 #include "reports/ui/U_FormChoixImpression.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
@@ -23,8 +26,19 @@ namespace kel {
 
 namespace {
 
+// The program's own document store and firm-client base.
+class TServicesEditionGEDKEL : public IServicesEditionGED {
+public:
+  int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int IdDocument,
+                          const TChoixUtilImpression& Choix, TDateTime DateGed, bool AfficherMessages) override {
+    return ArchiverDocumentSortieGED(FctCode, {Ligne}, IdDocument, Choix, DateGed, AfficherMessages);
+  }
+  std::string CheminClassement(const std::string& FctCode) override { return CheminClassementSortieGED(FctCode); }
+  bool DossierClasse() override { return DossierClasseQuib(); }
+};
+
 std::shared_ptr<IServicesEditionGED>& ServicesGED() {
-  static std::shared_ptr<IServicesEditionGED> services;
+  static std::shared_ptr<IServicesEditionGED> services = std::make_shared<TServicesEditionGEDKEL>();
   return services;
 }
 
@@ -38,10 +52,11 @@ TContexteEdition ContexteDossierEdition() {
   c.AfficherDateEdition = [] { return true; };
   c.CabinetAvecClientQuib = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()); };
   c.AccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
+  c.AccesCollabComptaEntWeb = [] { return ConnexionCollaborateur().AccesCollabComptaEntWeb(); };
   c.Autorise = [](const std::string& Fonction) {
     return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours());
   };
-  c.TypeProgrammeGED = [] { return static_cast<int>(ProgrammeGED()); };
+  c.TypeProgrammeGED = [] { return static_cast<int>(TypeProgrammeGED(false)); };
   c.CleChoixImpression = [] {
     const TAppli& appli = AppliEnCours();
     if (appli.count(aCompta)) return std::string("Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression");
@@ -90,7 +105,9 @@ TContexteEdition& ContexteEdition() {
   return contexte;
 }
 
-void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services) { ServicesGED() = std::move(Services); }
+void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services) {
+  ServicesGED() = Services ? std::move(Services) : std::make_shared<TServicesEditionGEDKEL>();
+}
 
 TFicheBDDEdition::TFicheBDDEdition(QWidget* Parent)
     : TFicheBDD(Parent), FMasqueDocument(std::make_unique<TMasqueDocument>()) {}
@@ -160,20 +177,28 @@ void TFicheBDDEdition::MettreEnPageEntete() {
         else droite = f;
       }
     }
-  (void)sysData;
+  // The frames are drawn under their labels, whatever order the form's designer left them in.
+  const auto devant = [](TQRPrintable* Element) {
+    if (Element && Element->Parent) Element->Parent->AmenerAuPremierPlan(*Element);
+  };
   if (cabinet && gauche) {
+    devant(gauche);
     CadreEnTete(*gauche);
     gauche->Width = std::max(gauche->Width, Mm(300));
     PlacerLibelleEntete(*cabinet, *gauche, ContexteEdition().RaisonSocialeCabinet());
     cabinet->Left = Mm(5);
+    devant(cabinet);
   }
   if (droite) {
     CadreEnTete(*droite);
     if (gauche && Px(gauche->Height) > Px(droite->Height)) droite->Height = gauche->Height;
+    devant(droite);
   }
   if (page) {
     page->AutoStretch = true;
+    devant(page);
   }
+  devant(sysData);
   if (milieu) {
     CadreEnTete(*milieu);
     if (Px(milieu->Left) < 300) {
@@ -182,9 +207,11 @@ void TFicheBDDEdition::MettreEnPageEntete() {
     }
   }
   if (dossier && milieu) {
+    devant(milieu);
     PlacerLibelleEntete(*dossier, *milieu, ContexteEdition().NomDossier());
     if (gauche && Px(gauche->Height) > Px(milieu->Height)) milieu->Height = gauche->Height;
     if (droite && Px(milieu->Height) > Px(droite->Height)) droite->Height = milieu->Height;
+    devant(dossier);
   }
 }
 
@@ -198,7 +225,7 @@ void TFicheBDDEdition::BrancherDateEdition() {
             if (!ContexteEdition().AfficherDateEdition()) Valeur.clear();
           };
       } else if (CommencePar(element->Name, "QRLabelNomCabinet")) {
-        element->Enabled = !ContexteEdition().AccesClient();
+        element->Enabled = !ContexteEdition().AccesClient() || ContexteEdition().AccesCollabComptaEntWeb();
       }
     }
 }

@@ -2,9 +2,9 @@
 // document-name mask of the edition, the standard header of the report laid out (frames with the firm's and
 // the dossier's names), amounts shrunk to fit their label when asked, the edition date and time left out when
 // the settings say so, and the three hand-backs of the preview (preparing it, filing the PDF in the document
-// store, sending it by e-mail). The document-store filing and the firm-client base are peers of other
-// libraries, reached through IServicesEditionGED (none by default: nothing is filed); the settings and the
-// open dossier are read through TContexteEdition, which tests replace.
+// store, sending it by e-mail). The document-store filing and the firm-client base are reached through
+// IServicesEditionGED (the program's own by default, tests put theirs); the settings and the open dossier are
+// read through TContexteEdition, which tests replace.
 #pragma once
 
 #include <QWidget>
@@ -46,6 +46,8 @@ struct TContexteEdition {
   std::function<bool()> AfficherDateEdition;
   std::function<bool()> CabinetAvecClientQuib;
   std::function<bool()> AccesClient;
+  // The collaborator works in the company-accounting web access (the firm stays named there).
+  std::function<bool()> AccesCollabComptaEntWeb;
   // The collaborator holds the right on the open dossier.
   std::function<bool(const std::string& Fonction)> Autorise;
   std::function<int()> TypeProgrammeGED;
@@ -57,6 +59,7 @@ struct TContexteEdition {
 };
 // The context in force (the dossier library's by default).
 TContexteEdition& ContexteEdition();
+// Null puts back the program's own services.
 void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services);
 
 struct TComposantMilliard {

@@ -339,7 +339,7 @@ void TFormChoixEtats::EnregistrerRegistre() {
   r.Champ("Mail", false).SetAsBoolean(CheckBoxMail->isChecked());
   r.Champ("Pdf", false).SetAsBoolean(CheckBoxPdf->isChecked());
   r.Champ("OuvrirPdf", false).SetAsBoolean(CheckBoxOuvrirPDF->isChecked());
-  r.Champ("CheminPDF", "").SetAsString(DossierDuChemin(Trim(CheminNomDuPDF())));
+  r.Champ("CheminPDF", "").SetAsString(DossierPDFMemorise(CheminNomDuPDF()));
   if (!CheckBoxPaginerSelection->isHidden()) r.Champ("Paginer", false).SetAsBoolean(CheckBoxPaginerSelection->isChecked());
   r.Enregistrer();
 }

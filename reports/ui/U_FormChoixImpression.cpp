@@ -265,11 +265,10 @@ void TFormChoixImpression::Preparer() {
     CheckBoxMail->setChecked(registre.Champ("Mail", false).AsBoolean());
     CheckBoxPDF->setChecked(registre.Champ("Pdf", false).AsBoolean());
     CheckBoxOuvrirPDF->setChecked(registre.Champ("OuvrirPdf", false).AsBoolean());
-    std::string dossier = SansSeparateurFinal(registre.Champ("CheminPDF", "").AsString());
-    if (dossier.empty()) dossier = SansSeparateurFinal(KELChemin::CheminBureau());
     FEnEcriture = true;
-    EditChemin->setText(
-        QString::fromStdString(dossier + "/" + KELFichier::SupprimerCaracteresInterdit(NomDocument()) + ".pdf"));
+    EditChemin->setText(QString::fromStdString(CheminPDFInitial(registre.Champ("CheminPDF", "").AsString(),
+                                                                KELChemin::CheminBureau(),
+                                                                KELFichier::SupprimerCaracteresInterdit(NomDocument()))));
     FEnEcriture = false;
     SuivreCasePDF();
   }
@@ -399,7 +398,7 @@ bool TFormChoixImpression::Generer() {
     registre.Champ("Mail", false).SetAsBoolean(mail);
     registre.Champ("Pdf", false).SetAsBoolean(pdf);
     registre.Champ("OuvrirPdf", false).SetAsBoolean(CheckBoxOuvrirPDF->isChecked());
-    registre.Champ("CheminPDF", "").SetAsString(pdf ? dossier : std::string());
+    registre.Champ("CheminPDF", "").SetAsString(pdf ? DossierPDFMemorise(EditChemin->text().toStdString()) : std::string());
     registre.Enregistrer();
   }
   FChoix = choix;

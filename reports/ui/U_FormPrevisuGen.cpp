@@ -1,5 +1,6 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "reports/ui/U_FormChoixImpression.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
+#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -99,6 +101,19 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   menuZoom->addAction("Zoom a&rrière (-)", this, [this] { SetZoom(TNavigationPrevisuGen::ZoomArriere(FZoom)); });
   zoom->setMenu(menuZoom);
   BtnCopier = BoutonPrevisu(this, barre, "BtnCopier", "Copier", nullptr);
+  // The copy entries beside the button, which keeps copying the text at a click.
+  auto* menuCopie = new QToolButton(this);
+  menuCopie->setObjectName("BtnMenuCopier");
+  menuCopie->setPopupMode(QToolButton::InstantPopup);
+  menuCopie->setArrowType(Qt::DownArrow);
+  auto* copies = new QMenu(menuCopie);
+  copies->addAction("Copier dans le presse-papier...", this, [this] { Copier(); })->setObjectName("ActionCopier");
+  copies->addAction("Exporter dans un fichier texte...", this, [this] {
+    const std::string fichier = ChoisirFichierTexte ? ChoisirFichierTexte(this) : std::string();
+    if (!fichier.empty()) ExporterTexte(fichier);
+  })->setObjectName("ActionExporterTexte");
+  menuCopie->setMenu(copies);
+  barre->addWidget(menuCopie);
   BtnImprimer = BoutonPrevisu(this, barre, "BtnImprimer", "Imprimer", "Imprimer (Ctrl+P)");
   auto* fermer = BoutonPrevisu(this, barre, "BtnFermer", "Fermer", "Fermer (Esc)");
   FPanneauUtilisateur = new QWidget(this);
@@ -142,7 +157,8 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   connect(EditDocument, &QLineEdit::returnPressed, this, [this] { ValiderChampDocument(); });
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(fermer, &QPushButton::clicked, this, [this] { reject(); });
+  // A replaying UI macro goes on after the preview only when it ended with OK.
+  connect(fermer, &QPushButton::clicked, this, [this] { KELMacro::MacroEnCours() ? accept() : reject(); });
   FBtnPremier = premier, FBtnPrecedent = precedent, FBtnSuivant = suivant, FBtnDernier = dernier, FBtnFermer = fermer;
   EditPage->installEventFilter(this);
   EditDocument->installEventFilter(this);
@@ -293,6 +309,11 @@ bool TFormPrevisuGen::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
   sorties.Rapports = Documents();
   return sorties.ExportQuickRepFichierPDF(MotDePasse, Fichier, Certifier);
 }
+
+std::function<std::string(QWidget*)> TFormPrevisuGen::ChoisirFichierTexte = [](QWidget* Parent) {
+  return QFileDialog::getSaveFileName(Parent, QString(), QString(), "Fichiers texte (*.txt);;Tous les fichiers (*)")
+      .toStdString();
+};
 
 void TFormPrevisuGen::Copier() {
   if (!FActif) return;

@@ -78,6 +78,9 @@ public:
   void Copier();
   // The document as a tab-separated text file; "Export terminé !".
   void ExporterTexte(const std::string& Fichier);
+  // The file the "Exporter dans un fichier texte..." entry saves to; empty when the user gave none. Qt's save
+  // dialog by default; tests put theirs.
+  static std::function<std::string(QWidget* Parent)> ChoisirFichierTexte;
   // Every page of every document into Fichier (see TSortiesEdition).
   bool ExportQuickRepFichierPDF(const std::string& MotDePasse, const std::string& Fichier, bool Certifier);
   void reject() override;

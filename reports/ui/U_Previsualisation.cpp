@@ -1,6 +1,8 @@
 #include "reports/ui/U_Previsualisation.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QPalette>
 #include <QToolButton>
 
@@ -9,12 +11,15 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "reports/U_ServicesSortie.h"
 #include "reports/ui/TPreview.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormChoixEtats.h"
 
 namespace kel {
@@ -89,8 +94,13 @@ TResultatImpression TCustomPrevisualisation::ImprimerPDF(bool DissocierLesDocume
 // ---- TPrevisualisation ------------------------------------------------------------------------------------
 
 std::function<void(const std::string&, QCheckBox*, QRadioButton*, QGroupBox*, QRadioButton*)>
-    TPrevisualisation::ConfigurerOptionsGED;
-std::function<bool()> TPrevisualisation::DossierSansAdresseGED;
+    TPrevisualisation::ConfigurerOptionsGED = [](const std::string& FctCode, QCheckBox* Ged, QRadioButton* Auto,
+                                                 QGroupBox* Certifier, QRadioButton* Manuel) {
+      TFicheBDDEdition::ConfigurerOptionsGED(FctCode, Ged, Auto, nullptr, Certifier, Manuel);
+    };
+std::function<bool()> TPrevisualisation::DossierSansAdresseGED = [] {
+  return CabinetAvecClientQuib(CodeCabinetEnCours()) && !DossierClasseQuib();
+};
 
 TPrevisualisation::TPrevisualisation() {
   TFormChoixEtats& d = Moniteur().FormChoixEtats();

@@ -96,13 +96,13 @@ public:
   bool Executer(bool Afficher) override;
 
   // The document-store options of the selection dialog for a function code (the edition base form's
-  // routine); nothing until installed.
+  // routine by default).
   static std::function<void(const std::string& FctCode, QCheckBox* Ged, QRadioButton* Auto, QGroupBox* Certifier,
                             QRadioButton* Manuel)>
       ConfigurerOptionsGED;
   // Whether the open dossier's record in the firm-client database, read in mobile mode, lacks its address
-  // identifier (then nothing can be filed); false when the firm has no such database. Installed by the
-  // client-platform link.
+  // identifier (then nothing can be filed); false when the firm has no such database. The firm-client
+  // link's reading by default.
   static std::function<bool()> DossierSansAdresseGED;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/context/NomsProgrammes.h"
 #include "reports/qt/E_QRTexte.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/TFormErreurs.h"
@@ -39,6 +40,7 @@ TEST(EditionsUI, ListeDErreursParLEditionTexteBrut) {
   TQRTexteGestion::DefinirMoteur(nullptr);
   TEditionQRTexteQt::Previsualiser() = nullptr;
   TEditionQRTexteQt::ImprimerSurImprimante() = nullptr;
+  DefinirMessagerie(nullptr);
 }
 
 TEST(EditionsUI, TextesDeQtEnFrancais) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
@@ -60,7 +62,8 @@ protected:
     c.EmailDossier = [] { return std::string("martin@exemple.fr"); };
     c.AfficherDateEdition = [this] { return DateAffichee; };
     c.CabinetAvecClientQuib = [] { return false; };
-    c.AccesClient = [] { return false; };
+    c.AccesClient = [this] { return AccesClient; };
+    c.AccesCollabComptaEntWeb = [this] { return AccesWeb; };
     c.Autorise = [this](const std::string&) { return Droit; };
     c.TypeProgrammeGED = [] { return 2; };
     c.CleChoixImpression = [] { return std::string("Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression"); };
@@ -99,6 +102,7 @@ protected:
   std::shared_ptr<ServicesGEDNote> Ged = std::make_shared<ServicesGEDNote>();
   std::string Cabinet = "Cabinet Dupont";
   bool DateAffichee = true;
+  bool AccesClient = false, AccesWeb = false;
   bool Droit = true;
   TQuickRep Rapport;
   TFicheBDDEdition Fiche;
@@ -117,6 +121,11 @@ TEST_F(FicheEdition, EnteteCadresElargisEtDeplaces) {
   EXPECT_EQ(LibelleCabinet->Caption, "Cabinet Dupont");
   EXPECT_TRUE(LibelleCabinet->WordWrap);
   EXPECT_EQ(Px(LibelleCabinet->Left), 5);
+  // Each frame is brought to the front before its label, so that no frame covers a label.
+  std::vector<std::string> ordre;
+  for (const auto& e : Rapport.Bandes().front()->Elements()) ordre.push_back(e->Name);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"CadreGauche", "QRLabelNomCabinet", "CadreDroite", "QRSysDataDate1",
+                                             "CadreMilieu", "QRLabelNomDossier"}));
 }
 
 TEST_F(FicheEdition, NomDeCabinetLongFaitGrandirLesCadres) {
@@ -155,6 +164,20 @@ TEST_F(FicheEdition, MontantsRetrecisPuisRestaures) {
   EXPECT_EQ(Montant->Font.Taille, 10);
 }
 
+// The firm is named unless the commons run in client access, where the company-accounting web access
+// still names it.
+TEST_F(FicheEdition, NomDuCabinetSelonLAcces) {
+  Construire(Mm(300), Mm(305));
+  const struct {
+    bool Client, Web, Affiche;
+  } cas[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cas) {
+    AccesClient = c.Client, AccesWeb = c.Web;
+    Fiche.BrancherDateEdition();
+    EXPECT_EQ(LibelleCabinet->Enabled, c.Affiche) << c.Client << c.Web;
+  }
+}
+
 TEST_F(FicheEdition, DateDEditionMasquee) {
   Construire(Mm(300), Mm(305));
   std::string v = "18/12/2026";
@@ -183,6 +206,22 @@ TEST_F(FicheEdition, ClassementEtMailDeLaPrevisualisation) {
   Fiche.SurMailClick(previsu, "client@exemple.fr", "/tmp/Grand livre.pdf");
   EXPECT_EQ(messagerie->Envois,
             std::vector<std::string>{"client@exemple.fr|Transfert d'une édition par e-mail|Edition générée le|/tmp/Grand livre.pdf"});
+}
+
+// Without a double the edition files through the program's own document management: on a workstation
+// where none is configured nothing is filed and nothing is raised.
+TEST_F(FicheEdition, ClassementParLaGEDDuProgramme) {
+  DefinirServicesEditionGED(nullptr);
+  const uint8_t programme = ProgrammeGED();
+  ProgrammeGED() = 0;
+  Construire(Mm(300), Mm(305));
+  Fiche.FctCode = "EGL";
+  Rapport.ReportTitle = "Grand livre";
+  TFormPrevisuGen previsu;
+  Fiche.ClasserEditionGED(previsu, "/tmp/GED.PDF", {cuiGEDAuto}, false);
+  EXPECT_EQ(Fiche.IdentifiantGedEdition, -1);
+  ProgrammeGED() = programme;
+  LibererModulesDonnees();
 }
 
 TEST_F(FicheEdition, OptionsGEDSelonLeDroit) {

@@ -153,7 +153,7 @@ TEST_F(ChoixEtats, ChoixMemorisesDansLeRegistre) {
   EXPECT_FALSE(LireBool(cle, "Ged"));
   EXPECT_TRUE(LireBool(cle, "Mail"));
   EXPECT_TRUE(LireBool(cle, "GedAuto"));
-  EXPECT_EQ(Lire(cle, "CheminPDF"), Config.Chemin() + "/");
+  EXPECT_EQ(Lire(cle, "CheminPDF"), Config.Chemin());
 
   // While a macro replays nothing is read nor written, and the PDF path is not checked.
   KELMacro::DefinirLignes({"ATTENDRE 1", "ATTENDRE 2"});

@@ -16,6 +16,8 @@
 
 #include "foundation/KELRegistre.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "reports/ui/U_FormChoixEtats.h"
+#include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/U_Macro.h"
 
@@ -152,6 +154,35 @@ TEST_F(ChoixImpression, CheminDuPDFVerifieEtMemorise) {
   Form.Preparer();
   EXPECT_EQ(Form.CheminNomDuPDF(), (FRacine / "home" / "Desktop" / "Bilan 20242025.pdf").string());
   EXPECT_TRUE(W<QCheckBox>("CheckBoxMail")->isChecked());
+}
+
+// The selection dialog and this one may remember their PDF folder under one key: each writes it in the one
+// form (no trailing separator) and each proposes the other's folder.
+TEST_F(ChoixImpression, DossierPDFPartageAvecLeDialogueDeSelection) {
+  const std::string dossier = (FRacine / "pdf").string();
+  const auto lireDossier = [] { return KELRegistre::Lire(HKEY_CURRENT_USER, Cle, "CheminPDF"); };
+  Cocher("CheckBoxPDF");
+  W<QLineEdit>("EditChemin")->setText(QString::fromStdString(dossier + "/Etat.pdf"));
+  ASSERT_TRUE(Form.Generer());
+  EXPECT_EQ(lireDossier(), dossier);
+
+  TFormChoixEtats selection;
+  selection.SetCheminEtats(Cle);
+  selection.SetNomDocument("Bilan");
+  selection.RemplirCheckListBox({"Bilan"});
+  KELModal::AjouterReponse(mrCancel);
+  selection.ShowModal();
+  EXPECT_EQ(selection.CheminNomDuPDF(), dossier + "/Bilan.pdf");
+  EXPECT_EQ(lireDossier(), dossier);
+
+  // A value stored with its trailing separator by an earlier version reads the same in both.
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, Cle, "CheminPDF", dossier + "/");
+  Form.Preparer();
+  EXPECT_EQ(Form.CheminNomDuPDF(), dossier + "/Grand livre.pdf");
+  KELModal::AjouterReponse(mrCancel);
+  selection.ShowModal();
+  EXPECT_EQ(selection.CheminNomDuPDF(), dossier + "/Bilan.pdf");
+  EXPECT_EQ(lireDossier(), dossier);
 }
 
 TEST_F(ChoixImpression, NomEtCheminSeSuivent) {

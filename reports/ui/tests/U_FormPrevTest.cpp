@@ -620,6 +620,9 @@ TEST_F(Previsualisation, ComposantClassementEtProprietes) {
   }
   AppliEnCours() = {aPaie};
   TServicesSortieEtats::TypeProgrammeGED = [] { return 1; };
+  // The selection dialog's document-store options are the edition base form's, tested with it.
+  const auto configurerOrigine = TPrevisualisation::ConfigurerOptionsGED;
+  TPrevisualisation::ConfigurerOptionsGED = [](const std::string&, QCheckBox*, QRadioButton*, QGroupBox*, QRadioButton*) {};
   std::vector<std::string> classes;
   TServicesSortieEtats::ArchiverDocumentGED = [&](const std::string& Fct, const std::vector<std::string>& Docs, int,
                                                   const TChoixUtilImpression& Choix, double, bool) {
@@ -640,6 +643,7 @@ TEST_F(Previsualisation, ComposantClassementEtProprietes) {
     EXPECT_EQ(p.DaaID(), 42);
   }
   // A dossier the firm-client database holds without address: no filing; a failing read stops the creation.
+  const std::function<bool()> sansAdresse = TPrevisualisation::DossierSansAdresseGED;
   TPrevisualisation::DossierSansAdresseGED = [] { return true; };
   {
     TPrevisualisation p;
@@ -652,7 +656,8 @@ TEST_F(Previsualisation, ComposantClassementEtProprietes) {
   } catch (const EGestion& e) {
     EXPECT_STREQ(e.what(), "Erreur lors de la communication avec Praxova ! base injoignable");
   }
-  TPrevisualisation::DossierSansAdresseGED = nullptr;
+  TPrevisualisation::DossierSansAdresseGED = sansAdresse;
+  TPrevisualisation::ConfigurerOptionsGED = configurerOrigine;
   AppliEnCours() = applis;
 }
 

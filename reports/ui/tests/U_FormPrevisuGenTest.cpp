@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +18,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "foundation/tests/EnvironnementTest.h"
@@ -25,6 +28,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
+#include "ui/U_Macro.h"
 #include "reports/ui/U_FormChoixImpression.h"
 
 namespace kel {
@@ -108,6 +112,29 @@ TEST_F(PrevisuGen, DocumentsPagesEtChamps) {
   p.Copier();
   EXPECT_NE(KELPressePapier::Texte().find("\"Méthodes  règles\"\t"), std::string::npos) << KELPressePapier::Texte();
   EXPECT_TRUE(fs::exists(FRacine / "tmp"));
+}
+
+// The copy menu's text export saves where the dialog said, and nothing when the dialog was left.
+TEST_F(PrevisuGen, MenuExportTexte) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+  p.Preparer();
+  p.SetNumeroEtat(1);
+  QAction* exporter = p.findChild<QAction*>("ActionExporterTexte");
+  ASSERT_NE(exporter, nullptr);
+  const auto origine = TFormPrevisuGen::ChoisirFichierTexte;
+  std::string choisi;
+  TFormPrevisuGen::ChoisirFichierTexte = [&](QWidget*) { return choisi; };
+  exporter->trigger();
+  EXPECT_TRUE(FDialogue->Messages.empty());
+  choisi = (FRacine / "annexe.txt").string();
+  exporter->trigger();
+  EXPECT_EQ(FDialogue->Messages, std::vector<std::string>{"Export terminé !"});
+  std::ifstream f(choisi, std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(contenu.find('\t'), std::string::npos) << contenu;
+  EXPECT_EQ(contenu.find(';'), std::string::npos) << contenu;
+  TFormPrevisuGen::ChoisirFichierTexte = origine;
 }
 
 TEST_F(PrevisuGen, ClavierDesChampsEtZoomALaSouris) {
@@ -201,6 +228,18 @@ TEST_F(PrevisuGen, BoutonsUtilisateur) {
   p.BoutonUtilisateur(1)->click();
   p.BoutonUtilisateur(4)->click();
   EXPECT_EQ(clics, 11);
+}
+
+TEST_F(PrevisuGen, FermerRepondOKPendantUneMacro) {
+  TFormPrevisuGen p;
+  QPushButton* fermer = p.findChild<QPushButton*>("BtnFermer");
+  ASSERT_NE(fermer, nullptr);
+  fermer->click();
+  EXPECT_EQ(p.result(), mrCancel);
+  KELMacro::DefinirLignes({"ATTENDRE 1"});
+  fermer->click();
+  EXPECT_EQ(p.result(), mrOk);
+  KELMacro::Liberer();
 }
 
 TEST_F(PrevisuGen, MultiQuickRepVideEtSansImprimante) {
