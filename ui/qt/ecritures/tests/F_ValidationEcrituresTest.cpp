@@ -1,11 +1,13 @@
 // The validation window and the account-control print offscreen on a real dossier (firm "1", dossier "D1",
 // exercise 2024): the window laid out for the caller and the month, the month edit's check, the OK button
-// validating an entry and closing the window, and the print's table.
+// validating an entry and closing the window, and the print's table and pages.
 #include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -101,6 +104,46 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   EXPECT_EQ(f.Table->rowCount(), 1);  // the totals row alone
   EXPECT_EQ(f.Table->item(0, 0)->text().toStdString(), "Total");
   EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
+}
+
+std::string TextePDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
+  return texte;
+}
+
+TEST_F(FenetreValidation, PagesDuControleDesComptes) {
+  TDonneesEditionCtlCpte d;
+  d.Titre = "Contrôles des comptes (PCG)";
+  d.Dossier = " D1 - Boulangerie Martin";
+  d.Pied = "Cabinet Durand";
+  for (int i = 0; i < 70; ++i)
+    d.Lignes.push_back({Format("99%04d", i), Format("Compte hors plan %d", i), "471000", "12,50", "", "3,00"});
+  d.Totaux = {"Total", "", "", "875,00", "", "210,00"};
+  auto rapport = CreerEditionCtlCpte(d);
+  const std::string pdf = Chemin("controle.pdf");
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::string texte = TextePDF(pdf);
+  for (const char* attendu : {"Contrôles des comptes (PCG)", "D1 - Boulangerie Martin", "Compte assimilé", "Solde N-2",
+                              "990000", "Compte hors plan 0", "990069", "Cabinet Durand", "Page - 2"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The totals follow the last row, on the last page, and the headings repeat on every page.
+  EXPECT_GT(texte.find("875,00"), texte.find("990069"));
+  EXPECT_EQ(texte.find("Page - 3"), std::string::npos) << texte;
+  size_t entetes = 0;
+  for (size_t p = texte.find("Solde N-1"); p != std::string::npos; p = texte.find("Solde N-1", p + 1)) ++entetes;
+  EXPECT_EQ(entetes, 2u);
+
+  // The form lays its control's rows out the same way: here the totals alone.
+  TFormEditionCtlCpte f;
+  f.Remplir();
+  ASSERT_NE(f.QuickRep(), nullptr);
+  ExporterQuickRepPDF(*f.QuickRep(), Chemin("vide.pdf"));
+  EXPECT_NE(TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
 }
 
 }  // namespace
