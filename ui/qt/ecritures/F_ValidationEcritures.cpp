@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -21,6 +22,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "platformlink/U_Docora.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KelMessageDlg.h"
 
@@ -40,6 +42,22 @@ std::string LireRegistreValidation(const char* Valeur, const std::string& Defaut
 QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 bool DossierSurServeur() { return DossierExisteSurServeur(CodeDossierEnCours()); }
+
+// The firm's row of the table, null when it has none.
+TKELTable* LigneCabinet(TKELTable* Table) {
+  if (Table == nullptr || !Table->Active() || Table->IsEmpty()) return nullptr;
+  const std::string code = CodeCabinetEnCours();
+  if (Table->FieldByName("CAB_CODE").AsString() == code || Table->Locate("CAB_CODE", {Variant(code)}, {})) return Table;
+  return nullptr;
+}
+
+// A firm setting of CABINET_PARAMETRE (Table null: of the commons' CABINET), null where the firm or the column
+// is missing.
+const TField* ChampCabinet(const char* Nom, TKELTable* Table = nullptr) {
+  TKELTable* t = LigneCabinet(Table != nullptr ? Table : DataModuleBDDCompta().TableCABINET_PARAMETRE());
+  const TField* champ = t != nullptr ? t->FindField(Nom) : nullptr;
+  return champ != nullptr && !champ->IsNull() ? champ : nullptr;
+}
 
 // The dossier's default counterpart account (PAR_CPT_VALIDATION), empty where the parameters lack it.
 std::string CompteContrepartieDossier() {
@@ -329,14 +347,33 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
 
   FDroitSauvegarde = AutoriserFonctionDossier(CodeCollaborateur(), "TSVG", CodeDossierEnCours());
   if (FDroitSauvegarde) {
-    CheckBoxSauvDossier->setEnabled(true);
-    CheckBoxSauvDossier->setChecked(LireRegistreValidation(ValeurSauvegarder, "0") == "1");
+    // The firm may make the backup compulsory.
+    const TField* bloque = ChampCabinet("CAB_BLOQ_VAL_ECR");
+    if (bloque != nullptr && bloque->AsBoolean()) {
+      CheckBoxSauvDossier->setChecked(true);
+      CheckBoxSauvDossier->setEnabled(false);
+    } else {
+      CheckBoxSauvDossier->setEnabled(true);
+      CheckBoxSauvDossier->setChecked(LireRegistreValidation(ValeurSauvegarder, "0") == "1");
+    }
     const bool ged = LireRegistreValidation(ValeurMode, "1") == "0";
     RadioGED->setChecked(ged);
     RadioRepertoire->setChecked(!ged);
     std::string chemin = LireRegistreValidation(ValeurChemin, "");
+    const TField* repertoireCabinet = ChampCabinet("CAB_REP_SAUV", DataModuleBDDCommun().TableCABINET());
+    if (repertoireCabinet != nullptr && !Trim(repertoireCabinet->AsString()).empty()) {
+      chemin = Trim(repertoireCabinet->AsString());
+      if (chemin.back() != '/') chemin += '/';
+    }
     if (chemin.empty()) chemin = KELChemin::CheminBureau();
     LabelRepertoire->setText(Q(chemin));
+    if (TypeProgrammeGED(false) == 2) {
+      const TField* ch = ChampCabinet("ARBOGED_CH_SAUVE");
+      const TField* id = ChampCabinet("ARBOGED_ID_SAUVE");
+      Ch = ch != nullptr ? ch->AsString() : std::string();
+      Id = id != nullptr ? id->AsInteger() : -1;
+      LabelCheminGED->setText(Q(Ch));
+    }
   } else {
     CheckBoxSauvDossier->setChecked(false);
     CheckBoxSauvDossier->setEnabled(false);
@@ -346,6 +383,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
     RadioGED->setAutoExclusive(true);
     LabelRepertoire->clear();
     LabelCheminGED->clear();
+    Ch.clear();
   }
   CheckBoxCompatibleAccess->setVisible(DossierSurServeur());
   CheckBoxCompatibleAccess->setChecked(false);

@@ -12,6 +12,11 @@
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_Docora.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -104,6 +109,38 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   EXPECT_EQ(f.Table->rowCount(), 1);  // the totals row alone
   EXPECT_EQ(f.Table->item(0, 0)->text().toStdString(), "Total");
   EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
+}
+
+TEST_F(FenetreValidation, ReglagesDuCabinetPourLaSauvegarde) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"TSVG\", \"Sauvegarde\")");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(AutoriserFonctionDossier(CodeCollaborateur(), "TSVG", CodeDossierEnCours()));
+  const uint8_t programmeGED = TypeProgrammeGED(false);
+  auto regler = [&](bool Bloque, uint8_t ProgrammeGED) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("UPDATE CABINET_PARAMETRE SET CAB_BLOQ_VAL_ECR = %s, "
+                                              "ARBOGED_CH_SAUVE = \"Compta\\Sauvegardes\", ARBOGED_ID_SAUVE = 12",
+                                              Bloque ? "TRUE" : "FALSE"));
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE CABINET SET CAB_REP_SAUV = \"" + Chemin("sauvegardes") + "\"");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCABINET_PARAMETRE(), DataModuleBDDCommun().TableCABINET()});
+    DefinirTypeProgrammeGED(ProgrammeGED);
+  };
+  // The firm makes the backup compulsory, names its folder and, with the integrated document store, its node.
+  regler(true, 2);
+  TFormValidationEcritures f;
+  f.Preparer(0, TProvenance::pMenu);
+  EXPECT_TRUE(f.CheckBoxSauvDossier->isChecked());
+  EXPECT_FALSE(f.CheckBoxSauvDossier->isEnabled());
+  EXPECT_EQ(f.LabelRepertoire->text().toStdString(), Chemin("sauvegardes") + "/");
+  EXPECT_EQ(f.Options().CheminGED, "Compta\\Sauvegardes");
+  EXPECT_EQ(f.Options().IdGED, 12);
+
+  // Otherwise the box is the operator's, and another document program gives no node.
+  regler(false, 1);
+  TFormValidationEcritures g;
+  g.Preparer(0, TProvenance::pMenu);
+  EXPECT_TRUE(g.CheckBoxSauvDossier->isEnabled());
+  EXPECT_EQ(g.Options().CheminGED, "");
+  DefinirTypeProgrammeGED(programmeGED);
 }
 
 std::string TextePDF(const std::string& Fichier) {
