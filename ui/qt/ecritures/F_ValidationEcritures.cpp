@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/U_KELTable.h"
@@ -20,6 +21,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "platformlink/U_Docora.h"
@@ -246,6 +248,20 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   LabelCheminGED = new QLabel(sauvegarde);
   CheckBoxCompatibleAccess = new QCheckBox("Compatible sur environnement non SQL", sauvegarde);
   EditNomSvg = new QLineEdit(sauvegarde);
+  // The backup name becomes a file name: code characters only, letters in upper case.
+  connect(EditNomSvg, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    QString filtre;
+    for (const char32_t c : Texte.toUcs4()) {
+      char32_t touche = c;
+      KELChaine::CaracteresCodeAutorise(touche, false, false);
+      if (touche != 0 && touche != 8) filtre += QChar(static_cast<char16_t>(touche));
+    }
+    if (filtre != Texte) {
+      const int position = EditNomSvg->cursorPosition() - static_cast<int>(Texte.size() - filtre.size());
+      EditNomSvg->setText(filtre);
+      EditNomSvg->setCursorPosition(std::max(0, position));
+    }
+  });
   XPBitBtnCommentaire = new QPushButton("Commentaire...", sauvegarde);
   auto* ls = new QGridLayout(sauvegarde);
   ls->addWidget(CheckBoxSauvDossier, 0, 0, 1, 2);

@@ -1,7 +1,9 @@
 // The validation window and the account-control print offscreen on a real dossier (firm "1", dossier "D1",
 // exercise 2024): the window laid out for the caller and the month, the month edit's check, the OK button
 // validating an entry and closing the window, and the print's table and pages.
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,7 +113,17 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
 }
 
-TEST_F(FenetreValidation, ReglagesDuCabinetPourLaSauvegarde) {
+TEST_F(FenetreValidation, NomDeSauvegardeEnCaracteresDeCode) {
+  TFormValidationEcritures f;
+  f.EditNomSvg->setEnabled(true);
+  QTest::keyClicks(f.EditNomSvg, "cl");
+  QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ô"));
+  QApplication::sendEvent(f.EditNomSvg, &accent);
+  QTest::keyClicks(f.EditNomSvg, "ture 2024-12_a");
+  EXPECT_EQ(f.EditNomSvg->text().toStdString(), "CLTURE202412_A");
+}
+
+TEST_F(FenetreValidation, ReglagesDuCabinetEtDuDossier) {
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"TSVG\", \"Sauvegarde\")");
   ChargerSecuritesEnMemoire();
   ASSERT_TRUE(AutoriserFonctionDossier(CodeCollaborateur(), "TSVG", CodeDossierEnCours()));
@@ -126,8 +138,11 @@ TEST_F(FenetreValidation, ReglagesDuCabinetPourLaSauvegarde) {
   };
   // The firm makes the backup compulsory, names its folder and, with the integrated document store, its node.
   regler(true, 2);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_CPT_VALIDATION = \"471000\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
   TFormValidationEcritures f;
   f.Preparer(0, TProvenance::pMenu);
+  EXPECT_EQ(f.Options().CompteContrepartie, "471000");
   EXPECT_TRUE(f.CheckBoxSauvDossier->isChecked());
   EXPECT_FALSE(f.CheckBoxSauvDossier->isEnabled());
   EXPECT_EQ(f.LabelRepertoire->text().toStdString(), Chemin("sauvegardes") + "/");
