@@ -76,7 +76,8 @@ struct TColonneJournaux {
 std::vector<TColonneJournaux> ColonnesJournaux(const TRangeeJournaux& R) {
   if (R.Genre == TRangeeJournaux::Titre) return {{0, 190, false}, {190, 87, false}};
   if (R.Genre == TRangeeJournaux::TitreGroupe) return {{0, 277, false}};
-  const bool montants = R.Genre != TRangeeJournaux::Colonnes;
+  // Amount columns and their titles stand right.
+  const bool montants = true;
   switch (R.GenreGroupe) {
     case TGenreGroupeEdition::Centralisation:
       return {{0, 40, false}, {40, 35, montants}, {75, 35, montants}};
