@@ -1,6 +1,6 @@
 // The preview "Edition des journaux" of an assistant generator's pending content, without Qt: its headings,
 // its groups (one per pending entry, then the centralisation by account, then the extra-accounting values)
-// with their column titles, rows and totals. A window shows it as a table until the report engine prints it.
+// with their column titles, rows and totals. The preview window shows it as a table and prints it as a report.
 // It reads the generator's own table (NumeroTableTmp): another generator's pending rows are not its concern.
 #pragma once
 

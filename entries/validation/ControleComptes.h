@@ -1,6 +1,6 @@
 // The account control the validation runs first: the active general accounts that do not fit the dossier's
 // reference chart, with their balances of N, N-1 and N-2. Rows, headings and totals are kept here without Qt;
-// the window shows them in a table until the report engine prints them.
+// the print window lays them out.
 #pragma once
 
 #include <cstdint>

@@ -32,7 +32,9 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/U_PublicationWeb.h"
 #include "integration/sauvegarde/U_Sauve.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
@@ -50,6 +52,12 @@ TServicesValidation& ServicesValidation() {
 }
 
 const KELValSQL& SqlVal() { return KELValSQLJet::Instance(); }
+
+// The document store answers the filed document's id, -1 or 0 when nothing was filed.
+bool ClasserSauvegardeDansGED(const std::string& Fichier, const std::string& Chemin, int32_t Id) {
+  const std::string document = Fichier + ";" + fs::path(Fichier).filename().string() + ";;";
+  return ArchiverDocumentsAutoGED(Id, Chemin, document, tegNonAffecte, false) > 0;
+}
 
 // A raised entry error of the day split; ErreurGrave stops the split.
 class EErreurEcriture : public Exception {
@@ -477,7 +485,8 @@ bool TValidationEcritures::Sauvegarder() {
   }
   if (ged) {
     const auto& classer = ServicesValidation().ClasserSauvegardeGED;
-    if (classer && classer(nomFinal, FOptions.CheminGED, FOptions.IdGED)) {
+    if (classer ? classer(nomFinal, FOptions.CheminGED, FOptions.IdGED)
+                : ClasserSauvegardeDansGED(nomFinal, FOptions.CheminGED, FOptions.IdGED)) {
       Informer("Archivage de la sauvegarde effectué !");
       fs::remove(nomFinal, ec);
     } else {
@@ -666,8 +675,9 @@ TResultatValidation TValidationEcritures::Executer() {
     if (NumeroterEtTamponner()) {
       resultat = TResultatValidation::Termine;
       const auto& publier = ServicesValidation().PublierDossierWeb;
-      if (publier) publier(3, DateDerniereValidation());
-      else KELLog::Ecrire("TValidationEcritures", "Publication web (mode 3) non disponible : dossier non publié");
+      if (publier) publier(mpValidationEcr, DateDerniereValidation());
+      else if (!PublierDossierWeb(mpValidationEcr, DateDerniereValidation()))
+        KELLog::Ecrire("TValidationEcritures", "Publication web (mode 3) : dossier non publié");
     } else {
       resultat = TResultatValidation::Decline;
     }

@@ -7,9 +7,10 @@
 //
 // Questions and messages go through the message box (a test installs its own dialog). The peers this
 // library does not carry are reached through TServicesValidation: filing a backup in the document store,
-// the checks of the dossier's web copy and the publication to the web platform. Their defaults behave as the
-// peer being absent: filing fails, a dossier without connected web copy has nothing to check, nothing is
-// published (a trace line says so).
+// the checks of the dossier's web copy and the publication to the web platform. By default the backup is filed
+// through the document store's automatic filing, a dossier without connected web copy has nothing to check,
+// and the publication is the dossier's web update in the validation mode (nothing happens when the web copy
+// is not connected; a trace line says so).
 //
 // Order numbers are read as numbers (ECR_NUM_FEC is a text column: its greatest text is not its greatest
 // number once numbers reach 10). Main thread only.
@@ -27,13 +28,14 @@
 namespace kel {
 
 struct TServicesValidation {
-  // Files the backup archive under the document-store node (path, id); true when filed.
+  // Files the backup archive under the document-store node (path, id); true when filed. Default: the
+  // document store's automatic filing under that node.
   std::function<bool(const std::string& Fichier, const std::string& Chemin, int32_t Id)> ClasserSauvegardeGED;
   // When the dossier's web copy is connected: false when the run must stop (copy in use, client entries not
   // retrieved, web-integration balance refused), the messages shown already. Default: true.
   std::function<bool()> ControlerCopieWeb;
   // Publishes the dossier to the web platform when it is web-enabled, with the publication mode and the value
-  // date. Default: nothing is published (a trace line).
+  // date. Default: the dossier's web update (nothing when its web copy is not connected, a trace line).
   std::function<void(int32_t Mode, TDateTime DateValeur)> PublierDossierWeb;
 };
 // Replaces the services (empty members take their defaults).

@@ -279,6 +279,27 @@ TEST_P(TValidation, SauvegardeDansUnRepertoire) {
   EXPECT_TRUE(fs::exists(fs::path(Chemin("sauvegardes")) / (RepertoireDossierEnCours() + ".vrs")));
 }
 
+TEST_P(TValidation, ServicesParDefaut) {
+  // The document store is not reachable here: the default filing fails, the run stops with nothing numbered.
+  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "sauvegarde d'un dossier serveur sans outils SQL";
+  const int32_t v = Vente(2024, 1);
+  TOptionsValidation options;
+  options.Sauvegarder = true;
+  options.ModeSauvegarde = 0;
+  options.CheminGED = "Comptabilite\\Sauvegardes";
+  options.IdGED = 5;
+  EXPECT_EQ(Valider(2024, 1, options), TResultatValidation::Refuse);
+  EXPECT_TRUE(Message("Archivage de la sauvegarde impossible, plan de classement inaccessible! merci de modifier le "
+                      "chemin de sauvegarde"));
+  EXPECT_EQ(Champ(v, "ECR_NUM_FEC"), "");
+
+  // Without a connected web copy the default publication asks nothing and the run ends.
+  Operateur->Messages.clear();
+  EXPECT_EQ(Valider(2024, 1), TResultatValidation::Termine);
+  EXPECT_EQ(Champ(v, "ECR_NUM_FEC"), "1");
+  EXPECT_EQ(Operateur->Messages.back(), "La validation des écritures jusqu'au 31/01/2024 est terminée !");
+}
+
 TEST_P(TValidation, PublicationEnMode3) {
   std::vector<std::pair<int32_t, TDateTime>> publications;
   TServicesValidation services;

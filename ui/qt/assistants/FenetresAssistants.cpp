@@ -18,12 +18,15 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELFichier.h"
 #include "foundation/Format.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
 
@@ -56,7 +59,347 @@ void AjouterLigne(QTableWidget* Grille, const QStringList& Cellules, bool Gras =
   }
 }
 
+// One printed row of the journals' edition.
+struct TRangeeJournaux {
+  enum TGenre { Titre, TitreGroupe, Colonnes, Ligne, Total } Genre = Ligne;
+  TGenreGroupeEdition GenreGroupe = TGenreGroupeEdition::Ecriture;
+  std::vector<std::string> Cellules;
+  bool NouvellePage = false;
+  bool Trait = false;
+};
+
+// Left edge and width (mm) of each column, by kind of group, on the 277 mm of a landscape page.
+struct TColonneJournaux {
+  double Gauche, Largeur;
+  bool Droite;
+};
+std::vector<TColonneJournaux> ColonnesJournaux(const TRangeeJournaux& R) {
+  if (R.Genre == TRangeeJournaux::Titre) return {{0, 190, false}, {190, 87, false}};
+  if (R.Genre == TRangeeJournaux::TitreGroupe) return {{0, 277, false}};
+  // Amount columns and their titles stand right.
+  const bool montants = true;
+  switch (R.GenreGroupe) {
+    case TGenreGroupeEdition::Centralisation:
+      return {{0, 40, false}, {40, 35, montants}, {75, 35, montants}};
+    case TGenreGroupeEdition::ExtraComptable:
+      return {{0, 25, false}, {25, 20, false}, {45, 110, false}, {155, 40, montants}, {195, 40, montants},
+              {235, 40, montants}};
+    case TGenreGroupeEdition::Ecriture:
+      break;
+  }
+  return {{0, 10, false},  {10, 27, false},      {37, 65, false},      {102, 25, false},
+          {127, 60, false}, {187, 30, montants}, {217, 30, montants}, {247, 30, false}};
+}
+
+std::vector<TRangeeJournaux> RangeesJournaux(const std::vector<TGroupeEdition>& Groupes) {
+  std::vector<TRangeeJournaux> r;
+  for (size_t g = 0; g < Groupes.size(); ++g) {
+    const TGroupeEdition& groupe = Groupes[g];
+    const bool page = g > 0 && groupe.Genre != TGenreGroupeEdition::Centralisation;
+    r.push_back({TRangeeJournaux::Titre, groupe.Genre, {groupe.Titre, groupe.MoisAnnee}, page, false});
+    if (!groupe.TitreGroupe.empty())
+      r.push_back({TRangeeJournaux::TitreGroupe, groupe.Genre, {groupe.TitreGroupe}, false, false});
+    r.push_back({TRangeeJournaux::Colonnes, groupe.Genre, groupe.Colonnes, false, false});
+    for (size_t l = 0; l < groupe.Lignes.size(); ++l)
+      r.push_back({TRangeeJournaux::Ligne, groupe.Genre, groupe.Lignes[l], false,
+                   l == 0 && groupe.Genre == TGenreGroupeEdition::Ecriture});
+    if (groupe.Genre == TGenreGroupeEdition::Centralisation)
+      r.push_back({TRangeeJournaux::Total, groupe.Genre,
+                   {"Total", KELFormater::Nombre(groupe.TotalDebit, ktcMonnetaireSansZero),
+                    KELFormater::Nombre(groupe.TotalCredit, ktcMonnetaireSansZero)},
+                   false, false});
+  }
+  return r;
+}
+
+void PrevisualiserEdition(QWidget* Parent, TQuickRep& Rapport) {
+  TFormPrevisuGen previsu(Parent);
+  previsu.SetQuickRepActif(&Rapport);
+  previsu.exec();
+}
+
 }  // namespace
+
+std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes) {
+  auto rapport = std::make_unique<TQuickRep>();
+  TQuickRep& r = *rapport;
+  r.Name = "QuickRepJournaux";
+  r.ReportTitle = TEditionEcrituresAssistant::Titre();
+  r.Page.Orientation = TQROrientation::poLandscape;
+  const auto rangees = std::make_shared<const std::vector<TRangeeJournaux>>(RangeesJournaux(Groupes));
+  r.RecordCount = static_cast<int>(rangees->size());
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
+  entete.Height = 5.0 * static_cast<double>(std::max<size_t>(EnTetes.size(), 1)) + 3;
+  for (size_t i = 0; i < EnTetes.size(); ++i) {
+    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
+    l.Caption = EnTetes[i];
+    l.Top = 5.0 * static_cast<double>(i);
+    l.Width = 200;
+    l.Height = 4.5;
+    l.Font.Taille = 9;
+    if (i == 0) l.Font.Style = fsGras;
+  }
+  auto& provisoire = entete.Ajouter<TQRLabel>("LabelProvisoire");
+  provisoire.Caption = "Edition provisoire";
+  provisoire.Left = 200;
+  provisoire.Width = 77;
+  provisoire.Height = 5;
+  provisoire.Alignment = taDroite;
+  provisoire.Font.Style = fsGras;
+
+  // One detail band whose labels take the columns of the row's kind of group as it prints.
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
+  detail.Height = 5;
+  auto courante = [rangees, &r]() -> const TRangeeJournaux* {
+    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
+    return i < rangees->size() ? &(*rangees)[i] : nullptr;
+  };
+  auto& trait = detail.Ajouter<TQRShape>("TraitEcriture");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Width = 277;
+  trait.Height = 0.3;
+  std::vector<TQRExpr*> cellules;
+  for (size_t c = 0; c < 8; ++c) {
+    auto& e = detail.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
+    e.Top = 0.5;
+    e.Height = 4;
+    e.Font.Taille = 8;
+    e.Expression = [courante, c] {
+      const TRangeeJournaux* l = courante();
+      return l && c < l->Cellules.size() ? l->Cellules[c] : std::string();
+    };
+    cellules.push_back(&e);
+  }
+  detail.BeforePrint = [courante, cellules, &trait](TQRCustomBand&, bool&) {
+    const TRangeeJournaux* l = courante();
+    if (l == nullptr) return;
+    const std::vector<TColonneJournaux> colonnes = ColonnesJournaux(*l);
+    trait.Enabled = l->Trait;
+    for (size_t c = 0; c < cellules.size(); ++c) {
+      TQRExpr& e = *cellules[c];
+      e.Enabled = c < colonnes.size();
+      if (!e.Enabled) continue;
+      e.Left = colonnes[c].Gauche;
+      e.Width = colonnes[c].Largeur;
+      e.Alignment = colonnes[c].Droite ? taDroite : taGauche;
+      e.Font.Style = l->Genre == TRangeeJournaux::Ligne ? 0 : fsGras;
+      e.Font.Taille = l->Genre == TRangeeJournaux::Titre ? 10 : 8;
+    }
+  };
+  // A group that starts a page: the engine breaks before the next detail.
+  r.OnNeedData = [rangees](TQuickRep& Rapport, bool& Encore) {
+    const size_t suivante = static_cast<size_t>(Rapport.RecordNumber());
+    Encore = suivante < rangees->size();
+    if (Encore && (*rangees)[suivante].NouvellePage) Rapport.NewPage();
+  };
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
+  pied.Height = 6;
+  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = 237;
+  page.Top = 1;
+  page.Width = 40;
+  page.Height = 4;
+  page.Font.Taille = 8;
+  page.Alignment = taDroite;
+  return rapport;
+}
+
+std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
+  auto rapport = std::make_unique<TQuickRep>();
+  TQuickRep& r = *rapport;
+  r.Name = "QuickRepTableau";
+  r.ReportTitle = Edition.Titre;
+  if (Edition.Paysage) r.Page.Orientation = TQROrientation::poLandscape;
+  const double largeurPage = Edition.Paysage ? 277 : 190;
+  const auto e = std::make_shared<const TEditionTableau>(std::move(Edition));
+  // The rows in print order: 0 a row, 1 the totals, 2 a note.
+  auto rangees = std::make_shared<std::vector<std::pair<int, std::vector<std::string>>>>();
+  for (const auto& l : e->Lignes) rangees->emplace_back(0, l);
+  if (!e->Totaux.empty()) rangees->emplace_back(1, e->Totaux);
+  for (const std::string& n : e->Notes) rangees->emplace_back(2, std::vector<std::string>{n});
+  r.RecordCount = static_cast<int>(rangees->size());
+  std::vector<double> gauches;
+  double x = 0;
+  for (const auto& c : e->Colonnes) {
+    gauches.push_back(x);
+    x += c.Largeur;
+  }
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
+  entete.Height = 8 + 5.0 * static_cast<double>(e->EnTetes.size());
+  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
+  titre.Caption = e->Titre;
+  titre.Width = largeurPage;
+  titre.Height = 7;
+  titre.Alignment = taCentre;
+  titre.Font.Taille = 12;
+  titre.Font.Style = fsGras;
+  for (size_t i = 0; i < e->EnTetes.size(); ++i) {
+    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
+    l.Caption = e->EnTetes[i];
+    l.Top = 8 + 5.0 * static_cast<double>(i);
+    l.Width = largeurPage;
+    l.Height = 4.5;
+    l.Font.Taille = 9;
+  }
+
+  auto& colonnes = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
+  const double hautGroupes = e->Groupes.empty() ? 0 : 5;
+  colonnes.Height = hautGroupes + 6;
+  for (size_t g = 0; g < e->Groupes.size(); ++g) {
+    const auto& groupe = e->Groupes[g];
+    if (groupe.Premiere >= e->Colonnes.size()) continue;
+    const size_t fin = std::min(groupe.Premiere + groupe.Nombre, e->Colonnes.size());
+    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelGroupe%d", static_cast<int>(g)));
+    l.Caption = groupe.Titre;
+    l.Left = gauches[groupe.Premiere];
+    l.Width = (fin < gauches.size() ? gauches[fin] : x) - l.Left;
+    l.Height = 4;
+    l.Alignment = taCentre;
+    l.Font.Taille = 8;
+    l.Font.Style = fsGras;
+  }
+  for (size_t c = 0; c < e->Colonnes.size(); ++c) {
+    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
+    l.Caption = e->Colonnes[c].Titre;
+    l.Left = gauches[c];
+    l.Top = hautGroupes;
+    l.Width = e->Colonnes[c].Largeur - 1;
+    l.Height = 4.5;
+    l.Font.Taille = 8;
+    l.Font.Style = fsGras;
+    if (e->Colonnes[c].Montant) l.Alignment = taDroite;
+  }
+  auto& traitColonnes = colonnes.Ajouter<TQRShape>("TraitColonnes");
+  traitColonnes.Shape = TQRShapeType::qrsHorLine;
+  traitColonnes.Top = hautGroupes + 5.5;
+  traitColonnes.Width = x;
+  traitColonnes.Height = 0.3;
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
+  detail.Height = 5;
+  auto courante = [rangees, &r]() -> const std::pair<int, std::vector<std::string>>* {
+    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
+    return i < rangees->size() ? &(*rangees)[i] : nullptr;
+  };
+  auto& trait = detail.Ajouter<TQRShape>("TraitTotaux");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Width = x;
+  trait.Height = 0.3;
+  std::vector<TQRExpr*> cellules;
+  for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {
+    auto& l = detail.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
+    l.Top = 0.5;
+    l.Height = 4;
+    l.Font.Taille = 8;
+    l.Expression = [courante, c] {
+      const auto* rangee = courante();
+      return rangee && c < rangee->second.size() ? rangee->second[c] : std::string();
+    };
+    cellules.push_back(&l);
+  }
+  detail.BeforePrint = [e, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
+    const auto* rangee = courante();
+    if (rangee == nullptr) return;
+    trait.Enabled = rangee->first == 1;
+    for (size_t c = 0; c < cellules.size(); ++c) {
+      TQRExpr& l = *cellules[c];
+      const bool note = rangee->first == 2;
+      l.Enabled = !note || c == 0;
+      l.Left = note ? 0 : gauches[c];
+      l.Top = note ? 2 : 0.5;
+      l.Width = note ? largeurPage : e->Colonnes[c].Largeur - 1;
+      l.WordWrap = l.AutoStretch = note;
+      l.Alignment = !note && e->Colonnes[c].Montant ? taDroite : taGauche;
+      l.Font.Style = rangee->first == 1 ? fsGras : 0;
+    }
+  };
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
+  pied.Height = 6;
+  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = largeurPage - 40;
+  page.Top = 1;
+  page.Width = 40;
+  page.Height = 4;
+  page.Font.Taille = 8;
+  page.Alignment = taDroite;
+  return rapport;
+}
+
+namespace {
+
+const char* const NotaRapprochement =
+    "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du journal "
+    "de révision au premier jour de l'exercice et les écritures de simulation.";
+
+std::vector<std::string> EnTetesRapprochement() {
+  std::vector<std::string> e{RaisonSocialeCabinet(), Format(" %s - %s", RepertoireDossierEnCours(), NomDossier())};
+  if (!DossierNonExprimeEnEuro()) e.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  e.push_back(LibellePeriodeTraitement());
+  return e;
+}
+
+std::string MontantTexte(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
+
+}  // namespace
+
+TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
+  e.Paysage = true;
+  e.EnTetes = EnTetesRapprochement();
+  const std::string rev = DateToStr(DateRevision());
+  const TMoisAnneeJour precedente = DataModuleBDDCompta().LNMoinsRev(1);
+  const std::string nm1 = Format("%.2d/%d", static_cast<int>(precedente.Mois), static_cast<int>(precedente.Annee));
+  e.Colonnes = {{"Compte", 25, false}, {"Intitulé", 62, false}};
+  for (int g = 0; g < 2; ++g)
+    for (const char* t : {"Balance", "Ori", "Ecart"}) e.Colonnes.push_back({t, 27, true});
+  e.Colonnes.push_back({"Balance", 27, true});
+  e.Groupes = {{"Soldes " + rev, 2, 3}, {"Soldes >" + rev, 5, 3}, {"Soldes " + nm1, 8, 1}};
+  Currency totaux[7];
+  for (const TLigneRapprochementBalance& l : Rapprochement.Lignes()) {
+    const Currency valeurs[7] = {Rapprochement.BalSoldeN(l), l.OriSoldeN,    Rapprochement.DeltaSoldeN(l),
+                                 l.BalSoldeNP1,              l.OriSoldeNP1,  l.DeltaSoldeNP1,
+                                 Rapprochement.BalSoldeNm1(l)};
+    std::vector<std::string> ligne{l.Compte, l.Libelle};
+    for (int c = 0; c < 7; ++c) {
+      ligne.push_back(MontantTexte(valeurs[c]));
+      totaux[c] = totaux[c] + valeurs[c];
+    }
+    e.Lignes.push_back(std::move(ligne));
+  }
+  e.Totaux = {"Total", ""};
+  for (const Currency& t : totaux) e.Totaux.push_back(MontantTexte(t));
+  if (Rapprochement.Ignorer) e.Notes.push_back(NotaRapprochement);
+  const std::string commentaire = Trim(Rapprochement.LireCommentaire());
+  if (!commentaire.empty()) e.Notes.push_back("Commentaire " + commentaire);
+  return e;
+}
+
+TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
+  e.EnTetes = EnTetesRapprochement();
+  e.EnTetes.push_back("Compte " + Livre.CptCode + " " + LibelleCompte(Livre.CptCode, 0));
+  e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
+  Currency compta, ori, ecart;
+  for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
+    e.Lignes.push_back({l.Periode, MontantTexte(l.SoldeCompta), MontantTexte(l.SoldeOri), MontantTexte(l.Ecart())});
+    compta = compta + l.SoldeCompta;
+    ori = ori + l.SoldeOri;
+    ecart = ecart + l.Ecart();
+  }
+  e.Totaux = {"Total", MontantTexte(compta), MontantTexte(ori), MontantTexte(ecart)};
+  if (Livre.IgnorerExtourne) e.Notes.push_back(NotaRapprochement);
+  return e;
+}
 
 // ---- Preview -----------------------------------------------------------------------------------------------
 
@@ -73,20 +416,24 @@ TFormEditionAsEcritureGenere::TFormEditionAsEcritureGenere(TEditionEcrituresAssi
   BoutonGenerer->setToolTip("Génération d'écritures");
   BoutonExporter = new QPushButton("Exporter", this);
   BoutonExporter->setToolTip("Exportation du fichier format IN");
+  BoutonImprimer = new QPushButton("Imprimer", this);
   auto* fermer = new QPushButton("Fermer", this);
   boutons->addWidget(BoutonGenerer);
   boutons->addWidget(BoutonExporter);
+  boutons->addWidget(BoutonImprimer);
   boutons->addStretch();
   boutons->addWidget(fermer);
   disposition->addLayout(boutons);
   connect(BoutonGenerer, &QPushButton::clicked, this, [this] { FEdition.ProposerGeneration(); });
   connect(BoutonExporter, &QPushButton::clicked, this, [this] { FEdition.Exporter(); });
+  connect(BoutonImprimer, &QPushButton::clicked, this, [this] { PrevisualiserEdition(this, *FQuickRep); });
   connect(fermer, &QPushButton::clicked, this, &QDialog::close);
   resize(1000, 600);
   Remplir();
 }
 
 void TFormEditionAsEcritureGenere::Remplir() {
+  FQuickRep = CreerEditionJournaux(FEdition.EnTetes(), FEdition.Groupes());
   int colonnes = 0;
   for (const TGroupeEdition& g : FEdition.Groupes()) colonnes = std::max(colonnes, static_cast<int>(g.Colonnes.size()));
   Grille->setColumnCount(colonnes);
@@ -146,10 +493,12 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   BoutonDetail->setVisible(Niveau != nroBalance);
   BoutonNotes = new QPushButton("N&otes...", this);
   BoutonCommentaire = new QPushButton("&Commentaire...", this);
+  BoutonEdition = new QPushButton("&Edition", this);
   auto* fermer = new QPushButton("Fermer", this);
   boutons->addWidget(BoutonDetail);
   boutons->addWidget(BoutonNotes);
   boutons->addWidget(BoutonCommentaire);
+  boutons->addWidget(BoutonEdition);
   boutons->addStretch();
   boutons->addWidget(fermer);
   disposition->addLayout(boutons);
@@ -163,6 +512,11 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
     if (!CompteCourant().empty()) FRapprochement.OuvrirNotes(CompteCourant());
   });
   connect(BoutonCommentaire, &QPushButton::clicked, this, &TFormAsRapprochementBalance::EditerCommentaire);
+  connect(BoutonEdition, &QPushButton::clicked, this, [this] {
+    auto rapport = CreerEditionTableau(EditionRapprochementBalance(FRapprochement, FRapprochement.Titre));
+    PrevisualiserEdition(this, *rapport);
+    if (Grille->rowCount() > 0) Grille->selectRow(0);
+  });
   connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
   Remplir();
 }
@@ -228,12 +582,18 @@ TFormAsRapprochementGrandLivre::TFormAsRapprochementGrandLivre(TRapprochementGra
   auto* boutons = new QHBoxLayout;
   BoutonVisu = new QPushButton("&Visu éléments DAZ...", this);
   BoutonVisu->setVisible(Niveau == nroEcriture);
+  BoutonEdition = new QPushButton("&Edition", this);
   auto* fermer = new QPushButton("Fermer", this);
   boutons->addWidget(BoutonVisu);
+  boutons->addWidget(BoutonEdition);
   boutons->addStretch();
   boutons->addWidget(fermer);
   disposition->addLayout(boutons);
   connect(BoutonVisu, &QPushButton::clicked, this, &TFormAsRapprochementGrandLivre::OuvrirEcritures);
+  connect(BoutonEdition, &QPushButton::clicked, this, [this] {
+    auto rapport = CreerEditionTableau(EditionRapprochementGrandLivre(FLivre, FLivre.Titre));
+    PrevisualiserEdition(this, *rapport);
+  });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
     if (BoutonVisu->isVisible()) OuvrirEcritures();
   });

@@ -1,15 +1,18 @@
 // The windows of the year-end assistants' entry generator on Qt 6 Widgets: the preview "Edition des
-// journaux" (its model shown as a table until the report engine prints it) and the three reconciliation
-// levels. The decisions and the figures are those of entries/assistants; these windows only show them and
+// journaux" (its model shown as a table, and laid on pages by the banded edition engine for the generic
+// preview) and the three reconciliation levels. The decisions and the figures are those of entries/assistants; these windows only show them and
 // pass the user's choices back.
 #pragma once
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
+#include "reports/U_QuickRep.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,6 +26,41 @@ namespace kel {
 void InstallerFenetresAssistants();
 void RetirerFenetresAssistants();
 
+// "Edition des journaux" as a report (landscape): the headings and "Edition provisoire" on every page, then
+// each group with its title, its column titles, its rows and, for the centralisation, "Total"; every group but
+// the centralisation starts a new page, and a line is drawn above each entry.
+std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes);
+
+// A print of rows under column titles: the page header lines, the columns (titles over groups of them when
+// given), the rows, the totals after the last row (drawn under a line), then full-width notes.
+struct TEditionTableau {
+  struct TColonne {
+    std::string Titre;
+    double Largeur = 20;  // mm
+    bool Montant = false;
+  };
+  struct TGroupeColonnes {
+    std::string Titre;
+    size_t Premiere = 0, Nombre = 1;
+  };
+  std::string Titre;
+  bool Paysage = false;
+  std::vector<std::string> EnTetes;
+  std::vector<TColonne> Colonnes;
+  std::vector<TGroupeColonnes> Groupes;
+  std::vector<std::vector<std::string>> Lignes;
+  std::vector<std::string> Totaux;  // none when empty
+  std::vector<std::string> Notes;
+};
+std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
+
+// The prints of the balance and ledger levels ("&Edition"), titled by default "Rapprochement comptabilité/O.R.I.":
+// the header names the firm, the dossier, the currency (unless the dossier is not expressed in euro) and the
+// period; the ignore flag adds its "Nota", the balance print the comment of the function code.
+inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabilité/O.R.I.";
+TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
+TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
+
 class TFormEditionAsEcritureGenere : public QDialog {
   Q_OBJECT
 public:
@@ -31,6 +69,8 @@ public:
   QTableWidget* Grille;
   QPushButton* BoutonGenerer;   // hint "Génération d'écritures"
   QPushButton* BoutonExporter;  // hint "Exportation du fichier format IN"
+  QPushButton* BoutonImprimer;  // the report in the generic preview
+  TQuickRep* QuickRep() const { return FQuickRep.get(); }
 
 protected:
   // Closing without a generation offers it.
@@ -40,6 +80,7 @@ private:
   void Remplir();
   TEditionEcrituresAssistant& FEdition;
   TGenererEcritureAssistant& FGenerateur;
+  std::unique_ptr<TQuickRep> FQuickRep;
 };
 
 class TFormAsRapprochementBalance : public QDialog {
@@ -53,6 +94,7 @@ public:
   QPushButton* BoutonDetail;
   QPushButton* BoutonNotes;
   QPushButton* BoutonCommentaire;
+  QPushButton* BoutonEdition;  // the balance print in the generic preview
   // The account of the current row, empty without row.
   std::string CompteCourant() const;
   void Remplir();
@@ -72,6 +114,7 @@ public:
   QTableWidget* Grille;
   QLabel* LabelCompte;
   QPushButton* BoutonVisu;
+  QPushButton* BoutonEdition;  // the ledger print in the generic preview
 
 private:
   void OuvrirEcritures();

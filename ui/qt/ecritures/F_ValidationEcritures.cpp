@@ -9,9 +9,11 @@
 #include <QInputDialog>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -19,8 +21,11 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "platformlink/U_Docora.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -39,6 +44,22 @@ std::string LireRegistreValidation(const char* Valeur, const std::string& Defaut
 QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 bool DossierSurServeur() { return DossierExisteSurServeur(CodeDossierEnCours()); }
+
+// The firm's row of the table, null when it has none.
+TKELTable* LigneCabinet(TKELTable* Table) {
+  if (Table == nullptr || !Table->Active() || Table->IsEmpty()) return nullptr;
+  const std::string code = CodeCabinetEnCours();
+  if (Table->FieldByName("CAB_CODE").AsString() == code || Table->Locate("CAB_CODE", {Variant(code)}, {})) return Table;
+  return nullptr;
+}
+
+// A firm setting of CABINET_PARAMETRE (Table null: of the commons' CABINET), null where the firm or the column
+// is missing.
+const TField* ChampCabinet(const char* Nom, TKELTable* Table = nullptr) {
+  TKELTable* t = LigneCabinet(Table != nullptr ? Table : DataModuleBDDCompta().TableCABINET_PARAMETRE());
+  const TField* champ = t != nullptr ? t->FindField(Nom) : nullptr;
+  return champ != nullptr && !champ->IsNull() ? champ : nullptr;
+}
 
 // The dossier's default counterpart account (PAR_CPT_VALIDATION), empty where the parameters lack it.
 std::string CompteContrepartieDossier() {
@@ -73,7 +94,103 @@ TFormEditionCtlCpte::TFormEditionCtlCpte(QWidget* Parent) : TFicheMacro(Parent) 
   ApresCreation();
 }
 
+std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
+  auto rapport = std::make_unique<TQuickRep>();
+  TQuickRep& r = *rapport;
+  r.Name = "QuickRepCtlCpte";
+  r.ReportTitle = Donnees.Titre;
+  const auto donnees = std::make_shared<const TDonneesEditionCtlCpte>(std::move(Donnees));
+  r.RecordCount = static_cast<int>(donnees->Lignes.size());
+  // Code, label, assimilated account, then the three balances, on the 190 mm between the margins.
+  static constexpr double Gauches[] = {0, 25, 90, 115, 140, 165};
+  static constexpr double Largeurs[] = {24, 64, 24, 24, 24, 25};
+  auto colonnes = [](TQRCustomBand& Bande, std::function<std::string(size_t)> Texte, bool Gras) {
+    for (size_t c = 0; c < 6; ++c) {
+      auto& e = Bande.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
+      e.Left = Gauches[c];
+      e.Width = Largeurs[c];
+      e.Top = 0.5;
+      e.Height = 4;
+      e.Font.Taille = 8;
+      if (Gras) e.Font.Style = fsGras;
+      if (c >= 3) e.Alignment = taDroite;
+      e.Expression = [Texte, c] { return Texte(c); };
+    }
+  };
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
+  entete.Height = 16;
+  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
+  titre.Caption = donnees->Titre;
+  titre.Width = 190;
+  titre.Height = 7;
+  titre.Alignment = taCentre;
+  titre.Font.Taille = 12;
+  titre.Font.Style = fsGras;
+  auto& dossier = entete.Ajouter<TQRLabel>("LabelDossier");
+  dossier.Caption = donnees->Dossier;
+  dossier.Top = 9;
+  dossier.Width = 190;
+  dossier.Height = 5;
+
+  auto& colonnesEntete = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
+  colonnesEntete.Height = 6;
+  const TStringList entetes = TControleComptes::Entetes();
+  colonnes(colonnesEntete, [entetes](size_t c) { return entetes[c]; }, true);
+  auto& trait = colonnesEntete.Ajouter<TQRShape>("TraitColonnes");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Top = 5.5;
+  trait.Width = 190;
+  trait.Height = 0.3;
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
+  detail.Height = 5;
+  colonnes(detail, [donnees, &r](size_t c) {
+    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
+    return i < donnees->Lignes.size() && c < donnees->Lignes[i].size() ? donnees->Lignes[i][c] : std::string();
+  }, false);
+
+  auto& totaux = r.AjouterBande(TQRBandType::rbSummary, "BandTotaux");
+  totaux.Height = 6;
+  auto& traitTotaux = totaux.Ajouter<TQRShape>("TraitTotaux");
+  traitTotaux.Shape = TQRShapeType::qrsHorLine;
+  traitTotaux.Width = 190;
+  traitTotaux.Height = 0.3;
+  colonnes(totaux, [donnees](size_t c) { return c < donnees->Totaux.size() ? donnees->Totaux[c] : std::string(); },
+           true);
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
+  pied.Height = 6;
+  auto& cabinet = pied.Ajouter<TQRLabel>("LabelCabinet");
+  cabinet.Caption = donnees->Pied;
+  cabinet.Top = 1;
+  cabinet.Width = 150;
+  cabinet.Height = 4;
+  cabinet.Font.Taille = 8;
+  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = 150;
+  page.Top = 1;
+  page.Width = 40;
+  page.Height = 4;
+  page.Font.Taille = 8;
+  page.Alignment = taDroite;
+  return rapport;
+}
+
+TDonneesEditionCtlCpte TFormEditionCtlCpte::Donnees() const {
+  TDonneesEditionCtlCpte d;
+  d.Titre = Controle.Titre();
+  d.Dossier = Controle.LibelleDossier();
+  d.Pied = Controle.PiedDePage();
+  for (const TLigneControleCompte& l : Controle.Lignes()) d.Lignes.push_back(TControleComptes::Cellules(l));
+  d.Totaux = Controle.Totaux();
+  return d;
+}
+
 void TFormEditionCtlCpte::Remplir() {
+  FQuickRep = CreerEditionCtlCpte(Donnees());
   LabelTitre->setText(Q(Controle.Titre()));
   LabelDossier->setText(Q(Controle.LibelleDossier()));
   LabelPied->setText(Q(Controle.PiedDePage()));
@@ -101,7 +218,9 @@ bool TFormEditionCtlCpte::AfficherFeuille(bool AfficherMsg) {
   Controle.Executer();
   if (!Controle.Lignes().empty()) {
     Remplir();
-    exec();
+    TFormPrevisuGen previsu(this);
+    previsu.SetQuickRepActif(FQuickRep.get());
+    previsu.exec();
     return false;
   }
   if (AfficherMsg) KelMessageDlg::Afficher("Le contrôle de compte n'a pas trouvé d'anomalie.", mtInformation, mbOKSeul);
@@ -129,6 +248,20 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   LabelCheminGED = new QLabel(sauvegarde);
   CheckBoxCompatibleAccess = new QCheckBox("Compatible sur environnement non SQL", sauvegarde);
   EditNomSvg = new QLineEdit(sauvegarde);
+  // The backup name becomes a file name: code characters only, letters in upper case.
+  connect(EditNomSvg, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    QString filtre;
+    for (const char32_t c : Texte.toUcs4()) {
+      char32_t touche = c;
+      KELChaine::CaracteresCodeAutorise(touche, false, false);
+      if (touche != 0 && touche != 8) filtre += QChar(static_cast<char16_t>(touche));
+    }
+    if (filtre != Texte) {
+      const int position = EditNomSvg->cursorPosition() - static_cast<int>(Texte.size() - filtre.size());
+      EditNomSvg->setText(filtre);
+      EditNomSvg->setCursorPosition(std::max(0, position));
+    }
+  });
   XPBitBtnCommentaire = new QPushButton("Commentaire...", sauvegarde);
   auto* ls = new QGridLayout(sauvegarde);
   ls->addWidget(CheckBoxSauvDossier, 0, 0, 1, 2);
@@ -230,14 +363,33 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
 
   FDroitSauvegarde = AutoriserFonctionDossier(CodeCollaborateur(), "TSVG", CodeDossierEnCours());
   if (FDroitSauvegarde) {
-    CheckBoxSauvDossier->setEnabled(true);
-    CheckBoxSauvDossier->setChecked(LireRegistreValidation(ValeurSauvegarder, "0") == "1");
+    // The firm may make the backup compulsory.
+    const TField* bloque = ChampCabinet("CAB_BLOQ_VAL_ECR");
+    if (bloque != nullptr && bloque->AsBoolean()) {
+      CheckBoxSauvDossier->setChecked(true);
+      CheckBoxSauvDossier->setEnabled(false);
+    } else {
+      CheckBoxSauvDossier->setEnabled(true);
+      CheckBoxSauvDossier->setChecked(LireRegistreValidation(ValeurSauvegarder, "0") == "1");
+    }
     const bool ged = LireRegistreValidation(ValeurMode, "1") == "0";
     RadioGED->setChecked(ged);
     RadioRepertoire->setChecked(!ged);
     std::string chemin = LireRegistreValidation(ValeurChemin, "");
+    const TField* repertoireCabinet = ChampCabinet("CAB_REP_SAUV", DataModuleBDDCommun().TableCABINET());
+    if (repertoireCabinet != nullptr && !Trim(repertoireCabinet->AsString()).empty()) {
+      chemin = Trim(repertoireCabinet->AsString());
+      if (chemin.back() != '/') chemin += '/';
+    }
     if (chemin.empty()) chemin = KELChemin::CheminBureau();
     LabelRepertoire->setText(Q(chemin));
+    if (TypeProgrammeGED(false) == 2) {
+      const TField* ch = ChampCabinet("ARBOGED_CH_SAUVE");
+      const TField* id = ChampCabinet("ARBOGED_ID_SAUVE");
+      Ch = ch != nullptr ? ch->AsString() : std::string();
+      Id = id != nullptr ? id->AsInteger() : -1;
+      LabelCheminGED->setText(Q(Ch));
+    }
   } else {
     CheckBoxSauvDossier->setChecked(false);
     CheckBoxSauvDossier->setEnabled(false);
@@ -247,6 +399,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
     RadioGED->setAutoExclusive(true);
     LabelRepertoire->clear();
     LabelCheminGED->clear();
+    Ch.clear();
   }
   CheckBoxCompatibleAccess->setVisible(DossierSurServeur());
   CheckBoxCompatibleAccess->setChecked(false);

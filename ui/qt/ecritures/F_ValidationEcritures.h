@@ -1,7 +1,7 @@
 // The entry validation window (TFormValidationEcritures) and the account-control print it shows first
 // (TFormEditionCtlCpte), on Qt 6 Widgets over the run of entries/validation. The print's rows, headings and
-// totals come from TControleComptes and are shown in a table: the report engine that will lay them on pages is
-// not part of this program yet. Main thread.
+// totals come from TControleComptes; the form keeps them in a table and lays them on pages through the banded
+// edition engine, shown in the generic preview. Main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -11,27 +11,46 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/validation/ControleComptes.h"
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_QuickRep.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 enum class TProvenance { pMenu, pEdDef };
 
+// What the account-control print lays out: each row's cells in the order of TControleComptes::Entetes.
+struct TDonneesEditionCtlCpte {
+  std::string Titre;
+  std::string Dossier;
+  std::string Pied;
+  std::vector<TStringList> Lignes;
+  TStringList Totaux;
+};
+
+// The account-control print as a report: the title and the dossier on every page, the headings, a detail per
+// row, the totals after the last row, the firm's name and the page number at the foot.
+std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees);
+
 class TFormEditionCtlCpte : public TFicheMacro {
   Q_OBJECT
 public:
   explicit TFormEditionCtlCpte(QWidget* Parent = nullptr);
 
-  // Runs the control when the reference chart has roots; previews the accounts found (modal) and returns
-  // false, else true (with the all-clear message when AfficherMsg).
+  // Runs the control when the reference chart has roots; previews the print of the accounts found (modal)
+  // and returns false, else true (with the all-clear message when AfficherMsg).
   bool AfficherFeuille(bool AfficherMsg);
-  // Fills the preview from the control's rows.
+  // Fills the table and the report from the control's rows.
   void Remplir();
+  TDonneesEditionCtlCpte Donnees() const;
+  // The report of the last Remplir.
+  TQuickRep* QuickRep() const { return FQuickRep.get(); }
 
   TControleComptes Controle;
   QLabel* LabelTitre;
@@ -39,6 +58,9 @@ public:
   QTableWidget* Table;
   QLabel* LabelPied;
   QPushButton* ButtonFermer;
+
+private:
+  std::unique_ptr<TQuickRep> FQuickRep;
 };
 
 class TFormValidationEcritures : public TFicheMacro {

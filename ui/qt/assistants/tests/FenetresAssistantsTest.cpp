@@ -1,6 +1,6 @@
 // The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the preview
 // and its generation question when closed, the balance level with its boxes and comment, down to the ledger
-// and entry levels.
+// and entry levels; the journals' edition on pages.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
+
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -18,6 +22,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -134,6 +139,101 @@ TEST_F(FenetresAssistants, RapprochementDesTroisNiveaux) {
   // At the balance level only, no detail.
   TFormAsRapprochementBalance seul(r, nroBalance);
   EXPECT_FALSE(seul.BoutonDetail->isVisibleTo(&seul));
+}
+
+// The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
+std::vector<std::string> PagesPDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
+  std::vector<std::string> pages;
+  size_t debut = 0;
+  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
+    pages.push_back(texte.substr(debut, p - debut));
+  return pages;
+}
+
+TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
+  TGroupeEdition e1{TGenreGroupeEdition::Ecriture, "OD - Opérations diverses", "JUIN 2024", "",
+                    {"Jour", "Pièce", "Libellé écriture", "Compte", "Intitulé", "Débit", "Crédit", "Lett."},
+                    {{"30", "2406-RFAR-000001", "Charge", "411000", "Clients", "100,00", "", ""},
+                     {"30", "2406-RFAR-000001", "Charge", "607000", "Achats", "", "100,00", ""}},
+                    {},
+                    {}};
+  TGroupeEdition e2 = e1;
+  e2.MoisAnnee = "JUILLET 2024";
+  e2.Lignes = {{"01", "2407-RFAR-000001", "Charge juillet", "411000", "Clients", "50,00", "", ""}};
+  TGroupeEdition centralisation{TGenreGroupeEdition::Centralisation, "OD - Opérations diverses", "",
+                                "**** Centralisation ****", {"Compte", "Débit", "Crédit"},
+                                {{"411000", "150,00", ""}, {"607000", "", "150,00"}},
+                                Euros(150),
+                                Euros(150)};
+  TGroupeEdition extra{TGenreGroupeEdition::ExtraComptable, "Données extra-comptables", "",
+                       "**** EXTRA-COMPTABLE ****", {"Code", "Mois", "Intitulé", "N", "N-1", "N-2"},
+                       {{"EFF", "12", "Effectif", "4,00", "3,00", ""}},
+                       {},
+                       {}};
+  auto rapport = CreerEditionJournaux(
+      {"Cabinet Durand", " D1 - Boulangerie Martin ", "Factures à recevoir", "Au 30/06/2024"},
+      {e1, e2, centralisation, extra});
+  const std::string pdf = Chemin("journaux.pdf");
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::vector<std::string> pages = PagesPDF(pdf);
+  // Each entry and the extra-accounting values on their own page; the centralisation follows the last entry.
+  ASSERT_EQ(pages.size(), 3u);
+  for (const std::string& page : pages)
+    for (const char* attendu : {"Cabinet Durand", "D1 - Boulangerie Martin", "Edition provisoire"})
+      EXPECT_NE(page.find(attendu), std::string::npos) << attendu << "\n" << page;
+  EXPECT_NE(pages[0].find("JUIN 2024"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("2406-RFAR-000001"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("JUILLET 2024"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Charge juillet"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("**** Centralisation ****"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Total"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[2].find("**** EXTRA-COMPTABLE ****"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[2].find("Effectif"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[2].find("Page - 3"), std::string::npos) << pages[2];
+}
+
+TEST_F(FenetresAssistants, EditionsDuRapprochement) {
+  TRapprochementBalance r(G.NomTableTmp());
+  r.Titre = "Factures";
+  r.FctCode = "RFAR";
+  r.Charger();
+  r.EcrireCommentaire("Vu par le réviseur");
+  auto balance = CreerEditionTableau(EditionRapprochementBalance(r, r.Titre));
+  ExporterQuickRepPDF(*balance, Chemin("balance.pdf"));
+  std::vector<std::string> pages = PagesPDF(Chemin("balance.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* attendu : {"Factures", " - ", "Soldes 30/06/2024", "Soldes >30/06/2024", "Balance", "Ecart",
+                              "411000", "Clients", "Total", "Nota Dans cette édition le calcul de la balance",
+                              "Commentaire Vu par le réviseur", "Page - 1"})
+    EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
+  // Balance-sheet accounts only, as on the window; without the ignore flag, no note.
+  EXPECT_EQ(pages[0].find("607000"), std::string::npos);
+  r.Ignorer = false;
+  r.EcrireCommentaire("");
+  EXPECT_TRUE(EditionRapprochementBalance(r, "").Notes.empty());
+  EXPECT_EQ(EditionRapprochementBalance(r, "").Titre, "Rapprochement comptabilité/O.R.I.");
+
+  TRapprochementGrandLivre livre(G.NomTableTmp());
+  livre.Titre = "Factures";
+  livre.CodeFct = "RFAR";
+  livre.CptCode = "411000";
+  livre.Charger();
+  const TEditionTableau e = EditionRapprochementGrandLivre(livre, livre.Titre);
+  ASSERT_EQ(e.Lignes.size(), 2u);
+  EXPECT_EQ(e.Totaux.size(), 4u);
+  EXPECT_EQ(e.Totaux[0], "Total");
+  auto grandLivre = CreerEditionTableau(e);
+  ExporterQuickRepPDF(*grandLivre, Chemin("grand-livre.pdf"));
+  pages = PagesPDF(Chemin("grand-livre.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* attendu : {"Compte 411000 Clients", "Mois", "Juin 2024", "Juillet 2024", "Total", "Nota "})
+    EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
 }
 
 }  // namespace

@@ -1,18 +1,28 @@
 // The validation window and the account-control print offscreen on a real dossier (firm "1", dossier "D1",
 // exercise 2024): the window laid out for the caller and the month, the month edit's check, the OK button
-// validating an entry and closing the window, and the print's table.
+// validating an entry and closing the window, and the print's table and pages.
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <deque>
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_Docora.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -101,6 +111,91 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   EXPECT_EQ(f.Table->rowCount(), 1);  // the totals row alone
   EXPECT_EQ(f.Table->item(0, 0)->text().toStdString(), "Total");
   EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
+}
+
+TEST_F(FenetreValidation, NomDeSauvegardeEnCaracteresDeCode) {
+  TFormValidationEcritures f;
+  f.EditNomSvg->setEnabled(true);
+  QTest::keyClicks(f.EditNomSvg, "cl");
+  QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ô"));
+  QApplication::sendEvent(f.EditNomSvg, &accent);
+  QTest::keyClicks(f.EditNomSvg, "ture 2024-12_a");
+  EXPECT_EQ(f.EditNomSvg->text().toStdString(), "CLTURE202412_A");
+}
+
+TEST_F(FenetreValidation, ReglagesDuCabinetEtDuDossier) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"TSVG\", \"Sauvegarde\")");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(AutoriserFonctionDossier(CodeCollaborateur(), "TSVG", CodeDossierEnCours()));
+  const uint8_t programmeGED = TypeProgrammeGED(false);
+  auto regler = [&](bool Bloque, uint8_t ProgrammeGED) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("UPDATE CABINET_PARAMETRE SET CAB_BLOQ_VAL_ECR = %s, "
+                                              "ARBOGED_CH_SAUVE = \"Compta\\Sauvegardes\", ARBOGED_ID_SAUVE = 12",
+                                              Bloque ? "TRUE" : "FALSE"));
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE CABINET SET CAB_REP_SAUV = \"" + Chemin("sauvegardes") + "\"");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCABINET_PARAMETRE(), DataModuleBDDCommun().TableCABINET()});
+    DefinirTypeProgrammeGED(ProgrammeGED);
+  };
+  // The firm makes the backup compulsory, names its folder and, with the integrated document store, its node.
+  regler(true, 2);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_CPT_VALIDATION = \"471000\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
+  TFormValidationEcritures f;
+  f.Preparer(0, TProvenance::pMenu);
+  EXPECT_EQ(f.Options().CompteContrepartie, "471000");
+  EXPECT_TRUE(f.CheckBoxSauvDossier->isChecked());
+  EXPECT_FALSE(f.CheckBoxSauvDossier->isEnabled());
+  EXPECT_EQ(f.LabelRepertoire->text().toStdString(), Chemin("sauvegardes") + "/");
+  EXPECT_EQ(f.Options().CheminGED, "Compta\\Sauvegardes");
+  EXPECT_EQ(f.Options().IdGED, 12);
+
+  // Otherwise the box is the operator's, and another document program gives no node.
+  regler(false, 1);
+  TFormValidationEcritures g;
+  g.Preparer(0, TProvenance::pMenu);
+  EXPECT_TRUE(g.CheckBoxSauvDossier->isEnabled());
+  EXPECT_EQ(g.Options().CheminGED, "");
+  DefinirTypeProgrammeGED(programmeGED);
+}
+
+std::string TextePDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
+  return texte;
+}
+
+TEST_F(FenetreValidation, PagesDuControleDesComptes) {
+  TDonneesEditionCtlCpte d;
+  d.Titre = "Contrôles des comptes (PCG)";
+  d.Dossier = " D1 - Boulangerie Martin";
+  d.Pied = "Cabinet Durand";
+  for (int i = 0; i < 70; ++i)
+    d.Lignes.push_back({Format("99%04d", i), Format("Compte hors plan %d", i), "471000", "12,50", "", "3,00"});
+  d.Totaux = {"Total", "", "", "875,00", "", "210,00"};
+  auto rapport = CreerEditionCtlCpte(d);
+  const std::string pdf = Chemin("controle.pdf");
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::string texte = TextePDF(pdf);
+  for (const char* attendu : {"Contrôles des comptes (PCG)", "D1 - Boulangerie Martin", "Compte assimilé", "Solde N-2",
+                              "990000", "Compte hors plan 0", "990069", "Cabinet Durand", "Page - 2"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The totals follow the last row, on the last page, and the headings repeat on every page.
+  EXPECT_GT(texte.find("875,00"), texte.find("990069"));
+  EXPECT_EQ(texte.find("Page - 3"), std::string::npos) << texte;
+  size_t entetes = 0;
+  for (size_t p = texte.find("Solde N-1"); p != std::string::npos; p = texte.find("Solde N-1", p + 1)) ++entetes;
+  EXPECT_EQ(entetes, 2u);
+
+  // The form lays its control's rows out the same way: here the totals alone.
+  TFormEditionCtlCpte f;
+  f.Remplir();
+  ASSERT_NE(f.QuickRep(), nullptr);
+  ExporterQuickRepPDF(*f.QuickRep(), Chemin("vide.pdf"));
+  EXPECT_NE(TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
 }
 
 }  // namespace
