@@ -32,10 +32,13 @@ namespace {
 
 using dal::Joindre;
 
-// Where the document-management executables lie: "/REPEXEGED=" when given, else the programs' folder.
-std::string RepertoireExecutablesGED() {
-  const std::string rep = KELParametre::Lire("/REPEXEGED");
-  return rep.empty() ? ParametrageCommun().RepProgramme : rep;
+struct TCacheRepertoireGED {
+  bool Calcule = false;
+  std::string Valeur;
+};
+TCacheRepertoireGED& CacheRepertoireGED() {
+  static TCacheRepertoireGED c;
+  return c;
 }
 
 std::string EncoderPourcent(const std::string& Texte) {
@@ -105,7 +108,10 @@ void LancerExecutionKEL(const TStringList& Instructions) {
     for (const std::string& ligne : Instructions) f << ligne << "\r\n";
   }
   const TParametrageCommun& p = ParametrageCommun();
-  KELExecuter::ExecWin({Joindre(RepertoireExecutablesGED(), "KELExecute.exe"), "-USER=" + CodeCollaborateur(),
+  // Read anew at each start; without the firm-client program the executor is looked for beside this program.
+  std::string rep = RepertoireExecutablesGED(true);
+  if (rep.empty()) rep = p.RepProgramme;
+  KELExecuter::ExecWin({Joindre(rep, "KELExecute.exe"), "-USER=" + CodeCollaborateur(),
                         PreparerMotDePasseLancement(MotDePasseCollaborateur()), "-BASE=" + p.QuibClientSQLBase,
                         "-SERVEUR=" + p.QuibClientSQLServeur, "-IN=" + fichier},
                        true, true, SW_SHOW);
@@ -134,6 +140,20 @@ bool RepertoireClientSQL(std::string& Rep) {
   Rep = valeur;
   if (Rep.empty()) return false;
   return KELFichier::Existe(Joindre(Rep, "ClientSQL.exe"));
+}
+
+std::string RepertoireExecutablesGED(bool Recharger) {
+  TCacheRepertoireGED& cache = CacheRepertoireGED();
+  if (cache.Calcule && !Recharger) return cache.Valeur;
+  std::string installation;
+  if (RepertoireClientSQL(installation)) {
+    const std::string force = KELParametre::Lire("/REPEXEGED");
+    cache.Valeur = force.empty() ? installation : force;
+  } else {
+    cache.Valeur.clear();
+  }
+  cache.Calcule = true;
+  return cache.Valeur;
 }
 
 }  // namespace kel

@@ -26,7 +26,8 @@ std::string ParametreConnexionLancement(const std::string& CodeDossier);
 // The analysis program of RepProgramme for the open firm, waited for; Parametres are further arguments.
 void LancerApplication(const std::string& CodeDossier, const std::vector<std::string>& Parametres);
 // Saves the instructions into the per-user temporary folder (the open dossier's folder name + ".wd") and
-// starts the document-management executor on it, without waiting.
+// starts the document-management executor ("KELExecute.exe" of RepertoireExecutablesGED, else of the
+// programs' folder) on it, without waiting.
 void LancerExecutionKEL(const TStringList& Instructions);
 // The file LancerExecutionKEL writes.
 std::string FichierInstructionsKEL();
@@ -35,5 +36,8 @@ void OuvrirApercuDocumentPublic(const std::string& IdDocument);
 // The installation folder of the client-database program ("REPINST" of its machine key, without quotes nor
 // final separator); true when its executable is there. Never raises.
 bool RepertoireClientSQL(std::string& Rep);
+// The folder of the document-management executables, computed once (again with Recharger): "/REPEXEGED" when
+// given, else the installation folder of the firm-client program; empty when that program is not installed.
+std::string RepertoireExecutablesGED(bool Recharger);
 
 }  // namespace kel

@@ -30,6 +30,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/DemarrageModules.h"
+#include "yearend/payroll/DemarragePaie.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_RapportTraitement.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
@@ -246,10 +247,10 @@ void TraiterFichierUnique() {
 }
 
 int ExecuterMerav(int argc, const char* const argv[]) {
-  // The modules' start-up sections in their fixed order (parameter line, common set-up, management unit);
-  // their end sections run in reverse order when the run is over.
+  // The modules' start-up sections in their fixed order (parameter line, common set-up, management unit,
+  // payroll module); their end sections run in reverse order when the run is over.
   DefinirLigneCommande(argc, argv);
-  TDemarrageModules& demarrage = DemarrageGestion();
+  TDemarrageModules& demarrage = DemarragePaie();
   demarrage.Demarrer();
   ActiverInterceptionExceptions();
   // Unexpected errors of the run are reported to the web platform over the HTTP client.

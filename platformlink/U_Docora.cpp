@@ -65,17 +65,6 @@ const TServicesPaieGED& ServicesPaieGED() { return ServicesPaieDocora(); }
 
 // ---- Configuration ----------------------------------------------------------------------------------------
 
-namespace {
-struct TCacheRepertoireGED {
-  bool Calcule = false;
-  std::string Valeur;
-};
-TCacheRepertoireGED& CacheRepertoireGED() {
-  static TCacheRepertoireGED c;
-  return c;
-}
-}  // namespace
-
 uint8_t TypeProgrammeGED(bool Recharger) {
   if (ModeAccesClientGED()) return 2;
   // The start-up configuration has read the environment's setting into ProgrammeGED(); nothing else keeps it.
@@ -85,20 +74,6 @@ uint8_t TypeProgrammeGED(bool Recharger) {
 
 void DefinirTypeProgrammeGED(uint8_t Valeur) {
   ProgrammeGED() = Valeur;
-}
-
-std::string RepertoireExecutablesGED(bool Recharger) {
-  TCacheRepertoireGED& cache = CacheRepertoireGED();
-  if (cache.Calcule && !Recharger) return cache.Valeur;
-  std::string installation;
-  if (RepertoireClientSQL(installation)) {
-    const std::string force = KELParametre::Lire("/REPEXEGED");
-    cache.Valeur = force.empty() ? installation : force;
-  } else {
-    cache.Valeur.clear();
-  }
-  cache.Calcule = true;
-  return cache.Valeur;
 }
 
 std::string CheminExecutableGED(const std::string& Executable, bool Recharger) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/LancementProgrammes.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
 #include "platformlink/U_DemandeGED.h"
@@ -35,7 +36,7 @@ inline constexpr const char* ExecutableLanceurGED = "DocoraDocument.exe";
 inline constexpr const char* ExecutableScannerGED = "DocoraScanner.exe";
 
 // What the driver asks of the payroll library, which stands above this one; installed by the payroll
-// program. Without them payroll periods are unknown (zero).
+// module's start-up step (yearend/payroll/DemarragePaie.h). Without them payroll periods are unknown (zero).
 struct TServicesPaieGED {
   // The current payroll year.
   std::function<int32_t()> MillesimePaie;
@@ -224,9 +225,8 @@ private:
 // 2: the suite's document management is configured for the environment; anything else: none.
 uint8_t TypeProgrammeGED(bool Recharger);
 void DefinirTypeProgrammeGED(uint8_t Valeur);
-// The folder of the document-management executables, computed once (again with Recharger): "/REPEXEGED" when
-// given, else the installation folder of the firm-client program; empty when that program is not installed.
-std::string RepertoireExecutablesGED(bool Recharger);
+// RepertoireExecutablesGED(Recharger), the folder of the document-management executables, is the dossier
+// library's (dossier/LancementProgrammes.h), shared with the start of the document-management executor.
 // The full path of an executable of that folder (the bare name when the folder is empty).
 std::string CheminExecutableGED(const std::string& Executable, bool Recharger);
 // The document-management program exists; warns otherwise.

@@ -398,12 +398,22 @@ void TDocora::CreerTousLesDossiers(bool OuvrirLesDossier, const std::string& Dos
           if (DossierOuvert()) FermerDossierGeneral(appliBase, false);
         }
       } else {
-        DataModuleBDDCommun().InitialiserDossier(CodeDossier, false);
-        Initialiser();
-        AdrCodeEnCours = adrCode;
-        rapport.push_back(ligne + RSDossier);
-        DossierOuvertGED = false;
-        SynchroniserDossier(BqeSeules, !DosCode.empty());
+        // A dossier whose record cannot be read costs its own line, as one whose base cannot open.
+        try {
+          DataModuleBDDCommun().InitialiserDossier(CodeDossier, false);
+          Initialiser();
+          AdrCodeEnCours = adrCode;
+          rapport.push_back(ligne + RSDossier);
+          DossierOuvertGED = false;
+          SynchroniserDossier(BqeSeules, !DosCode.empty());
+        } catch (const EAbort&) {
+          DataModuleBDDCommun().ReinitialiserDossier();
+          throw;
+        } catch (const std::exception& ex) {
+          LstErreur.push_back(Format("%s: %s", CodeDossier,
+                                     StringReplace(StringReplace(MessageException(ex), "\r\n", " ", rfReplaceAll), "\n",
+                                                   " ", rfReplaceAll)));
+        }
         DataModuleBDDCommun().ReinitialiserDossier();
       }
     } else if (compta && aP && !aC) {

@@ -182,13 +182,20 @@ bool InfosDocumentGED(int32_t DaaId, std::string& NomDocument, std::string& Libe
 void PlanClassementCycle(const std::string& CycCode, std::string& ArbogedCH, int32_t& ArbogedID) {
   ArbogedCH.clear();
   ArbogedID = -1;
+  // The default row first whatever the engine stores a true Boolean as (-1 on Jet, 1 elsewhere): the
+  // ordering on PCC_DEFAUT alone would put it last on the other engines.
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMPTA", "SELECT ARBOGED_CH, ARBOGED_ID FROM PLAN_CLASSEMENT_CYCLE WHERE CYC_CODE = " +
-                         KELValSQLJet::Instance().Texte(CycCode) + " ORDER BY PCC_DEFAUT, ARBOGED_CH");
-  q->First();
-  if (q->Eof()) return;
-  ArbogedCH = q->FieldByName("ARBOGED_CH").AsString();
-  ArbogedID = q->FieldByName("ARBOGED_ID").AsInteger();
+      "DB_C_COMPTA", "SELECT ARBOGED_CH, ARBOGED_ID, PCC_DEFAUT FROM PLAN_CLASSEMENT_CYCLE WHERE CYC_CODE = " +
+                         KELValSQLJet::Instance().Texte(CycCode) + " ORDER BY ARBOGED_CH");
+  bool trouve = false;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const bool defaut = q->FieldByName("PCC_DEFAUT").AsBoolean();
+    if (trouve && !defaut) continue;
+    ArbogedCH = q->FieldByName("ARBOGED_CH").AsString();
+    ArbogedID = q->FieldByName("ARBOGED_ID").AsInteger();
+    trouve = true;
+    if (defaut) return;
+  }
 }
 
 void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExerciceGED ExerciceGED,
@@ -219,8 +226,10 @@ void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExer
     Table.FieldByName("ARBOGED_CH").SetAsString(PrefixerRacineChemin(chemin));
     Table.FieldByName(ChampNom).SetAsString(champ(1));
     Table.FieldByName(ChampDate).SetAsDateTime(exercice.Fin);
+    // An account's documents (DOCUMENT_COMPTE) have no inclusion flag: the row is stored without it.
     const std::string b = UpperCase(Trim(reste));
-    Table.FieldByName("DOC_INCLUS_DA").SetAsBoolean(b == "TRUE" || b == "1" || b == "VRAI" || b == "-1");
+    if (TField* inclus = Table.FindField("DOC_INCLUS_DA"))
+      inclus->SetAsBoolean(b == "TRUE" || b == "1" || b == "VRAI" || b == "-1");
     KELBdd::ValiderEnreg(Table);
   }
 }

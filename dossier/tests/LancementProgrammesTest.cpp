@@ -18,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -76,6 +77,49 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
                             FichierInstructionsKEL() + "]\n");
   ParametrageCommun().QuibClientSQLBase.clear();
   ParametrageCommun().QuibClientSQLServeur.clear();
+}
+
+// The document-management folder: "/REPEXEGED", else the firm-client program's installation, else nothing (and
+// the executor is then looked for beside this program).
+TEST_F(LancementProgrammes, RepertoireDesExecutablesGED) {
+  struct TRetablir {
+    ~TRetablir() {
+      KELParametre::ToutSupprimer();
+      RepertoireExecutablesGED(true);
+    }
+  } retablir;
+  ParametrageCommun().RepProgramme = Chemin("prog");
+  const struct {
+    bool Installe;
+    const char* Force;
+    const char* Attendu;
+  } cas[] = {
+      {false, "", ""},
+      {false, "ged", ""},
+      {true, "", "clientsql"},
+      {true, "ged", "ged"},
+  };
+  for (const auto& c : cas) {
+    KELParametre::ToutSupprimer();
+    Ecrire("clientsql/ClientSQL.exe", "");
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST",
+                        c.Installe ? "\"" + Chemin("clientsql") + "/\"" : std::string());
+    if (*c.Force) KELParametre::Ajouter("/REPEXEGED=", Chemin(c.Force));
+    EXPECT_EQ(RepertoireExecutablesGED(true), *c.Attendu ? Chemin(c.Attendu) : "") << c.Installe << c.Force;
+  }
+  // Computed once: a later change is seen only when asked again.
+  KELParametre::ToutSupprimer();
+  EXPECT_EQ(RepertoireExecutablesGED(false), Chemin("ged"));
+  EXPECT_EQ(RepertoireExecutablesGED(true), Chemin("clientsql"));
+
+  // The executor of the installation's folder is the one started.
+  const std::string recu = Chemin("recu_ged.txt");
+  const std::string script = Ecrire("clientsql/KELExecute.exe", "#!/bin/sh\necho installation > " + recu + ".tmp && mv " + recu +
+                                                                         ".tmp " + recu + "\n");
+  fs::permissions(script, fs::perms::owner_all);
+  LancerExecutionKEL({"x"});
+  for (int i = 0; i < 100 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Lire(recu), "installation\n");
 }
 
 // The analysis program is waited for; without connection text its line holds the firm and the caller's switches.

@@ -9,7 +9,8 @@
 //
 // The modules of this code base register here at their numbers: 1 call-stack hooks, 5 report channel,
 // 6 parameter line, 7 application colours, 8 amount display options, 14 macro player, 15 common set-up,
-// 25 unexpected-error report, 30 management unit (registered by the dossier library). Modules written later
+// 25 unexpected-error report, 30 management unit (registered by the dossier library), 32 payroll module
+// (registered by the payroll library). Modules written later
 // take the number of their place in the order.
 #pragma once
 

@@ -22,7 +22,10 @@ namespace kel {
 // The error list of the imports of a run: its lines are what the importers receive as their error list.
 class TFormIntErreurs : public IFormeModale {
 public:
-  static constexpr const char* Caption = "Contrôles";
+  static constexpr const char* CaptionDefaut = "Contrôles";
+  // The window's title, which is also the printed list's; a caller whose anomalies are not the imports'
+  // gives its own.
+  std::string Caption = CaptionDefaut;
 
   // Shows the list modally through KELModal; the modal result (without an operator: Cancel at once, with a
   // report line naming the window).

@@ -161,6 +161,7 @@ void TTraitementAvancementCompta::AlimenterTableau() {
 void TTraitementAvancementCompta::AfficherAnomalies(const TStringList& Lignes) {
   static const std::string titre = "Anomalies rencontrées lors de la mise à jour du tableau d'avancement";
   TFormIntErreurs erreurs;
+  erreurs.Caption = titre;
   for (const std::string& l : Lignes) erreurs.Liste().Ajouter(l);
   if (KELModal::OperateurPresent()) {
     erreurs.AfficherModal();

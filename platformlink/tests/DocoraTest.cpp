@@ -9,10 +9,15 @@
 #include <map>
 #include <sstream>
 
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
@@ -27,6 +32,8 @@
 #include "platformlink/U_SupprimerLienGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/DemarragePaie.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
@@ -226,6 +233,19 @@ public:
     return Deposer(D, "auto");
   }
   std::string getLibelleFromArbogedid(const std::string& Id) override { return "Noeud " + Id; }
+  std::string getDocument(const std::string& DaaId) override {
+    return DaaId == "5" ? "/stockage/Bilan 2024.pdf" : "";
+  }
+  std::shared_ptr<KQ::KELDocument> getEnrDocument(const std::string& DaaId) override {
+    if (DaaId != "5") return nullptr;
+    auto d = std::make_shared<KQ::KELDocument>();
+    d->ArbogedId = "12";
+    return d;
+  }
+  int32_t SupprimerDocuments(const KQ::StringArray& DaaIds) override {
+    Supprimes.insert(Supprimes.end(), DaaIds.begin(), DaaIds.end());
+    return Refuser ? 0 : static_cast<int32_t>(DaaIds.size());
+  }
 
   std::string Deposer(const std::shared_ptr<KQ::KELDocumentStockage>& D, const char* Mode) {
     Depots.push_back(std::string(Mode) + " " + D->DocNom + " " + D->ExoCode);
@@ -235,7 +255,7 @@ public:
   bool Connecte = true;
   bool Refuser = false;
   std::string Dossier;
-  std::vector<std::string> DatesExercice, Crees, Depots;
+  std::vector<std::string> DatesExercice, Crees, Depots, Supprimes;
 };
 
 class Docora : public TDossierOuvertTest {
@@ -454,6 +474,123 @@ TEST_F(Docora, ExercicesEnvoyesEtExerciceDUneDate) {
                  r.ValeurBalise("EXO_CODE_PRECEDENT") + "> ";
   }
   EXPECT_EQ(exercices, "20240101-20241231 1 <> 20250101-20251231 00 <2024> ");
+}
+
+// A payroll-only dossier dates its one exercise by the payroll year, through what the payroll library installs.
+TEST_F(Docora, ExerciceDUnDossierDePaieSeule) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_APPLI = 'P' WHERE DOS_CODE = 'D1'");
+  struct TRetablir {
+    ~TRetablir() {
+      AppliEnCours() = TAppli{aCompta};
+      DefinirServicesPaieGED({});
+      LibererDataModuleBDDPaie();
+    }
+  } retablir;
+  AppliEnCours() = {aPaie};
+  InstallerServicesPaieGED();
+  DataModuleBDDPaie().FMillesime = 2023;
+  TDocora docora;
+  const struct {
+    TDateTime Date;
+    TExerciceGED Exercice;
+  } cas[] = {
+      {EncodeDate(2023, 6, 1), tegN},     {EncodeDate(2023, 12, 31), tegN}, {EncodeDate(2024, 1, 1), tegNP1},
+      {EncodeDate(2022, 1, 1), tegNM1},   {EncodeDate(2014, 6, 1), tegNM9}, {EncodeDate(2013, 6, 1), tegNonAffecte},
+  };
+  for (const auto& c : cas) EXPECT_EQ(docora.ExerciceDeLaDate(c.Date), c.Exercice) << FormatDateTime("yyyymmdd", c.Date);
+  docora.AjouterActionsExercice();
+  ASSERT_EQ(docora.Actions().Count(), 1);
+  TStructFicRep r;
+  docora.Actions()[0].Rubriques().Copier(r.Rubriques());
+  EXPECT_EQ(r.ValeurBalise("EXO_DATE_DEB") + "-" + r.ValeurBalise("EXO_DATE_FIN") + " " + r.ValeurBalise("EXO_B_COURANT") +
+                r.ValeurBalise("EXO_B_CLOTURE"),
+            "20230101-20231231 1");
+  // The last payroll year of a dossier's payroll folder, the year the payroll module opens.
+  EXPECT_EQ(ServicesPaieGED().DernierMillesimePaie(Chemin("vide")), 0);
+  Ecrire("paie/D_Paie2021.mdb", "");
+  Ecrire("paie/D_PAIE2022.MDB", "");
+  Ecrire("paie/D_PAIE.MDB", "");
+  EXPECT_EQ(ServicesPaieGED().DernierMillesimePaie(Chemin("paie")), 2022);
+  ServicesPaieGED().DefinirMillesimePaie(2021);
+  EXPECT_EQ(ServicesPaieGED().MillesimePaie(), 2021);
+}
+
+TEST_F(Docora, ApercuModeleEtModeleRecupere) {
+  TDocora docora;
+  docora.PreviewListeDocument({"5", "6"});
+  std::string demande = Demande();
+  EXPECT_EQ(demande.substr(demande.find("<ACTION>")),
+            "<ACTION>PREVIEW_LISTE_DOC\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n</PARAMETRE>\r\n<RUBRIQUE>\r\n"
+            "<DAA_ID>5</DAA_ID>\r\n<DAA_ID>6</DAA_ID>\r\n</RUBRIQUE>\r\n</ACTION>\r\n</ZVXML>\r\n");
+
+  // A model document: the node only when given, the model's kind, no exercise.
+  Scenario("CREE_DOC_MODELE_1.xml",
+           Reponse("CREE_DOC_MODELE", "OK", "<PARAMETRE><DAA_ID>31</DAA_ID></PARAMETRE><RUBRIQUE><DOC_NOM>Lettre</DOC_NOM></RUBRIQUE>"));
+  ASSERT_TRUE(docora.CreerDocumentModele(9, tmLettreMission, tegN));
+  EXPECT_EQ(docora.DaaID, 31);
+  EXPECT_EQ(docora.DocNom, "Lettre");
+  demande = Demande();
+  EXPECT_NE(demande.find("<ACTION>CREE_DOC_MODELE\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n<ARBOGED_ID>9</ARBOGED_ID>\r\n"
+                         "<MODE>LETTRE_MISSION</MODE>\r\n"),
+            std::string::npos)
+      << demande;
+  EXPECT_EQ(demande.find("EXO_"), std::string::npos);
+  EXPECT_NE(demande.find("<ACTION>FERME"), std::string::npos);
+  fs::remove(RepGED + "/scenario/CREE_DOC_MODELE_1.xml");
+  EXPECT_FALSE(docora.CreerDocumentModele(-1, tmModele, tegN));
+  EXPECT_EQ(docora.DaaID, -1);
+  EXPECT_EQ(Demande().find("<ARBOGED_ID>"), std::string::npos);
+
+  Scenario("RECUP_DOC_1.xml", Reponse("RECUP_DOC", "OK", "<PARAMETRE><DAA_ID>12</DAA_ID></PARAMETRE>"));
+  int32_t id = 0;
+  ASSERT_TRUE(docora.RecupDaaIdModele(id));
+  EXPECT_EQ(id, 12);
+  EXPECT_NE(Demande().find("<ACTION>RECUP_DOC\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>\r\n<RECUPERE>NON</RECUPERE>\r\n"
+                           "<MODE>MODELE</MODE>\r\n</PARAMETRE>"),
+            std::string::npos);
+  fs::remove(RepGED + "/scenario/RECUP_DOC_1.xml");
+  EXPECT_FALSE(docora.RecupDaaIdModele(id));
+  EXPECT_EQ(id, -1);
+}
+
+TEST_F(Docora, LiensGEDDeLHistorique) {
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_GED) VALUES (1, 'GED;5')");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_GED) VALUES (1, 1, 'GED;6')");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES ('401', 5, FALSE)");
+  TSupprimerLienGED suppression;
+  suppression.SupprimerLienGEDHisto({aImmo});
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), std::vector<std::string>{"GED;5"});
+  suppression.SupprimerLienGEDHisto({aCompta});
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), std::vector<std::string>{""});
+  EXPECT_EQ(Lignes("SELECT HLE_GED FROM HISTO_LIGNE_ECRITURE"), std::vector<std::string>{""});
+  // Only the history's links.
+  EXPECT_EQ(Lignes("SELECT DAA_ID FROM DOCUMENT_COMPTE"), std::vector<std::string>{"5"});
+}
+
+// Opening each dossier: the opened one sends its exercises; one whose base cannot open and one whose record
+// cannot be read each cost their own line, and the others are still sent.
+TEST_F(Docora, CreationDeTousLesDossiersOuverts) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_APPLI = 'C', DOS_TYPE_AU = 'N' WHERE DOS_CODE = 'D1'");
+  // D2's record lacks the exercise's currency; D3's base is no base.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'D2', 'Incomplet', 'C')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'D3', 'Abimee', 'C')");
+  const std::string abimee =
+      dal::Joindre(dal::Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier("1", "D3")), "D_Compta.mdb");
+  fs::create_directories(fs::path(abimee).parent_path());
+  std::ofstream(abimee) << "pas une base";
+  TDocora docora;
+  docora.CreerTousLesDossiers(true, "", false);
+  EXPECT_FALSE(DossierOuvert());
+  ASSERT_EQ(Fenetres.size(), 1u);
+  EXPECT_EQ(Fenetres[0],
+            "Dossier(s) créé(s) dans Praxova:\n2 dossier(s) présentent des erreurs.\n"
+            "D2: La valeur du champ DOS_MON_EX0 est vide !\nD3: Impossible d'ouvrir le dossier !\n\n"
+            "3 dossier(s) à traiter\n1 D1 Dossier Un \n1 dossier(s) traité(s).");
+  const std::string demande = Demande();
+  EXPECT_EQ(demande.find("<ADR_CODE>D2</ADR_CODE>"), std::string::npos);
+  EXPECT_EQ(demande.find("<ADR_CODE>D3</ADR_CODE>"), std::string::npos);
+  // The opened dossier's exercises are sent.
+  EXPECT_NE(demande.find("<ACTION>EXERCICE\r\n<PARAMETRE>\r\n<ADR_CODE>D1</ADR_CODE>"), std::string::npos) << demande;
 }
 
 TEST_F(Docora, ClassementDeDocuments) {
@@ -886,6 +1023,64 @@ TEST_F(ServicesGEDDossier, ModeDeClassementSelonPlanEtOptions) {
   EXPECT_EQ(ArchiverDocumentsGED("AUTO", {Document}, {}, tegN, 3, 0, false), -1);
   EXPECT_EQ(Ged->Depots.size(), 5u);
   EXPECT_EQ(DroitPlanClassementGED(), 2);
+}
+
+TEST_F(ServicesGEDDossier, SuppressionEtInfosDUnDocument) {
+  EXPECT_TRUE(SupprimerDocumentGED(5));
+  EXPECT_EQ(Ged->Supprimes, std::vector<std::string>{"5"});
+  EXPECT_TRUE(Fenetres.empty());
+  Ged->Refuser = true;
+  EXPECT_FALSE(SupprimerDocumentGED(6));
+  ASSERT_EQ(Fenetres.size(), 1u);
+  EXPECT_EQ(Fenetres[0], "Contrôles:\nImpossible de supprimer le document de KEL GED.\nrefus complet");
+  // A store that cannot be reached: false, silently.
+  Ged->Connecte = false;
+  EXPECT_FALSE(SupprimerDocumentGED(7));
+  EXPECT_EQ(Fenetres.size(), 1u);
+  Ged->Connecte = true;
+  ProgrammeGED() = 0;
+  EXPECT_FALSE(SupprimerDocumentGED(8));
+  EXPECT_EQ(Ged->Supprimes.size(), 2u);
+  ProgrammeGED() = 2;
+
+  std::string nom = "x", libelle = "y";
+  EXPECT_FALSE(InfosDocumentGED(0, nom, libelle, true));
+  EXPECT_EQ(nom + libelle, "xy");
+  ASSERT_TRUE(InfosDocumentGED(5, nom, libelle, true));
+  EXPECT_EQ(nom, "Bilan 2024.pdf");
+  EXPECT_EQ(libelle, "Noeud 12");
+  ASSERT_TRUE(InfosDocumentGED(5, nom, libelle, false));
+  EXPECT_EQ(nom, "Bilan 2024");
+  EXPECT_FALSE(InfosDocumentGED(6, nom, libelle, true));
+}
+
+TEST_F(ServicesGEDDossier, PlanDUnCycleEtDocumentsDansUneTable) {
+  for (const char* v : {"('Z', 3, 'C', TRUE)", "('A', 4, 'C', FALSE)", "('B', 5, 'D', FALSE)", "('C', 6, 'D', FALSE)"})
+    KELBdd::ExecuterSQL("DB_C_COMPTA", std::string("INSERT INTO PLAN_CLASSEMENT_CYCLE (ARBOGED_CH, ARBOGED_ID, CYC_CODE, "
+                                                   "PCC_DEFAUT) VALUES ") + v);
+  const struct {
+    const char* Cycle;
+    const char* Chemin;
+    int32_t Id;
+  } cas[] = {{"C", "Z", 3}, {"D", "B", 5}, {"E", "", -1}};
+  for (const auto& c : cas) {
+    std::string chemin = "avant";
+    int32_t id = 0;
+    PlanClassementCycle(c.Cycle, chemin, id);
+    EXPECT_EQ(chemin, c.Chemin) << c.Cycle;
+    EXPECT_EQ(id, c.Id) << c.Cycle;
+  }
+
+  // An account's documents: its table has no inclusion flag and stores its rows all the same; a document
+  // without a path takes the plan's.
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "DOCUMENT_COMPTE", "PrimaryKey");
+  AjouterDocumentsDansTable({"8;Contrat;Compta\tTVA;True", "9;Relevé;;0"}, *comptes, tegN, "DCPT_DATE", "DCPT_LIB",
+                            "CPT_CODE", "AUTO", "401");
+  comptes->Close();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, DAA_ID, ARBOGED_CH, DCPT_LIB FROM DOCUMENT_COMPTE ORDER BY DAA_ID"),
+            (std::vector<std::string>{"401|8|Racine\tCompta\tTVA|Contrat", "401|9|Racine\tA->B|Relevé"}));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DCPT_DATE FROM DOCUMENT_COMPTE");
+  for (q->First(); !q->Eof(); q->Next()) EXPECT_EQ(q->FieldByName("DCPT_DATE").AsDateTime(), FinExercice());
 }
 
 TEST_F(ServicesGEDDossier, LienGEDDesEcritures) {

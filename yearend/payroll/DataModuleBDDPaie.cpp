@@ -146,4 +146,12 @@ void DatesPeriodePaie(int32_t Periode, TDateTime& Debut, TDateTime& Fin) {
   DatesPeriode(Periode, MillesimePaie(), ouverte && PaieDecalee("DB_D_PAIE"), Debut, Fin);
 }
 
+void DatesAnneePaie(int32_t Annee, TDateTime& Debut, TDateTime& Fin) {
+  const bool ouverte = InstanceDataModuleBDDPaie() && InstanceDataModuleBDDPaie()->DatabaseD_PAIE().Connected();
+  const bool decale = ouverte && PaieDecalee("DB_D_PAIE");
+  TDateTime inutile = 0;
+  DatesPeriode(1, Annee, decale, Debut, inutile);
+  DatesPeriode(12, Annee, decale, inutile, Fin);
+}
+
 }  // namespace kel

@@ -69,5 +69,7 @@ int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire);
 // First and last day of a payroll period of the current payroll year, the shift of the open payroll base
 // (PAR_PAIE_DECAL) counted; unshifted when no payroll base is open.
 void DatesPeriodePaie(int32_t Periode, TDateTime& Debut, TDateTime& Fin);
+// First day of period 1 and last day of period 12 of the payroll year Annee, with the same shift.
+void DatesAnneePaie(int32_t Annee, TDateTime& Debut, TDateTime& Fin);
 
 }  // namespace kel

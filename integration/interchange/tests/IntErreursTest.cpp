@@ -71,6 +71,11 @@ TEST(TFormIntErreurs, ImpressionDeLaListe) {
   EXPECT_EQ(impressions, 1);
   EXPECT_EQ(titre, "Contrôles");
   EXPECT_EQ(imprimees, erreurs.Liste().Lignes());
+  // A caller's own caption titles the printed list.
+  erreurs.Caption = "Anomalies rencontrées lors de la mise à jour du tableau d'avancement";
+  erreurs.Imprimer();
+  EXPECT_EQ(titre, "Anomalies rencontrées lors de la mise à jour du tableau d'avancement");
+  erreurs.Caption = TFormIntErreurs::CaptionDefaut;
   TFormIntErreurs::DefinirImpression({});
 
   // Without another printing, the list goes to the text-list report under the caption, with a preview.

@@ -10,9 +10,11 @@
 
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELValSQL.h"
+#include "integration/interchange/U_IntErreurs.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
+#include "ui/KELModal.h"
 #include "ui/U_Macro.h"
 
 using namespace kel;
@@ -141,6 +143,22 @@ TEST_P(Avancement, AnomaliesDuLienEtApplicationRefusee) {
   EXPECT_EQ(Messages[0].rfind("Tableau d'avancement : impossible de mettre à jour le tableau d'avancement", 0), 0u);
   EXPECT_EQ(Messages[1], "Anomalies rencontrées lors de la mise à jour du tableau d'avancement");
   EXPECT_EQ(Messages[2], "AjouterValeur: NB_REV_CYC | 189912");
+
+  // With an operator, the list window carries the same title.
+  struct TOperateur : IExecuteurModal {
+    std::vector<std::string> Titres;
+    int Executer(IFormeModale& Forme) override {
+      if (auto* f = dynamic_cast<TFormIntErreurs*>(&Forme)) Titres.push_back(f->Caption + " " + f->Liste().Lignes().at(0));
+      return mrOk;
+    }
+    bool AvecOperateur() const override { return true; }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  KELModal::DefinirExecuteur(operateur);
+  TTraitementAvancementCompta::AfficherAnomalies({"ligne"});
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(operateur->Titres,
+            std::vector<std::string>{"Anomalies rencontrées lors de la mise à jour du tableau d'avancement ligne"});
 }
 
 TEST_P(Avancement, UneEtapeEnEchecTermineLaFermetureSansPerte) {

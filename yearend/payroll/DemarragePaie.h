@@ -1,0 +1,19 @@
+// The payroll module's start-up step: what the libraries below payroll ask of it is installed there. The
+// document-management driver reads the payroll years through TServicesPaieGED: the current payroll year, the
+// social year of a payroll year, the last year a dossier's payroll folder holds and the choice of the year
+// the payroll data module opens. Without them a payroll-only dossier has no dated exercise.
+//
+// Main thread only, like the runner it registers with.
+#pragma once
+
+namespace kel {
+
+class TDemarrageModules;
+
+// Installs the payroll services of the document management (DefinirServicesPaieGED).
+void InstallerServicesPaieGED();
+// The process's start-up runner with the management unit's step 30 (DemarrageGestion) and this module's
+// step 32 (InstallerServicesPaieGED at start, the services removed at end) added once.
+TDemarrageModules& DemarragePaie();
+
+}  // namespace kel
