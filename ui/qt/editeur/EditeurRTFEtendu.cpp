@@ -484,6 +484,11 @@ void TFormEditeurRTFEtendu::OuvrirFichier(const std::string& NomFic) {
   FTexteOrigine = TexteRTF();
 }
 
+void TFormEditeurRTFEtendu::NommerDocument(const std::string& Nom) {
+  FDocument = Nom;
+  setWindowTitle(VersQt(TitreEditeur(std::filesystem::path(Nom).filename().string())));
+}
+
 void TFormEditeurRTFEtendu::EnregistrerFichier(const std::string& Nom) {
   namespace fs = std::filesystem;
   std::string cible = Nom;

@@ -73,6 +73,8 @@ public:
   void AjouterOutil(TOutilsEditeurRTF* Outil);
   void SupprimerOutil(TOutilsEditeurRTF* Outil);
   void OuvrirFichier(const std::string& NomFic);
+  // Names the file a new document is saved to, without reading it.
+  void NommerDocument(const std::string& Nom);
   void EnregistrerFichier(const std::string& Nom);
   bool DemanderEnregistrement();
   void Imprimer();

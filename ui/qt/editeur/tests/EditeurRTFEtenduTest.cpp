@@ -12,7 +12,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "reports/ICanevas.h"
+#include "reports/ui/U_FormPrev.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -412,6 +415,35 @@ TEST_F(Editeur, ImageDeReference) {
   QApplication::processEvents();
   EXPECT_TRUE(test::ConformeALaReference(e, "editeur_rtf_etendu"));
   e.close();
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The preview's comment editor: a new file saved where the preview says, in the comment font.
+TEST_F(Editeur, CommentairesDeLApercu) {
+  const auto origine = TFormPrev::EditerCommentaire;
+  InstallerEditeurCommentaires();
+  const fs::path fichier = Dossier / "commentaire.rtf";
+  TPoliceCanevas police;
+  police.Nom = "DejaVu Sans";
+  police.Taille = 11;
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->WPRichText, QStringLiteral("Vu avec le client"));
+    e->done(mrCancel);
+  });
+  Dialogue->Reponses = {mrYes};
+  EXPECT_TRUE(TFormPrev::EditerCommentaire(fichier.string(), &police));
+  const TDocumentRTF d = LireDocumentRTF(LireFichier(fichier));
+  EXPECT_EQ(d.TexteVisible(), "Vu avec le client\n");
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.Police, "DejaVu Sans");
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.DemiPoints, 22);
+  TFormPrev::EditerCommentaire = origine;
 }
 
 }  // namespace
