@@ -292,35 +292,43 @@ void TPaniere::Positionner(int32_t X, int32_t Y, int32_t Largeur, int32_t Hauteu
   }
 }
 
+namespace {
+
+// The keys the entry form forwards: the key, the exact modifier set, the command run.
+struct TTouchePaniere {
+  uint16_t Touche;
+  TShiftState Shift;
+  bool (*Action)(TPaniere&);
+};
+constexpr TTouchePaniere kTouchesPaniere[] = {
+    {touche::VK_NEXT, 0, [](TPaniere& p) { return p.PageSuivante(); }},
+    {touche::VK_PRIOR, 0, [](TPaniere& p) { return p.PagePrecedente(); }},
+    {touche::VK_HOME, ssCtrl, [](TPaniere& p) { return p.PremierDocument(); }},
+    {touche::VK_END, ssCtrl, [](TPaniere& p) { return p.DernierDocument(); }},
+    {touche::VK_LEFT, ssCtrl, [](TPaniere& p) { return p.GaucheDansDocument(); }},
+    {touche::VK_RIGHT, ssCtrl, [](TPaniere& p) { return p.DroiteDansDocument(); }},
+    {touche::VK_UP, ssCtrl, [](TPaniere& p) { return p.HautDansDocument(); }},
+    {touche::VK_DOWN, ssCtrl, [](TPaniere& p) { return p.BasDansDocument(); }},
+    {touche::VK_NEXT, ssCtrl, [](TPaniere& p) { return p.BasDocument(); }},
+    {touche::VK_PRIOR, ssCtrl, [](TPaniere& p) { return p.HautDocument(); }},
+    {touche::VK_ADD, ssCtrl, [](TPaniere& p) { return p.Zoomer(true); }},
+    {touche::VK_SUBTRACT, ssCtrl, [](TPaniere& p) { return p.Zoomer(false); }},
+    {touche::VK_F7, ssCtrl, [](TPaniere& p) { return p.DocumentPrecedent(); }},
+    {touche::VK_F8, ssCtrl, [](TPaniere& p) { return p.DocumentSuivant(); }},
+    {touche::VK_INSERT, ssCtrl, [](TPaniere& p) { return p.Concatener(); }},
+};
+
+}  // namespace
+
 bool TPaniere::GestionTouches(uint16_t& Key, TShiftState Shift) {
-  using namespace touche;
-  bool utilisee = true;
-  if (Shift == 0 && Key == VK_NEXT) {
-    PageSuivante();
-  } else if (Shift == 0 && Key == VK_PRIOR) {
-    PagePrecedente();
-  } else if (Shift == ssCtrl) {
-    switch (Key) {
-      case VK_HOME: PremierDocument(); break;
-      case VK_END: DernierDocument(); break;
-      case VK_LEFT: GaucheDansDocument(); break;
-      case VK_RIGHT: DroiteDansDocument(); break;
-      case VK_UP: HautDansDocument(); break;
-      case VK_DOWN: BasDansDocument(); break;
-      case VK_NEXT: BasDocument(); break;
-      case VK_PRIOR: HautDocument(); break;
-      case VK_ADD: Zoomer(true); break;
-      case VK_SUBTRACT: Zoomer(false); break;
-      case VK_F7: DocumentPrecedent(); break;
-      case VK_F8: DocumentSuivant(); break;
-      case VK_INSERT: Concatener(); break;
-      default: utilisee = false;
-    }
-  } else {
-    utilisee = false;
+  for (const TTouchePaniere& t : kTouchesPaniere) {
+    if (t.Touche != Key || t.Shift != Shift) continue;
+    // The key is the navigator's whatever it answered.
+    t.Action(*this);
+    Key = 0;
+    return true;
   }
-  if (utilisee) Key = 0;
-  return utilisee;
+  return false;
 }
 
 bool TPaniere::NotificationRecue(uint16_t Code, int32_t Valeur) {

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
 
@@ -112,7 +113,11 @@ void TParamZonesOCR::ChargerListe(int Onglet) {
 
 bool TParamZonesOCR::AjouterObjet(const std::optional<std::string>& Reponse) {
   if (!Reponse) return false;
-  const std::string motCle = NormaliserMotCleOCR(*Reponse);
+  std::string motCle = NormaliserMotCleOCR(*Reponse);
+  // The column keeps its first characters only: the existence test looks for what will be stored, so a
+  // long keyword typed twice is refused instead of failing on the table's unique index.
+  const int taille = FTable->FieldByName("RO_VALEUR").Size();
+  if (taille > 0 && utf8::Longueur(motCle) > static_cast<size_t>(taille)) motCle = utf8::Debut(motCle, taille);
   if (motCle.empty()) {
     KelMessageDlg::Afficher("Impossible d'enregistrer un paramètre vide !", mtWarning, mbOKSeul);
     return false;

@@ -3,6 +3,7 @@
 // the keyboard table, the asynchronous answers and the trace.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "dossier/EGestion.h"
@@ -74,6 +75,20 @@ TEST_F(Paniere, LancementSansNouveauHandle) {
   EXPECT_THROW(TPaniere(false, -1, kLancement), EGestion);
   EXPECT_EQ(Navigateur.Attentes, 0);
   EXPECT_TRUE(Navigateur.Codes().empty());  // no driver was built, so none closes anything
+}
+
+TEST_F(Paniere, SansNavigateurInstalleLeLancementEchoueAussitot) {
+  // The process's own channel: the navigator's program is not in the executables' folder.
+  DefinirCanalPaniere(nullptr);
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, ClePaniere, "Handle", "1");
+  const auto debut = std::chrono::steady_clock::now();
+  try {
+    TPaniere p(true, -1, {Chemin("ged"), "ALAIN", "-PASS=x", "srv", "quib", "DOS42"});
+    ADD_FAILURE() << "lancement accepté";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Impossible de dialoguer avec la panière !");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
 }
 
 TEST_F(Paniere, LancementHandleEffaceOuIllisible) {

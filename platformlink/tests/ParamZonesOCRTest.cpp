@@ -64,6 +64,14 @@ TEST_F(ParamZonesOCR, AjoutsEtRefus) {
   EXPECT_TRUE(p.AjouterObjet(std::string("total ttc")));
   EXPECT_EQ(Roxa(), (std::vector<std::string>{"SEPFACT|TOTALTTC", "TTC|TOTALTTC"}));
   EXPECT_EQ(p.TableROXA().RecordCount(), 1);
+
+  // A keyword longer than the column keeps its first 50 characters, so typed again it already exists.
+  Dialogue->Messages.clear();
+  EXPECT_TRUE(p.AjouterObjet(std::string(60, 'a')));
+  EXPECT_FALSE(p.AjouterObjet(std::string(55, 'a')));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Paramètre déjà existant !"});
+  EXPECT_EQ(Roxa()[0], "SEPFACT|" + std::string(50, 'A'));
+  EXPECT_EQ(p.TableROXA().State(), dsBrowse);
 }
 
 TEST_F(ParamZonesOCR, SuppressionGardeLeDernierMotCle) {
