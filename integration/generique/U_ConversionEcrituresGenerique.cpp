@@ -405,7 +405,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   if (!e.IE_RUPTURE_PIECE) FPiecePrec = pieceLue;
   if (NbCarUtf8(mois) == 1) mois = "0" + mois;
 
-  if (journal != FJnlPrec) FJournalPiece = FServices.EstJournalPiece(journal);
+  if (journal != FJnlPrec) FJournalPiece = FServices.EstJournalPiece(SupprimerBlancsFin(journal));
 
   const bool memeCle = journal == FJnlPrec && annee == FAnneePrec && mois == FMoisPrec && devise == FDevPrec;
   const bool memeJour = jour == FJourPrec;

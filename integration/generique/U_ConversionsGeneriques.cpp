@@ -366,8 +366,10 @@ bool ConvertirDateLigne(std::string& Annee, std::string& Mois, std::string& Jour
 
 void DecomposerDateFormat(const std::string& Masque, const std::string& Valeur, std::string& Annee,
                           std::string& Jour, std::string& Mois) {
-  std::string v = Trim(Valeur);
-  if (NbCar(v) < NbCar(Masque)) v = "0" + v;
+  const std::string valeur = Trim(Valeur);
+  // A value shorter than its mask lacks a leading zero of its first part. With separators the day and
+  // month are padded one by one below, and a "0" put in front would lengthen a year written first.
+  std::string v = NbCar(valeur) < NbCar(Masque) ? "0" + valeur : valeur;
   const std::string masque = UpperCase(Masque);
   const size_t posAAAA = masque.find("AAAA");
   const bool quatre = posAAAA != std::string::npos;
@@ -393,7 +395,7 @@ void DecomposerDateFormat(const std::string& Masque, const std::string& Valeur, 
     return;
   }
 
-  std::string reste = v;
+  std::string reste = valeur;
   std::string parties[3];
   for (int i = 0; i < 2; ++i) {
     const size_t s = reste.find(sep);

@@ -190,7 +190,10 @@ TEST(ConversionsGeneriques, DecomposerDateFormat) {
       {"JJ/MM/AAAA", "5/3/2024", "2024", "03", "05"},
       {"AAAAMMJJ", "20240305", "2024", "03", "05"},
       {"JJMMAA", "050324", "24", "03", "05"},
+      // Year first and shorter than the mask: the year stays whole (the leading "0" is for a day).
       {"AAAA-MM-JJ", "2024-3-5", "2024", "03", "05"},
+      {"AA/MM/JJ", "24/3/5", "24", "03", "05"},
+      {"JJ/MM/AAAA", "15/03/2024", "2024", "03", "15"},
       {"MM.JJ.AAAA", "03.05.2024", "2024", "03", "05"},
       {"jjmmaaaa", "05032024", "2024", "03", "05"},
   };
