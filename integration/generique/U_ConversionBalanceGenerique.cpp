@@ -264,7 +264,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
       if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N° %d", numero));
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
-      const std::string titreLu = Champ(FBal.IB_INT_POS, FBal.IB_INT_LG);
+      const std::string titreLu = Restaurer(Champ(FBal.IB_INT_POS, FBal.IB_INT_LG));
       const std::string codeLu = Trim(Champ(col.DcPos, col.DcLg));
       std::string debit = PreparerMontantBalance(Trim(Champ(col.DebPos, col.DebLg)));
       std::string credit = PreparerMontantBalance(Trim(Champ(col.CrePos, col.CreLg)));
@@ -284,7 +284,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
       std::string cle = AnsiUpperCase(Trim(compte));
       if (!cle.empty() && cle[0] == 'G') cle.erase(0, 1);
       if (!services.CompteExiste(cle) && connus.insert(cle).second)
-        comptes.push_back(LigneCompte(compte, Titre30(Restaurer(titreLu)), "0", std::string(180, '0'), monnaie, titreLu));
+        comptes.push_back(LigneCompte(compte, Titre30(titreLu), "0", std::string(180, '0'), monnaie, titreLu));
     } catch (const std::exception& e) {
       ErreurLigneBalance(FReportErrors, FErreurs, numero, e.what());
     }

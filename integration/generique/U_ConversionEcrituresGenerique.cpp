@@ -17,7 +17,6 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
-#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "integration/generique/U_ConversionsGeneriques.h"
@@ -73,6 +72,24 @@ std::string NomSansExtension(const std::string& Nom, std::string& Extension) {
   }
   Extension = Nom.substr(p);
   return Nom.substr(0, p);
+}
+
+// The values side by side, each left-aligned in a column of Largeur characters; a longer value is no key
+// part and fails the line.
+std::string CleLargeurFixe(const std::vector<std::string>& Valeurs, size_t Largeur) {
+  std::string r;
+  size_t enTrop = 0;
+  for (const std::string& v : Valeurs) {
+    const size_t n = utf8::Longueur(v);
+    if (n > Largeur) enTrop += n - Largeur;
+    r += v;
+    if (n < Largeur) r.append(Largeur - n, ' ');
+  }
+  if (enTrop > 0)
+    throw EConvertError(Format("Un ou plusieurs éléments ont une longueur supérieure à la longueur prévue (%d).\r\n"
+                               "Le nombre de caractères en trop est de %d",
+                               static_cast<int>(Largeur), static_cast<int>(enTrop)));
+  return r;
 }
 
 }  // namespace
@@ -183,7 +200,7 @@ void TrierFichierEcritures(const std::string& Source, const std::string& Fichier
           tri.push_back({std::string(), ligne});
           continue;
         }
-        const std::string cle = FormaterLargeurFixe({jnl, dev, annee, mois, jour, piece}, 50, 0);
+        const std::string cle = CleLargeurFixe({jnl, dev, annee, mois, jour, piece}, 50);
         const std::string numeroTexte = Format("%.5d", numero);
         tri.push_back({AnsiUpperCase(KELChaine::ConvertirCaracteresEtendus(cle)) + ";" + numeroTexte + ";" + ligne,
                        numeroTexte + ";" + ligne});
@@ -264,13 +281,7 @@ void TConversionEcritures::Executer() {
   }
   const bool trie = FEcr.IE_TRI || FEcr.IE_RUPTURE_PIECE || FEcr.IE_RUPTURE_SOLD_ZERO;
   const bool numerote = FEcr.IE_TRI || FEcr.IE_RUPTURE_PIECE;
-  std::string fichierTri;
-  std::string lu = FSource;
-  if (trie) {
-    fichierTri = FServices.FichierTri();
-    TrierFichierEcritures(FSource, fichierTri, FGen.INT_TYPE_SEP, FGen, FEcr, FReportErrors, FErreurs);
-    lu = fichierTri;
-  }
+  // The sort file goes at the end of the run, whichever way it ends.
   struct TNettoyageTri {
     std::string Fichier;
     ~TNettoyageTri() {
@@ -279,7 +290,13 @@ void TConversionEcritures::Executer() {
         std::filesystem::remove(Fichier, ec);
       }
     }
-  } nettoyage{fichierTri};
+  } nettoyage;
+  std::string lu = FSource;
+  if (trie) {
+    nettoyage.Fichier = FServices.FichierTri();
+    TrierFichierEcritures(FSource, nettoyage.Fichier, FGen.INT_TYPE_SEP, FGen, FEcr, FReportErrors, FErreurs);
+    lu = nettoyage.Fichier;
+  }
 
   if (FPiecesJointes) {
     FRepertoirePJ = std::filesystem::path(FSource).parent_path().string();

@@ -191,6 +191,16 @@ TEST_F(ConversionEcritures, TriParCleEtEntete) {
   EXPECT_EQ(libelles, (std::vector<std::string>{"a1", "a2", "v1", "v2"}));
 }
 
+TEST_F(ConversionEcritures, CleDeTriTropLongue) {
+  TEnregIntEcr e = EcrSepare();
+  e.IE_TRI = true;
+  const std::string longue(51, 'J');
+  EXPECT_EQ(Convertir("AC;01/03/2024;P1;601000;a;10;0\n" + longue + ";01/03/2024;P1;601000;b;10;0\n", e), "1 L 3");
+  ASSERT_EQ(FErreurs.Nombre(), 1);
+  EXPECT_EQ(FErreurs.Lignes()[0].substr(0, 13), "Ligne N°2   ");
+  EXPECT_NE(FErreurs.Lignes()[0].find("longueur supérieure"), std::string::npos);
+}
+
 TEST_F(ConversionEcritures, SecondePasseAjouteAuFichier) {
   Convertir("AC;01/03/2024;P1;601000;a;10;0\n", EcrSepare());
   EXPECT_EQ(Convertir("AC;02/03/2024;P1;601000;b;10;0\n", EcrSepare(), mhRefuser, GenSepare(), false, false),
