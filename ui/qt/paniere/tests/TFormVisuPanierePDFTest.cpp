@@ -98,6 +98,17 @@ public:
     fs::copy_file(Fichier, Docs.at(Doc->id).Fichier, fs::copy_options::overwrite_existing);
     return true;
   }
+  std::string ConcatenerDocuments(const KQ::Int32Array& Ids, const std::string&) override {
+    std::string r = "concatener";
+    for (int32_t id : Ids) r += " " + std::to_string(id);
+    Appels.push_back(r);
+    return "fait";
+  }
+  bool supprimeDocument(const std::string& Id) override {
+    Appels.push_back("supprime " + Id);
+    Docs.erase(Id);
+    return true;
+  }
   std::map<std::string, TDoc> Docs;
   std::vector<std::string> Appels;
   std::string Dossier;
@@ -361,6 +372,56 @@ TEST_F(VisuPaniereFenetre, Renommage) {
   });
   f.RenommerDocumentEnCours();
   EXPECT_EQ(Depot->Appels.size(), 1u);
+}
+
+TEST_F(VisuPaniereFenetre, ConcatenationPuisSuppressionDesOriginaux) {
+  Ouvrir();
+  TFormVisuPanierePDF& f = *Fenetre;
+  Noeud(1)->setSelected(true);
+  ASSERT_TRUE(f.ActionConcatener->isEnabled());
+  auto oui = std::make_shared<TDialogueReponse>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(oui);
+  f.ActionConcatener->trigger();
+  ASSERT_EQ(oui->Questions.size(), 2u);
+  EXPECT_EQ(oui->Questions[0].rfind("Documents sélectionnés pour la concaténation :\r\n", 0), 0u);
+  EXPECT_EQ(oui->Questions[1], "Voulez-vous supprimer de la panière les 2 documents originaux ?");
+  EXPECT_EQ(Depot->Appels, (std::vector<std::string>{"concatener 10 11", "supprime 10", "supprime 11"}));
+  EXPECT_EQ(f.TreeViewDoc->topLevelItemCount(), 1);
+  EXPECT_TRUE(f.isEnabled() && f.TreeViewDoc->isEnabled());
+}
+
+TEST_F(VisuPaniereFenetre, ReouvertureEtDocumentSeul) {
+  Ouvrir();
+  Fenetre->SetBloquerFermeture(true);
+  EXPECT_FALSE(Fenetre->close());
+  EXPECT_TRUE(Fenetre->BoutonFermer->isHidden());
+  Fenetre->SetBloquerFermeture(false);
+  EXPECT_TRUE(Fenetre->close());
+  // The same window opened again shows the basket as it now is.
+  Depot->Docs.erase("10");
+  Fenetre->AfficherFeuille({tTous}, nullptr, maDefaut, true);
+  EXPECT_EQ(Fenetre->windowTitle().toStdString(), "Panière");
+  EXPECT_EQ(Fenetre->TreeViewDoc->topLevelItemCount(), 2);
+  EXPECT_EQ(Fenetre->DocIdSelectionne(sdDocEnCours), 11);
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_EQ(Fermetures, 1);
+
+  // One given document, modal: one node named after its file, no list.
+  TFormVisuPanierePDF seul;
+  seul.SetDocIDAVisu(12);
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &seul);
+    vu = true;
+    EXPECT_TRUE(seul.PanelListe->isHidden());
+    ASSERT_EQ(seul.TreeViewDoc->topLevelItemCount(), 1);
+    EXPECT_EQ(seul.TreeViewDoc->topLevelItem(0)->text(0).left(10), "extrait_12");
+    EXPECT_EQ(seul.Vue->NbPages(), 2);
+    seul.BoutonFermer->click();
+  });
+  seul.AfficherFeuille({tAchat}, nullptr, maVisualiserDoc, true);
+  EXPECT_TRUE(vu);
 }
 
 // ---- Adding through the web platform ---------------------------------------------------------------------------
