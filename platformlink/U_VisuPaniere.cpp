@@ -406,7 +406,8 @@ int32_t ClasserDocumentDansGED(TKELPaniere& Paniere, TDocument& Document, int In
     return 0;
   }
   const std::string nom = NomFichierSur(local);
-  const std::string copie = nom.empty() ? std::string() : (fs::temp_directory_path() / nom).string();
+  // The user's own temporary folder: a copy under a fixed name in a shared folder could be redirected.
+  const std::string copie = nom.empty() ? std::string() : dal::Joindre(KELChemin::GetCheminTempUtilisateur(), nom);
   if (!copie.empty() && fs::path(copie) != fs::path(local))
     fs::copy_file(local, copie, fs::copy_options::overwrite_existing);
   if (copie.empty() || !fs::is_regular_file(copie, ec)) {

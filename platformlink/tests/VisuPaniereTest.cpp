@@ -446,7 +446,7 @@ TEST_F(VisuPaniereComposant, ClassementRefuseALaRacine) {
   TDocument doc = DocumentTest("facture.pdf");
   doc.SetCheminFic(Chemin("facture.pdf"));
   std::ofstream(Chemin("facture.pdf")) << "%PDF";
-  const fs::path copie = fs::temp_directory_path() / "facture.pdf";
+  const fs::path copie = fs::path(KELChemin::GetCheminTempUtilisateur()) / "facture.pdf";
   fs::remove(copie);
   EXPECT_EQ(ClasserDocumentDansGED(paniere, doc, 0,
                                    [](std::string& ch, int32_t& id) {
@@ -475,6 +475,24 @@ TEST_F(VisuPaniereComposant, ClassementSansFichierLocal) {
                                    }),
             0);
   EXPECT_EQ(Messages, std::vector<std::string>{"Impossible de récupérer le fichier local à archiver."});
+}
+
+TEST_F(VisuPaniereComposant, ClassementEchoueSansGED) {
+  // No document management here: the filing fails, its copy goes, the local file stays.
+  TKELPaniere paniere(msManuelle, apCOM);
+  TDocument doc = DocumentTest("facture.pdf");
+  doc.SetCheminFic(Chemin("facture.pdf"));
+  std::ofstream(Chemin("facture.pdf")) << "%PDF";
+  EXPECT_LE(ClasserDocumentDansGED(paniere, doc, 0,
+                                   [](std::string& ch, int32_t& id) {
+                                     ch = "Racine\\Achats";
+                                     id = 7;
+                                     return true;
+                                   }),
+            0);
+  EXPECT_EQ(Messages, std::vector<std::string>{"L'archivage dans KEL GED a échoué."});
+  EXPECT_FALSE(fs::exists(fs::path(KELChemin::GetCheminTempUtilisateur()) / "facture.pdf"));
+  EXPECT_TRUE(fs::exists(Chemin("facture.pdf")));
 }
 
 TEST_F(VisuPaniereComposant, EnregistrerSous) {
