@@ -883,8 +883,8 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
         }
         return true;
       }
-      // Digits, Backspace and Enter only; moving keys pass.
-      if (code != 0 && !ToucheAccepteeBoiteVisu(code)) return true;
+      // Digits, Backspace and Enter only; moving and deleting keys pass.
+      if (code != 0 && code != 127 && !ToucheAccepteeBoiteVisu(code)) return true;
       return TFicheBDD::eventFilter(Objet, Event);
     }
     if (Objet == TreeViewDoc || Objet == Vue || Objet == Vue->viewport()) {

@@ -374,6 +374,36 @@ TEST_F(VisuPaniereFenetre, Renommage) {
   EXPECT_EQ(Depot->Appels.size(), 1u);
 }
 
+TEST_F(VisuPaniereFenetre, PlanDeClassementEtListeMasquee) {
+  Ouvrir();
+  TFormVisuPanierePDF& f = *Fenetre;
+  int ordres = 0;
+  f.CallBackAfficherOrdreFenetres = [&] { ++ordres; };
+  bool choisir = false;
+  f.ChoisirPlanClassement = [&](std::string& Ch, int32_t& Id) {
+    Ch = "Racine\\Achats &amp; ventes";
+    Id = 7;
+    return choisir;
+  };
+  QTest::mouseClick(f.LabelClassement, Qt::LeftButton);
+  EXPECT_EQ(f.IdPlanClassement(), -1);
+  EXPECT_EQ(ordres, 1);  // called back whatever the choice
+  choisir = true;
+  QTest::mouseClick(f.LabelClassement, Qt::LeftButton);
+  EXPECT_EQ(f.IdPlanClassement(), 7);
+  EXPECT_EQ(f.LabelClassement->text().toStdString(), "Racine->Achats & ventes");
+  EXPECT_EQ(ordres, 2);
+  f.AffecterPlanClassement(-1, "");
+  EXPECT_EQ(f.LabelClassement->text().toStdString(), "Aucun plan de classement sélectionné");
+
+  f.BoutonMasquerListe->click();
+  EXPECT_TRUE(f.PanelListe->isHidden());
+  EXPECT_FALSE(f.PanelAfficherListe->isHidden());
+  f.BoutonAfficherListe->click();
+  EXPECT_FALSE(f.PanelListe->isHidden());
+  EXPECT_TRUE(f.PanelAfficherListe->isHidden());
+}
+
 TEST_F(VisuPaniereFenetre, ConcatenationPuisSuppressionDesOriginaux) {
   Ouvrir();
   TFormVisuPanierePDF& f = *Fenetre;
