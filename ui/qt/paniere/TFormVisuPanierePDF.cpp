@@ -23,6 +23,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/paniere/TFormAjouterDocIVarko.h"
 #include "ui/qt/paniere/TFormRenommerDocument.h"
 
@@ -32,9 +33,26 @@ namespace {
 
 constexpr int RoleId = Qt::UserRole;
 constexpr int RoleFactureX = Qt::UserRole + 1;
+constexpr int RoleImage = Qt::UserRole + 2;
 constexpr int PasDefilement = 10;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The state icons of the document nodes, by the index DeterminerImageListeDocument gives, in the theme's set.
+const std::vector<std::string>& NomsImagesEtat() {
+  static const std::vector<std::string> noms = {
+      "IMG_Evenement_ouvert", "IMG_Factur-X", "IMG_Factur-X_attente", "IMG_Factur-X_encours", "IMG_Factur-X_erreur",
+      "IMG_Refuse",           "IMG_Valide",   "Sortie_salarié",       "Utilisateur_interdit", "Utilisateur_temps"};
+  return noms;
+}
+
+QIcon IconeEtat(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(NomsImagesEtat().size())) return QIcon();
+  TVirtualImageList liste(DataModuleTheme().SVGIconImageCollection());
+  for (const std::string& n : NomsImagesEtat()) liste.Ajouter(n);
+  const int i = liste.IndiceCollection(Index);
+  return i < 0 ? QIcon() : QIcon(QPixmap::fromImage(liste.Collection().Rendre(i, 16, 16)));
+}
 
 QToolButton* OutilVisu(QWidget* Parent, const char* Nom, const char* Texte, const char* Aide) {
   auto* b = new QToolButton(Parent);
@@ -431,7 +449,10 @@ void TFormVisuPanierePDF::ChargerListe(bool Afficher) {
     item->setData(0, RoleId, static_cast<qlonglong>(n.Objet.IdDocument));
     item->setData(0, RoleFactureX, n.Objet.EstFactureX);
     if (!n.Objet.HintDocument.empty()) item->setToolTip(0, Q(n.Objet.HintDocument));
-    if (n.Image >= 0) item->setData(0, Qt::UserRole + 2, n.Image);
+    if (n.Image >= 0) {
+      item->setData(0, RoleImage, n.Image);
+      item->setIcon(0, IconeEtat(n.Image));
+    }
   }
   if (liste.Noeuds.empty()) {
     Vue->Fermer();

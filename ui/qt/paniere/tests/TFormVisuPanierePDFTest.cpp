@@ -176,6 +176,9 @@ TEST_F(VisuPaniereFenetre, ListePagesZoomEtTouches) {
   ASSERT_EQ(f.TreeViewDoc->topLevelItemCount(), 3);
   EXPECT_EQ(f.LabelCompteur->text().toStdString(), "3 document(s) à saisir");
   EXPECT_TRUE(f.BoutonAjouter->isHidden());
+  // Component mode: the nodes carry their state image (read by the recognition, a Factur-X invoice).
+  EXPECT_EQ(Noeud(0)->data(0, Qt::UserRole + 2).toInt(), 6);
+  EXPECT_EQ(Noeud(2)->data(0, Qt::UserRole + 2).toInt(), 1);
   EXPECT_TRUE(f.BoutonValider->isHidden());
   // The first document shown, its comment with its line breaks, at the kept zoom.
   EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
