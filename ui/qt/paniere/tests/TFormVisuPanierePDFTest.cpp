@@ -1,7 +1,9 @@
 // The basket viewer offscreen over a double of the component's deposit service: the list, the pages, zoom and
 // page boxes, the keys, the multiple selection, the page deletion, the comment, the type change and the rename;
 // the add dialog against the tests' HTTPS platform.
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,19 @@ TEST_F(VisuPaniereFenetre, ListePagesZoomEtTouches) {
   EXPECT_EQ(f.ComboZoom->currentText(), "500 %");
   EXPECT_EQ(f.Vue->Zoom(), 500);
   EXPECT_EQ(f.GarderZoom(), 500);
+  // The wheel turned towards the user scrolls down; Ctrl + Up scrolls back by steps and stops at the top.
+  QScrollBar* barre = f.Vue->verticalScrollBar();
+  ASSERT_GT(barre->maximum(), 0);
+  barre->setValue(0);
+  QWheelEvent roue(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.Vue->viewport(), &roue);
+  const int descendu = barre->value();
+  EXPECT_GT(descendu, 0);
+  Touche(f.TreeViewDoc, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(barre->value(), std::max(0, descendu - 10));
+  for (int i = 0; i < 20; ++i) f.HautDansDocument();
+  EXPECT_EQ(barre->value(), 0);
   f.EditPage->clear();
   Saisir(f.EditPage, "0");
   EXPECT_EQ(f.Vue->PageCourante(), 0);
