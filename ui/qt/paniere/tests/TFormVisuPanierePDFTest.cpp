@@ -111,6 +111,15 @@ public:
     Docs.erase(Id);
     return true;
   }
+  std::string DecouperPdfEn2(const std::shared_ptr<KQ::KELInfoDociVarko>& Doc, int32_t Page, const std::string& Fichier,
+                             const std::string&) override {
+    Appels.push_back("decouper " + Doc->id + " " + std::to_string(Page) + (fs::exists(Fichier) ? " fichier" : " absent"));
+    return "fait";
+  }
+  int32_t DecouperPdfAvecIA(const std::shared_ptr<KQ::KELInfoDociVarko>& Doc) override {
+    Appels.push_back("ia " + Doc->id);
+    return 1;
+  }
   std::map<std::string, TDoc> Docs;
   std::vector<std::string> Appels;
   std::string Dossier;
@@ -325,6 +334,19 @@ TEST_F(VisuPaniereFenetre, SuppressionDeLaDernierePage) {
                 "Impossible de supprimer une page d'un document qui n'en comporte qu'une.\r\nOpération abandonnée",
                 "Impossible de découper un document qui ne comporte qu'une page.\r\nOpération abandonnée"}));
   EXPECT_EQ(Depot->Appels.size(), 1u);
+}
+
+TEST_F(VisuPaniereFenetre, Decoupages) {
+  Ouvrir();
+  TFormVisuPanierePDF& f = *Fenetre;
+  f.PageSuivante();
+  f.BoutonDecouperApres->click();
+  f.BoutonDecouperIA->click();
+  EXPECT_EQ(Depot->Appels, (std::vector<std::string>{"decouper 10 2 fichier", "ia 10"}));
+  EXPECT_EQ(f.DocIDAVisu(), -1);
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);  // the list reloaded on the same document
+  EXPECT_EQ(f.Vue->PageCourante(), 0);
+  EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(VisuPaniereFenetre, CommentaireEtType) {
