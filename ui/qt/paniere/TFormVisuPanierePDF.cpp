@@ -306,6 +306,7 @@ void TFormVisuPanierePDF::AfficherFeuille(const TArrayTypePaniere& TypesPaniere,
                                           TModeAffichage ModeAffichage, bool ModeKELFact,
                                           std::unique_ptr<TKELPaniere> KELPaniereExt) {
   FCallBackFermerture = std::move(CallBackFermerture);
+  FFermee = false;
   FLesTypeDePaniere = TypesPaniere;
   FModeAffichage = ModeAffichage;
   const bool acces = DataModuleBDDCommunCree() && DataModuleBDDCommun().ModeAccesClient();
@@ -922,17 +923,19 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
 
 // ---- Closing -------------------------------------------------------------------------------------------------
 
-void TFormVisuPanierePDF::closeEvent(QCloseEvent* Event) {
-  if (FBloquerFermeture) {
-    Event->ignore();
-    return;
-  }
+bool TFormVisuPanierePDF::PeutFermer() {
+  if (FBloquerFermeture) return false;
   if (FormAjouter && FormAjouter->isVisible()) {
     FormAjouter->raise();
     FormAjouter->activateWindow();
-    Event->ignore();
-    return;
+    return false;
   }
+  return true;
+}
+
+void TFormVisuPanierePDF::TerminerFermeture() {
+  if (FFermee) return;
+  FFermee = true;
   const QScreen* ecran = screen();
   const QRect moniteur = ecran ? ecran->geometry() : QRect();
   try {
@@ -958,7 +961,22 @@ void TFormVisuPanierePDF::closeEvent(QCloseEvent* Event) {
   if (FCallBackFermerture) FCallBackFermerture();
   CallBackChangementDocument = nullptr;
   CallBackAfficherOrdreFenetres = nullptr;
+}
+
+void TFormVisuPanierePDF::closeEvent(QCloseEvent* Event) {
+  if (!PeutFermer()) {
+    Event->ignore();
+    return;
+  }
+  TerminerFermeture();
   TFicheBDD::closeEvent(Event);
+}
+
+// A modal run ends through done(), which no close event goes with.
+void TFormVisuPanierePDF::done(int Resultat) {
+  if (!PeutFermer()) return;
+  TerminerFermeture();
+  TFicheBDD::done(Resultat);
 }
 
 // ---- Operations ----------------------------------------------------------------------------------------------

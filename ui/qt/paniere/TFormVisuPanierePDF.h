@@ -149,11 +149,15 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void KeyDown(QKeyEvent* Event) override;
 
 private:
   void Construire();
+  bool PeutFermer();
+  // What closing does once per opening: the stored values, the comment, the model freed, the callback.
+  void TerminerFermeture();
   void Attendre(const std::string& Texte, const std::function<void()>& Travail);
   void ChargerTypesDocument();
   void ChargerDocumentsDuType();
@@ -189,6 +193,7 @@ private:
   bool FermetureEnCours = false;
   bool FChargement = false;  // the tree's change handler detached
   bool FMenuActif = true;
+  bool FFermee = false;
   TCallBackFermerture FCallBackFermerture;
   std::unique_ptr<TKELPaniere> FKELPaniere;
   TArrayTypePaniere FLesTypeDePaniere;

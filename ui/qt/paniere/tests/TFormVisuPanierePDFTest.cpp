@@ -490,8 +490,12 @@ TEST_F(VisuPaniereFenetre, ReouvertureEtDocumentSeul) {
     EXPECT_EQ(seul.Vue->NbPages(), 2);
     seul.BoutonFermer->click();
   });
-  seul.AfficherFeuille({tAchat}, nullptr, maVisualiserDoc, true);
+  int fermetures = 0;
+  seul.AfficherFeuille({tAchat}, [&] { ++fermetures; }, maVisualiserDoc, true);
   EXPECT_TRUE(vu);
+  // The modal run ended by its button closes as the window does.
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(seul.KELPaniere(), nullptr);
 }
 
 // ---- Adding through the web platform ---------------------------------------------------------------------------
