@@ -35,6 +35,7 @@
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
+#include "integration/facturation/U_ImportLUMO.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "ui/KELModal.h"
@@ -311,9 +312,27 @@ void CopierFichiersDossier() {
 }
 
 void RecupererFichierTRS() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
-  ExecuterFenetre("FormImportLUMO");
+  if (KELModal::OperateurPresent()) {
+    ExecuterFenetre("FormImportLUMO");
+    CopierErreurs();
+    return;
+  }
+  // Nobody to check the settings: the window's "&Ok" on the stored ones, for the file the run was given.
+  TImportLUMO fenetre;
+  fenetre.EditFicEmet = e.FichierATraiter;
+  EcrireRapport("Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.");
+  const int resultat = fenetre.ButtonOkClick();
+  // The window's error list is the run's: it empties it and leaves its own lines there.
+  e.Erreurs.Vider();
+  for (const std::string& ligne : fenetre.ListeErreurs.Lignes()) e.Erreurs.Ajouter(ligne);
+  const bool nonIntegre = fenetre.EcritureDansFichier && resultat != mrYes;
+  if (resultat == mrNone || resultat == mrCancel) e.ErreurTraitement = true;
+  // A file refused (blocking errors, entries before the exercise, an import refused or interrupted) or left
+  // in an open window: the run did not do its job.
+  if (resultat == mrNone || resultat == mrCancel || fenetre.ErreursBloq || fenetre.ImportRefuse || nonIntegre)
+    e.EchecTraitement = true;
   CopierErreurs();
 }
 
