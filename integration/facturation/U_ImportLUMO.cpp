@@ -460,12 +460,17 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
       continue;
     }
     const bool principale = debut != "#E" && debut != "#A" && debut != "#B" && debut != "#M";
-    if (principale) {
-      if (EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
-      PremiereLigne = false;
-      AnalyserLignePrincipale(ligne, num, true);
-    } else if (debut == "#E") {
-      AnalyserEcheance(ligne);
+    try {
+      if (principale) {
+        if (EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
+        PremiereLigne = false;
+        AnalyserLignePrincipale(ligne, num, true);
+      } else if (debut == "#E") {
+        AnalyserEcheance(ligne);
+      }
+    } catch (const EConvertError& e) {
+      // The conversion stops there; the message names the line, as the file's reader sees it.
+      throw EConvertError(Format("Ligne %d : %s", num, MessageException(e)));
     }
     if (debut != "#B") TiersMAJ = false;
     if (Jal == "#HA") Jal = JournalNature1;

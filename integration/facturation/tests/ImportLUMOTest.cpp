@@ -226,7 +226,14 @@ TEST_F(ImportLUMO, EcheancesEtVentilations) {
 
 TEST_F(ImportLUMO, MontantNonNumeriqueArreteLaConversion) {
   TLigneTRS a = Ecriture("VT", "706000", "C", "0000000000010A0", "20240315", "1");
-  EXPECT_THROW(Convertir({a}), EConvertError);
+  try {
+    Convertir({Client("DUPONT", "Dupont"), a});
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(MessageException(e), "Ligne 2 : '0000000000010A0' n'est pas une valeur entière correcte");
+  }
+  // What was read before the line stays: the customer of line 1.
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 1);
 }
 
 // ---- Customers, suppliers, banks, sections -----------------------------------------------------------------
@@ -396,7 +403,9 @@ TEST_F(ImportLUMO, ImportEtStatutsPlateforme) {
   EXPECT_EQ(Imp->ButtonOkClick(), mrYes);
   EXPECT_FALSE(Imp->ImportRefuse);
   EXPECT_EQ(Nombre("SELECT COUNT(*) FROM ECRITURE"), 2);
-  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;321", "GED;ABC"}));
+  // Entries of the invoicing export carry the import status 4.
+  EXPECT_EQ(Lignes("SELECT ECR_GED, ECR_STATUT FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"GED;321|4", "GED;ABC|4"}));
   // Only the first identifier of an invoice number is recorded.
   ASSERT_EQ(Imp->DictionaireFacturePA.size(), 2u);
   EXPECT_EQ(Imp->DictionaireFacturePA[0].second.GUID, "GUID-1");

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TFormErreurs.h"
@@ -112,7 +113,16 @@ void TFormImportLUMO::VersLogique() {
 
 void TFormImportLUMO::ButtonOkClick() {
   VersLogique();
-  const int resultat = Logique->ButtonOkClick();
+  int resultat = mrNone;
+  try {
+    resultat = Logique->ButtonOkClick();
+  } catch (const EAbort&) {
+    // The wait window reported the failure already; the window stays open.
+    return;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return;
+  }
   if (resultat != mrNone) done(resultat);
 }
 

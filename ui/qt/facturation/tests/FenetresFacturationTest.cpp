@@ -125,6 +125,27 @@ TEST_F(FenetresFacturation, ImportDepuisLaFenetre) {
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, TReglagesLUMO::Cle, "NomFicEmet"), fichier);
 }
 
+// An amount that is no number stops the conversion: the failure is reported, nothing is imported, the file
+// stays and the window stays open.
+TEST_F(FenetresFacturation, ConversionEnEchecLaisseLaFenetreOuverte) {
+  std::string ligne = Ligne("VT", "706000", 'C', "20240315", "F1");
+  ligne.replace(24, 15, "0000000000100A0");
+  const std::string fichier = Ecrire("export/FACT.TRS", ligne);
+  TFormImportLUMO f;
+  f.EditFicEmet->setText(QString::fromStdString(fichier));
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(ExecuterModal(f), mrCancel);
+  ASSERT_FALSE(Dialogue->Questions.empty());
+  EXPECT_NE(Dialogue->Questions.back().find("n'est pas une valeur entière correcte"), std::string::npos)
+      << Dialogue->Questions.back();
+  EXPECT_TRUE(fs::exists(fichier));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+}
+
 TEST_F(FenetresFacturation, FermerAnnule) {
   TFormImportLUMO f;
   test::QuandModal([&](QWidget*) { QTest::mouseClick(f.ButtonFermer, Qt::LeftButton); });
