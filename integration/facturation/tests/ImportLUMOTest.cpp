@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "data/engines/TLiteConnection.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/FichierIN.h"
@@ -453,6 +456,44 @@ TEST_F(ImportLUMO, FichierSurReseauLuDepuisUneCopie) {
   EXPECT_FALSE(fs::exists(lu));
   EXPECT_TRUE(fs::exists(Imp->EditFicEmet));
   EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 1);
+}
+
+// Every pending export of the dossier's folder in one run: concatenated, previewed, integrated, then deleted,
+// or moved to ".TRS_ERR" all together when the whole is refused.
+TEST_F(ImportLUMO, RecuperationAutomatique) {
+  const fs::path dossier = fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier("1", "D1");
+  const auto ecrire = [&](const char* Nom, const TLigneTRS& L) {
+    std::ofstream(dossier / Nom, std::ios::binary) << L.Texte() << "\r\n";
+  };
+  ecrire("a.trs", Ecriture("VT", "411000", "D", "000000000001000", "20240315", "1"));
+  ecrire("b.trs", Ecriture("VT", "706000", "C", "000000000001000", "20240315", "1"));
+  // Without the function "CIIN" nothing is recovered.
+  Imp->RecupLUMOAuto();
+  EXPECT_TRUE(fs::exists(dossier / "a.trs"));
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM ECRITURE"), 0);
+  Sql("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('CIIN', 'Intégration')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Imp->EditFicEmet = "/ailleurs/LUMO.TRS";
+  Imp->CheckBoxEffacer = false;
+  size_t lignesVues = 0;
+  Imp->AfficherApercu = [&](TImportLUMO& I) {
+    lignesVues = I.Apercu.size();
+    return static_cast<int>(mrOk);
+  };
+  Imp->RecupLUMOAuto();
+  EXPECT_EQ(lignesVues, 2u);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM ECRITURE"), 1);
+  EXPECT_FALSE(fs::exists(dossier / "a.trs"));
+  EXPECT_FALSE(fs::exists(dossier / "b.trs"));
+  EXPECT_EQ(Imp->EditFicEmet, "/ailleurs/LUMO.TRS");
+  EXPECT_FALSE(Imp->CheckBoxEffacer);
+
+  ecrire("c.trs", Ecriture("VT", "411000", "D", "000000000001000", "20241315", "2"));
+  ecrire("d.trs", Ecriture("VT", "706000", "C", "000000000001000", "20240315", "2"));
+  Imp->RecupLUMOAuto();
+  EXPECT_TRUE(fs::exists(dossier / "c.TRS_ERR"));
+  EXPECT_TRUE(fs::exists(dossier / "d.TRS_ERR"));
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM ECRITURE"), 1);
 }
 
 // ---- The preview -------------------------------------------------------------------------------------------------
