@@ -203,6 +203,25 @@ TEST_F(ImportLUMO, BlocsParJournalMoisLotEtDevise) {
   EXPECT_EQ(utf8::Milieu(in[13], 60, 12), "000000001000");
 }
 
+// A firm working with the client component keeps the batches of one journal and month together, and (with
+// the option ticked) opens a block for each new customer or supplier.
+TEST_F(ImportLUMO, BlocsAvecLeComposantClient) {
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  ParametrageCommun().QuibClientSQLServeur = "serveur";
+  TLigneTRS c1 = Ecriture("VT", "DUPONT", "D", "000000000001000", "20240315", "1");
+  c1.P(183, "411000").P(4, "LOT1");
+  TLigneTRS g1 = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "1");
+  g1.P(4, "LOT2");
+  TLigneTRS c2 = Ecriture("VT", "MARTIN", "D", "000000000001000", "20240315", "2");
+  c2.P(183, "411000").P(4, "LOT3");
+  TLigneTRS g2 = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "2");
+  g2.P(4, "LOT3");
+  EXPECT_EQ(Types(Convertir({c1, g1, c2, g2})),
+            (std::vector<std::string>{"100", "2", "2", "3", "100", "2", "2", "3"}));
+  Imp->CheckBoxRuptAutoEcrCptTier = false;
+  EXPECT_EQ(Types(Convertir({c1, g1, c2, g2})), (std::vector<std::string>{"100", "2", "2", "2", "2", "3"}));
+}
+
 TEST_F(ImportLUMO, EcheancesEtVentilations) {
   // An entry line with its own due date and two split slots, then another entry line: the splits, then the
   // line's own due date with the line's own amount (not the last split's).
