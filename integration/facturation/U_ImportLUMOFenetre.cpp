@@ -150,6 +150,11 @@ int TImportLUMO::ButtonOkClick() {
       Travail();
   };
   ResultatModal = mrNone;
+  // The outcome of an earlier run of the window must not decide this one's (a declined preview runs no
+  // integration, which would otherwise leave a former refusal in force and move this file).
+  ErreursBloq = false;
+  ImportRefuse = false;
+  FichierEfface = false;
   if (!KELFichier::Existe(EditFicEmet)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return ResultatModal;

@@ -555,6 +555,10 @@ TEST_F(ImportLUMO, ApercuOngletsEtPieces) {
 }
 
 TEST_F(ImportLUMO, ApercuSansAccordRienIntegre) {
+  // A refused file first: its refusal does not carry over to the next run of the window.
+  Imp->EditFicEmet = Fichier({Ecriture("VT", "706000", "C", "000000000001000", "20241315", "1")}, "export/REFUS.TRS");
+  Imp->ButtonOkClick();
+  ASSERT_TRUE(Imp->ErreursBloq);
   Imp->CheckBoxVisuEcr = true;
   Imp->EditFicEmet = Fichier({Ecriture("VT", "706000", "C", "000000000001000", "20240315", "1")});
   int montre = 0;
