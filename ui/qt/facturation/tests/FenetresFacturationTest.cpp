@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
@@ -38,6 +39,7 @@ public:
 
 class FenetresFacturation : public TDossierOuvertTest {
 protected:
+  static std::string LireFichierTexte(const std::string& Fichier) { return Lire(Fichier); }
   FenetresFacturation() {
     InstallerExecuteurModalQt();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -203,6 +205,18 @@ TEST_F(FenetresFacturation, ApercuOngletsEtReponses) {
   EXPECT_EQ(ExecuterModal(f), mrCancel);
   EXPECT_EQ(Dialogue->Questions.back(),
             "Une ou plusieurs écritures sont datées pendant la date de blocage du journal VT\r\nL'intégration est annulée.");
+
+  // "&Refuser" answered yes: every export of the dossier's folder is set aside as ".REFTRS", and the window closes.
+  const fs::path dossier = fs::path(ParametrageCommun().RepCompta) / "1D1";
+  Ecrire(fs::relative(dossier / "a.trs", Chemin("")).string(), "x");
+  Ecrire(fs::relative(dossier / "b.REFTRS", Chemin("")).string(), "ancien");
+  Ecrire(fs::relative(dossier / "b.trs", Chemin("")).string(), "y");
+  TFormVisuEcrImportQuibClient r(table);
+  test::QuandModal([&](QWidget*) { QTest::mouseClick(r.BitBtnRefuser, Qt::LeftButton); });
+  EXPECT_EQ(ExecuterModal(r), mrCancel);
+  EXPECT_FALSE(fs::exists(dossier / "a.trs"));
+  EXPECT_TRUE(fs::exists(dossier / "a.REFTRS"));
+  EXPECT_EQ(LireFichierTexte((dossier / "b.REFTRS").string()), "y");
 }
 
 }  // namespace
