@@ -252,6 +252,18 @@ void TSelectionDocumentsGED::CreerTable() {
   KELBdd::ExecuterSQL(*temp, SQLCreation);
   KELBdd::ExecuterSQL(*temp, SQLIndex);
   DataModuleBDDCommun().RafraichirDBTemp();
+  // The temporary database's structure file declares no table: the table's columns and key are declared to
+  // it here, as they were just created (after the refresh, which reads the structure file again), so that a
+  // table dataset can be opened on it.
+  temp->SupprimerStructureTable("TMP_SELECTION_DOC");
+  temp->SupprimerStructureIndex("TMP_SELECTION_DOC");
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_CODE", 0, ftAutoInc, true, false);
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_FICHIER", 255, ftString, true, false);
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_DOCUMENT", 200, ftString, true, false);
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_INCLUS_DA", 0, ftBoolean, true, false);
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_DAAID", 0, ftInteger, true, false);
+  temp->AjouterStructureTable("TMP_SELECTION_DOC", "SD_ARBOGED_CH", 255, ftString, true, false);
+  temp->AjouterStructureIndex("TMP_SELECTION_DOC", "PrimaryKey", "P", "C;", "SD_CODE");
   FTable = KELBdd::CreerTable("DB_TEMP", "TMP_SELECTION_DOC", "PrimaryKey", true, mcComplet);
   FTable->BeforeInsert = [this](TMemTable&) {
     if (!FAjoutAutorise) throw EAbort("Opération abandonnée");
