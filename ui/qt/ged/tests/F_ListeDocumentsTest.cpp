@@ -10,9 +10,11 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
@@ -187,6 +189,54 @@ TEST_F(ListeDocumentsGED, AccesEntrepriseSeulementLesDocumentsDiffuses) {
   ASSERT_FALSE(Demandes.empty());
   EXPECT_EQ(Demandes[0], (std::vector<int32_t>{8, 9, 10}));
   EXPECT_EQ(fenetre.ExerciceAffiche(), 0);
+}
+
+// Viewing: the navigator starts hidden when the box is ticked, shows each row's document as the row changes,
+// and closes when the box is unticked; a navigator that cannot start leaves the box unticked.
+TEST_F(ListeDocumentsGED, VisualisationDuDocumentCourant) {
+  TNavigateurPaniereTest navigateur;
+  TFormListeDocuments fenetre;
+  fenetre.SetExerciceAffiche(-2);
+  QuandListe([&](TFormListeDocuments* f) {
+    f->CheckBoxVisualisation->click();
+    ASSERT_TRUE(f->Visualisation());
+    f->TableListeDocuments()->Next();
+    f->CheckBoxVisualisation->click();
+    EXPECT_FALSE(f->Visualisation());
+    navigateur.Demarre = false;
+    f->CheckBoxVisualisation->click();
+    EXPECT_FALSE(f->Visualisation());
+    EXPECT_FALSE(f->CheckBoxVisualisation->isChecked());
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+  std::vector<int32_t> vus;
+  for (const auto& m : navigateur.Messages)
+    if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+  EXPECT_EQ(vus, (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(navigateur.Lancements, 2);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+}
+
+// The annual-file flag of a row changes only in N and N+1, for a collaborator holding "REDA".
+TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('REDA')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormListeDocuments fenetre;
+  ASSERT_TRUE(fenetre.MenuItemInclureDA->isVisible());
+  QuandListe([&](TFormListeDocuments* f) {
+    f->PopupMenuDocumentsPopup();
+    ASSERT_TRUE(f->MenuItemInclureDA->isEnabled());
+    EXPECT_EQ(f->MenuItemInclureDA->text(), "Inclure au dossier annuel");
+    f->MenuItemInclureDA->trigger();
+    f->PopupMenuDocumentsPopup();
+    EXPECT_EQ(f->MenuItemInclureDA->text(), "Retirer du dossier annuel");
+    f->ComboBoxExercice->setCurrentIndex(3);
+    f->ComboBoxExerciceChange();
+    f->PopupMenuDocumentsPopup();
+    EXPECT_FALSE(f->MenuItemInclureDA->isEnabled());
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+  EXPECT_EQ(Lignes("SELECT DCPT_LIB FROM DOCUMENT_COMPTE WHERE DOC_INCLUS_DA = TRUE"), std::vector<std::string>{"Contrat"});
 }
 
 }  // namespace
