@@ -234,6 +234,11 @@ TEST_F(SelectionDocumentsGED, TableRecreeEtInsertionDirecteRefusee) {
   EXPECT_EQ(id, -1);
   selection.Vider();
   EXPECT_EQ(selection.NbLignes(), 0);
+  // The firm's rule puts every document added into the annual file.
+  ParametreCabinet("CAB_ADD_DA_CPT", true);
+  selection.AjouterLigne("/tmp/y.pdf", "y.pdf", -1, "");
+  selection.Lier(lignes, id);
+  EXPECT_EQ(lignes, TStringList{"-1;y.pdf;;-1"});
   selection.AjouterLigne("", "Autre", 3, "");
   // Shown again: the table starts empty.
   selection.CreerTable();

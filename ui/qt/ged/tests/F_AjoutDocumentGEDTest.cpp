@@ -382,5 +382,28 @@ TEST_F(BoutonGED, DocumentDeLEcritureAjouteAuCompte) {
   EXPECT_EQ(bouton.ListeSelectDoc(), TStringList{"5;Bail;Juridique;0"});
 }
 
+// A company's web dossier: only existing files can be added, and the button offers no adding of its own.
+TEST_F(BoutonGED, AccesEntreprise) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetablir {
+    ~TRetablir() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retablir;
+  TBoutonGED bouton;
+  bouton.SetDaaId(3);
+  bouton.PopupMenuGEDPopup();
+  EXPECT_FALSE(Item(bouton, "MenuItemAjouterDoc")->isVisible());
+  EXPECT_TRUE(Item(bouton, "MenuItemSupprimerLien")->isVisible());
+  EXPECT_FALSE(Item(bouton, "MenuItemOuvrirGED")->isVisible());
+  TFormAjoutDocumentGED fenetre;
+  QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    EXPECT_TRUE(f->RadioButtonAjouterDoc->isChecked());
+    EXPECT_TRUE(f->RadioButtonAjouterDoc->isEnabled());
+    for (QRadioButton* r : {f->RadioButtonScannerDoc, f->RadioButtonModele, f->RadioButtonDocDansGed})
+      EXPECT_FALSE(r->isEnabled());
+    EXPECT_TRUE(f->BitBtnGED->isVisible());
+  });
+  EXPECT_FALSE(fenetre.AfficherFeuille("", "", -1));
+}
+
 }  // namespace
 }  // namespace kel
