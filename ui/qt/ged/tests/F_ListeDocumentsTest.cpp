@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
@@ -65,6 +66,12 @@ protected:
     KELModal::DefinirExecuteur(std::make_shared<TExecuteurListeDocuments>());
     TServicesDocumentsGED s;
     s.Autorisee = [] { return true; };
+    s.InfosDocument = [](int32_t Id, std::string& Nom, std::string& Libelle, bool) {
+      Nom = "Bail " + std::to_string(Id);
+      Libelle = Id == 5 ? "Juridique" : "";
+      return true;
+    };
+    s.NomDocumentWeb = [](int32_t Id) { return "Web " + std::to_string(Id); };
     s.DocumentsDiffusables = [this](const std::vector<int32_t>& Ids) {
       Demandes.push_back(Ids);
       return Diffusables;
@@ -189,6 +196,29 @@ TEST_F(ListeDocumentsGED, AccesEntrepriseSeulementLesDocumentsDiffuses) {
   ASSERT_FALSE(Demandes.empty());
   EXPECT_EQ(Demandes[0], (std::vector<int32_t>{8, 9, 10}));
   EXPECT_EQ(fenetre.ExerciceAffiche(), 0);
+}
+
+// What the button reports is written as link rows of the account shown: filed documents ("id;flag") with the
+// store's name and path, else the plan's; picked ones ("id;name;path;flag") as they come; the web platform's
+// picks with their name there.
+TEST_F(ListeDocumentsGED, DocumentsAjoutesParLeBouton) {
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('CREV', 'Revision', 4, FALSE)",
+      "DB_C_COMMUN");
+  TFormListeDocuments fenetre;
+  fenetre.BoutonGED->FctCode = "CREV";
+  QuandListe([&](TFormListeDocuments* f) {
+    f->BoutonGED->SurApresAjouterDoc({"5;-1", "6;0", "12;Contrat signé;Racine\tX;0"});
+    EXPECT_EQ(f->BoutonGED->DaaId(), 6);
+    f->BoutonGEDDocumentSurApresLiesListeDoc({"44;ignoré"});
+    EXPECT_EQ(f->BoutonGED->DaaId(), 44);
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+  EXPECT_EQ(Lignes("SELECT DAA_ID, DCPT_LIB, ARBOGED_CH, DOC_INCLUS_DA FROM DOCUMENT_COMPTE WHERE DAA_ID > 11 OR DAA_ID < 8 "
+                   "ORDER BY DCPT_CODE"),
+            (std::vector<std::string>{"12|Contrat signé|Racine\tX|False", "5|Bail 5|Racine\tJuridique|True",
+                                      "6|Bail 6|Racine\tRevision|False", "44|Web 44|Racine\tRevision|False"}));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DCPT_DATE FROM DOCUMENT_COMPTE WHERE DAA_ID = 5");
+  EXPECT_EQ(q->FieldByName("DCPT_DATE").AsDateTime(), EncodeDate(2024, 12, 31));
 }
 
 // Viewing: the navigator starts hidden when the box is ticked, shows each row's document as the row changes,
