@@ -16,6 +16,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_PlanClassement.h"
 #include "ui/KelMessageDlg.h"
@@ -406,7 +407,12 @@ void TFormAjoutDocumentGED::LancerArchivage(TChoixArchivageGED Choix) {
     termine = FSelection.Archiver(p, FListeSelectionDoc, FDaaId,
                                   [&] { AttenteArchivage.SetPosition(AttenteArchivage.Position() + 1); });
   };
-  AttenteArchivage.Executer();
+  try {
+    AttenteArchivage.Executer();
+  } catch (const EAbort&) {
+    // A failed run was reported by the wait window: the window stays open on the rows.
+    termine = false;
+  }
   ActualiserGrille();
   if (termine) done(mrOk);
 }
