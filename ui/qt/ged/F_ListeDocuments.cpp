@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -45,29 +44,22 @@ public:
   TDelegueListeDocuments(TDBGrid& Grille, std::string ChampDate)
       : QStyledItemDelegate(&Grille), FGrille(Grille), FChampDate(std::move(ChampDate)) {}
 
-  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    const std::string champ = NomChamp(Index.column());
-    if (champ == "DCPT_PERMA" || champ == "DOC_INCLUS_DA") {
-      QStyleOptionViewItem o(Option);
-      initStyleOption(&o, Index);
-      o.text.clear();
-      QStyledItemDelegate::paint(Painter, o, QModelIndex());
-      const bool vrai = Valeur(Index).toBool();
-      const char* image = champ == "DCPT_PERMA" ? (vrai ? "Rond vert" : "Ellipse 2")
-                                                : (vrai ? "Inclure_au_dossier_annuel" : nullptr);
-      const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
-      const int i = image ? icones.IndiceDe(image) : -1;
-      if (i >= 0) icones.Dessiner(*Painter, Option.rect.adjusted(2, 2, -2, -2), i);
-      return;
-    }
-    QStyledItemDelegate::paint(Painter, Option, Index);
-  }
-
 protected:
   void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::initStyleOption(Option, Index);
     const std::string champ = NomChamp(Index.column());
-    if (champ == "ARBOGED_CH")
+    if (champ == "DCPT_PERMA" || champ == "DOC_INCLUS_DA") {
+      const bool vrai = Vrai(Index);
+      const char* image = champ == "DCPT_PERMA" ? (vrai ? "Rond vert" : "Ellipse 2")
+                                                : (vrai ? "Inclure_au_dossier_annuel" : nullptr);
+      Option->text.clear();
+      const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+      if (const int i = image ? icones.IndiceDe(image) : -1; i >= 0) {
+        Option->icon = QIcon(QPixmap::fromImage(icones.Rendre(i, 16, 16)));
+        Option->features |= QStyleOptionViewItem::HasDecoration;
+        Option->decorationAlignment = Qt::AlignCenter;
+      }
+    } else if (champ == "ARBOGED_CH")
       Option->text = QListe(FormaterCheminClassement(Index.data(Qt::EditRole).toString().toStdString()));
     else if (champ == FChampDate) {
       TDateTime d = 0;
@@ -82,7 +74,7 @@ private:
     TField* f = FGrille.Modele()->ChampColonne(Colonne);
     return f ? f->FieldName() : std::string();
   }
-  QVariant Valeur(const QModelIndex& Index) const {
+  static bool Vrai(const QModelIndex& Index) {
     const QString t = Index.data(Qt::EditRole).toString();
     return t == "True" || t == "Vrai" || t == "-1" || t == "1";
   }
