@@ -33,13 +33,27 @@ echo "== Code de sortie de merav : $code (0 : traitement fait ; 1 : le traitemen
 # A folder recovery: no /TYPEMET=, so merav takes every file of the folder it knows, in its fixed order.
 recuperation="$travail/recuperation"
 mkdir -p "$recuperation"
-for exemple in 1DEMOim INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
-echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim, tiers INTDOS.txt, destinataires INTDEST.txt)"
+for exemple in 1DEMOim 1DEMOIMMO.txt INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
+echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim et 1DEMOIMMO.txt, tiers INTDOS.txt," \
+  "destinataires INTDEST.txt)"
 code=0
 "$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$recuperation" || code=$?
 
 echo "== Rapport d'exécution ($recuperation/1DEMORapport.log)"
 cat "$recuperation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
+echo "== Code de sortie de merav : $code"
+
+# The backup of the dossier, restored into it without an operator (the windows' defaults).
+restauration="$travail/restauration"
+mkdir -p "$restauration"
+cp "$racine/examples/1DEMO.VRS" "$restauration/1DEMO.VRS"
+echo "== Restauration de la sauvegarde $restauration/1DEMO.VRS"
+code=0
+"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$restauration" \
+  /TYPEMET=F "/FICHIER=$restauration/1DEMO.VRS" || code=$?
+
+echo "== Rapport d'exécution ($restauration/1DEMORapport.log)"
+cat "$restauration/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code"
 
 echo "== Contenu du dossier et des communs du cabinet"
@@ -53,5 +67,6 @@ cat <<FIN
   Fichier intégré     : $travail/in (renommé en .ERR quand une ligne a été refusée)
   Rapport             : $travail/in/1DEMORapport.log
   Récupération        : $recuperation (son rapport : 1DEMORapport.log)
+  Restauration        : $restauration (son rapport : 1DEMORapport.log)
   Journal des erreurs : $TMPDIR/erreurs_merav.rpt
 FIN

@@ -800,5 +800,31 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
 }
 
+// The sample backup, made in another installation, restored into the dossier once the IN file gave it its
+// SIREN (a backup of another company is refused): its lines, exit code 0, the dossier's bases as they were
+// backed up; restored a second time over the data it brought, the same.
+TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
+  Installer();
+  const std::string in = Ici("in/1DEMOin");
+  fs::copy_file(kSources / "examples" / "1DEMOin", in);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  const std::string archive = Ici("in/1DEMO.VRS");
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", archive);
+  for (int passage = 1; passage <= 2; ++passage) {
+    SCOPED_TRACE(passage);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + archive + ").")) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"),
+              std::vector<std::string>{"8"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
+              std::vector<std::string>{"EMP2024"});
+  }
+}
+
 }  // namespace
 }  // namespace kel
