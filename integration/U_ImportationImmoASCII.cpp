@@ -24,6 +24,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
@@ -525,15 +526,23 @@ bool TImportationImmoASCII::PreparerGED() {
 
 int32_t TImportationImmoASCII::ClasserDocument(const std::string& Chemin, int64_t Noeud, const std::string& Origine) {
   if (!PreparerGED()) return 0;
-  const std::string debut = FormatDateTime("yyyymmdd", DebutExercice());
-  std::string exercice = RecupKELGed->RecupererAnneeExercice(debut);
-  if (exercice.empty()) exercice = RecupKELGed->CreerExercice(FormatDateTime("yyyymmdd", FinExercice()), debut);
-  const std::string nom = dal::ExtraireNomFichier(KELFichier::ExtraireNomSansExtension(Chemin));
-  const std::string reponse = RecupKELGed->AjouterDocumentAuto(
-      Chemin, std::to_string(Noeud != 0 ? Noeud : ArboGEDCSAI), nom, Origine, exercice, "", 0, 0, true);
-  int32_t id = 0;
-  if (reponse.empty() || reponse == "0" || !TryStrToInt(Trim(reponse), id)) return 0;
-  return id;
+  // A document the store refuses stays unfiled, as without a store: the import goes on.
+  try {
+    const std::string debut = FormatDateTime("yyyymmdd", DebutExercice());
+    std::string exercice = RecupKELGed->RecupererAnneeExercice(debut);
+    if (exercice.empty()) exercice = RecupKELGed->CreerExercice(FormatDateTime("yyyymmdd", FinExercice()), debut);
+    const std::string nom = dal::ExtraireNomFichier(KELFichier::ExtraireNomSansExtension(Chemin));
+    const std::string reponse = RecupKELGed->AjouterDocumentAuto(
+        Chemin, std::to_string(Noeud != 0 ? Noeud : ArboGEDCSAI), nom, Origine, exercice, "", 0, 0, true);
+    int32_t id = 0;
+    if (reponse.empty() || reponse == "0" || !TryStrToInt(Trim(reponse), id)) return 0;
+    return id;
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TImportationImmoASCII.ClasserDocument", Chemin + " : " + e.what());
+    return 0;
+  }
 }
 
 int32_t TImportationImmoASCII::ClasserDocumentChamp(const std::string& Valeur) {

@@ -1,7 +1,8 @@
 // The ASCII fixed-asset import on a real dossier (firm "1", dossier "D1", accounts of 8 characters, the
 // fixed-asset and revision databases open as the batch run opens them): a file of every record kind read
 // back from the databases, the same file imported a second time, a file without revision database, a
-// record that fails, the value rules and the numbering counters as tables.
+// record that fails, the documents filed through a test component, the value rules and the numbering
+// counters as tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,9 @@
 #include "foundation/Conversions.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "integration/U_NumerotationImmo.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel {
 // Named, so that the unity build keeps its helpers apart from those of the other importers' tests.
@@ -48,6 +52,9 @@ protected:
     DataModuleBDDImmo().OuvrirDossier(false);
   }
   ~TImportationImmoASCIITest() override {
+    // The document store's settings a case may have set belong to the process.
+    ProgrammeGED() = 0;
+    ParametrageCommun().QuibClientSQLServeur.clear();
     DataModuleBDDGuideRev().FermerDossier();
     DataModuleBDDImmo().FermerDossier();
   }
@@ -277,6 +284,71 @@ TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
     compteurs.TableauImmo = {c.Compteur};
     EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), c.Suivant) << c.Compteur;
   }
+}
+
+// The document store of a test component: the filings asked of it.
+class TGedImmo : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Appels.push_back("dossier " + Code);
+    return true;
+  }
+  std::string getCodeExerciceFromDate(const std::string& Date) override {
+    Appels.push_back("exercice " + Date);
+    return Exercice;
+  }
+  std::string creerExercice(const std::string& Fin, const std::string& Debut) override {
+    Appels.push_back("creer " + Debut + " " + Fin);
+    Exercice = "2024";
+    return Exercice;
+  }
+  std::string ajouteDocumentAuto(const std::shared_ptr<KELQuibClientCOM::KELDocumentStockage>& D) override {
+    Appels.push_back("document " + fs::path(D->Fichier).filename().string() + " " + D->ArbogedId + " " + D->DocNom +
+                     " " + D->Origine + " " + D->ExoCode);
+    if (D->DocNom == "refuse") throw Exception("Document refusé");
+    return std::to_string(++Dernier);
+  }
+  std::vector<std::string> Appels;
+  std::string Exercice;
+  int Dernier = 500;
+};
+
+// With the client component and the document store open to the collaborator: the document fields (a name
+// without folder taken beside the file, filed only when it exists), the "G" records (any path, each filed
+// once, the node of "CSAI" unless one is given), a document the store refuses left unfiled.
+TEST_F(TImportationImmoASCIITest, DocumentsClassesDansLaGED) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedImmo>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  Ecrire("in/facture.pdf", "%PDF");
+  Ecrire("in/contrat.pdf", "%PDF");
+  Ecrire("in/refuse.pdf", "%PDF");
+  Importer({Actif("A1", {{93, "facture.pdf"}}), Actif("A2", {{93, "absente.pdf"}}), Actif("A3", {{93, "refuse.pdf"}}),
+            Enreg({{1, "G"}, {2, "A2"}, {3, "Plan"}, {4, "/ailleurs/plan.pdf"}}),
+            Enreg({{1, "G"}, {2, "A3"}, {3, "Plan"}, {4, "/ailleurs/plan.pdf"}, {5, "9"}}),
+            Enreg({{1, "G"}, {2, "INCONNU"}, {3, "Photo"}, {4, "/ailleurs/photo.jpg"}, {5, "9"}}),
+            Enreg({{1, "E1"}, {2, "P1"}, {40, Chemin("in/contrat.pdf")}})});
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{
+                             "dossier D1", "exercice 20240101", "creer 20240101 20241231",
+                             "document facture.pdf 7 facture ImportASCII 2024", "exercice 20240101",
+                             "document refuse.pdf 7 refuse ImportASCII 2024", "exercice 20240101",
+                             "document plan.pdf 7 plan Plan 2024", "exercice 20240101",
+                             "document photo.jpg 9 photo Photo 2024", "exercice 20240101",
+                             "document contrat.pdf 7 contrat ImportASCII 2024"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_DAA_ID FROM IMMOBILISATIONS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A1|501", "A2|502", "A3|502"}));
+  EXPECT_EQ(Revision("SELECT EMP_DAA_ID FROM EMPRUNT"), std::vector<std::string>{"504"});
 }
 
 }  // namespace test_immo_ascii
