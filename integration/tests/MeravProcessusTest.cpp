@@ -826,5 +826,29 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
   }
 }
 
+// A "/TYPEMET=I" run whose import left no error files its document only when the firm has a "CSAI" node:
+// without one nothing is due and the run succeeds; with one, this machine has no client component, so the
+// filing that was due is an error line and exit code 1, after the import it followed.
+TEST_F(TMeravProcessus, ClassementDuDocumentSourceSansComposant) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOim");
+  fs::copy_file(kSources / "examples" / "1DEMOim", fichier);
+  const std::vector<std::string> arguments =
+      Arguments({"/TYPEMET=I", "/FICHIER=" + fichier, "/IDDOC=812", "/NOMDOC=immobilisations.txt"});
+  EXPECT_EQ(Lancer(arguments), 0);
+  const std::string ligne = "* ERREUR    - Le document source 812 n'a pas été classé : aucun composant client sur ce poste.";
+  EXPECT_FALSE(Contient(Rapport(), ligne)) << Joindre(Rapport());
+
+  LignesFichier(Ici("commun/C_COMMUN.MDB"), "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(arguments), 1);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IM (fichier " + fichier + ").")) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, ligne)) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"),
+            std::vector<std::string>{"5"});
+}
+
 }  // namespace
 }  // namespace kel
