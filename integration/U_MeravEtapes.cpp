@@ -6,9 +6,10 @@
 // source folder are found without regard to letter case, as the original file system found them, also when
 // a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
 // KELModal, which without one answers Cancel at once with a report line naming the window; the step then
-// sets ErreurTraitement as a Cancel does. Main thread only; exceptions are not caught here (but for the ASCII
-// fixed-asset import's, reported as an interrupted import): they reach the main block's guard once the step's
-// own objects are freed.
+// sets ErreurTraitement as a Cancel does. The invoicing window (".TRS") and the restore window (".VRS") have
+// their logic here: without an operator their step does the window's work on its defaults instead. Main
+// thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
+// interrupted import): they reach the main block's guard once the step's own objects are freed.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
+#include "integration/facturation/U_ImportLUMO.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "platformlink/U_DialogueQuibClient.h"
@@ -329,9 +331,27 @@ void CopierFichiersDossier() {
 }
 
 void RecupererFichierTRS() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
-  ExecuterFenetre("FormImportLUMO");
+  if (KELModal::OperateurPresent()) {
+    ExecuterFenetre("FormImportLUMO");
+    CopierErreurs();
+    return;
+  }
+  // Nobody to check the settings: the window's "&Ok" on the stored ones, for the file the run was given.
+  TImportLUMO fenetre;
+  fenetre.EditFicEmet = e.FichierATraiter;
+  EcrireRapport("Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.");
+  const int resultat = fenetre.ButtonOkClick();
+  // The window's error list is the run's: it empties it and leaves its own lines there.
+  e.Erreurs.Vider();
+  for (const std::string& ligne : fenetre.ListeErreurs.Lignes()) e.Erreurs.Ajouter(ligne);
+  const bool nonIntegre = fenetre.EcritureDansFichier && resultat != mrYes;
+  if (resultat == mrNone || resultat == mrCancel) e.ErreurTraitement = true;
+  // A file refused (blocking errors, entries before the exercise, an import refused or interrupted) or left
+  // in an open window: the run did not do its job.
+  if (resultat == mrNone || resultat == mrCancel || fenetre.ErreursBloq || fenetre.ImportRefuse || nonIntegre)
+    e.EchecTraitement = true;
   CopierErreurs();
 }
 
