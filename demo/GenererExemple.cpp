@@ -10,7 +10,9 @@
 //   INTDEST.txt the firm's recipients: a bank, a tax office, an approved management centre (ANSI code page);
 //   FACTURES.TRS the invoicing software's export of December's catering invoices: a new customer with its
 //               bank, mandate and reminder address, three invoices with due dates, analytic sections and the
-//               approved e-invoicing platform's identifiers (ANSI code page).
+//               approved e-invoicing platform's identifiers (ANSI code page);
+//   1DEMOIMMO.txt the ASCII fixed-asset export of another program: the dossier's identity, three assets (one
+//               renumbered, with its disposal), a loan, a leasing and a financial lease (ANSI code page).
 // See examples/README.md.
 //
 // The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
@@ -529,6 +531,52 @@ void EcrireFichierFacturation(const std::string& Fichier) {
   if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
 }
 
+// ---- The ASCII fixed-asset file (1DEMOIMMO.txt) ---------------------------------------------------------------
+
+// The export of another fixed-asset program, fields separated by ";", ANSI code page, CR LF: the dossier's
+// identity, a grouping, three assets (one whose number the IM file already gave, so numbered anew, with its
+// disposal following it), a loan with its schedule, a leasing and a financial lease with theirs.
+void EcrireFichierImmoASCII(const std::string& Fichier) {
+  const std::vector<std::map<int, std::string>> lignes = {
+      {{1, "01"}, {2, "DEMO"}, {3, "Boulangerie Démo"}, {4, "01/01/2024"}, {5, "31/12/2024"}, {6, "E"}, {7, "12"},
+       {8, "rue de la République"}, {11, "69002"}, {12, "LYON"}, {13, "0478000000"},
+       {15, "contact@boulangerie-demo.fr"}, {16, "1071C"}, {17, "123456789"}, {18, "00017"}, {21, "O"}},
+      {{1, "06"}, {2, "INFO"}, {3, "Matériel informatique"}},
+      {{1, "02"}, {2, "CAIS01"}, {3, "218300"}, {4, "281830"}, {7, "INFO"}, {8, "MAGA"}, {9, "FAUX"},
+       {10, "Caisse enregistreuse tactile"}, {11, "Caisses Pro"}, {12, "1"}, {13, "12/02/2024"}, {14, "2400"},
+       {16, "480"}, {17, "12/02/2024"}, {18, "L"}, {19, "3"}, {21, "33,33"}, {22, "2400"}, {24, "12/02/2024"},
+       {25, "L"}, {26, "3"}, {27, "2400"}, {30, "33,33"}, {33, "E"}, {34, "1"},
+       {47, "Garantie deux ans@Maintenance µ assistance comprises"}},
+      // FOUR01 is already the deck oven of the IM file: this second oven gets a number of May 2024.
+      {{1, "02"}, {2, "FOUR01"}, {3, "215400"}, {4, "281540"}, {7, "MAT"}, {8, "BOUL"},
+       {10, "Four ventilé pâtisserie"}, {11, "Bongard"}, {13, "15/05/2024"}, {14, "9600"}, {16, "1920"},
+       {17, "15/05/2024"}, {18, "L"}, {19, "8"}, {21, "12,5"}, {22, "9600"}, {24, "15/05/2024"}, {25, "L"},
+       {26, "8"}, {27, "9600"}, {30, "12,5"}, {33, "E"}, {34, "1"}},
+      {{1, "03"}, {2, "FOUR01"}, {3, "Q"}, {4, "20/12/2024"}, {5, "1"}, {7, "1500"}, {8, "E"}, {9, "1"}, {10, "E"}},
+      {{1, "02"}, {2, "BATTEUR"}, {3, "215400"}, {4, "281540"}, {7, "MAT"}, {8, "PATI"}, {10, "Batteur 60 litres"},
+       {13, "03/09/2024"}, {14, "4200"}, {18, "L"}, {19, "5"}, {21, "20"}, {22, "4200"}, {25, "L"}, {26, "5"},
+       {27, "4200"}, {30, "20"}, {33, "E"}, {34, "1"}, {41, "FOUR01"}},
+      {{1, "E1"}, {2, "EMP2024"}, {3, "Financement du four ventilé"}, {4, "Banque Populaire AURA"}, {5, "EC"},
+       {6, "164000"}, {8, "661100"}, {16, "9000"}, {17, "VC"}, {18, "M"}, {19, "36"}, {21, "15/05/2024"},
+       {22, "15/06/2024"}, {23, "265,47"}, {24, "9000"}, {25, "15"}, {26, "3,9"}},
+      {{1, "E4"}, {2, "15/06/2024"}, {3, "265,47"}, {4, "0,325"}, {5, "29,25"}},
+      {{1, "E4"}, {2, "15/07/2024"}, {3, "265,47"}, {4, "0,325"}, {5, "28,49"}},
+      {{1, "C1"}, {2, "CB-VEHI2"}, {3, "Second fourgon"}, {4, "DIAC Location"}, {5, "612200"}, {6, "401000"},
+       {7, "01/10/2024"}, {8, "M"}, {9, "48"}, {10, "1"}, {11, "30/09/2028"}, {14, "20"}, {15, "V"},
+       {16, "E"}, {17, "Fourgon Master"}, {18, "28000"}, {19, "280"}, {23, "620"}, {26, "01/10/2024"},
+       {27, "01/11/2024"}, {30, "620"}},
+      {{1, "C3"}, {2, "01/10/2024"}, {3, "01/10/2024"}, {4, "31/10/2024"}, {5, "620"}, {9, "124"}},
+      {{1, "C3"}, {2, "01/11/2024"}, {3, "01/11/2024"}, {4, "30/11/2024"}, {5, "620"}, {9, "124"}},
+      {{1, "L1"}, {2, "LF-CAFE"}, {3, "Machine à café du magasin"}, {4, "Grenke"}, {5, "612500"}, {8, "T"},
+       {9, "20"}, {16, "E"}, {17, "Machine expresso 2 groupes"}, {18, "6500"}, {23, "390"}},
+      {{1, "L2"}, {2, "Contrat d'entretien"}, {3, "615500"}, {4, "20"}, {5, "45"}},
+  };
+  std::ofstream flux(Fichier, std::ios::binary | std::ios::trunc);
+  for (const auto& l : lignes) flux << pagescode::VersANSI(LigneChamps(l, l.rbegin()->first)) << "\r\n";
+  flux.close();
+  if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -546,6 +594,7 @@ int main(int argc, char** argv) {
     EcrireFichierTiers(repertoire + "INTDOS.txt");
     EcrireFichierDestinataires(repertoire + "INTDEST.txt");
     EcrireFichierFacturation(repertoire + "FACTURES.TRS");
+    EcrireFichierImmoASCII(repertoire + "1DEMOIMMO.txt");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
     return 1;

@@ -7,6 +7,9 @@
 //     entries per journal, the balance totals and the third parties' banks, read back from its accounting
 //     file; its fixed assets from its fixed-asset file; the firm's recipients from the accounting commons
 //     (nothing is written).
+//   kel_demo sauvegarder <configuration file> <archive>
+//     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
+//     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
 // Exit code 0, or 1 with the error on standard error.
 #include <sqlite3.h>
 
@@ -17,6 +20,10 @@
 #include <string>
 
 #include "data/migration/TMiseAJourBase.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/OuvertureDossier.h"
+#include "foundation/KELParametre.h"
+#include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
@@ -142,6 +149,32 @@ int Resumer(const std::string& Travail) {
   return 0;
 }
 
+int Sauvegarder(const std::string& Configuration, const std::string& Archive) {
+  const std::string parametre = "/FICHIERCONFIG=" + Configuration;
+  const char* ligne[] = {"kel_demo", parametre.c_str()};
+  KELParametre::Construire(2, ligne);
+  const TAppli applis = {aCompta, aImmo, aORI};
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  commun.SetModeSilencieux(true);
+  commun.InitialiserCommun();
+  OuvrirCommun("1", "", applis);
+  bool faite = false;
+  try {
+    OuvrirDossierGeneral("DEMO", applis, false, false, true, true, true);
+    TSauve sauvegarde;
+    sauvegarde.SVAuto = true;
+    sauvegarde.AppliASauvegarder = applis;
+    faite = sauvegarde.SauveDossier(Archive, false);
+  } catch (...) {
+    FermerDossierEtCommun(applis, false);
+    throw;
+  }
+  FermerDossierEtCommun(applis, false);
+  if (!faite) throw EKELException("kel_demo", "Sauvegarde non effectuée : " + Archive);
+  std::printf("%s\n", Archive.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,12 +183,14 @@ int main(int argc, char** argv) {
     kel::InstallerMiseAJourBase();
     if (commande == "installer" && argc == 4) return Installer(argv[2], argv[3]);
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
+    if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_demo : %s\n", MessageException(e).c_str());
     return 1;
   }
   std::fprintf(stderr,
                "Utilisation : kel_demo installer <répertoire de travail> <répertoire Base>\n"
-               "              kel_demo resume <répertoire de travail>\n");
+               "              kel_demo resume <répertoire de travail>\n"
+               "              kel_demo sauvegarder <fichier de configuration> <archive>\n");
   return 1;
 }

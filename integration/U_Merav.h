@@ -6,13 +6,13 @@
 // closing lines and the exit code. The steps it strings together (U_MeravEtapes.cpp) read and set the run
 // state EtatTraitement.
 //
-// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a
-// missing mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another
-// firm, nothing to recover, a one-file run whose file is missing or of a kind no step handles (one report
-// line each, the dossier left unopened), a configuration or database that cannot be opened, an import refused or
-// interrupted, an exception). Whatever happens after the report is open, the report ends with "Fin du
-// traitement" and the duration line, and the dossier and the commons are closed completely (no connection,
-// session row or temporary copy left behind). Strictly sequential on the main thread; the background
+// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a missing
+// mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another firm, nothing
+// to recover, a one-file run whose file is missing or of a kind no step handles (one report line each, the
+// dossier left unopened), a configuration or database that cannot be opened, an import refused or interrupted, a
+// source document that could not be filed, an exception). Whatever happens after the report is open, the report
+// ends with "Fin du traitement" and the duration line, and the dossier and the commons are closed completely (no
+// connection, session row or temporary copy left behind). Strictly sequential on the main thread; the background
 // threads of the imports belong to objects that join them when they go, at the latest as the process ends.
 #pragma once
 
@@ -91,7 +91,9 @@ void CopierFichiersDossier();
 void RecupererFichierTRS();
 void RecupererInterfaceGenerique();
 void RestaurerSauvegarde();
-// Filing of the source document after a one-file run ("/TYPEMET=I").
+// Filing of the source document after a one-file run ("/TYPEMET=I") through the client component's deposit
+// basket; a filing that was due and failed (no component, no document id answered) is an error line and
+// makes the run fail.
 void ClasserDocumentSource();
 
 }  // namespace kel

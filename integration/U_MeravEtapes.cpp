@@ -7,8 +7,9 @@
 // a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
 // KELModal, which without one answers Cancel at once with a report line naming the window; the step then
 // sets ErreurTraitement as a Cancel does. The invoicing window (".TRS") and the restore window (".VRS") have
-// their logic here: without an operator their step does the window's work on its defaults instead. Main thread only; exceptions are not caught here: they reach the
-// main block's guard once the step's own objects are freed.
+// their logic here: without an operator their step does the window's work on its defaults instead. Main
+// thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
+// interrupted import): they reach the main block's guard once the step's own objects are freed.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,12 +34,15 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_ImportTiers.h"
 #include "integration/U_ImportationImmo.h"
+#include "integration/U_ImportationImmoASCII.h"
+#include "foundation/log/U_KELException.h"
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
 #include "integration/facturation/U_ImportLUMO.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 
@@ -270,10 +274,24 @@ void RecupererFichierIM() {
 }
 
 void RecupererImmoASCII() {
+  TEtatTraitement& e = EtatTraitement();
   const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
-  EcrireRapport("Le fichier d'immobilisations ASCII n'est pas traité dans cette version.");
+  TImportationImmoASCII importation;
+  importation.SetFichier(fichier);
+  try {
+    importation.RecuperationASCII(false);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& erreur) {
+    // The window would show the failure and close: without one, the report says where the import stopped,
+    // as an interrupted interchange import does, and the run did not do its job.
+    EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
+                         MessageException(erreur)));
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+  }
 }
 
 void RecupererTiersINTDOS() {
@@ -396,14 +414,36 @@ void RestaurerSauvegarde() {
 }
 
 void ClasserDocumentSource() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (e.TypeMethode != "I" || e.ErreurTraitement) return;
   std::unique_ptr<TKELQuery> plan = KELBdd::CreerRequete(
       "DB_C_COMMUN", "SELECT ARBOGED_ID FROM PLAN_CLASSEMENT WHERE FONC_CODE = " + Litteral("CSAI"));
   if (plan->IsEmpty() || plan->FieldByName("ARBOGED_ID").AsInteger() == -1) return;
-  // The filing goes through the client component's document-deposit link, which this machine does not have.
-  throw EGestion("Le classement du document source n'est pas disponible dans cette version (aucun composant "
-                 "client sur ce poste) !");
+  const int32_t noeud = plan->FieldByName("ARBOGED_ID").AsInteger();
+  const auto echec = [&e](const std::string& Raison) {
+    EcrireRapport(Format("%sLe document source %lld n'a pas été classé : %s", PrefixeErreur,
+                         static_cast<long long>(e.IdDocument), Raison));
+    e.EchecTraitement = true;
+  };
+  std::unique_ptr<TIVarkoQuib> depot = CreerDialogueQuibClient<TIVarkoQuib>(true);
+  if (!depot) {
+    echec("aucun composant client sur ce poste.");
+    return;
+  }
+  depot->Connecter();
+  depot->DefinirCodeDossier(e.CodeDossier, "");
+  try {
+    depot->ReserverDocument(e.IdDocument);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception&) {
+    // Reserved by someone else or left reserved by an earlier run: released, and the filing goes on.
+    depot->LibererDocument(e.IdDocument);
+  }
+  const int32_t document = depot->TransfertDocumentEnGed(e.IdDocument, noeud, e.DateDocument, e.NomDocument);
+  if (document == 0) depot->LibererDocument(e.IdDocument);
+  if (document <= 0)
+    echec(Format("le dépôt n'a pas donné d'identifiant de document (réponse %d).", document));
 }
 
 }  // namespace kel

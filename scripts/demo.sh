@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The demonstration of `make demo`: a fresh firm installation in a work folder under build/ (emptied at every
 # run), the batch program run in one-file mode on a copy of the sample examples/1DEMOin, then on a copy of the
-# invoicing export examples/FACTURES.TRS, then in folder
-# recovery on a folder holding copies of the other samples (fixed assets, third parties, recipients); each
-# run's report and exit code, then a summary of what the dossier and the firm now hold, and where the files are.
+# invoicing export examples/FACTURES.TRS, then in folder recovery on a folder holding copies of the other
+# samples (fixed assets in both forms, third parties, recipients), then in one-file mode on a copy of the backup
+# examples/1DEMO.VRS, restored into the dossier; each run's report and exit code, then a summary of what the
+# dossier and the firm now hold, and where the files are.
 # Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -48,13 +49,27 @@ echo "== Code de sortie de merav : $code"
 # A folder recovery: no /TYPEMET=, so merav takes every file of the folder it knows, in its fixed order.
 recuperation="$travail/recuperation"
 mkdir -p "$recuperation"
-for exemple in 1DEMOim INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
-echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim, tiers INTDOS.txt, destinataires INTDEST.txt)"
+for exemple in 1DEMOim 1DEMOIMMO.txt INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
+echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim et 1DEMOIMMO.txt, tiers INTDOS.txt," \
+  "destinataires INTDEST.txt)"
 code=0
 "$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$recuperation" || code=$?
 
 echo "== Rapport d'exécution ($recuperation/1DEMORapport.log)"
 cat "$recuperation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
+echo "== Code de sortie de merav : $code"
+
+# The backup of the dossier, restored into it without an operator (the windows' defaults).
+restauration="$travail/restauration"
+mkdir -p "$restauration"
+cp "$racine/examples/1DEMO.VRS" "$restauration/1DEMO.VRS"
+echo "== Restauration de la sauvegarde $restauration/1DEMO.VRS"
+code=0
+"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$restauration" \
+  /TYPEMET=F "/FICHIER=$restauration/1DEMO.VRS" || code=$?
+
+echo "== Rapport d'exécution ($restauration/1DEMORapport.log)"
+cat "$restauration/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code"
 
 echo "== Contenu du dossier et des communs du cabinet"
@@ -69,5 +84,6 @@ cat <<FIN
   Rapport             : $travail/in/1DEMORapport.log
   Export facturation  : $facturation (son rapport : 1DEMORapport.log ; supprimé une fois intégré)
   Récupération        : $recuperation (son rapport : 1DEMORapport.log)
+  Restauration        : $restauration (son rapport : 1DEMORapport.log)
   Journal des erreurs : $TMPDIR/erreurs_merav.rpt
 FIN

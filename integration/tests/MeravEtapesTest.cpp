@@ -25,6 +25,7 @@
 #include "integration/U_RapportTraitement.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_IntVelta.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel {
 namespace {
@@ -304,18 +305,121 @@ TEST_F(MeravEtapesTest, UneSauvegardeIllisibleEstUneErreur) {
                                  "\" n'est pas une archive !");
 }
 
-TEST_F(MeravEtapesTest, LeClassementDuDocumentSourceEchoueSansComposant) {
+// The deposit basket of a test component: what the filing asks of it.
+class TDepotClassement : public KELQuibClientCOM::KELiVarko {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    Appels.push_back("Connect");
+    return true;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Appels.push_back("SetCodeDossier " + Code);
+    return true;
+  }
+  bool reserveDocument(const std::string& Doc) override {
+    Appels.push_back("reserve " + Doc);
+    if (ReservationRefusee) throw Exception("Document déjà réservé");
+    return true;
+  }
+  bool libereDocument(const std::string& Doc) override {
+    Appels.push_back("libere " + Doc);
+    return true;
+  }
+  std::string transfertDocumentEnGed(const std::string& Doc, const std::string& Noeud, const std::string&,
+                                     const std::string& Date, const std::string& Nom) override {
+    Appels.push_back("transfert " + Doc + " " + Noeud + " " + Date + " " + Nom);
+    return Reponse;
+  }
+  std::vector<std::string> Appels;
+  bool ReservationRefusee = false;
+  std::string Reponse = "55";
+};
+
+TEST_F(MeravEtapesTest, ClassementDuDocumentSource) {
   TEtatTraitement& e = EtatTraitement();
   e.TypeMethode = "I";
-  EXPECT_NO_THROW(ClasserDocumentSource());  // no "CSAI" filing plan: nothing to file
+  e.IdDocument = 812;
+  e.NomDocument = "facture.pdf";
+  e.DateDocument = EncodeDate(2024, 3, 14);
+  const size_t debut = Lignes().size();
+  ClasserDocumentSource();  // no "CSAI" filing plan: nothing to file, no line
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
   e.ErreurTraitement = true;
-  EXPECT_NO_THROW(ClasserDocumentSource());  // the import met errors: no filing
+  ClasserDocumentSource();  // the import met errors: no filing
   e.ErreurTraitement = false;
   e.TypeMethode = "i";
-  EXPECT_NO_THROW(ClasserDocumentSource());
+  ClasserDocumentSource();
+  EXPECT_EQ(Lignes().size(), debut);
+  EXPECT_FALSE(e.EchecTraitement);
+
+  // Without the client component the filing that was due is an error of the run.
   e.TypeMethode = "I";
-  EXPECT_THROW(ClasserDocumentSource(), EGestion);
+  ClasserDocumentSource();
+  EXPECT_EQ(Lignes().back(),
+            "* ERREUR    - Le document source 812 n'a pas été classé : aucun composant client sur ce poste.");
+  EXPECT_TRUE(e.EchecTraitement);
+
+  struct Cas {
+    const char* Nom;
+    bool ReservationRefusee;
+    const char* Reponse;
+    std::vector<std::string> Appels;
+    const char* Ligne;  // nullptr: none
+  };
+  const std::string transfert = "transfert 812 7 20240314 facture.pdf";
+  const Cas cas[] = {
+      {"classé", false, "55", {"Connect", "SetCodeDossier D1", "reserve 812", transfert}, nullptr},
+      {"réservation refusée", true, "56",
+       {"Connect", "SetCodeDossier D1", "reserve 812", "libere 812", transfert}, nullptr},
+      {"réponse 0", false, "0",
+       {"Connect", "SetCodeDossier D1", "reserve 812", transfert, "libere 812"},
+       "* ERREUR    - Le document source 812 n'a pas été classé : le dépôt n'a pas donné d'identifiant de document "
+       "(réponse 0)."},
+      {"réponse illisible", false, "refus",
+       {"Connect", "SetCodeDossier D1", "reserve 812", transfert},
+       "* ERREUR    - Le document source 812 n'a pas été classé : le dépôt n'a pas donné d'identifiant de document "
+       "(réponse -1)."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    test::TComposantQuibTest composant;
+    auto depot = std::make_shared<TDepotClassement>();
+    depot->ReservationRefusee = c.ReservationRefusee;
+    depot->Reponse = c.Reponse;
+    composant.Servir(&test::TFabriqueQuibTest::IVarko, std::shared_ptr<KELQuibClientCOM::KELiVarko>(depot));
+    e.EchecTraitement = false;
+    const size_t avant = Lignes().size();
+    ClasserDocumentSource();
+    EXPECT_EQ(depot->Appels, c.Appels);
+    EXPECT_EQ(e.EchecTraitement, c.Ligne != nullptr);
+    if (c.Ligne != nullptr) {
+      EXPECT_EQ(Lignes().back(), c.Ligne);
+    } else {
+      EXPECT_EQ(Lignes().size(), avant);
+    }
+  }
+}
+
+// The ASCII fixed-asset step: a file read wholly leaves the run's flags alone; one stopped by a value its
+// column refuses says where, and the run did not do its job.
+TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
+  TEtatTraitement& e = EtatTraitement();
+  Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererImmoASCII();
+  EXPECT_EQ(Lignes().back(), "Récupération du fichier immobilisations ASCII (fichier " + Chemin("in/1D1IMMO.txt") + ").");
+  EXPECT_FALSE(e.ErreurTraitement);
+  EXPECT_FALSE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT IM_LIB FROM IMMOBILISATIONS", "DB_D_IMMO"), "Tour");
+
+  Ecrire("in/1D1IMMO.txt", "02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n");
+  RecupererImmoASCII();
+  const std::string derniere = Lignes().back();
+  EXPECT_EQ(derniere.rfind("* ERREUR    - Import interrompu (ligne 2) : ", 0), 0u) << derniere;
+  EXPECT_TRUE(e.ErreurTraitement);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
+            (std::vector<std::string>{"A1", "A2"}));
 }
 
 }  // namespace

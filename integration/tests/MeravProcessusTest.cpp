@@ -785,5 +785,110 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
             std::vector<std::string>{"restauré"});
 }
 
+// The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
+// renumbered one with the records that name it, the loan and the contracts in the revision base; a second
+// run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
+// are replaced); a value a column refuses stops the import with its line and exit code 1.
+TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
+  Installer();
+  for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt"}) fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
+  const std::string etape = "Récupération du fichier immobilisations ASCII (fichier " + Ici("in/1DEMOIMMO.txt") + ").";
+  const std::string copie = "Copie des fichiers du répertoire " + Ici("in");
+  const auto immo = [&](const std::string& Requete) { return LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), Requete); };
+  const auto revision = [&](const std::string& Requete) {
+    return LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), Requete);
+  };
+  for (int passage = 1; passage <= 2; ++passage) {
+    SCOPED_TRACE(passage);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_EQ(Entre(rapport, etape, copie), std::vector<std::string>{etape}) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(immo("SELECT IM_NUM, IM_LIB, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM NOT IN ('FOUR01', 'POUS01', "
+                   "'VITR01', 'VEHI01', 'AGEN01') ORDER BY IM_NUM"),
+              (std::vector<std::string>{"C40501|Four ventilé pâtisserie|C40501",
+                                        "C40900|Batteur 60 litres|C40501",
+                                        "CAIS01|Caisse enregistreuse tactile|CAIS01"}));
+    EXPECT_EQ(immo("SELECT IM_NOTES FROM IMMOBILISATIONS WHERE IM_NUM = 'CAIS01'"),
+              std::vector<std::string>{"Garantie deux ans\r\nMaintenance ; assistance comprises"});
+    EXPECT_EQ(immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+              (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
+    EXPECT_EQ(revision("SELECT EMP_NUMERO, EMP_MT_NOMINAL, EMP_PERIODICITE, (SELECT COUNT(*) FROM AMORTISSEMENT) "
+                       "FROM EMPRUNT"),
+              std::vector<std::string>{"EMP2024|9000.0|0|2"});
+    EXPECT_EQ(revision("SELECT CB_CODE, CB_TYPE_FINANCEMENT, CB_PERIODICITE, (SELECT COUNT(*) FROM CB_ECHEANCIER E "
+                       "WHERE E.CB_CODE = C.CB_CODE) FROM CREDIT_BAIL C ORDER BY CB_CODE"),
+              (std::vector<std::string>{"CB-VEHI2|0|0|2", "LF-CAFE|1|1|0"}));
+  }
+  EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
+            std::vector<std::string>{"0478000000|1"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  fs::remove(Ici("in/1DEMOim"));
+  {
+    std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
+    f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
+  }
+  EXPECT_EQ(Lancer(Arguments()), 1);
+  const std::vector<std::string> rapport = Rapport();
+  const std::vector<std::string> suite = Entre(rapport, etape, copie);
+  ASSERT_EQ(suite.size(), 2u) << Joindre(rapport);
+  EXPECT_EQ(suite[1].rfind("* ERREUR    - Import interrompu (ligne 15) : ", 0), 0u) << suite[1];
+  VerifierFin(rapport);
+  EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
+}
+
+// The sample backup, made in another installation, restored into the dossier once the IN file gave it its
+// SIREN (a backup of another company is refused): its lines, exit code 0, the dossier's bases as they were
+// backed up; restored a second time over the data it brought, the same.
+TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
+  Installer();
+  const std::string in = Ici("in/1DEMOin");
+  fs::copy_file(kSources / "examples" / "1DEMOin", in);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  const std::string archive = Ici("in/1DEMO.VRS");
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", archive);
+  for (int passage = 1; passage <= 2; ++passage) {
+    SCOPED_TRACE(passage);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + archive + ").")) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+    VerifierFin(rapport);
+    // The backup holds the invoicing export's three entries besides those of the IN file.
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"),
+              std::vector<std::string>{"8"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
+              std::vector<std::string>{"EMP2024"});
+  }
+}
+
+// A "/TYPEMET=I" run whose import left no error files its document only when the firm has a "CSAI" node:
+// without one nothing is due and the run succeeds; with one, this machine has no client component, so the
+// filing that was due is an error line and exit code 1, after the import it followed.
+TEST_F(TMeravProcessus, ClassementDuDocumentSourceSansComposant) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOim");
+  fs::copy_file(kSources / "examples" / "1DEMOim", fichier);
+  const std::vector<std::string> arguments =
+      Arguments({"/TYPEMET=I", "/FICHIER=" + fichier, "/IDDOC=812", "/NOMDOC=immobilisations.txt"});
+  EXPECT_EQ(Lancer(arguments), 0);
+  const std::string ligne = "* ERREUR    - Le document source 812 n'a pas été classé : aucun composant client sur ce poste.";
+  EXPECT_FALSE(Contient(Rapport(), ligne)) << Joindre(Rapport());
+
+  LignesFichier(Ici("commun/C_COMMUN.MDB"), "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(arguments), 1);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IM (fichier " + fichier + ").")) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, ligne)) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"),
+            std::vector<std::string>{"5"});
+}
+
 }  // namespace
 }  // namespace kel

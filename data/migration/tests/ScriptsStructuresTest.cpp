@@ -176,7 +176,8 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   base.Close();
 }
 
-// The payroll year, the firm's accounting commons and the revision base of the layout before their new tables.
+// The payroll year, the firm's accounting commons and the revision base of the layout before their new tables
+// and columns.
 TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
   EXPECT_EQ(Version(paie), 2);
@@ -185,12 +186,20 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   EXPECT_EQ(Version(cabinet), 8);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
-  const std::string revision =
-      MettreAJourDepuisVersion1("D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL");
-  EXPECT_EQ(Version(revision), 2);
+  const std::string revision = MettreAJourDepuisVersion1(
+      "D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL; ALTER TABLE DEBLOCAGE DROP COLUMN "
+                    "EMP_NUMERO; ALTER TABLE REMBOURSEMENT DROP COLUMN EMP_NUMERO; ALTER TABLE SUSPENSION DROP "
+                    "COLUMN EMP_NUMERO");
+  EXPECT_EQ(Version(revision), 3);
   EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(SQLFichier(revision, "SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
             "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
+  // The loan each drawdown, early repayment and suspension belongs to.
+  for (const char* table : {"DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION"})
+    EXPECT_EQ(SQLFichier(revision, std::string("SELECT type FROM pragma_table_info('") + table +
+                                       "') WHERE name = 'EMP_NUMERO'"),
+              "VARCHAR(40)")
+        << table;
 }
 
 // A dossier of the layout whose entry hash columns held 50 characters: once updated, both take the 66

@@ -215,7 +215,12 @@ TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {
   appel.SetAction("ExecuterRequete");
   EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
             std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // The service logs the call once its delay is over: wait for it (a loaded machine may take long), then
+  // stop the service, which lets every call it took finish, so that a second one would be in the journal.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (service.Journal().empty() && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  service.Arreter();
   // A write that may have been applied is never sent twice.
   EXPECT_EQ(service.Journal().size(), 1u);
   EXPECT_EQ(appel.NbCanauxCrees(), 1);

@@ -1,0 +1,735 @@
+// The ASCII fixed-asset import (see U_ImportationImmoASCII.h): the file's lines split into fields, each
+// record written through its tables, the document filing through the document-store link.
+#include "integration/U_ImportationImmoASCII.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "accounting/PlanComptable.h"
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+
+namespace kel {
+
+namespace {
+
+const std::string SautLigne = "\r\n";
+
+std::string LitteralASCII(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+
+// Field N of a record, from 1; empty when the line is shorter.
+const std::string& Champ(const std::vector<std::string>& Champs, size_t N) {
+  static const std::string vide;
+  return N >= 1 && N <= Champs.size() ? Champs[N - 1] : vide;
+}
+
+std::vector<std::string> DecouperChamps(const std::string& Ligne) {
+  std::vector<std::string> champs;
+  size_t debut = 0;
+  for (;;) {
+    const size_t fin = Ligne.find(';', debut);
+    champs.push_back(Ligne.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return champs;
+}
+
+bool EstTexte(const TField& Colonne) {
+  const TFieldType t = Colonne.DataType();
+  return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo;
+}
+
+bool EstDate(const TField& Colonne) {
+  const TFieldType t = Colonne.DataType();
+  return t == ftDate || t == ftDateTime || t == ftTime;
+}
+
+// The text rule: "µ" gives ";", "@" a line break, blanks at both ends removed.
+std::string TexteASCII(const std::string& Valeur) {
+  std::string t = StringReplace(Valeur, "µ", ";", rfReplaceAll);
+  t = StringReplace(t, "@", SautLigne, rfReplaceAll);
+  return Trim(t);
+}
+
+// "VRAI" / "FAUX" in any case; false when the text is neither.
+bool LireVraiFaux(const std::string& Texte, bool& Valeur) {
+  const std::string t = UpperCase(Trim(Texte));
+  if (t == "VRAI") {
+    Valeur = true;
+    return true;
+  }
+  if (t == "FAUX") {
+    Valeur = false;
+    return true;
+  }
+  return false;
+}
+
+// A value of the file into its column, as text that the column converts. An empty text (and, for a date
+// column, the "0" of the number rule) leaves no value in a column that is not a text; a Boolean column also
+// reads "VRAI" and "FAUX".
+void Ecrire(TField& Colonne, const std::string& Valeur) {
+  if (EstTexte(Colonne)) {
+    Colonne.SetAsString(Valeur);
+    return;
+  }
+  if (Valeur.empty() || (EstDate(Colonne) && Valeur == "0")) {
+    Colonne.Clear();
+    return;
+  }
+  bool b = false;
+  if (Colonne.DataType() == ftBoolean && LireVraiFaux(Valeur, b)) {
+    Colonne.SetAsBoolean(b);
+    return;
+  }
+  Colonne.SetAsString(Valeur);
+}
+
+// The Boolean rule: "VRAI" or "FAUX", otherwise the column's default value.
+void EcrireBooleen(TField& Colonne, const std::string& Valeur) {
+  bool b = false;
+  if (LireVraiFaux(TexteASCII(Valeur), b)) {
+    Colonne.SetAsBoolean(b);
+    return;
+  }
+  const std::string defaut = UpperCase(Trim(Colonne.DefaultExpression()));
+  if (LireVraiFaux(defaut, b) || defaut == "TRUE" || defaut == "FALSE") {
+    Colonne.SetAsBoolean(defaut == "VRAI" || defaut == "TRUE");
+  }
+}
+
+// The date rule: set only when the text is a valid date.
+void EcrireDate(TField& Colonne, const std::string& Valeur) {
+  const std::string t = TexteASCII(Valeur);
+  if (!t.empty() && KELDateHeure::VerifDate(t)) Colonne.SetAsDateTime(StrToDate(t));
+}
+
+// A row written by Ecrire; on a failure the row is cancelled and the error goes up.
+template <class F>
+void EcrireLigneASCII(TKELTable& Table, F&& Remplir) {
+  try {
+    Remplir();
+    KELBdd::ValiderEnreg(Table);
+  } catch (...) {
+    if (Table.State() == dsEdit || Table.State() == dsInsert) Table.Cancel();
+    throw;
+  }
+}
+
+// A row of a table that has no key (the loan's detail rows, the contract's separate goods): a statement
+// whose values are literals, each read by the column's rule; a column left out keeps no value.
+class TInsertionASCII {
+public:
+  void Texte(const char* Colonne, const std::string& Valeur) { Ajouter(Colonne, Jet().Texte(Valeur)); }
+  void Nombre(const char* Colonne, const std::string& Valeur) {
+    if (!Valeur.empty()) Ajouter(Colonne, Jet().Reel(Valeur));
+  }
+  void Entier(const char* Colonne, int32_t Valeur) { Ajouter(Colonne, std::to_string(Valeur)); }
+  void Date(const char* Colonne, const std::string& Valeur) {
+    const std::string t = TexteASCII(Valeur);
+    if (!t.empty() && KELDateHeure::VerifDate(t)) Ajouter(Colonne, Jet().LaDate(StrToDate(t)));
+  }
+  void Booleen(const char* Colonne, const std::string& Valeur) {
+    bool b = false;
+    if (LireVraiFaux(Valeur, b)) Ajouter(Colonne, Jet().Booleen(b));
+  }
+  void Executer(const std::string& Alias, const std::string& Table) const {
+    std::string colonnes, valeurs;
+    for (const auto& [colonne, valeur] : FValeurs) {
+      colonnes += (colonnes.empty() ? "" : ", ") + colonne;
+      valeurs += (valeurs.empty() ? "" : ", ") + valeur;
+    }
+    KELBdd::ExecuterSQL(Alias, "INSERT INTO " + Table + " (" + colonnes + ") VALUES (" + valeurs + ")");
+  }
+
+private:
+  static const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+  void Ajouter(const char* Colonne, const std::string& Litteral) { FValeurs.emplace_back(Colonne, Litteral); }
+  std::vector<std::pair<std::string, std::string>> FValeurs;
+};
+
+std::unique_ptr<TKELTable> OuvrirTable(const std::string& Alias, const std::string& Nom, const std::string& Index) {
+  return KELBdd::CreerTable(Alias, Nom, Index, true, mcPartiel);
+}
+
+}  // namespace
+
+// ---- Value rules -------------------------------------------------------------------------------------------
+
+std::string TImportationImmoASCII::ValeurTexte(const std::string& Valeur) { return TexteASCII(Valeur); }
+
+std::string TImportationImmoASCII::ValeurNombre(const std::string& Valeur) {
+  const std::string t = ValeurTexte(Valeur);
+  return t.empty() ? std::string("0") : t;
+}
+
+std::string TImportationImmoASCII::ValeurTexteLong(const std::string& Valeur) {
+  return StringReplace(ValeurTexte(Valeur), "arobase", "@", rfReplaceAll);
+}
+
+std::string TImportationImmoASCII::ValeurCompte(const std::string& Valeur) {
+  const std::string compte = UpperCase(ValeurTexte(Valeur));
+  if (compte.empty()) return compte;
+  const bool lettre = std::any_of(compte.begin(), compte.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return lettre ? compte : CompleterZerosCompte(compte);
+}
+
+// ---- The import -----------------------------------------------------------------------------------------------
+
+TImportationImmoASCII::TImportationImmoASCII() = default;
+TImportationImmoASCII::~TImportationImmoASCII() = default;
+
+bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
+  DelCession = DelImManuFis = DelImManuEco = false;
+  NumeroEmprunt.clear();
+  FAfficherMessages = AffMessages;
+  DataModuleBDDImmo().Rafraichir();
+  Traiter();
+  return true;
+}
+
+void TImportationImmoASCII::Traiter() {
+  TDataModuleBDDImmo& immo = DataModuleBDDImmo();
+  if (!immo.DatabaseD_IMMO().Connected() && !immo.OuvrirDossier(true))
+    throw EGestion(Format("Impossible d'ouvrir la base des immobilisations du dossier \"%s\" !", CodeDossierEnCours()));
+  TableCession = OuvrirTable("DB_D_IMMO", "CESSION", "PrimaryKey");
+  TableImmoManFis = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES_FIS", "PrimaryKey");
+  TableImmoManEco = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES", "PrimaryKey");
+  TableRegroupement = OuvrirTable("DB_D_IMMO", "REGROUPEMENT_IMMO", "PrimaryKey");
+  TableSection = OuvrirTable("DB_D_IMMO", "SECTION", "PrimaryKey");
+
+  // A file without a UTF-8 character is read in the ANSI code page, as the suite's text files are.
+  std::string texte;
+  if (KELFichier::EstFichierUTF8(FFichier)) {
+    std::ifstream flux(dal::CheminLocal(FFichier), std::ios::binary);
+    if (!flux) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", FFichier));
+    texte.assign(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+    if (texte.rfind("\xEF\xBB\xBF", 0) == 0) texte.erase(0, 3);
+  } else {
+    texte = KELFichier::LireFichier(FFichier);
+  }
+  const TStringList lignes = KELFichier::DecouperLignes(texte);
+
+  FTabRenumImmo.clear();
+  FRenumerotation.clear();
+  FListeDocGed.clear();
+  ChargerCompteursNumerotation(FCompteurs);
+
+  TDataModuleBDDGuideRev& revision = DataModuleBDDGuideRev();
+  AccesRevision = revision.DatabaseD_REVISION().Connected();
+  FNumeroLigne = 0;
+  const auto boucle = [&] {
+    for (const std::string& ligne : lignes) {
+      ++FNumeroLigne;
+      TraiterLigne(DecouperChamps(ligne));
+    }
+  };
+  if (AccesRevision) {
+    TKELDataBase& base = revision.DatabaseD_REVISION();
+    TableEmprunt = OuvrirTable("DB_D_REVISION", "EMPRUNT", "PrimaryKey");
+    TableAmortissement = OuvrirTable("DB_D_REVISION", "AMORTISSEMENT", "PrimaryKey");
+    TableCreditBail = OuvrirTable("DB_D_REVISION", "CREDIT_BAIL", "PrimaryKey");
+    TableCBAutreElement = OuvrirTable("DB_D_REVISION", "CB_AUTRE_ELEMENT", "PrimaryKey");
+    TableCBEcheancier = OuvrirTable("DB_D_REVISION", "CB_ECHEANCIER", "PrimaryKey");
+    // The rows are only appended: the automatic keys of the schedules and other elements are not read back.
+    TBlocEcriture bloc = TBlocEcriture::SurBase(base, false, true);
+    boucle();
+    bloc.Terminer();
+  } else {
+    boucle();
+  }
+  immo.Rafraichir();
+}
+
+void TImportationImmoASCII::TraiterLigne(const std::vector<std::string>& Champs) {
+  const std::string code = Trim(Champ(Champs, 1));
+  if (code == "01") {
+    ImporterDossier(Champs);
+    DelCession = DelImManuFis = DelImManuEco = true;
+  } else if (code == "02") {
+    ImporterImmobilisation(Champs);
+    DelCession = DelImManuFis = DelImManuEco = true;
+  } else if (code == "03") {
+    ImporterCession(Champs);
+    DelImManuFis = DelImManuEco = true;
+  } else if (code == "04") {
+    ImporterPlanManuel(Champs, true);
+    DelCession = DelImManuEco = true;
+  } else if (code == "05") {
+    ImporterPlanManuel(Champs, false);
+    DelCession = DelImManuFis = true;
+  } else if (code == "06" || code == "07") {
+    ImporterLibelle(Champs, code == "06");
+    DelCession = DelImManuFis = DelImManuEco = true;
+  } else if (code == "G") {
+    ImporterDocumentImmo(Champs);
+  } else if (!AccesRevision) {
+    return;
+  } else if (code == "E1") {
+    ImporterEmprunt(Champs);
+  } else if (code == "E2" || code == "E3" || code == "E4" || code == "E5") {
+    ImporterDetailEmprunt(Champs, code);
+  } else if (code == "C1" || code == "L1") {
+    ImporterCreditBail(Champs, code);
+  } else if (code == "C2" || code == "L2") {
+    ImporterDetailCreditBail(Champs, false);
+  } else if (code == "C3" || code == "L3") {
+    ImporterDetailCreditBail(Champs, true);
+  }
+}
+
+// ---- "01": the dossier's identity ------------------------------------------------------------------------------
+
+void TImportationImmoASCII::ImporterDossier(const std::vector<std::string>& Champs) {
+  std::unique_ptr<TKELTable> dossier = OuvrirTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey");
+  if (!dossier->Locate("CAB_CODE;DOS_CODE", {Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}, 0))
+    throw EGestion(Format("Dossier \"%s%s\" non trouvé !", CodeCabinetEnCours(), CodeDossierEnCours()));
+  static const char* const kColonnes[] = {"DOS_RS",      "DOS_DEB_EX0", "DOS_FIN_EX0", "DOS_MON_EX0", "DOS_NUM_VOIE",
+                                          "DOS_NAT_VOIE", "DOS_HAMEAU", "DOS_CPLT",    "DOS_POSTAL",  "DOS_BUREAU",
+                                          "DOS_TEL",     "DOS_FAX",     "DOS_ADR_EMAIL", "DOS_NAF",   "DOS_SIREN",
+                                          "DOS_NIC",     "DOS_CEE",     "DOS_FRP"};
+  EcrireLigneASCII(*dossier, [&] {
+    dossier->Edit();
+    for (size_t i = 0; i < std::size(kColonnes); ++i) Ecrire(dossier->FieldByName(kColonnes[i]), Champ(Champs, i + 3));
+    dossier->FieldByName("DOS_MORALE").SetAsBoolean(Champ(Champs, 21) == "O");
+    Ecrire(dossier->FieldByName("DOS_TITRE"), Champ(Champs, 22));
+    Ecrire(dossier->FieldByName("DOS_PRENOM"), Champ(Champs, 23));
+    dossier->FieldByName("DOS_MON_EX0").SetAsString("E");
+  });
+}
+
+// ---- "02": an asset ----------------------------------------------------------------------------------------------
+
+std::string TImportationImmoASCII::NumeroRenumerote(const std::string& Numero) const {
+  const auto it = FRenumerotation.find(Numero);
+  return it == FRenumerotation.end() ? Numero : it->second;
+}
+
+void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string>& Champs) {
+  TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  const std::string ancien = Trim(champ(2));
+  std::string numero = ancien;
+  const bool existe = KELBdd::ExisteClause("DB_D_IMMO", "IMMOBILISATIONS", "WHERE IM_NUM = " + LitteralASCII(ancien));
+  if (existe || utf8::Longueur(ancien) > 6) {
+    const std::string date = ValeurTexte(champ(13));
+    TDateTime acquisition = 0;
+    if (!TryStrToDate(date, acquisition)) acquisition = 0;
+    numero = ProchainNumeroImmo(FCompteurs, acquisition);
+    FTabRenumImmo.push_back(ancien + "=" + numero);
+    FRenumerotation[ancien] = numero;
+  }
+  const auto colonne = [&](const char* Nom) -> TField& { return immo.FieldByName(Nom); };
+  const auto code = [&](size_t n, const char* Defaut) {
+    const std::string v = Trim(champ(n));
+    return v.empty() ? std::string(Defaut) : v;
+  };
+  const auto compteCode = [&](size_t n) { return ValeurCompte(Trim(champ(n))); };
+  EcrireLigneASCII(immo, [&] {
+    immo.Append();
+    colonne("IM_NUM").SetAsString(numero);
+    Ecrire(colonne("IM_NPCI"), compteCode(3));
+    Ecrire(colonne("IM_NPCA"), compteCode(4));
+    Ecrire(colonne("IM_NPCD"), compteCode(5));
+    Ecrire(colonne("IM_NPCC"), compteCode(6));
+    Ecrire(colonne("IM_REG"), code(7, "0000"));
+    Ecrire(colonne("IM_SEC"), code(8, "0000"));
+    EcrireBooleen(colonne("IM_CODETP"), champ(9));
+    Ecrire(colonne("IM_LIB"), Trim(champ(10)));
+    Ecrire(colonne("IM_FOUR"), Trim(champ(11)));
+    Ecrire(colonne("IM_QTE"), code(12, "1"));
+    // Columns by field number and rule: N number, T text, B Boolean, C account.
+    struct TColonne {
+      size_t N;
+      const char* Nom;
+      char Regle;
+    };
+    static const TColonne kColonnes[] = {
+        {13, "IM_DATE", 'N'},          {14, "IM_VAL", 'N'},           {15, "IM_VAL_OR", 'N'},
+        {16, "IM_TVA", 'N'},           {17, "IM_ECO_DATE", 'N'},      {18, "IM_ECO_MODE", 'T'},
+        {19, "IM_ECO_DUR", 'N'},       {20, "IM_ECO_COEFF", 'N'},     {21, "IM_ECO_TAUX", 'N'},
+        {22, "IM_ECO_BASE", 'N'},      {23, "IM_ECO_AMPRA", 'N'},     {24, "IM_FIS_DATE", 'N'},
+        {25, "IM_FIS_MODE", 'T'},      {26, "IM_FIS_DUR", 'N'},       {27, "IM_FIS_BASE", 'N'},
+        {28, "IM_FIS_AMPRA", 'N'},     {29, "IM_FIS_COEFF", 'N'},     {30, "IM_FIS_TAUX", 'N'},
+        {31, "IM_MTMINI", 'N'},        {32, "IM_CODEAMOR", 'B'},      {33, "IM_MONNAIE", 'T'},
+        {34, "IM_INTIT_ORIG_INT", 'T'}, {35, "IM_COL_TP_1003", 'T'},  {36, "IM_NEG", 'B'},
+        {37, "IM_CPT_VIR", 'C'},       {38, "IM_PREV", 'B'},          {39, "IM_NPCDEP", 'T'},
+        {40, "IM_30PCTS", 'B'},        {42, "IM_VEH_PART", 'B'},      {43, "IM_VEH_DATE", 'N'},
+        {44, "IM_VENALE", 'N'},        {46, "IM_STRUCT_TYPE", 'B'},   {48, "IM_USAGE", 'N'},
+        {49, "IM_UO_ECO", 'T'},        {50, "IM_TOTAL_UO_ECO", 'N'},  {51, "IM_ANNUEL_UO_ECO", 'N'},
+        {52, "IM_UO_FIS", 'T'},        {53, "IM_TOTAL_UO_FIS", 'N'},  {54, "IM_ANNUEL_UO_FIS", 'N'},
+        {55, "IM_UO_AUTO_ECO", 'B'},   {56, "IM_UO_AUTO_FIS", 'B'},   {57, "IM_AMPRA_DEPREC_ECO", 'N'},
+        {58, "IM_AMPRA_DEPREC_FIS", 'N'}, {59, "IM_PRAT_UO_ECO", 'N'}, {60, "IM_PRAT_UO_FIS", 'N'},
+        {61, "IM_DECOMP_DATE", 'N'},   {62, "IM_DECOMP_BASE_ORIG", 'N'}, {63, "IM_DECOMP_AMPRA_ORIG", 'N'},
+        {64, "IM_DECOMP_AMPRA_DEPREC_ORIG", 'N'}, {65, "IM_DECOMP_AMPRA", 'N'}, {66, "IM_DECOMP_AMPRA_DEPREC", 'N'},
+        {67, "IM_DECOMP_MODE", 'T'},   {68, "IM_DECOMP_DUREE", 'N'},  {69, "IM_DECOMP_COEFF", 'N'},
+        {70, "IM_DECOMP_TAUX", 'N'},   {71, "IM_DECOMP_METHODE", 'T'}, {72, "IM_DECOMP_FIS", 'B'},
+        {73, "IM_DECOMP_BASE_ORIG_FIS", 'N'}, {74, "IM_DECOMP_AMPRA_ORIG_FIS", 'N'},
+        {75, "IM_DECOMP_AMPRA_DEPREC_ORIG_FIS", 'N'}, {76, "IM_DECOMP_AMPRA_FIS", 'N'},
+        {77, "IM_DECOMP_AMPRA_DEPREC_FIS", 'N'}, {78, "IM_DECOMP_MODE_FIS", 'T'}, {79, "IM_DECOMP_DUREE_FIS", 'N'},
+        {80, "IM_DECOMP_COEFF_FIS", 'N'}, {81, "IM_DECOMP_TAUX_FIS", 'N'}, {82, "SEC_N1", 'T'},
+        {83, "SEC_N2", 'T'},           {84, "SEC_N3", 'T'},           {85, "CR_CODE", 'T'},
+        {88, "IM_SURAMORT_40PCT", 'B'}, {89, "IM_AMPRA_SURAMORT_40PCT", 'N'}, {90, "IM_RESIDUELLE", 'N'},
+        {92, "IM_VO_COUT_SUPPL", 'N'},
+    };
+    for (const TColonne& c : kColonnes) {
+      TField& f = colonne(c.Nom);
+      switch (c.Regle) {
+        case 'N': Ecrire(f, ValeurNombre(champ(c.N))); break;
+        case 'B': EcrireBooleen(f, champ(c.N)); break;
+        case 'C': Ecrire(f, ValeurCompte(champ(c.N))); break;
+        default: Ecrire(f, ValeurTexte(champ(c.N))); break;
+      }
+    }
+    const std::string daa = ValeurTexte(champ(45));
+    if (daa.empty())
+      colonne("IM_DAA_ID").SetAsInteger(-1);
+    else
+      Ecrire(colonne("IM_DAA_ID"), daa);
+    const std::string structure = ValeurTexte(champ(41));
+    colonne("IM_STRUCT").SetAsString(structure.empty() ? numero : NumeroRenumerote(structure));
+    Ecrire(colonne("IM_NOTES"), ValeurTexteLong(champ(47)));
+    const std::string taux = ValeurTexte(champ(91));
+    const bool tauxConnu = taux == "20" || taux == "25" || taux == "30" || taux == "40" || taux == "60";
+    Ecrire(colonne("IM_SURAMORT_TX"), tauxConnu ? taux : std::string("40"));
+    const int32_t document = ClasserDocumentChamp(champ(93));
+    if (document != 0) colonne("IM_DAA_ID").SetAsInteger(document);
+  });
+}
+
+// ---- "03" to "07": disposals, unit plans, groupings and sections ---------------------------------------------------
+
+void TImportationImmoASCII::ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo) {
+  if (!Drapeau) return;
+  KELBdd::ExecuterSQL("DB_D_IMMO",
+                      "DELETE FROM " + Table.TableName() + " WHERE IM_NUM = " + LitteralASCII(NumeroImmo));
+  KELBdd::RafraichirTables({&Table});
+  Drapeau = false;
+}
+
+void TImportationImmoASCII::ImporterCession(const std::vector<std::string>& Champs) {
+  TKELTable& cession = *TableCession;
+  const std::string numero = NumeroRenumerote(Trim(Champ(Champs, 2)));
+  ViderSiArme(DelCession, cession, numero);
+  EcrireLigneASCII(cession, [&] {
+    cession.Append();
+    cession.FieldByName("IM_NUM").SetAsString(numero);
+    Ecrire(cession.FieldByName("CE_TYPE_CESSION"), ValeurTexte(Champ(Champs, 3)));
+    Ecrire(cession.FieldByName("CE_DATE"), ValeurNombre(Champ(Champs, 4)));
+    static const char* const kColonnes[] = {"CE_DEJ_CED", "CE_CODE",   "CE_VAL_VENT",    "CE_MON_VAL_VENT",
+                                            "CE_CESSION", "CE_MON_CESSION", "CE_CODE_AMORT"};
+    for (size_t i = 0; i < std::size(kColonnes); ++i)
+      Ecrire(cession.FieldByName(kColonnes[i]), ValeurTexte(Champ(Champs, i + 5)));
+  });
+}
+
+void TImportationImmoASCII::ImporterPlanManuel(const std::vector<std::string>& Champs, bool Fiscal) {
+  TKELTable& plan = Fiscal ? *TableImmoManFis : *TableImmoManEco;
+  const std::string numero = NumeroRenumerote(Trim(Champ(Champs, 2)));
+  ViderSiArme(Fiscal ? DelImManuFis : DelImManuEco, plan, numero);
+  EcrireLigneASCII(plan, [&] {
+    plan.Append();
+    plan.FieldByName("IM_NUM").SetAsString(numero);
+    Ecrire(plan.FieldByName("IMM_AN"), ValeurTexte(Champ(Champs, 3)));
+    Ecrire(plan.FieldByName("IMM_DOT"), ValeurTexte(Champ(Champs, 4)));
+    Ecrire(plan.FieldByName("IMM_MT_UO"), ValeurTexte(Champ(Champs, 5)));
+  });
+}
+
+void TImportationImmoASCII::ImporterLibelle(const std::vector<std::string>& Champs, bool Regroupement) {
+  TKELTable& table = Regroupement ? *TableRegroupement : *TableSection;
+  const std::string code = Champ(Champs, 2);
+  EcrireLigneASCII(table, [&] {
+    if (table.FindKey({Variant(code)})) {
+      table.Edit();
+    } else {
+      table.Append();
+      table.FieldByName(Regroupement ? "CODE_REG" : "CODE_SEC").SetAsString(code);
+    }
+    Ecrire(table.FieldByName(Regroupement ? "LIB_REG" : "LIB_SEC"), ValeurTexte(Champ(Champs, 3)));
+  });
+}
+
+// ---- "G": a document of an asset ------------------------------------------------------------------------------------
+
+void TImportationImmoASCII::ImporterDocumentImmo(const std::vector<std::string>& Champs) {
+  const std::string numero = Trim(Champ(Champs, 2));
+  const std::string origine = Trim(Champ(Champs, 3));
+  const std::string chemin = Trim(Champ(Champs, 4));
+  const std::string noeudTexte = Trim(Champ(Champs, 5));
+  if (chemin.empty()) return;
+  int32_t id = 0;
+  const auto deja = FListeDocGed.find(chemin);
+  if (deja != FListeDocGed.end()) {
+    TryStrToInt(deja->second, id);
+  } else {
+    int64_t noeud = 0;
+    if (noeudTexte.empty() || !TryStrToInt64(noeudTexte, noeud)) noeud = 0;
+    id = ClasserDocument(chemin, noeud, origine);
+    if (id == 0) return;
+    FListeDocGed[chemin] = std::to_string(id);
+  }
+  if (id == 0) return;
+  TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  if (!immo.FindKey({Variant(numero)})) return;
+  EcrireLigneASCII(immo, [&] {
+    immo.Edit();
+    immo.FieldByName("IM_DAA_ID").SetAsInteger(id);
+  });
+}
+
+// ---- Documents --------------------------------------------------------------------------------------------------------
+
+bool TImportationImmoASCII::PreparerGED() {
+  if (!PremierPassGed) return GEDConnectee;
+  PremierPassGed = false;
+  try {
+    if (!CabinetAvecClientQuib(CodeCabinetEnCours()) || !GEDAutorisee()) return false;
+    RecupKELGed = CreerDialogueQuibClient<TRecupKELGed>(true);
+    if (!RecupKELGed || !RecupKELGed->Connecter()) return false;
+    std::unique_ptr<TKELQuery> dossier = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT ADR_CODE FROM DOSSIER WHERE CAB_CODE = " + LitteralASCII(CodeCabinetEnCours()) +
+                           " AND DOS_CODE = " + LitteralASCII(CodeDossierEnCours()));
+    std::string code = dossier->IsEmpty() ? std::string() : Trim(dossier->FieldByName("ADR_CODE").AsString());
+    if (code.empty()) code = CodeDossierEnCours();
+    if (!RecupKELGed->DefinirCodeDossier(code)) return false;
+    ArboGEDCSAI = ArbogedIdPlanClassement("CSAI");
+    GEDConnectee = true;
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TImportationImmoASCII.PreparerGED", e.what());
+    GEDConnectee = false;
+  }
+  return GEDConnectee;
+}
+
+int32_t TImportationImmoASCII::ClasserDocument(const std::string& Chemin, int64_t Noeud, const std::string& Origine) {
+  if (!PreparerGED()) return 0;
+  // A document the store refuses stays unfiled, as without a store: the import goes on.
+  try {
+    const std::string debut = FormatDateTime("yyyymmdd", DebutExercice());
+    std::string exercice = RecupKELGed->RecupererAnneeExercice(debut);
+    if (exercice.empty()) exercice = RecupKELGed->CreerExercice(FormatDateTime("yyyymmdd", FinExercice()), debut);
+    const std::string nom = dal::ExtraireNomFichier(KELFichier::ExtraireNomSansExtension(Chemin));
+    const std::string reponse = RecupKELGed->AjouterDocumentAuto(
+        Chemin, std::to_string(Noeud != 0 ? Noeud : ArboGEDCSAI), nom, Origine, exercice, "", 0, 0, true);
+    int32_t id = 0;
+    if (reponse.empty() || reponse == "0" || !TryStrToInt(Trim(reponse), id)) return 0;
+    return id;
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TImportationImmoASCII.ClasserDocument", Chemin + " : " + e.what());
+    return 0;
+  }
+}
+
+int32_t TImportationImmoASCII::ClasserDocumentChamp(const std::string& Valeur) {
+  std::string chemin = Trim(Valeur);
+  if (chemin.empty()) return 0;
+  if (dal::ExtraireRepertoire(chemin).empty()) chemin = dal::Joindre(dal::ExtraireRepertoire(FFichier), chemin);
+  if (!KELFichier::Existe(chemin)) return 0;
+  return ClasserDocument(chemin, 0, "ImportASCII");
+}
+
+// ---- Loans --------------------------------------------------------------------------------------------------------
+
+void TImportationImmoASCII::ImporterEmprunt(const std::vector<std::string>& Champs) {
+  const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  NumeroEmprunt = ValeurTexte(champ(2));
+  IncrementAmNumero = 0;
+  if (KELBdd::ExisteClause("DB_D_REVISION", "EMPRUNT", "WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt))) {
+    for (const char* table : {"EMPRUNT", "DEBLOCAGE", "REMBOURSEMENT", "AMORTISSEMENT", "SUSPENSION"})
+      KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table +
+                                               " WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt));
+    KELBdd::RafraichirTables({TableEmprunt.get(), TableAmortissement.get()});
+  }
+  TKELTable& emprunt = *TableEmprunt;
+  const auto colonne = [&](const char* Nom) -> TField& { return emprunt.FieldByName(Nom); };
+  EcrireLigneASCII(emprunt, [&] {
+    emprunt.Append();
+    colonne("EMP_NUMERO").SetAsString(NumeroEmprunt);
+    Ecrire(colonne("EMP_OBJET"), ValeurTexte(champ(3)));
+    Ecrire(colonne("EMP_NOM_PRET"), ValeurTexte(champ(4)));
+    const std::string qualite = ValeurTexte(champ(5));
+    Ecrire(colonne("EMP_QUAL_PRET"), qualite == "EC" ? "0" : qualite == "A" ? "1" : qualite);
+    static const std::pair<size_t, const char*> kComptes[] = {
+        {6, "CPT_CODE"},           {7, "EMP_CPT_CCA"}, {8, "EMP_CPT_INT_CHARGE"}, {9, "EMP_CPT_ASSUR_PRIME"},
+        {10, "EMP_CPT_FRAIS_DOSSIER"}, {11, "EMP_CPT_COM"}};
+    for (const auto& [n, nom] : kComptes) Ecrire(colonne(nom), ValeurCompte(champ(n)));
+    static const std::pair<size_t, const char*> kTextes[] = {
+        {12, "SEC_N1"},        {13, "SEC_N2"},           {14, "SEC_N3"},         {15, "CR_CODE"},
+        {20, "EMP_ECHOIR"},    {27, "EMP_PRORAT_INT"},   {29, "EMP_PRORAT_ASSUR"}, {32, "EMP_PRORAT_COM"},
+        {34, "EMP_LIB_GARANTIE"}, {37, "EMP_SURETE"},    {39, "EMP_FRAIS_PREM_ECHEANCE"}};
+    for (const auto& [n, nom] : kTextes) Ecrire(colonne(nom), ValeurTexte(champ(n)));
+    static const std::pair<size_t, const char*> kNombres[] = {
+        {16, "EMP_MT_NOMINAL"}, {19, "EMP_DUREE"},      {23, "EMP_MT_VERS_CONST"}, {24, "EMP_MT_DEBLOC"},
+        {25, "EMP_JOUR_ECH"},   {26, "EMP_TX_INT"},     {28, "EMP_TX_ASSUR"},      {30, "EMP_MT_ASSUR_FIXE"},
+        {31, "EMP_TX_COM"},     {33, "EMP_MT_COM"},     {35, "EMP_MT_GARANTIE"},   {36, "EMP_MT_PART_SOC"},
+        {38, "EMP_MT_FRAIS"}};
+    for (const auto& [n, nom] : kNombres) Ecrire(colonne(nom), ValeurNombre(champ(n)));
+    const std::string mode = ValeurTexte(champ(17));
+    Ecrire(colonne("EMP_MODE_CALC"), mode == "VC" ? "0" : mode == "AC" ? "1" : mode == "L" ? "2" : mode);
+    const std::string periodicite = ValeurTexte(champ(18));
+    static const std::pair<const char*, int32_t> kPeriodes[] = {{"M", 0}, {"T", 1}, {"S", 2}, {"A", 3}};
+    for (const auto& [lettre, valeur] : kPeriodes)
+      if (periodicite == lettre) colonne("EMP_PERIODICITE").SetAsInteger(valeur);
+    EcrireDate(colonne("EMP_DATE_DEBLOC"), champ(21));
+    EcrireDate(colonne("EMP_DATE_PREM_VERS"), champ(22));
+    const int32_t document = ClasserDocumentChamp(champ(40));
+    if (document != 0) colonne("EMP_DAA_ID").SetAsInteger(document);
+  });
+}
+
+void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>& Champs, const std::string& Code) {
+  if (NumeroEmprunt.empty()) return;
+  const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  if (Code == "E4") {
+    TKELTable& table = *TableAmortissement;
+    EcrireLigneASCII(table, [&] {
+      table.Append();
+      table.FieldByName("EMP_NUMERO").SetAsString(NumeroEmprunt);
+      table.FieldByName("AM_NUMERO").SetAsInteger(IncrementAmNumero);
+      EcrireDate(table.FieldByName("AM_DATE"), champ(2));
+      static const char* const kNombres[] = {"AM_MT_ECHEANCE", "AM_TX_INT", "AM_MT_INT", "AM_TX_ASSUR",
+                                             "AM_MT_ASSUR",    "AM_TX_COM", "AM_MT_COM", "AM_TYPE"};
+      for (size_t i = 0; i < std::size(kNombres); ++i)
+        Ecrire(table.FieldByName(kNombres[i]), ValeurNombre(champ(i + 3)));
+    });
+    ++IncrementAmNumero;
+    return;
+  }
+  TInsertionASCII ligne;
+  ligne.Texte("EMP_NUMERO", NumeroEmprunt);
+  if (Code == "E2") {
+    ligne.Date("DEB_DATE", champ(2));
+    ligne.Nombre("DEB_MT", ValeurNombre(champ(3)));
+    ligne.Executer("DB_D_REVISION", "DEBLOCAGE");
+  } else if (Code == "E3") {
+    ligne.Date("REM_DATE", champ(2));
+    ligne.Nombre("REM_MT", ValeurNombre(champ(3)));
+    const std::string option = ValeurTexte(champ(4));
+    if (option == "CA") ligne.Entier("REM_OPTION", 0);
+    if (option == "CE") ligne.Entier("REM_OPTION", 1);
+    if (option == "CD") ligne.Entier("REM_OPTION", 2);
+    ligne.Executer("DB_D_REVISION", "REMBOURSEMENT");
+  } else {
+    ligne.Nombre("SUS_ANNEE", ValeurTexte(champ(2)));
+    ligne.Texte("SUS_MOIS", ValeurTexte(champ(3)));
+    ligne.Nombre("SUS_NB_ECH", ValeurTexte(champ(4)));
+    ligne.Booleen("SUS_ASSURANCE", ValeurTexte(champ(5)));
+    ligne.Booleen("SUS_COMMISSION", ValeurTexte(champ(6)));
+    const std::string option = ValeurTexte(champ(7));
+    if (option == "SE") ligne.Texte("SUS_OPTION", "0");
+    if (option == "SA") ligne.Texte("SUS_OPTION", "1");
+    ligne.Executer("DB_D_REVISION", "SUSPENSION");
+  }
+}
+
+// ---- Leasings and financial leases ------------------------------------------------------------------------------
+
+void TImportationImmoASCII::ImporterCreditBail(const std::vector<std::string>& Champs, const std::string& Code) {
+  const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  CodeCreditBail = ValeurTexte(champ(2));
+  IncrementAmNumero = 0;
+  const std::string clause = " WHERE CB_CODE = " + LitteralASCII(CodeCreditBail);
+  if (KELBdd::ExisteClause("DB_D_REVISION", "CREDIT_BAIL", clause)) {
+    for (const char* table : {"CREDIT_BAIL", "CB_ECHEANCIER", "CB_AUTRE_ELEMENT"})
+      KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table + clause);
+  }
+  if (KELBdd::ExisteClause("DB_D_REVISION", "CB_BIENS_DISTINCTS", clause))
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CB_BIENS_DISTINCTS" + clause);
+  KELBdd::RafraichirTables({TableCreditBail.get(), TableCBEcheancier.get(), TableCBAutreElement.get()});
+
+  TKELTable& contrat = *TableCreditBail;
+  const auto colonne = [&](const char* Nom) -> TField& { return contrat.FieldByName(Nom); };
+  EcrireLigneASCII(contrat, [&] {
+    contrat.Append();
+    colonne("CB_CODE").SetAsString(CodeCreditBail);
+    colonne("CB_TYPE_FINANCEMENT").SetAsInteger(Code == "C1" ? 0 : 1);
+    Ecrire(colonne("CB_OBJET"), ValeurTexte(champ(3)));
+    Ecrire(colonne("CB_ORG"), ValeurTexte(champ(4)));
+    Ecrire(colonne("CPT_CODE"), ValeurCompte(champ(5)));
+    Ecrire(colonne("CB_FOUR_CPT_CODE"), ValeurCompte(champ(6)));
+    Ecrire(colonne("CB_ASSUR_CPT_CODE"), ValeurCompte(champ(31)));
+    static const std::pair<size_t, const char*> kDates[] = {{7, "CB_DATE_ORG"},          {11, "CB_DATE_RACHAT"},
+                                                            {26, "CB_DATE_ECH_1"},       {27, "CB_DATE_ECH_2"},
+                                                            {28, "CB_DATE_PER_ECH_DEB"}, {29, "CB_DATE_PER_ECH_FIN"}};
+    for (const auto& [n, nom] : kDates) EcrireDate(colonne(nom), champ(n));
+    const std::string periodicite = ValeurTexte(champ(8));
+    colonne("CB_PERIODICITE")
+        .SetAsInteger(periodicite == "T" ? 1 : periodicite == "S" ? 2 : periodicite == "A" ? 3 : 0);
+    static const std::pair<size_t, const char*> kNombres[] = {
+        {9, "CB_DUREE"},       {10, "CB_JOUR_ECH"},    {14, "CB_TX_TVA"},     {16, "CB_MONNAIE"},
+        {18, "CB_MT_ORG"},     {19, "CB_MT_RACHAT"},   {23, "CB_REDEVANCE"},  {24, "CB_DEPOT_INIT"},
+        {25, "TVTS_CODE"},     {30, "CB_LOYER"},       {32, "CB_MT_ASSUR_1"}, {33, "CB_MT_ASSUR_2"}};
+    for (const auto& [n, nom] : kNombres) Ecrire(colonne(nom), ValeurNombre(champ(n)));
+    Ecrire(colonne("CB_SURETE"), ValeurTexte(champ(12)));
+    Ecrire(colonne("CB_TVA_RECUP"), ValeurTexte(champ(13)));
+    const std::string biens = ValeurTexte(champ(15));
+    colonne("CB_VOIT_TOUR").SetAsBoolean(biens == "V");
+    colonne("CB_DEUX_BIENS").SetAsBoolean(biens == "D");
+    Ecrire(colonne("IM_NUM"), ValeurTexte(champ(34)));
+    const int32_t document = ClasserDocumentChamp(champ(36));
+    if (document != 0) colonne("CB_DAA_ID").SetAsInteger(document);
+  });
+
+  TInsertionASCII biens;
+  biens.Texte("CB_CODE", CodeCreditBail);
+  biens.Texte("CBBD_LIBELLE_1", ValeurTexte(champ(17)));
+  biens.Texte("CBBD_LIBELLE_2", ValeurTexte(champ(20)));
+  biens.Nombre("CBBD_MT_ORG_2", ValeurNombre(champ(21)));
+  biens.Nombre("CBBD_MT_RACHAT_2", ValeurNombre(champ(22)));
+  biens.Texte("IM_NUM", ValeurTexte(champ(35)));
+  biens.Executer("DB_D_REVISION", "CB_BIENS_DISTINCTS");
+}
+
+void TImportationImmoASCII::ImporterDetailCreditBail(const std::vector<std::string>& Champs, bool Echeancier) {
+  if (CodeCreditBail.empty()) return;
+  const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  TKELTable& table = Echeancier ? *TableCBEcheancier : *TableCBAutreElement;
+  const auto colonne = [&](const char* Nom) -> TField& { return table.FieldByName(Nom); };
+  EcrireLigneASCII(table, [&] {
+    table.Append();
+    colonne("CB_CODE").SetAsString(CodeCreditBail);
+    if (Echeancier) {
+      colonne("CBE_NUMERO").SetAsInteger(IncrementAmNumero);
+      EcrireDate(colonne("CBE_DATE"), champ(2));
+      EcrireDate(colonne("CBE_PER_DEB"), champ(3));
+      EcrireDate(colonne("CBE_PER_FIN"), champ(4));
+      static const char* const kNombres[] = {"CBE_MT_LOYER", "CBE_MT_ASSUR", "CBE_MT_ELEM", "CBE_MT_TVA_ELEM",
+                                             "CBE_MT_TVA_LOYER"};
+      for (size_t i = 0; i < std::size(kNombres); ++i) Ecrire(colonne(kNombres[i]), ValeurNombre(champ(i + 5)));
+    } else {
+      Ecrire(colonne("CBAE_LIBELLE"), ValeurTexte(champ(2)));
+      Ecrire(colonne("CPT_CODE"), ValeurCompte(champ(3)));
+      Ecrire(colonne("CBAE_TX_TVA"), ValeurNombre(champ(4)));
+      Ecrire(colonne("CBAE_MT_1"), ValeurNombre(champ(5)));
+      Ecrire(colonne("CBAE_MT_2"), ValeurNombre(champ(6)));
+    }
+  });
+  if (Echeancier) ++IncrementAmNumero;
+}
+
+}  // namespace kel

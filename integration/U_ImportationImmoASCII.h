@@ -1,0 +1,124 @@
+// TImportationImmoASCII: the ASCII fixed-asset file ("IMMO.txt", one record a line, fields separated by
+// ";", the record code first) read into the open dossier: its identity ("01") into the commons' DOSSIER row,
+// assets, disposals, unit plans, groupings and sections ("02" to "07") into the fixed-asset database, and,
+// when the dossier's revision database is open, loans ("E1" to "E5"), leasings ("C1" to "C3") and financial
+// leases ("L1" to "L3") into it. The documents the file names are filed in the document store when the firm
+// works with the client component and the collaborator may use the store; otherwise they stay unfiled,
+// silently.
+//
+// What it guarantees:
+// - An asset keeps the file's number when that number is free and has at most 6 characters; otherwise it is
+//   numbered for its acquisition date (U_NumerotationImmo.h) and the later records of the file that name the
+//   old number (disposals, plans, structures) follow it. Assets are always appended: a file imported twice
+//   gives its assets twice, under new numbers the second time.
+// - The first disposal or plan record of an asset after other records replaces that asset's rows of its
+//   kind; the next ones of the same kind are added. A loan or a contract already in the dossier is replaced
+//   with its detail rows.
+// - Values reach the database through the table datasets; the statements (deletions by asset number, loan
+//   or contract code, and the rows of the keyless tables DEBLOCAGE, REMBOURSEMENT, SUSPENSION and
+//   CB_BIENS_DISTINCTS) carry the file's values only as literals of the engine's dialect.
+// - The revision records run inside one write block of DB_D_REVISION, ended in every case.
+// - A record that fails (a value its column refuses, a "01" record whose dossier row is missing: EGestion
+//   "Dossier "%s%s" non trouvé !") raises and ends the import there: the rows written before stay, the
+//   record's own row is cancelled, NumeroLigne names the line. The caller reports it.
+//
+// Without an operator (RecuperationASCII(false)) no option is set, nothing is deleted beforehand and no
+// message is shown. Main thread only; one object serves one import.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "integration/U_NumerotationImmo.h"
+
+namespace kel {
+
+class TKELTable;
+class TField;
+class TRecupKELGed;
+
+class TImportationImmoASCII {
+public:
+  TImportationImmoASCII();
+  ~TImportationImmoASCII();
+  TImportationImmoASCII(const TImportationImmoASCII&) = delete;
+  TImportationImmoASCII& operator=(const TImportationImmoASCII&) = delete;
+
+  // The file field of the window.
+  void SetFichier(const std::string& Fichier) { FFichier = Fichier; }
+  const std::string& Fichier() const { return FFichier; }
+
+  // The import; AffMessages false for a run without operator. True when the import ran.
+  bool RecuperationASCII(bool AffMessages);
+
+  // The line (from 1) of the record being read, or of the last one read.
+  int NumeroLigne() const { return FNumeroLigne; }
+  // The pairs "old number=new number" of the assets numbered anew.
+  const TStringList& TabRenumImmo() const { return FTabRenumImmo; }
+
+  // ---- The value rules of the file's fields ---------------------------------------------------------------
+  // "µ" gives ";", "@" a line break, blanks at both ends removed.
+  static std::string ValeurTexte(const std::string& Valeur);
+  // The text rule, "0" when empty.
+  static std::string ValeurNombre(const std::string& Valeur);
+  // The text rule, then "arobase" gives "@".
+  static std::string ValeurTexteLong(const std::string& Valeur);
+  // The text rule upper-cased; without a letter A to Z, padded with "0" to the dossier's account length.
+  // Empty stays empty (no account is invented).
+  static std::string ValeurCompte(const std::string& Valeur);
+
+private:
+  void Traiter();
+  void TraiterLigne(const std::vector<std::string>& Champs);
+  void ImporterDossier(const std::vector<std::string>& Champs);
+  void ImporterImmobilisation(const std::vector<std::string>& Champs);
+  void ImporterCession(const std::vector<std::string>& Champs);
+  void ImporterPlanManuel(const std::vector<std::string>& Champs, bool Fiscal);
+  void ImporterLibelle(const std::vector<std::string>& Champs, bool Regroupement);
+  void ImporterDocumentImmo(const std::vector<std::string>& Champs);
+  void ImporterEmprunt(const std::vector<std::string>& Champs);
+  void ImporterDetailEmprunt(const std::vector<std::string>& Champs, const std::string& Code);
+  void ImporterCreditBail(const std::vector<std::string>& Champs, const std::string& Code);
+  void ImporterDetailCreditBail(const std::vector<std::string>& Champs, bool Echeancier);
+
+  // The asset number after the renumbering list.
+  std::string NumeroRenumerote(const std::string& Numero) const;
+  // Deletes the rows of a fixed-asset table whose IM_NUM is the number, when the flag is armed; disarms it.
+  void ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo);
+
+  // The document store, connected the first time a document is to be filed; false when it cannot be.
+  bool PreparerGED();
+  // Files a document; the id answered, 0 when none.
+  int32_t ClasserDocument(const std::string& Chemin, int64_t Noeud, const std::string& Origine);
+  // The document field of a record: a path without folder is taken in the import file's folder; filed only
+  // when the file exists.
+  int32_t ClasserDocumentChamp(const std::string& Valeur);
+
+  std::string FFichier;
+  int FNumeroLigne = 0;
+  bool FAfficherMessages = false;
+  bool DelCession = false;
+  bool DelImManuFis = false;
+  bool DelImManuEco = false;
+  bool AccesRevision = false;
+  bool PremierPassGed = true;
+  bool GEDConnectee = false;
+  int64_t ArboGEDCSAI = -1;
+  int32_t IncrementAmNumero = 0;
+  std::string NumeroEmprunt;
+  std::string CodeCreditBail;
+  TCompteursImmo FCompteurs;
+  TStringList FTabRenumImmo;
+  std::map<std::string, std::string> FRenumerotation;
+  std::map<std::string, std::string> FListeDocGed;
+  std::unique_ptr<TRecupKELGed> RecupKELGed;
+
+  std::unique_ptr<TKELTable> TableCession, TableImmoManFis, TableImmoManEco, TableRegroupement, TableSection;
+  std::unique_ptr<TKELTable> TableEmprunt, TableAmortissement;
+  std::unique_ptr<TKELTable> TableCreditBail, TableCBAutreElement, TableCBEcheancier;
+};
+
+}  // namespace kel

@@ -1,0 +1,355 @@
+// The ASCII fixed-asset import on a real dossier (firm "1", dossier "D1", accounts of 8 characters, the
+// fixed-asset and revision databases open as the batch run opens them): a file of every record kind read
+// back from the databases, the same file imported a second time, a file without revision database, a
+// record that fails, the documents filed through a test component, the value rules and the numbering
+// counters as tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "integration/U_ImportationImmoASCII.h"
+#include "integration/U_NumerotationImmo.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+
+namespace kel {
+// Named, so that the unity build keeps its helpers apart from those of the other importers' tests.
+namespace test_immo_ascii {
+
+namespace fs = std::filesystem;
+
+// A record: its fields by number (1 is the code), the others empty, joined by ";".
+std::string Enreg(const std::map<int, std::string>& Champs) {
+  const int dernier = Champs.empty() ? 0 : Champs.rbegin()->first;
+  std::string ligne;
+  for (int n = 1; n <= dernier; ++n) {
+    if (n > 1) ligne += ";";
+    const auto it = Champs.find(n);
+    if (it != Champs.end()) ligne += it->second;
+  }
+  return ligne;
+}
+
+std::string Actif(const std::string& Numero, std::map<int, std::string> Autres = {}) {
+  std::map<int, std::string> champs = {{1, "02"},          {2, Numero},   {3, "2154"},  {10, " Tour "},
+                                       {13, "15/03/2024"}, {14, "1000,5"}, {18, "L"},    {19, "5"}};
+  for (const auto& [n, v] : Autres) champs[n] = v;
+  return Enreg(champs);
+}
+
+class TImportationImmoASCIITest : public TDossierOuvertTest {
+protected:
+  TImportationImmoASCIITest() {
+    Parametre("PAR_LONG_CPT", 8);
+    DataModuleBDDImmo().OuvrirDossier(false);
+  }
+  ~TImportationImmoASCIITest() override {
+    // The document store's settings a case may have set belong to the process.
+    ProgrammeGED() = 0;
+    ParametrageCommun().QuibClientSQLServeur.clear();
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDImmo().FermerDossier();
+  }
+
+  std::string EcrireFichier(const std::vector<std::string>& Lignes) {
+    fs::create_directories(Chemin("in"));
+    const std::string chemin = Chemin("in/1D1IMMO.txt");
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : Lignes) f << l << "\r\n";
+    return chemin;
+  }
+  std::unique_ptr<TImportationImmoASCII> Importer(const std::vector<std::string>& Lignes) {
+    auto imp = std::make_unique<TImportationImmoASCII>();
+    imp->SetFichier(EcrireFichier(Lignes));
+    imp->RecuperationASCII(false);
+    return imp;
+  }
+  static void AjouterActif(const std::string& Numero, TDateTime Date) {
+    TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+    immo.Append();
+    immo.FieldByName("IM_NUM").SetAsString(Numero);
+    immo.FieldByName("IM_DATE").SetAsDateTime(Date);
+    immo.Post();
+  }
+  static std::vector<std::string> Immo(const std::string& Requete) { return Lignes(Requete, "DB_D_IMMO"); }
+  static std::vector<std::string> Revision(const std::string& Requete) { return Lignes(Requete, "DB_D_REVISION"); }
+};
+
+std::vector<std::string> FichierComplet() {
+  return {
+      Enreg({{1, "01"}, {2, "XX"}, {3, "Société µ Fils"}, {4, "01/01/2024"}, {5, "31/12/2024"}, {6, "F"},
+             {11, "75001"}, {12, "Paris"}, {17, "123456789"}, {21, "O"}, {23, "Jean"}}),
+      Enreg({{1, "99"}, {3, "Jamais appliqué"}}),
+      Enreg({{1, "06"}, {2, "MAT"}, {3, " Matériel "}}),
+      Enreg({{1, "07"}, {2, "0000"}, {3, "Générale"}}),
+      // Kept: five characters, free.
+      Actif("A0001", {{7, "MAT"}, {12, ""}, {32, "vrai"}, {36, "x"}, {47, "Ligne 1@Ligne 2µ suite arobase fin"},
+                      {91, "35"}}),
+      // Numbered anew: seven characters.
+      Actif("TROPLONG", {{7, ""}, {12, "2"}, {37, "2815"}, {91, "60"}}),
+      Enreg({{1, "03"}, {2, "TROPLONG"}, {3, "Q"}, {4, "01/06/2024"}, {5, "1"}, {7, "500"}}),
+      Enreg({{1, "03"}, {2, "TROPLONG"}, {3, "Q"}, {4, "02/06/2024"}, {5, "1"}, {7, "600"}}),
+      // A component of the renumbered structure.
+      Actif("A0002", {{41, "TROPLONG"}}),
+      Enreg({{1, "04"}, {2, "A0001"}, {3, "2024"}, {4, "100"}, {5, "10"}}),
+      Enreg({{1, "05"}, {2, "A0001"}, {3, "2024"}, {4, "90"}, {5, "9"}}),
+      // Before any loan: ignored.
+      Enreg({{1, "E2"}, {2, "01/02/2024"}, {3, "99"}}),
+      Enreg({{1, "E1"}, {2, "PRET1"}, {3, "Camion"}, {5, "EC"}, {6, "164"}, {16, "20000"}, {17, "AC"}, {18, "X"},
+             {19, "60"}, {21, "01/02/2024"}, {22, "pas une date"}}),
+      Enreg({{1, "E2"}, {2, "01/03/2024"}, {3, "5000"}}),
+      Enreg({{1, "E3"}, {2, "01/04/2024"}, {3, "1000"}, {4, "ZZ"}}),
+      Enreg({{1, "E3"}, {2, "01/05/2024"}, {3, "1500"}, {4, "CE"}}),
+      Enreg({{1, "E4"}, {2, "01/03/2024"}, {3, "350"}}),
+      Enreg({{1, "E4"}, {2, "01/04/2024"}, {3, "350"}}),
+      Enreg({{1, "E5"}, {2, "2024"}, {3, "06"}, {4, "2"}, {7, "SA"}}),
+      Enreg({{1, "C1"}, {2, "CB1"}, {3, "Machine"}, {5, "2154"}, {8, "X"}, {15, "D"}, {17, "Presse"}, {18, "12000"},
+             {20, "Four"}, {21, "3000"}}),
+      Enreg({{1, "C2"}, {2, "Entretien"}, {3, "615"}, {5, "50"}}),
+      Enreg({{1, "C3"}, {2, "01/01/2024"}, {5, "400"}}),
+      Enreg({{1, "C3"}, {2, "01/02/2024"}, {5, "400"}}),
+      Enreg({{1, "L1"}, {2, "LF1"}, {8, ""}, {15, "V"}}),
+      Enreg({{1, "ZZ"}, {2, "inconnu"}}),
+  };
+}
+
+TEST_F(TImportationImmoASCIITest, ToutesLesSortesDEnregistrement) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  const auto imp = Importer(FichierComplet());
+  EXPECT_EQ(imp->TabRenumImmo(), (TStringList{"TROPLONG=C40300"}));
+  EXPECT_EQ(imp->NumeroLigne(), 25);
+
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_MON_EX0, DOS_POSTAL, DOS_BUREAU, DOS_SIREN, DOS_MORALE, DOS_PRENOM FROM DOSSIER "
+                   "WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'",
+                   "DB_C_COMMUN"),
+            std::vector<std::string>{"Société µ Fils|E|75001|Paris|123456789|True|Jean"});
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_NPCI, IM_REG, IM_SEC, IM_LIB, IM_QTE, IM_VAL, IM_CODEAMOR, IM_NEG, IM_CPT_VIR, "
+                 "IM_STRUCT, IM_SURAMORT_TX, IM_DAA_ID FROM IMMOBILISATIONS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|21540000|MAT|0000|Tour|1|1000,5|True|False||A0001|40|-1",
+                                      "A0002|21540000|0000|0000|Tour|1|1000,5|False|False||C40300|40|-1",
+                                      "C40300|21540000|0000|0000|Tour|2|1000,5|False|False|28150000|C40300|60|-1"}));
+  EXPECT_EQ(Immo("SELECT IM_NOTES FROM IMMOBILISATIONS WHERE IM_NUM = 'A0001'"),
+            std::vector<std::string>{"Ligne 1\r\nLigne 2; suite @ fin"});
+  EXPECT_EQ(Immo("SELECT IM_NUM, CE_TYPE_CESSION, CE_DEJ_CED, CE_VAL_VENT FROM CESSION ORDER BY CE_NUM"),
+            (std::vector<std::string>{"C40300|Q|1|500", "C40300|Q|1|600"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES_FIS"),
+            std::vector<std::string>{"A0001|2024|100|10"});
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT FROM IMMO_MANUELLES"), std::vector<std::string>{"A0001|2024|90"});
+  EXPECT_EQ(Immo("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = 'MAT'"),
+            std::vector<std::string>{"MAT|Matériel"});
+  EXPECT_EQ(Immo("SELECT LIB_SEC FROM SECTION WHERE CODE_SEC = '0000'"), std::vector<std::string>{"Générale"});
+
+  EXPECT_EQ(Revision("SELECT EMP_NUMERO, EMP_QUAL_PRET, CPT_CODE, EMP_MODE_CALC, EMP_PERIODICITE FROM EMPRUNT"),
+            std::vector<std::string>{"PRET1|0|16400000|1|"});
+  EXPECT_EQ(Revision("SELECT COUNT(*) FROM EMPRUNT WHERE EMP_DATE_DEBLOC IS NOT NULL AND EMP_DATE_PREM_VERS IS NULL"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(Revision("SELECT EMP_NUMERO, DEB_MT FROM DEBLOCAGE"), std::vector<std::string>{"PRET1|5000"});
+  EXPECT_EQ(Revision("SELECT REM_MT, REM_OPTION FROM REMBOURSEMENT ORDER BY REM_MT"),
+            (std::vector<std::string>{"1000|", "1500|1"}));
+  EXPECT_EQ(Revision("SELECT AM_NUMERO, AM_MT_ECHEANCE FROM AMORTISSEMENT ORDER BY AM_NUMERO"),
+            (std::vector<std::string>{"0|350", "1|350"}));
+  EXPECT_EQ(Revision("SELECT EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_OPTION FROM SUSPENSION"),
+            std::vector<std::string>{"PRET1|2024|06|1"});
+  EXPECT_EQ(Revision("SELECT CB_CODE, CB_TYPE_FINANCEMENT, CB_PERIODICITE, CB_VOIT_TOUR, CB_DEUX_BIENS, CB_MT_ORG "
+                     "FROM CREDIT_BAIL ORDER BY CB_CODE"),
+            (std::vector<std::string>{"CB1|0|0|False|True|12000", "LF1|1|0|True|False|0"}));
+  EXPECT_EQ(Revision("SELECT CB_CODE, CBBD_LIBELLE_1, CBBD_LIBELLE_2, CBBD_MT_ORG_2 FROM CB_BIENS_DISTINCTS "
+                     "ORDER BY CB_CODE"),
+            (std::vector<std::string>{"CB1|Presse|Four|3000", "LF1|||0"}));
+  EXPECT_EQ(Revision("SELECT CB_CODE, CBAE_LIBELLE, CPT_CODE, CBAE_MT_1 FROM CB_AUTRE_ELEMENT"),
+            std::vector<std::string>{"CB1|Entretien|61500000|50"});
+  EXPECT_EQ(Revision("SELECT CB_CODE, CBE_NUMERO, CBE_MT_LOYER FROM CB_ECHEANCIER ORDER BY CBE_NUMERO"),
+            (std::vector<std::string>{"CB1|0|400", "CB1|1|400"}));
+}
+
+// A second run of the same file: assets appended again under new numbers, the disposals of the renumbered
+// asset follow its newest number, loans and contracts replaced with their detail rows.
+TEST_F(TImportationImmoASCIITest, DeuxiemeImportDuMemeFichier) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  Importer(FichierComplet());
+  const auto imp = Importer(FichierComplet());
+  // The counters start after the three assets of March 2024 already there.
+  EXPECT_EQ(imp->TabRenumImmo(), (TStringList{"A0001=C40303", "TROPLONG=C40304", "A0002=C40305"}));
+  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"6"});
+  EXPECT_EQ(Immo("SELECT IM_NUM, COUNT(*) FROM CESSION GROUP BY IM_NUM ORDER BY IM_NUM"),
+            (std::vector<std::string>{"C40300|2", "C40304|2"}));
+  EXPECT_EQ(Immo("SELECT IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM = 'C40305'"), std::vector<std::string>{"C40304"});
+  // The plan records of the second run named A0001, now C40303: A0001's own rows stay.
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMO_MANUELLES_FIS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001", "C40303"}));
+  for (const char* table : {"EMPRUNT", "DEBLOCAGE", "SUSPENSION", "CB_AUTRE_ELEMENT", "CB_BIENS_DISTINCTS"})
+    EXPECT_EQ(Revision(std::string("SELECT COUNT(*) FROM ") + table),
+              std::vector<std::string>{table == std::string("CB_BIENS_DISTINCTS") ? "2" : "1"})
+        << table;
+  EXPECT_EQ(Revision("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Revision("SELECT COUNT(*) FROM CB_ECHEANCIER"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Revision("SELECT COUNT(*) FROM CREDIT_BAIL"), std::vector<std::string>{"2"});
+}
+
+TEST_F(TImportationImmoASCIITest, SansBaseDeRevisionLesEmpruntsEtContratsSontIgnores) {
+  Importer(FichierComplet());
+  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"3"});
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  for (const char* table : {"EMPRUNT", "DEBLOCAGE", "CREDIT_BAIL", "CB_ECHEANCIER"})
+    EXPECT_EQ(Revision(std::string("SELECT COUNT(*) FROM ") + table), std::vector<std::string>{"0"}) << table;
+}
+
+// A value its column refuses ends the import at that record: the rows before stay, the record's row is not
+// written, the line is known, and the revision write block is closed (the database takes writes again).
+TEST_F(TImportationImmoASCIITest, UnEnregistrementEnErreurArreteLImport) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  TImportationImmoASCII imp;
+  imp.SetFichier(EcrireFichier({Actif("A1"), Enreg({{1, "E1"}, {2, "P1"}}), Actif("A2", {{14, "beaucoup"}}),
+                                Actif("A3")}));
+  EXPECT_THROW(imp.RecuperationASCII(false), std::exception);
+  EXPECT_EQ(imp.NumeroLigne(), 3);
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), std::vector<std::string>{"A1"});
+  EXPECT_EQ(Revision("SELECT EMP_NUMERO FROM EMPRUNT"), std::vector<std::string>{"P1"});
+  EXPECT_FALSE(DataModuleBDDGuideRev().DatabaseD_REVISION().Moteur()->BlocTransactionnelActif());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EMPRUNT");
+  EXPECT_TRUE(Revision("SELECT EMP_NUMERO FROM EMPRUNT").empty());
+}
+
+TEST_F(TImportationImmoASCIITest, IdentiteDUnDossierAbsentDesCommuns) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'");
+  TImportationImmoASCII imp;
+  imp.SetFichier(EcrireFichier({Actif("A1"), Enreg({{1, "01"}, {3, "X"}})}));
+  try {
+    imp.RecuperationASCII(false);
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Dossier \"1D1\" non trouvé !");
+  }
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"A1"});
+}
+
+TEST_F(TImportationImmoASCIITest, ReglesDesValeurs) {
+  struct Cas {
+    std::string (*Regle)(const std::string&);
+    const char* Valeur;
+    const char* Attendu;
+  };
+  const Cas cas[] = {
+      {&TImportationImmoASCII::ValeurTexte, "  a µ b@c  ", "a ; b\r\nc"},
+      {&TImportationImmoASCII::ValeurTexte, "arobase", "arobase"},
+      {&TImportationImmoASCII::ValeurNombre, "  ", "0"},
+      {&TImportationImmoASCII::ValeurNombre, "12,5", "12,5"},
+      {&TImportationImmoASCII::ValeurTexteLong, "x arobase y@z", "x @ y\r\nz"},
+      {&TImportationImmoASCII::ValeurCompte, " 2154 ", "21540000"},
+      {&TImportationImmoASCII::ValeurCompte, "f401dupont", "F401DUPONT"},
+      {&TImportationImmoASCII::ValeurCompte, "401µ", "401;0000"},
+      {&TImportationImmoASCII::ValeurCompte, "", ""},
+      {&TImportationImmoASCII::ValeurCompte, "123456789", "123456789"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(c.Regle(c.Valeur), c.Attendu) << c.Valeur;
+}
+
+TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
+  EXPECT_EQ(CodeAnneeImmo(EncodeDate(2004, 5, 1)), "A4");
+  EXPECT_EQ(CodeAnneeImmo(EncodeDate(2049, 5, 1)), "E9");
+  EXPECT_EQ(CodeAnneeImmo(EncodeDate(1998, 5, 1)), "98");
+  const TDateTime mars = EncodeDate(2024, 3, 14);
+  TCompteursImmo compteurs;
+  ChargerCompteursNumerotation(compteurs);
+  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40300");
+  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40301");
+  EXPECT_EQ(ProchainNumeroImmo(compteurs, EncodeDate(1998, 12, 1)), "981200");
+
+  // Two assets of March 2024 in the dossier, one of them holding the next number: it is stepped over.
+  AjouterActif("X1", EncodeDate(2024, 3, 2));
+  AjouterActif("C40301", EncodeDate(2024, 3, 5));
+  ChargerCompteursNumerotation(compteurs);
+  EXPECT_EQ(compteurs.TableauDate, TStringList{"C403"});
+  EXPECT_EQ(compteurs.TableauImmo, TStringList{"01"});
+  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40302");
+  AjouterActif("C40303", EncodeDate(2024, 3, 5));
+  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40304");
+
+  // Past 99 the orders go on with letters.
+  struct Cas {
+    const char* Compteur;
+    const char* Suivant;
+  };
+  for (const Cas& c : {Cas{"98", "C40399"}, Cas{"99", "C403A0"}, Cas{"A8", "C403A9"}, Cas{"A9", "C403AA"},
+                       Cas{"AZ", "C403B0"}}) {
+    compteurs.TableauDate = {"C403"};
+    compteurs.TableauImmo = {c.Compteur};
+    EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), c.Suivant) << c.Compteur;
+  }
+}
+
+// The document store of a test component: the filings asked of it.
+class TGedImmo : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Appels.push_back("dossier " + Code);
+    return true;
+  }
+  std::string getCodeExerciceFromDate(const std::string& Date) override {
+    Appels.push_back("exercice " + Date);
+    return Exercice;
+  }
+  std::string creerExercice(const std::string& Fin, const std::string& Debut) override {
+    Appels.push_back("creer " + Debut + " " + Fin);
+    Exercice = "2024";
+    return Exercice;
+  }
+  std::string ajouteDocumentAuto(const std::shared_ptr<KELQuibClientCOM::KELDocumentStockage>& D) override {
+    Appels.push_back("document " + fs::path(D->Fichier).filename().string() + " " + D->ArbogedId + " " + D->DocNom +
+                     " " + D->Origine + " " + D->ExoCode);
+    if (D->DocNom == "refuse") throw Exception("Document refusé");
+    return std::to_string(++Dernier);
+  }
+  std::vector<std::string> Appels;
+  std::string Exercice;
+  int Dernier = 500;
+};
+
+// With the client component and the document store open to the collaborator: the document fields (a name
+// without folder taken beside the file, filed only when it exists), the "G" records (any path, each filed
+// once, the node of "CSAI" unless one is given), a document the store refuses left unfiled.
+TEST_F(TImportationImmoASCIITest, DocumentsClassesDansLaGED) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedImmo>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  Ecrire("in/facture.pdf", "%PDF");
+  Ecrire("in/contrat.pdf", "%PDF");
+  Ecrire("in/refuse.pdf", "%PDF");
+  Importer({Actif("A1", {{93, "facture.pdf"}}), Actif("A2", {{93, "absente.pdf"}}), Actif("A3", {{93, "refuse.pdf"}}),
+            Enreg({{1, "G"}, {2, "A2"}, {3, "Plan"}, {4, "/ailleurs/plan.pdf"}}),
+            Enreg({{1, "G"}, {2, "A3"}, {3, "Plan"}, {4, "/ailleurs/plan.pdf"}, {5, "9"}}),
+            Enreg({{1, "G"}, {2, "INCONNU"}, {3, "Photo"}, {4, "/ailleurs/photo.jpg"}, {5, "9"}}),
+            Enreg({{1, "E1"}, {2, "P1"}, {40, Chemin("in/contrat.pdf")}})});
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{
+                             "dossier D1", "exercice 20240101", "creer 20240101 20241231",
+                             "document facture.pdf 7 facture ImportASCII 2024", "exercice 20240101",
+                             "document refuse.pdf 7 refuse ImportASCII 2024", "exercice 20240101",
+                             "document plan.pdf 7 plan Plan 2024", "exercice 20240101",
+                             "document photo.jpg 9 photo Photo 2024", "exercice 20240101",
+                             "document contrat.pdf 7 contrat ImportASCII 2024"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_DAA_ID FROM IMMOBILISATIONS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A1|501", "A2|502", "A3|502"}));
+  EXPECT_EQ(Revision("SELECT EMP_DAA_ID FROM EMPRUNT"), std::vector<std::string>{"504"});
+}
+
+}  // namespace test_immo_ascii
+}  // namespace kel
