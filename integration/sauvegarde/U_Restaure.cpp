@@ -882,7 +882,21 @@ bool TRestaure::RestDossier() {
         fs::remove(rep + "/" + base + ".MDB", ec);
         fs::remove(rep + "/" + base + ".mdb", ec);
       }
-      OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+      // A payroll process reopens the dossier on a payroll year: the one it had, else the receiver's latest.
+      bool communComptaOuvert = false;
+      if (AppliEnCours().count(aPaie) > 0) {
+        if (!DataModuleBDDCompta().DatabaseC_COMPTA().Connected()) {
+          DataModuleBDDCompta().OuvrirCommun(false);
+          communComptaOuvert = true;
+        }
+        if (restaure::EntierOuZero(Millesime) == 0)
+          Millesime = std::to_string(DernierMillesimePaie(NomRepertoireDossier(CodeCabinet, CodeDossier)));
+        DataModuleBDDPaie().FMillesime = restaure::EntierOuZero(Millesime);
+      }
+      try {
+        OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+      } catch (...) {
+        if (communComptaOuvert) DataModuleBDDCompta().FermerCommun();
         throw;
       }
       if (communComptaOuvert) DataModuleBDDCompta().FermerCommun();
