@@ -173,6 +173,19 @@ TTypeMoteurKEL TypeMoteurDossier(const std::string& CodeDossier, const TAppli& A
   return TTypeMoteurKEL::MySQL();
 }
 
+bool NomSchemaSQLValide(const std::string& Nom) {
+  return !Nom.empty() && std::all_of(Nom.begin(), Nom.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+void SupprimerSchemaDossier(const std::string& CodeDossier) {
+  std::unique_ptr<TKELDataBase> serveur = ConnexionServeurDossiers();
+  const std::string schema = NomBaseMoteur(serveur->Moteur(), "D_COMPTA", CodeCabinetEnCours(), CodeDossier);
+  if (!NomSchemaSQLValide(schema)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", schema));
+  dynamic_cast<TKELMoteurMySQL&>(*serveur->Moteur()).MySQLDataBase().Executer("DROP DATABASE IF EXISTS `" + schema + "`;");
+}
+
 std::string CheminRapportCreationSQL(const std::string& CodeDossier) {
   return Joindre(KELChemin::GetCheminTempUtilisateur(), CodeDossier + "-" + "RapportMigration.log");
 }
@@ -194,6 +207,7 @@ void CreerDossierSQL(const std::string& CodeDossier) {
     if (!connexion->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, ParametrageCommun().AdrSrvDossiers))
       throw EGestion("Erreur connexion Quib : " + connexion->MessageErreurComplet());
     const std::string base = NomBaseMoteur(BaseCommun().Moteur(), "D_COMPTA", CodeCabinetEnCours(), CodeDossier);
+    if (!NomSchemaSQLValide(base)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", base));
     if (!connexion->CreerBaseDeDonneesSQL(base, Joindre(RepertoireBase(), "compta.ini"),
                                           Joindre(RepertoireBase(), "compta.sql")))
       throw EGestion("Erreur de création de dossier : " + connexion->MessageErreurComplet());

@@ -40,6 +40,11 @@ TTypeMoteurKEL TypeMoteurDossier(const std::string& CodeDossier, const TAppli& A
 // through the client component, and marks it migrated. Never raises: what happened goes into the report
 // CheminRapportCreationSQL, kept only when the commons folder holds "RapportMigrationDossier.kel".
 void CreerDossierSQL(const std::string& CodeDossier);
+// A schema name that can reach a CREATE or DROP DATABASE: only letters, digits and "_", not empty.
+bool NomSchemaSQLValide(const std::string& Nom);
+// Drops the dossier's accounting schema from the dossier server ("DROP DATABASE IF EXISTS", the name
+// back-quoted) with the system account; EGestion for a name NomSchemaSQLValide refuses.
+void SupprimerSchemaDossier(const std::string& CodeDossier);
 // The per-user temporary folder + the code + "-RapportMigration.log".
 std::string CheminRapportCreationSQL(const std::string& CodeDossier);
 // A MySQL database object on the dossier server (host, port when a whole number, the SQL system account),

@@ -11,6 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
@@ -47,6 +48,27 @@ bool VerrouPris(const std::string& FichierLdb) {
   const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
   return pris;
+}
+
+// The other program of the suite, open on this computer under the same connection name, still shows the
+// dossier as it was before the restore.
+void AvertirProgrammeVoisin(const std::string& Cab, const std::string& Dos) {
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_APPLI FROM DOSSIER WHERE (CAB_CODE = " + Litteral(Cab) +
+                                                   ") AND (DOS_CODE = " + Litteral(Dos) + ")");
+  if (q->Eof()) return;
+  const std::string lettres = q->Fields()[0]->AsString();
+  const auto ouvert = [](const char* Appli) {
+    return KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE = " +
+                                                            Litteral(TConnexionUtilisateur::NomConnexion()) +
+                                                            ") AND (UTI_APPLI = " + Litteral(Appli) + ")") > 0;
+  };
+  const char* suite = " est actuellement ouvert, veuillez le fermer et le relancer pour prendre en compte les données "
+                      "restaurées.";
+  if (AppliEnCours().count(aPaie) > 0 && lettres.find('C') != std::string::npos && ouvert("C")) {
+    KelMessageDlg::Afficher("KEL Compta" + Dos + suite, mtWarning, mbOKSeul);
+  } else if (AppliEnCours().count(aCompta) > 0 && lettres.find('P') != std::string::npos && ouvert("P")) {
+    KelMessageDlg::Afficher(std::string("Paylora") + suite, mtWarning, mbOKSeul);
+  }
 }
 
 }  // namespace restaure_fenetre
@@ -325,6 +347,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
     Message = MessageException(e);
     return riErreur;
   }
+  restaure_fenetre::AvertirProgrammeVoisin(cabRecep, dosRecep);
   return riEffectuee;
 }
 

@@ -26,6 +26,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
+#include "dossier/KELDossier.h"
 #include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
@@ -74,10 +75,7 @@ std::unique_ptr<TKELOutils> OutilsSQL() {
 // The dossier's schema rebuilt from the dump "compta.gz" of Repertoire by the component's SQL tools.
 void RestaurerDumpParOutilsSQL(const std::string& Schema, const std::string& Repertoire) {
   // The name reaches a DROP DATABASE on the server.
-  bool nomCorrect = !Schema.empty();
-  for (const char c : Schema)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') nomCorrect = false;
-  if (!nomCorrect) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
+  if (!NomSchemaSQLValide(Schema)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
   std::unique_ptr<TKELOutils> outils = OutilsSQL();
   if (!outils)
     throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
@@ -90,6 +88,16 @@ void RestaurerDumpParOutilsSQL(const std::string& Schema, const std::string& Rep
                           Schema));
   if (!outils->RestaurerBase(Repertoire + "/compta.gz", Schema))
     throw EGestion(Format("La restauration de la base \"%s\" depuis \"compta.gz\" a échoué.", Schema));
+}
+
+// The component's connection, which creates a dossier's schema on the server, can be made.
+bool CreationSchemaPossible() {
+  try {
+    return CreerDialogueQuibClient<TIConnexion>(true) != nullptr;
+  } catch (const EGestion& e) {
+    KELLog::Ecrire("TRestaure.CreationSchemaPossible", e.what());
+    return false;
+  }
 }
 
 // The restored Jet bases carried into the dossier's existing schema on the dossier server.
@@ -323,6 +331,18 @@ public:
 private:
   TKELDataBase* FBase = nullptr;
 };
+
+// A dossier this restore made in the firm goes again when its accounting could not reach the server, so that
+// no dossier is left between its files and the server. The deletion's own failure never hides the copy's.
+void SupprimerDossierRestaure(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  try {
+    TBlocSynchroRestaure bloc;
+    if (KELDossier::Supprimer(CodeCabinet, CodeDossier) != aesdOk)
+      KELLog::Ecrire("TRestaure.RestDossier", "Le dossier \"" + CodeDossier + "\" n'a pas pu être supprimé.");
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TRestaure.RestDossier", MessageException(e));
+  }
+}
 
 }  // namespace restaure
 
@@ -768,11 +788,27 @@ bool TRestaure::RestDossier() {
   try {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
-    if (compta && !CommunsSansServeur()) {
-      // A Jet archive goes into the dossier's schema on the server, which must be there already.
-      const bool migrationPossible = services.MigrerVersServeur || DossierExisteSurServeur(CodeDossier);
-      const bool dumpPossible = services.RestaurerDumpMariaDB || restaure::OutilsSQL() != nullptr;
-      if (Compta_gzPresentDansVRS() ? !dumpPossible : !migrationPossible)
+    const bool serveurDossiers = compta && !CommunsSansServeur();
+    // A Jet archive goes into the dossier's schema on the server: the existing one, or one made for a dossier
+    // new to the firm or whose schema the restore replaces whole (accounting, fixed assets and revision
+    // tools). A dossier of the firm still held in files stays in files.
+    bool surServeur = false, dossierNouveau = false, remplacerSchema = false, creerSchema = false;
+    if (serveurDossiers) {
+      if (!NomSchemaSQLValide(SchemaComptaDossier(CodeDossier)))
+        throw EGestion(Format("Nom de base de données \"%s\" incorrect !", SchemaComptaDossier(CodeDossier)));
+      if (!Compta_gzPresentDansVRS()) {
+        surServeur = DossierExisteSurServeur(CodeDossier);
+        dossierNouveau = KELBdd::CompterNbEnregRequete(
+                             "DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE (CAB_CODE = " +
+                                                restaure::Litteral(CodeCabinet) + ") AND (DOS_CODE = " +
+                                                restaure::Litteral(CodeDossier) + ")") == 0;
+        remplacerSchema = surServeur && AppliARestaurer.count(aImmo) > 0 && AppliARestaurer.count(aORI) > 0;
+        creerSchema = remplacerSchema || (dossierNouveau && !surServeur);
+      }
+      const bool possible = Compta_gzPresentDansVRS()
+                                ? services.RestaurerDumpMariaDB || restaure::OutilsSQL() != nullptr
+                                : !creerSchema || restaure::CreationSchemaPossible();
+      if (!possible)
         throw EGestion("Les outils SQL ne sont pas disponibles : la restauration d'un dossier sur le serveur SQL est "
                        "impossible.");
     } else if (compta && Compta_gzPresentDansVRS() && !D_ComptaPresentDansVRS()) {
@@ -814,7 +850,11 @@ bool TRestaure::RestDossier() {
       std::error_code ec;
       fs::remove(rep + "/compta.gz", ec);
     }
-    const bool versServeur = compta && !CommunsSansServeur() && !Compta_gzPresentDansVRS();
+    if (remplacerSchema) {
+      SupprimerSchemaDossier(CodeDossier);
+      DossierSupprime = true;
+    }
+    const bool versServeur = serveurDossiers && !Compta_gzPresentDansVRS() && (surServeur || creerSchema);
     {
       restaure::TAdresseDossiersMasquee masque(versServeur);
       RestaurerInfosDossier();
@@ -827,8 +867,14 @@ bool TRestaure::RestDossier() {
       std::sort(bases.begin(), bases.end());
       const TAppli applis = AppliEnCours();
       if (DossierOuvert()) FermerDossierGeneral(applis, false);
-      if (services.MigrerVersServeur) services.MigrerVersServeur(CodeDossier, bases);
-      else restaure::MigrerVersServeurDossiers(CodeDossier, bases);
+      try {
+        if (creerSchema && !DossierExisteSurServeur(CodeDossier)) CreerDossierSQL(CodeDossier);
+        if (services.MigrerVersServeur) services.MigrerVersServeur(CodeDossier, bases);
+        else restaure::MigrerVersServeurDossiers(CodeDossier, bases);
+      } catch (...) {
+        if (dossierNouveau) restaure::SupprimerDossierRestaure(CodeCabinet, CodeDossier);
+        throw;
+      }
       const std::string rep = RepDossierRecepteur();
       restaure::EcrireVersionsServeur(CodeDossier, bases, rep);
       for (const std::string& base : bases) {
@@ -836,7 +882,24 @@ bool TRestaure::RestDossier() {
         fs::remove(rep + "/" + base + ".MDB", ec);
         fs::remove(rep + "/" + base + ".mdb", ec);
       }
-      OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+      // A payroll process reopens the dossier on a payroll year: the one it had, else the receiver's latest.
+      bool communComptaOuvert = false;
+      if (AppliEnCours().count(aPaie) > 0) {
+        if (!DataModuleBDDCompta().DatabaseC_COMPTA().Connected()) {
+          DataModuleBDDCompta().OuvrirCommun(false);
+          communComptaOuvert = true;
+        }
+        if (restaure::EntierOuZero(Millesime) == 0)
+          Millesime = std::to_string(DernierMillesimePaie(NomRepertoireDossier(CodeCabinet, CodeDossier)));
+        DataModuleBDDPaie().FMillesime = restaure::EntierOuZero(Millesime);
+      }
+      try {
+        OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
+      } catch (...) {
+        if (communComptaOuvert) DataModuleBDDCompta().FermerCommun();
+        throw;
+      }
+      if (communComptaOuvert) DataModuleBDDCompta().FermerCommun();
     }
     if (DossierOuvert()) {
       if (!RestaurerLiensGED) {

@@ -37,10 +37,13 @@ struct TServicesRestauration {
   // extracted).
   std::function<void(const std::string& Schema, const std::string& Repertoire)> RestaurerDumpMariaDB;
   // Carries the restored Jet files of Bases into the dossier's SQL schema on a firm whose commons are on a
-  // SQL server; raises on failure (default: into the dossier's schema, which must exist already, by
-  // SauvegarderRestaurerDonneesSQL, the dossier then marked migrated; without it a Jet archive of a dossier
-  // not on the server is refused before anything is extracted). The server's version tables then take the
-  // restored files' versions and the files are removed.
+  // SQL server; raises on failure (default: by SauvegarderRestaurerDonneesSQL, the dossier then marked
+  // migrated). The schema is the dossier's existing one, or one the client component makes (CreerDossierSQL)
+  // for a dossier new to the firm or whose schema is dropped because accounting, fixed assets and revision
+  // tools are all restored; without the component such a restore is refused before anything is extracted, and
+  // a dossier the restore made is deleted again when the copy fails. The server's version tables then take
+  // the restored files' versions and the files are removed. A dossier of the firm still held in files stays
+  // in files.
   std::function<void(const std::string& CodeDossier, const TStringList& Bases)> MigrerVersServeur;
   // Files the documents (full paths) into the document store's node: one new identifier per document, -1
   // (or 0) for a failure (default: the document-management driver, TDocora).

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,11 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
+#include "data/KELBdd.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
+#include "integration/sauvegarde/U_Sauve.h"
+#include "foundation/KELValSQL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "structures/U_BaseLivree.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -113,6 +118,35 @@ TEST_F(FenetreRestauration, RefusAvantToutFichier) {
     ASSERT_FALSE(Messages.empty());
     EXPECT_NE(Messages.back().find(c.message), std::string::npos) << Messages.back();
     EXPECT_FALSE(fs::exists(Chemin("dossiers/" + c.emetteur + "/compta.gz")));
+  }
+}
+
+// A dossier also kept in payroll, restored while the payroll program is open under this connection name: the
+// run tells the operator (or its report) to restart it; without that program open nothing is said.
+TEST_F(FenetreRestauration, AvertissementDuProgrammeVoisin) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_APPLI = \"CP\" WHERE DOS_CODE = \"D1\"");
+  TSauve sauve;
+  sauve.SVAuto = true;
+  const std::string archive = Chemin("D1.vrs");
+  ASSERT_TRUE(sauve.SauveDossier(archive, false));
+  const std::string avertissement =
+      "Paylora est actuellement ouvert, veuillez le fermer et le relancer pour prendre en compte les données "
+      "restaurées.";
+  const std::string nom = KELValSQLJet::Instance().Texte(TConnexionUtilisateur::NomConnexion());
+  for (const bool paieOuverte : {true, false}) {
+    SCOPED_TRACE(paieOuverte);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM UTILISATEUR WHERE UTI_APPLI = \"P\"");
+    if (paieOuverte)
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO UTILISATEUR (UTI_CODE, UTI_APPLI) VALUES (" + nom + ", \"P\")");
+    Messages.clear();
+    TRestaurationDossier r;
+    r.Dialogues.ChoixCode = [](TChoixCodeDossierRestauration& choix) {
+      choix.CodeRecepteur = choix.DossierEmetteur;
+      EXPECT_TRUE(choix.Valider());
+      return static_cast<int>(mrOk);
+    };
+    ASSERT_EQ(r.Executer(archive), TRestaurationDossier::riEffectuee) << r.Message;
+    EXPECT_EQ(std::count(Messages.begin(), Messages.end(), avertissement), paieOuverte ? 1 : 0);
   }
 }
 

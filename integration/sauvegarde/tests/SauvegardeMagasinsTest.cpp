@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/KELBdd.h"
+#include "data/KELFichierStruct.h"
 #include "data/U_KELGestionBdd.h"
 #ifdef KEL_STOCKAGE_MARIADB
 #include "data/engines/tests/MySQLBaseTest.h"
@@ -15,6 +16,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
+#include "platformlink/U_DialogueQuibClientCrossTalk.h"
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "structures/U_BaseLivree.h"
@@ -24,7 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SauvegardeMagasins : public TDossierOuvertMagasinTest {};
+class SauvegardeMagasins : public TDossierOuvertMagasinTest {
+protected:
+  // An archive of the three dossier databases made from the structure files for the dossier folder
+  // Repertoire; the accounting one holds the account 512999 "Banque restaurée".
+  std::string ArchiveJetComplete(const std::string& Repertoire);
+};
 
 TEST_P(SauvegardeMagasins, ArchiveAvecSaComptabiliteOuAucune) {
   TSauve s;
@@ -58,6 +65,9 @@ TEST_P(SauvegardeMagasins, RestaurationSurServeurSansOutilsNExtraitRien) {
     zip.Add(Chemin("src/D_COMPTA.MDB"), Chemin("dossiers/1D7/D_COMPTA.MDB").substr(1));
     zip.Close();
   }
+  // A dossier new to the firm needs its schema, which only the client component creates: here it is absent.
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(nullptr);
+  TDialogueQuibClient::ReinitialiserEtatProcessus();
   TRestaure r;
   r.InfosFicZIP(archive);
   r.NumDosRecep = "1D7";
@@ -70,6 +80,7 @@ TEST_P(SauvegardeMagasins, RestaurationSurServeurSansOutilsNExtraitRien) {
   }
   EXPECT_TRUE(r.ErreurRestauration);
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/D_COMPTA.MDB")));
+  TDialogueQuibClient::ReinitialiserEtatProcessus();
 }
 
 #ifdef KEL_STOCKAGE_MARIADB
@@ -114,6 +125,175 @@ TEST_P(SauvegardeMagasins, ArchiveJetRestaureeDansLeSchemaDuServeur) {
   const auto versions = serveur->Ouvrir("SELECT VER_NUM FROM " + table).Lignes;
   ASSERT_EQ(versions.size(), 1u);
   EXPECT_EQ(versions[0][0].value_or(""), std::to_string(version));
+}
+
+// The component's maintenance connection of the installation, whose schema creation makes the dossier's
+// schema on the test server from the program's structure files (or refuses), logging the names it got.
+class TConnexionCreationSchema : public TConnexionMaintenanceMariaDB {
+public:
+  explicit TConnexionCreationSchema(std::vector<std::string>* Appels, bool Reussir)
+      : FAppels(Appels), FReussir(Reussir) {}
+  bool creeBDD(const std::string& NomBase, const std::string&, const std::string&) override {
+    FAppels->push_back(NomBase);
+    if (!FReussir) return false;
+    std::string texte;
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+      const TStringList lignes = KELFichierStruct::LireLignesFichier(
+          (TInstallationMariaDB::RepertoireStructures() / ("DB_" + std::string(nom) + ".STRUCT")).string());
+      TContenuStruct contenu;
+      const int32_t version = KELFichierStruct::Lire(lignes, contenu);
+      const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(nom);
+      for (const std::string& l : GenererScriptStructureMySQL(lignes, NomBase, false, "", "")) texte += l + "\n";
+      for (const std::string& l : GenererScriptStructureMySQL(lignes, NomBase, false, "VERSION", tableVersion))
+        texte += l + "\n";
+      texte += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");\n";
+    }
+    ConnexionBrute()->Executer(texte);
+    return true;
+  }
+  std::string errmsgcomplet() override { return FReussir ? std::string() : "schéma refusé"; }
+
+private:
+  std::vector<std::string>* FAppels;
+  bool FReussir;
+};
+
+class TFabriqueCreationSchema : public TFabriqueMaintenanceMariaDB {
+public:
+  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override {
+    return std::make_shared<TConnexionCreationSchema>(&Appels, Reussir);
+  }
+  std::vector<std::string> Appels;
+  bool Reussir = true;
+};
+
+std::string SauvegardeMagasins::ArchiveJetComplete(const std::string& Repertoire) {
+  fs::create_directories(Chemin("src"));
+  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+    CreerBaseDepuisStructure((RepertoireStructuresSources() / ("DB_" + std::string(nom) + ".STRUCT")).string(),
+                             Chemin("src/" + std::string(nom) + ".MDB"));
+    Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription(nom), "[" + std::string(nom) + "]\r\n");
+  }
+  {
+    auto b = KELBdd::CreerConnexion(Chemin("src/D_COMPTA.MDB"), "DB_D_COMPTA_ESSAI", true, "", RepertoireBase(),
+                                    "DB_D_COMPTA.STRUCT");
+    KELBdd::ExecuterSQL(*b, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"512999\", \"Banque restaurée\")");
+  }
+  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\nDOS_APPLI=CIO\r\n");
+  const std::string archive = Chemin("D1.vrs");
+  TEncryptedZipFile zip;
+  zip.Open(archive, zmWrite);
+  zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
+  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
+    zip.Add(Chemin("src/" + std::string(nom) + ".MDB"),
+            Chemin("dossiers/" + Repertoire + "/" + nom + ".MDB").substr(1));
+  zip.Close();
+  return archive;
+}
+
+std::vector<std::string> LignesServeur(const std::string& Schema, const std::string& Requete) {
+  std::vector<std::string> r;
+  for (const auto& l : ConnexionBrute(Schema)->Ouvrir(Requete).Lignes) r.push_back(l[0].value_or("NULL"));
+  return r;
+}
+
+bool SchemaPresent(const std::string& Schema) {
+  return !ConnexionBrute()
+              ->Ouvrir("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + Schema + "'")
+              .Lignes.empty();
+}
+
+// A Jet archive restored as a dossier new to the firm: the component creates its schema, the archive's bases
+// are copied into it and no Jet file of it is left; when the creation is refused, the dossier made by the
+// restore goes again (row, files) and the restore fails.
+TEST_P(SauvegardeMagasins, NouveauDossierCreeSurLeServeurOuSupprimeSurEchec) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D7");
+  ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + schema);
+  auto fabrique = std::make_shared<TFabriqueCreationSchema>();
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
+  const std::string archive = ArchiveJetComplete("1D7");
+  const auto restaurer = [&](TRestaure& r) {
+    r.InfosFicZIP(archive);
+    r.NumDosRecep = "1D7";
+    r.AppliARestaurer = {aCompta, aImmo, aORI};
+    return r.RestDossier();
+  };
+  const auto ligneD7 = [] {
+    return KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D7'");
+  };
+
+  fabrique->Reussir = false;
+  {
+    TRestaure r;
+    EXPECT_THROW(restaurer(r), EGestion);
+    EXPECT_TRUE(r.ErreurRestauration);
+  }
+  EXPECT_EQ(fabrique->Appels, std::vector<std::string>{schema});
+  EXPECT_EQ(ligneD7(), 0);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/D_COMPTA.MDB")));
+  EXPECT_FALSE(SchemaPresent(schema));
+
+  fabrique->Reussir = true;
+  fabrique->Appels.clear();
+  {
+    TRestaure r;
+    ASSERT_TRUE(restaurer(r));
+    EXPECT_FALSE(r.DossierSupprime);
+  }
+  EXPECT_EQ(fabrique->Appels, std::vector<std::string>{schema});
+  EXPECT_EQ(ligneD7(), 1);
+  EXPECT_EQ(CodeDossierEnCours(), "D7");
+  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
+    EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/" + std::string(nom) + ".MDB"))) << nom;
+  EXPECT_EQ(LignesServeur(schema, "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512999'"),
+            std::vector<std::string>{"Banque restaurée"});
+  FermerDossierGeneral(AppliEnCours(), false);
+  ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + schema);
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+
+// Accounting, fixed assets and revision tools restored over a dossier on the server: its schema is dropped and
+// made anew before the copy, so that nothing of the replaced dossier is left in it. Run twice: the second
+// restore finds the dossier holding the first one's data.
+TEST_P(SauvegardeMagasins, SchemaRemplaceQuandLesTroisBasesSontRestaurees) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
+  auto fabrique = std::make_shared<TFabriqueCreationSchema>();
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
+  const std::string archive = ArchiveJetComplete("1D1");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"999\", \"remplacé\")");
+  for (int passage = 0; passage < 2; ++passage) {
+    TRestaure r;
+    r.InfosFicZIP(archive);
+    r.NumDosRecep = "1D1";
+    r.AppliARestaurer = {aCompta, aImmo, aORI};
+    ASSERT_TRUE(r.RestDossier());
+    EXPECT_TRUE(r.DossierSupprime);
+    EXPECT_EQ(LignesServeur(schema, "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE IN ('999', '512999')"),
+              std::vector<std::string>{"512999"});
+    EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/D_COMPTA.MDB")));
+    EXPECT_EQ(CodeDossierEnCours(), "D1");
+  }
+  EXPECT_EQ(fabrique->Appels, (std::vector<std::string>{schema, schema}));
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+
+// A receiving code that cannot name a schema reaches no statement of the server: nothing is extracted.
+TEST_P(SauvegardeMagasins, CodeDossierHorsNomDeSchemaRefuse) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  const std::string archive = ArchiveJetComplete("1D1");
+  TRestaure r;
+  r.InfosFicZIP(archive);
+  r.NumDosRecep = "1D`7";
+  r.AppliARestaurer = {aCompta, aImmo, aORI};
+  try {
+    r.RestDossier();
+    ADD_FAILURE() << "restauration acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("incorrect"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D`7")));
 }
 
 // An archive holding the dossier's dump: the component's SQL tools drop the dossier's schema and rebuild it
