@@ -11,6 +11,9 @@ programmes=("$@")
 [ ${#programmes[@]} -gt 0 ] || programmes=(ui_qt_tests ui_qt_assistant_tests ui_qt_editeur_tests)
 declare -A chemins=([ui_qt_tests]=ui/qt [ui_qt_assistant_tests]=ui/qt/assistant [ui_qt_editeur_tests]=ui/qt/editeur)
 cmake --build "$construction" -j 3 --target "${programmes[@]}"
+# From the build folder, where the tests that install a dossier find the structure files.
+construction="$(cd "$construction" && pwd)"
+cd "$construction"
 for p in "${programmes[@]}"; do
   QT_QPA_PLATFORM=offscreen KEL_RENOUVELER_REFERENCES=1 "$construction/${chemins[$p]}/$p" --gtest_brief=1
 done

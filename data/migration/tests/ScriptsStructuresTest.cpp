@@ -63,7 +63,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -87,7 +87,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -105,7 +105,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 8);
+  EXPECT_EQ(Version(f), 9);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -120,7 +120,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
   const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
-  EXPECT_EQ(Version(f), 8);
+  EXPECT_EQ(Version(f), 9);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
@@ -137,7 +137,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
@@ -159,7 +159,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -183,7 +183,7 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   EXPECT_EQ(Version(paie), 2);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA");
-  EXPECT_EQ(Version(cabinet), 8);
+  EXPECT_EQ(Version(cabinet), 9);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision = MettreAJourDepuisVersion1(
@@ -215,7 +215,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
               "VARCHAR(136)")
@@ -227,7 +227,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
 TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
   SQLFichier(f, "INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES ('RFAR', '2024-06-30', 'x')");
@@ -252,7 +252,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
     texte << script.rdbuf();
     EcrireScript(nom, texte.str());
     MettreAJour(nom, version);
-    EXPECT_EQ(Version(f), version + 2) << nom;
+    EXPECT_EQ(Version(f), version + 3) << nom;
     EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('INTERFACE_BALANCE') WHERE name IN ('IB_AUX_CLI_RADICAL', "
                             "'IB_AUX_FOUR_RADICAL', 'IB_CAR_IGNORE', 'IB_DC_N_VAL', 'IB_DC_NM1_VAL', 'IB_DC_NM2_VAL', "
                             "'IB_DC_NP1_VAL', 'IB_ENTETE', 'IB_SEP_TXT')"),
@@ -270,8 +270,38 @@ TEST_F(ScriptsStructures, DocumentsDesComptesDansLeDossierAnnuel) {
       "D_COMPTA", "ALTER TABLE DOCUMENT_COMPTE DROP COLUMN DOC_INCLUS_DA;"
                   "INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID) VALUES ('401000', 7);" +
                       SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT DAA_ID || ',' || IFNULL(DOC_INCLUS_DA, 'null') FROM DOCUMENT_COMPTE"), "7,null");
+}
+
+// The review notes: a firm's recipient notes of the layout that held 50 characters become long texts, the
+// firm gets the table of what feeds each recipient, and a dossier its own recipient notes for N, N+1 and the
+// nine past exercises.
+TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
+  EcrireStructure("C_COMPTA", {{"DESTINATAIRE_NOTE;DN_N;", "DESTINATAIRE_NOTE;DN_N;VARCHAR;50;O;N;"},
+                               {"DESTINATAIRE_NOTE;DN_NP1;", "DESTINATAIRE_NOTE;DN_NP1;VARCHAR;50;O;N;"}});
+  const std::string cabinet = CreerBase("C_COMPTA", 6);
+  SQLFichier(cabinet, "DROP TABLE ALIMENTATION_DESTINATAIRE_NOTE; INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BQ', 'court')");
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("C_COMPTA", texte.str());
+  MettreAJour("C_COMPTA", 6);
+  EXPECT_EQ(Version(cabinet), 9);
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
+            "MEMO,MEMO");
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT DN_N FROM DESTINATAIRE_NOTE"), "court");
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT name || ':' || pk FROM pragma_table_info('ALIMENTATION_DESTINATAIRE_NOTE') ORDER BY cid"),
+            "DN_CODE:1|CN_CODE:2|ADN_SUS:0|ADN_SUS_TER:0|ADN_PER:0|ADN_PER_TER:0|ADN_AUCUN:0|ADN_CYCLE:0");
+
+  const std::string dossier = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE DESTINATAIRE_NOTE");
+  EXPECT_EQ(Version(dossier), 12);
+  EXPECT_EQ(SQLFichier(dossier, "SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
+            "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
+            "DN_NM5:MEMO:0,DN_NM6:MEMO:0,DN_NM7:MEMO:0,DN_NM8:MEMO:0,DN_NM9:MEMO:0");
+  const std::string longue(300, 'n');
+  SQLFichier(dossier, "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NM9) VALUES ('BQ', '" + longue + "')");
+  EXPECT_EQ(SQLFichier(dossier, "SELECT DN_NM9 FROM DESTINATAIRE_NOTE"), longue);
 }
 
 }  // namespace

@@ -28,7 +28,9 @@
 
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
+#include "dossier/NotesRevision.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
@@ -131,6 +133,7 @@ TFormEditeurRTFEtendu::TFormEditeurRTFEtendu(QWidget* Parent) : TFicheBDD(Parent
     PreparerMenuContextuel();
     MenuContextuel->popup(WPRichText->viewport()->mapToGlobal(p));
   });
+  connect(ComboBoxExercices, &QComboBox::activated, this, &TFormEditeurRTFEtendu::ChangerExercice);
   connect(WPRichText, &QTextEdit::cursorPositionChanged, this, &TFormEditeurRTFEtendu::MettreAJourEtats);
   connect(WPRichText, &QTextEdit::selectionChanged, this, &TFormEditeurRTFEtendu::MettreAJourEtats);
   // 790 pixels on a screen at most 800 wide, else 865.
@@ -397,8 +400,11 @@ void TFormEditeurRTFEtendu::showEvent(QShowEvent* Evenement) {
   AppliquerMode();
   MenuOutils->menuAction()->setVisible(!MenuOutils->actions().isEmpty());
   AfficherZoom();
-  PanelNoteAuto->setVisible(false);
-  PanelExercice->setVisible(false);
+  PanelNoteAuto->setVisible(AfficherNoteAuto);
+  if (AfficherNoteAuto) ChargerNotesAuto();
+  AppliquerExercice();
+  PanelExercice->setVisible(AfficherNoteCycle);
+  if (AfficherNoteCycle && TableNOTECYCLE && !TableNOTECYCLE->Active()) TableNOTECYCLE->Open();
   MettreAJourEtats();
   TFicheBDD::showEvent(Evenement);
 }
@@ -536,6 +542,11 @@ bool TFormEditeurRTFEtendu::DemanderEnregistrement() {
     DocModifie = false;
     return false;
   }
+  if (AfficherNoteCycle) {
+    if (AfficherMessage("Voulez-vous enregistrer les modifications ?", mtWarning, mbYesNo) != mrYes) return false;
+    EnregistrerNoteCycle();
+    return true;
+  }
   return false;
 }
 
@@ -577,7 +588,14 @@ int TFormEditeurRTFEtendu::NombreEditeursVisibles() {
 
 void TFormEditeurRTFEtendu::PreparerImpression() {
   // The copy that is printed: no hidden text, no bookmark names, the comment codes replaced.
-  RemplirDocumentQt(*WPRichTextTotal->document(), DocumentImprime(*WPRichText->document()));
+  // In recipient-note mode the synthesis comes first, then the note with its page setup.
+  TDocumentRTF imprime = DocumentImprime(*WPRichText->document());
+  if (AfficherNoteAuto) {
+    TDocumentRTF synthese = DocumentImprime(*WPRichTextAuto->document());
+    synthese.Blocs.insert(synthese.Blocs.end(), imprime.Blocs.begin(), imprime.Blocs.end());
+    imprime.Blocs = std::move(synthese.Blocs);
+  }
+  RemplirDocumentQt(*WPRichTextTotal->document(), imprime);
   RemplacerCodesCommentaire(*WPRichTextTotal, SurCodeCommentaire);
 }
 
@@ -602,6 +620,114 @@ void TFormEditeurRTFEtendu::Imprimer() {
   QTextCursor c = WPRichText->textCursor();
   c.setPosition(std::min(position, WPRichText->document()->characterCount() - 1));
   WPRichText->setTextCursor(c);
+}
+
+// ---- Review notes ----
+
+namespace {
+
+// A document with nothing to keep: no table, no picture, only blanks.
+bool SansContenuVisible(const TDocumentRTF& Document) {
+  for (const TBlocRTF& b : Document.Blocs) {
+    if (b.EstTableau()) return false;
+    for (const TSegmentRTF& s : b.Paragraphe.Segments)
+      if (s.Type == TTypeSegmentRTF::Image) return false;
+  }
+  return Document.TexteVisible().find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+void TFormEditeurRTFEtendu::ChargerNoteCycle(int Exercice, const std::string& Cycle) {
+  if (!TableNOTECYCLE) return;
+  const std::string note = kel::ChargerNoteCycle(Exercice, Cycle, *TableNOTECYCLE);
+  if (note.empty()) {
+    WPRichText->clear();
+    return;
+  }
+  try {
+    SetTexteRTF(note);
+  } catch (const std::exception& e) {
+    JournaliserErreurNote("Une erreur est survenue lors du chargement de la note du cycle " + Cycle,
+                          {{"Message", MessageException(e)},
+                           {"Cycle", Cycle},
+                           {"Champ", ColonneNoteCycle(Exercice)},
+                           {"Excerice", std::to_string(Exercice)},
+                           {"State TableNOTECYCLE", "dsBrowse"}});
+  }
+  QTextCursor c = WPRichText->textCursor();
+  c.movePosition(QTextCursor::End);
+  WPRichText->setTextCursor(c);
+}
+
+void TFormEditeurRTFEtendu::EnregistrerNoteCycle() {
+  if (!TableNOTECYCLE || !ExerciceNoteModifiable(ExerciceAfficher)) return;
+  const std::string texte = TexteRTF();
+  kel::EnregistrerNoteCycle(ExerciceAfficher, CycleEnCours, texte,
+                            !SansContenuVisible(DocumentImprime(*WPRichText->document())), *TableNOTECYCLE,
+                            FonctionRSUPAutoriser, TableCYCLE_VAL_SURV);
+  FTexteOrigine = texte;
+  DocModifie = false;
+}
+
+void TFormEditeurRTFEtendu::ChargerNotesAuto() {
+  WPRichTextAuto->clear();
+  TDocumentRTF synthese;
+  TAttente attente("AttenteNoteAuto");
+  attente.SetTexte("Chargement des notes de synthèse automatique...");
+  attente.SurTraitement = [this, &synthese](TAttente* Sender) {
+    synthese = SyntheseAutomatique(CodeDestinataire, ExerciceAfficher, ParamNoteCalcul, Sender);
+  };
+  attente.Executer();
+  // The synthesis is read on paper of the note's size.
+  const TDocumentRTF page = DocumentRTFDeQt(*WPRichText->document());
+  synthese.LargeurPage = page.LargeurPage;
+  synthese.HauteurPage = page.HauteurPage;
+  synthese.MargeGauche = page.MargeGauche;
+  synthese.MargeDroite = page.MargeDroite;
+  synthese.MargeHaut = page.MargeHaut;
+  synthese.MargeBas = page.MargeBas;
+  synthese.Paysage = page.Paysage;
+  RemplirDocumentQt(*WPRichTextAuto->document(), synthese);
+  WPRichTextAuto->setReadOnly(true);
+}
+
+void TFormEditeurRTFEtendu::AppliquerExercice() {
+  const bool passe = !ExerciceNoteModifiable(ExerciceAfficher);
+  if (AfficherNoteAuto || AfficherNoteCycle) WPRichText->setReadOnly(passe || ModeUtilisation == TModeUtilisation::tmuVisuSeul);
+  QPalette p = WPRichText->palette();
+  p.setColor(QPalette::Base, passe ? palette().color(QPalette::Button) : QColor(Qt::white));
+  WPRichText->setPalette(p);
+}
+
+void TFormEditeurRTFEtendu::ChangerExercice(int Entree) {
+  DocModifie = TexteRTF() != FTexteOrigine && ExerciceNoteModifiable(ExerciceAfficher);
+  if (DocModifie) {
+    if (AfficherMessage("Votre note est en cours de modification. En changeant d'exercice vous enregistrerez ces "
+                        "modifications.\nÊtes-vous sur de vouloir continuer ?",
+                        mtInformation, mbYesNo) != mrYes) {
+      // The list shows the exercise still being edited.
+      ComboBoxExercices->setCurrentIndex(FEntreeExercice);
+      return;
+    }
+    // The question promises the note is saved, the recipient's as well as the cycle's.
+    if (AfficherNoteCycle) EnregistrerNoteCycle();
+    else EnregistrerNoteDestinataire(CodeDestinataire, ExerciceAfficher, TexteRTF());
+  }
+  FEntreeExercice = Entree;
+  ExerciceAfficher = ExerciceDeLEntree(Entree);
+  MenuOutils->menuAction()->setVisible(Entree < 2);
+  if (AfficherNoteAuto) ChargerNotesAuto();
+  AppliquerExercice();
+  if (AfficherNoteCycle) {
+    ChargerNoteCycle(ExerciceAfficher, CycleEnCours);
+  } else {
+    const std::string note = LireNoteDestinataire(CodeDestinataire, ExerciceAfficher);
+    if (note.empty()) WPRichText->clear();
+    else SetTexteRTF(note);
+  }
+  FTexteOrigine = TexteRTF();
+  DocModifie = false;
 }
 
 // ---- Commands ----

@@ -28,6 +28,7 @@
 namespace kel {
 
 class TFormEditeurRTFEtendu;
+class TKELTable;
 
 // A command plugged into the editor's "Outils" menu.
 class TOutilsEditeurRTF {
@@ -68,6 +69,29 @@ public:
   bool SupprimerMenuOutils = true;
   TCodeCommentaireRTFEvnt SurCodeCommentaire;
   bool TexteRTFCorrecte = true;
+
+  // ---- Review notes ----
+  // Recipient-note mode: the automatic synthesis of the notes the recipient receives, above its note.
+  bool AfficherNoteAuto = false;
+  bool ParamNoteCalcul = false;  // the calculation notes join the synthesis
+  std::string CodeDestinataire;
+  // 0 N, 10 N+1, 1 to 9 the past exercises (read only).
+  int ExerciceAfficher = 0;
+  // Cycle-note mode: the note of CycleEnCours for the exercise chosen in ComboBoxExercices.
+  bool AfficherNoteCycle = false;
+  std::string CycleEnCours;
+  TKELTable* TableNOTECYCLE = nullptr;
+  TKELTable* TableCYCLE = nullptr;
+  TKELTable* TableCYCLE_VAL_SURV = nullptr;
+  bool FonctionRSUPAutoriser = false;  // the user holds the supervision right
+  // Loads the cycle's note of the exercise into the document. Errors are logged and raised.
+  void ChargerNoteCycle(int Exercice, const std::string& Cycle);
+  // Stores the shown cycle note (N or N+1) and withdraws the cycle's marks of that exercise.
+  void EnregistrerNoteCycle();
+  // The exercise list's choice of an entry (0 N, 1 N+1, k >= 2 the past exercise k - 1).
+  void ChangerExercice(int Entree);
+  // Rebuilds the automatic synthesis of the shown exercise.
+  void ChargerNotesAuto();
 
   // ---- Operations ----
   void AjouterOutil(TOutilsEditeurRTF* Outil);
@@ -143,6 +167,7 @@ private:
   std::string FTexteOrigine;
   int FZoom = 100;
   bool FFermetureAcceptee = false;
+  int FEntreeExercice = 0;
 
   void CreerMenus();
   void InitialiserDocument();
@@ -151,6 +176,7 @@ private:
   void AppliquerMode();
   void AfficherZoom();
   void PreparerImpression();
+  void AppliquerExercice();
   void ChoisirImage();
 };
 
