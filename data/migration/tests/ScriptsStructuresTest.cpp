@@ -136,7 +136,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 9);
+  EXPECT_EQ(Version(f), 10);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
@@ -158,7 +158,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 9);
+  EXPECT_EQ(Version(f), 10);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -205,7 +205,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 9);
+  EXPECT_EQ(Version(f), 10);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
               "VARCHAR(136)")
