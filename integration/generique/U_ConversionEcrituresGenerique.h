@@ -61,6 +61,11 @@ void ConvertirEcrituresINReprise(const std::string& CheminIn, const std::string&
 // in file order. A key part over 50 characters raises EConvertError.
 void TrierFichierEcritures(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
                            const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr);
+// The same, a line whose key cannot be made being left out and, with ReportErrors, reported in Erreurs as
+// "Ligne N°<n>   <message>".
+void TrierFichierEcritures(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
+                           const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr, bool ReportErrors,
+                           TListeErreurs* Erreurs);
 // The n-th field (from 1) of a line split at Sep; empty past the last.
 std::string ExtraireColonne(const std::string& Ligne, const std::string& Sep, int32_t N);
 // The files of a folder as "name=.ext" (name without its extension, the extension with its dot).
