@@ -6,8 +6,10 @@
 // source folder are found without regard to letter case, as the original file system found them, also when
 // a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
 // KELModal, which without one answers Cancel at once with a report line naming the window; the step then
-// sets ErreurTraitement as a Cancel does. Main thread only; exceptions are not caught here: they reach the
-// main block's guard once the step's own objects are freed.
+// sets ErreurTraitement as a Cancel does. The generic interface and restore steps do their window's work
+// themselves when nobody is there, on the window's defaults, each question a report line with the answer
+// taken. Main thread only; exceptions are not caught here: they reach the main block's guard once the step's
+// own objects are freed.
 #include <filesystem>
 #include <functional>
 #include <memory>
