@@ -369,8 +369,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
 }
 
 // One-file mode: "INTDOS.TXT" exactly goes to the third parties import and a name ending in "im" to the
-// fixed-asset import; the same third parties file named in lower case goes to the generic interface, whose
-// window, without an operator, answers Cancel: nothing imported, exit code 1.
+// fixed-asset import; the same third parties file named in lower case goes to the generic interface, which
+// the dossier does not define: nothing imported, exit code 1.
 TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
   struct TCas {
     std::string Fichier, Exemple;
@@ -401,8 +401,8 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
     EXPECT_EQ(rapport.size(), 7u + c.Code) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, c.Etape + fichier + ").")) << Joindre(rapport);
     if (c.Code != 0) {
-      EXPECT_TRUE(Contient(rapport, "Fenêtre \"FormInterfGeneriqueExec\" non affichée (exécution sans opérateur) : "
-                                    "Annuler"))
+      // A generic interface file, and the dossier has no interface to run it.
+      EXPECT_TRUE(Contient(rapport, "Vous devez d'abord paramétrer une interface avant d'effectuer cette opération"))
           << Joindre(rapport);
     }
     VerifierFin(rapport);
