@@ -252,20 +252,17 @@ int TInterfaceGeneriqueExec::Confirmer(const std::string& Message) {
 }
 
 namespace {
-// The erase window through the modal runner; the window's own form is the user-interface library's.
+// The erase window through the modal runner; the window itself is the user-interface library's, which
+// replaces this hook.
 class TFormeEffacement : public IFormeModale {
 public:
-  explicit TFormeEffacement(TEffacementGenerique& E) : FE(E) {}
   std::string NomForme() const override { return "FormInterfGenEffacement"; }
   int ExecuterModal() override { return mrCancel; }
-
-private:
-  TEffacementGenerique& FE;
 };
 }  // namespace
 
 int TInterfaceGeneriqueExec::ExecuterEffacement() {
-  TFormeEffacement forme(Effacement);
+  TFormeEffacement forme;
   return KELModal::Executer(forme);
 }
 
