@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -217,6 +218,14 @@ int TFormInterfGeneriqueExec::AfficherFeuille(const std::string& CheminFichierIm
 }
 
 int TFormInterfGeneriqueExec::ShowModal() { return Montrer(); }
+
+void TFormInterfGeneriqueExec::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    BitBtnFermer->click();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
 
 int TFormInterfGeneriqueExec::Montrer() {
   if (!FLogique->Afficher()) return mrCancel;

@@ -84,6 +84,10 @@ public:
   static std::string HintLongueur();
   static std::string HintPiecesJointes();
 
+protected:
+  // Escape is "&Fermer" (OK); only the title bar closes with Cancel.
+  void keyPressEvent(QKeyEvent* Event) override;
+
 private:
   class TLogiqueFenetre;
   int Montrer();

@@ -82,7 +82,7 @@ TEST_F(FenetresInterfaceGenerique, SansInterfaceLaFenetreNeSAffichePas) {
 }
 
 // Under a sink the import question is never answered Yes: nothing is converted, the window stays open and
-// "&Fermer" closes it with OK.
+// "&Fermer" (its cancel key) closes it with OK.
 TEST_F(FenetresInterfaceGenerique, UnCheminDonneEtLaQuestionSansReponse) {
   AjouterInterfaceEcritures();
   const std::string fichier = FichierEcritures();
@@ -98,7 +98,7 @@ TEST_F(FenetresInterfaceGenerique, UnCheminDonneEtLaQuestionSansReponse) {
     test::SauverImage(f, "FormInterfGeneriqueExec");
     QTest::mouseClick(f.BitBtnImporter, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
-    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    QTest::keyClick(&f, Qt::Key_Escape);  // "&Fermer"
   });
   EXPECT_EQ(f.AfficherFeuille(fichier), mrOk);
   EXPECT_EQ(Messages, std::vector<std::string>{TInterfaceGeneriqueExec::MessageConfirmation});
