@@ -306,6 +306,36 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) 
             apres.end());
 }
 
+// The account-control print after the import becomes report lines: the accounts outside the dossier's
+// reference chart.
+TEST_F(MeravEtapesTest, LeControleDesComptesApresUneInterfaceGeneriqueVaAuRapport) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET PR_CODE = 'BIC' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('R1', 'BIC', '4')");
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
+                                     "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS) VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, "
+                                     "4, 5, 6)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".txt";
+  e.FichierATraiter = Ecrire("in/ecritures.txt", "AC;" + date + ";601000;Achat;10;0\r\nAC;" + date +
+                                                     ";401000;Achat;0;10\r\n");
+  RecupererInterfaceGenerique();
+  const std::vector<std::string> lignes = Lignes();
+  const auto titre = std::find_if(lignes.begin(), lignes.end(),
+                                  [](const std::string& l) { return l.rfind("Contrôles des comptes (", 0) == 0; });
+  ASSERT_NE(titre, lignes.end()) << ::testing::PrintToString(lignes);
+  ASSERT_NE(titre + 1, lignes.end());
+  EXPECT_EQ((titre + 1)->rfind("AVERTISSEMENT - 601000 ", 0), 0u) << *(titre + 1);
+  EXPECT_FALSE(e.EchecTraitement);
+}
+
 // With no interface to run, the window closes by Cancel: the file was not integrated.
 TEST_F(MeravEtapesTest, SansInterfaceGeneriqueLeFichierNEstPasIntegre) {
   Ecrire("in/1d1in", "");
