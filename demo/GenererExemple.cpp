@@ -7,7 +7,10 @@
 //   1DEMOim     the fixed-asset interchange file: the same dossier record, the parameters, grouping and
 //               section labels and five assets, one of them sold in 2024 (OEM code page);
 //   INTDOS.txt  third parties with their banks, two of them already in 1DEMOin, two new (OEM code page);
-//   INTDEST.txt the firm's recipients: a bank, a tax office, an approved management centre (ANSI code page).
+//   INTDEST.txt the firm's recipients: a bank, a tax office, an approved management centre (ANSI code page);
+//   FACTURES.TRS the invoicing software's export of December's catering invoices: a new customer with its
+//               bank, mandate and reminder address, three invoices with due dates, analytic sections and the
+//               approved e-invoicing platform's identifiers (ANSI code page).
 // See examples/README.md.
 //
 // The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
@@ -452,6 +455,81 @@ void EcrireFichierDestinataires(const std::string& Fichier) {
   if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
 }
 
+// ---- The invoicing export (FACTURES.TRS) ---------------------------------------------------------------------
+
+// A fixed-width line of the export: blanks, each value put at its position counted in characters from 1 (one
+// byte per character once in the ANSI code page).
+std::string LigneTRS(const std::vector<std::pair<size_t, std::string>>& Champs) {
+  std::string ligne;
+  for (const auto& [position, valeur] : Champs) {
+    const std::string octets = pagescode::VersANSI(valeur);
+    if (ligne.size() < position - 1 + octets.size()) ligne.resize(position - 1 + octets.size(), ' ');
+    ligne.replace(position - 1, octets.size(), octets);
+  }
+  return ligne;
+}
+
+// An amount of the export: hundredths, signed, on fifteen characters.
+std::string MontantTRS(int64_t Centimes) {
+  std::string chiffres = std::to_string(Centimes < 0 ? -Centimes : Centimes);
+  chiffres.insert(0, (Centimes < 0 ? 14 : 15) - chiffres.size(), '0');
+  return Centimes < 0 ? "-" + chiffres : chiffres;
+}
+
+// One invoice line of journal VT in December 2024; each invoice is its own batch ("LOT" and the invoice's
+// number), so that each becomes its own entry.
+std::vector<std::pair<size_t, std::string>> LigneFacture(const std::string& Compte, const std::string& Collectif,
+                                                         char Sens, int64_t Centimes, const std::string& Libelle,
+                                                         const std::string& Date, const std::string& Piece) {
+  return {{1, "VT"},      {4, "LOT" + Piece.substr(Piece.size() - 3)}, {14, Compte}, {24, std::string(1, Sens)}, {25, MontantTRS(Centimes)},
+          {41, Libelle},  {91, Date},     {109, Piece}, {183, Collectif}};
+}
+
+// Written in the ANSI code page, lines ended by CR LF, as the invoicing software exports it.
+void EcrireFichierFacturation(const std::string& Fichier) {
+  std::vector<std::vector<std::pair<size_t, std::string>>> lignes;
+  // A new customer with its bank (direct debit), then its mandate ("#B") and its reminder address ("#M").
+  lignes.push_back({{14, "MARIAGE"}, {143, "Famille Lefèvre"}, {183, "411000"}, {225, "8 rue des Tanneurs"},
+                    {345, "69005"}, {355, "LYON"}, {395, "0478421212"}, {435, "LYON PRESQU'ILE"}, {515, "30004"},
+                    {520, "00812"}, {525, "00012345678"}, {786, "FR7630004008120001234567843"}, {820, "BNPAFRPP"},
+                    {831, "P"}, {832, "famille.lefevre@exemple.fr"}});
+  lignes.push_back({{1, "#B"}, {3, "Compte joint Lefèvre"}, {53, "LYON PRESQU'ILE"}, {103, "8 rue des Tanneurs"},
+                    {253, "69005"}, {258, "LYON"}, {308, "300040081200012345678"},
+                    {332, "FR7630004008120001234567843"}, {366, "BNPAFRPP"}, {377, "RUM-CMARIAGE-01"},
+                    {412, "20241201"}, {420, "20241220"}});
+  lignes.push_back({{1, "#M"}, {3, "relances.lefevre@exemple.fr"}});
+  // FT2412-101: the wedding's catering, due in January, paid by direct debit; the income line split on the
+  // catering section by its first split slot.
+  auto client = LigneFacture("MARIAGE", "411000", 'D', 180000, "Mariage Lefèvre - traiteur", "20241216", "FT2412-101");
+  client.insert(client.end(), {{101, "20250115"}, {140, "PRE"}, {143, "Famille Lefèvre"},
+                               {972, "6f1c2b9e-7d41-4e0a-9a55-2412101"}, {1008, "20241216"}});
+  lignes.push_back(client);
+  auto produit = LigneFacture("706000", "", 'C', 150000, "Mariage Lefèvre - traiteur", "20241216", "FT2412-101");
+  produit.insert(produit.end(), {{1025, "TRAIT"}, {1095, MontantTRS(150000)}});
+  lignes.push_back(produit);
+  lignes.push_back(LigneFacture("445712", "", 'C', 30000, "Mariage Lefèvre - traiteur", "20241216", "FT2412-101"));
+  // FT2412-102: a known customer, two due dates ("#E"), the section given by an analytic record ("#A").
+  auto hotel = LigneFacture("HOTELPARC", "411000", 'D', 66000, "Buffet séminaire", "20241218", "FT2412-102");
+  hotel.insert(hotel.end(), {{143, "Hôtel du Parc"}, {972, "6f1c2b9e-7d41-4e0a-9a55-2412102"}, {1008, "20241218"}});
+  lignes.push_back(hotel);
+  lignes.push_back({{1, "#E"}, {3, "20250117"}, {11, MontantTRS(33000)}, {26, "V"}});
+  lignes.push_back({{1, "#E"}, {3, "20250217"}, {11, MontantTRS(33000)}, {26, "V"}});
+  lignes.push_back(LigneFacture("706000", "", 'C', 55000, "Buffet séminaire", "20241218", "FT2412-102"));
+  lignes.push_back({{1, "#A"}, {3, "TRAIT"}, {23, "Traiteur"}, {255, MontantTRS(55000)}});
+  lignes.push_back(LigneFacture("445712", "", 'C', 11000, "Buffet séminaire", "20241218", "FT2412-102"));
+  // FT2412-103: a credit note, its lines in the other direction.
+  auto avoir = LigneFacture("BRASSERIE", "411000", 'C', 12000, "Avoir plateaux repas", "20241220", "FT2412-103");
+  avoir.push_back({143, "Brasserie des Halles"});
+  lignes.push_back(avoir);
+  lignes.push_back(LigneFacture("706000", "", 'D', 10000, "Avoir plateaux repas", "20241220", "FT2412-103"));
+  lignes.push_back(LigneFacture("445712", "", 'D', 2000, "Avoir plateaux repas", "20241220", "FT2412-103"));
+
+  std::ofstream flux(Fichier, std::ios::binary | std::ios::trunc);
+  for (const auto& l : lignes) flux << LigneTRS(l) << "\r\n";
+  flux.close();
+  if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
+}
+
 // ---- The generic interface files (CAISSE2024.csv, BALANCE2023.csv) ---------------------------------------------
 
 // An amount in hundredths as a spreadsheet writes it: decimal comma, no thousands separator.
@@ -527,6 +605,7 @@ int main(int argc, char** argv) {
     EcrireFichierImmobilisations(repertoire + "1DEMOim");
     EcrireFichierTiers(repertoire + "INTDOS.txt");
     EcrireFichierDestinataires(repertoire + "INTDEST.txt");
+    EcrireFichierFacturation(repertoire + "FACTURES.TRS");
     EcrireFichierCaisse(repertoire + "CAISSE2024.csv");
     EcrireFichierBalance(repertoire + "BALANCE2023.csv");
   } catch (const std::exception& e) {

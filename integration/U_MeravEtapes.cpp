@@ -6,10 +6,11 @@
 // source folder are found without regard to letter case, as the original file system found them, also when
 // a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
 // KELModal, which without one answers Cancel at once with a report line naming the window; the step then
-// sets ErreurTraitement as a Cancel does. The generic interface and restore steps do their window's work
-// themselves when nobody is there, on the window's defaults, each question a report line with the answer
-// taken. Main thread only; exceptions are not caught here: they reach the main block's guard once the step's
-// own objects are freed.
+// sets ErreurTraitement as a Cancel does. The invoicing window (".TRS"), the generic interface window
+// (".TXT", ".CSV") and the restore window (".VRS") have their logic without Qt: without an operator their step
+// does the window's work on its defaults instead, each question a report line with the answer taken. Main
+// thread only; exceptions are not caught here: they reach the main block's guard once the step's own objects
+// are freed.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/validation/ControleComptes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -37,9 +39,9 @@
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
+#include "integration/facturation/U_ImportLUMO.h"
 #include "integration/generique/U_EffacementGenerique.h"
 #include "integration/generique/U_InterfaceGeneriqueExec.h"
-#include "entries/validation/ControleComptes.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "ui/KELModal.h"
@@ -316,9 +318,27 @@ void CopierFichiersDossier() {
 }
 
 void RecupererFichierTRS() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
-  ExecuterFenetre("FormImportLUMO");
+  if (KELModal::OperateurPresent()) {
+    ExecuterFenetre("FormImportLUMO");
+    CopierErreurs();
+    return;
+  }
+  // Nobody to check the settings: the window's "&Ok" on the stored ones, for the file the run was given.
+  TImportLUMO fenetre;
+  fenetre.EditFicEmet = e.FichierATraiter;
+  EcrireRapport("Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.");
+  const int resultat = fenetre.ButtonOkClick();
+  // The window's error list is the run's: it empties it and leaves its own lines there.
+  e.Erreurs.Vider();
+  for (const std::string& ligne : fenetre.ListeErreurs.Lignes()) e.Erreurs.Ajouter(ligne);
+  const bool nonIntegre = fenetre.EcritureDansFichier && resultat != mrYes;
+  if (resultat == mrNone || resultat == mrCancel) e.ErreurTraitement = true;
+  // A file refused (blocking errors, entries before the exercise, an import refused or interrupted) or left
+  // in an open window: the run did not do its job.
+  if (resultat == mrNone || resultat == mrCancel || fenetre.ErreursBloq || fenetre.ImportRefuse || nonIntegre)
+    e.EchecTraitement = true;
   CopierErreurs();
 }
 

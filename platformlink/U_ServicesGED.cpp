@@ -226,7 +226,7 @@ void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExer
     Table.FieldByName("ARBOGED_CH").SetAsString(PrefixerRacineChemin(chemin));
     Table.FieldByName(ChampNom).SetAsString(champ(1));
     Table.FieldByName(ChampDate).SetAsDateTime(exercice.Fin);
-    // An account's documents (DOCUMENT_COMPTE) have no inclusion flag: the row is stored without it.
+    // A link table without the inclusion flag stores the row without it.
     const std::string b = UpperCase(Trim(reste));
     if (TField* inclus = Table.FindField("DOC_INCLUS_DA"))
       inclus->SetAsBoolean(b == "TRUE" || b == "1" || b == "VRAI" || b == "-1");

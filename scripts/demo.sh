@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The demonstration of `make demo`: a fresh firm installation in a work folder under build/ (emptied at every
-# run), the batch program run in one-file mode on a copy of the sample examples/1DEMOin, then on the generic
-# interface samples (till entries, last year's balance) each with its interface, then in folder recovery on a
-# folder holding copies of the other samples (fixed assets, third parties, recipients); each run's report and
-# exit code, then a summary of what the dossier and the firm now hold, and where the files are.
+# run), the batch program run in one-file mode on a copy of the sample examples/1DEMOin, then on a copy of the
+# invoicing export examples/FACTURES.TRS, then on the generic interface samples (till entries, last year's
+# balance) each with its interface, then in folder recovery on a folder holding copies of the other samples
+# (fixed assets, third parties, recipients); each run's report and exit code, then a summary of what the
+# dossier and the firm now hold, and where the files are.
 # Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,6 +31,20 @@ code=0
 echo "== Rapport d'exécution ($travail/in/1DEMORapport.log)"
 cat "$travail/in/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code (0 : traitement fait ; 1 : le traitement n'a pas pu se faire)"
+
+# The invoicing software's export of December (.TRS): without an operator, merav runs the invoicing window's
+# "Ok" on its stored settings; the export is deleted once integrated.
+facturation="$travail/facturation"
+mkdir -p "$facturation"
+cp "$racine/examples/FACTURES.TRS" "$facturation/FACTURES.TRS"
+echo "== Intégration de l'export de facturation $facturation/FACTURES.TRS"
+code=0
+"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$facturation" \
+  /TYPEMET=F "/FICHIER=$facturation/FACTURES.TRS" || code=$?
+
+echo "== Rapport d'exécution ($facturation/1DEMORapport.log)"
+cat "$facturation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
+echo "== Code de sortie de merav : $code"
 
 # The generic interface files: each runs the first interface of the dossier, so each sample's interface is
 # put in place just before its run (examples/INTERFACE_*.sql), as a user would define it in the settings.
@@ -68,6 +83,7 @@ cat <<FIN
   Dossier             : $travail/dossiers/1DEMO
   Fichier intégré     : $travail/in (renommé en .ERR quand une ligne a été refusée)
   Rapport             : $travail/in/1DEMORapport.log
+  Export facturation  : $facturation (son rapport : 1DEMORapport.log ; supprimé une fois intégré)
   Récupération        : $recuperation (son rapport : 1DEMORapport.log)
   Journal des erreurs : $TMPDIR/erreurs_merav.rpt
 FIN

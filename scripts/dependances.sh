@@ -27,6 +27,8 @@ paquets=(
   xdg-user-dirs
   # Qt's own dialogs and texts in French
   qt6-translations-l10n
+  # a second RTF reader: the tests check that it reads the rich-text editor's output
+  unrtf
 )
 # The benchmarks are built only on request (-DKEL_BENCH=ON): make test and make demo never need them.
 if [ "${1:-}" = "--bench" ]; then

@@ -8,8 +8,8 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="${1:-$racine/build/test}"
 shift || true
 programmes=("$@")
-[ ${#programmes[@]} -gt 0 ] || programmes=(ui_qt_tests ui_qt_assistant_tests)
-declare -A chemins=([ui_qt_tests]=ui/qt [ui_qt_assistant_tests]=ui/qt/assistant)
+[ ${#programmes[@]} -gt 0 ] || programmes=(ui_qt_tests ui_qt_assistant_tests ui_qt_editeur_tests)
+declare -A chemins=([ui_qt_tests]=ui/qt [ui_qt_assistant_tests]=ui/qt/assistant [ui_qt_editeur_tests]=ui/qt/editeur)
 cmake --build "$construction" -j 3 --target "${programmes[@]}"
 for p in "${programmes[@]}"; do
   QT_QPA_PLATFORM=offscreen KEL_RENOUVELER_REFERENCES=1 "$construction/${chemins[$p]}/$p" --gtest_brief=1

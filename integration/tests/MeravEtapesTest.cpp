@@ -230,28 +230,6 @@ TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
             lignes.end());
 }
 
-TEST_F(MeravEtapesTest, UneFenetreSansOperateurEstAnnuleeEtLeSignale) {
-  Ecrire("in/1d1in", "");
-  ASSERT_TRUE(PreparerRecuperation());
-  TEtatTraitement& e = EtatTraitement();
-  struct Cas {
-    const char* Fichier;
-    void (*Etape)();
-    const char* Fenetre;
-  };
-  const Cas cas[] = {{"in/factures.trs", &RecupererFichierTRS, "FormImportLUMO"}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Fichier);
-    e.FichierATraiter = Ecrire(c.Fichier, "x");
-    e.ExtensionFichier = fs::path(c.Fichier).extension().string();
-    e.ErreurTraitement = e.EchecTraitement = false;
-    c.Etape();
-    EXPECT_TRUE(e.ErreurTraitement);
-    EXPECT_TRUE(e.EchecTraitement);
-    EXPECT_EQ(Lignes().back(), std::string("Fenêtre \"") + c.Fenetre + "\" non affichée (exécution sans opérateur) : Annuler");
-  }
-}
-
 // Without an operator the generic interface window does its work on its defaults: the import question
 // answered Yes, nothing erased, the conversion errors reported and the import going on without their lines.
 TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) {
@@ -346,6 +324,44 @@ TEST_F(MeravEtapesTest, SansInterfaceGeneriqueLeFichierNEstPasIntegre) {
   RecupererInterfaceGenerique();
   EXPECT_TRUE(e.EchecTraitement);
   EXPECT_EQ(Lignes().back(), "Vous devez d'abord paramétrer une interface avant d'effectuer cette opération");
+}
+
+// Without an operator the invoicing window runs on its stored settings: a file with blocking errors is refused
+// (the run fails) and kept as ".TRS_ERR"; a good one is imported and deleted.
+TEST_F(MeravEtapesTest, ExportDeFacturationSansOperateur) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  TEtatTraitement& e = EtatTraitement();
+  const auto ligne = [](const std::string& Date, const std::string& Compte, char DC) {
+    std::string l(200, ' ');
+    l.replace(0, 2, "VT");
+    l.replace(13, Compte.size(), Compte);
+    l[23] = DC;
+    l.replace(24, 15, "000000000010000");
+    l.replace(90, 8, Date);
+    l.replace(108, 2, "F1");
+    return l + "\r\n";
+  };
+  e.FichierATraiter = Ecrire("in/factures.trs", ligne("20241315", "706000", 'C'));
+  e.ExtensionFichier = ".trs";
+  RecupererFichierTRS();
+  EXPECT_TRUE(e.ErreurTraitement);
+  EXPECT_TRUE(e.EchecTraitement);
+  std::vector<std::string> lignes = Lignes();
+  ASSERT_GE(lignes.size(), 3u);
+  EXPECT_EQ(lignes[lignes.size() - 3], "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.");
+  EXPECT_NE(lignes[lignes.size() - 2].find("Attention le fichier est erroné, il ne sera pas importé."), std::string::npos);
+  EXPECT_EQ(lignes.back(), "* ERREUR    - Ligne 1 : Date d'écriture non valide.");
+  EXPECT_TRUE(fs::exists(Chemin("in/factures.TRS_ERR")));
+
+  e.ErreurTraitement = e.EchecTraitement = false;
+  e.FichierATraiter = Ecrire("in/bonnes.trs", ligne("20240315", "411000", 'D') + ligne("20240315", "706000", 'C'));
+  RecupererFichierTRS();
+  EXPECT_FALSE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  EXPECT_FALSE(fs::exists(e.FichierATraiter));
+  lignes = Lignes();
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "* ERREUR    - Compte rendu d'importation"), lignes.end());
 }
 
 // Without an operator the restore window runs on its defaults: a file that is no archive is an error line.

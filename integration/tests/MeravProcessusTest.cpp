@@ -410,6 +410,45 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
   }
 }
 
+// The sample invoicing export after the sample accounting file, as the demo runs them: without an operator the
+// invoicing window's "&Ok" on its stored settings integrates it; the importer's summary is in the report.
+TEST_F(TMeravProcessus, ExportDeFacturationDeLExemple) {
+  Installer();
+  const std::string in = Ici("in/1DEMOin");
+  fs::copy_file(kSources / "examples" / "1DEMOin", in);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  const std::string fichier = Ici("in/FACTURES.TRS");
+  fs::copy_file(kSources / "examples" / "FACTURES.TRS", fichier);
+
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés."))
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Compte rendu d'importation")) << Joindre(rapport);
+  VerifierFin(rapport);
+  // The three invoices, the new customer with its bank and mandate, the platform's statuses; the export is
+  // deleted once integrated.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
+  EXPECT_EQ(Dossier("SELECT TIER_RS || '|' || TIER_REGL || '|' || TIER_ADR_EMAIL_RELANCE FROM TIERS WHERE CPT_CODE = "
+                    "'CMARIAGE'"),
+            std::vector<std::string>{"Famille Lefèvre|P|relances.lefevre@exemple.fr"});
+  EXPECT_EQ(Dossier("SELECT BQE_RUM FROM BANQUE WHERE BQE_IBAN = 'FR7630004008120001234567843'"),
+            std::vector<std::string>{"RUM-CMARIAGE-01"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM STATUT_PA WHERE SP_STATUT = 200 AND ECR_CODE > 0"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(fs::exists(fichier));
+
+  // A refused export: kept as ".TRS_ERR", exit code 1.
+  std::string mauvais = LireFichier((kSources / "examples" / "FACTURES.TRS").string());
+  mauvais.replace(mauvais.find("20241216"), 8, "20241316");
+  const std::string refuse = Ici("in/MAUVAIS.TRS");
+  Ecrire(fs::relative(refuse, Chemin("")).string(), mauvais);
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + refuse})), 1);
+  EXPECT_TRUE(Contient(Rapport(), "* ERREUR    - Ligne 4 : Date d'écriture non valide.")) << Joindre(Rapport());
+  EXPECT_TRUE(fs::exists(Ici("in/MAUVAIS.TRS_ERR")));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
+}
+
 // Every way a run stops before integrating anything: its report lines, exit code 1, and no dossier file.
 TEST_F(TMeravProcessus, SortiesAnticipees) {
   struct TCas {

@@ -1071,7 +1071,7 @@ TEST_F(ServicesGEDDossier, PlanDUnCycleEtDocumentsDansUneTable) {
     EXPECT_EQ(id, c.Id) << c.Cycle;
   }
 
-  // An account's documents: its table has no inclusion flag and stores its rows all the same; a document
+  // An account's documents, with their inclusion flag; a document
   // without a path takes the plan's.
   std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "DOCUMENT_COMPTE", "PrimaryKey");
   AjouterDocumentsDansTable({"8;Contrat;Compta\tTVA;True", "9;Relevé;;0"}, *comptes, tegN, "DCPT_DATE", "DCPT_LIB",

@@ -52,7 +52,8 @@ const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTI
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
-                                                "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE"};
+                                                "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
+                                                "CAB_ADD_DA_CPT"};
 
 std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
   std::string sql;
@@ -63,7 +64,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -87,7 +88,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -105,13 +106,13 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 7);
+  EXPECT_EQ(Version(f), 8);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_SAUVE || ',' || IFNULL(ARBOGED_CH_SAUVE, 'null') || ',' || "
-                          "IFNULL(CAB_BLOQ_VAL_ECR, 'null') FROM CABINET_PARAMETRE"),
-            "-1,null,null");
+                          "IFNULL(CAB_BLOQ_VAL_ECR, 'null') || ',' || IFNULL(CAB_ADD_DA_CPT, 'null') FROM CABINET_PARAMETRE"),
+            "-1,null,null,null");
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || type || ':' || pk FROM pragma_table_info('INFOS_MODELE') ORDER BY cid"),
             "IM_CODE:LONG:1|IM_INFO:MEMO:0|MOD_CODE:LONG:0");
 }
@@ -120,7 +121,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
   const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
-  EXPECT_EQ(Version(f), 7);
+  EXPECT_EQ(Version(f), 8);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
@@ -137,7 +138,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
@@ -159,7 +160,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -182,7 +183,7 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   EXPECT_EQ(Version(paie), 2);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA");
-  EXPECT_EQ(Version(cabinet), 7);
+  EXPECT_EQ(Version(cabinet), 8);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision =
@@ -206,7 +207,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
               "VARCHAR(136)")
@@ -218,7 +219,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
 TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
   SQLFichier(f, "INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES ('RFAR', '2024-06-30', 'x')");
@@ -228,7 +229,7 @@ TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
 // A dossier of the layout before its own generic interfaces: the table comes, keyed by code.
 TEST_F(ScriptsStructures, InterfacesGeneriquesDuDossier) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE INTERFACE");
-  EXPECT_EQ(Version(f), 11);
+  EXPECT_EQ(Version(f), 12);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
   SQLFichier(f, "INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
   EXPECT_EQ(SQLFichier(f, "SELECT INT_RAZ_FICHIERS || ',' || IE_CODE FROM INTERFACE"), "0,1");
@@ -243,7 +244,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                                  "IB_DC_NM1_VAL", "IB_DC_NM2_VAL", "IB_DC_NP1_VAL", "IB_ENTETE", "IB_SEP_TXT"};
   const char* const ecriture[] = {"IE_AUX_CLI_RADICAL", "IE_AUX_FOUR_RADICAL", "IE_ENTETE", "IE_TRI",
                                   "IE_RUPTURE_PIECE", "IE_RUPTURE_SOLD_ZERO"};
-  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 7}, std::tuple{"D_COMPTA", 9, 11}}) {
+  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 8}, std::tuple{"D_COMPTA", 9, 12}}) {
     EcrireStructure(nom, {{"INTERFACE_ECRITURE;IE_FORMAT_DATE;", "INTERFACE_ECRITURE;IE_FORMAT_DATE;TIMESTAMP;0;O;N;"},
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
@@ -263,6 +264,16 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                             "IFNULL(IE_ENTETE, 'nul') FROM INTERFACE_ECRITURE"),
               "JJ/MM/AAAA,1,0,nul") << nom;
   }
+}
+
+// A dossier of the layout before the annual-file flag of the accounts' documents: the column comes, unset.
+TEST_F(ScriptsStructures, DocumentsDesComptesDansLeDossierAnnuel) {
+  const std::string f = MettreAJourDepuisVersion1(
+      "D_COMPTA", "ALTER TABLE DOCUMENT_COMPTE DROP COLUMN DOC_INCLUS_DA;"
+                  "INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID) VALUES ('401000', 7);" +
+                      SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
+  EXPECT_EQ(Version(f), 12);
+  EXPECT_EQ(SQLFichier(f, "SELECT DAA_ID || ',' || IFNULL(DOC_INCLUS_DA, 'null') FROM DOCUMENT_COMPTE"), "7,null");
 }
 
 }  // namespace

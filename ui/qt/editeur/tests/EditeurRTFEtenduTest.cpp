@@ -1,0 +1,450 @@
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "reports/ICanevas.h"
+#include "reports/ui/U_FormPrev.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/EditeurCommentaires.h"
+#include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TDialogueEditeur : public IDialogueStandard {
+public:
+  int Executer(const std::string& message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(message);
+    if (!Reponses.empty()) {
+      const int r = Reponses.front();
+      Reponses.erase(Reponses.begin());
+      return r;
+    }
+    return mrYes;
+  }
+  std::vector<std::string> Messages;
+  std::vector<int> Reponses;
+};
+
+class OutilCompte : public TOutilsEditeurRTF {
+public:
+  explicit OutilCompte(int* Appels, bool persistant = false) : FAppels(Appels) {
+    Libelle = "Outil d'essai";
+    Persistant = persistant;
+  }
+  void Executer(TFormEditeurRTFEtendu&) override { ++*FAppels; }
+
+private:
+  int* FAppels;
+};
+
+std::string LireFichier(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Editeur : public testing::Test {
+protected:
+  Editeur() {
+    Dialogue = std::make_shared<TDialogueEditeur>();
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    Dossier = fs::temp_directory_path() / ("kel_editeur_" + std::to_string(getpid()));
+    fs::create_directories(Dossier);
+    TFormEditeurRTFEtendu::DialogueEnregistrerSous = [this](QWidget*, const std::string& d) {
+      DossiersEnregistrerSous.push_back(d);
+      return ReponseEnregistrerSous;
+    };
+    TFormEditeurRTFEtendu::DialogueApercu = [this](QWidget*, QTextDocument& d) { Imprime = TexteRTFDeQt(d); };
+    TFormEditeurRTFEtendu::ImprimanteInstallee = [this] { return AvecImprimante; };
+    TFormEditeurRTFEtendu::DialogueImprimer = [this](QWidget*, QTextDocument& d) {
+      Imprime = TexteRTFDeQt(d);
+      return true;
+    };
+  }
+  ~Editeur() override {
+    TFormEditeurRTFEtendu::DialogueEnregistrerSous = EnregistrerSousOrigine;
+    TFormEditeurRTFEtendu::DialogueApercu = ApercuOrigine;
+    TFormEditeurRTFEtendu::ImprimanteInstallee = ImprimanteOrigine;
+    TFormEditeurRTFEtendu::DialogueImprimer = ImprimerOrigine;
+    test::RetirerFenetresQt();
+    std::error_code ec;
+    fs::remove_all(Dossier, ec);
+  }
+  void Taper(TFormEditeurRTFEtendu& e, const QString& texte) {
+    e.WPRichText->setFocus();
+    QTest::keyClicks(e.WPRichText, texte);
+  }
+  std::string VisibleImprime() const { return LireDocumentRTF(Imprime).TexteVisible(); }
+
+  std::shared_ptr<TDialogueEditeur> Dialogue;
+  fs::path Dossier;
+  std::vector<std::string> DossiersEnregistrerSous;
+  std::string ReponseEnregistrerSous;
+  std::string Imprime;
+  bool AvecImprimante = true;
+  decltype(TFormEditeurRTFEtendu::DialogueEnregistrerSous) EnregistrerSousOrigine = TFormEditeurRTFEtendu::DialogueEnregistrerSous;
+  decltype(TFormEditeurRTFEtendu::DialogueApercu) ApercuOrigine = TFormEditeurRTFEtendu::DialogueApercu;
+  decltype(TFormEditeurRTFEtendu::ImprimanteInstallee) ImprimanteOrigine = TFormEditeurRTFEtendu::ImprimanteInstallee;
+  decltype(TFormEditeurRTFEtendu::DialogueImprimer) ImprimerOrigine = TFormEditeurRTFEtendu::DialogueImprimer;
+};
+
+TEST_F(Editeur, LectureSeuleNeMontreQueFichierEtCopier) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Texte fig\\'e9\\par}");
+  e.ModeUtilisation = TModeUtilisation::tmuVisuSeul;
+  e.show();
+  EXPECT_EQ(e.windowTitle(), QStringLiteral("Editeur de texte formaté Document non modifiable."));
+  QStringList menus, fichier;
+  for (QAction* a : e.MenuBar->actions())
+    if (a->isVisible()) menus << a->text();
+  for (QAction* a : e.MenuFichier->actions())
+    if (a->isVisible()) fichier << a->text();
+  EXPECT_EQ(menus, QStringList{QStringLiteral("&Fichier")});
+  EXPECT_EQ(fichier, (QStringList{QStringLiteral("&Aperçu avant impression"), QStringLiteral("&Imprimer..."),
+                                  QStringLiteral("&Quitter")}));
+  e.PreparerMenuContextuel();
+  QStringList contexte;
+  for (QAction* a : e.MenuContextuel->actions()) contexte << a->text();
+  EXPECT_EQ(contexte, QStringList{QStringLiteral("Copier")});
+  const std::string avant = e.TexteRTF();
+  Taper(e, QStringLiteral("ajout"));
+  EXPECT_EQ(e.TexteRTF(), avant);
+  e.close();
+}
+
+TEST_F(Editeur, FermetureEtEnregistrement) {
+  const fs::path fichier = Dossier / "note.rtf";
+  {
+    std::ofstream(fichier) << "{\\rtf1 Premi\\'e8re version\\par}";
+  }
+  // Unchanged: no question, Cancel.
+  {
+    TFormEditeurRTFEtendu e;
+    e.OuvrirFichier(fichier.string());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Editeur de texte formaté note.rtf"));
+    e.show();
+    e.done(mrCancel);
+    EXPECT_EQ(e.result(), mrCancel);
+    EXPECT_TRUE(Dialogue->Messages.empty());
+  }
+  // Changed, answered No: Cancel, not modified, file untouched.
+  {
+    TFormEditeurRTFEtendu e;
+    e.OuvrirFichier(fichier.string());
+    e.show();
+    Taper(e, QStringLiteral("X"));
+    Dialogue->Reponses = {mrNo};
+    e.done(mrCancel);
+    EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Voulez-vous enregistrer les modifications ?"});
+    EXPECT_EQ(e.result(), mrCancel);
+    EXPECT_FALSE(e.DocModifie);
+    EXPECT_EQ(LireFichier(fichier), "{\\rtf1 Premi\\'e8re version\\par}");
+  }
+  // Changed, answered Yes: saved to the file, OK; nothing left beside it.
+  {
+    TFormEditeurRTFEtendu e;
+    e.OuvrirFichier(fichier.string());
+    e.show();
+    Taper(e, QStringLiteral("Z"));
+    Dialogue->Reponses = {mrYes};
+    e.done(mrCancel);
+    EXPECT_EQ(e.result(), mrOk);
+    EXPECT_EQ(LireDocumentRTF(LireFichier(fichier)).TexteVisible(), "ZPremière version\n");
+    int fichiers = 0;
+    for (const auto& x : fs::directory_iterator(Dossier)) fichiers += x.is_regular_file();
+    EXPECT_EQ(fichiers, 1);
+  }
+  // A second opening reads what was saved; the text as shown is the base of the next question.
+  {
+    TFormEditeurRTFEtendu e;
+    e.OuvrirFichier(fichier.string());
+    e.show();
+    Dialogue->Messages.clear();
+    e.done(mrCancel);
+    EXPECT_TRUE(Dialogue->Messages.empty());
+  }
+}
+
+TEST_F(Editeur, EnregistrementImpossible) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Note\\par}");
+  // A folder that cannot be written: a warning naming it, then the save-as dialog (cancelled here).
+  e.EnregistrerFichier("/proc/note.rtf");
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous ne pouvez pas enregistrer un documents dans le répertoire \"/proc\"");
+  EXPECT_EQ(DossiersEnregistrerSous, std::vector<std::string>{"/proc"});
+  // A rename that fails (a folder stands at the name): reported, the folder whole, no file left beside it.
+  const fs::path bloque = Dossier / "bloque.rtf";
+  fs::create_directories(bloque / "dedans");
+  Dialogue->Messages.clear();
+  e.EnregistrerFichier(bloque.string());
+  ASSERT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_EQ(Dialogue->Messages[0], "Impossible d'enregistrer le document \"" + bloque.string() + "\".");
+  EXPECT_TRUE(fs::is_directory(bloque / "dedans"));
+  int fichiers = 0;
+  for (const auto& x : fs::directory_iterator(Dossier)) fichiers += x.is_regular_file();
+  EXPECT_EQ(fichiers, 0);
+}
+
+TEST_F(Editeur, ApercuEtImpressionSurUneCopie) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Solde au [DATE_FIN] {\\*\\bkmkstart TOTAL}{ TOTAL }{\\*\\bkmkend TOTAL}fin [AUTRE]\\par}");
+  e.show();
+  std::vector<std::pair<int, std::string>> appels;
+  e.SurCodeCommentaire = [&](QTextEdit&, int Position, const std::string& Code) {
+    appels.emplace_back(Position, Code);
+    return Code == "DATE_FIN" ? std::string("[31]/12") : std::string("?");
+  };
+  QTextCursor c = e.WPRichText->textCursor();
+  c.setPosition(5);
+  e.WPRichText->setTextCursor(c);
+  const std::string avant = e.TexteRTF();
+  e.Apercu();
+  EXPECT_EQ(VisibleImprime(), "Solde au 31/12 fin ?\n");
+  EXPECT_EQ((appels), (std::vector<std::pair<int, std::string>>{{1, "DATE_FIN"}, {1, "AUTRE"}}));
+  EXPECT_EQ(e.TexteRTF(), avant);
+  EXPECT_EQ(e.WPRichText->textCursor().position(), 5);
+
+  // Printing asks first; Cancel prints nothing.
+  Imprime.clear();
+  Dialogue->Reponses = {mrCancel};
+  e.Imprimer();
+  EXPECT_TRUE(Imprime.empty());
+  Dialogue->Reponses = {mrOk};
+  e.Imprimer();
+  EXPECT_EQ(VisibleImprime(), "Solde au 31/12 fin ?\n");
+  EXPECT_EQ(e.TexteRTF(), avant);
+  // Without a handler the codes are printed as typed.
+  e.SurCodeCommentaire = nullptr;
+  e.Apercu();
+  EXPECT_EQ(VisibleImprime(), "Solde au [DATE_FIN] fin [AUTRE]\n");
+  // No printer: said, nothing printed.
+  AvecImprimante = false;
+  Imprime.clear();
+  Dialogue->Messages.clear();
+  Dialogue->Reponses = {mrOk};
+  e.Imprimer();
+  EXPECT_EQ(Dialogue->Messages, (std::vector<std::string>{"Etes-vous sûr de vouloir imprimer ?", "Aucune imprimante installée !"}));
+  EXPECT_TRUE(Imprime.empty());
+  e.close();
+}
+
+TEST_F(Editeur, OutilsDuMenu) {
+  int appels = 0;
+  auto* passager = new OutilCompte(&appels);
+  auto* permanent = new OutilCompte(&appels, true);
+  TFormEditeurRTFEtendu e;
+  e.AjouterOutil(passager);
+  e.AjouterOutil(passager);
+  e.AjouterOutil(permanent);
+  EXPECT_EQ(e.MenuOutils->actions().size(), 2);
+  e.show();
+  EXPECT_TRUE(e.MenuOutils->menuAction()->isVisible());
+  e.MenuOutils->actions()[0]->trigger();
+  EXPECT_EQ(appels, 1);
+  e.done(mrCancel);
+  ASSERT_EQ(e.MenuOutils->actions().size(), 1);
+  EXPECT_EQ(static_cast<TMenuItemEditeurRTF*>(e.MenuOutils->actions()[0])->Outil(), permanent);
+  e.SupprimerOutil(nullptr);
+  EXPECT_TRUE(e.MenuOutils->actions().isEmpty());
+}
+
+TEST_F(Editeur, OuvertureEtFenetresVisibles) {
+  const fs::path casse = Dossier / "casse.rtf";
+  std::ofstream(casse) << "{\\rtf1 {\\b inachev\\'e9\\par}";
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Gard\\'e9\\par}");
+  const std::string avant = e.TexteRTF();
+  e.OuvrirFichier(casse.string());
+  EXPECT_EQ(e.TexteRTF(), avant);
+  ASSERT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_EQ(Dialogue->Messages[0], "Texte RTF incorrect : le document n'est pas fermé.\n" + casse.string());
+  EXPECT_THROW(e.SetTexteRTF("{\\rtf1 }}"), EConvertError);
+  EXPECT_EQ(e.TexteRTF(), avant);
+  EXPECT_EQ(TFormEditeurRTFEtendu::NombreEditeursVisibles(), 0);
+  e.show();
+  EXPECT_EQ(TFormEditeurRTFEtendu::NombreEditeursVisibles(), 1);
+  e.SetZoom(1200);
+  EXPECT_EQ(e.Zoom(), 100);
+  EXPECT_EQ(e.StatusBar->currentMessage(), QStringLiteral("Zoom = 100%"));
+  e.close();
+}
+
+TEST_F(Editeur, SignetsDepuisLaSelection) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Un \\'e9cart 3 constat\\'e9\\par}");
+  e.show();
+  QTextCursor c = e.WPRichText->textCursor();
+  c.setPosition(3);
+  c.setPosition(10, QTextCursor::KeepAnchor);
+  e.WPRichText->setTextCursor(c);
+  e.MettreAJourEtats();
+  EXPECT_TRUE(e.ActionCreerSignet->isEnabled());
+  e.ActionCreerSignet->trigger();
+  EXPECT_EQ(SignetsDocument(*e.WPRichText->document()), std::vector<std::string>{"ECART 3"});
+  EXPECT_EQ(DepuisQt(e.WPRichText->toPlainText()), "Un  ECART 3 écart 3 constaté");
+  // A name that exists changes nothing.
+  const std::string avant = e.TexteRTF();
+  InsererSignet(*e.WPRichText, "ECART 3", true);
+  EXPECT_EQ(e.TexteRTF(), avant);
+  // Hidden, the name stays in the file as hidden text and never reaches the preview.
+  e.ActionAfficherSignets->trigger();
+  EXPECT_NE(e.TexteRTF().find("\\v  ECART 3 }"), std::string::npos);
+  e.Apercu();
+  EXPECT_EQ(VisibleImprime(), "Un écart 3 constaté\n");
+  e.close();
+}
+
+TEST_F(Editeur, GestionDesSignets) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Texte\\par}");
+  e.show();
+  InsererSignet(*e.WPRichText, "A", true);
+  InsererSignet(*e.WPRichText, "B", true);
+  TFormRTFGestionSignet& g = FormRTFGestionSignet();
+  int etape = 0;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &g);
+    EXPECT_EQ(g.ListBoxSignet->count(), 2);
+    EXPECT_EQ(g.ListBoxSignet->currentRow(), 0);
+    // Deleting the last name selects the new last one; deleting the only one disables the buttons.
+    g.ListBoxSignet->setCurrentRow(1);
+    Dialogue->Reponses = {mrYes, mrYes};
+    g.Supprimer();
+    EXPECT_EQ(g.ListBoxSignet->count(), 1);
+    EXPECT_EQ(g.ListBoxSignet->currentItem()->text(), QStringLiteral("A"));
+    g.Supprimer();
+    EXPECT_EQ(g.ListBoxSignet->count(), 0);
+    EXPECT_FALSE(g.BoutonSupprimer->isEnabled());
+    EXPECT_FALSE(g.BoutonAller->isEnabled());
+    EXPECT_TRUE(g.CheckBoxAfficher->isChecked());
+    etape = 1;
+    g.BoutonFermer->click();
+  });
+  e.ActionGestionSignets->trigger();
+  EXPECT_EQ(etape, 1);
+  EXPECT_EQ(Dialogue->Messages[0], "Etes-vous sûr de vouloir supprimer le signet \"B\" ?");
+  // The names' text stays in the document.
+  EXPECT_EQ(DepuisQt(e.WPRichText->toPlainText()), "Texte A  B ");
+  EXPECT_TRUE(SignetsDocument(*e.WPRichText->document()).empty());
+  e.close();
+}
+
+TEST_F(Editeur, DialoguesDeSaisie) {
+  // "Ajout d'un signet": a blank types "_", letters are upper-cased, other keys are dropped.
+  TFormRTFAjoutSignet& a = FormRTFAjoutSignet();
+  a.EditValeur->clear();
+  a.show();
+  EXPECT_FALSE(a.BoutonOK->isEnabled());
+  QTest::keyClicks(a.EditValeur, QStringLiteral("total general-2!"));
+  EXPECT_EQ(a.Signet(), "TOTAL_GENERAL2");
+  EXPECT_TRUE(a.BoutonOK->isEnabled());
+  a.hide();
+  // The value dialog refuses a letter typed, and 12a pasted at OK.
+  TFormRTFSelectionValeur& v = FormRTFSelectionValeur();
+  v.SetValeur(0);
+  v.show();
+  v.EditValeur->clear();
+  QTest::keyClicks(v.EditValeur, QStringLiteral("1x2"));
+  EXPECT_EQ(v.EditValeur->text(), QStringLiteral("12"));
+  v.EditValeur->setText(QStringLiteral("12a"));
+  v.accept();
+  EXPECT_TRUE(v.isVisible());
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages.back(), "La valeur saisie est incorrecte!");
+  v.EditValeur->setText(QStringLiteral("120"));
+  v.accept();
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(v.Valeur(), 120);
+}
+
+TEST_F(Editeur, TableauxEtEtatsDesMenus) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Avant\\par}");
+  e.show();
+  e.MettreAJourEtats();
+  EXPECT_FALSE(e.ActionFractionner->isEnabled());
+  QTextCursor c = e.WPRichText->textCursor();
+  c.movePosition(QTextCursor::End);
+  e.WPRichText->setTextCursor(c);
+  e.InsererTableau(3, 2);
+  EXPECT_TRUE(e.ActionFractionner->isEnabled());
+  QTextTable* t = e.WPRichText->textCursor().currentTable();
+  ASSERT_NE(t, nullptr);
+  t->cellAt(0, 0).firstCursorPosition().insertText("a");
+  t->cellAt(1, 0).firstCursorPosition().insertText("b");
+  t->cellAt(2, 0).firstCursorPosition().insertText("c");
+  QTextCursor dans = t->cellAt(2, 0).firstCursorPosition();
+  e.WPRichText->setTextCursor(dans);
+  e.FractionnerTableauCourant();
+  // The cursor's row starts the second table, an empty paragraph between them.
+  const TDocumentRTF d = DocumentRTFDeQt(*e.WPRichText->document());
+  std::vector<size_t> lignes;
+  for (const TBlocRTF& b : d.Blocs)
+    if (b.EstTableau()) lignes.push_back(b.Lignes.size());
+  EXPECT_EQ(lignes, (std::vector<size_t>{2, 1}));
+  EXPECT_EQ(d.TexteVisible(), "Avant\na\n\nb\n\n\nc\n\n\n");
+  EXPECT_EQ(e.WPRichText->textCursor().currentTable(), nullptr);
+  e.close();
+}
+
+TEST_F(Editeur, ImageDeReference) {
+  TFormEditeurRTFEtendu e;
+  test::FixerApparence(e);
+  e.SetTexteRTF("{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\qc\\f0\\fs28\\b Note de r\\'e9vision\\b0\\par"
+                "\\pard\\f0\\fs20 Solde au [DATE_FIN] : 1 250,00 \\'80\\par}");
+  e.show();
+  // The size the earlier windows of the run left in the settings does not count.
+  e.resize(790, 500);
+  QApplication::processEvents();
+  EXPECT_TRUE(test::ConformeALaReference(e, "editeur_rtf_etendu"));
+  e.close();
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The preview's comment editor: a new file saved where the preview says, in the comment font.
+TEST_F(Editeur, CommentairesDeLApercu) {
+  const auto origine = TFormPrev::EditerCommentaire;
+  InstallerEditeurCommentaires();
+  const fs::path fichier = Dossier / "commentaire.rtf";
+  TPoliceCanevas police;
+  police.Nom = "DejaVu Sans";
+  police.Taille = 11;
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->WPRichText, QStringLiteral("Vu avec le client"));
+    e->done(mrCancel);
+  });
+  Dialogue->Reponses = {mrYes};
+  EXPECT_TRUE(TFormPrev::EditerCommentaire(fichier.string(), &police));
+  const TDocumentRTF d = LireDocumentRTF(LireFichier(fichier));
+  EXPECT_EQ(d.TexteVisible(), "Vu avec le client\n");
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.Police, "DejaVu Sans");
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.DemiPoints, 22);
+  TFormPrev::EditerCommentaire = origine;
+}
+
+}  // namespace
+}  // namespace kel
