@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
@@ -577,6 +578,65 @@ void EcrireFichierImmoASCII(const std::string& Fichier) {
   if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
 }
 
+// ---- The generic interface files (CAISSE2024.csv, BALANCE2023.csv) ---------------------------------------------
+
+// An amount in hundredths as a spreadsheet writes it: decimal comma, no thousands separator.
+std::string MontantTableur(int64_t Centimes) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%lld,%02lld", static_cast<long long>(Centimes / 100),
+                static_cast<long long>(Centimes % 100));
+  return texte;
+}
+
+void EcrireTexteANSI(const std::string& Fichier, const std::vector<std::string>& Lignes) {
+  std::ofstream flux(Fichier, std::ios::binary | std::ios::trunc);
+  for (const std::string& l : Lignes) flux << pagescode::VersANSI(l) << "\r\n";
+  flux.close();
+  if (!flux) throw EInOutError("Impossible d'écrire le fichier \"" + Fichier + "\" !");
+}
+
+// The shop's till takings of December 2024 as its till software exports them for a spreadsheet (ANSI code
+// page, ";" separated, a heading line): one entry per day in the sales journal, the till debited with the
+// takings, the sales and the 5.5 % VAT credited. One line of the 15th is deliberately faulty: its credit
+// holds the letter O where a zero belongs, and costs that line only.
+void EcrireFichierCaisse(const std::string& Fichier) {
+  std::vector<std::string> lignes = {"Journal;Date;Pièce;Compte;Libellé;Débit;Crédit"};
+  for (int jour = 1; jour <= 31; ++jour) {
+    const int64_t ttc = 60000 + (jour * 3719) % 25000;
+    const int64_t ht = (ttc * 1000 + 527) / 1055;
+    const std::string date = Format("%.2d/12/2024", jour), piece = Format("Z2412%.2d", jour);
+    const std::string debut = "VT;" + date + ";" + piece + ";";
+    lignes.push_back(debut + "530000;Caisse du " + date + ";" + MontantTableur(ttc) + ";0");
+    lignes.push_back(debut + "707000;Ventes comptoir du " + date + ";0;" + MontantTableur(ht));
+    lignes.push_back(debut + "445711;TVA 5,5 % du " + date + ";0;" + MontantTableur(ttc - ht));
+    if (jour == 15) lignes.push_back(debut + "471000;Écart de caisse du " + date + ";0;1O,00");
+  }
+  EcrireTexteANSI(Fichier, lignes);
+}
+
+// The balance of the year before (2023) as the previous accountant's software exported it: account, title,
+// debit, credit, a heading line. Taken over as archived balances of December 2023; the accounts the chart
+// lacks (the oven's account and the result) are created.
+void EcrireFichierBalance(const std::string& Fichier) {
+  const std::vector<std::pair<std::string, int64_t>> soldes = {  // debit positive, credit negative
+      {"101000;Capital social", -1500000}, {"215400;Matériel de fournil", 2480000}, {"401000;Fournisseurs", -312040},
+      {"411000;Clients", 245000},         {"445711;TVA collectée 5,5 %", -98320}, {"512000;Banque Populaire", 1435020},
+      {"601000;Achats de farines", 6123000}, {"601100;Achats de produits laitiers", 2214560},
+      {"613200;Loyer du fournil", 1440000},  {"627000;Frais bancaires", 32890},
+      {"706000;Prestations traiteur", -1845600}, {"707000;Ventes de pain et pâtisserie", -9856000}};
+  std::vector<std::string> lignes = {"Compte;Intitulé;Débit;Crédit"};
+  int64_t total = 0;
+  for (const auto& [compte, solde] : soldes) {
+    total += solde;
+    lignes.push_back(compte + ";" + (solde > 0 ? MontantTableur(solde) : "0,00") + ";" +
+                     (solde < 0 ? MontantTableur(-solde) : "0,00"));
+  }
+  // The year's result balances the list.
+  lignes.push_back("120000;Résultat de l'exercice;" + (total < 0 ? MontantTableur(-total) : std::string("0,00")) + ";" +
+                   (total > 0 ? MontantTableur(total) : std::string("0,00")));
+  EcrireTexteANSI(Fichier, lignes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -595,6 +655,8 @@ int main(int argc, char** argv) {
     EcrireFichierDestinataires(repertoire + "INTDEST.txt");
     EcrireFichierFacturation(repertoire + "FACTURES.TRS");
     EcrireFichierImmoASCII(repertoire + "1DEMOIMMO.txt");
+    EcrireFichierCaisse(repertoire + "CAISSE2024.csv");
+    EcrireFichierBalance(repertoire + "BALANCE2023.csv");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
     return 1;

@@ -2,6 +2,9 @@
 //   kel_demo installer <work folder> <Base folder>
 //     installs firm "1" with its dossier "DEMO" (exercise 2024, euros) on file commons in the work folder,
 //     made from the structure files of the built Base folder; prints the configuration file's path.
+//   kel_demo interface <work folder> <SQL file>
+//     runs the statements of the file on dossier "DEMO"'s accounting file (the generic interface rows of a
+//     sample of examples/).
 //   kel_demo resume <work folder>
 //     prints what dossier "DEMO" holds: entries, lines, due dates, analytic splits, accounts, third parties,
 //     entries per journal, the balance totals and the third parties' banks, read back from its accounting
@@ -16,6 +19,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -67,6 +72,15 @@ public:
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> garde(requete, &sqlite3_finalize);
     while (sqlite3_step(requete) == SQLITE_ROW) Ligne(requete);
   }
+  // Every statement of a script.
+  void Executer(const std::string& Script) {
+    char* erreur = nullptr;
+    if (sqlite3_exec(FBase.get(), Script.c_str(), nullptr, nullptr, &erreur) != SQLITE_OK) {
+      const std::string message = erreur != nullptr ? erreur : "";
+      sqlite3_free(erreur);
+      throw EKELException("kel_demo", message);
+    }
+  }
   long long Compter(const std::string& Table) {
     long long n = 0;
     Parcourir("SELECT COUNT(*) FROM " + Table, [&](sqlite3_stmt* r) { n = sqlite3_column_int64(r, 0); });
@@ -117,6 +131,17 @@ void ResumerAutresFichiers(const std::string& Travail) {
   }
 }
 
+int DefinirInterface(const std::string& Travail, const std::string& Script) {
+  const fs::path fichier = fs::path(Travail) / "dossiers" / "1DEMO" / "D_COMPTA.MDB";
+  std::ifstream flux(Script, std::ios::binary);
+  if (!flux || !fs::exists(fichier))
+    throw EKELException("kel_demo", "Impossible de lire \"" + Script + "\" ou \"" + fichier.string() + "\"");
+  std::stringstream texte;
+  texte << flux.rdbuf();
+  TLecture(fichier.string()).Executer(texte.str());
+  return 0;
+}
+
 int Resumer(const std::string& Travail) {
   const fs::path fichier = fs::path(Travail) / "dossiers" / "1DEMO" / "D_COMPTA.MDB";
   if (!fs::exists(fichier)) {
@@ -145,6 +170,7 @@ int Resumer(const std::string& Travail) {
   });
   Afficher("Balance de l'exercice", "débit " + Montant(debit) + ", crédit " + Montant(credit));
   Afficher("Banques des tiers", std::to_string(base.Compter("BANQUE")));
+  Afficher("Balances archivées", std::to_string(base.Compter("ARCHIVAGE")));
   ResumerAutresFichiers(Travail);
   return 0;
 }
@@ -184,6 +210,7 @@ int main(int argc, char** argv) {
     if (commande == "installer" && argc == 4) return Installer(argv[2], argv[3]);
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
     if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);
+    if (commande == "interface" && argc == 4) return DefinirInterface(argv[2], argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_demo : %s\n", MessageException(e).c_str());
     return 1;
@@ -191,6 +218,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "Utilisation : kel_demo installer <répertoire de travail> <répertoire Base>\n"
                "              kel_demo resume <répertoire de travail>\n"
-               "              kel_demo sauvegarder <fichier de configuration> <archive>\n");
+               "              kel_demo sauvegarder <fichier de configuration> <archive>\n"
+               "              kel_demo interface <répertoire de travail> <fichier SQL>\n");
   return 1;
 }

@@ -6,8 +6,9 @@
 // source folder are found without regard to letter case, as the original file system found them, also when
 // a copy overwrites a file of the dossier folder. A window that would wait for an operator is run through
 // KELModal, which without one answers Cancel at once with a report line naming the window; the step then
-// sets ErreurTraitement as a Cancel does. The invoicing window (".TRS") and the restore window (".VRS") have
-// their logic here: without an operator their step does the window's work on its defaults instead. Main
+// sets ErreurTraitement as a Cancel does. The invoicing window (".TRS"), the generic interface window
+// (".TXT", ".CSV") and the restore window (".VRS") have their logic without Qt: without an operator their step
+// does the window's work on its defaults instead, each question a report line with the answer taken. Main
 // thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
 // interrupted import): they reach the main block's guard once the step's own objects are freed.
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/validation/ControleComptes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -40,6 +42,8 @@
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
 #include "integration/facturation/U_ImportLUMO.h"
+#include "integration/generique/U_EffacementGenerique.h"
+#include "integration/generique/U_InterfaceGeneriqueExec.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "platformlink/U_DialogueQuibClient.h"
@@ -355,13 +359,94 @@ void RecupererFichierTRS() {
   CopierErreurs();
 }
 
+namespace {
+
+// The generic interface window without an operator: the run does what a user pressing "&Importer" on the
+// window's defaults would do, each question in the report with the answer taken. The file was asked for,
+// so the import question is answered Yes; nothing is erased without a person ("Ne pas effacer" twice), and
+// the erase window's warnings are answered as the sink answers them (a closed or validated exercise stops
+// the run); conversion errors are reported and the import goes on without the lines refused.
+class TInterfaceGeneriqueBatch : public TInterfaceGeneriqueExec {
+public:
+  using TInterfaceGeneriqueExec::TInterfaceGeneriqueExec;
+  bool EffacementRefuse = false;
+  bool ImportEnEchec = false;
+
+protected:
+  int Confirmer(const std::string& Message) override {
+    EcrireMessageJournal(Message, mtConfirmation);
+    EcrireRapport("Réponse sans opérateur : Oui");
+    return mrYes;
+  }
+  int ExecuterEffacement() override {
+    Effacement.Preparer();
+    Effacement.ChoixN = TEffacementGenerique::NePasEffacer;
+    Effacement.ChoixAnterieurs = TEffacementGenerique::NePasEffacer;
+    EcrireRapport(Format("%s : \"Ne pas effacer\" (exercice en cours), \"Ne pas effacer\" (exercices antérieurs)",
+                         TEffacementGenerique::Caption));
+    if (Effacement.EffacerDonnees()) return mrOk;
+    EffacementRefuse = true;
+    return mrCancel;
+  }
+  int ExecuterErreursConversion() override {
+    for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
+    EcrireRapport("Erreurs de conversion : Continuer (réponse sans opérateur), les lignes en erreur sont ignorées");
+    FErreursConversion = true;
+    return mrOk;
+  }
+  void AfficherErreurs() override {}
+  void ImporterIN(TImportationComptaVelta& Importation) override {
+    Importation.Executer();
+    bool interrompu = Importation.ImportRefuse();
+    for (const std::string& ligne : FormErreurs.Liste().Lignes())
+      if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+    ImportEnEchec = interrompu;
+  }
+  // The print's rows as report lines: the accounts outside the dossier's reference chart.
+  void ControlerComptes() override {
+    if (!TControleComptes::Actif()) return;
+    TControleComptes controle;
+    controle.Executer();
+    if (controle.Lignes().empty()) return;
+    EcrireRapport(controle.Titre());
+    for (const TLigneControleCompte& ligne : controle.Lignes())
+      EcrireRapport(PrefixeAvertissement + ligne.Code + " " + ligne.Libelle);
+  }
+
+public:
+  bool ErreursConversion() const { return FErreursConversion; }
+
+private:
+  bool FErreursConversion = false;
+};
+
+}  // namespace
+
 void RecupererInterfaceGenerique() {
-  const TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!VerifierDossierNonBloque(true, true)) return;
-  ExecuterFenetre("FormInterfGeneriqueExec");
+  if (KELModal::OperateurPresent()) {
+    ExecuterFenetre("FormInterfGeneriqueExec");
+    CopierErreurs();
+    return;
+  }
+  TEffacementGenerique effacement;
+  TInterfaceGeneriqueBatch fenetre(effacement);
+  fenetre.PredefinirChemin(e.FichierATraiter);
+  // No interface, or an import stopped before its end (the window would stay open and nobody closes it
+  // but by its title bar): the file was not integrated.
+  const bool fait = fenetre.Afficher() && fenetre.Importer() == TInterfaceGeneriqueExec::ImportFerme &&
+                    fenetre.ValideInterface && !fenetre.EffacementRefuse && !fenetre.ImportEnEchec;
+  for (const std::string& ligne : fenetre.FormErreurs.Liste().Lignes())
+    if (!ligne.empty()) e.Erreurs.Ajouter(ligne);
   CopierErreurs();
+  if (fenetre.ErreursConversion()) e.ErreurTraitement = true;
+  if (!fait) {
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+  }
 }
 
 void RestaurerSauvegarde() {

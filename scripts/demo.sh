@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demonstration of `make demo`: a fresh firm installation in a work folder under build/ (emptied at every
 # run), the batch program run in one-file mode on a copy of the sample examples/1DEMOin, then on a copy of the
-# invoicing export examples/FACTURES.TRS, then in folder recovery on a folder holding copies of the other
-# samples (fixed assets in both forms, third parties, recipients), then in one-file mode on a copy of the backup
+# invoicing export examples/FACTURES.TRS, then on the generic interface samples (till entries, last year's
+# balance) each with its interface, then in folder recovery on a folder holding copies of the other samples
+# (fixed assets in both forms, third parties, recipients), then in one-file mode on a copy of the backup
 # examples/1DEMO.VRS, restored into the dossier; each run's report and exit code, then a summary of what the
 # dossier and the firm now hold, and where the files are.
 # Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs).
@@ -45,6 +46,21 @@ code=0
 echo "== Rapport d'exécution ($facturation/1DEMORapport.log)"
 cat "$facturation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code"
+
+# The generic interface files: each runs the first interface of the dossier, so each sample's interface is
+# put in place just before its run (examples/INTERFACE_*.sql), as a user would define it in the settings.
+for generique in "CAISSE2024.csv INTERFACE_CAISSE.sql" "BALANCE2023.csv INTERFACE_BALANCE.sql"; do
+  set -- $generique
+  cp "$racine/examples/$1" "$travail/in/$1"
+  "$build/demo/kel_demo" interface "$travail" "$racine/examples/$2"
+  echo "== Intégration du fichier $travail/in/$1 (interface générique de examples/$2)"
+  code=0
+  "$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$travail/in" \
+    /TYPEMET=F "/FICHIER=$travail/in/$1" "/FICHIER_LOG=$travail/in/${1%.*}Rapport.log" || code=$?
+  echo "== Rapport d'exécution ($travail/in/${1%.*}Rapport.log)"
+  cat "$travail/in/${1%.*}Rapport.log" 2>/dev/null || echo "(pas de rapport)"
+  echo "== Code de sortie de merav : $code"
+done
 
 # A folder recovery: no /TYPEMET=, so merav takes every file of the folder it knows, in its fixed order.
 recuperation="$travail/recuperation"

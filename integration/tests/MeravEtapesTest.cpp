@@ -13,6 +13,8 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Conversions.h"
 #include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -229,29 +231,100 @@ TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
             lignes.end());
 }
 
-TEST_F(MeravEtapesTest, UneFenetreSansOperateurEstAnnuleeEtLeSignale) {
+// Without an operator the generic interface window does its work on its defaults: the import question
+// answered Yes, nothing erased, the conversion errors reported and the import going on without their lines.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI) VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, "
+                      "7, True)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  const auto executer = [&] {
+    e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;100,50;0\r\n" + "AC;" + date +
+                                                       ";F1;401000;Achat;0;100,50\r\n" + "AC;" + date +
+                                                       ";F2;601000;Autre;1x;0\r\n");
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    RecupererInterfaceGenerique();
+  };
+  executer();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_GE(lignes.size(), 5u) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(lignes[0], "Récupération du .csv (fichier " + e.FichierATraiter + ").");
+  EXPECT_EQ(lignes[2], "Réponse sans opérateur : Oui");
+  EXPECT_EQ(lignes[3], "Effacement des données : \"Ne pas effacer\" (exercice en cours), \"Ne pas effacer\" (exercices "
+                       "antérieurs)");
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "* ERREUR    - Lignes suivantes ignorées à cause des erreurs rencontrées :"),
+            lignes.end());
+  EXPECT_TRUE(e.ErreurTraitement);  // a refused line
+  EXPECT_FALSE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  // A second file into the dossier that holds the first one's entry: added beside it.
+  executer();
+  EXPECT_FALSE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "2");
+
+  // A definitive edition on the exercise: the erase window's warning is answered No, nothing is converted.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = DateSerial(%d, %d, %d)", a, m, j));
+  DataModuleBDDCompta().MAJParametres();
+  executer();
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "2");
+  const std::vector<std::string> apres = Lignes();
+  EXPECT_NE(std::find(apres.begin(), apres.end(),
+                      std::string("AVERTISSEMENT - ") + "Attention une date d'édition définitive est présente sur "
+                      "l'exercice sélectionné. Désirez-vous tout de même poursuivre le traitement ? "),
+            apres.end());
+}
+
+// The account-control print after the import becomes report lines: the accounts outside the dossier's
+// reference chart.
+TEST_F(MeravEtapesTest, LeControleDesComptesApresUneInterfaceGeneriqueVaAuRapport) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET PR_CODE = 'BIC' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('R1', 'BIC', '4')");
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
+                                     "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS) VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, "
+                                     "4, 5, 6)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".txt";
+  e.FichierATraiter = Ecrire("in/ecritures.txt", "AC;" + date + ";601000;Achat;10;0\r\nAC;" + date +
+                                                     ";401000;Achat;0;10\r\n");
+  RecupererInterfaceGenerique();
+  const std::vector<std::string> lignes = Lignes();
+  const auto titre = std::find_if(lignes.begin(), lignes.end(),
+                                  [](const std::string& l) { return l.rfind("Contrôles des comptes (", 0) == 0; });
+  ASSERT_NE(titre, lignes.end()) << ::testing::PrintToString(lignes);
+  ASSERT_NE(titre + 1, lignes.end());
+  EXPECT_EQ((titre + 1)->rfind("AVERTISSEMENT - 601000 ", 0), 0u) << *(titre + 1);
+  EXPECT_FALSE(e.EchecTraitement);
+}
+
+// With no interface to run, the window closes by Cancel: the file was not integrated.
+TEST_F(MeravEtapesTest, SansInterfaceGeneriqueLeFichierNEstPasIntegre) {
   Ecrire("in/1d1in", "");
   ASSERT_TRUE(PreparerRecuperation());
   TEtatTraitement& e = EtatTraitement();
-  struct Cas {
-    const char* Fichier;
-    void (*Etape)();
-    const char* Fenetre;
-  };
-  const Cas cas[] = {{"in/ecritures.Txt", &RecupererInterfaceGenerique, "FormInterfGeneriqueExec"}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Fichier);
-    e.FichierATraiter = Ecrire(c.Fichier, "x");
-    e.ExtensionFichier = fs::path(c.Fichier).extension().string();
-    e.ErreurTraitement = e.EchecTraitement = false;
-    c.Etape();
-    EXPECT_TRUE(e.ErreurTraitement);
-    EXPECT_TRUE(e.EchecTraitement);
-    EXPECT_EQ(Lignes().back(), std::string("Fenêtre \"") + c.Fenetre + "\" non affichée (exécution sans opérateur) : Annuler");
-  }
-  const std::vector<std::string> lignes = Lignes();
-  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "Récupération du .Txt (fichier " + Chemin("in/ecritures.Txt") + ")."),
-            lignes.end());
+  e.FichierATraiter = Ecrire("in/ecritures.Txt", "x");
+  e.ExtensionFichier = ".Txt";
+  RecupererInterfaceGenerique();
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Lignes().back(), "Vous devez d'abord paramétrer une interface avant d'effectuer cette opération");
 }
 
 // Without an operator the invoicing window runs on its stored settings: a file with blocking errors is refused

@@ -6,6 +6,7 @@
 // path holding blanks and accents. What is checked is what a person or a script sees: the run
 // report, the exit code, and the dossier's files once the program has ended.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,62 @@ TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
   EXPECT_EQ(Dossier("SELECT CPT_CODE, CPT_COL FROM COMPTE ORDER BY CPT_CODE"), comptes);
 }
 
+// The generic interface samples of examples/, each run with its interface in place after the IN file, as
+// the demo runs them: the till entries (one faulty line reported, the rest imported), last year's balance
+// (archived balances only); a dossier without interface refuses the file with exit code 1.
+TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
+  Installer();
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+  const auto definir = [this](const std::string& Script) {
+    std::ifstream flux(kSources / "examples" / Script, std::ios::binary);
+    std::stringstream texte;
+    texte << flux.rdbuf();
+    sqlite3* base = nullptr;
+    ASSERT_EQ(sqlite3_open(Ici("dossiers/1DEMO/D_COMPTA.MDB").c_str(), &base), SQLITE_OK);
+    char* erreur = nullptr;
+    EXPECT_EQ(sqlite3_exec(base, texte.str().c_str(), nullptr, nullptr, &erreur), SQLITE_OK) << (erreur ? erreur : "");
+    sqlite3_free(erreur);
+    sqlite3_close(base);
+  };
+  const auto lancer = [this](const std::string& Exemple) {
+    const std::string fichier = Ici("in/") + Exemple;
+    fs::copy_file(kSources / "examples" / Exemple, fichier, fs::copy_options::overwrite_existing);
+    return Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")}));
+  };
+
+  definir("INTERFACE_CAISSE.sql");
+  EXPECT_EQ(lancer("CAISSE2024.csv"), 0);
+  std::vector<std::string> rapport = Rapport(Ici("in/generique.log"));
+  EXPECT_TRUE(Contient(rapport, "Récupération du .csv (fichier " + Ici("in/CAISSE2024.csv") + ").")) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "Réponse sans opérateur : Oui")) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Ligne N° 46 - Erreur : \"1O,00\" n'est pas une valeur valable pour un "
+                                "crédit."))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*), SUM(JNL_CODE = 'VT') FROM ECRITURE"), std::vector<std::string>{"411|151"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '530000'"), std::vector<std::string>{"31"});
+  EXPECT_EQ(Dossier("SELECT ROUND(SUM(BAL_DEB_N) - SUM(BAL_CRE_N), 2) FROM BALANCE"), std::vector<std::string>{"0.0"});
+
+  definir("INTERFACE_BALANCE.sql");
+  EXPECT_EQ(lancer("BALANCE2023.csv"), 0);
+  rapport = Rapport(Ici("in/generique.log"));
+  EXPECT_TRUE(Contient(rapport, "Récupération du .csv (fichier " + Ici("in/BALANCE2023.csv") + ").")) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*), MIN(ARC_ANNEE), MAX(ARC_MOIS) FROM ARCHIVAGE"),
+            std::vector<std::string>{"13|2023|12"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('215400', '120000')"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"411"});  // no opening entry
+
+  definir("INTERFACE_BALANCE.sql");
+  Dossier("DELETE FROM INTERFACE");
+  EXPECT_EQ(lancer("CAISSE2024.csv"), 1);
+  rapport = Rapport(Ici("in/generique.log"));
+  EXPECT_TRUE(Contient(rapport, "Vous devez d'abord paramétrer une interface avant d'effectuer cette opération"))
+      << Joindre(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"411"});
+}
+
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
 // assets, third parties, recipients) recovered in one run, each step on its file in the fixed order.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
@@ -311,8 +369,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
 }
 
 // One-file mode: "INTDOS.TXT" exactly goes to the third parties import and a name ending in "im" to the
-// fixed-asset import; the same third parties file named in lower case goes to the generic interface, whose
-// window, without an operator, answers Cancel: nothing imported, exit code 1.
+// fixed-asset import; the same third parties file named in lower case goes to the generic interface, which
+// the dossier does not define: nothing imported, exit code 1.
 TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
   struct TCas {
     std::string Fichier, Exemple;
@@ -343,8 +401,8 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
     EXPECT_EQ(rapport.size(), 7u + c.Code) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, c.Etape + fichier + ").")) << Joindre(rapport);
     if (c.Code != 0) {
-      EXPECT_TRUE(Contient(rapport, "Fenêtre \"FormInterfGeneriqueExec\" non affichée (exécution sans opérateur) : "
-                                    "Annuler"))
+      // A generic interface file, and the dossier has no interface to run it.
+      EXPECT_TRUE(Contient(rapport, "Vous devez d'abord paramétrer une interface avant d'effectuer cette opération"))
           << Joindre(rapport);
     }
     VerifierFin(rapport);
