@@ -102,9 +102,9 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
 
 TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
-      "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
+      "C_COMPTA", "DROP TABLE INFOS_MODELE; DROP TABLE EDI2561;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 6);
+  EXPECT_EQ(Version(f), 7);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -118,11 +118,25 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // A firm's commons of the layout before the recognition keywords: the table comes with its one row per kind
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
-  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
-  EXPECT_EQ(Version(f), 6);
+  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA; DROP TABLE EDI2561");
+  EXPECT_EQ(Version(f), 7);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
+}
+
+// The firm tables whose code the widening of the firm code reaches: the 2561 generations of the accounting
+// commons, the payroll settings and sender contacts of the payroll commons.
+TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
+  const std::string compta = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE EDI2561");
+  EXPECT_EQ(Version(compta), 7);
+  EXPECT_EQ(SQLFichier(compta, "SELECT name FROM pragma_table_info('EDI2561') ORDER BY cid"), "CAB_CODE|DOS_CODE|EDI2561_GEN");
+  const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE CABINET_PARAMETRE; DROP TABLE CONTACT_EMETTEUR");
+  EXPECT_EQ(Version(paie), 2);
+  for (const char* table : {"EDI2561", "CREATE TABLE CABINET_PARAMETRE", "CONTACT_EMETTEUR", "ALTER COLUMN"})
+    EXPECT_EQ(Rapport().find(table), std::string::npos) << Rapport();
+  SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1'); INSERT INTO CONTACT_EMETTEUR VALUES ('1')");
+  EXPECT_ANY_THROW(SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')"));
 }
 
 // A dossier whose fixed-asset setting was an integer column: once updated it keeps the "O" the setting
@@ -180,8 +194,8 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
   EXPECT_EQ(Version(paie), 2);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
-  const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA");
-  EXPECT_EQ(Version(cabinet), 6);
+  const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA; DROP TABLE EDI2561");
+  EXPECT_EQ(Version(cabinet), 7);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision =
