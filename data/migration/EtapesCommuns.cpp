@@ -8,6 +8,8 @@
 
 #include "data/KELBdd.h"
 #include "data/KELBddJet.h"
+#include "data/TKELDAL.h"
+#include "data/engines/TKELMoteurMySQL.h"
 #include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -15,6 +17,7 @@
 #include "data/migration/EtapesSecurite.h"
 #include "data/migration/OutilsEtapesDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "foundation/Conversions.h"
@@ -139,6 +142,28 @@ const char* const CreationRoxaWebEtape =
 std::string LitteralWeb(const Variant& Valeur) {
   return KELValSQLJet::Instance().Texte(Valeur.EstNull() ? std::string() : KELVariant::ConvertirEnChaine(Valeur));
 }
+
+// The codes of the reference roots the steps add. The commons key their roots by a required text code,
+// which the steps' own rows must fill: each gets Prefixe and the first number no row of Table uses.
+class TCodesRacines {
+public:
+  TCodesRacines(TKELDataBase& Base, const std::string& Table, std::string Prefixe) : FPrefixe(std::move(Prefixe)) {
+    for (auto q = KELBdd::CreerRequete(Base, "SELECT RR_CODE FROM " + Table); !q->Eof(); q->Next())
+      FPris.push_back(q->FieldByName("RR_CODE").AsString());
+  }
+  std::string Suivant() {
+    std::string code;
+    do code = FPrefixe + std::to_string(++FNumero);
+    while (std::find(FPris.begin(), FPris.end(), code) != FPris.end());
+    FPris.push_back(code);
+    return code;
+  }
+
+private:
+  std::string FPrefixe;
+  std::vector<std::string> FPris;
+  int FNumero = 0;
+};
 
 }  // namespace
 
@@ -550,12 +575,229 @@ void TMajRacineRefAGR::Executer() {
     racines = KELBdd::CreerTable(*base, "RACINE_REFERENCE", "RR_TRI");
   }
   if (racines->FindKey({Variant("AGR"), Variant("2070")})) return;
+  TCodesRacines codes(*base, "RACINE_REFERENCE", "AGR");
   for (const auto& [racine, libelle] : RacinesAGRAjoutees) {
-    // The root's key is required by the commons: "AGR" and the root make one no other chart uses.
     KELBdd::ExecuterSQL(*base, Format("INSERT INTO RACINE_REFERENCE (RR_CODE, RR_RAC, RR_LIB, PR_CODE) VALUES (%s, %s, "
                                       "%s, \"AGR\")",
-                                      LitteralTexteEtape(std::string("AGR") + racine), LitteralTexteEtape(racine),
+                                      LitteralTexteEtape(codes.Suivant()), LitteralTexteEtape(racine),
                                       LitteralTexteEtape(libelle)));
+  }
+}
+
+// ---- New chart of accounts -----------------------------------------------------------------------------------
+
+namespace {
+
+// A column of a new-chart row. Copied columns read the classic row in their kind; fixed ones take Fixe.
+enum class TGenreColonne { Texte, Booleen, Entier, Montant };
+struct TColonneNPC {
+  const char* Nom;
+  TGenreColonne Genre;
+  const char* Fixe;  // null: copied from the classic row
+};
+
+struct TTableNPC {
+  const char* Table;
+  const char* Drapeau;
+  std::vector<TColonneNPC> Colonnes;
+};
+
+constexpr TGenreColonne T = TGenreColonne::Texte, B = TGenreColonne::Booleen, I = TGenreColonne::Entier,
+                        M = TGenreColonne::Montant;
+
+const std::vector<TTableNPC>& TablesNPC() {
+  static const std::vector<TTableNPC> tables = {
+      {"VMP_PARAM", "VP_UTIL_NPC",
+       {{"VP_PROVISION", T, nullptr}, {"VP_DOTATION", T, nullptr}, {"VP_REPRISE", T, nullptr},
+        {"VP_PRODUIT", T, "7673"}, {"VP_CHARGE", T, "6673"}}},
+      {"EMPRUNT_PARAM_COMPTE", "EPC_UTIL_NPC",
+       {{"EPC_EMP_ETAB_CREDIT", T, nullptr}, {"EPC_EMP_ETAB_AUTRE", T, nullptr}, {"EPC_EMP_ECHUS", T, nullptr},
+        {"EPC_INT_CHARGE", T, nullptr}, {"EPC_ASSUR_PRIME", T, nullptr}, {"EPC_FRAIS_DOSSIER", T, nullptr},
+        {"EPC_UTIL_CPT_EMP", B, nullptr}, {"EPC_CCA", T, nullptr}, {"EPC_COM", T, nullptr},
+        {"EPC_INT_ETAB_CREDIT", T, "1648"}, {"EPC_INT_ETAB_AUTRE", T, "1688"}, {"EPC_ASSUR_ETAB_CREDIT", T, "16481"},
+        {"EPC_ASSUR_ETAB_AUTRE", T, "16881"}, {"EPC_COM_ETAB_CREDIT", T, "16482"}, {"EPC_COM_ETAB_AUTRE", T, "16882"}}},
+      {"PROVCP_CPT", "PROVCP_UTIL_NPC",
+       {{"PROVCP_CP_1", T, nullptr}, {"PROVCP_CP_2", T, nullptr}, {"PROVCP_CS_1", T, nullptr}, {"PROVCP_CS_2", T, nullptr},
+        {"PROVCP_CF_1", T, nullptr}, {"PROVCP_DATE_ECR", I, "0"}, {"PROVCP_GEST_CALC", I, "0"}, {"PROVCP_MT_CS", I, "0"},
+        {"PROVCP_MT_CF", I, "0"}, {"PROVCP_CF_2", T, "44811"}}},
+      {"REM_A_PAYER_CPT", "REM_UTIL_NPC",
+       {{"REM_PRIME_3", T, nullptr}, {"REM_CS_1", T, nullptr}, {"REM_CS_2", T, nullptr}, {"REM_CF_1", T, nullptr},
+        {"REM_DATE_ECR", I, "0"}, {"REM_TAUX_CS", I, "0"}, {"REM_TAUX_CF", I, "0"}, {"REM_CF_2", T, "44812"}}},
+      {"RTTCOMP_CPT", "RTTCOMP_UTIL_NPC",
+       {{"RTTCOMP_PROV_1", T, nullptr}, {"RTTCOMP_PROV_2", T, nullptr}, {"RTTCOMP_CS_1", T, nullptr},
+        {"RTTCOMP_CS_2", T, nullptr}, {"RTTCOMP_CF_1", T, nullptr}, {"RTTCOMP_DATE_ECR", I, "0"},
+        {"RTTCOMP_GEST_CALC", I, "0"}, {"RTTCOMP_TAUX_CS", I, "0"}, {"RTTCOMP_TAUX_CF", I, "0"},
+        {"RTTCOMP_CF_2", T, "44811"}}},
+      {"TVTS_PARAM", "TVTS_UTIL_NPC",
+       {{"TVTS_PARAM_CHARGE", T, nullptr}, {"TVTS_RAC_CHARGE", T, nullptr}, {"TVTS_PARAM_CHARGE_MARCHANDISE", T, nullptr},
+        {"TVTS_RAC_CHARGE_MARCHANDISE", T, nullptr}, {"TVTS_PARAM_APAYER", T, "44812"}, {"TVTS_RAC_APAYER", T, "44812"}}},
+      {"TF_PARAM", "TFP_UTIL_NPC", {{"TFP_CHG_AVA", T, nullptr}, {"TFP_RAC_CHG", T, nullptr}, {"TFP_CHG_PAY", T, "44812"}}},
+      {"TGAP_PARAM", "TGAP_UTIL_NPC",
+       {{"TGAP_PARAM_CHARGE", T, nullptr}, {"TGAP_RAC_CHARGE", T, nullptr}, {"TGAP_PARAM_APAYER", T, "44812"},
+        {"TGAP_RAC_APAYER", T, "44812"}}},
+      {"TVVI_PARAM", "TVVI_UTIL_NPC",
+       {{"TVVI_PARAM_CHARGE", T, nullptr}, {"TVVI_PARAM_CONST_AVANCE", T, nullptr}, {"TVVI_PARAM_APAYER", T, "44812"}}},
+      {"CHARGE_PARAM_COMPTE", "CPC_UTIL_NPC",
+       {{"CPC_CAP", T, nullptr}, {"CPC_CCA", T, nullptr}, {"CPC_PCA", T, nullptr}, {"CPC_TYPE_GEN_ECR", I, nullptr},
+        {"CPC_CAP_LIB", T, nullptr}, {"CPC_CCA_LIB", T, nullptr}, {"CPC_PAR_LIB", T, nullptr},
+        {"CPC_PCA_LIB", T, nullptr}, {"CPC_PAR", T, "4677"}}},
+      {"CET_PARAM", "CET_UTIL_NPC",
+       {{"CET_PARAM_IMPOT_TP", T, nullptr}, {"CET_PARAM_PROD_DIV", T, nullptr},
+        {"CET_PARAM_CHARGE_CONST_AVANCE", T, nullptr}, {"CET_PARAM_AUTRE_IMPOT_ASSIMIL", T, nullptr},
+        {"CET_PARAM_CPT_ACPT", T, nullptr}, {"CET_TAUX_PLAF", M, nullptr}, {"CET_FRAIS_GESTION", M, nullptr},
+        {"CET_TAUX_PLAF_DEPUIS_2021", M, nullptr}, {"CET_TAUX_PLAF_DEPUIS_2023", M, nullptr},
+        {"CET_TAUX_PLAF_DEPUIS_2024", M, nullptr}, {"CET_FRAIS_GESTION_DEPUIS_2023", M, nullptr},
+        {"CET_TAUX_PLAF_DEPUIS_2025", M, nullptr}, {"CET_TAUX_PLAF_DEPUIS_2026", M, nullptr},
+        {"CET_TAUX_PLAF_DEPUIS_2027", M, nullptr}, {"CET_PARAM_PROD_RECEV", T, "4482"},
+        {"CET_PARAM_CHARGE_A_PAYER", T, "44812"}, {"CET_PARAM_DEGREV_IMPOT", T, "7584"}}},
+      {"TIC_PARAM", "TIC_UTIL_NPC",
+       {{"TIC_PARAM_CPT_CHARGE", T, nullptr}, {"TIC_PARAM_AUTRE_IMPOT", T, nullptr},
+        {"TIC_PARAM_CPT_CHARGE_APAYER", T, "44812"}}},
+      {"FRAISFI_PARAM", "FRAISFI_UTIL_NPC",
+       {{"FRAISFI_EXPL_RAC", T, nullptr}, {"FRAISFI_EXPL_TYP", I, nullptr}, {"FRAISFI_BANQ_TYP", I, nullptr},
+        {"FRAISFI_EMPR_RAC", T, nullptr}, {"FRAISFI_EMPR_TYP", I, nullptr}, {"FRAISFI_FRAIS_RAC", T, nullptr},
+        {"FRAISFI_BANQ_RAC", T, "512"}}},
+      {"SUB_PARAM_COMPTE", "SPC_UTIL_NPC", {{"SPC_SUB_INSCRITE", T, nullptr}, {"SPC_QUOTE_PART", T, "747"}}},
+  };
+  return tables;
+}
+
+// The classic row's value of a copied column as a literal; an absent row or a null gives the kind's empty
+// value.
+std::string LitteralColonneNPC(const TColonneNPC& Colonne, TKELQuery* Classique) {
+  const TField* champ = Classique != nullptr ? &Classique->FieldByName(Colonne.Nom) : nullptr;
+  const bool vide = champ == nullptr || champ->IsNull();
+  switch (Colonne.Genre) {
+    case TGenreColonne::Booleen:
+      return KELValSQLJet::Instance().Booleen(!vide && DrapeauEtape(*champ));
+    case TGenreColonne::Entier:
+      return std::to_string(vide ? 0 : champ->AsInteger());
+    case TGenreColonne::Montant:
+      return vide ? "0" : KELValSQL::Monnaie(champ->AsCurrency());
+    case TGenreColonne::Texte:
+      break;
+  }
+  return LitteralTexteEtape(vide ? std::string() : champ->AsString());
+}
+
+}  // namespace
+
+void TMajRacineReferenceNPC::Executer() {
+  std::unique_ptr<TKELDataBase> base = ConnecterFichierCommun("DB_MAJ_COMMUN");
+  std::unique_ptr<TKELQuery> racines = KELBdd::CreerRequete(
+      *base, "SELECT PR_CODE, RR_RAC, RR_LIB FROM RACINE_REFERENCE WHERE PR_CODE <> \"BIC\" ORDER BY PR_CODE, RR_RAC");
+  TCodesRacines codes(*base, "RACINE_REFERENCE_NPC", "NPC");
+  base->DebutBlocTransactionnel(true);
+  try {
+    for (; !racines->Eof(); racines->Next()) {
+      const TField& libelle = racines->FieldByName("RR_LIB");
+      KELBdd::ExecuterSQL(*base, Format("INSERT INTO RACINE_REFERENCE_NPC (RR_CODE, PR_CODE, RR_RAC, RR_LIB) VALUES (%s, %s, "
+                                        "%s, %s)",
+                                        LitteralTexteEtape(codes.Suivant()),
+                                        LitteralTexteOuNul(racines->FieldByName("PR_CODE")),
+                                        LitteralTexteOuNul(racines->FieldByName("RR_RAC")), LitteralTexteOuNul(libelle)));
+    }
+  } catch (...) {
+    try {
+      base->FinBlocTransactionnel();
+    } catch (...) {
+      // The statement's own failure is the one reported.
+    }
+    throw;
+  }
+  base->FinBlocTransactionnel();
+}
+
+void TMajORI_NPC::Executer() {
+  std::unique_ptr<TKELDataBase> base = ConnecterFichierCommun("DB_MAJ_C_REVISION", "C_REVISION.MDB");
+  const std::string vrai = KELValSQLJet::Instance().Booleen(true);
+  const std::string faux = KELValSQLJet::Instance().Booleen(false);
+  DansBlocEcriture(*base, [&] {
+    for (const TTableNPC& t : TablesNPC()) {
+      KELBdd::ExecuterSQL(*base, Format("DELETE FROM %s WHERE %s = %s", t.Table, t.Drapeau, vrai));
+      std::unique_ptr<TKELQuery> classique =
+          KELBdd::CreerRequete(*base, Format("SELECT * FROM %s WHERE %s = %s", t.Table, t.Drapeau, faux));
+      TKELQuery* ligne = classique->Eof() ? nullptr : classique.get();
+      std::string colonnes = t.Drapeau, valeurs = vrai;
+      for (const TColonneNPC& c : t.Colonnes) {
+        colonnes += std::string(", ") + c.Nom;
+        valeurs += ", " + (c.Fixe == nullptr                 ? LitteralColonneNPC(c, ligne)
+                           : c.Genre == TGenreColonne::Texte ? LitteralTexteEtape(c.Fixe)
+                                                             : std::string(c.Fixe));
+      }
+      KELBdd::ExecuterSQL(*base, Format("INSERT INTO %s (%s) VALUES (%s)", t.Table, colonnes, valeurs));
+    }
+  });
+}
+
+void TMajTaxeApprentissageNPC::Executer() {
+  std::unique_ptr<TKELDataBase> base = ConnecterFichierCommun("DB_MAJ_C_REVISION", "C_REVISION.MDB");
+  // Written with the engine's own concatenation, so that the line break reaches the column as two characters.
+  const bool mysql = dynamic_cast<TKELMoteurMySQL*>(base->Moteur()) != nullptr;
+  const auto liste = [mysql](const char* Premiere, const char* Seconde) {
+    return mysql ? Format("CONCAT('%s', CHAR(13), CHAR(10), '%s')", Premiere, Seconde)
+                 : Format("\"%s\" & CHAR(13) & CHAR(10) & \"%s\"", Premiere, Seconde);
+  };
+  KELBdd::ExecuterSQL(*base, Format("UPDATE TA_PARAM SET TAP_RAC_CHG = %s WHERE TAP_RAC_CHG = %s", liste("6333", "6335"),
+                                    liste("6312", "6335")));
+}
+
+void TMajDesactiverNPCDossierNOT::Executer() {
+  if (PlanReferenceDossier() != "NOT") return;
+  TBaseEtapeDossier etape("DB_MAJ_D_COMPTA");
+  ConnecterBaseEtapeDossier(etape.Base, Param);
+  KELBdd::ExecuterSQL(etape.Base, "UPDATE PARAMETRE_COMPTA SET PAR_UTIL_NPC = " + KELValSQLJet::Instance().Booleen(false));
+  KELBdd::ExecuterSQL(etape.Base, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = \"ANC202206\"");
+}
+
+// ---- Commons-folder files ------------------------------------------------------------------------------------
+
+namespace {
+
+// The entries of one menu file, inside one write block; positions from 1.
+void ImporterMenuComplementaire(TKELDataBase& Base, const std::string& Fichier, bool Compta) {
+  std::vector<std::string> insertions;
+  int32_t ordre = 1;
+  for (const std::string& brute : KELFichier::DecouperLignes(KELFichier::LireFichier(Fichier))) {
+    std::string ligne = Trim(brute);
+    if (ligne.empty()) continue;
+    const bool actif = ligne[0] != '#';
+    if (!actif) ligne.erase(0, 1);
+    ligne = StringReplace(ligne, "\"", "", rfReplaceAll);
+    const size_t egal = ligne.find('=');
+    const std::string libelle = Trim(ligne.substr(0, egal));
+    const std::string commande = egal == std::string::npos ? std::string() : Trim(ligne.substr(egal + 1));
+    insertions.push_back(Format("INSERT INTO MENU_COMPLEMENTAIRE (MCOMP_ORDRE, MCOMP_LIBELLE, MCOMP_COMMANDE, MCOMP_ACTIF, "
+                                "MCOMP_COMPTA) VALUES (%d, %s, %s, %s, %s)",
+                                ordre++, LitteralTexteEtape(libelle), LitteralTexteEtape(commande),
+                                KELValSQLJet::Instance().Booleen(actif), KELValSQLJet::Instance().Booleen(Compta)));
+  }
+  DansBlocEcriture(Base, [&] {
+    for (const std::string& i : insertions) KELBdd::ExecuterSQL(Base, i);
+  });
+}
+
+std::string FichierDuRepCommun(const std::string& Nom) {
+  return KELFichier::TrouverSansCasse(ParametrageCommun().RepCommun + "/" + Nom);
+}
+
+}  // namespace
+
+void TMajMenuComplementaireNivCommun::Executer() {
+  std::unique_ptr<TKELDataBase> base = ConnecterFichierCommun("DB_MAJ_C_COMMUN");
+  if (KELBdd::CompterNbEnregTable(*base, "MENU_COMPLEMENTAIRE") > 0) return;
+  for (const auto& [nom, compta] : {std::pair<const char*, bool>{"complementcompta.kel", true},
+                                    std::pair<const char*, bool>{"ComplementPaie.kel", false}}) {
+    const std::string fichier = FichierDuRepCommun(nom);
+    if (KELFichier::Existe(fichier)) ImporterMenuComplementaire(*base, fichier, compta);
+  }
+}
+
+void TMajSupprFicKEL::Executer() {
+  for (const char* nom : {"Jet.kel", "AccessVR.kel"}) {
+    const std::string fichier = FichierDuRepCommun(nom);
+    std::error_code ec;
+    if (KELFichier::Existe(fichier)) std::filesystem::remove(fichier, ec);
   }
 }
 

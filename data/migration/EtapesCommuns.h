@@ -96,4 +96,43 @@ public:
   void Executer() override;
 };
 
+// The reference roots of every chart but "BIC" copied into RACINE_REFERENCE_NPC of the commons file.
+class TMajRacineReferenceNPC : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// Each year-end assistant's parameter table of the revision commons file given one new-chart row: the
+// classic row's accounts with the new chart's own accounts (a former new-chart row replaced).
+class TMajORI_NPC : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// The apprenticeship-tax charge roots "6312", "6335" of the revision commons file become "6333", "6335".
+class TMajTaxeApprentissageNPC : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// A dossier on the notaries' chart ("NOT") does not use the new chart: its flag is cleared and its
+// "ANC202206" extra-accounting values deleted.
+class TMajDesactiverNPCDossierNOT : public TExecuter {
+public:
+  void Executer() override;
+};
+
+// The complementary-menu files of the commons folder ("complementcompta.kel", "ComplementPaie.kel")
+// written into MENU_COMPLEMENTAIRE of the commons file while it is empty.
+class TMajMenuComplementaireNivCommun : public TExecuter {
+public:
+  void Executer() override;
+};
+
+// The obsolete "Jet.kel" and "AccessVR.kel" of the commons folder deleted.
+class TMajSupprFicKEL : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
 }  // namespace kel

@@ -129,6 +129,12 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajConvStatut>("TMajConvStatut");
     TExecuter::Enregistrer<TMajConvLibExtraStatutSocMembres>("TMajConvLibExtraStatutSocMembres");
     TExecuter::Enregistrer<TMajRacineRefAGR>("TMajRacineRefAGR");
+    TExecuter::Enregistrer<TMajRacineReferenceNPC>("TMajRacineReferenceNPC");
+    TExecuter::Enregistrer<TMajORI_NPC>("TMajORI_NPC");
+    TExecuter::Enregistrer<TMajTaxeApprentissageNPC>("TMajTaxeApprentissageNPC");
+    TExecuter::Enregistrer<TMajDesactiverNPCDossierNOT>("TMajDesactiverNPCDossierNOT");
+    TExecuter::Enregistrer<TMajMenuComplementaireNivCommun>("TMajMenuComplementaireNivCommun");
+    TExecuter::Enregistrer<TMajSupprFicKEL>("TMajSupprFicKEL");
     // The steps of the payroll bases, registered together.
     EnregistrerEtapesPaie();
     return true;

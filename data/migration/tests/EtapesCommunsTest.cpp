@@ -349,4 +349,110 @@ TEST_F(RacinesAgricoles, ChartDejaAJourInchangee) {
   EXPECT_EQ(Agr("1 = 1"), "2070=Fonds du cabinet|701=Ventes");
 }
 
+// The firm's revision commons beside the others, for the new-chart steps.
+class NouveauPlan : public CategoriesEtPlafonds {
+protected:
+  NouveauPlan() {
+    Revision = Chemin("commun/C_REVISION.MDB");
+    CreerBaseDepuisStructure(StructureLivree("C_REVISION"), Revision);
+  }
+  std::string Revision;
+};
+
+TEST_F(NouveauPlan, UneLigneDuNouveauPlanParAssistant) {
+  SQLFichier(Revision,
+             "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT) VALUES "
+             "(0, '590', '6866', '7866', '767'), (1, 'ancien', NULL, NULL, NULL);"
+             "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_EMP_ETAB_CREDIT, EPC_UTIL_CPT_EMP) VALUES (0, '164', 1);"
+             "INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_PARAM_IMPOT_TP, CET_TAUX_PLAF) VALUES (0, '63511', 1.5);"
+             "INSERT INTO FRAISFI_PARAM (FRAISFI_UTIL_NPC, FRAISFI_EXPL_RAC, FRAISFI_EXPL_TYP) VALUES (0, '627', 2)");
+  for (int passage = 0; passage < 2; ++passage) {
+    LancerCompta("TMajORI_NPC");
+    EXPECT_EQ(Erreurs(), "");
+    for (const auto& [table, drapeau] : std::vector<std::pair<std::string, std::string>>{
+             {"VMP_PARAM", "VP_UTIL_NPC"}, {"EMPRUNT_PARAM_COMPTE", "EPC_UTIL_NPC"}, {"PROVCP_CPT", "PROVCP_UTIL_NPC"},
+             {"REM_A_PAYER_CPT", "REM_UTIL_NPC"}, {"RTTCOMP_CPT", "RTTCOMP_UTIL_NPC"}, {"TVTS_PARAM", "TVTS_UTIL_NPC"},
+             {"TF_PARAM", "TFP_UTIL_NPC"}, {"TGAP_PARAM", "TGAP_UTIL_NPC"}, {"TVVI_PARAM", "TVVI_UTIL_NPC"},
+             {"CHARGE_PARAM_COMPTE", "CPC_UTIL_NPC"}, {"CET_PARAM", "CET_UTIL_NPC"}, {"TIC_PARAM", "TIC_UTIL_NPC"},
+             {"FRAISFI_PARAM", "FRAISFI_UTIL_NPC"}, {"SUB_PARAM_COMPTE", "SPC_UTIL_NPC"}})
+      EXPECT_EQ(SQLFichier(Revision, "SELECT COUNT(*) FROM " + table + " WHERE " + drapeau + " <> 0"), "1") << table;
+  }
+  EXPECT_EQ(SQLFichier(Revision, "SELECT VP_PROVISION || '/' || VP_DOTATION || '/' || VP_REPRISE || '/' || VP_PRODUIT || "
+                                 "'/' || VP_CHARGE FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"),
+            "590/6866/7866/7673/6673");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT VP_PRODUIT FROM VMP_PARAM WHERE VP_UTIL_NPC = 0"), "767");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT EPC_EMP_ETAB_CREDIT || '/' || (EPC_UTIL_CPT_EMP <> 0) || '/' || EPC_INT_ETAB_CREDIT "
+                                 "FROM EMPRUNT_PARAM_COMPTE WHERE EPC_UTIL_NPC <> 0"),
+            "164/1/1648");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT CET_PARAM_IMPOT_TP || '/' || CET_TAUX_PLAF || '/' || CET_PARAM_DEGREV_IMPOT FROM "
+                                 "CET_PARAM WHERE CET_UTIL_NPC <> 0"),
+            "63511/1.5/7584");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT FRAISFI_EXPL_TYP || '/' || FRAISFI_BANQ_TYP || '/' || FRAISFI_BANQ_RAC FROM "
+                                 "FRAISFI_PARAM WHERE FRAISFI_UTIL_NPC <> 0"),
+            "2/0/512");
+  // Without classic row: empty accounts beside the new chart's own.
+  EXPECT_EQ(SQLFichier(Revision, "SELECT '[' || TIC_PARAM_CPT_CHARGE || ']/' || TIC_PARAM_CPT_CHARGE_APAYER FROM TIC_PARAM"),
+            "[]/44812");
+}
+
+TEST_F(NouveauPlan, RacinesDeLaTaxeDApprentissageEtDuNouveauPlan) {
+  SQLFichier(Revision, "INSERT INTO TA_PARAM (TAP_RAC_CHG) VALUES ('6312' || char(13, 10) || '6335'), ('6312'), "
+                       "('6335' || char(13, 10) || '6312')");
+  LancerCompta("TMajTaxeApprentissageNPC");
+  EXPECT_EQ(Erreurs(), "");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT replace(TAP_RAC_CHG, char(13, 10), '+') FROM TA_PARAM ORDER BY rowid"),
+            "6333+6335|6312|6335+6312");
+
+  SQLFichier(Commun, "INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC, RR_LIB) VALUES ('X1', 'BIC', '401', 'F'), "
+                     "('X2', 'BNC', '512', 'Banque'), ('X3', 'AGR', '31', 'Appros')");
+  for (const char* attendu : {"AGR:31:Appros|BNC:512:Banque", "AGR:31:Appros|AGR:31:Appros|BNC:512:Banque|BNC:512:Banque"}) {
+    LancerCompta("TMajRacineReferenceNPC");
+    EXPECT_EQ(Erreurs(), "");
+    EXPECT_EQ(SQLFichier(Commun, "SELECT PR_CODE || ':' || RR_RAC || ':' || RR_LIB FROM RACINE_REFERENCE_NPC WHERE RR_LIB "
+                                 "IS NOT NULL ORDER BY PR_CODE, RR_RAC"),
+              attendu);
+  }
+}
+
+TEST_F(NouveauPlan, DossierDuPlanNotarialSansNouveauPlan) {
+  SQLFichier(Compta, "UPDATE PARAMETRE_COMPTA SET PAR_UTIL_NPC = 1; INSERT INTO PARAMETRE_COMPTA (PAR_UTIL_NPC) VALUES (1);"
+                     "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS) VALUES ('ANC202206', 1), ('AUTRE', 1)");
+  for (const char* plan : {"BIC", "NOT"}) {
+    DataModuleBDDCommun().EnregDossier().PR_CODE = plan;
+    LancerCompta("TMajDesactiverNPCDossierNOT");
+    EXPECT_EQ(Erreurs(), "");
+    const bool notarial = std::string(plan) == "NOT";
+    EXPECT_EQ(SQLFichier(Compta, "SELECT COUNT(*) FROM PARAMETRE_COMPTA WHERE PAR_UTIL_NPC <> 0"), notarial ? "0" : "1") << plan;
+    EXPECT_EQ(SQLFichier(Compta, "SELECT GROUP_CONCAT(EC_CODE) FROM (SELECT EC_CODE FROM EXTRA_COMPTABLE ORDER BY EC_CODE)"),
+              notarial ? "AUTRE" : "ANC202206,AUTRE");
+  }
+  DataModuleBDDCommun().EnregDossier().PR_CODE.clear();
+}
+
+TEST_F(CategoriesEtPlafonds, MenusComplementairesDuRepertoireCommun) {
+  // Only the payroll menu: positions from 1, payroll entries; blank lines at the end lose nothing.
+  Ecrire("commun/complementpaie.kel", pagescode::VersANSI("#Calculatrice=calc.exe\r\n\r\n  \"Bloc-notes\" = \"notepad.exe\"\r\n"
+                                                          "Sans commande\r\nÉtats=etats.exe /p=1\r\n\r\n  \r\n"));
+  Ecrire("commun/Jet.kel", "x");
+  Ecrire("commun/accessvr.kel", "x");
+  for (int passage = 0; passage < 2; ++passage) {
+    LancerCompta("TMajMenuComplementaireNivCommun");
+    LancerCompta("TMajSupprFicKEL");
+    EXPECT_EQ(Erreurs(), "");
+    EXPECT_EQ(SQLFichier(Commun, "SELECT MCOMP_ORDRE || '|' || MCOMP_LIBELLE || '|' || MCOMP_COMMANDE || '|' || "
+                                 "(MCOMP_ACTIF <> 0) || (MCOMP_COMPTA <> 0) FROM MENU_COMPLEMENTAIRE ORDER BY MCOMP_ORDRE"),
+              "1|Calculatrice|calc.exe|00|2|Bloc-notes|notepad.exe|10|3|Sans commande||10|4|États|etats.exe /p=1|10");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/Jet.kel")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/accessvr.kel")));
+
+  // Both files, accounting first; a commons already holding entries is left as it is.
+  SQLFichier(Commun, "DELETE FROM MENU_COMPLEMENTAIRE");
+  Ecrire("commun/complementcompta.kel", pagescode::VersANSI("Balance=bal.exe\r\n"));
+  LancerCompta("TMajMenuComplementaireNivCommun");
+  EXPECT_EQ(SQLFichier(Commun, "SELECT MCOMP_ORDRE || MCOMP_LIBELLE || (MCOMP_COMPTA <> 0) FROM MENU_COMPLEMENTAIRE ORDER BY "
+                               "MCOMP_CODE"),
+            "1Balance1|1Calculatrice0|2Bloc-notes0|3Sans commande0|4États0");
+}
+
 }  // namespace

@@ -139,6 +139,31 @@ TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
   EXPECT_ANY_THROW(SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')"));
 }
 
+// The revision commons of the layout whose new-chart flags were texts: the flags become Booleans holding
+// what they said, the loans' account a text keeping its number, and the new columns and table come.
+TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
+  EcrireStructure("C_REVISION", {{"VMP_PARAM;VP_UTIL_NPC;", "VMP_PARAM;VP_UTIL_NPC;VARCHAR;50;O;N;"},
+                                 {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_REVISION.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("C_REVISION", texte.str());
+  const std::string f = CreerBase("C_REVISION", 1);
+  SQLFichier(f, "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
+                "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
+                "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
+                "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164), (16400000001)");
+  MettreAJour("C_REVISION", 1);
+  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('VMP_PARAM') WHERE name = 'VP_UTIL_NPC'"), "BIT");
+  EXPECT_EQ(SQLFichier(f, "SELECT EPC_EMP_ETAB_CREDIT || '/' || typeof(EPC_EMP_ETAB_CREDIT) FROM EMPRUNT_PARAM_COMPTE"),
+            "164/text|16400000001/text");
+  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('SUB_PARAM_COMPTE') ORDER BY name"),
+            "SPC_QUOTE_PART|SPC_SUB_INSCRITE|SPC_UTIL_NPC");
+}
+
 // A dossier whose fixed-asset setting was an integer column: once updated it keeps the "O" the setting
 // window writes, and the value it held before is still there.
 TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
