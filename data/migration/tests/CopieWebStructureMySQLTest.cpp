@@ -12,6 +12,7 @@
 #include "data/U_KELDAL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/migration/CopieWebStructure.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -129,6 +130,20 @@ TEST_F(RattrapageCopieWeb, CopieDe323SeulesLesMarquesDuProduitWeb) {
   EXPECT_EQ(LireWeb("SELECT IFNULL(DATE(ECR_IVOLTA), 'NULL') FROM ECRITURE ORDER BY ECR_CODE_MDB"),
             (std::vector<std::string>{"2024-03-15", "NULL"}));
   EXPECT_EQ(LireWeb("SELECT MAX(VER_NUM) FROM VERSION"), std::vector<std::string>{"323"});
+}
+
+// The opening that catches up the copy runs the catch-up once the runner installed it; its failure fails the
+// opening.
+TEST_F(RattrapageCopieWeb, OuvertureAvecMiseAJourRattrapeLaCopie) {
+  Compta().FermerDossierMySQL();
+  Version(312);
+  SqlWeb("ALTER TABLE LIGNE_ECRITURE DROP COLUMN LE_QTE2");
+  DefinirRattrapageStructureWeb(MettreAJourStructureMySQL);
+  const bool ouverte = Compta().OuvrirDossierMySQL(true);
+  DefinirRattrapageStructureWeb(nullptr);
+  ASSERT_TRUE(ouverte);
+  EXPECT_EQ(LireWeb("SELECT MAX(VER_NUM) FROM VERSION"), std::vector<std::string>{"323"});
+  EXPECT_EQ(Colonne("LIGNE_ECRITURE", "LE_QTE2"), "double");
 }
 
 }  // namespace
