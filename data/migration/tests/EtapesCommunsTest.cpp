@@ -161,6 +161,23 @@ TEST_F(EtapesCommuns, CodeCabinetDesCommunsComptablesEtDePaie) {
   }
 }
 
+// On a server base the client component makes the structure: the steps leave the file as it is.
+TEST_F(EtapesCommuns, SurUneBaseServeurLesEtapesNeFontQueTracer) {
+  EcrireStructure("C_COMMUN", CommunCabinetUn);
+  const std::string f = CreerBase("C_COMMUN", 1);
+  TKELDataBase serveur;
+  TMajCodeCab10Commun commun;
+  TMajCompacterBase compacter;
+  for (TExecuterDB* etape : std::vector<TExecuterDB*>{&commun, &compacter}) {
+    etape->DataBaseMAJ_SQL = &serveur;
+    etape->Param = f;
+    etape->Executer();
+  }
+  EXPECT_EQ(Ouvrir(f)->TailleChamp("CABINET", "CAB_CODE"), 1);
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/C_COMMUN.AOK")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/C_COMMUN.savscript")));
+}
+
 TEST_F(EtapesCommuns, CodeExtraComptableElargiSaufSIlLEstDeja) {
   EcrireStructure("D_COMPTA", {{"EXTRA_COMPTABLE;EC_CODE;VARCHAR", "EXTRA_COMPTABLE;EC_CODE;VARCHAR;13;N;O;"}});
   const std::string f = CreerBase("D_COMPTA", 1);
