@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/KELFichierStruct.h"
@@ -99,6 +100,11 @@ void CreerTablesManquantesWeb(TKELMoteurMySQL& Moteur, const TKELDataBase& Base,
   if (!script.empty()) connexion.Executer(script);
 }
 
+std::function<void(TKELDataBase&)>& RattrapageStructureWeb() {
+  static std::function<void(TKELDataBase&)> rattrapage;
+  return rattrapage;
+}
+
 std::string NomProduitCompta() {
   return DataModuleBDDCommun().ModeAccesClient() ? std::string("Ledgora Entreprise") : std::string("Ledgora");
 }
@@ -130,6 +136,10 @@ TProgrammeSuite ProgrammeSuiteEnCours() {
   if (exe.find("ledgora") != std::string::npos) return TProgrammeSuite::Compta;
   if (exe.find("paylora") != std::string::npos) return TProgrammeSuite::Paie;
   return TProgrammeSuite::Autre;
+}
+
+void DefinirRattrapageStructureWeb(std::function<void(TKELDataBase&)> Rattrapage) {
+  RattrapageStructureWeb() = std::move(Rattrapage);
 }
 
 bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourStructure, bool AfficherErreur) {
@@ -166,7 +176,10 @@ bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourSt
       Base.SetNomFichierStruct("DB_D_IVOLTA.STRUCT");
       if (Connecter) {
         Base.Open();
-              if (MettreAJourStructure && mysql != nullptr) CreerTablesManquantesWeb(*mysql, Base, nom);
+        if (MettreAJourStructure && mysql != nullptr) {
+          CreerTablesManquantesWeb(*mysql, Base, nom);
+          if (RattrapageStructureWeb()) RattrapageStructureWeb()(Base);
+        }
       }
       if (mysql != nullptr)
         KELLog::Ecrire("OuvrirBaseDossierWeb",

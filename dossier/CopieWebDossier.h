@@ -13,6 +13,7 @@
 // without the component (this build) only company-access mode reaches it. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kel {
@@ -31,6 +32,11 @@ bool ControleComptesActif();
 // with Connecter and catches up its missing tables with MettreAJourStructure. Never raises: an error gives
 // false, with its error box and the closing warning when AfficherErreur.
 bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourStructure, bool AfficherErreur);
+
+// The catch-up of an older web copy's structure, run after its missing tables are created when the copy is
+// opened to be caught up; installed by the update runner (it lives above this library). Its error fails the
+// opening as a connection error does. None: only the missing tables are created.
+void DefinirRattrapageStructureWeb(std::function<void(TKELDataBase&)> Rattrapage);
 
 // The web-copy step of the dossier opening for a published dossier (DOS_PUBLI_WEB), when the opening asks for
 // it and no interface macro runs: false when the opening must fail.

@@ -1,6 +1,7 @@
 // The registered update steps, in their order of introduction (see EtapesMiseAJour.h).
 #include "data/migration/EtapesMiseAJour.h"
 
+#include "data/migration/EtapesCommuns.h"
 #include "data/migration/EtapesDossierCompta.h"
 #include "data/migration/EtapesDroitsFonctions.h"
 #include "data/migration/EtapesExtraComptables.h"
@@ -115,6 +116,25 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TAjouterTuileParDefautD_Paie>("TAjouterTuileParDefautD_Paie");
     TExecuter::Enregistrer<TMajExtraComptableWL2>("TMajExtraComptableWL2");
     TExecuter::Enregistrer<TMajCorrectionKELQueryBuilder>("TMajCorrectionKELQueryBuilder");
+    // The structure steps of the firm-level bases.
+    TExecuter::Enregistrer<TMajCodeCab10Commun>("TMajCodeCab10Commun");
+    TExecuter::Enregistrer<TMajCodeCab10Compta>("TMajCodeCab10Compta");
+    TExecuter::Enregistrer<TMajCodeCab10Paie>("TMajCodeCab10Paie");
+    TExecuter::Enregistrer<TCorrigerEccode>("TCorrigerEccode");
+    TExecuter::Enregistrer<TMajCompacterBase>("TMajCompacterBase");
+    TExecuter::Enregistrer<TMajCategorie>("TMajCategorie");
+    TExecuter::Enregistrer<TMajPlafond>("TMajPlafond");
+    TExecuter::Enregistrer<TMajRoxa>("TMajRoxa");
+    TExecuter::Enregistrer<TMajRoxaMySQL>("TMajRoxaMySQL");
+    TExecuter::Enregistrer<TMajConvStatut>("TMajConvStatut");
+    TExecuter::Enregistrer<TMajConvLibExtraStatutSocMembres>("TMajConvLibExtraStatutSocMembres");
+    TExecuter::Enregistrer<TMajRacineRefAGR>("TMajRacineRefAGR");
+    TExecuter::Enregistrer<TMajRacineReferenceNPC>("TMajRacineReferenceNPC");
+    TExecuter::Enregistrer<TMajORI_NPC>("TMajORI_NPC");
+    TExecuter::Enregistrer<TMajTaxeApprentissageNPC>("TMajTaxeApprentissageNPC");
+    TExecuter::Enregistrer<TMajDesactiverNPCDossierNOT>("TMajDesactiverNPCDossierNOT");
+    TExecuter::Enregistrer<TMajMenuComplementaireNivCommun>("TMajMenuComplementaireNivCommun");
+    TExecuter::Enregistrer<TMajSupprFicKEL>("TMajSupprFicKEL");
     // The steps of the payroll bases, registered together.
     EnregistrerEtapesPaie();
     return true;

@@ -20,7 +20,9 @@
 #include "data/engines/KELAdoBdd.h"
 #include "data/migration/DetailsConnexions.h"
 #include "data/migration/EtapesMiseAJour.h"
+#include "data/migration/CopieWebStructure.h"
 #include "data/migration/TExecuterDB.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -810,6 +812,7 @@ void ExecuterMiseAJourBase(const TParametresMiseAJourBase& Parametres) {
 void InstallerMiseAJourBase() {
   EnregistrerEtapesMiseAJour();
   DefinirMiseAJourBaseInitBDD(ExecuterMiseAJourBase);
+  DefinirRattrapageStructureWeb(MettreAJourStructureMySQL);
 }
 
 }  // namespace kel

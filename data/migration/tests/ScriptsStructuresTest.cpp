@@ -104,9 +104,9 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
 
 TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
-      "C_COMPTA", "DROP TABLE INFOS_MODELE;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
+      "C_COMPTA", "DROP TABLE INFOS_MODELE; DROP TABLE EDI2561;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 9);
+  EXPECT_EQ(Version(f), 10);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -120,11 +120,50 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // A firm's commons of the layout before the recognition keywords: the table comes with its one row per kind
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
-  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA");
-  EXPECT_EQ(Version(f), 9);
+  const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA; DROP TABLE EDI2561");
+  EXPECT_EQ(Version(f), 10);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
+}
+
+// The firm tables whose code the widening of the firm code reaches: the 2561 generations of the accounting
+// commons, the payroll settings and sender contacts of the payroll commons.
+TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
+  const std::string compta = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE EDI2561");
+  EXPECT_EQ(Version(compta), 10);
+  EXPECT_EQ(SQLFichier(compta, "SELECT name FROM pragma_table_info('EDI2561') ORDER BY cid"), "CAB_CODE|DOS_CODE|EDI2561_GEN");
+  const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE CABINET_PARAMETRE; DROP TABLE CONTACT_EMETTEUR");
+  EXPECT_EQ(Version(paie), 2);
+  for (const char* table : {"EDI2561", "CREATE TABLE CABINET_PARAMETRE", "CONTACT_EMETTEUR", "ALTER COLUMN"})
+    EXPECT_EQ(Rapport().find(table), std::string::npos) << Rapport();
+  SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1'); INSERT INTO CONTACT_EMETTEUR VALUES ('1')");
+  EXPECT_ANY_THROW(SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')"));
+}
+
+// The revision commons of the layout whose new-chart flags were texts: the flags become Booleans holding
+// what they said, the loans' account a text keeping its number, and the new columns and table come.
+TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
+  EcrireStructure("C_REVISION", {{"VMP_PARAM;VP_UTIL_NPC;", "VMP_PARAM;VP_UTIL_NPC;VARCHAR;50;O;N;"},
+                                 {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_REVISION.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("C_REVISION", texte.str());
+  const std::string f = CreerBase("C_REVISION", 1);
+  SQLFichier(f, "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
+                "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
+                "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
+                "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164), (16400000001)");
+  MettreAJour("C_REVISION", 1);
+  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('VMP_PARAM') WHERE name = 'VP_UTIL_NPC'"), "BIT");
+  EXPECT_EQ(SQLFichier(f, "SELECT EPC_EMP_ETAB_CREDIT || '/' || typeof(EPC_EMP_ETAB_CREDIT) FROM EMPRUNT_PARAM_COMPTE"),
+            "164/text|16400000001/text");
+  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('SUB_PARAM_COMPTE') ORDER BY name"),
+            "SPC_QUOTE_PART|SPC_SUB_INSCRITE|SPC_UTIL_NPC");
 }
 
 // A dossier whose fixed-asset setting was an integer column: once updated it keeps the "O" the setting
@@ -183,8 +222,8 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
   EXPECT_EQ(Version(paie), 2);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
-  const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA");
-  EXPECT_EQ(Version(cabinet), 9);
+  const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA; DROP TABLE EDI2561");
+  EXPECT_EQ(Version(cabinet), 10);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision = MettreAJourDepuisVersion1(
@@ -253,7 +292,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                                  "IB_DC_NM1_VAL", "IB_DC_NM2_VAL", "IB_DC_NP1_VAL", "IB_ENTETE", "IB_SEP_TXT"};
   const char* const ecriture[] = {"IE_AUX_CLI_RADICAL", "IE_AUX_FOUR_RADICAL", "IE_ENTETE", "IE_TRI",
                                   "IE_RUPTURE_PIECE", "IE_RUPTURE_SOLD_ZERO"};
-  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 9}, std::tuple{"D_COMPTA", 9, 13}}) {
+  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 10}, std::tuple{"D_COMPTA", 9, 13}}) {
     EcrireStructure(nom, {{"INTERFACE_ECRITURE;IE_FORMAT_DATE;", "INTERFACE_ECRITURE;IE_FORMAT_DATE;TIMESTAMP;0;O;N;"},
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
@@ -298,7 +337,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
   texte << script.rdbuf();
   EcrireScript("C_COMPTA", texte.str());
   MettreAJour("C_COMPTA", 6);
-  EXPECT_EQ(Version(cabinet), 9);
+  EXPECT_EQ(Version(cabinet), 10);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
             "MEMO,MEMO");
   EXPECT_EQ(SQLFichier(cabinet, "SELECT DN_N FROM DESTINATAIRE_NOTE"), "court");
