@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "data/engines/tests/MySQLBaseTest.h"
-#include "dossier/DataModuleBDDCommun.h"
-#include "dossier/U_UtilsGestionInitBDD.h"
-#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "dossier/web/NoteEcr.h"
 #include "ui/KelMessageDlg.h"
 
@@ -27,46 +24,12 @@ public:
   std::vector<std::string> Questions;
 };
 
-class NoteEcrWeb : public TDossierOuvertTest {
+class NoteEcrWeb : public TCopieWebOuverteTest {
 protected:
-  NoteEcrWeb() {
-    if (!TServeurTest::Lire().Present()) return;
-    Brute = ConnexionBrute();
-    Brute->Executer("DROP DATABASE IF EXISTS d_d1");
-    Brute->Executer("CREATE DATABASE d_d1 CHARACTER SET latin1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
-    Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
-    DataModuleBDDCommun().SetModeAccesClient(true);
-    Ouverte = Compta().OuvrirDossierMySQL(true);
-  }
-  void SetUp() override {
-    ASSERT_TRUE(TServeurTest::Lire().Present()) << "serveur MariaDB de test absent";
-    ASSERT_TRUE(Ouverte) << (Messages.empty() ? "" : Messages.back());
-  }
   ~NoteEcrWeb() override {
     DefinirFenetreNoteEcr(nullptr);
     KelMessageDlg::DefinirDialogue(nullptr);
-    Compta().FermerDossierMySQL();
-    Compta().FermerCommun();
-    DataModuleBDDCommun().SetModeAccesClient(false);
-    DefinirServicesInitBDD({});
-    if (Brute) Brute->Executer("DROP DATABASE IF EXISTS d_d1");
   }
-  std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
-  }
-  std::unique_ptr<TMySQLDatabase> Brute;
-  bool Ouverte = false;
 };
 
 TEST_F(NoteEcrWeb, TacheCreeePuisModifieeSousLeMemeCode) {
