@@ -64,6 +64,12 @@ TServicesInitBDD& Services() {
   return services;
 }
 
+// The company's login to the web platform, installed by the programs that link it.
+std::function<void()>& ConnexionAccesEntreprise() {
+  static std::function<void()> connexion;
+  return connexion;
+}
+
 // Without services set by the caller: the commons data module's open firm, dossier and company access.
 bool AccesClientEnCours() {
   return Services().ModeAccesClient ? Services().ModeAccesClient() : DataModuleBDDCommun().ModeAccesClient();
@@ -250,6 +256,12 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
       config.Url = p.AdrSrvDonnees;
       config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
       config.TypeService = p.TypeService;
+      // Without a session the company logs in first (a failure ends the program); the address then
+      // carries the new session.
+      if (AccesClientEnCours() && !KELParametre::Existe("/UUID=") && ConnexionAccesEntreprise()) {
+        ConnexionAccesEntreprise()();
+        config.Url = p.AdrSrvDonnees;
+      }
       break;
     case TGenre::Aucun:
       break;
@@ -442,6 +454,10 @@ TCompteSysteme CompteSystemeSQL() { return CompteSystemeEnCours(); }
 void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Valeur); }
 
 void ReinitialiserEtatInitBDD() { Etat() = TEtatInitBDD(); }
+
+void DefinirConnexionAccesEntrepriseInitBDD(std::function<void()> Connexion) {
+  ConnexionAccesEntreprise() = std::move(Connexion);
+}
 
 void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase) {
   Services().MiseAJourBase = std::move(MiseAJourBase);

@@ -73,6 +73,10 @@ void ReinitialiserEtatInitBDD();
 // Replaces the migration runner alone, the other services kept.
 void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase);
 
+// The company-access login run before a web-service engine is configured without "/UUID=" (installed by
+// the programs that link it; it ends the program when the login fails). Empty removes it.
+void DefinirConnexionAccesEntrepriseInitBDD(std::function<void()> Connexion);
+
 // Where the booklet and revision-guide modules find their delivered base: the per-user copy once made.
 std::string& CheminBaseLivreePlaq();
 std::string& CheminBaseLivreeGuideRev();

@@ -20,6 +20,7 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/web/AccesEntreprise.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
@@ -259,6 +260,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerMiseAJourBase();
   // The dossier close feeds the practice progress table when the dossier asks for it.
   InstallerAvancementCompta();
+  // A company-access run without a session logs in with "/LOGIN=" and "/MDPC=", else stops.
+  InstallerAccesEntreprise();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);
