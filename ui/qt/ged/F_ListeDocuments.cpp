@@ -11,16 +11,19 @@
 #include <algorithm>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_Paniere.h"
@@ -37,6 +40,21 @@ namespace kel {
 namespace {
 
 QString QListe(const std::string& Texte) { return QString::fromStdString(Texte); }
+
+// A question's title: the firm's own guide first, then the standard one; kept as rich text, shown plain.
+std::string TitreQuestionGuide(const std::string& Chapitre, const std::string& Question) {
+  TDataModuleBDDGuideRev& guide = DataModuleBDDGuideRev();
+  for (TKELDataBase* base : {&guide.DatabaseC_GRPERS(), &guide.DatabaseC_GRVR()}) {
+    if (!base->Connected()) continue;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        *base, "SELECT QUE_TITRE FROM QUESTION WHERE (CHA_CODE = :CHA_CODE) AND (QUE_CODE = :QUE_CODE)", false);
+    q->ParamByName("CHA_CODE").SetAsString(Chapitre);
+    q->ParamByName("QUE_CODE").SetAsString(Question);
+    q->Open();
+    if (!q->Eof()) return Trim(RTFEnTexte(q->FieldByName("QUE_TITRE").AsString()));
+  }
+  return std::string();
+}
 
 // The link grid's cells: the path in its display form, the exercise label of the date, the flags as icons.
 class TDelegueListeDocuments : public QStyledItemDelegate {
@@ -329,9 +347,10 @@ void TFormListeDocuments::AfficherSource() {
     EditCode->setText(QListe(FTableSource->FieldByName("CPT_CODE").AsString()));
     EditLibelle->setText(QListe(FTableSource->FieldByName("CPT_LIB").AsString()));
   } else {
-    EditCode->setText(QListe(FTableSource->FieldByName("CHA_CODE").AsString() + " - " +
-                             FTableSource->FieldByName("QUE_CODE").AsString()));
-    EditLibelle->clear();
+    const std::string chapitre = FTableSource->FieldByName("CHA_CODE").AsString();
+    const std::string question = FTableSource->FieldByName("QUE_CODE").AsString();
+    EditCode->setText(QListe(chapitre + " - " + question));
+    EditLibelle->setText(QListe(TitreQuestionGuide(chapitre, question)));
   }
 }
 
