@@ -59,12 +59,19 @@ std::string TitreQuestionGuide(const std::string& Chapitre, const std::string& Q
 // The link grid's cells: the path in its display form, the exercise label of the date, the flags as icons.
 class TDelegueListeDocuments : public QStyledItemDelegate {
 public:
-  TDelegueListeDocuments(TDBGrid& Grille, std::string ChampDate)
-      : QStyledItemDelegate(&Grille), FGrille(Grille), FChampDate(std::move(ChampDate)) {}
+  TDelegueListeDocuments(TDBGrid& Grille, std::string ChampDate, std::string ChampCle)
+      : QStyledItemDelegate(&Grille), FGrille(Grille), FChampDate(std::move(ChampDate)), FChampCle(std::move(ChampCle)) {}
 
 protected:
   void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::initStyleOption(Option, Index);
+    if (CleNulle(Index.row())) {
+      // No link row behind it: nothing to show.
+      Option->text.clear();
+      Option->icon = QIcon();
+      Option->features &= ~QStyleOptionViewItem::HasDecoration;
+      return;
+    }
     const std::string champ = NomChamp(Index.column());
     if (champ == "DCPT_PERMA" || champ == "DOC_INCLUS_DA") {
       const bool vrai = Vrai(Index);
@@ -88,6 +95,15 @@ protected:
   }
 
 private:
+  bool CleNulle(int Ligne) const {
+    TMemTable* t = FGrille.Modele()->DataSet();
+    if (t == nullptr || !t->Active()) return false;
+    bool nulle = false;
+    t->LireLigne(Ligne, [&] {
+      if (TField* cle = t->FindField(FChampCle)) nulle = cle->AsInteger() == 0;
+    });
+    return nulle;
+  }
   std::string NomChamp(int Colonne) const {
     TField* f = FGrille.Modele()->ChampColonne(Colonne);
     return f ? f->FieldName() : std::string();
@@ -98,6 +114,7 @@ private:
   }
   TDBGrid& FGrille;
   std::string FChampDate;
+  std::string FChampCle;
 };
 
 }  // namespace
@@ -242,7 +259,7 @@ void TFormListeDocuments::CreerTables() {
   DBGridDocuments->Columns() = colonnes;
   DBGridDocuments->SetDataSource(&DataSourceListe);
   DBGridDocuments->AppliquerColonnes();
-  DBGridDocuments->setItemDelegate(new TDelegueListeDocuments(*DBGridDocuments, p.ChampDateListeDoc));
+  DBGridDocuments->setItemDelegate(new TDelegueListeDocuments(*DBGridDocuments, p.ChampDateListeDoc, p.ChampCleListeDoc));
 }
 
 void TFormListeDocuments::AfficherFeuille(const std::string& Source, TTypeDoc Doc) {

@@ -270,6 +270,24 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
   EXPECT_EQ(Lignes("SELECT DCPT_LIB FROM DOCUMENT_COMPTE WHERE DOC_INCLUS_DA = TRUE"), std::vector<std::string>{"Contrat"});
 }
 
+// A row whose key is 0 is drawn empty: its label takes no room where a real row's does.
+TEST_F(ListeDocumentsGED, LigneDeCleNulleDessineeVide) {
+  Sql("INSERT INTO DOCUMENT_COMPTE (DCPT_CODE, CPT_CODE, DAA_ID, DCPT_LIB, DCPT_DATE, DCPT_PERMA) VALUES "
+      "(0, '401000', 3, 'Un nom de document bien plus long que les autres', '2024-06-30', TRUE)");
+  TFormListeDocuments fenetre;
+  QuandListe([&](TFormListeDocuments* f) {
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Un nom de document bien plus long que les autres", "Contrat"}));
+    QAbstractItemModel* modele = f->DBGridDocuments->model();
+    QStyleOptionViewItem option;
+    option.initFrom(f->DBGridDocuments);
+    const auto largeur = [&](int Ligne, int Colonne) {
+      return f->DBGridDocuments->itemDelegate()->sizeHint(option, modele->index(Ligne, Colonne)).width();
+    };
+    EXPECT_LT(largeur(0, 0), largeur(1, 0));
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+}
+
 // The documents of the revision guide's questions: the dossier's guide rows are the sources, their links rows
 // of DOCUMENT_QUESTION in the revision base; the title comes from the firm's own guide, else the standard one.
 class ListeDocumentsQuestion : public ListeDocumentsGED {
