@@ -230,7 +230,7 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
       "D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL; ALTER TABLE DEBLOCAGE DROP COLUMN "
                     "EMP_NUMERO; ALTER TABLE REMBOURSEMENT DROP COLUMN EMP_NUMERO; ALTER TABLE SUSPENSION DROP "
                     "COLUMN EMP_NUMERO");
-  EXPECT_EQ(Version(revision), 3);
+  EXPECT_EQ(Version(revision), 4);
   EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(SQLFichier(revision, "SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
             "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
@@ -352,6 +352,41 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
   const std::string longue(300, 'n');
   SQLFichier(dossier, "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NM9) VALUES ('BQ', '" + longue + "')");
   EXPECT_EQ(SQLFichier(dossier, "SELECT DN_NM9 FROM DESTINATAIRE_NOTE"), longue);
+}
+
+// A revision base of the layout whose question documents had no key: once updated, the rows it held are all
+// there, numbered, the table has the layout of a new base, and a new link takes the next number. A second
+// run of the section over it loses nothing.
+TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
+  EcrireStructure("D_REVISION");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string f = CreerBase("D_REVISION", 2);
+  SQLFichier(f, "DROP TABLE DOCUMENT_QUESTION;"
+                "CREATE TABLE DOCUMENT_QUESTION (DQUE_DATE TIMESTAMP, DQUE_LIB VARCHAR(100) COLLATE NOCASE, GR_CODE LONG);"
+                "INSERT INTO DOCUMENT_QUESTION VALUES (45657, 'Bilan', 12), (45657, 'Relevé', 12), (45291, 'Contrat', 40)");
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_REVISION.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_REVISION", texte.str());
+  const std::string lignes = "SELECT DQUE_CODE || ':' || GR_CODE || ':' || DQUE_LIB || ':' || DQUE_DATE || ':' || "
+                             "IFNULL(DAA_ID, '-') || ':' || IFNULL(ARBOGED_CH, '-') || ':' || IFNULL(DOC_INCLUS_DA, '-') "
+                             "FROM DOCUMENT_QUESTION ORDER BY DQUE_CODE";
+  MettreAJour("D_REVISION", 2);
+  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(SQLFichier(f, lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
+  const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                            "(SELECT * FROM pragma_table_info('DOCUMENT_QUESTION') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'kel_%'"), "0");
+
+  SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
+  MettreAJour("D_REVISION", 2);
+  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(SQLFichier(f, lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
+  SQLFichier(f, "INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, DOC_INCLUS_DA) VALUES (40, 7, -1)");
+  EXPECT_EQ(SQLFichier(f, "SELECT DQUE_CODE || ':' || IFNULL(DAA_ID, '-') FROM DOCUMENT_QUESTION WHERE GR_CODE = 40 ORDER BY DQUE_CODE"),
+            "3:-|4:7");
 }
 
 }  // namespace

@@ -11,16 +11,19 @@
 #include <algorithm>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_Paniere.h"
@@ -38,15 +41,37 @@ namespace {
 
 QString QListe(const std::string& Texte) { return QString::fromStdString(Texte); }
 
+// A question's title: the firm's own guide first, then the standard one; kept as rich text, shown plain.
+std::string TitreQuestionGuide(const std::string& Chapitre, const std::string& Question) {
+  TDataModuleBDDGuideRev& guide = DataModuleBDDGuideRev();
+  for (TKELDataBase* base : {&guide.DatabaseC_GRPERS(), &guide.DatabaseC_GRVR()}) {
+    if (!base->Connected()) continue;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        *base, "SELECT QUE_TITRE FROM QUESTION WHERE (CHA_CODE = :CHA_CODE) AND (QUE_CODE = :QUE_CODE)", false);
+    q->ParamByName("CHA_CODE").SetAsString(Chapitre);
+    q->ParamByName("QUE_CODE").SetAsString(Question);
+    q->Open();
+    if (!q->Eof()) return Trim(RTFEnTexte(q->FieldByName("QUE_TITRE").AsString()));
+  }
+  return std::string();
+}
+
 // The link grid's cells: the path in its display form, the exercise label of the date, the flags as icons.
 class TDelegueListeDocuments : public QStyledItemDelegate {
 public:
-  TDelegueListeDocuments(TDBGrid& Grille, std::string ChampDate)
-      : QStyledItemDelegate(&Grille), FGrille(Grille), FChampDate(std::move(ChampDate)) {}
+  TDelegueListeDocuments(TDBGrid& Grille, std::string ChampDate, std::string ChampCle)
+      : QStyledItemDelegate(&Grille), FGrille(Grille), FChampDate(std::move(ChampDate)), FChampCle(std::move(ChampCle)) {}
 
 protected:
   void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::initStyleOption(Option, Index);
+    if (CleNulle(Index.row())) {
+      // No link row behind it: nothing to show.
+      Option->text.clear();
+      Option->icon = QIcon();
+      Option->features &= ~QStyleOptionViewItem::HasDecoration;
+      return;
+    }
     const std::string champ = NomChamp(Index.column());
     if (champ == "DCPT_PERMA" || champ == "DOC_INCLUS_DA") {
       const bool vrai = Vrai(Index);
@@ -70,6 +95,15 @@ protected:
   }
 
 private:
+  bool CleNulle(int Ligne) const {
+    TMemTable* t = FGrille.Modele()->DataSet();
+    if (t == nullptr || !t->Active()) return false;
+    bool nulle = false;
+    t->LireLigne(Ligne, [&] {
+      if (TField* cle = t->FindField(FChampCle)) nulle = cle->AsInteger() == 0;
+    });
+    return nulle;
+  }
   std::string NomChamp(int Colonne) const {
     TField* f = FGrille.Modele()->ChampColonne(Colonne);
     return f ? f->FieldName() : std::string();
@@ -80,6 +114,7 @@ private:
   }
   TDBGrid& FGrille;
   std::string FChampDate;
+  std::string FChampCle;
 };
 
 }  // namespace
@@ -224,7 +259,7 @@ void TFormListeDocuments::CreerTables() {
   DBGridDocuments->Columns() = colonnes;
   DBGridDocuments->SetDataSource(&DataSourceListe);
   DBGridDocuments->AppliquerColonnes();
-  DBGridDocuments->setItemDelegate(new TDelegueListeDocuments(*DBGridDocuments, p.ChampDateListeDoc));
+  DBGridDocuments->setItemDelegate(new TDelegueListeDocuments(*DBGridDocuments, p.ChampDateListeDoc, p.ChampCleListeDoc));
 }
 
 void TFormListeDocuments::AfficherFeuille(const std::string& Source, TTypeDoc Doc) {
@@ -329,9 +364,10 @@ void TFormListeDocuments::AfficherSource() {
     EditCode->setText(QListe(FTableSource->FieldByName("CPT_CODE").AsString()));
     EditLibelle->setText(QListe(FTableSource->FieldByName("CPT_LIB").AsString()));
   } else {
-    EditCode->setText(QListe(FTableSource->FieldByName("CHA_CODE").AsString() + " - " +
-                             FTableSource->FieldByName("QUE_CODE").AsString()));
-    EditLibelle->clear();
+    const std::string chapitre = FTableSource->FieldByName("CHA_CODE").AsString();
+    const std::string question = FTableSource->FieldByName("QUE_CODE").AsString();
+    EditCode->setText(QListe(chapitre + " - " + question));
+    EditLibelle->setText(QListe(TitreQuestionGuide(chapitre, question)));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
@@ -267,6 +268,110 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
   });
   fenetre.AfficherFeuille("401000", tdCompte);
   EXPECT_EQ(Lignes("SELECT DCPT_LIB FROM DOCUMENT_COMPTE WHERE DOC_INCLUS_DA = TRUE"), std::vector<std::string>{"Contrat"});
+}
+
+// A row whose key is 0 is drawn empty: its label takes no room where a real row's does.
+TEST_F(ListeDocumentsGED, LigneDeCleNulleDessineeVide) {
+  Sql("INSERT INTO DOCUMENT_COMPTE (DCPT_CODE, CPT_CODE, DAA_ID, DCPT_LIB, DCPT_DATE, DCPT_PERMA) VALUES "
+      "(0, '401000', 3, 'Un nom de document bien plus long que les autres', '2024-06-30', TRUE)");
+  TFormListeDocuments fenetre;
+  QuandListe([&](TFormListeDocuments* f) {
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Un nom de document bien plus long que les autres", "Contrat"}));
+    QAbstractItemModel* modele = f->DBGridDocuments->model();
+    QStyleOptionViewItem option;
+    option.initFrom(f->DBGridDocuments);
+    const auto largeur = [&](int Ligne, int Colonne) {
+      return f->DBGridDocuments->itemDelegate()->sizeHint(option, modele->index(Ligne, Colonne)).width();
+    };
+    EXPECT_LT(largeur(0, 0), largeur(1, 0));
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+}
+
+// The documents of the revision guide's questions: the dossier's guide rows are the sources, their links rows
+// of DOCUMENT_QUESTION in the revision base; the title comes from the firm's own guide, else the standard one.
+class ListeDocumentsQuestion : public ListeDocumentsGED {
+protected:
+  ListeDocumentsQuestion() {
+    DataModuleBDDGuideRev().OuvrirCommun();
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    Sql("INSERT INTO GUIDE_REVISION (GEN_CODE, CHA_CODE, QUE_CODE) VALUES (1, 'A', 'A10')", "DB_D_REVISION");
+    Sql("INSERT INTO GUIDE_REVISION (GEN_CODE, CHA_CODE, QUE_CODE) VALUES (1, 'B', 'B20')", "DB_D_REVISION");
+    Sql("INSERT INTO QUESTION (CHA_CODE, QUE_CODE, QUE_TITRE) VALUES ('A', 'A10', '{\\rtf1\\ansi  Titre du cabinet \\par}')",
+        "DB_C_GRPERS");
+    for (const char* q : {"A10", "B20"})
+      Sql(std::string("INSERT INTO QUESTION (CHA_CODE, QUE_CODE, QUE_TITRE) VALUES ('") + (q[0] == 'A' ? "A" : "B") +
+              "', '" + q + "', '{\\rtf1\\ansi Titre standard " + q + "\\par}')",
+          "DB_C_GRVR");
+    Lien(1, 8, "Lettre de mission", EncodeDate(2024, 6, 30));
+    Lien(2, 9, "Autre question", EncodeDate(2024, 6, 30));
+  }
+  ~ListeDocumentsQuestion() override {
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+  }
+  static void Lien(int GrCode, int Id, const char* Nom, TDateTime Date) {
+    Sql(Format("INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, ARBOGED_CH, DQUE_LIB, DQUE_DATE, DOC_INCLUS_DA) VALUES "
+               "(%d, %d, 'Racine\tJuridique', '%s', '%s', FALSE)",
+               GrCode, Id, Nom, FormatDateTime("yyyy-mm-dd", Date)),
+        "DB_D_REVISION");
+  }
+  static std::vector<std::string> NomsQuestion(TFormListeDocuments& F) {
+    std::vector<std::string> r;
+    TKELTable& t = *F.TableListeDocuments();
+    for (t.First(); !t.Eof(); t.Next()) r.push_back(t.FieldByName("DQUE_LIB").AsString());
+    return r;
+  }
+};
+
+TEST_F(ListeDocumentsQuestion, LiensListesAjoutesCollesEtSupprimes) {
+  TFormListeDocuments absente;
+  try {
+    absente.AfficherFeuille("99", tdQuestion);
+    ADD_FAILURE() << "99";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Chapitre / Question \"99\" introuvable !");
+  }
+
+  KELPressePapier::DefinirTexte("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>COPIER"
+                                "<RETOUR>OK</RETOUR><DAA_ID>31</DAA_ID><ARBOGED_CH>Fiscal</ARBOGED_CH>"
+                                "<DOC_NOM>Liasse</DOC_NOM></ACTION></ZVXML>");
+  TFormListeDocuments fenetre;
+  QuandListe([&](TFormListeDocuments* f) {
+    EXPECT_EQ(f->windowTitle(), "Documents GED par question");
+    EXPECT_EQ(f->EditCode->text(), "A - A10");
+    EXPECT_EQ(f->EditLibelle->text(), "Titre du cabinet");
+    EXPECT_EQ(NomsQuestion(*f), std::vector<std::string>{"Lettre de mission"});
+    EXPECT_TRUE(f->CheckBoxVisualisation->isEnabled());
+    // A filed document, then a pasted one.
+    f->BoutonGED->SurApresAjouterDoc({"5;-1"});
+    EXPECT_EQ(f->BoutonGED->DaaId(), 5);
+    f->PopupMenuDocumentsPopup();
+    ASSERT_TRUE(f->MenuItemCollerDoc->isEnabled());
+    f->MenuItemCollerDoc->trigger();
+    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Lettre de mission", "Bail 5", "Liasse"}));
+    // The pasted link removed again.
+    Operateur->Reponses = {mrYes};
+    f->MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Lettre de mission", "Bail 5"}));
+    // The next question: only in the standard guide, its own link.
+    f->SourceSuivante(false);
+    EXPECT_EQ(f->EditCode->text(), "B - B20");
+    EXPECT_EQ(f->EditLibelle->text(), "Titre standard B20");
+    EXPECT_EQ(NomsQuestion(*f), std::vector<std::string>{"Autre question"});
+    f->SourceSuivante(true);
+  });
+  fenetre.AfficherFeuille("1", tdQuestion);
+  EXPECT_EQ(fenetre.Code(), "1");
+  EXPECT_TRUE(fenetre.ExisteDoc());
+  EXPECT_EQ(Lignes("SELECT DQUE_CODE, GR_CODE, DAA_ID, DQUE_LIB, ARBOGED_CH, DOC_INCLUS_DA FROM DOCUMENT_QUESTION "
+                   "ORDER BY DQUE_CODE",
+                   "DB_D_REVISION"),
+            (std::vector<std::string>{"1|1|8|Lettre de mission|Racine\tJuridique|False",
+                                      "2|2|9|Autre question|Racine\tJuridique|False", "3|1|5|Bail 5|Racine\tJuridique|True"}));
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT DQUE_DATE FROM DOCUMENT_QUESTION WHERE DAA_ID = 5");
+  EXPECT_EQ(q->FieldByName("DQUE_DATE").AsDateTime(), EncodeDate(2024, 12, 31));
 }
 
 }  // namespace
