@@ -302,10 +302,13 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     };
     cellules.push_back(&l);
   }
-  detail.BeforePrint = [e, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
+  detail.BeforePrint = [e, rangees, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
     const auto* rangee = courante();
     if (rangee == nullptr) return;
-    trait.Enabled = rangee->first == 1;
+    const bool marquee = rangee->first == 0 && rangee - rangees->data() == e->LigneMarquee;
+    trait.Enabled = rangee->first == 1 || marquee;
+    trait.PenColor = marquee ? clGreen : clBlack;
+    trait.PenWidth = marquee ? 2 : 1;
     for (size_t c = 0; c < cellules.size(); ++c) {
       TQRExpr& l = *cellules[c];
       const bool note = rangee->first == 2;
@@ -391,6 +394,8 @@ TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& L
   e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
   Currency compta, ori, ecart;
   for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
+    if (e.LigneMarquee < 0 && !Livre.PeriodeDateRevision().empty() && l.Periode == Livre.PeriodeDateRevision())
+      e.LigneMarquee = static_cast<int>(e.Lignes.size());
     e.Lignes.push_back({l.Periode, MontantTexte(l.SoldeCompta), MontantTexte(l.SoldeOri), MontantTexte(l.Ecart())});
     compta = compta + l.SoldeCompta;
     ori = ori + l.SoldeOri;
@@ -487,6 +492,13 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   Grille->setColumnWidth(1, 130);
   disposition->addWidget(Grille);
+  CaseGrandLivre = new QCheckBox("&Grand Livre", this);
+  disposition->addWidget(CaseGrandLivre);
+  GrilleGrandLivre = NouvelleGrille(this, {"Journal", "Date", "Pièce", "Libellé", "Débit", "Crédit", "Monnaie",
+                                           "Lettrage", "Ordre"});
+  GrilleGrandLivre->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  GrilleGrandLivre->hide();
+  disposition->addWidget(GrilleGrandLivre);
   auto* boutons = new QHBoxLayout;
   BoutonDetail = new QPushButton("&Détail DAZ...", this);
   BoutonDetail->setToolTip("Rapprochement niveau grand livre");
@@ -504,6 +516,11 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   disposition->addLayout(boutons);
   connect(CaseBilan, &QCheckBox::toggled, this, [this](bool v) { FRapprochement.BilanUniquement = v; Remplir(); });
   connect(CaseIgnorer, &QCheckBox::toggled, this, [this](bool v) { FRapprochement.Ignorer = v; Remplir(); });
+  connect(CaseGrandLivre, &QCheckBox::toggled, this, [this](bool v) {
+    GrilleGrandLivre->setVisible(v);
+    RemplirGrandLivre();
+  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { RemplirGrandLivre(); });
   connect(BoutonDetail, &QPushButton::clicked, this, &TFormAsRapprochementBalance::OuvrirDetail);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
     if (BoutonDetail->isVisible()) OuvrirDetail();
@@ -528,6 +545,15 @@ void TFormAsRapprochementBalance::Remplir() {
                           Montant(FRapprochement.DeltaSoldeN(l)), Montant(FRapprochement.BalSoldeNm1(l)),
                           Montant(l.BalSoldeNP1), Montant(l.OriSoldeNP1), Montant(l.DeltaSoldeNP1)});
   if (Grille->rowCount() > 0) Grille->selectRow(0);
+}
+
+void TFormAsRapprochementBalance::RemplirGrandLivre() {
+  GrilleGrandLivre->setRowCount(0);
+  const std::string compte = CompteCourant();
+  if (!CaseGrandLivre->isChecked() || compte.empty()) return;
+  for (const TLigneGrandLivreCompte& l : TRapprochementBalance::LignesGrandLivre(compte))
+    AjouterLigne(GrilleGrandLivre, {Q(l.Journal), Q(l.Date), Q(l.Piece), Q(l.Libelle), Montant(l.Debit),
+                                    Montant(l.Credit), Q(l.Monnaie), Q(l.Lettrage), QString::number(l.Ordre)});
 }
 
 std::string TFormAsRapprochementBalance::CompteCourant() const {
