@@ -239,6 +239,28 @@ TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
   EXPECT_NE(pages[2].find("Page - 3"), std::string::npos) << pages[2];
 }
 
+// An entry too long for one page: the next page starts with its journal, month and column headings again.
+TEST_F(FenetresAssistants, EditionDesJournauxGroupeSurDeuxPages) {
+  TGroupeEdition e{TGenreGroupeEdition::Ecriture, "OD - Opérations diverses", "JUIN 2024", "",
+                   {"Jour", "Pièce", "Libellé écriture", "Compte", "Intitulé", "Débit", "Crédit", "Lett."},
+                   {},
+                   {},
+                   {}};
+  for (int i = 0; i < 60; ++i)
+    e.Lignes.push_back({"30", "2406-RFAR-000001", Format("Ligne %d", i), "411000", "Clients", "1,00", "", ""});
+  auto rapport = CreerEditionJournaux({"Cabinet Durand"}, {e});
+  const std::string pdf = Chemin("journaux-suite.pdf");
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::vector<std::string> pages = PagesPDF(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& page : pages)
+    for (const char* attendu : {"OD - Opérations diverses", "JUIN 2024", "Pièce", "Libellé écriture"})
+      EXPECT_NE(page.find(attendu), std::string::npos) << attendu << "\n" << page;
+  // Once on the group's first page.
+  EXPECT_EQ(pages[0].find("JUIN 2024"), pages[0].rfind("JUIN 2024")) << pages[0];
+  EXPECT_NE(pages.back().find("Ligne 59"), std::string::npos);
+}
+
 TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   TRapprochementBalance r(G.NomTableTmp());
   r.Titre = "Factures";
