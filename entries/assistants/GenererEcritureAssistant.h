@@ -24,6 +24,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // Called after each generated line: entry code held by the inner generator, code of the line just added,
 // its account, the entry's journal and currency letter.
 using TSurApresAjouterLigne =
@@ -198,6 +200,7 @@ protected:
   bool FExtraAGen = false;
   int32_t FCodeORI = 0;
   std::unique_ptr<TGenererEcriture> GenererEcriture;
+  TAttente* FAttente = nullptr;  // the wait window of the generation or export under way
 
 private:
   // Generation steps (GenererEcritureAssistantGeneration.cpp).
@@ -207,6 +210,11 @@ private:
     bool Supprimee = false;  // its deletion succeeded
   };
   void SignalerRefus(const std::string& Message, bool Avertissement);
+  // The work run inside the wait window "AttenteGenerer".
+  void GenererDansAttente();
+  // The running wait window's text, and its bar moved on by one; nothing outside a wait window.
+  void TexteAttente(const std::string& Texte);
+  void AvancerAttente(const std::string& Texte);
   // Supervised accounts stop the generation; accounts outside the reference chart become "471...".
   bool ControlerComptes();
   // No pending entry falls on or before the definitive-edition date or its journal's block date.

@@ -26,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -322,11 +323,13 @@ int32_t TGenererEcritureAssistant::GenererUneEcriture(int32_t NumEcr) {
   Journal = p.Journal;
   Extourne = p.Extourne;
   Reference = p.Reference;
+  TexteAttente("Génération des écritures... ");
   TGenererEcriture& g = *GenererEcriture;
   if (g.InitEcriture(Annee, static_cast<uint8_t>(Mois), Monnaie, Journal, Extourne, Reference, "",
                      TStatutEcriture::tseSaisie, -1, 0) != eeOk)
     return -1;
   for (const TLigneAGenerer& l : lignes) {
+    AvancerAttente("Génération de l'écriture " + l.Compte);
     int32_t nbAnalytique = 0;
     if (FGererAnalytique) {
       nbAnalytique = KELBdd::CompterNbEnregRequete(
@@ -374,11 +377,13 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       AliasTempGen, "SELECT * FROM " + NomTableTmp() + " WHERE TYPE_EDITION = 'EXTRA_COMPTABLE' ORDER BY TMP_CODE");
   if (q->Eof()) return false;
+  TexteAttente("Génération des extra-comptables");
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   base.DebutBlocTransactionnel(false);
   try {
     for (; !q->Eof(); q->Next()) {
       const std::string code = q->FieldByName("EC_CODE").AsString();
+      AvancerAttente(Format("Génération de l'extra-comptable %s", code));
       const int32_t mois = q->FieldByName("EC_MOIS").AsInteger();
       const std::string cle = Format(" WHERE EC_CODE = %s AND EC_MOIS = %d", SqlGen().Texte(code), mois);
       if (KELBdd::CompterNbEnregRequete(AliasComptaGen, "SELECT EC_CODE FROM EXTRA_COMPTABLE" + cle) == 0)
@@ -406,6 +411,7 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
 void TGenererEcritureAssistant::GenererAnnexes() {
   const std::string periode = " WHERE CAO_NP1 = " + SqlGen().Booleen(RevisionApresFinExercice());
   if (KELBdd::CompterNbEnregRequete(AliasTempGen, "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI" + periode) == 0) return;
+  TexteAttente("Génération des annexes");
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         AliasTempGen, FSupAnnexeParRef ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
@@ -423,6 +429,7 @@ void TGenererEcritureAssistant::GenererAnnexes() {
     return Format("DATESERIAL(%d, %d, %d)", a, m, j);
   };
   for (; !q->Eof(); q->Next()) {
+    AvancerAttente("Génération des annexes");
     std::string libelle = q->FieldByName("CAO_LIB").AsString();
     libelle.erase(std::remove(libelle.begin(), libelle.end(), '?'), libelle.end());
     KELBdd::ExecuterSQL(
@@ -437,11 +444,45 @@ void TGenererEcritureAssistant::GenererAnnexes() {
   }
 }
 
+void TGenererEcritureAssistant::TexteAttente(const std::string& Texte) {
+  if (FAttente != nullptr) FAttente->SetTexte(Texte);
+}
+
+void TGenererEcritureAssistant::AvancerAttente(const std::string& Texte) {
+  if (FAttente == nullptr) return;
+  FAttente->SetPosition(FAttente->Position() + 1);
+  FAttente->SetTexte(Texte);
+}
+
 void TGenererEcritureAssistant::Generer(bool MessageErreur) {
   FMessageErreur = MessageErreur;
   if (GenerationAuto && !ListeErreur) ListeErreur = std::make_unique<std::vector<std::string>>();
   if (!TableTmpCree && !KELBdd::ExisteTable(AliasTempGen, NomTableTmp())) CreerTableTemporaire();
 
+  TAttente attente("AttenteGenerer");
+  attente.SetValeurMax(NombreEcriture() + NombreExtraComptable() +
+                       KELBdd::CompterNbEnregRequete(AliasTempGen,
+                                                     "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI WHERE CAO_NP1 = " +
+                                                         SqlGen().Booleen(RevisionApresFinExercice())));
+  attente.SetPosition(0);
+  attente.SetTexte("Génération des écritures...");
+  // The failure goes to the caller as it was raised ("Traitement interrompu !" among them), once the window
+  // is closed, rather than as the window's own report.
+  std::exception_ptr echec;
+  attente.SurTraitement = [&](TAttente* Sender) {
+    FAttente = Sender;
+    try {
+      GenererDansAttente();
+    } catch (...) {
+      echec = std::current_exception();
+    }
+    FAttente = nullptr;
+  };
+  attente.Executer();
+  if (echec) std::rethrow_exception(echec);
+}
+
+void TGenererEcritureAssistant::GenererDansAttente() {
   FEcrAGen = NombreEcriture() > 0;
   static const std::set<std::string> avecAna67 = {"RFAR", "RSDC", "RSDF", "RCCA", "RPCA",
                                                   "RCAP", "RPAR", "RFAE", "RCRB", "RLOF"};
@@ -586,23 +627,41 @@ void TGenererEcritureAssistant::ExporterIN(const std::string& Fichier) {
     chemin = ChoisirFichierIN();
     if (chemin.empty()) return;
   }
-  TGenererEcriture g;
-  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { ErreurEcritureDefaut(e); });
-  g.FichierIN = chemin;
-  for (const auto& [numero, reference] : EcrituresAGenerer(NomTableTmp())) {
-    const std::vector<TLigneAGenerer> lignes =
-        LireLignes(NomTableTmp(), Format("NUM_ECR = %d AND TYPE_EDITION = 'DETAIL'", numero));
-    if (lignes.empty()) continue;
-    const TLigneAGenerer& p = lignes.front();
-    if (g.InitEcriture(p.Annee, static_cast<uint8_t>(p.Mois), Monnaie, p.Journal, p.Extourne, p.Reference, "",
-                       TStatutEcriture::tseSaisie, 0, 0) != eeOk)
-      continue;
-    for (const TLigneAGenerer& l : lignes)
-      g.AjouterLigne(static_cast<uint8_t>(l.Jour), l.Piece, l.Facture, l.Libelle, l.Lettrage, l.LettrageNP1, 0, 0,
-                     l.Debit, l.Credit, l.Compte, 0, 0, 0, 0, 'R', "", Currency(), " ", "", "", 1.0, 0, "", false, "",
-                     "", Currency(), "", 0, "", -1);
-    g.Valider(true);
-  }
+  TAttente attente("AttenteExporter");
+  attente.SetPosition(0);
+  attente.SetValeurMax(NombreEcriture());
+  attente.SetTexte("Traitement en cours...");
+  std::exception_ptr echec;
+  attente.SurTraitement = [&](TAttente* Sender) {
+    FAttente = Sender;
+    try {
+      TGenererEcriture g;
+      g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { ErreurEcritureDefaut(e); });
+      g.FichierIN = chemin;
+      for (const auto& [numero, reference] : EcrituresAGenerer(NomTableTmp())) {
+        const std::vector<TLigneAGenerer> lignes =
+            LireLignes(NomTableTmp(), Format("NUM_ECR = %d AND TYPE_EDITION = 'DETAIL'", numero));
+        if (lignes.empty()) continue;
+        TexteAttente(Format("Création du fichier In. %d", numero));
+        const TLigneAGenerer& p = lignes.front();
+        if (g.InitEcriture(p.Annee, static_cast<uint8_t>(p.Mois), Monnaie, p.Journal, p.Extourne, p.Reference, "",
+                           TStatutEcriture::tseSaisie, 0, 0) != eeOk)
+          continue;
+        for (const TLigneAGenerer& l : lignes) {
+          AvancerAttente("Création du fichier In. " + l.Compte);
+          g.AjouterLigne(static_cast<uint8_t>(l.Jour), l.Piece, l.Facture, l.Libelle, l.Lettrage, l.LettrageNP1, 0, 0,
+                         l.Debit, l.Credit, l.Compte, 0, 0, 0, 0, 'R', "", Currency(), " ", "", "", 1.0, 0, "", false,
+                         "", "", Currency(), "", 0, "", -1);
+        }
+        g.Valider(true);
+      }
+    } catch (...) {
+      echec = std::current_exception();
+    }
+    FAttente = nullptr;
+  };
+  attente.Executer();
+  if (echec) std::rethrow_exception(echec);
 }
 
 }  // namespace kel

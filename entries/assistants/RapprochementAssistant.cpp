@@ -281,6 +281,31 @@ void TRapprochementBalance::EcrireCommentaire(const std::string& Texte) const {
     KELBdd::ExecuterSQL(AliasComptaRap, "UPDATE COMMENTAIRE_RAPP SET CR_COMMENTAIRE = " + SqlRap().Texte(Texte) + cle);
 }
 
+std::vector<TLigneGrandLivreCompte> TRapprochementBalance::LignesGrandLivre(const std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasComptaRap,
+      "SELECT ECRITURE.JNL_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_PIECE, LE_LIB, ECR_MON, LE_LET, LE_ORDRE, LE_DEB_PIV, "
+      "LE_CRE_PIV FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE "
+      "CPT_CODE = " + SqlRap().Texte(Compte) + " ORDER BY ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_ORDRE");
+  std::vector<TLigneGrandLivreCompte> lignes;
+  for (; !q->Eof(); q->Next()) {
+    TLigneGrandLivreCompte l;
+    l.Journal = q->FieldByName("JNL_CODE").AsString();
+    const TDateTime date = DateLigneRap(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
+                                        q->FieldByName("LE_JOUR").AsInteger());
+    if (date != 0) l.Date = DateToStr(date);
+    l.Piece = q->FieldByName("LE_PIECE").AsString();
+    l.Libelle = q->FieldByName("LE_LIB").AsString();
+    l.Monnaie = q->FieldByName("ECR_MON").AsString();
+    l.Lettrage = q->FieldByName("LE_LET").AsString();
+    l.Ordre = q->FieldByName("LE_ORDRE").AsInteger();
+    l.Debit = q->FieldByName("LE_DEB_PIV").AsCurrency();
+    l.Credit = q->FieldByName("LE_CRE_PIV").AsCurrency();
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
 void TRapprochementBalance::OuvrirNotes(const std::string& Compte) const {
   if (KELBdd::CompterNbEnregRequete(AliasComptaRap,
                                     "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = " + SqlRap().Texte(Compte)) == 0) {

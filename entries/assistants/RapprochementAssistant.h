@@ -44,6 +44,13 @@ struct TLigneRapprochementBalance {
   Currency BalSoldeNm1Brut;                 // reviewed balance of the year before (before the N minus x amount)
 };
 
+// A booked line of the account under the balance level's "&Grand Livre".
+struct TLigneGrandLivreCompte {
+  std::string Journal, Date, Piece, Libelle, Monnaie, Lettrage;
+  Currency Debit, Credit;
+  int32_t Ordre = 0;
+};
+
 class TRapprochementBalance {
 public:
   // TableTmp: the generator's pending table.
@@ -72,6 +79,8 @@ public:
   // The comment of (FctCode, revision date); stored back, the row created when missing.
   std::string LireCommentaire() const;
   void EcrireCommentaire(const std::string& Texte) const;
+  // The booked lines of an account, by year, month and day ("&Grand Livre").
+  static std::vector<TLigneGrandLivreCompte> LignesGrandLivre(const std::string& Compte);
   // The notes of an account of the chart, else the information message.
   void OuvrirNotes(const std::string& Compte) const;
 

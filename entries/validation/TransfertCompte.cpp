@@ -490,6 +490,8 @@ bool TransfererCompte(const std::string& Origine, const std::string& Cible, int3
   DataModuleBDDCompta().BalanceAnterieure().ToutSupprimer();
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   KELBdd::RafraichirTables({compta.TableLIGNE_ECRITURE(), compta.TableARCHIVAGE(), compta.TableJOURNAL(), compta.TableCOMPTE()});
+  // Both accounts' balances changed: the home dashboard shows them again.
+  compta.RafraichirTableauAccueil = true;
   return true;
 }
 

@@ -32,6 +32,7 @@
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -441,6 +442,85 @@ TEST_P(TGenererEcritureAssistantTest, ExportDesEcrituresEnAttente) {
   ChoisirFichierIN = [&] { return fichier; };
   g.ExporterIN("");
   EXPECT_TRUE(std::filesystem::exists(fichier));
+}
+
+// A wait form that runs its work at once and keeps what the work showed: the window's name, its bar's
+// maximum, the position reached and every text.
+struct TAttenteEnregistree {
+  std::string Nom;
+  int ValeurMax = 0;
+  int Position = 0;
+  std::vector<std::string> Textes;
+};
+
+class TFormAttenteEnregistree : public IFormAttente {
+public:
+  TFormAttenteEnregistree(TAttente& A, std::vector<TAttenteEnregistree>& Journal) : FAttente(A), FJournal(Journal) {
+    FJournal.push_back({A.Name(), 0, 0, {}});
+  }
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FJournal.back().Textes.push_back(Texte); }
+  void AppliquerPosition(int Position) override { FJournal.back().Position = Position; }
+  void AppliquerValeurMax(int ValeurMax) override { FJournal.back().ValeurMax = ValeurMax; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<TAttenteEnregistree>& FJournal;
+  bool FErreur = false;
+};
+
+// The generation runs behind "AttenteGenerer", its bar over the entry lines, the extra-accounting rows and the
+// annex rows of the period; the export behind "AttenteExporter", its bar over the entry lines.
+TEST_P(TGenererEcritureAssistantTest, FenetresDAttenteDeLaGenerationEtDeLExport) {
+  std::vector<TAttenteEnregistree> journal;
+  TAttente::DefinirFabrique([&journal](TAttente& A) -> std::unique_ptr<IFormAttente> {
+    return std::make_unique<TFormAttenteEnregistree>(A, journal);
+  });
+  struct TRetirerFabrique {
+    ~TRetirerFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } retirer;
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.AfficherMessageTermine = false;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  EcritureSimple(g, 7, "ORI_RFAR_2024", 12.5);
+  g.AjouterExtraComptable("EC1", 0, "Un", false, Euros(1), {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+
+  g.ExporterIN(Chemin("tmp/ATTENTE.IN"));
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].Nom, "AttenteExporter");
+  EXPECT_EQ(journal[0].ValeurMax, 4);
+  EXPECT_EQ(journal[0].Position, 4);
+  ASSERT_FALSE(journal[0].Textes.empty());
+  EXPECT_EQ(journal[0].Textes.front(), "Traitement en cours...");
+  EXPECT_NE(std::find(journal[0].Textes.begin(), journal[0].Textes.end(), "Création du fichier In. 2"),
+            journal[0].Textes.end());
+  EXPECT_EQ(journal[0].Textes.back(), "Création du fichier In. 408100");
+
+  g.Generer(true);
+  EXPECT_TRUE(g.Transfert());
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[1].Nom, "AttenteGenerer");
+  EXPECT_EQ(journal[1].ValeurMax, 5);
+  EXPECT_EQ(journal[1].Position, 5);
+  EXPECT_EQ(journal[1].Textes.front(), "Génération des écritures...");
+  for (const char* texte : {"Génération des écritures... ", "Génération de l'écriture 607000",
+                            "Génération des extra-comptables", "Génération de l'extra-comptable EC1"})
+    EXPECT_NE(std::find(journal[1].Textes.begin(), journal[1].Textes.end(), texte), journal[1].Textes.end()) << texte;
+
+  // A generation refused inside the window still reaches its caller as raised, once the window is closed.
+  TGenererEcritureAssistant h;
+  h.AfficherMessageTermine = false;
+  h.InitEcriture(2024, 6, 'E', "OD", false, "DESEQ");
+  ASSERT_TRUE(h.AjouterLigne(10, "", "Charge", Euros(40), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(h.AjouterLigne(10, "", "Charge", Currency(), Euros(30), "408100", "", 0, "", "", -1));
+  EXPECT_THROW(h.Generer(true), EGestion);
+  EXPECT_EQ(journal.back().Nom, "AttenteGenerer");
 }
 
 // With the revision application known to the commons, a generation marks its assistant generated for the

@@ -112,6 +112,7 @@ protected:
 TEST_F(TTransfert, RefusSansRienChanger) {
   const int32_t le = Ecriture(2024, 3, 10, "601000", 100);
   const int32_t ecr = std::stoi(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "LIGNE_ECRITURE", "LE_CODE", le, "ECR_CODE"));
+  Compta().RafraichirTableauAccueil = false;
   const std::vector<std::tuple<std::string, std::string, std::string>> cas = {
       {"UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 1, 31)", "UPDATE JOURNAL SET JNL_DATE_BLOQ = 0",
        "Transfert impossible : le compte 601000 comporte des journaux bloqués !"},
@@ -142,6 +143,8 @@ TEST_F(TTransfert, RefusSansRienChanger) {
   Operateur->Reponses = {mrNo};
   EXPECT_FALSE(TransfererCompte("601000", "602000", ptCourant, mnDeplacer));
   EXPECT_EQ(Compte(le), "601000|");
+  // Nothing moved: the home dashboard is left as it is.
+  EXPECT_FALSE(Compta().RafraichirTableauAccueil);
   // An origin without balance row.
   EXPECT_EQ(MessageEGestion([] { TransfererCompte("603000", "602000", ptCourant, mnDeplacer); }),
             "Le compte \"603000\" n'est pas mouvementé !");
@@ -170,8 +173,11 @@ TEST_P(TTransfertRevision, FusionEtLignesCommeUneReconstruction) {
   Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE WHERE CPT_CODE = \"602000\"");
   BalanceCommeReconstruite({"601000", "602000"});
 
-  // Validated lines stay: the rest moves once the question is answered Yes.
+  // Validated lines stay: the rest moves once the question is answered Yes; the home dashboard is to be
+  // shown again.
+  Compta().RafraichirTableauAccueil = false;
   ASSERT_TRUE(TransfererCompte("601000", "602000", ptTout, mnDeplacer));
+  EXPECT_TRUE(Compta().RafraichirTableauAccueil);
   for (int32_t le : {a, b, c, d}) EXPECT_EQ(Compte(le), "602000|601000") << le;
   EXPECT_EQ(Compte(garde), "601000|");
   EXPECT_EQ(Lignes(Format("SELECT LE_CHAMP_LIBRE1, LE_CHAMP_LIBRE2 FROM LIGNE_ECRITURE WHERE LE_CODE = %d", a)),

@@ -66,6 +66,7 @@ struct TRangeeJournaux {
   std::vector<std::string> Cellules;
   bool NouvellePage = false;
   bool Trait = false;
+  size_t Groupe = 0;  // its group among those printed
 };
 
 // Left edge and width (mm) of each column, by kind of group, on the 277 mm of a landscape page.
@@ -96,6 +97,7 @@ std::vector<TRangeeJournaux> RangeesJournaux(const std::vector<TGroupeEdition>& 
   for (size_t g = 0; g < Groupes.size(); ++g) {
     const TGroupeEdition& groupe = Groupes[g];
     const bool page = g > 0 && groupe.Genre != TGenreGroupeEdition::Centralisation;
+    const size_t debut = r.size();
     r.push_back({TRangeeJournaux::Titre, groupe.Genre, {groupe.Titre, groupe.MoisAnnee}, page, false});
     if (!groupe.TitreGroupe.empty())
       r.push_back({TRangeeJournaux::TitreGroupe, groupe.Genre, {groupe.TitreGroupe}, false, false});
@@ -108,6 +110,7 @@ std::vector<TRangeeJournaux> RangeesJournaux(const std::vector<TGroupeEdition>& 
                    {"Total", KELFormater::Nombre(groupe.TotalDebit, ktcMonnetaireSansZero),
                     KELFormater::Nombre(groupe.TotalCredit, ktcMonnetaireSansZero)},
                    false, false});
+    for (size_t i = debut; i < r.size(); ++i) r[i].Groupe = g;
   }
   return r;
 }
@@ -147,6 +150,66 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
   provisoire.Height = 5;
   provisoire.Alignment = taDroite;
   provisoire.Font.Style = fsGras;
+  // A group that runs onto a further page has its title, month and column headings again at the top of it.
+  const double hauteurEntete = entete.Height;
+  auto groupes = std::make_shared<const std::vector<TGroupeEdition>>(std::move(Groupes));
+  auto suite = [rangees, groupes, &r]() -> const TRangeeJournaux* {
+    const size_t i = static_cast<size_t>(std::max(r.RecordNumber(), 1) - 1);
+    if (i >= rangees->size() || (*rangees)[i].Genre == TRangeeJournaux::Titre) return nullptr;
+    return &(*rangees)[i];
+  };
+  std::vector<TQRExpr*> suiteTitre, suiteColonnes;
+  for (size_t c = 0; c < 2; ++c) {
+    auto& e = entete.Ajouter<TQRExpr>(Format("SuiteTitre%d", static_cast<int>(c)));
+    e.Top = hauteurEntete;
+    e.Left = c == 0 ? 0 : 190;
+    e.Width = c == 0 ? 190 : 87;
+    e.Height = 4.5;
+    e.Font.Taille = 10;
+    e.Font.Style = fsGras;
+    e.Expression = [suite, groupes, c] {
+      const TRangeeJournaux* l = suite();
+      if (l == nullptr) return std::string();
+      const TGroupeEdition& g = (*groupes)[l->Groupe];
+      return c == 0 ? g.Titre : g.MoisAnnee;
+    };
+    suiteTitre.push_back(&e);
+  }
+  for (size_t c = 0; c < 8; ++c) {
+    auto& e = entete.Ajouter<TQRExpr>(Format("SuiteColonne%d", static_cast<int>(c)));
+    e.Top = hauteurEntete + 5;
+    e.Height = 4;
+    e.Font.Taille = 8;
+    e.Font.Style = fsGras;
+    e.Expression = [suite, groupes, c] {
+      const TRangeeJournaux* l = suite();
+      if (l == nullptr) return std::string();
+      const std::vector<std::string>& titres = (*groupes)[l->Groupe].Colonnes;
+      return c < titres.size() ? titres[c] : std::string();
+    };
+    suiteColonnes.push_back(&e);
+  }
+  entete.BeforePrint = [suite, hauteurEntete, suiteTitre, suiteColonnes](TQRCustomBand& Bande, bool&) {
+    const TRangeeJournaux* l = suite();
+    Bande.Height = l != nullptr ? hauteurEntete + 10 : hauteurEntete;
+    for (TQRExpr* e : suiteTitre) e->Enabled = l != nullptr;
+    if (l == nullptr) {
+      for (TQRExpr* e : suiteColonnes) e->Enabled = false;
+      return;
+    }
+    TRangeeJournaux colonnes;
+    colonnes.Genre = TRangeeJournaux::Colonnes;
+    colonnes.GenreGroupe = l->GenreGroupe;
+    const std::vector<TColonneJournaux> positions = ColonnesJournaux(colonnes);
+    for (size_t c = 0; c < suiteColonnes.size(); ++c) {
+      TQRExpr& e = *suiteColonnes[c];
+      e.Enabled = c < positions.size();
+      if (!e.Enabled) continue;
+      e.Left = positions[c].Gauche;
+      e.Width = positions[c].Largeur;
+      e.Alignment = positions[c].Droite ? taDroite : taGauche;
+    }
+  };
 
   // One detail band whose labels take the columns of the row's kind of group as it prints.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
@@ -302,10 +365,13 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     };
     cellules.push_back(&l);
   }
-  detail.BeforePrint = [e, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
+  detail.BeforePrint = [e, rangees, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
     const auto* rangee = courante();
     if (rangee == nullptr) return;
-    trait.Enabled = rangee->first == 1;
+    const bool marquee = rangee->first == 0 && rangee - rangees->data() == e->LigneMarquee;
+    trait.Enabled = rangee->first == 1 || marquee;
+    trait.PenColor = marquee ? clGreen : clBlack;
+    trait.PenWidth = marquee ? 2 : 1;
     for (size_t c = 0; c < cellules.size(); ++c) {
       TQRExpr& l = *cellules[c];
       const bool note = rangee->first == 2;
@@ -391,6 +457,8 @@ TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& L
   e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
   Currency compta, ori, ecart;
   for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
+    if (e.LigneMarquee < 0 && !Livre.PeriodeDateRevision().empty() && l.Periode == Livre.PeriodeDateRevision())
+      e.LigneMarquee = static_cast<int>(e.Lignes.size());
     e.Lignes.push_back({l.Periode, MontantTexte(l.SoldeCompta), MontantTexte(l.SoldeOri), MontantTexte(l.Ecart())});
     compta = compta + l.SoldeCompta;
     ori = ori + l.SoldeOri;
@@ -487,6 +555,13 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   Grille->setColumnWidth(1, 130);
   disposition->addWidget(Grille);
+  CaseGrandLivre = new QCheckBox("&Grand Livre", this);
+  disposition->addWidget(CaseGrandLivre);
+  GrilleGrandLivre = NouvelleGrille(this, {"Journal", "Date", "Pièce", "Libellé", "Débit", "Crédit", "Monnaie",
+                                           "Lettrage", "Ordre"});
+  GrilleGrandLivre->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  GrilleGrandLivre->hide();
+  disposition->addWidget(GrilleGrandLivre);
   auto* boutons = new QHBoxLayout;
   BoutonDetail = new QPushButton("&Détail DAZ...", this);
   BoutonDetail->setToolTip("Rapprochement niveau grand livre");
@@ -504,6 +579,11 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   disposition->addLayout(boutons);
   connect(CaseBilan, &QCheckBox::toggled, this, [this](bool v) { FRapprochement.BilanUniquement = v; Remplir(); });
   connect(CaseIgnorer, &QCheckBox::toggled, this, [this](bool v) { FRapprochement.Ignorer = v; Remplir(); });
+  connect(CaseGrandLivre, &QCheckBox::toggled, this, [this](bool v) {
+    GrilleGrandLivre->setVisible(v);
+    RemplirGrandLivre();
+  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { RemplirGrandLivre(); });
   connect(BoutonDetail, &QPushButton::clicked, this, &TFormAsRapprochementBalance::OuvrirDetail);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
     if (BoutonDetail->isVisible()) OuvrirDetail();
@@ -528,6 +608,15 @@ void TFormAsRapprochementBalance::Remplir() {
                           Montant(FRapprochement.DeltaSoldeN(l)), Montant(FRapprochement.BalSoldeNm1(l)),
                           Montant(l.BalSoldeNP1), Montant(l.OriSoldeNP1), Montant(l.DeltaSoldeNP1)});
   if (Grille->rowCount() > 0) Grille->selectRow(0);
+}
+
+void TFormAsRapprochementBalance::RemplirGrandLivre() {
+  GrilleGrandLivre->setRowCount(0);
+  const std::string compte = CompteCourant();
+  if (!CaseGrandLivre->isChecked() || compte.empty()) return;
+  for (const TLigneGrandLivreCompte& l : TRapprochementBalance::LignesGrandLivre(compte))
+    AjouterLigne(GrilleGrandLivre, {Q(l.Journal), Q(l.Date), Q(l.Piece), Q(l.Libelle), Montant(l.Debit),
+                                    Montant(l.Credit), Q(l.Monnaie), Q(l.Lettrage), QString::number(l.Ordre)});
 }
 
 std::string TFormAsRapprochementBalance::CompteCourant() const {

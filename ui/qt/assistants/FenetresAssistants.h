@@ -51,6 +51,8 @@ struct TEditionTableau {
   std::vector<std::vector<std::string>> Lignes;
   std::vector<std::string> Totaux;  // none when empty
   std::vector<std::string> Notes;
+  // A row with a green line above it (the ledger's first month after the revision date); -1: none.
+  int LigneMarquee = -1;
 };
 std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
 
@@ -91,6 +93,9 @@ public:
   QTableWidget* Grille;
   QCheckBox* CaseBilan;
   QCheckBox* CaseIgnorer;
+  // "&Grand Livre": the booked lines of the current account under the grid, while checked.
+  QCheckBox* CaseGrandLivre;
+  QTableWidget* GrilleGrandLivre;
   QPushButton* BoutonDetail;
   QPushButton* BoutonNotes;
   QPushButton* BoutonCommentaire;
@@ -100,6 +105,7 @@ public:
   void Remplir();
 
 private:
+  void RemplirGrandLivre();
   void OuvrirDetail();
   void EditerCommentaire();
   TRapprochementBalance& FRapprochement;

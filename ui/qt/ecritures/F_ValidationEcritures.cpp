@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -27,6 +29,7 @@
 #include "platformlink/U_Docora.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 namespace {
@@ -246,6 +249,8 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   LabelRepertoire = new QLabel(sauvegarde);
   ButtonRepertoire = new QPushButton("...", sauvegarde);
   LabelCheminGED = new QLabel(sauvegarde);
+  ButtonCheminGED = new QPushButton("...", sauvegarde);
+  ButtonCheminGED->setObjectName("ButtonCheminGED");
   CheckBoxCompatibleAccess = new QCheckBox("Compatible sur environnement non SQL", sauvegarde);
   EditNomSvg = new QLineEdit(sauvegarde);
   // The backup name becomes a file name: code characters only, letters in upper case.
@@ -269,13 +274,16 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   ls->addWidget(RadioRepertoire, 1, 1);
   ls->addWidget(LabelRepertoire, 2, 0);
   ls->addWidget(ButtonRepertoire, 2, 1);
-  ls->addWidget(LabelCheminGED, 3, 0, 1, 2);
+  ls->addWidget(LabelCheminGED, 3, 0);
+  ls->addWidget(ButtonCheminGED, 3, 1);
   ls->addWidget(CheckBoxCompatibleAccess, 4, 0, 1, 2);
   ls->addWidget(EditNomSvg, 5, 0);
   ls->addWidget(XPBitBtnCommentaire, 5, 1);
 
   LabelContrepartie = new QLabel(this);
   EditCompteCtrPartDefaut = new QLineEdit(this);
+  ButtonCompteCtrPart = new QPushButton("...", this);
+  ButtonCompteCtrPart->setObjectName("ButtonCompteCtrPart");
   ButtonOK = new QPushButton("OK", this);
   ButtonAnnuler = new QPushButton("Annuler", this);
 
@@ -290,6 +298,7 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   auto* cp = new QHBoxLayout();
   cp->addWidget(LabelContrepartie);
   cp->addWidget(EditCompteCtrPartDefaut);
+  cp->addWidget(ButtonCompteCtrPart);
   l->addLayout(cp);
   auto* boutons = new QHBoxLayout();
   boutons->addStretch();
@@ -302,6 +311,8 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   connect(CheckBoxSauvDossier, &QCheckBox::toggled, this, [this] { SauvegardeCochee(); });
   connect(RadioGED, &QRadioButton::toggled, this, [this] { ModeChoisi(); });
   connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { ControlerMois(); });
+  connect(ButtonCheminGED, &QPushButton::clicked, this, [this] { ChoisirNoeudGED(); });
+  connect(ButtonCompteCtrPart, &QPushButton::clicked, this, [this] { ChoisirCompteContrepartie(); });
   connect(ButtonRepertoire, &QPushButton::clicked, this, [this] {
     // The current folder when it exists, else the dossier's accounting folder.
     std::string depart = LabelRepertoire->text().toStdString();
@@ -349,6 +360,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
   if (MultiDevise()) {
     LabelContrepartie->setText("Equilibrage des écritures au jour (obligation FEC)");
     EditCompteCtrPartDefaut->hide();
+    ButtonCompteCtrPart->hide();
     LabelContrepartie->setToolTip(
         "La réglementation comptable exige qu'une écriture soit équilibrée au jour.\r\nDu fait des écarts de "
         "conversions sur les dossiers en devises (autre que euro), \r\nl'éclatement automatique au jour n'est pas actif "
@@ -357,6 +369,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
   } else {
     LabelContrepartie->setText("Compte de contrepartie par défaut");
     EditCompteCtrPartDefaut->show();
+    ButtonCompteCtrPart->show();
     EditCompteCtrPartDefaut->setText(Q(CompteContrepartieDossier()));
     LabelContrepartie->setToolTip("Racines autorisées : 471, 467, 478");
   }
@@ -410,7 +423,7 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
 void TFormValidationEcritures::SauvegardeCochee() {
   const bool coche = CheckBoxSauvDossier->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{RadioGED, RadioRepertoire, LabelRepertoire, ButtonRepertoire, LabelCheminGED,
-                                                    CheckBoxCompatibleAccess, EditNomSvg, XPBitBtnCommentaire})
+                                                    ButtonCheminGED, CheckBoxCompatibleAccess, EditNomSvg, XPBitBtnCommentaire})
     w->setEnabled(coche);
   if (coche) {
     RadioRepertoire->setChecked(true);
@@ -423,8 +436,28 @@ void TFormValidationEcritures::SauvegardeCochee() {
 
 void TFormValidationEcritures::ModeChoisi() {
   LabelCheminGED->setVisible(RadioGED->isChecked());
+  ButtonCheminGED->setVisible(RadioGED->isChecked());
   LabelRepertoire->setVisible(!RadioGED->isChecked());
   ButtonRepertoire->setVisible(!RadioGED->isChecked());
+}
+
+void TFormValidationEcritures::ChoisirNoeudGED() {
+  std::string affichage;
+  if (ChoisirNoeudSauvegardeGED(ChoisirNoeud, Ch, Id, affichage)) LabelCheminGED->setText(Q(affichage));
+}
+
+void TFormValidationEcritures::ChoisirCompteContrepartie() {
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND ( (CPT_CODE LIKE '471*') OR "
+                     "(CPT_CODE LIKE '467*') OR (CPT_CODE LIKE '478*'))");
+  TDataSource source;
+  source.SetDataSet(requete.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "CPT_CODE";
+  choix.ChampRech = "CPT_CODE";
+  choix.Titre = "Compte de contrepartie";
+  if (choix.Executer() && !requete->IsEmpty()) EditCompteCtrPartDefaut->setText(Q(requete->FieldByName("CPT_CODE").AsString()));
 }
 
 bool TFormValidationEcritures::ControlerMois() {

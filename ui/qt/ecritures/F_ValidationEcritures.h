@@ -19,6 +19,7 @@
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/KELTypes.h"
 #include "reports/U_QuickRep.h"
+#include "ui/qt/ChoixNoeudGED.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -79,6 +80,12 @@ public:
   void Valider();
   // Checks the month edit (on leaving it); false with the message when it is not a month.
   bool ControlerMois();
+  // The node button: the backup's document-store node, kept in Ch and Id and shown in its display form.
+  void ChoisirNoeudGED();
+  // The counterpart button: an account of the roots 471, 467 or 478, not collective, into the edit.
+  void ChoisirCompteContrepartie();
+  // The node picker (the document store's own by default).
+  TChoisirNoeudGED ChoisirNoeud = ChoisirNoeudGEDDossier();
 
   std::string CommentSvg;
   std::string Ch;
@@ -94,11 +101,13 @@ public:
   QLabel* LabelRepertoire;
   QPushButton* ButtonRepertoire;
   QLabel* LabelCheminGED;
+  QPushButton* ButtonCheminGED;
   QCheckBox* CheckBoxCompatibleAccess;
   QLineEdit* EditNomSvg;
   QPushButton* XPBitBtnCommentaire;
   QLabel* LabelContrepartie;
   QLineEdit* EditCompteCtrPartDefaut;
+  QPushButton* ButtonCompteCtrPart;
   QPushButton* ButtonOK;
   QPushButton* ButtonAnnuler;
 

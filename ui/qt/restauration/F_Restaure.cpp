@@ -18,6 +18,7 @@
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/ChoixNoeudGED.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/restauration/F_RestaureChoix.h"
 
@@ -122,7 +123,7 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   principal->addWidget(PanneauAvance);
   principal->addLayout(boutons);
 
-  ChoisirPlanClassement = [](std::string& Ch, int32_t& Id) { return ChoisirPlanClassementGED(Ch, Id, true); };
+  ChoisirPlanClassement = ChoisirNoeudGEDDossier();
   connect(ButtonAvance, &QPushButton::clicked, this, [this] { BasculerAvance(); });
   connect(ButtonPlanClassement, &QPushButton::clicked, this, [this] { ButtonPlanClassementClick(); });
   connect(CheckBoxDocumentsGED, &QCheckBox::clicked, this, [this](bool Coche) {
@@ -174,18 +175,9 @@ void TFormRestaure::BasculerAvance() {
 }
 
 void TFormRestaure::ButtonPlanClassementClick() {
-  std::string ch = ArbogedCh;
-  int32_t id = ArbogedId;
-  if (!ChoisirPlanClassement || !ChoisirPlanClassement(ch, id)) return;
-  if (ch == "Racine") {
-    KelMessageDlg::Afficher("Impossible de sauvegarder un fichier dans la racine de la GED !\r\nMerci de choisir un "
-                            "des dossiers dans l'arborescence.",
-                            mtWarning, mbOKSeul);
-    return;
-  }
-  ArbogedCh = ch;
-  ArbogedId = id;
-  EditPlanClassement->setText(QString::fromStdString(FormaterCheminClassement(ch)));
+  std::string affichage;
+  if (ChoisirNoeudSauvegardeGED(ChoisirPlanClassement, ArbogedCh, ArbogedId, affichage))
+    EditPlanClassement->setText(QString::fromStdString(affichage));
 }
 
 void TFormRestaure::AppliquerReglesGED() {

@@ -22,6 +22,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -141,6 +142,46 @@ TEST_F(FenetresAssistants, RapprochementDesTroisNiveaux) {
   EXPECT_FALSE(seul.BoutonDetail->isVisibleTo(&seul));
 }
 
+// "&Grand Livre": unchecked at the opening; checked, the booked lines of the current account under the grid,
+// by date, following the row.
+TEST_F(FenetresAssistants, GrandLivreSousLaBalance) {
+  const int32_t code = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, "
+                     "'E', 'OD', 'R', FALSE)",
+      true);
+  for (const auto& [compte, jour, d, c, lib] : std::vector<std::tuple<const char*, int, int, int, const char*>>{
+           {"411000", 20, 30, 0, "Deuxième"}, {"411000", 5, 10, 0, "Première"}, {"607000", 5, 0, 40, "Achat"}})
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB, LE_PIECE, LE_DEB_PIV, "
+               "LE_CRE_PIV, LE_DEB_ORG, LE_CRE_ORG, LE_TAUX) VALUES (%d, %d, 0, '%s', '%s', 'P1', %d, %d, %d, %d, 1)",
+               code, jour, compte, lib, d, c, d, c));
+  TRapprochementBalance r(G.NomTableTmp());
+  r.Titre = "Factures";
+  r.FctCode = "RFAR";
+  r.Charger();
+  TFormAsRapprochementBalance f(r, nroBalance);
+  EXPECT_FALSE(f.CaseGrandLivre->isChecked());
+  EXPECT_FALSE(f.GrilleGrandLivre->isVisibleTo(&f));
+  f.CaseBilan->setChecked(false);
+  f.Grille->setCurrentCell(0, 0);
+  ASSERT_EQ(f.CompteCourant(), "411000");
+  f.CaseGrandLivre->setChecked(true);
+  EXPECT_TRUE(f.GrilleGrandLivre->isVisibleTo(&f));
+  ASSERT_EQ(f.GrilleGrandLivre->rowCount(), 2);
+  EXPECT_EQ(f.GrilleGrandLivre->horizontalHeaderItem(0)->text(), "Journal");
+  EXPECT_EQ(f.GrilleGrandLivre->horizontalHeaderItem(3)->text(), "Libellé");
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 1), "05/03/2024");
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 3), "Première");
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 1, 3), "Deuxième");
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 1, 4), QString::fromStdString(KELFormater::Nombre(Euros(30), ktcMonnetaireSansZero)));
+  f.Grille->setCurrentCell(1, 0);
+  ASSERT_EQ(f.CompteCourant(), "607000");
+  ASSERT_EQ(f.GrilleGrandLivre->rowCount(), 1);
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 0), "OD");
+  EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 4), "");
+  f.CaseGrandLivre->setChecked(false);
+  EXPECT_FALSE(f.GrilleGrandLivre->isVisibleTo(&f));
+}
+
 // The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
 std::vector<std::string> PagesPDF(const std::string& Fichier) {
   std::string texte;
@@ -198,6 +239,28 @@ TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
   EXPECT_NE(pages[2].find("Page - 3"), std::string::npos) << pages[2];
 }
 
+// An entry too long for one page: the next page starts with its journal, month and column headings again.
+TEST_F(FenetresAssistants, EditionDesJournauxGroupeSurDeuxPages) {
+  TGroupeEdition e{TGenreGroupeEdition::Ecriture, "OD - Opérations diverses", "JUIN 2024", "",
+                   {"Jour", "Pièce", "Libellé écriture", "Compte", "Intitulé", "Débit", "Crédit", "Lett."},
+                   {},
+                   {},
+                   {}};
+  for (int i = 0; i < 60; ++i)
+    e.Lignes.push_back({"30", "2406-RFAR-000001", Format("Ligne %d", i), "411000", "Clients", "1,00", "", ""});
+  auto rapport = CreerEditionJournaux({"Cabinet Durand"}, {e});
+  const std::string pdf = Chemin("journaux-suite.pdf");
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::vector<std::string> pages = PagesPDF(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& page : pages)
+    for (const char* attendu : {"OD - Opérations diverses", "JUIN 2024", "Pièce", "Libellé écriture"})
+      EXPECT_NE(page.find(attendu), std::string::npos) << attendu << "\n" << page;
+  // Once on the group's first page.
+  EXPECT_EQ(pages[0].find("JUIN 2024"), pages[0].rfind("JUIN 2024")) << pages[0];
+  EXPECT_NE(pages.back().find("Ligne 59"), std::string::npos);
+}
+
 TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   TRapprochementBalance r(G.NomTableTmp());
   r.Titre = "Factures";
@@ -228,6 +291,9 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   ASSERT_EQ(e.Lignes.size(), 2u);
   EXPECT_EQ(e.Totaux.size(), 4u);
   EXPECT_EQ(e.Totaux[0], "Total");
+  // The first month after the revision date (30/06/2024) is marked.
+  EXPECT_EQ(livre.PeriodeDateRevision(), "Juillet 2024");
+  EXPECT_EQ(e.LigneMarquee, 1);
   auto grandLivre = CreerEditionTableau(e);
   ExporterQuickRepPDF(*grandLivre, Chemin("grand-livre.pdf"));
   pages = PagesPDF(Chemin("grand-livre.pdf"));

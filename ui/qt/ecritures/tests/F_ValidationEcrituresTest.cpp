@@ -23,7 +23,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -156,6 +158,71 @@ TEST_F(FenetreValidation, ReglagesDuCabinetEtDuDossier) {
   EXPECT_TRUE(g.CheckBoxSauvDossier->isEnabled());
   EXPECT_EQ(g.Options().CheminGED, "");
   DefinirTypeProgrammeGED(programmeGED);
+}
+
+// The counterpart button lists the non-collective accounts of the roots 471, 467 and 478 and puts the one
+// chosen into the edit; cancelled, the edit stays.
+TEST_F(FenetreValidation, ChoixDuCompteDeContrepartie) {
+  for (const auto& [compte, collectif] : std::vector<std::pair<const char*, bool>>{
+           {"401000", false}, {"467100", false}, {"471000", false}, {"478000", true}, {"478100", false}})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"%s\", \"Compte %s\", %s, \"G\")",
+               compte, compte, collectif ? "TRUE" : "FALSE"));
+  InstallerExecuteurModalQt();
+  struct TRetirerExecuteur {
+    ~TRetirerExecuteur() { KELModal::DefinirExecuteur(nullptr); }
+  } retirer;
+  TFormValidationEcritures f;
+  f.Preparer(0, TProvenance::pMenu);
+  EXPECT_TRUE(f.ButtonCompteCtrPart->isVisibleTo(&f));
+  std::vector<std::string> proposes;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable* t = c->DataSetGrille();
+    for (t->First(); !t->Eof(); t->Next()) proposes.push_back(t->FieldByName("CPT_CODE").AsString());
+    c->EditIdent->selectAll();
+    QTest::keyClicks(c->EditIdent, "4671");
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  f.ButtonCompteCtrPart->click();
+  std::sort(proposes.begin(), proposes.end());
+  EXPECT_EQ(proposes, (std::vector<std::string>{"467100", "471000", "478100"}));
+  EXPECT_EQ(f.EditCompteCtrPartDefaut->text().toStdString(), "467100");
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c->BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.ChoisirCompteContrepartie();
+  EXPECT_EQ(f.EditCompteCtrPartDefaut->text().toStdString(), "467100");
+}
+
+// The node button: the restore window's picker, the root refused, a node kept in Ch and Id and shown in its
+// display form; a cancelled choice changes nothing.
+TEST_F(FenetreValidation, NoeudGEDDeLaSauvegarde) {
+  TFormValidationEcritures f;
+  f.Ch = "Ancien";
+  f.Id = 3;
+  int choix = 0;
+  f.ChoisirNoeud = [&choix](std::string& Ch, int32_t& Id) {
+    ++choix;
+    if (choix == 3) return false;
+    Ch = choix == 1 ? "Racine" : "Racine\tPieces\\2024";
+    Id = choix == 1 ? 0 : 12;
+    return true;
+  };
+  f.ChoisirNoeudGED();
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Impossible de sauvegarder un fichier dans la racine de la "
+                                                          "GED !\r\nMerci de choisir un des dossiers dans "
+                                                          "l'arborescence."});
+  EXPECT_EQ(f.Ch, "Ancien");
+  EXPECT_EQ(f.Id, 3);
+  f.ChoisirNoeudGED();
+  EXPECT_EQ(f.Id, 12);
+  EXPECT_EQ(f.Options().CheminGED, "Racine\tPieces\\2024");
+  EXPECT_EQ(f.LabelCheminGED->text().toStdString(), "Racine->Pieces->2024");
+  f.ChoisirNoeudGED();
+  EXPECT_EQ(f.Id, 12);
 }
 
 std::string TextePDF(const std::string& Fichier) {
