@@ -261,11 +261,18 @@ TKELEtatSupprDossier KELDossier::ControlerPossibiliteSuppressionDossier(const st
 
 void KELDossier::SupprimerFichiersAppli(const std::string& CodeCab, const std::string& CodeDos, std::string& Requete,
                                         TTypeAppli Appli) {
+  // A schema name reaches a DROP DATABASE on the server: checked before anything is deleted, and back-quoted.
+  const auto DropSchema = [](const std::string& Schema) {
+    if (!NomSchemaSQLValide(Schema)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
+    return Format("DROP DATABASE IF EXISTS `%s`;", Schema);
+  };
   if (Appli == aCompta || Appli == aImmo) {
+    const std::string drop =
+        DossierExisteSurServeur(CodeDos)
+            ? DropSchema(NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_COMPTA", CodeCab, CodeDos))
+            : std::string();
     KELFichier::SupprimerFichiers(RepertoireCompta(CodeCab, CodeDos), "*", false);
-    if (DossierExisteSurServeur(CodeDos))
-      Requete += Format("DROP DATABASE IF EXISTS %s;",
-                        NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_COMPTA", CodeCab, CodeDos));
+    Requete += drop;
   } else if (Appli == aPaie) {
     KELFichier::SupprimerFichiers(RepertoirePaie(CodeCab, CodeDos), "*", false);
     if (!CommunsSurJet()) {
@@ -277,7 +284,7 @@ void KELDossier::SupprimerFichiersAppli(const std::string& CodeCab, const std::s
       // "_" is a wildcard of LIKE: only the names that truly begin with the prefix are dropped.
       for (q->First(); !q->Eof(); q->Next()) {
         const std::string schema = q->Fields()[0]->AsString();
-        if (schema.starts_with(prefixe)) Requete += Format("DROP DATABASE IF EXISTS %s;", schema);
+        if (schema.starts_with(prefixe)) Requete += DropSchema(schema);
       }
     }
   }

@@ -1,7 +1,6 @@
 // The web publication of a dossier (see U_PublicationWeb.h).
 #include "integration/sauvegarde/U_PublicationWeb.h"
 
-#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -58,10 +57,7 @@ bool PublierDossierWeb(TModePublicationWeb Mode, TDateTime DateValeur) {
 
 void SupprimerBaseWeb(const std::string& NomBase) {
   // The name reaches a DROP DATABASE on the server.
-  bool correct = !NomBase.empty();
-  for (const char c : NomBase)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') correct = false;
-  if (!correct) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", NomBase));
+  if (!NomSchemaSQLValide(NomBase)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", NomBase));
   std::unique_ptr<TKELOutils> outils;
   try {
     outils = CreerDialogueQuibClient<TKELOutils>(true);
