@@ -208,6 +208,12 @@ TEST_P(DossiersSQL, CreationParLeComposantPuisDossierMarqueMigre) {
 }
 #endif
 
+// A schema name reaches CREATE and DROP DATABASE statements: letters, digits and "_" only.
+TEST(NomsDeSchema, SeulesLettresChiffresEtSouligne) {
+  for (const char* nom : {"d_D1", "compta_1DEMO", "D_COMPTA_1_D2"}) EXPECT_TRUE(NomSchemaSQLValide(nom)) << nom;
+  for (const char* nom : {"", "a`b", "a b", "x;DROP", "d_é", "d-1", "../d"}) EXPECT_FALSE(NomSchemaSQLValide(nom)) << nom;
+}
+
 KEL_INSTANCIER_MAGASINS(DossiersSQL);
 
 }  // namespace
