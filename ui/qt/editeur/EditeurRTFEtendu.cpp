@@ -32,7 +32,9 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/Regle.h"
 
 namespace kel {
 
@@ -109,6 +111,8 @@ TFormEditeurRTFEtendu::TFormEditeurRTFEtendu(QWidget* Parent) : TFicheBDD(Parent
   WPRichText = new QTextEdit(this);
   WPRichText->setObjectName("WPRichText");
   WPRichText->setContextMenuPolicy(Qt::CustomContextMenu);
+  RegleHorizontale = new TRegle(WPRichText, this);
+  l->addWidget(RegleHorizontale);
   l->addWidget(WPRichText, 1);
   WPRichTextTotal = new QTextEdit(this);
   WPRichTextTotal->setObjectName("WPRichTextTotal");
@@ -212,7 +216,10 @@ void TFormEditeurRTFEtendu::CreerMenus() {
     const QFont f = QFontDialog::getFont(&ok, WPRichText->currentFont(), this);
     if (ok) WPRichText->setCurrentFont(f);
   });
-  action(MenuFormat, "Pa&ragraphe...", "ActionParagraphe", [] {});
+  action(MenuFormat, "Pa&ragraphe...", "ActionParagraphe", [this] {
+    TDialogueParagraphe d(this, WPRichText->textCursor().blockFormat());
+    if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
+  });
   action(MenuFormat, "P&uces et numéros...", "ActionPuces", [this] {
     QTextCursor c = WPRichText->textCursor();
     if (c.currentList()) {
@@ -225,7 +232,10 @@ void TFormEditeurRTFEtendu::CreerMenus() {
     }
   });
   action(MenuFormat, "Bor&dures et trames...", "ActionBordures", [] {});
-  action(MenuFormat, "&Tabulations...", "ActionTabulations", [] {});
+  action(MenuFormat, "&Tabulations...", "ActionTabulations", [this] {
+    TDialogueTabulations d(this, WPRichText->textCursor().blockFormat().tabPositions());
+    if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
+  });
 
   MenuTableau = MenuBar->addMenu(QStringLiteral("Ta&bleau"));
   QMenu* inserer = MenuTableau->addMenu(QStringLiteral("&Insérer"));
