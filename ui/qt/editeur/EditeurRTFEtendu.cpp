@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -32,6 +31,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/DialoguesInsertion.h"
 #include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/editeur/Regle.h"
@@ -204,10 +204,8 @@ void TFormEditeurRTFEtendu::CreerMenus() {
   action(MenuInsertion, "Numéro de page", "ActionNumeroPage", [this] { InsererChamp("PAGE"); });
   action(MenuInsertion, "Nombre de pages", "ActionNombrePages", [this] { InsererChamp("NUMPAGES"); });
   action(MenuInsertion, "Caractères s&péciaux", "ActionCaracteres", [this] {
-    bool ok = false;
-    const QString c = QInputDialog::getText(this, QStringLiteral("Caractères spéciaux"), QStringLiteral("Caractère :"),
-                                            QLineEdit::Normal, QString(), &ok);
-    if (ok && !c.isEmpty()) WPRichText->textCursor().insertText(c.left(1));
+    TDialogueSymbole d(this, WPRichText->currentFont());
+    if (d.exec() == QDialog::Accepted && !d.Symbole().isEmpty()) WPRichText->textCursor().insertText(d.Symbole());
   });
 
   MenuFormat = MenuBar->addMenu(QStringLiteral("Forma&t"));
@@ -240,11 +238,8 @@ void TFormEditeurRTFEtendu::CreerMenus() {
   MenuTableau = MenuBar->addMenu(QStringLiteral("Ta&bleau"));
   QMenu* inserer = MenuTableau->addMenu(QStringLiteral("&Insérer"));
   action(inserer, "&Tableau", "ActionInsererTableau", [this] {
-    bool ok = false;
-    const int lignes = QInputDialog::getInt(this, QStringLiteral("Insérer un tableau"), QStringLiteral("Lignes :"), 2, 1, 500, 1, &ok);
-    if (!ok) return;
-    const int colonnes = QInputDialog::getInt(this, QStringLiteral("Insérer un tableau"), QStringLiteral("Colonnes :"), 2, 1, 63, 1, &ok);
-    if (ok) InsererTableau(lignes, colonnes);
+    TDialogueTableau d(this);
+    if (d.exec() == QDialog::Accepted) InsererTableau(d.EditLignes->value(), d.EditColonnes->value());
   });
   ActionInsererColonne = action(inserer, "&Colonne", "ActionInsererColonne", [this] {
     QTextCursor c = WPRichText->textCursor();

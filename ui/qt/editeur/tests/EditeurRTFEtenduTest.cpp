@@ -15,6 +15,7 @@
 #include "reports/ICanevas.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/DialoguesInsertion.h"
 #include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/editeur/Regle.h"
@@ -544,6 +545,71 @@ TEST_F(Editeur, RegleHorizontale) {
   const std::string fige = e.TexteRTF();
   glisser(QPoint(r.XMarque(TRegle::TMarque::Gauche), bas), QPoint(r.XDePosition(200), bas));
   EXPECT_EQ(e.TexteRTF(), fige);
+  e.close();
+}
+
+// "Caractères spéciaux": nothing chosen, nothing inserted; a double click on "€" inserts it at the cursor.
+// The table dialog inserts the rows and columns asked; cancelled, no table.
+TEST_F(Editeur, DialoguesSymboleEtTableau) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Total \\par}");
+  e.show();
+  QTextCursor c = e.WPRichText->textCursor();
+  c.setPosition(6);
+  e.WPRichText->setTextCursor(c);
+  QAction* caracteres = e.findChild<QAction*>(QStringLiteral("ActionCaracteres"));
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueSymbole*>(w);
+    if (d) EXPECT_TRUE(d->Symbole().isEmpty());
+    else ADD_FAILURE();
+    w->close();
+  });
+  caracteres->trigger();
+  EXPECT_EQ(e.WPRichText->toPlainText(), QStringLiteral("Total "));
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueSymbole*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    const QList<QTableWidgetItem*> euros = d->GrilleSymboles->findItems(QStringLiteral("€"), Qt::MatchExactly);
+    if (euros.size() != 1) {
+      ADD_FAILURE() << euros.size();
+      w->close();
+      return;
+    }
+    d->GrilleSymboles->scrollToItem(euros.first());
+    const QPoint centre = d->GrilleSymboles->visualItemRect(euros.first()).center();
+    QTest::mouseClick(d->GrilleSymboles->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(d->LabelApercu->text(), QStringLiteral("€"));
+    QTest::mouseDClick(d->GrilleSymboles->viewport(), Qt::LeftButton, {}, centre);
+    if (d->isVisible()) w->close();
+  });
+  caracteres->trigger();
+  EXPECT_EQ(e.WPRichText->toPlainText(), QStringLiteral("Total €"));
+
+  QAction* tableau = e.findChild<QAction*>(QStringLiteral("ActionInsererTableau"));
+  test::QuandModal([](QWidget* w) { w->close(); });
+  tableau->trigger();
+  EXPECT_EQ(e.WPRichText->textCursor().currentTable(), nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueTableau*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    EXPECT_EQ(d->EditLignes->value(), 2);
+    d->EditLignes->setValue(3);
+    d->EditColonnes->setValue(4);
+    d->accept();
+  });
+  tableau->trigger();
+  QTextTable* t = e.WPRichText->textCursor().currentTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->rows(), 3);
+  EXPECT_EQ(t->columns(), 4);
   e.close();
 }
 
