@@ -1,6 +1,7 @@
 // Rich-text document, its reader and its writer (see DocumentRTF.h).
 #include "foundation/DocumentRTF.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -77,6 +78,7 @@ private:
   char16_t FSurrogat = 0;
   // Paragraph properties (not scoped by groups, as in the word processors' output).
   TParagrapheRTF FProprietes;
+  TTypeTabulationRTF FTypeTabulation = TTypeTabulationRTF::Gauche;  // kind of the next "\tx"
   bool FDansTableau = false;
   TParagrapheRTF FParagraphe;
   // Tables: the row definition in force and the cells read since the last row end.
@@ -312,6 +314,7 @@ void TLecteurDocument::MotControle(const TJetonRTF& j, bool premier, bool etoile
   else if (m == "landscape") FDoc.Paysage = true;
   else if (m == "pard") {
     FProprietes = TParagrapheRTF{};
+    FTypeTabulation = TTypeTabulationRTF::Gauche;
     FDansTableau = false;
   } else if (m == "intbl") FDansTableau = true;
   else if (m == "ql") FProprietes.Alignement = TAlignementRTF::Gauche;
@@ -324,6 +327,14 @@ void TLecteurDocument::MotControle(const TJetonRTF& j, bool premier, bool etoile
   else if (m == "sb") FProprietes.EspaceAvant = p;
   else if (m == "sa") FProprietes.EspaceApres = p;
   else if (m == "sl") FProprietes.Interligne = p;
+  else if (m == "tqc") FTypeTabulation = TTypeTabulationRTF::Centre;
+  else if (m == "tqr") FTypeTabulation = TTypeTabulationRTF::Droite;
+  else if (m == "tqdec") FTypeTabulation = TTypeTabulationRTF::Decimale;
+  else if (m == "tx" || m == "tb") {
+    // A bar tab ("\tb") is not kept; a stop given twice keeps its last kind.
+    if (m == "tx") AjouterTabulation(FProprietes.Tabulations, {p, FTypeTabulation});
+    FTypeTabulation = TTypeTabulationRTF::Gauche;
+  }
   else if (m == "ls") {
     auto it = FListeDeLs.find(p);
     int32_t nfc = it != FListeDeLs.end() && FNfcListe.count(it->second) ? FNfcListe[it->second] : 0;
@@ -650,6 +661,15 @@ void TEcrivainDocument::EcrireParagraphe(const TParagrapheRTF& p, bool dansTable
   nombre("sb", p.EspaceAvant);
   nombre("sa", p.EspaceApres);
   if (p.Interligne != 0) FCorps += "\\sl" + std::to_string(p.Interligne) + "\\slmult0";
+  for (const TTabulationRTF& t : p.Tabulations) {
+    switch (t.Type) {
+      case TTypeTabulationRTF::Centre: FCorps += "\\tqc"; break;
+      case TTypeTabulationRTF::Droite: FCorps += "\\tqr"; break;
+      case TTypeTabulationRTF::Decimale: FCorps += "\\tqdec"; break;
+      case TTypeTabulationRTF::Gauche: break;
+    }
+    FCorps += "\\tx" + std::to_string(t.Position);
+  }
   if (p.Liste == TListeRTF::Puces) {
     FNumero = 0;
     // "\pntext" carries the bullet for the readers that do not number themselves.
@@ -722,6 +742,14 @@ void AjouterTexteParagraphe(std::string& r, const TParagrapheRTF& p) {
 }
 
 }  // namespace
+
+void AjouterTabulation(std::vector<TTabulationRTF>& Tabulations, TTabulationRTF Tabulation) {
+  if (Tabulation.Position < 0) return;
+  auto it = std::lower_bound(Tabulations.begin(), Tabulations.end(), Tabulation,
+                             [](const TTabulationRTF& a, const TTabulationRTF& b) { return a.Position < b.Position; });
+  if (it != Tabulations.end() && it->Position == Tabulation.Position) *it = Tabulation;
+  else Tabulations.insert(it, Tabulation);
+}
 
 std::string TParagrapheRTF::TexteBrut() const {
   std::string r;

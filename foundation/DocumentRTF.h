@@ -52,6 +52,16 @@ struct TSegmentRTF {
 enum class TAlignementRTF { Gauche, Centre, Droite, Justifie };
 enum class TListeRTF { Aucune, Puces, Numeros };
 
+// A tab stop: "\tx" position from the left margin (twips), with "\tqc", "\tqr" or "\tqdec" before it.
+enum class TTypeTabulationRTF { Gauche, Centre, Droite, Decimale };
+struct TTabulationRTF {
+  int32_t Position = 0;
+  TTypeTabulationRTF Type = TTypeTabulationRTF::Gauche;
+  bool operator==(const TTabulationRTF&) const = default;
+};
+// Puts a stop in its place among Tabulations; a stop at the same position is replaced, a negative one dropped.
+void AjouterTabulation(std::vector<TTabulationRTF>& Tabulations, TTabulationRTF Tabulation);
+
 struct TParagrapheRTF {
   TAlignementRTF Alignement = TAlignementRTF::Gauche;
   int32_t RetraitGauche = 0;  // twips
@@ -61,6 +71,7 @@ struct TParagrapheRTF {
   int32_t EspaceApres = 0;
   int32_t Interligne = 0;  // "\sl": 0 single, > 0 at least, < 0 exactly (twips)
   TListeRTF Liste = TListeRTF::Aucune;
+  std::vector<TTabulationRTF> Tabulations;  // in increasing position
   std::vector<TSegmentRTF> Segments;
   bool operator==(const TParagrapheRTF&) const = default;
   std::string TexteBrut() const;

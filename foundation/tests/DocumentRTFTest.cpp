@@ -174,6 +174,29 @@ TEST(DocumentRTF, EcritureDeterministeEtCaracteres) {
   EXPECT_EQ(LireDocumentRTF(rtf), d);
 }
 
+// Tab stops: their kinds, a stop given twice keeping its last kind, a bar tab dropped, and "\pard" clearing
+// them for the next paragraph; they come back written and read the same.
+TEST(DocumentRTF, Tabulations) {
+  const TDocumentRTF d = LireDocumentRTF(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\tqr\\tx5000\\tx1000\\tqdec\\tx3000\\tqc\\tx1000\\tb2000\\tx4000 "
+      "a\\tab b\\par\\pard suite\\par}");
+  ASSERT_EQ(d.Blocs.size(), 2u);
+  const std::vector<TTabulationRTF> attendu{{1000, TTypeTabulationRTF::Centre},
+                                            {3000, TTypeTabulationRTF::Decimale},
+                                            {4000, TTypeTabulationRTF::Gauche},
+                                            {5000, TTypeTabulationRTF::Droite}};
+  EXPECT_EQ(Paragraphe(d, 0).Tabulations, attendu);
+  EXPECT_TRUE(Paragraphe(d, 1).Tabulations.empty());
+  const std::string rtf = EcrireDocumentRTF(d);
+  EXPECT_NE(rtf.find("\\pard\\tqc\\tx1000\\tqdec\\tx3000\\tx4000\\tqr\\tx5000 "), std::string::npos) << rtf;
+  EXPECT_EQ(LireDocumentRTF(rtf), d);
+  EXPECT_EQ(EcrireDocumentRTF(LireDocumentRTF(rtf)), rtf);
+
+  std::vector<TTabulationRTF> v;
+  AjouterTabulation(v, {-5, TTypeTabulationRTF::Gauche});
+  EXPECT_TRUE(v.empty());
+}
+
 // Debian's unrtf, another reader, reads what we write.
 TEST(DocumentRTF, UnrtfRelitNotreSortie) {
   const std::string rtf = EcrireDocumentRTF(LireDocumentRTF(LireFichierRTF("simple.rtf")) );

@@ -61,6 +61,46 @@ TFormatCaractereRTF FormatRTF(const QTextCharFormat& q) {
   return f;
 }
 
+}  // namespace
+
+QList<QTextOption::Tab> TabulationsQt(const std::vector<TTabulationRTF>& Tabulations) {
+  QList<QTextOption::Tab> l;
+  for (const TTabulationRTF& t : Tabulations) {
+    QTextOption::Tab q;
+    q.position = EnPixels(t.Position);
+    switch (t.Type) {
+      case TTypeTabulationRTF::Gauche: q.type = QTextOption::LeftTab; break;
+      case TTypeTabulationRTF::Centre: q.type = QTextOption::CenterTab; break;
+      case TTypeTabulationRTF::Droite: q.type = QTextOption::RightTab; break;
+      case TTypeTabulationRTF::Decimale:
+        // The decimal separator of the editor is the comma.
+        q.type = QTextOption::DelimiterTab;
+        q.delimiter = QLatin1Char(',');
+        break;
+    }
+    l.append(q);
+  }
+  return l;
+}
+
+std::vector<TTabulationRTF> TabulationsDeQt(const QList<QTextOption::Tab>& Tabulations) {
+  std::vector<TTabulationRTF> v;
+  for (const QTextOption::Tab& q : Tabulations) {
+    TTabulationRTF t;
+    t.Position = EnTwips(q.position);
+    switch (q.type) {
+      case QTextOption::LeftTab: t.Type = TTypeTabulationRTF::Gauche; break;
+      case QTextOption::CenterTab: t.Type = TTypeTabulationRTF::Centre; break;
+      case QTextOption::RightTab: t.Type = TTypeTabulationRTF::Droite; break;
+      case QTextOption::DelimiterTab: t.Type = TTypeTabulationRTF::Decimale; break;
+    }
+    AjouterTabulation(v, t);
+  }
+  return v;
+}
+
+namespace {
+
 QTextBlockFormat FormatBloc(const TParagrapheRTF& p) {
   QTextBlockFormat b;
   switch (p.Alignement) {
@@ -76,6 +116,7 @@ QTextBlockFormat FormatBloc(const TParagrapheRTF& p) {
   b.setBottomMargin(EnPixels(p.EspaceApres));
   if (p.Interligne < 0) b.setLineHeight(EnPixels(-p.Interligne), QTextBlockFormat::FixedHeight);
   else if (p.Interligne > 0) b.setLineHeight(EnPixels(p.Interligne), QTextBlockFormat::MinimumHeight);
+  if (!p.Tabulations.empty()) b.setTabPositions(TabulationsQt(p.Tabulations));
   return b;
 }
 
@@ -252,6 +293,7 @@ TParagrapheRTF ParagrapheDeBloc(const QTextBlock& bloc) {
   p.EspaceApres = EnTwips(bf.bottomMargin());
   if (bf.lineHeightType() == QTextBlockFormat::FixedHeight) p.Interligne = -EnTwips(bf.lineHeight());
   else if (bf.lineHeightType() == QTextBlockFormat::MinimumHeight) p.Interligne = EnTwips(bf.lineHeight());
+  p.Tabulations = TabulationsDeQt(bf.tabPositions());
   if (QTextList* l = bloc.textList())
     p.Liste = l->format().style() == QTextListFormat::ListDecimal ? TListeRTF::Numeros : TListeRTF::Puces;
   std::string signet;

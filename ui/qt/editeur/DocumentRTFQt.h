@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QTextOption>
 
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ TDocumentRTF DocumentRTFDeQt(const QTextDocument& Document);
 // RTF text of a document and back (an RTF text that does not read raises, the document unchanged).
 std::string TexteRTFDeQt(const QTextDocument& Document);
 void ChargerTexteRTFQt(QTextDocument& Document, const std::string& RTF);
+
+// Tab stops of a paragraph in Qt's terms (pixels; the decimal stop aligns on the comma) and back.
+QList<QTextOption::Tab> TabulationsQt(const std::vector<TTabulationRTF>& Tabulations);
+std::vector<TTabulationRTF> TabulationsDeQt(const QList<QTextOption::Tab>& Tabulations);
 
 // Hides or shows a character format's text (see above).
 void DefinirCache(QTextCharFormat& Format, bool Cache);

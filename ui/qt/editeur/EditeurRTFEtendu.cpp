@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -32,7 +31,10 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/DialoguesInsertion.h"
+#include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/Regle.h"
 
 namespace kel {
 
@@ -109,6 +111,8 @@ TFormEditeurRTFEtendu::TFormEditeurRTFEtendu(QWidget* Parent) : TFicheBDD(Parent
   WPRichText = new QTextEdit(this);
   WPRichText->setObjectName("WPRichText");
   WPRichText->setContextMenuPolicy(Qt::CustomContextMenu);
+  RegleHorizontale = new TRegle(WPRichText, this);
+  l->addWidget(RegleHorizontale);
   l->addWidget(WPRichText, 1);
   WPRichTextTotal = new QTextEdit(this);
   WPRichTextTotal->setObjectName("WPRichTextTotal");
@@ -200,10 +204,8 @@ void TFormEditeurRTFEtendu::CreerMenus() {
   action(MenuInsertion, "Numéro de page", "ActionNumeroPage", [this] { InsererChamp("PAGE"); });
   action(MenuInsertion, "Nombre de pages", "ActionNombrePages", [this] { InsererChamp("NUMPAGES"); });
   action(MenuInsertion, "Caractères s&péciaux", "ActionCaracteres", [this] {
-    bool ok = false;
-    const QString c = QInputDialog::getText(this, QStringLiteral("Caractères spéciaux"), QStringLiteral("Caractère :"),
-                                            QLineEdit::Normal, QString(), &ok);
-    if (ok && !c.isEmpty()) WPRichText->textCursor().insertText(c.left(1));
+    TDialogueSymbole d(this, WPRichText->currentFont());
+    if (d.exec() == QDialog::Accepted && !d.Symbole().isEmpty()) WPRichText->textCursor().insertText(d.Symbole());
   });
 
   MenuFormat = MenuBar->addMenu(QStringLiteral("Forma&t"));
@@ -212,7 +214,10 @@ void TFormEditeurRTFEtendu::CreerMenus() {
     const QFont f = QFontDialog::getFont(&ok, WPRichText->currentFont(), this);
     if (ok) WPRichText->setCurrentFont(f);
   });
-  action(MenuFormat, "Pa&ragraphe...", "ActionParagraphe", [] {});
+  action(MenuFormat, "Pa&ragraphe...", "ActionParagraphe", [this] {
+    TDialogueParagraphe d(this, WPRichText->textCursor().blockFormat());
+    if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
+  });
   action(MenuFormat, "P&uces et numéros...", "ActionPuces", [this] {
     QTextCursor c = WPRichText->textCursor();
     if (c.currentList()) {
@@ -225,16 +230,16 @@ void TFormEditeurRTFEtendu::CreerMenus() {
     }
   });
   action(MenuFormat, "Bor&dures et trames...", "ActionBordures", [] {});
-  action(MenuFormat, "&Tabulations...", "ActionTabulations", [] {});
+  action(MenuFormat, "&Tabulations...", "ActionTabulations", [this] {
+    TDialogueTabulations d(this, WPRichText->textCursor().blockFormat().tabPositions());
+    if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
+  });
 
   MenuTableau = MenuBar->addMenu(QStringLiteral("Ta&bleau"));
   QMenu* inserer = MenuTableau->addMenu(QStringLiteral("&Insérer"));
   action(inserer, "&Tableau", "ActionInsererTableau", [this] {
-    bool ok = false;
-    const int lignes = QInputDialog::getInt(this, QStringLiteral("Insérer un tableau"), QStringLiteral("Lignes :"), 2, 1, 500, 1, &ok);
-    if (!ok) return;
-    const int colonnes = QInputDialog::getInt(this, QStringLiteral("Insérer un tableau"), QStringLiteral("Colonnes :"), 2, 1, 63, 1, &ok);
-    if (ok) InsererTableau(lignes, colonnes);
+    TDialogueTableau d(this);
+    if (d.exec() == QDialog::Accepted) InsererTableau(d.EditLignes->value(), d.EditColonnes->value());
   });
   ActionInsererColonne = action(inserer, "&Colonne", "ActionInsererColonne", [this] {
     QTextCursor c = WPRichText->textCursor();

@@ -29,6 +29,7 @@ namespace kel {
 
 class TFormEditeurRTFEtendu;
 class TKELTable;
+class TRegle;
 
 // A command plugged into the editor's "Outils" menu.
 class TOutilsEditeurRTF {
@@ -148,6 +149,7 @@ public:
   QToolBar* BarreOutils1 = nullptr;
   QToolBar* BarreOutils2 = nullptr;
   QTextEdit* WPRichText = nullptr;
+  TRegle* RegleHorizontale = nullptr;  // over WPRichText
   QWidget* PanelNoteAuto = nullptr;
   QTextEdit* WPRichTextAuto = nullptr;
   QTextEdit* WPRichTextTotal = nullptr;  // the printed document, never shown

@@ -15,7 +15,10 @@
 #include "reports/ICanevas.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/editeur/DialoguesInsertion.h"
+#include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
+#include "ui/qt/editeur/Regle.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -372,6 +375,242 @@ TEST_F(Editeur, DialoguesDeSaisie) {
   v.accept();
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(v.Valeur(), 120);
+}
+
+// The paragraph dialog shows the cursor's paragraph and sets every paragraph of the selection, and only them;
+// what it sets is what the RTF keeps; cancelling changes nothing.
+TEST_F(Editeur, DialogueParagraphe) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 un\\par deux\\par\\pard\\qr\\li567 trois\\par}");
+  e.show();
+  QTextCursor c(e.WPRichText->document()->findBlockByNumber(0));
+  c.setPosition(e.WPRichText->document()->findBlockByNumber(1).position() + 2, QTextCursor::KeepAnchor);
+  e.WPRichText->setTextCursor(c);
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TDialogueParagraphe*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    vu = true;
+    EXPECT_EQ(d->ComboAlignement->currentText(), QStringLiteral("Gauche"));
+    EXPECT_FALSE(d->EditInterligne->isEnabled());
+    d->ComboAlignement->setCurrentIndex(1);
+    d->EditRetraitGauche->setValue(1.5);
+    d->EditPremiereLigne->setValue(-0.5);
+    d->EditEspaceApres->setValue(0.2);
+    d->ComboInterligne->setCurrentIndex(2);
+    EXPECT_TRUE(d->EditInterligne->isEnabled());
+    d->EditInterligne->setValue(0.6);
+    d->accept();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionParagraphe"))->trigger();
+  EXPECT_TRUE(vu);
+  const TDocumentRTF d = LireDocumentRTF(e.TexteRTF());
+  ASSERT_EQ(d.Blocs.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    const TParagrapheRTF& p = d.Blocs[i].Paragraphe;
+    EXPECT_EQ(p.Alignement, TAlignementRTF::Centre) << i;
+    EXPECT_EQ(p.RetraitGauche, 850) << i;
+    EXPECT_EQ(p.RetraitPremiereLigne, -283) << i;
+    EXPECT_EQ(p.EspaceApres, 113) << i;
+    EXPECT_EQ(p.Interligne, -340) << i;
+  }
+  EXPECT_EQ(d.Blocs[2].Paragraphe.Alignement, TAlignementRTF::Droite);
+  EXPECT_EQ(d.Blocs[2].Paragraphe.RetraitGauche, 567);
+  EXPECT_EQ(d.Blocs[2].Paragraphe.Interligne, 0);
+
+  // Opened again on the first paragraph it shows what was set; cancelled, the text stays as it is.
+  const std::string avant = e.TexteRTF();
+  e.WPRichText->setTextCursor(QTextCursor(e.WPRichText->document()->findBlockByNumber(0)));
+  test::QuandModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TDialogueParagraphe*>(w);
+    if (!dlg) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    EXPECT_EQ(dlg->ComboAlignement->currentText(), QStringLiteral("Centré"));
+    EXPECT_DOUBLE_EQ(dlg->EditRetraitGauche->value(), 1.5);
+    EXPECT_EQ(dlg->ComboInterligne->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(dlg->EditInterligne->value(), 0.6);
+    dlg->EditRetraitGauche->setValue(9);
+    dlg->reject();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionParagraphe"))->trigger();
+  EXPECT_EQ(e.TexteRTF(), avant);
+  e.close();
+}
+
+// The tabs dialog: stops defined, one replaced at the same place, one removed, the cursor's paragraph alone
+// changed; the stops come back from the RTF text and show again sorted in the dialog.
+TEST_F(Editeur, DialogueTabulations) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 un\\par\\pard\\tx4000 deux\\par}");
+  e.show();
+  e.WPRichText->setTextCursor(QTextCursor(e.WPRichText->document()->findBlockByNumber(1)));
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TDialogueTabulations*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    ASSERT_EQ(d->ListeTabulations->count(), 1);
+    auto definir = [d](double cm, int type) {
+      d->EditPosition->setValue(cm);
+      d->ComboType->setCurrentIndex(type);
+      QTest::mouseClick(d->BoutonDefinir, Qt::LeftButton);
+    };
+    definir(5, 0);
+    definir(2.5, 0);
+    definir(2.5, 2);  // same place: becomes a right stop
+    definir(1, 3);
+    ASSERT_EQ(d->ListeTabulations->count(), 4);
+    EXPECT_EQ(d->ListeTabulations->item(1)->text(), QStringLiteral("2,50 cm  Droite"));
+    d->ListeTabulations->setCurrentRow(3);  // the stop read from the text, 4000 twips, last
+    QTest::mouseClick(d->BoutonSupprimer, Qt::LeftButton);
+    EXPECT_EQ(d->ListeTabulations->count(), 3);
+    d->accept();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionTabulations"))->trigger();
+  const std::string rtf = e.TexteRTF();
+  const TDocumentRTF d = LireDocumentRTF(rtf);
+  ASSERT_EQ(d.Blocs.size(), 2u);
+  EXPECT_TRUE(d.Blocs[0].Paragraphe.Tabulations.empty());
+  const std::vector<TTabulationRTF> attendu{{567, TTypeTabulationRTF::Decimale},
+                                            {1417, TTypeTabulationRTF::Droite},
+                                            {2835, TTypeTabulationRTF::Gauche}};
+  EXPECT_EQ(d.Blocs[1].Paragraphe.Tabulations, attendu);
+  EXPECT_EQ(e.WPRichText->document()->findBlockByNumber(1).blockFormat().tabPositions().at(0).delimiter,
+            QLatin1Char(','));
+  // Loaded again, the editor writes the same text.
+  e.SetTexteRTF(rtf);
+  EXPECT_EQ(e.TexteRTF(), rtf);
+  // "Tout supprimer" empties the paragraph's stops.
+  e.WPRichText->setTextCursor(QTextCursor(e.WPRichText->document()->findBlockByNumber(1)));
+  test::QuandModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TDialogueTabulations*>(w);
+    if (!dlg) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    EXPECT_EQ(dlg->ListeTabulations->count(), 3);
+    QTest::mouseClick(dlg->BoutonToutSupprimer, Qt::LeftButton);
+    dlg->accept();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionTabulations"))->trigger();
+  EXPECT_TRUE(LireDocumentRTF(e.TexteRTF()).Blocs.at(1).Paragraphe.Tabulations.empty());
+  e.close();
+}
+
+// The ruler follows the cursor's paragraph; dragging a mark sets that indent, to the millimetre, on the
+// selection's paragraphs; a click away from the marks, or on a read-only document, changes nothing.
+TEST_F(Editeur, RegleHorizontale) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 un\\par\\pard\\li1134 deux\\par trois\\par}");
+  e.show();
+  TRegle& r = *e.RegleHorizontale;
+  QTextDocument& doc = *e.WPRichText->document();
+  auto glisser = [&](QPoint de, QPoint vers) {
+    QTest::mousePress(&r, Qt::LeftButton, {}, de);
+    QTest::mouseRelease(&r, Qt::LeftButton, {}, vers);
+  };
+  const int bas = r.height() - 3;
+  e.WPRichText->setTextCursor(QTextCursor(doc.findBlockByNumber(1)));
+  EXPECT_EQ(r.XMarque(TRegle::TMarque::Gauche), r.XDePosition(1134 / TwipsParPixel));
+  e.WPRichText->setTextCursor(QTextCursor(doc.findBlockByNumber(0)));
+  const int gauche = r.XMarque(TRegle::TMarque::Gauche);
+  EXPECT_EQ(gauche, r.XDePosition(0));
+
+  const std::string avant = e.TexteRTF();
+  glisser(QPoint(gauche + 60, bas), QPoint(gauche + 120, bas));
+  EXPECT_EQ(e.TexteRTF(), avant);
+
+  glisser(QPoint(gauche + 1, bas), QPoint(gauche + 39, bas));  // 38 pixels: one centimetre
+  glisser(QPoint(r.XMarque(TRegle::TMarque::PremiereLigne), 2), QPoint(r.XDePosition(0), 2));
+  const int droite = r.XMarque(TRegle::TMarque::Droite);
+  glisser(QPoint(droite, bas), QPoint(droite - 76, bas));
+  TDocumentRTF d = LireDocumentRTF(e.TexteRTF());
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.RetraitGauche, 567);
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.RetraitPremiereLigne, -567);
+  EXPECT_EQ(d.Blocs.at(0).Paragraphe.RetraitDroit, 1134);
+  EXPECT_EQ(d.Blocs.at(1).Paragraphe.RetraitGauche, 1134);
+  EXPECT_EQ(d.Blocs.at(2).Paragraphe.RetraitDroit, 0);
+
+  e.WPRichText->setReadOnly(true);
+  const std::string fige = e.TexteRTF();
+  glisser(QPoint(r.XMarque(TRegle::TMarque::Gauche), bas), QPoint(r.XDePosition(200), bas));
+  EXPECT_EQ(e.TexteRTF(), fige);
+  e.close();
+}
+
+// "Caractères spéciaux": nothing chosen, nothing inserted; a double click on "€" inserts it at the cursor.
+// The table dialog inserts the rows and columns asked; cancelled, no table.
+TEST_F(Editeur, DialoguesSymboleEtTableau) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 Total \\par}");
+  e.show();
+  QTextCursor c = e.WPRichText->textCursor();
+  c.setPosition(6);
+  e.WPRichText->setTextCursor(c);
+  QAction* caracteres = e.findChild<QAction*>(QStringLiteral("ActionCaracteres"));
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueSymbole*>(w);
+    if (d) EXPECT_TRUE(d->Symbole().isEmpty());
+    else ADD_FAILURE();
+    w->close();
+  });
+  caracteres->trigger();
+  EXPECT_EQ(e.WPRichText->toPlainText(), QStringLiteral("Total "));
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueSymbole*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    const QList<QTableWidgetItem*> euros = d->GrilleSymboles->findItems(QStringLiteral("€"), Qt::MatchExactly);
+    if (euros.size() != 1) {
+      ADD_FAILURE() << euros.size();
+      w->close();
+      return;
+    }
+    d->GrilleSymboles->scrollToItem(euros.first());
+    const QPoint centre = d->GrilleSymboles->visualItemRect(euros.first()).center();
+    QTest::mouseClick(d->GrilleSymboles->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(d->LabelApercu->text(), QStringLiteral("€"));
+    QTest::mouseDClick(d->GrilleSymboles->viewport(), Qt::LeftButton, {}, centre);
+    if (d->isVisible()) w->close();
+  });
+  caracteres->trigger();
+  EXPECT_EQ(e.WPRichText->toPlainText(), QStringLiteral("Total €"));
+
+  QAction* tableau = e.findChild<QAction*>(QStringLiteral("ActionInsererTableau"));
+  test::QuandModal([](QWidget* w) { w->close(); });
+  tableau->trigger();
+  EXPECT_EQ(e.WPRichText->textCursor().currentTable(), nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TDialogueTableau*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    EXPECT_EQ(d->EditLignes->value(), 2);
+    d->EditLignes->setValue(3);
+    d->EditColonnes->setValue(4);
+    d->accept();
+  });
+  tableau->trigger();
+  QTextTable* t = e.WPRichText->textCursor().currentTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->rows(), 3);
+  EXPECT_EQ(t->columns(), 4);
+  e.close();
 }
 
 TEST_F(Editeur, TableauxEtEtatsDesMenus) {

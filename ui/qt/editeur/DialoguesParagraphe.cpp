@@ -1,0 +1,199 @@
+// The editor's paragraph and tabs dialogs (see DialoguesParagraphe.h).
+#include "ui/qt/editeur/DialoguesParagraphe.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/DocumentRTF.h"
+#include "ui/qt/editeur/DocumentRTFQt.h"
+
+namespace kel {
+
+namespace {
+
+// Document pixels are 96 an inch.
+constexpr double PixelsParCm = 96.0 / 2.54;
+
+double CmDePixels(double px) { return std::round(px / PixelsParCm * 100.0) / 100.0; }
+double PixelsDeCm(double cm) { return cm * PixelsParCm; }
+
+QDoubleSpinBox* ChampCm(QWidget* parent, const char* nom, double min, double valeur) {
+  auto* e = new QDoubleSpinBox(parent);
+  e->setObjectName(QString::fromLatin1(nom));
+  e->setDecimals(2);
+  e->setRange(min, 50.0);
+  e->setSingleStep(0.1);
+  e->setSuffix(QStringLiteral(" cm"));
+  e->setValue(valeur);
+  return e;
+}
+
+QString LibelleTabulation(const QTextOption::Tab& t) {
+  static const char* const types[] = {"Gauche", "Droite", "Centrée", "Décimale"};
+  return QLocale(QLocale::French).toString(CmDePixels(t.position), 'f', 2) + QStringLiteral(" cm  ") +
+         QString::fromUtf8(types[std::clamp(static_cast<int>(t.type), 0, 3)]);
+}
+
+}  // namespace
+
+void PourChaqueParagraphe(QTextCursor Curseur, const std::function<void(QTextBlockFormat&)>& Changer) {
+  QTextDocument* doc = Curseur.document();
+  if (!doc) return;
+  QTextBlock bloc = doc->findBlock(Curseur.selectionStart());
+  const QTextBlock dernier = doc->findBlock(Curseur.selectionEnd());
+  Curseur.beginEditBlock();
+  for (; bloc.isValid(); bloc = bloc.next()) {
+    QTextCursor c(bloc);
+    QTextBlockFormat f = bloc.blockFormat();
+    Changer(f);
+    c.setBlockFormat(f);
+    if (bloc == dernier) break;
+  }
+  Curseur.endEditBlock();
+}
+
+TDialogueParagraphe::TDialogueParagraphe(QWidget* Parent, const QTextBlockFormat& Format) : QDialog(Parent) {
+  setObjectName(QStringLiteral("DialogueParagraphe"));
+  setWindowTitle(QStringLiteral("Paragraphe"));
+  auto* forme = new QFormLayout;
+  ComboAlignement = new QComboBox(this);
+  ComboAlignement->setObjectName(QStringLiteral("ComboAlignement"));
+  ComboAlignement->addItems({QStringLiteral("Gauche"), QStringLiteral("Centré"), QStringLiteral("Droite"),
+                             QStringLiteral("Justifié")});
+  const Qt::Alignment a = Format.alignment() & Qt::AlignHorizontal_Mask;
+  ComboAlignement->setCurrentIndex((a & Qt::AlignHCenter) ? 1 : (a & Qt::AlignRight) ? 2 : (a & Qt::AlignJustify) ? 3 : 0);
+  EditRetraitGauche = ChampCm(this, "EditRetraitGauche", 0, CmDePixels(Format.leftMargin()));
+  EditRetraitDroit = ChampCm(this, "EditRetraitDroit", 0, CmDePixels(Format.rightMargin()));
+  EditPremiereLigne = ChampCm(this, "EditPremiereLigne", -50, CmDePixels(Format.textIndent()));
+  EditEspaceAvant = ChampCm(this, "EditEspaceAvant", 0, CmDePixels(Format.topMargin()));
+  EditEspaceApres = ChampCm(this, "EditEspaceApres", 0, CmDePixels(Format.bottomMargin()));
+  ComboInterligne = new QComboBox(this);
+  ComboInterligne->setObjectName(QStringLiteral("ComboInterligne"));
+  ComboInterligne->addItems({QStringLiteral("Simple"), QStringLiteral("Au moins"), QStringLiteral("Exactement")});
+  const int type = Format.lineHeightType();
+  ComboInterligne->setCurrentIndex(type == QTextBlockFormat::MinimumHeight ? 1 : type == QTextBlockFormat::FixedHeight ? 2 : 0);
+  EditInterligne = ChampCm(this, "EditInterligne", 0, ComboInterligne->currentIndex() ? CmDePixels(Format.lineHeight()) : 0);
+  EditInterligne->setEnabled(ComboInterligne->currentIndex() != 0);
+  connect(ComboInterligne, &QComboBox::currentIndexChanged, this, [this](int i) { EditInterligne->setEnabled(i != 0); });
+  forme->addRow(QStringLiteral("Alignement :"), ComboAlignement);
+  forme->addRow(QStringLiteral("Retrait à gauche :"), EditRetraitGauche);
+  forme->addRow(QStringLiteral("Retrait à droite :"), EditRetraitDroit);
+  forme->addRow(QStringLiteral("Première ligne :"), EditPremiereLigne);
+  forme->addRow(QStringLiteral("Espacement avant :"), EditEspaceAvant);
+  forme->addRow(QStringLiteral("Espacement après :"), EditEspaceApres);
+  forme->addRow(QStringLiteral("Interligne :"), ComboInterligne);
+  forme->addRow(QStringLiteral("De :"), EditInterligne);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(forme);
+  l->addWidget(boutons);
+}
+
+void TDialogueParagraphe::Appliquer(QTextCursor Curseur) const {
+  static const Qt::Alignment alignements[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+  const Qt::Alignment alignement = alignements[std::clamp(ComboAlignement->currentIndex(), 0, 3)];
+  const int interligne = ComboInterligne->currentIndex();
+  PourChaqueParagraphe(Curseur, [&](QTextBlockFormat& f) {
+    f.setAlignment(alignement);
+    f.setLeftMargin(PixelsDeCm(EditRetraitGauche->value()));
+    f.setRightMargin(PixelsDeCm(EditRetraitDroit->value()));
+    f.setTextIndent(PixelsDeCm(EditPremiereLigne->value()));
+    f.setTopMargin(PixelsDeCm(EditEspaceAvant->value()));
+    f.setBottomMargin(PixelsDeCm(EditEspaceApres->value()));
+    // A line height of zero would squash the lines: it reads as single spacing.
+    if (interligne == 0 || EditInterligne->value() <= 0) f.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    else f.setLineHeight(PixelsDeCm(EditInterligne->value()),
+                         interligne == 1 ? QTextBlockFormat::MinimumHeight : QTextBlockFormat::FixedHeight);
+  });
+}
+
+TDialogueTabulations::TDialogueTabulations(QWidget* Parent, const QList<QTextOption::Tab>& Tabulations)
+    : QDialog(Parent), FTabulations(Tabulations) {
+  setObjectName(QStringLiteral("DialogueTabulations"));
+  setWindowTitle(QStringLiteral("Tabulations"));
+  ListeTabulations = new QListWidget(this);
+  ListeTabulations->setObjectName(QStringLiteral("ListeTabulations"));
+  EditPosition = ChampCm(this, "EditPosition", 0, 0);
+  ComboType = new QComboBox(this);
+  ComboType->setObjectName(QStringLiteral("ComboType"));
+  ComboType->addItems({QStringLiteral("Gauche"), QStringLiteral("Centrée"), QStringLiteral("Droite"),
+                       QStringLiteral("Décimale")});
+  BoutonDefinir = new QPushButton(QStringLiteral("&Définir"), this);
+  BoutonDefinir->setObjectName(QStringLiteral("BoutonDefinir"));
+  BoutonSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
+  BoutonSupprimer->setObjectName(QStringLiteral("BoutonSupprimer"));
+  BoutonToutSupprimer = new QPushButton(QStringLiteral("&Tout supprimer"), this);
+  BoutonToutSupprimer->setObjectName(QStringLiteral("BoutonToutSupprimer"));
+  connect(ListeTabulations, &QListWidget::currentRowChanged, this, [this](int i) {
+    BoutonSupprimer->setEnabled(i >= 0);
+    if (i < 0 || i >= FTabulations.size()) return;
+    EditPosition->setValue(CmDePixels(FTabulations[i].position));
+    const QTextOption::TabType t = FTabulations[i].type;
+    ComboType->setCurrentIndex(t == QTextOption::CenterTab ? 1 : t == QTextOption::RightTab ? 2 : t == QTextOption::DelimiterTab ? 3 : 0);
+  });
+  connect(BoutonDefinir, &QPushButton::clicked, this, [this] {
+    static const TTypeTabulationRTF types[] = {TTypeTabulationRTF::Gauche, TTypeTabulationRTF::Centre,
+                                               TTypeTabulationRTF::Droite, TTypeTabulationRTF::Decimale};
+    // Through the document's twips, so that what is shown is what the file keeps.
+    std::vector<TTabulationRTF> v = TabulationsDeQt(FTabulations);
+    AjouterTabulation(v, {static_cast<int32_t>(std::lround(EditPosition->value() * 1440.0 / 2.54)),
+                          types[std::clamp(ComboType->currentIndex(), 0, 3)]});
+    FTabulations = TabulationsQt(v);
+    Afficher();
+  });
+  connect(BoutonSupprimer, &QPushButton::clicked, this, [this] {
+    const int i = ListeTabulations->currentRow();
+    if (i < 0 || i >= FTabulations.size()) return;
+    FTabulations.removeAt(i);
+    Afficher();
+  });
+  connect(BoutonToutSupprimer, &QPushButton::clicked, this, [this] {
+    FTabulations.clear();
+    Afficher();
+  });
+  auto* saisie = new QFormLayout;
+  saisie->addRow(QStringLiteral("Position :"), EditPosition);
+  saisie->addRow(QStringLiteral("Alignement :"), ComboType);
+  auto* actions = new QVBoxLayout;
+  actions->addLayout(saisie);
+  actions->addWidget(BoutonDefinir);
+  actions->addWidget(BoutonSupprimer);
+  actions->addWidget(BoutonToutSupprimer);
+  actions->addStretch();
+  auto* haut = new QHBoxLayout;
+  haut->addWidget(ListeTabulations);
+  haut->addLayout(actions);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(haut);
+  l->addWidget(boutons);
+  // Stops read from a file come in any order: show them sorted like those added here.
+  FTabulations = TabulationsQt(TabulationsDeQt(FTabulations));
+  Afficher();
+}
+
+void TDialogueTabulations::Afficher() {
+  ListeTabulations->clear();
+  for (const QTextOption::Tab& t : FTabulations) ListeTabulations->addItem(LibelleTabulation(t));
+  BoutonSupprimer->setEnabled(false);
+}
+
+void TDialogueTabulations::Appliquer(QTextCursor Curseur) const {
+  PourChaqueParagraphe(Curseur, [this](QTextBlockFormat& f) { f.setTabPositions(FTabulations); });
+}
+
+}  // namespace kel
