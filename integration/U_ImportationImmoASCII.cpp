@@ -29,6 +29,7 @@
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
+#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -201,13 +202,70 @@ std::string TImportationImmoASCII::ValeurCompte(const std::string& Valeur) {
 TImportationImmoASCII::TImportationImmoASCII() = default;
 TImportationImmoASCII::~TImportationImmoASCII() = default;
 
+std::string TImportationImmoASCII::TexteConfirmationSuppression(bool Immo, bool Emprunt, bool CreditBail,
+                                                                bool LocFi) {
+  std::vector<std::string> parties;
+  if (Emprunt) parties.emplace_back("tous les emprunts");
+  if (CreditBail) parties.emplace_back("tous les crédits-bails");
+  if (LocFi) parties.emplace_back("toutes les locations financières");
+  if (Immo) parties.emplace_back("toutes les immobilisations, ainsi que le paramétrage d'immobilisations");
+  if (parties.empty()) return {};
+  std::string liste;
+  for (const std::string& p : parties) liste += (liste.empty() ? "" : ", ") + p;
+  return Format("Cette opération va supprimer %s", liste) + "." + SautLigne + "Etes-vous sûr ?";
+}
+
 bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
   DelCession = DelImManuFis = DelImManuEco = false;
+  SupprimerEmprunt = SupprimerCreditBail = SupprimerLocFi = false;
   NumeroEmprunt.clear();
+  CodeCreditBail.clear();
   FAfficherMessages = AffMessages;
+  if (AffMessages) {
+    const std::string question = TexteConfirmationSuppression(FCaseImmo, FCaseEmprunt, FCaseCreditBail, FCaseLocFi);
+    if (!question.empty()) {
+      if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes) {
+        DataModuleBDDImmo().Rafraichir();
+        return false;
+      }
+      if (FCaseImmo) SupprimerImmobilisations();
+      SupprimerEmprunt = FCaseEmprunt;
+      SupprimerCreditBail = FCaseCreditBail;
+      SupprimerLocFi = FCaseLocFi;
+    }
+  }
   DataModuleBDDImmo().Rafraichir();
   Traiter();
+  if (FAfficherMessages) AfficherMessage("Traitement terminé !", mtInformation, mbOKSeul);
   return true;
+}
+
+void TImportationImmoASCII::SupprimerImmobilisations() {
+  TDataModuleBDDImmo& immo = DataModuleBDDImmo();
+  if (!immo.DatabaseD_IMMO().Connected() && !immo.OuvrirDossier(true))
+    throw EGestion(Format("Impossible d'ouvrir la base des immobilisations du dossier \"%s\" !", CodeDossierEnCours()));
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM REGROUPEMENT_IMMO WHERE CODE_REG <> '0000'");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM SECTION WHERE CODE_SEC <> '0000'");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMO_MANUELLES_FIS");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMO_MANUELLES");
+}
+
+void TImportationImmoASCII::SupprimerTousEmprunts() {
+  for (const char* table : {"EMPRUNT", "DEBLOCAGE", "REMBOURSEMENT", "AMORTISSEMENT", "SUSPENSION"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table);
+  KELBdd::RafraichirTables({TableEmprunt.get(), TableAmortissement.get()});
+}
+
+void TImportationImmoASCII::SupprimerContrats(int TypeFinancement) {
+  const std::string type = std::to_string(TypeFinancement);
+  const std::string clause =
+      " WHERE CB_CODE IN (SELECT CB_CODE FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = " + type + ")";
+  for (const char* table : {"CB_ECHEANCIER", "CB_BIENS_DISTINCTS", "CB_AUTRE_ELEMENT"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table + clause);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = " + type);
+  KELBdd::RafraichirTables({TableCreditBail.get(), TableCBEcheancier.get(), TableCBAutreElement.get()});
 }
 
 void TImportationImmoASCII::Traiter() {
@@ -557,6 +615,10 @@ int32_t TImportationImmoASCII::ClasserDocumentChamp(const std::string& Valeur) {
 
 void TImportationImmoASCII::ImporterEmprunt(const std::vector<std::string>& Champs) {
   const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  if (SupprimerEmprunt) {
+    SupprimerTousEmprunts();
+    SupprimerEmprunt = false;
+  }
   NumeroEmprunt = ValeurTexte(champ(2));
   IncrementAmNumero = 0;
   if (KELBdd::ExisteClause("DB_D_REVISION", "EMPRUNT", "WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt))) {
@@ -651,6 +713,13 @@ void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>
 
 void TImportationImmoASCII::ImporterCreditBail(const std::vector<std::string>& Champs, const std::string& Code) {
   const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  if (Code == "C1" && SupprimerCreditBail) {
+    SupprimerContrats(0);
+    SupprimerCreditBail = false;
+  } else if (Code == "L1" && SupprimerLocFi) {
+    SupprimerContrats(1);
+    SupprimerLocFi = false;
+  }
   CodeCreditBail = ValeurTexte(champ(2));
   IncrementAmNumero = 0;
   const std::string clause = " WHERE CB_CODE = " + LitteralASCII(CodeCreditBail);

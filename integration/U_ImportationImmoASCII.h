@@ -51,7 +51,16 @@ public:
   void SetFichier(const std::string& Fichier) { FFichier = Fichier; }
   const std::string& Fichier() const { return FFichier; }
 
-  // The import; AffMessages false for a run without operator. True when the import ran.
+  // The deletion boxes of the window: assets (with their groupings, sections, plans and disposals), loans,
+  // leasings, financial leases. Only an import with an operator reads them.
+  void SetSuppressions(bool Immo, bool Emprunt, bool CreditBail, bool LocFi) {
+    FCaseImmo = Immo, FCaseEmprunt = Emprunt, FCaseCreditBail = CreditBail, FCaseLocFi = LocFi;
+  }
+  // The question asked before deleting what the boxes name; empty when no box is checked.
+  static std::string TexteConfirmationSuppression(bool Immo, bool Emprunt, bool CreditBail, bool LocFi);
+
+  // The import; AffMessages false for a run without operator. With an operator, what the checked boxes name
+  // is deleted once confirmed, and the end is told. False only when the operator declines the deletion.
   bool RecuperationASCII(bool AffMessages);
 
   // The line (from 1) of the record being read, or of the last one read.
@@ -97,7 +106,14 @@ private:
   // when the file exists.
   int32_t ClasserDocumentChamp(const std::string& Valeur);
 
+  // Deletes every asset row of the fixed-asset database but the "0000" grouping and section.
+  void SupprimerImmobilisations();
+  void SupprimerTousEmprunts();
+  void SupprimerContrats(int TypeFinancement);
+
   std::string FFichier;
+  bool FCaseImmo = false, FCaseEmprunt = false, FCaseCreditBail = false, FCaseLocFi = false;
+  bool SupprimerEmprunt = false, SupprimerCreditBail = false, SupprimerLocFi = false;
   int FNumeroLigne = 0;
   bool FAfficherMessages = false;
   bool DelCession = false;
