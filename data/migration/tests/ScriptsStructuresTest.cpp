@@ -367,11 +367,11 @@ TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
     EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || type, ',') FROM (SELECT name, type FROM "
                             "pragma_table_info('KEL_BANQUE_INFO') WHERE name NOT IN ('KEL_CODE', 'KEL_LIB', 'KEL_PIECE', "
                             "'KEL_VENTILE') ORDER BY name)"),
-              "KEL_CRE:DOUBLE,KEL_DATE:DATETIME,KEL_DEB:DOUBLE,KEL_LIBCPLT:VARCHAR(250),KEL_LI_CODE:INTEGER,"
+              "KEL_CRE:DOUBLE,KEL_DATE:DATETIME,KEL_DEB:DOUBLE,KEL_LIBCPLT:VARCHAR(250),KEL_LI_CODE:LONG,"
               "KEL_LI_GED:VARCHAR(32),KEL_LI_OPE:VARCHAR(2),KEL_NOTE:VARCHAR(250)")
         << nom;
     SQLFichier(f, "INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LIB) VALUES (31, 'x')");
-    EXPECT_EQ(SQLFichier(f, "SELECT KEL_CRE || ',' || KEL_DEB FROM KEL_BANQUE_INFO"), "0,0") << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT KEL_CRE || ',' || KEL_DEB FROM KEL_BANQUE_INFO"), "0.0,0.0") << nom;
     SQLFichier(f, "INSERT INTO KEL_BANQUE_RELEVE (KEL_CODE, BQR_ETAB) VALUES (31, '30004'), (32, '30003')");
     EXPECT_EQ(SQLFichier(f, "SELECT group_concat(BQR_CODE || ':' || KEL_CODE || ':' || BQR_ETAB, ',') FROM KEL_BANQUE_RELEVE"),
               "1:31:30004,2:32:30003")
