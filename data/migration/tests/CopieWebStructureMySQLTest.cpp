@@ -72,6 +72,7 @@ protected:
 TEST_F(RattrapageCopieWeb, CopieDe294RattrapeeJusquA323) {
   // An older copy: tables and columns missing, a label too short, an old payment mode, stale banks.
   SqlWeb("DROP TABLE KEL_BANQUE_INFO");
+  SqlWeb("DROP TABLE KEL_BANQUE_RELEVE");
   SqlWeb("DROP TABLE FONCTION");
   SqlWeb("ALTER TABLE PARAMETRE DROP COLUMN PAR_CHOIX_SAISIE");
   SqlWeb("ALTER TABLE PARAMETRE DROP COLUMN PAR_IVOLTA");
@@ -90,6 +91,8 @@ TEST_F(RattrapageCopieWeb, CopieDe294RattrapeeJusquA323) {
 
   EXPECT_EQ(LireWeb("SELECT MAX(VER_NUM) FROM VERSION"), std::vector<std::string>{"323"});
   EXPECT_NE(Colonne("KEL_BANQUE_INFO", "KEL_LI_GED"), "absente");
+  EXPECT_EQ(Colonne("KEL_BANQUE_INFO", "KEL_LIBCPLT"), "varchar(250)");
+  EXPECT_EQ(Colonne("KEL_BANQUE_RELEVE", "BQR_IBAN"), "varchar(50)");
   EXPECT_EQ(Colonne("COMPTE", "CPT_LIB"), "varchar(50)");
   EXPECT_EQ(LireWeb("SELECT PAR_CHOIX_SAISIE, PAR_IVOLTA FROM PARAMETRE"), std::vector<std::string>{"1|0"});
   EXPECT_EQ(LireWeb("SELECT BQE_CODE, TIER_CODE, BQE_LIB, BQE_IBAN FROM BANQUE"),

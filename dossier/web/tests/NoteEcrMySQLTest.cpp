@@ -98,12 +98,6 @@ TEST_F(NoteEcrWeb, TacheCorrigeeRenvoyeeAuClientSurOui) {
 }
 
 TEST_F(NoteEcrWeb, ReleveSansLigneNonAffecteePublieSesCoordonneesEtSaTache) {
-  // The web tables of the statement publication, as the dossier's web copy is to hold them.
-  Brute->Executer("ALTER TABLE d_d1.KEL_BANQUE_INFO ADD COLUMN kel_libcplt varchar(250), ADD COLUMN kel_date datetime, "
-                  "ADD COLUMN kel_li_code int, ADD COLUMN kel_cre double, ADD COLUMN kel_deb double, ADD COLUMN "
-                  "kel_note varchar(250), ADD COLUMN kel_li_ope varchar(2), ADD COLUMN kel_li_ged varchar(32)");
-  Brute->Executer("CREATE TABLE d_d1.KEL_BANQUE_RELEVE (kel_code int, bqr_etab varchar(5), bqr_guichet varchar(5), "
-                  "bqr_iban varchar(50), bqr_swift varchar(16), bqr_cpt varchar(11), bqr_rib varchar(2))");
   Sql("INSERT INTO KEL_BANQUE (KEL_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_BQRIB, KEL_IBAN, KEL_SWIFT, KEL_JNL) "
       "VALUES (31, \"30004\", \"00123\", \"0001234567\", \"89\", \"FR76'\", \"BNP\\\", \"BQ\")",
       "DB_C_COMPTA");

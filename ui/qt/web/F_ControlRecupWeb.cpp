@@ -3,11 +3,19 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -24,8 +32,69 @@ QTableWidgetItem* CelluleMontant(Currency Valeur) {
 }
 
 const int PremiereColonneMasses = 5;
+// Set on the first cell of a row drawn inside a red frame.
+const int RoleCadreEcart = Qt::UserRole + 1;
+
+// The red frame of an account with a balance difference: top and bottom lines on every cell, the left edge on
+// the first column, the right edge on the last visible one.
+class TDelegueCadreEcart : public QStyledItemDelegate {
+public:
+  explicit TDelegueCadreEcart(QTableWidget* Grille) : QStyledItemDelegate(Grille), FGrille(Grille) {}
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    const QTableWidgetItem* premiere = FGrille->item(Index.row(), 0);
+    if (premiere == nullptr || !premiere->data(RoleCadreEcart).toBool()) return;
+    int derniere = FGrille->columnCount() - 1;
+    while (derniere > 0 && FGrille->isColumnHidden(derniere)) --derniere;
+    const QRect r = Option.rect;
+    Peintre->save();
+    Peintre->setPen(QPen(QColor(Qt::red), 1));
+    Peintre->drawLine(r.topLeft(), r.topRight());
+    Peintre->drawLine(r.bottomLeft(), r.bottomRight());
+    if (Index.column() == 0) Peintre->drawLine(r.topLeft(), r.bottomLeft());
+    if (Index.column() == derniere) Peintre->drawLine(r.topRight(), r.bottomRight());
+    Peintre->restore();
+  }
+
+private:
+  QTableWidget* FGrille;
+};
+
+std::string TexteMontant(Currency Valeur) { return MontantControle(Valeur).toStdString(); }
 
 }  // namespace
+
+TEditionTableau EditionControleRecupWeb(const TControleRecupWeb& Controle, std::vector<std::string> EnTetes) {
+  TEditionTableau e;
+  e.Titre = TitreEditionControleRecupWeb;
+  e.EnTetes = std::move(EnTetes);
+  e.Colonnes = {{"Compte", 25, false}, {"Intitulé", 75, false}, {"Solde", 30, true}, {"Solde", 30, true},
+                {"Ecart", 30, true}};
+  e.Groupes = {{"KEL Compta", 2, 1}, {"i-Volta", 3, 1}};
+  Currency solde, soldeWeb, ecart;
+  TTotauxControleRecupWeb local, web;
+  for (const TLigneControleRecupWeb& l : Controle.LignesAvecEcart()) {
+    e.Lignes.push_back({l.CPT_CODE, l.CPT_LIB, TexteMontant(l.SOLDE), TexteMontant(l.SOLDE_I), TexteMontant(l.ECART_SOLDE)});
+    solde = solde + l.SOLDE;
+    soldeWeb = soldeWeb + l.SOLDE_I;
+    ecart = ecart + l.ECART_SOLDE;
+    local.Debit = local.Debit + l.SOMME_DEBIT;
+    local.Credit = local.Credit + l.SOMME_CREDIT;
+    local.Solde = local.Solde + l.SOLDE;
+    web.Debit = web.Debit + l.SOMME_DEBIT_I;
+    web.Credit = web.Credit + l.SOMME_CREDIT_I;
+    web.Solde = web.Solde + l.SOLDE_I;
+  }
+  e.Totaux = {"Totaux ", "", TexteMontant(solde), TexteMontant(soldeWeb), TexteMontant(ecart)};
+  const std::pair<const char*, Currency TTotauxControleRecupWeb::*> rangees[] = {
+      {"Total débit", &TTotauxControleRecupWeb::Debit},
+      {"Total crédit", &TTotauxControleRecupWeb::Credit},
+      {"Solde", &TTotauxControleRecupWeb::Solde}};
+  for (const auto& [libelle, membre] : rangees)
+    e.Notes.push_back(Format("%s   KEL Compta : %s   i-Volta : %s   Ecarts : %s", libelle, TexteMontant(local.*membre),
+                             TexteMontant(web.*membre), TexteMontant(local.*membre - web.*membre)));
+  return e;
+}
 
 TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget* Parent)
     : TFicheBDD(Parent), FControle(Controle) {
@@ -56,6 +125,7 @@ TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget*
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->verticalHeader()->hide();
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Grille->setItemDelegate(new TDelegueCadreEcart(Grille));
 
   GrilleTotaux = new QTableWidget(3, 3, this);
   GrilleTotaux->setObjectName("GrilleTotaux");
@@ -83,6 +153,10 @@ TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget*
   CheckMasses->setObjectName("CheckMasses");
   connect(CheckMasses, &QCheckBox::toggled, this, [this](bool Coche) { AfficherMasses(Coche); });
 
+  BitBtnEdition = new QPushButton("&Edition", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  BitBtnEdition->setEnabled(!ok);
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Imprimer(); });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { accept(); });
@@ -94,6 +168,7 @@ TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget*
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(LabelModePublication);
   boutons->addStretch();
+  boutons->addWidget(BitBtnEdition);
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(LabelMessage);
@@ -128,10 +203,36 @@ void TFormControlRecupWeb::RemplirGrille() {
                                  l.ECART_DEBIT, l.SOMME_CREDIT, l.SOMME_CREDIT_I, l.ECART_CREDIT};
     for (int c = 0; c < 9; ++c) Grille->setItem(r, c + 2, CelluleMontant(montants[c]));
     // Unfiltered, the accounts with a balance difference stand out.
-    if (!filtre && l.ECART_SOLDE.Brut() != 0)
-      for (int c = 0; c < Grille->columnCount(); ++c) Grille->item(r, c)->setForeground(QColor(Qt::red));
+    Grille->item(r, 0)->setData(RoleCadreEcart, !filtre && l.ECART_SOLDE.Brut() != 0);
   }
   if (Grille->rowCount() > 0) Grille->setCurrentCell(0, 0);
+}
+
+std::unique_ptr<TQuickRep> TFormControlRecupWeb::CreerEdition() const {
+  return CreerEditionTableau(EditionControleRecupWeb(
+      FControle, {RaisonSocialeCabinet(), Format(" %s - %s", RepertoireDossierEnCours(), NomDossier())}));
+}
+
+void TFormControlRecupWeb::Imprimer() {
+  const bool filtre = CheckEcarts->isChecked();
+  const bool filtreActif = CheckEcarts->isEnabled();
+  // The print holds the accounts with a balance difference only: the table shows the same while it runs, and
+  // is given back as it was even when the preview fails.
+  CheckEcarts->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{Grille, CheckEcarts, CheckMasses, BitBtnEdition}) w->setEnabled(false);
+  struct TRetour {
+    std::function<void()> Retour;
+    ~TRetour() { Retour(); }
+  } retour{[&] {
+    CheckEcarts->setChecked(filtre);
+    for (QWidget* w : std::initializer_list<QWidget*>{Grille, CheckMasses, BitBtnEdition}) w->setEnabled(true);
+    CheckEcarts->setEnabled(filtreActif);
+  }};
+  std::unique_ptr<TQuickRep> rapport = CreerEdition();
+  TFormPrevisuGen previsu(this);
+  previsu.SetQuickRepActif(rapport.get());
+  TFormeModaleQt forme(previsu);
+  KELModal::Executer(forme);
 }
 
 int TFormControlRecupWeb::ShowModal() {

@@ -1,17 +1,60 @@
 // The balance control window offscreen over a compared result: the verdict and advice, the filter on the
-// accounts with a difference, the masses shown on request and the totals.
+// accounts with a difference framed while unfiltered, the masses shown on request, the totals, and the print
+// of the differences read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/web/F_ControlRecupWeb.h"
 
 namespace kel {
 namespace {
 
-TEST(FenetreControlRecupWeb, EcartsFiltresPuisTousLesComptes) {
+TControleRecupWeb ControleAvecEcarts() {
   TControleRecupWeb controle;
   controle.Comparer({{"411", "Clients", 150, 0}, {"706", "Ventes", 0, 150}},
                     {{"411", "Clients", 120, 0}, {"706", "Ventes", 0, 150}, {"467", "Web seul", 0, 30}});
+  return controle;
+}
+
+// The red pixels of the grid's viewport on the horizontal line y, between x0 and x1.
+int PixelsRouges(QTableWidget& Grille, int y, int x0, int x1) {
+  const QImage image = Grille.viewport()->grab().toImage();
+  int n = 0;
+  for (int x = x0; x < x1; ++x)
+    if (image.pixelColor(x, y) == QColor(Qt::red)) ++n;
+  return n;
+}
+
+// Runs each form given to it: records what the window under the preview shows at that moment.
+class TExecuteurApercu : public IExecuteurModal {
+public:
+  explicit TExecuteurApercu(TFormControlRecupWeb& Fenetre) : FFenetre(Fenetre) {}
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    PendantFiltre = FFenetre.CheckEcarts->isChecked();
+    PendantGrilleActive = FFenetre.Grille->isEnabled();
+    PendantLignes = FFenetre.Grille->rowCount();
+    return 2;
+  }
+  std::vector<std::string> Formes;
+  bool PendantFiltre = false, PendantGrilleActive = true;
+  int PendantLignes = -1;
+
+private:
+  TFormControlRecupWeb& FFenetre;
+};
+
+TEST(FenetreControlRecupWeb, EcartsFiltresPuisTousLesComptes) {
+  TControleRecupWeb controle = ControleAvecEcarts();
   TFormControlRecupWeb f(controle);
   EXPECT_EQ(f.windowTitle().toStdString(), "Contrôle de l'intégration i-Praxova");
   EXPECT_EQ(f.LabelMessage->text().toStdString(), "Le contrôle a décelé des écarts.");
@@ -33,6 +76,26 @@ TEST(FenetreControlRecupWeb, EcartsFiltresPuisTousLesComptes) {
   EXPECT_EQ(f.Grille->rowCount(), 3);
   EXPECT_FALSE(f.CheckEcarts->isEnabled());
   test::SauverImage(f, "FormControlRecupWeb");
+
+  // Unfiltered, the rows with a balance difference (411 and 467, not 706) are framed in red.
+  f.resize(1400, 600);
+  f.show();
+  QApplication::processEvents();
+  const int largeur = f.Grille->columnViewportPosition(10) + f.Grille->columnWidth(10);
+  for (int r = 0; r < 3; ++r) {
+    const int haut = f.Grille->rowViewportPosition(r);
+    const int bas = haut + f.Grille->rowHeight(r) - 2;  // above the grid line
+    const bool cadre = f.Grille->item(r, 0)->text() != "706";
+    EXPECT_EQ(PixelsRouges(*f.Grille, haut, 0, largeur) > largeur / 2, cadre) << r;
+    EXPECT_EQ(PixelsRouges(*f.Grille, bas, 0, largeur) > largeur / 2, cadre) << r;
+  }
+  // The left edge on the first column, the right one on the last visible column.
+  const int milieu = f.Grille->rowViewportPosition(0) + f.Grille->rowHeight(0) / 2;
+  const QImage image = f.Grille->viewport()->grab().toImage();
+  EXPECT_EQ(image.pixelColor(0, milieu), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(largeur - 2, milieu), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(f.Grille->columnViewportPosition(1), milieu), QColor(Qt::red));
+  f.hide();
 }
 
 TEST(FenetreControlRecupWeb, AucunEcart) {
@@ -44,6 +107,69 @@ TEST(FenetreControlRecupWeb, AucunEcart) {
   EXPECT_FALSE(f.CheckEcarts->isChecked());
   EXPECT_FALSE(f.CheckEcarts->isEnabled());
   EXPECT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_FALSE(f.BitBtnEdition->isEnabled());
+}
+
+// The text of the PDF's pages, page by page (pdftotext parts them with a form feed), each run of blanks as one.
+std::vector<std::string> PagesPDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0)
+    for (size_t i = 0; i < n; ++i)
+      if (t[i] != ' ' || texte.empty() || texte.back() != ' ') texte += t[i];
+  std::vector<std::string> pages;
+  size_t debut = 0;
+  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
+    pages.push_back(texte.substr(debut, p - debut));
+  return pages;
+}
+
+TEST(FenetreControlRecupWeb, EditionDesSeulsComptesEnEcart) {
+  TControleRecupWeb controle;
+  // 411 differs in balance, 512 only in its masses (not printed), 467 is found only on the web.
+  controle.Comparer({{"411", "Clients", 150, 0}, {"512", "Banque", 80, 20}, {"706", "Ventes", 0, 150}},
+                    {{"411", "Clients", 120.5, 0}, {"512", "Banque", 70, 10}, {"706", "Ventes", 0, 150},
+                     {"467", "Web seul", 0, 30}});
+  const TEditionTableau e = EditionControleRecupWeb(controle, {"Cabinet Test", " 1 D1 - Dossier test"});
+  ASSERT_EQ(e.Lignes.size(), 2u);
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Totaux ", "", "150,00", "90,50", "59,50"}));
+  auto rapport = CreerEditionTableau(e);
+  const std::string pdf = (std::filesystem::temp_directory_path() / "controle-recup-web.pdf").string();
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::vector<std::string> pages = PagesPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* attendu : {"Contrôle de l'intégration i-Praxova", "Cabinet Test", "1 D1 - Dossier test", "KEL Compta",
+                              "i-Volta", "Ecart", "411", "120,50", "29,50", "467", "Web seul", "-30,00", "Totaux",
+                              "Total débit KEL Compta : 150,00 i-Volta : 120,50 Ecarts : 29,50",
+                              "Total crédit KEL Compta : 0,00 i-Volta : 30,00 Ecarts : -30,00",
+                              "Solde KEL Compta : 150,00 i-Volta : 90,50 Ecarts : 59,50", "Page - 1"})
+    EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
+  for (const char* absent : {"Banque", "Ventes"}) EXPECT_EQ(pages[0].find(absent), std::string::npos) << absent;
+}
+
+TEST(FenetreControlRecupWeb, EditionFiltreLeTempsDeLApercuPuisRendLaGrille) {
+  TControleRecupWeb controle = ControleAvecEcarts();
+  TFormControlRecupWeb f(controle);
+  f.CheckEcarts->setChecked(false);
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  auto executeur = std::make_shared<TExecuteurApercu>(f);
+  KELModal::DefinirExecuteur(executeur);
+  ASSERT_TRUE(f.BitBtnEdition->isEnabled());
+  f.BitBtnEdition->click();
+  KELModal::DefinirExecuteur(nullptr);
+  ASSERT_EQ(executeur->Formes.size(), 1u);
+  EXPECT_TRUE(executeur->PendantFiltre);
+  EXPECT_FALSE(executeur->PendantGrilleActive);
+  EXPECT_EQ(executeur->PendantLignes, 2);
+  // Back as it was: unfiltered, the box disabled, every account shown.
+  EXPECT_FALSE(f.CheckEcarts->isChecked());
+  EXPECT_FALSE(f.CheckEcarts->isEnabled());
+  EXPECT_TRUE(f.Grille->isEnabled());
+  EXPECT_EQ(f.Grille->rowCount(), 3);
 }
 
 }  // namespace
