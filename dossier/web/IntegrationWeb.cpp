@@ -13,6 +13,7 @@
 #include "dossier/EGestion.h"
 #include "foundation/KELListes.h"
 #include "dossier/UtilitairesBanque.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
@@ -96,7 +97,15 @@ void TJournalSynchroWeb::Appliquer(const TChoixJournalWeb& Choix) {
     } else if (l.SE_FONC_CODE == "CCOR") {
       const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
       if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
-        SupprimerEcriture(code, true, false, {}, true, false, false, false);
+        // A deletion that does not go through is told and its row kept, not dropped as if done.
+        const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
+        if (erreur != eeOk) {
+          const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
+                                           MessageErreurEcriture(erreur));
+          FRefus.push_back(ligne);
+          KELLog::Signaler(ligne);
+          garder = true;
+        }
       } else if (code > 0 && Choix.ListeSupEcrNonCoche.count(code)) {
         TGenererEcriture ecriture;
         ecriture.ChargerEcriture(code, true);

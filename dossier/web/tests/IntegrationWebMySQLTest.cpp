@@ -10,6 +10,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWeb.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 
@@ -96,6 +97,33 @@ TEST_F(JournalSynchroWeb, EtapeDuJournalSelonLesCodes) {
             (std::vector<std::string>{"plan choisi", "rapprochement", "autre code"}));
   EXPECT_EQ(Journal(), (std::vector<std::string>{"CIRB|releve", "XXXX|refusee"}));
   EXPECT_EQ(journal.Refus().size(), 1u);
+}
+
+// A deletion asked on the web: applied when ticked, left alone otherwise; the row goes either way.
+TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWeb) {
+  for (const char* compte : {"601000", "401000"})
+    if (Lignes(std::string("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = '") + compte + "'")[0] == "0")
+      Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('") + compte + "', 'Compte')");
+  Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE) VALUES ('AC', 3, 2024)");
+  Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE) VALUES ('AC', 4, 2024)");
+  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC' ORDER BY ECR_CODE");
+  ASSERT_EQ(codes.size(), 2u);
+  for (const std::string& code : codes) {
+    Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES (" + code +
+        ", 1, '601000', 2, 10, 0)");
+    Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES (" + code +
+        ", 2, '401000', 2, 0, 10)");
+    Operation("CCOR", "", "DB_D_COMPTA", code);
+  }
+  TMajBalance().CreerBalance();
+  TChoixJournalWeb choix;
+  choix.ListeSupEcrCoche = {std::stoi(codes[0])};
+  TJournalSynchroWeb journal(Web());
+  journal.Appliquer(choix);
+  EXPECT_TRUE(journal.Refus().empty()) << journal.Refus()[0];
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'"), std::vector<std::string>{codes[1]});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = " + codes[0]), std::vector<std::string>{"0"});
+  EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(JournalSynchroWeb, InstructionEnEchecLaisseLeJournal) {
