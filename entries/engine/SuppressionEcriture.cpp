@@ -288,11 +288,12 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
                            IgnorerRazVisasNp1, false, false);
     }
     if (TKELDataBase* web = CopieWeb(); web != nullptr && restantes.empty())
-      KELBdd::ExecuterSQL(*web, Format("delete echeance, analytique, ligne_ecriture from ecriture inner join "
-                                       "((ligne_ecriture left join analytique on ligne_ecriture.le_code = "
-                                       "analytique.le_code) left join echeance on ligne_ecriture.le_code = "
-                                       "echeance.le_code) on ecriture.ecr_code = ligne_ecriture.ecr_code where "
-                                       "ecriture.ecr_code_mdb = %d",
+      // The copy's tables are named in upper case, and the server tells table names apart by their case.
+      KELBdd::ExecuterSQL(*web, Format("delete ECHEANCE, ANALYTIQUE, LIGNE_ECRITURE from ECRITURE inner join "
+                                       "((LIGNE_ECRITURE left join ANALYTIQUE on LIGNE_ECRITURE.le_code = "
+                                       "ANALYTIQUE.le_code) left join ECHEANCE on LIGNE_ECRITURE.le_code = "
+                                       "ECHEANCE.le_code) on ECRITURE.ecr_code = LIGNE_ECRITURE.ecr_code where "
+                                       "ECRITURE.ecr_code_mdb = %d",
                                        EcrCode));
   } catch (const std::exception& e) {
     KELLog::Ecrire("SupprimerEcriture", Format("Ecriture %d : %s", EcrCode, e.what()));
@@ -312,7 +313,7 @@ void SupprimerEntete(int32_t EcrCode, const std::string& Reference) {
   KELBdd::SupprimerEnreg(ecritures);
   if (TKELDataBase* web = CopieWeb()) {
     KELBdd::ExecuterSQL(*web, Format("DELETE FROM ECRITURE WHERE (ECR_CODE_MDB = %d)", EcrCode));
-    KELBdd::ExecuterSQL(*web, Format("delete from synchro_enreg where (se_fonc_code = \"CCOR\") and "
+    KELBdd::ExecuterSQL(*web, Format("delete from SYNCHRO_ENREG where (se_fonc_code = \"CCOR\") and "
                                      "(se_commentaire = \"%d\")",
                                      EcrCode));
   }

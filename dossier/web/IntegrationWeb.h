@@ -1,0 +1,97 @@
+// Bringing the work done in the dossier's web copy back into the dossier: the synchronisation journal
+// SYNCHRO_ENREG of the copy, one row per operation done on the web, replayed on the local databases.
+//
+// A row's SE_REQUETE is written by the web side: it only runs on one of the open dossier's own databases
+// (an SE_BASE of the form "DB_D_..."). A row naming any other database is refused with a report line and
+// kept in the journal, so nothing of the firm's common databases can be changed from the web. Rows are
+// deleted one by one by their SE_CODE once applied (or dropped as the run decides), never by a blanket
+// statement: a row refused, or written on the web while the run goes, stays for the next run. A replayed
+// statement that fails leaves the run with its exception, and the rows of that step are not deleted.
+// Main thread, dossier and its web copy open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+class TKELDataBase;
+
+// One row of the journal as read.
+struct TLigneSynchro {
+  int32_t SE_CODE = 0;
+  std::string SE_FONC_CODE;
+  std::string SE_REQUETE;
+  std::string SE_BASE;
+  std::string SE_COMMENTAIRE;
+};
+
+// What the collaborator took in the review window for the journal step.
+struct TChoixJournalWeb {
+  std::set<std::string> ListeRef;          // "CPLC" references to apply
+  std::set<int32_t> ListeSupEcrCoche;      // local entries whose deletion asked on the web is accepted
+  std::set<int32_t> ListeSupEcrNonCoche;   // local entries copied back into the web copy instead
+};
+
+class TJournalSynchroWeb {
+public:
+  explicit TJournalSynchroWeb(TKELDataBase& Web) : FWeb(Web) {}
+
+  // True for an alias the journal may run statements on: one of the open dossier's databases.
+  static bool BaseAutorisee(const std::string& SE_BASE);
+
+  // The "CSAI" rows replayed in order, then deleted (the refused ones kept).
+  void RejouerSaisies();
+  // The journal step: every row but "CIRB", in SE_CODE order, applied by its function code, then deleted
+  // (the refused ones kept). Nothing happens when the web copy is not connected.
+  void Appliquer(const TChoixJournalWeb& Choix);
+
+  // Entries keyed on the web not integrated yet that carry no open task.
+  bool EcrituresEnAttente();
+  // Journal rows of the kinds the review window shows.
+  bool OperationsEnAttente();
+
+  // The report lines of the refused rows, in the order met.
+  const std::vector<std::string>& Refus() const { return FRefus; }
+
+private:
+  std::vector<TLigneSynchro> Lire(const std::string& Requete);
+  // Runs the row's statement; false (and a report line) when its database is refused.
+  bool Rejouer(const TLigneSynchro& Ligne);
+  void Supprimer(const std::vector<int32_t>& Codes);
+
+  TKELDataBase& FWeb;
+  std::vector<std::string> FRefus;
+};
+
+// The web entries brought into the dossier: each selected entry not integrated yet, with its lines, copied
+// into the dossier (its journal and accounts first, copied from the web when the dossier lacks them); the
+// numbered keys are given by the dossier's own tables and read back after each row is posted, and the web
+// rows learn them ("_MDB" columns) in one batch per entry, sent once the entry and its lines are in. An entry
+// whose copy fails leaves no local entry and its web rows untouched (pending again), with one error line.
+class TIntegrationEcrituresWeb {
+public:
+  explicit TIntegrationEcrituresWeb(TKELDataBase& Web);
+  ~TIntegrationEcrituresWeb();
+
+  // The entries of ListeEcr (web ECR_CODE) still pending, in journal then code order.
+  void Integrer(const std::set<int32_t>& ListeEcr);
+  // "Erreur dans la récupération de l'écriture : ..." lines, one per entry that failed.
+  const std::vector<std::string>& Erreurs() const { return FErreurs; }
+  // Local code of each web entry integrated by this run.
+  const std::vector<std::pair<int32_t, int32_t>>& Integrees() const { return FIntegrees; }
+
+private:
+  struct TEtat;
+  void IntegrerEcriture(int32_t EcrCodeWeb);
+  TKELDataBase& FWeb;
+  std::unique_ptr<TEtat> FEtat;
+  std::vector<std::string> FErreurs;
+  std::vector<std::pair<int32_t, int32_t>> FIntegrees;
+};
+
+}  // namespace kel
