@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -93,5 +95,9 @@ std::string RepertoireLibrairie(uint8_t Kind);
 // factory is installed) the warning "Paramètre de connexion ignoré : le composant client n'est pas
 // disponible !" is shown and nothing is changed.
 void InterpreterParametreConnexion();
+
+// The legal-form codes of the older status list and the codes of the current list they became, in the order
+// the firm's update converts them; a dossier restored from an older archive takes the same conversion.
+const std::vector<std::pair<std::string, std::string>>& ConversionsStatutsJuridiques();
 
 }  // namespace kel

@@ -16,6 +16,7 @@
 #include "data/U_KELTable.h"
 #include "data/migration/EtapesSecurite.h"
 #include "data/migration/OutilsEtapesDossier.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -431,22 +432,10 @@ void TMajRoxaMySQL::Executer() {
 
 namespace {
 
-const std::pair<const char*, const char*> ConversionsStatut[] = {
-    {"1", "0005"},      {"11", "1000"},     {"12", "0024"},     {"121", "5202"},    {"1211", "2220"},
-    {"1212", "5202"},   {"1213", "6599"},   {"12131", "6540"},  {"121310", "2320"}, {"12132", "6541"},
-    {"12133", "6585"},  {"12134", "6589"},  {"12135", "6533"},  {"12136", "6534"},  {"12137", "6598"},
-    {"12138", "6597"},  {"12139", "6589"},  {"122", "5499"},    {"1221", "5499"},   {"12211", "5499"},
-    {"122111", "5499"}, {"122112", "5499"}, {"12212", "0007"},  {"12213", "5485"},  {"12214", "0023"},
-    {"1222", "0014"},   {"12221", "5599"},  {"12222", "5699"},  {"12223", "5710"},  {"122231", "5720"},
-    {"122232", "5770"}, {"12224", "5785"},  {"12225", "5306"},  {"122251", "5306"}, {"122252", "5308"},
-    {"13", "6220"},     {"14", "2900"},     {"141", "2320"},    {"142", "2120"},    {"15", "3120"},
-    {"2", "9220"},      {"21", "9230"},     {"22", "9220"},     {"23", "9300"},     {"3", "0004"},
-};
-
 // Every code of the table converted in Table's STA_CODE, inside one write block of Base.
 void ConvertirStatuts(TKELDataBase& Base, const std::string& Table) {
   DansBlocEcriture(Base, [&] {
-    for (const auto& [ancien, nouveau] : ConversionsStatut)
+    for (const auto& [ancien, nouveau] : ConversionsStatutsJuridiques())
       KELBdd::ExecuterSQL(Base, Format("UPDATE %s SET STA_CODE = \"%s\" WHERE STA_CODE = \"%s\"", Table, nouveau, ancien));
   });
 }

@@ -32,6 +32,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SauvRestaureSQL.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELGestionBdd.h"
 #include "platformlink/U_DialogueQuibClient.h"
@@ -239,21 +240,6 @@ std::map<std::string, std::string> Champs(const std::string& Texte, const std::s
     debut = fin + Separateur.size();
   }
   return r;
-}
-
-// Legal forms of the older status codes, used when the archive's code is not in STATUT.
-const std::map<std::string, std::string>& ConversionStatuts() {
-  static const std::map<std::string, std::string> t = {
-      {"1", "0005"},      {"11", "1000"},     {"12", "0024"},     {"121", "5202"},    {"1211", "2220"},
-      {"1212", "5202"},   {"1213", "6599"},   {"12131", "6540"},  {"121310", "2320"}, {"12132", "6541"},
-      {"12133", "6585"},  {"12134", "6589"},  {"12135", "6533"},  {"12136", "6534"},  {"12137", "6598"},
-      {"12138", "6597"},  {"12139", "6589"},  {"122", "5499"},    {"1221", "5499"},   {"12211", "5499"},
-      {"122111", "5499"}, {"122112", "5499"}, {"12212", "0007"},  {"12213", "5485"},  {"12214", "0023"},
-      {"1222", "0014"},   {"12221", "5599"},  {"12222", "5699"},  {"12223", "5710"},  {"122231", "5720"},
-      {"122232", "5770"}, {"12224", "5785"},  {"12225", "5306"},  {"122251", "5306"}, {"122252", "5308"},
-      {"13", "6220"},     {"14", "2900"},     {"141", "2320"},    {"142", "2120"},    {"15", "3120"},
-      {"2", "9220"},      {"21", "9230"},     {"22", "9220"},     {"23", "9300"},     {"3", "0004"}};
-  return t;
 }
 
 // A list of pairs "new;old" applied at once to one integer column through Executer: each old identifier
@@ -1141,8 +1127,11 @@ void TRestaure::RestaurerInfosDossier() {
                                                                restaure::Litteral(archive)) > 0) {
             v = archive;
           } else {
-            const auto conv = restaure::ConversionStatuts().find(archive);
-            v = conv != restaure::ConversionStatuts().end() ? conv->second : "1000";
+            // An older status code takes its current code, "1000" when the older list did not have it.
+            const auto& conversions = ConversionsStatutsJuridiques();
+            const auto conv = std::find_if(conversions.begin(), conversions.end(),
+                                           [&archive](const auto& c) { return c.first == archive; });
+            v = conv != conversions.end() ? conv->second : "1000";
           }
         } else if (c == "DOS_GRP_TYPE") {
           v = it == rowDossier.end() || Trim(it->second).empty() ? std::string("R") : Trim(it->second);
