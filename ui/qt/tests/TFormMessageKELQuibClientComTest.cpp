@@ -34,7 +34,8 @@ TEST_F(FormMessageKELQuibClientCom, BoutonDetailSelonLesTextesDErreur) {
       EXPECT_EQ(fiche.windowTitle().toStdString(), "Erreur");
       EXPECT_EQ(fiche.StaticTextMessage->text().toStdString(), "Liaison impossible");
       EXPECT_EQ(fiche.XPBitBtnDetail->isEnabled(), *c.Detail != '\0') << c.Complet;
-      EXPECT_EQ(QApplication::focusWidget(), fiche.XPBitBtnOK);
+      // The form's own focus child: the application's focus follows only once the window manager activates it.
+      EXPECT_EQ(fiche.focusWidget(), fiche.XPBitBtnOK);
       if (*c.Detail != '\0') test::SauverImage(fiche, "FormMessageKELQuibClientCom");
       fiche.XPBitBtnOK->click();
     });
