@@ -94,6 +94,42 @@ TPlacementImage PlacerImageBouton(const TRectEntier& c, int CX, int CY, TAlignem
   return p;
 }
 
+TDispositionLienCommande DispositionLienCommande(bool Elevation, int HauteurLegende) {
+  return {{Elevation ? 15 : 2, 15}, {40, 15}, 15 + HauteurLegende, {3, 10, 35, 42}};
+}
+
+TRectEntier RectOngletPeint(const TRectEntier& o, TPositionOnglets Position, bool Selectionne) {
+  TRectEntier r = o;
+  if (Position == tpoHaut || Position == tpoBas) {
+    if (Selectionne) {
+      r.Top -= 2;
+      r.Bottom += 2;
+    }
+  } else if (Selectionne) {
+    r.Left -= 2;
+  } else {
+    r.Right -= 2;
+  }
+  return r;
+}
+
+std::string ElementOnglet(TPositionOnglets Position, TEtatOnglet Etat) {
+  static const char* const bords[] = {"", "BothEdge", "LeftEdge", "RightEdge"};
+  static const char* const etats[] = {"Normal", "Hot", "Selected"};
+  return std::string("ttTabItem") + bords[Position] + etats[Etat];
+}
+
+TPoint PositionImageOnglet(const TRectEntier& o, TPositionOnglets Position, int CX, int CY) {
+  if (Position == tpoHaut || Position == tpoBas) return {o.Left + 3, o.Top + (o.Bottom - o.Top - CY) / 2};
+  return {o.Left + (o.Right - o.Left - CX) / 2, o.Top + 3};
+}
+
+TPoint OrigineLegendeTournee(const TRectEntier& o, TPositionOnglets Position, int LargeurTexte, int HauteurTexte) {
+  const int cx = (o.Left + o.Right) / 2, cy = (o.Top + o.Bottom) / 2;
+  if (Position == tpoDroite) return {cx + HauteurTexte / 2, cy - LargeurTexte / 2};
+  return {cx - HauteurTexte / 2, cy + LargeurTexte / 2};
+}
+
 TBordMenu BordMenu(int X, int Y, int W, int H) {
   auto dans = [&](int l, int t, int r, int b) { return X >= l && X < r && Y >= t && Y < b; };
   if (dans(W - 6, H - 6, W, H)) return tbmBasDroite;

@@ -61,6 +61,17 @@ struct TPlacementImage {
 TPlacementImage PlacerImageBouton(const TRectEntier& Client, int CX, int CY, TAlignementImage Alignement,
                                   const std::array<int, 4>& Marges);
 
+// A command-link button: the image 15 pixels from the top (and from the left when the button asks for
+// elevation, else 2), the caption 40 from the left and 15 from the top, the note right under the caption, and
+// the command-link glyph in (3, 10, 35, 42) when the button has no image.
+struct TDispositionLienCommande {
+  TPoint Image;
+  TPoint Legende;
+  int HautNote;
+  TRectEntier Glyphe;
+};
+TDispositionLienCommande DispositionLienCommande(bool Elevation, int HauteurLegende);
+
 // ---- Menu frame ------------------------------------------------------------------------------------------
 
 enum TBordMenu { tbmAucun, tbmBasDroite, tbmBasGauche, tbmHautDroite, tbmHautGauche, tbmHaut, tbmGauche, tbmDroite };
@@ -88,6 +99,29 @@ int DefilerDroite(int Left, int Pas, int Marge, int LargeurGroupes);
 std::string ObtenirNomLibre(const std::set<std::string>& NomsPris, const std::string& Nom);
 // "KELMenuBouton" and the action's name without any "ActionKELBouton" (case ignored).
 std::string NomBoutonPourAction(const std::string& NomAction);
+
+// ---- Ribbon tabs -------------------------------------------------------------------------------------------
+
+enum TPositionOnglets { tpoHaut, tpoBas, tpoGauche, tpoDroite };
+enum TEtatOnglet { teoNormal, teoSurvol, teoSelectionne };
+// The tab's rectangle as painted: on top or at the bottom the selected tab grows by 2 pixels up and down; on
+// the sides the selected tab's left, or the others' right, moves 2 pixels left.
+TRectEntier RectOngletPeint(const TRectEntier& Onglet, TPositionOnglets Position, bool Selectionne);
+// The style element a tab is drawn with ("ttTabItemSelected", "ttTabItemLeftEdgeHot"...).
+std::string ElementOnglet(TPositionOnglets Position, TEtatOnglet Etat);
+// How far the caption moves up: 3 for the selected tab (which is also bold), 5 for the others.
+inline int RemonteeLegendeOnglet(bool Selectionne) { return Selectionne ? 3 : 5; }
+// A translucent ribbon marks its selected tab with a 3-pixel line across it, 3 pixels above its bottom: the
+// line's vertical middle.
+inline int LigneOngletAcrylic(const TRectEntier& Onglet) { return Onglet.Bottom - 3; }
+// The image of a tab, 3 pixels from its leading edge (its left, its top on the sides), centred on the other
+// axis.
+TPoint PositionImageOnglet(const TRectEntier& Onglet, TPositionOnglets Position, int CX, int CY);
+// Where the rotated caption of a side tab starts (its baseline origin): on the left, the text reads
+// upwards from (centre X - text height / 2, centre Y + text width / 2); on the right it reads downwards from
+// (centre X + text height / 2, centre Y - text width / 2).
+TPoint OrigineLegendeTournee(const TRectEntier& Onglet, TPositionOnglets Position, int LargeurTexte,
+                             int HauteurTexte);
 
 // ---- Module title band and module selector ---------------------------------------------------------------
 

@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionTab>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
@@ -158,6 +160,10 @@ void TKELMenuBouton::paintEvent(QPaintEvent*) {
     remplir(client, couleurEtat(isDown(), underMouse()));
   }
 
+  if (StyleCommandLink) {
+    DessinerLienCommande(p, texte);
+    return;
+  }
   QRect zoneTexte = client;
   if (!icon().isNull()) {
     const QSize taille = iconSize();
@@ -187,6 +193,40 @@ void TKELMenuBouton::paintEvent(QPaintEvent*) {
     p.setPen(texte);
     p.setBrush(texte);
     p.drawPolygon(QPolygon({QPoint(f[0].X, f[0].Y), QPoint(f[1].X, f[1].Y), QPoint(f[2].X, f[2].Y)}));
+  }
+}
+
+void TKELMenuBouton::DessinerLienCommande(QPainter& p, const QColor& Texte) {
+  QFont legende = font();
+  legende.setPointSize(12);
+  legende.setBold(false);
+  legende.setItalic(false);
+  legende.setUnderline(false);
+  const QFontMetrics m(legende);
+  const TDispositionLienCommande d = DispositionLienCommande(ElevationRequired, m.height());
+  if (!icon().isNull()) {
+    p.drawPixmap(d.Image.X, d.Image.Y, icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+  } else {
+    // The command-link glyph: an arrow pointing right, in the state's text colour.
+    const QRectF g(d.Glyphe.Left, d.Glyphe.Top, d.Glyphe.Right - d.Glyphe.Left, d.Glyphe.Bottom - d.Glyphe.Top);
+    QPen trait(Texte, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(trait);
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre = g.center();
+    p.drawLine(QPointF(g.left() + 6, centre.y()), QPointF(g.right() - 7, centre.y()));
+    p.drawPolyline(QPolygonF({QPointF(centre.x(), g.top() + 7), QPointF(g.right() - 7, centre.y()),
+                              QPointF(centre.x(), g.bottom() - 7)}));
+  }
+  p.setPen(Texte);
+  p.setFont(legende);
+  const QRect zone(d.Legende.X, d.Legende.Y, std::max(0, width() - d.Legende.X - 4), m.height());
+  p.drawText(zone, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+  if (!CommandLinkHint.isEmpty()) {
+    QFont note = legende;
+    note.setPointSize(8);
+    p.setFont(note);
+    p.drawText(QRect(d.Legende.X, d.HautNote, zone.width(), std::max(0, height() - d.HautNote)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, CommandLinkHint);
   }
 }
 
@@ -284,10 +324,123 @@ TKELMenuBouton* TKELMenuUtil::CreerBouton(TKELMenuConteneur* Conteneur, QAction*
   return b;
 }
 
+// ---- Ribbon tabs -----------------------------------------------------------------------------------------
+
+namespace {
+
+TPositionOnglets PositionOnglets(QTabBar::Shape forme) {
+  switch (forme) {
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth: return tpoBas;
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest: return tpoGauche;
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast: return tpoDroite;
+    default: return tpoHaut;
+  }
+}
+
+TRectEntier RectEntierDe(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+QRect RectOngletQt(const TRectEntier& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// The ribbon's tab strip under a theme, in the menu variant of the style: every tab but the selected one,
+// then the selected one; a translucent ribbon only marks its selected tab with a line.
+class TBarreOngletsRuban : public QTabBar {
+public:
+  explicit TBarreOngletsRuban(TKELMenuRuban* Ruban) : QTabBar(Ruban), ruban_(Ruban) {
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+  }
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::HoverMove || e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) {
+      const int avant = survol_;
+      survol_ = e->type() == QEvent::HoverLeave ? -1 : tabAt(static_cast<QHoverEvent*>(e)->position().toPoint());
+      if (survol_ != avant) update();
+    }
+    return QTabBar::event(e);
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    if (!TEtatTheme::EstThemeActif()) return QTabBar::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < count(); ++i)
+      if (i != currentIndex()) DessinerOnglet(p, i);
+    if (currentIndex() >= 0) DessinerOnglet(p, currentIndex());
+  }
+
+private:
+  void DessinerOnglet(QPainter& p, int Index) {
+    const QRect brut = tabRect(Index);
+    if (brut.left() < 0 || !isTabVisible(Index)) return;
+    const TPositionOnglets position = PositionOnglets(shape());
+    const bool selectionne = Index == currentIndex();
+    const TEtatOnglet etat = selectionne ? teoSelectionne : Index == survol_ ? teoSurvol : teoNormal;
+    const TRectEntier r = RectOngletPeint(RectEntierDe(brut), position, selectionne);
+    const QRect rect = RectOngletQt(r);
+    const QPalette pal = PaletteMenu();
+    const bool acrylic = ruban_->LAcrylic();
+    if (!acrylic) {
+      // The element: the selected tab takes the pane's colour, the one under the mouse a lighter one.
+      QStyleOptionTab option;
+      initStyleOption(&option, Index);
+      option.rect = rect;
+      option.text.clear();
+      option.icon = QIcon();
+      option.palette = pal;
+      option.state.setFlag(QStyle::State_MouseOver, etat == teoSurvol);
+      style()->drawControl(QStyle::CE_TabBarTabShape, &option, &p, this);
+    } else if (selectionne) {
+      const int y = LigneOngletAcrylic(r);
+      p.setPen(QPen(pal.color(QPalette::Highlight), 3));
+      p.drawLine(rect.left(), y, rect.right(), y);
+    }
+    QRect zoneTexte = rect;
+    const QIcon icone = tabIcon(Index);
+    if (!icone.isNull()) {
+      const QSize taille = iconSize();
+      const TPoint place = PositionImageOnglet(r, position, taille.width(), taille.height());
+      p.drawPixmap(place.X, place.Y, icone.pixmap(taille, isTabEnabled(Index) ? QIcon::Normal : QIcon::Disabled));
+    }
+    QFont police = font();
+    police.setBold(selectionne);
+    p.setFont(police);
+    p.setPen(isTabEnabled(Index) ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    const QString legende = acrylic ? fontMetrics().elidedText(tabText(Index), Qt::ElideRight, rect.width())
+                                    : tabText(Index);
+    const QFontMetrics m(police);
+    if (position == tpoGauche || position == tpoDroite) {
+      const TPoint o = OrigineLegendeTournee(r, position, m.horizontalAdvance(legende), m.height());
+      p.save();
+      p.translate(o.X, o.Y);
+      p.rotate(position == tpoGauche ? -90 : 90);
+      p.drawText(QRect(0, 0, m.horizontalAdvance(legende), m.height()), Qt::AlignCenter | Qt::TextSingleLine, legende);
+      p.restore();
+      return;
+    }
+    zoneTexte.translate(0, -RemonteeLegendeOnglet(selectionne));
+    p.drawText(zoneTexte, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, legende);
+  }
+
+  TKELMenuRuban* ruban_;
+  int survol_ = -1;
+};
+
+}  // namespace
+
 // ---- Ribbon ----------------------------------------------------------------------------------------------
 
 TKELMenuRuban::TKELMenuRuban(QWidget* parent) : QTabWidget(parent) {
+  setTabBar(new TBarreOngletsRuban(this));
   setFont(PoliceMenu(10));
+  if (parent) {
+    overlayPadding_ = new QWidget(parent);
+    overlayPadding_->setObjectName("OverlayPadding");
+    overlayPadding_->hide();
+    overlayPadding_->installEventFilter(this);
+  }
   VirtualImage = new QToolButton(this);
   VirtualImage->setObjectName("VirtualImage");
   VirtualImage->setAutoRaise(true);
@@ -333,7 +486,11 @@ TKELMenuRuban::TKELMenuRuban(QWidget* parent) : QTabWidget(parent) {
   fermetureFlottant_ = false;
 }
 
-TKELMenuRuban::~TKELMenuRuban() { qApp->removeEventFilter(this); }
+TKELMenuRuban::~TKELMenuRuban() {
+  qApp->removeEventFilter(this);
+  // The room kept for an open floating ribbon goes with it.
+  delete overlayPadding_.data();
+}
 
 int TKELMenuRuban::Echelle(int Taille) const { return TailleEchelle(Taille, DensiteForme(this)); }
 
@@ -343,23 +500,51 @@ void TKELMenuRuban::AppliquerEtat(bool Basculer) {
   const TEtatRuban avant = etat_;
   if (Basculer) etat_ = etat_ == terFixe ? terFlottant : terFixe;
   if (etat_ == terFixe) {
+    ReprendrePlace();
     setFixedHeight(Echelle(125));
     flottantOuvert_ = false;
     VirtualImage->setIcon(IconeTheme("Haut", "haut"));
   } else {
     if (avant == terFixe || fermetureFlottant_ || flottantOuvert_) {
       // Collapsed to its tab strip.
+      ReprendrePlace();
       setFixedHeight(Echelle(25));
       flottantOuvert_ = false;
     } else {
       // Opened over the content until the next click elsewhere.
-      setFixedHeight(Echelle(125));
-      raise();
+      OuvrirPardessus();
       flottantOuvert_ = true;
     }
     VirtualImage->setIcon(IconeTheme("Commun\\Bas", "bas"));
   }
   KELRegistre::Ecrire(HKEY_CURRENT_USER, kCleFenetres, "MenuFlottant", etat_ == terFlottant ? "1" : "0");
+}
+
+void TKELMenuRuban::OuvrirPardessus() {
+  QWidget* parent = parentWidget();
+  QRect place = geometry();
+  if (parent && overlayPadding_ && overlayPadding_->isHidden() && parent->layout()) {
+    // The padding takes the ribbon's slot with the tab strip's height, so the content does not move.
+    overlayPadding_->setFixedHeight(Echelle(25));
+    if (QLayoutItem* ancien = parent->layout()->replaceWidget(this, overlayPadding_)) {
+      delete ancien;
+      overlayPadding_->setGeometry(place);
+      overlayPadding_->show();
+      parent->layout()->activate();
+      place = overlayPadding_->geometry();
+    }
+  }
+  setFixedHeight(Echelle(125));
+  setGeometry(place.x(), place.y(), parent && place.width() <= 0 ? parent->width() : place.width(), Echelle(125));
+  raise();
+}
+
+void TKELMenuRuban::ReprendrePlace() {
+  QWidget* parent = parentWidget();
+  if (!parent || !overlayPadding_ || overlayPadding_->isHidden()) return;
+  overlayPadding_->hide();
+  if (parent->layout())
+    if (QLayoutItem* ancien = parent->layout()->replaceWidget(overlayPadding_, this)) delete ancien;
 }
 
 QWidget* TKELMenuRuban::PremierControle() const {
@@ -438,7 +623,7 @@ void TKELMenuRuban::changeEvent(QEvent* e) {
 void TKELMenuRuban::paintEvent(QPaintEvent* e) {
   if (!TEtatTheme::EstThemeActif()) return QTabWidget::paintEvent(e);
   QPainter p(this);
-  const QRect fond = rect().adjusted(0, tabBar()->height() - 3, 0, 0);
+  const QRect fond = rect().adjusted(0, -3, 0, 0);
   const QColor panneau = PaletteMenu().color(QPalette::Window);
   if (etat_ == terFixe && LAcrylic()) DessinerElementAcrylic(p, CouleurDepuisQt(panneau), fond);
   else p.fillRect(fond, panneau);
@@ -467,6 +652,12 @@ void TKELMenuRuban::ClicExterieur(QWidget* Cible) {
 }
 
 bool TKELMenuRuban::eventFilter(QObject* o, QEvent* e) {
+  if (o == overlayPadding_.data()) {
+    // The open ribbon follows the room kept for it.
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && flottantOuvert_ && !overlayPadding_->isHidden())
+      setGeometry(overlayPadding_->x(), overlayPadding_->y(), overlayPadding_->width(), height());
+    return false;
+  }
   if (o == tabBar()) {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       if (etat_ == terFlottant && !flottantOuvert_) AppliquerEtat(false);

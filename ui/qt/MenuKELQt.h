@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,6 +55,11 @@ public:
   TPositionFleche PositionFleche = tpfBas;
   // The split-button style: the drop-down menu belongs to the button.
   bool StyleSplit = true;
+  // The command-link style: a large caption with its note (CommandLinkHint) under it.
+  bool StyleCommandLink = false;
+  QString CommandLinkHint;
+  // The button asks for elevation (its image then sits 15 pixels from the left in a command link).
+  bool ElevationRequired = false;
   QPointer<QMenu> DropDownMenu;
   QPointer<QAction> Action;
   uint32_t TickOuvertureMenu = 0;
@@ -79,6 +85,7 @@ protected:
 private:
   void Clic();
   void ClicNormalExecute();
+  void DessinerLienCommande(QPainter& p, const QColor& Texte);
   bool surHaut_ = false, surBas_ = false;
   QPoint relachement_;
 };
@@ -153,6 +160,9 @@ public:
   // A designed size at the form's density.
   int Echelle(int Taille) const;
 
+  // Keeps the tab strip's room in the parent's layout while the floating ribbon is open over the content.
+  QWidget* OverlayPadding() const { return overlayPadding_; }
+
   QToolButton* VirtualImage;  // pin
   QToolButton* VirtualImageDecalGauche;
   QToolButton* VirtualImageDecalDroite;
@@ -171,6 +181,10 @@ private:
   void MettreAJourNavigation();
   QWidget* PremierControle() const;
   void ClicExterieur(QWidget* Cible);
+  // Opened over the content (the padding takes the ribbon's place in the layout), or put back.
+  void OuvrirPardessus();
+  void ReprendrePlace();
+  QPointer<QWidget> overlayPadding_;
   TEtatRuban etat_ = terFixe;
   bool flottantOuvert_ = false, fermetureFlottant_ = false;
   int widthBtn_ = 0;

@@ -139,3 +139,44 @@ TEST(MenuSelecteur, BoutonsSelonLesActions) {
   TModeleSelecteur vide;
   EXPECT_EQ(vide.HauteurAuto(72), -1);
 }
+
+TEST(MenuBouton, LienDeCommande) {
+  const TDispositionLienCommande d = DispositionLienCommande(false, 21);
+  EXPECT_EQ(d.Image, (TPoint{2, 15}));
+  EXPECT_EQ(d.Legende, (TPoint{40, 15}));
+  EXPECT_EQ(d.HautNote, 36);  // right under the caption
+  EXPECT_EQ(d.Glyphe, (TRectEntier{3, 10, 35, 42}));
+  EXPECT_EQ(DispositionLienCommande(true, 21).Image, (TPoint{15, 15}));
+}
+
+TEST(MenuRuban, Onglets) {
+  const TRectEntier onglet{10, 0, 70, 25};
+  struct Cas {
+    TPositionOnglets position;
+    bool selectionne;
+    TRectEntier peint;
+  };
+  const Cas cas[] = {
+      {tpoHaut, true, {10, -2, 70, 27}},  {tpoHaut, false, onglet},       {tpoBas, true, {10, -2, 70, 27}},
+      {tpoGauche, true, {8, 0, 70, 25}},  {tpoGauche, false, {10, 0, 68, 25}},
+      {tpoDroite, true, {8, 0, 70, 25}},  {tpoDroite, false, {10, 0, 68, 25}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(RectOngletPeint(onglet, c.position, c.selectionne), c.peint) << c.position;
+
+  EXPECT_EQ(ElementOnglet(tpoHaut, teoSelectionne), "ttTabItemSelected");
+  EXPECT_EQ(ElementOnglet(tpoHaut, teoNormal), "ttTabItemNormal");
+  EXPECT_EQ(ElementOnglet(tpoBas, teoSurvol), "ttTabItemBothEdgeHot");
+  EXPECT_EQ(ElementOnglet(tpoGauche, teoSelectionne), "ttTabItemLeftEdgeSelected");
+  EXPECT_EQ(ElementOnglet(tpoDroite, teoNormal), "ttTabItemRightEdgeNormal");
+
+  EXPECT_EQ(RemonteeLegendeOnglet(true), 3);
+  EXPECT_EQ(RemonteeLegendeOnglet(false), 5);
+  EXPECT_EQ(LigneOngletAcrylic(onglet), 22);
+  EXPECT_EQ(PositionImageOnglet(onglet, tpoHaut, 16, 16), (TPoint{13, 4}));
+  EXPECT_EQ(PositionImageOnglet({0, 10, 30, 90}, tpoGauche, 16, 16), (TPoint{7, 13}));
+
+  // Side tabs: the rotated caption is centred in the tab whichever way it reads.
+  const TRectEntier cote{0, 10, 30, 110};  // centre (15, 60)
+  EXPECT_EQ(OrigineLegendeTournee(cote, tpoGauche, 40, 14), (TPoint{8, 80}));
+  EXPECT_EQ(OrigineLegendeTournee(cote, tpoDroite, 40, 14), (TPoint{22, 40}));
+}

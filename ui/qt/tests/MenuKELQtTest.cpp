@@ -138,15 +138,42 @@ TEST_F(MenuQt, RubanFixeOuFlottant) {
     EXPECT_EQ(ruban->height(), 25);
     EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, kCle, "MenuFlottant"), "1");
 
-    // A tab click opens it; a click on its own button keeps it open; a click elsewhere closes it.
+    QApplication::processEvents();
+    const QRect placeContenu = contenu->geometry();
+
+    // A tab click opens it over the content, which stays where it was; a click on its own button keeps it
+    // open; a click elsewhere closes it.
     QTest::mouseClick(ruban->tabBar(), Qt::LeftButton, {}, ruban->tabBar()->tabRect(0).center());
+    QApplication::processEvents();
     EXPECT_TRUE(ruban->FlottantOuvert());
     EXPECT_EQ(ruban->height(), 125);
+    EXPECT_EQ(contenu->geometry(), placeContenu);
+    EXPECT_TRUE(ruban->OverlayPadding()->isVisible());
+    EXPECT_EQ(ruban->OverlayPadding()->height(), 25);
+    EXPECT_TRUE(ruban->geometry().intersects(placeContenu));
+    QWidget* dessus = forme.childAt(placeContenu.center());
+    EXPECT_TRUE(dessus == ruban || ruban->isAncestorOf(dessus));
+    // The open ribbon follows its room when the window grows.
+    forme.resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(ruban->width(), ruban->OverlayPadding()->width());
     QTest::mouseClick(bouton, Qt::LeftButton);
     EXPECT_TRUE(ruban->FlottantOuvert());
     QTest::mouseClick(contenu, Qt::LeftButton);
+    QApplication::processEvents();
     EXPECT_FALSE(ruban->FlottantOuvert());
     EXPECT_EQ(ruban->height(), 25);
+    EXPECT_FALSE(ruban->OverlayPadding()->isVisible());
+    EXPECT_EQ(contenu->geometry().top(), placeContenu.top());
+    // Opened again, then pinned: back in its place, full height, pushing the content down.
+    QTest::mouseClick(ruban->tabBar(), Qt::LeftButton, {}, ruban->tabBar()->tabRect(0).center());
+    QTest::mouseClick(ruban->VirtualImage, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ruban->EtatRuban(), terFixe);
+    EXPECT_FALSE(ruban->OverlayPadding()->isVisible());
+    EXPECT_GE(contenu->geometry().top(), ruban->geometry().bottom());
+    QTest::mouseClick(ruban->VirtualImage, Qt::LeftButton);
+    EXPECT_EQ(ruban->EtatRuban(), terFlottant);
   }
   // The next start reads it back as floating, collapsed.
   QWidget forme;
@@ -317,6 +344,74 @@ TEST_F(MenuQt, CadreEtPopupUtilisateur) {
   popup->Afficher(QPoint(500, 100));
   EXPECT_EQ(popup->FormKELMenuPopUp()->LabelValeurZoom->text(), "(110 %)");
   KELZoom::Reinitialiser(nullptr);
+}
+
+TEST_F(MenuQt, OngletsDuRubanSousTheme) {
+  Theme();
+  QWidget forme;
+  auto* menu = new TKELMenu(&forme);
+  menu->SetTranslucide(true);
+  auto* l = new QVBoxLayout(&forme);
+  auto* ruban = new TKELMenuRuban(&forme);
+  l->addWidget(ruban);
+  ruban->AjouterPage("Saisie");
+  ruban->AjouterPage("Editions");
+  forme.resize(400, 200);
+  forme.show();
+  QApplication::processEvents();
+  const QPalette pal = PaletteMenu();
+  auto image = [&] { return ruban->tabBar()->grab().toImage(); };
+  const QRect choisi = ruban->tabBar()->tabRect(0), autre = ruban->tabBar()->tabRect(1);
+
+  // Translucent: the selected tab is marked by a 3-pixel line 3 pixels above its bottom, the others by nothing.
+  ruban->Acrylic = true;
+  QImage translucide = image();
+  const int y = choisi.bottom() + 1 + 2 - 3;  // the selected tab is painted 2 pixels taller at the bottom
+  EXPECT_EQ(translucide.pixelColor(choisi.left() + 2, y), pal.color(QPalette::Highlight));
+  EXPECT_NE(translucide.pixelColor(autre.left() + 2, y), pal.color(QPalette::Highlight));
+
+  // Opaque: both tabs are drawn as style elements, the selected one no more marked by the line.
+  ruban->Acrylic = false;
+  const QImage opaque = image();
+  EXPECT_NE(opaque.pixelColor(choisi.left() + 2, y), pal.color(QPalette::Highlight));
+
+  // Tabs on the side: the captions are drawn turned, inside their tab.
+  ruban->setTabPosition(QTabWidget::West);
+  ruban->resize(400, 200);
+  QApplication::processEvents();
+  const QImage cote = image();
+  const QRect premier = ruban->tabBar()->tabRect(0);
+  EXPECT_GT(premier.height(), premier.width());
+  int encre = 0;
+  for (int x = premier.left(); x <= premier.right(); ++x)
+    for (int yy = premier.top(); yy <= premier.bottom(); ++yy)
+      if (cote.pixelColor(x, yy) == pal.color(QPalette::ButtonText)) ++encre;
+  EXPECT_GT(encre, 5);
+}
+
+TEST_F(MenuQt, BoutonLienDeCommande) {
+  QWidget parent;
+  auto* bouton = new TKELMenuBouton(&parent);
+  bouton->StyleSplit = false;
+  bouton->StyleCommandLink = true;
+  bouton->setText("Nouveau dossier");
+  bouton->CommandLinkHint = "Créer un dossier vide";
+  bouton->setGeometry(0, 0, 260, 70);
+  parent.show();
+  const QImage image = bouton->grab().toImage();
+  const QColor texte = bouton->palette().color(QPalette::ButtonText);
+  auto encreDans = [&](const QRect& r) {
+    int n = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        if (image.pixelColor(x, y) == texte) ++n;
+    return n;
+  };
+  // Without an image: the glyph in (3, 10, 35, 42); the caption from 40 pixels on; nothing left of it above
+  // the glyph.
+  EXPECT_GT(encreDans(QRect(QPoint(3, 10), QPoint(34, 41))), 10);
+  EXPECT_GT(encreDans(QRect(QPoint(40, 15), QPoint(259, 69))), 10);
+  EXPECT_EQ(encreDans(QRect(QPoint(0, 0), QPoint(39, 8))), 0);
 }
 
 TEST_F(MenuQt, ImagesDeReference) {
