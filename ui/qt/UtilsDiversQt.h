@@ -5,12 +5,14 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "ui/qt/SVGIconImageCollection.h"
 
 namespace kel {
 
@@ -23,12 +25,26 @@ bool ControleInaccessible(const QWidget* Controle);
 // Index of the component in the array, -1 when absent.
 int IndexDansTableau(const QObject* Composant, const std::vector<const QObject*>& Tableau);
 
+// The image of a tree node, shown whether the node is selected or not, from the image list given to its
+// tree with DefinirImagesArbre (the list must outlive the tree; the node keeps the index under the two roles
+// below, and without a list it shows no picture); with Rafraichir the tree is repainted.
+inline constexpr int kRoleImageNoeud = Qt::UserRole + 40;
+inline constexpr int kRoleImageSelectionNoeud = Qt::UserRole + 41;
+void DefinirImagesArbre(QTreeWidget* Arbre, const TVirtualImageList* Images);
+void AffecterImageNoeud(QTreeWidgetItem* Noeud, int ImageIndex, bool Rafraichir);
+
 // A button with a drop-down menu: a click runs the normal click, then drops its menu down at the button's
-// bottom-left corner; no other context menu opens on it.
+// bottom-left corner; no other context menu opens on it. Under a theme, a button given a picture shows the
+// drop-down arrow instead (icon 232 of the theme's set at 12 x 12, or the program's own arrow when the set
+// does not hold it), once its creation is complete.
 class TCBoutonListe : public QPushButton {
   Q_OBJECT
 public:
   explicit TCBoutonListe(QWidget* Parent = nullptr);
+  // The index of the drop-down arrow in the theme's icon set.
+  static constexpr int kIndiceFlecheListe = 232;
+  // The arrow as it is drawn (12 x 12).
+  static QPixmap GlypheListe();
   QMenu* PopupMenu = nullptr;
   // Where the menu drops (global coordinates of the bottom-left corner).
   QPoint PositionMenu() const;
@@ -37,6 +53,7 @@ public:
 
 protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
+  bool event(QEvent* Event) override;
 };
 
 }  // namespace kel

@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KELFormater.h"
+#include "ui/D_Theme.h"
 #include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ThemeQt.h"
 #include "ui/qt/UtilsDiversQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -64,6 +70,69 @@ TEST(UtilsDiversQt, BoutonListeOuvreSonMenuApresLeClic) {
   QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(1, 1), bouton->mapToGlobal(QPoint(1, 1)));
   QApplication::sendEvent(bouton, &demande);
   EXPECT_TRUE(demande.isAccepted());
+}
+
+TEST(UtilsDiversQt, ImageDeNoeud) {
+  auto& icones = DataModuleTheme().SVGIconImageCollection();
+  icones.Vider();
+  ASSERT_TRUE(icones.Ajouter("Commun\\Disque", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+                                                "<circle cx='10' cy='10' r='8' fill='#ff0000'/></svg>"));
+  TVirtualImageList liste(icones);
+  liste.Ajouter("Commun\\Inconnu");
+  liste.Ajouter("Commun\\Disque");
+  QTreeWidget arbre;
+  auto* noeud = new QTreeWidgetItem(&arbre, QStringList{"Dossier"});
+  // A tree without images: the node keeps the index, no picture.
+  AffecterImageNoeud(noeud, 1, true);
+  EXPECT_EQ(noeud->data(0, kRoleImageNoeud).toInt(), 1);
+  EXPECT_EQ(noeud->data(0, kRoleImageSelectionNoeud).toInt(), 1);
+  EXPECT_TRUE(noeud->icon(0).isNull());
+
+  DefinirImagesArbre(&arbre, &liste);
+  AffecterImageNoeud(noeud, 1, false);
+  const QImage normale = noeud->icon(0).pixmap(16, 16, QIcon::Normal).toImage();
+  const QImage choisie = noeud->icon(0).pixmap(16, 16, QIcon::Selected).toImage();
+  EXPECT_EQ(normale.pixelColor(8, 8), QColor(255, 0, 0));
+  EXPECT_EQ(choisie, normale);  // the selected image is the same picture
+  // An entry whose icon is missing: no picture, the index kept.
+  AffecterImageNoeud(noeud, 0, true);
+  EXPECT_TRUE(noeud->icon(0).isNull());
+  EXPECT_EQ(noeud->data(0, kRoleImageSelectionNoeud).toInt(), 0);
+  AffecterImageNoeud(nullptr, 0, true);
+  TDataModuleTheme::LibererInstance();
+}
+
+TEST(UtilsDiversQt, FlecheDuBoutonListeSousTheme) {
+  QPixmap image(24, 24);
+  image.fill(Qt::blue);
+  QWidget fiche;
+  auto* sansTheme = new TCBoutonListe(&fiche);
+  sansTheme->setIcon(QIcon(image));
+  fiche.show();
+  // No theme: the button keeps the picture it was given.
+  EXPECT_EQ(sansTheme->icon().pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::blue));
+
+  InstallerFenetresQt();
+  InstallerThemeQt();
+  DataModuleTheme().AppliquerTheme(tasCompta, false, false);
+  ASSERT_TRUE(TEtatTheme::EstThemeActif());
+  {
+    QWidget autre;
+    auto* avecImage = new TCBoutonListe(&autre);
+    avecImage->setIcon(QIcon(image));
+    auto* sansImage = new TCBoutonListe(&autre);
+    autre.show();
+    // Given a picture: the drop-down arrow at 12 x 12 instead (the theme's set holds no icon 232 here).
+    EXPECT_EQ(avecImage->iconSize(), QSize(12, 12));
+    EXPECT_EQ(avecImage->icon().pixmap(12, 12).toImage(), TCBoutonListe::GlypheListe().toImage());
+    EXPECT_TRUE(sansImage->icon().isNull());
+  }
+  TEtatTheme::Reinitialiser();
+  TGestionCouleur::AffecterCouleur();
+  DefinirPaletteSysteme(nullptr);
+  TDataModuleTheme::LibererInstance();
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  test::RetirerFenetresQt();
 }
 
 }  // namespace
