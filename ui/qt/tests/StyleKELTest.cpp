@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/CrochetsStyle.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/D_Theme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -17,6 +18,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/StyleKEL.h"
+#include "ui/qt/TexteStatique.h"
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -143,5 +145,52 @@ TEST_F(StyleKEL, LogoPourUneFenetreSansIcone) {
   EXPECT_EQ(avecIcone.windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
-}  // namespace kel
+TEST_F(StyleKEL, TexteStatique) {
+  QWidget forme;
+  auto* opaque = new TStaticText(&forme);
+  opaque->Transparent = false;
+  opaque->Color = 0xF2F2F2;  // the light value of "GRISE_CLAIR_VR"
+  opaque->CouleurPolice = clNavy;
+  opaque->setText("1 250,00");
+  opaque->setGeometry(0, 0, 120, 30);
+  auto* transparent = new TStaticText(&forme);
+  transparent->Color = 0x00FFFF;  // yellow
+  transparent->setText("Total");
+  transparent->setGeometry(0, 40, 120, 30);
+  auto* marge = new TStaticText(&forme);
+  marge->setContentsMargins(30, 0, 0, 0);
+  marge->setText("Texte");
+  marge->setGeometry(0, 80, 120, 30);
+  forme.show();
+  auto encre = [](const QImage& i, const QColor& c, int x0, int x1) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < i.height(); ++y)
+        if (i.pixelColor(x, y) == c) ++n;
+    return n;
+  };
 
+  // Under the dark style: its own light grey becomes the dark value, a blue text the positive amount colour.
+  const QImage image = opaque->grab().toImage();
+  EXPECT_EQ(image.pixelColor(118, 28), CouleurQt(0x535353));
+  EXPECT_GT(encre(image, CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()), 0, 120), 5);
+  // Transparent: the style's window colour, not its own yellow.
+  EXPECT_EQ(transparent->grab().toImage().pixelColor(118, 28), CouleurQt(ColorToRGB(s.Fenetre)));
+  // A left-justified text starts at the left margin.
+  const QImage decale = marge->grab().toImage();
+  const QColor fond = decale.pixelColor(118, 28);
+  int premiere = -1;
+  for (int x = 0; x < 120 && premiere < 0; ++x)
+    for (int y = 0; y < 30; ++y)
+      if (decale.pixelColor(x, y) != fond) {
+        premiere = x;
+        break;
+      }
+  EXPECT_GE(premiere, 29);  // a glyph's edge may reach one pixel left of its origin
+
+  // Without a theme: opaque in its own colours.
+  TEtatTheme::Reinitialiser();
+  EXPECT_EQ(transparent->grab().toImage().pixelColor(118, 28), CouleurQt(0x00FFFF));
+}
+
+}  // namespace kel
