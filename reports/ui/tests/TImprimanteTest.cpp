@@ -11,6 +11,7 @@
 
 #include "reports/U_Composants.h"
 #include "reports/ui/TImprimante.h"
+#include "reports/ui/U_UtilsDiversHeritesImpression.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
