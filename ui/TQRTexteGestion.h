@@ -1,7 +1,7 @@
 // The text-list report: any list of text lines printed as a simple report (a title, the firm and dossier in
 // the header, one line per text line, a page break wherever the list holds the marker line "#SDP"). The
 // error lists print through it. The page model lives here, without windows; the engine that lays out,
-// previews, prints and exports the pages is installed by the windows library (ui/qt/TFormQRTexteGestion.h).
+// previews, prints and exports the pages is installed by the windows library (ui/qt/MoteurEtatTexteQt.h; with the report editions, reports/ui/U_FormQRTexteGestion.h).
 // Without an engine (the batch program) nothing is printed and one trace line says so. Main thread only.
 #pragma once
 

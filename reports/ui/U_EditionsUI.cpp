@@ -8,6 +8,7 @@
 #include "reports/U_KELMail.h"
 #include "reports/qt/E_QRTexte.h"
 #include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FormQRTexteGestion.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/KELFormes.h"
@@ -33,6 +34,7 @@ void InstallerEditionsQuickRepUI() {
     ImprimerQuickRep(Rapport, ImprimanteGlobale().Printer());
   };
   InstallerEditionQRTexteQt();
+  InstallerEtatTexteEdition();
   TFormListeErreurs::DefinirImpression(
       [](const std::string& Titre, const std::string& CodeFonction, const TStringList& Lignes) {
         if (!CodeFonction.empty()) {

@@ -10,8 +10,9 @@ class QTranslator;
 
 namespace kel {
 
-// The mail channels, the plain-text edition's preview and paper hooks, and the printing of the error lists that have no
-// function code of their own (the others keep the text-list report, which carries the code for the rights).
+// The mail channels, the plain-text edition's preview and paper hooks, the text-list report on the edition
+// form (reports/ui/U_FormQRTexteGestion.h), and the printing of the error lists that have no function code of
+// their own (the others keep the text-list report, which carries the code for the rights).
 void InstallerEditionsQuickRepUI();
 
 // The one holder of Qt's French translation of its own texts (dialog buttons, file dialogs).

@@ -9,7 +9,7 @@
 
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "ui/qt/TFormMajFillon2011.h"
-#include "ui/qt/TFormQRTexteGestion.h"
+#include "ui/qt/MoteurEtatTexteQt.h"
 
 namespace kel {
 namespace {
@@ -27,7 +27,7 @@ std::string TextePdf(const std::string& Pdf) {
 }
 
 // The preview replaced by the PDF the engine writes.
-class TApercuPDF : public TFormQRTexteGestion {
+class TApercuPDF : public TMoteurEtatTexteQt {
 public:
   explicit TApercuPDF(std::string Fichier) : FFichier(std::move(Fichier)) {}
   void Apercu(const TDocumentEtatTexte& Document) override { ExporterPDF(Document, FFichier); }

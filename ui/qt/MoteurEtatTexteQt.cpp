@@ -1,5 +1,5 @@
-// The text-list report's Qt engine (see TFormQRTexteGestion.h).
-#include "ui/qt/TFormQRTexteGestion.h"
+// The text-list report's Qt engine (see TMoteurEtatTexteQt.h).
+#include "ui/qt/MoteurEtatTexteQt.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +20,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-void TFormQRTexteGestion::Dessiner(const TDocumentEtatTexte& Document, QPagedPaintDevice& Support) {
+void TMoteurEtatTexteQt::Dessiner(const TDocumentEtatTexte& Document, QPagedPaintDevice& Support) {
   Support.setPageSize(QPageSize(QPageSize::A4));
   Support.setPageMargins(QMarginsF(MargeMm, MargeMm, MargeMm, MargeMm), QPageLayout::Millimeter);
   QPainter p(&Support);
@@ -55,7 +55,7 @@ void TFormQRTexteGestion::Dessiner(const TDocumentEtatTexte& Document, QPagedPai
   }
 }
 
-void TFormQRTexteGestion::Apercu(const TDocumentEtatTexte& Document) {
+void TMoteurEtatTexteQt::Apercu(const TDocumentEtatTexte& Document) {
   QPrinter imprimante(QPrinter::HighResolution);
   QPrintPreviewDialog apercu(&imprimante);
   apercu.setWindowTitle(Q(Document.Titre));
@@ -66,20 +66,20 @@ void TFormQRTexteGestion::Apercu(const TDocumentEtatTexte& Document) {
     apercu.exec();
 }
 
-void TFormQRTexteGestion::Imprimer(const TDocumentEtatTexte& Document) {
+void TMoteurEtatTexteQt::Imprimer(const TDocumentEtatTexte& Document) {
   std::unique_ptr<QPrinter> imprimante =
       FabriqueImprimante ? FabriqueImprimante() : std::make_unique<QPrinter>(QPrinter::HighResolution);
   imprimante->setDocName(Q(Document.Titre));
   Dessiner(Document, *imprimante);
 }
 
-void TFormQRTexteGestion::ExporterPDF(const TDocumentEtatTexte& Document, const std::string& Fichier) {
+void TMoteurEtatTexteQt::ExporterPDF(const TDocumentEtatTexte& Document, const std::string& Fichier) {
   QPdfWriter pdf(Q(Fichier));
   pdf.setTitle(Q(Document.Titre));
   pdf.setResolution(300);
   Dessiner(Document, pdf);
 }
 
-void InstallerEtatTexteQt() { TQRTexteGestion::DefinirMoteur(std::make_shared<TFormQRTexteGestion>()); }
+void InstallerEtatTexteQt() { TQRTexteGestion::DefinirMoteur(std::make_shared<TMoteurEtatTexteQt>()); }
 
 }  // namespace kel

@@ -10,7 +10,7 @@
 
 #include "ui/qt/FenetresErreurInattendue.h"
 #include "ui/qt/TFormErreurs.h"
-#include "ui/qt/TFormQRTexteGestion.h"
+#include "ui/qt/MoteurEtatTexteQt.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/U_UtilsDiversHeritesQt.h"
 
@@ -43,7 +43,7 @@ class EtatTexteQt : public testing::Test {
 protected:
   EtatTexteQt() : FDossier(fs::temp_directory_path() / ("kel_etat_texte_" + std::to_string(::getpid()))) {
     fs::create_directories(FDossier);
-    Moteur = std::make_shared<TFormQRTexteGestion>();
+    Moteur = std::make_shared<TMoteurEtatTexteQt>();
     TQRTexteGestion::DefinirMoteur(Moteur);
     TQRTexteGestion::DefinirEntete([](std::string& c, std::string& d) {
       c = "Cabinet Durand";
@@ -57,7 +57,7 @@ protected:
     fs::remove_all(FDossier, ec);
   }
   fs::path FDossier;
-  std::shared_ptr<TFormQRTexteGestion> Moteur;
+  std::shared_ptr<TMoteurEtatTexteQt> Moteur;
 };
 
 TEST_F(EtatTexteQt, PDFAvecSautsDePageEtEntete) {

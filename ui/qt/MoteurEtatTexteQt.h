@@ -1,6 +1,9 @@
-// The engine of the text-list report on Qt: lays out the pages of ui/TQRTexteGestion.h (title, firm and
-// dossier labels at the top of each page, one line per item, the rule under the last line), previews
-// them (QPrintPreviewDialog), prints them (QPrinter) or writes them as a PDF file (QPdfWriter). Main thread.
+// A plain engine of the text-list report on Qt, for a program without the report editions: lays out the
+// pages of ui/TQRTexteGestion.h (title, firm and dossier labels at the top of each page, one line per item,
+// the rule under the last line), previews them (QPrintPreviewDialog), prints them (QPrinter) or writes them
+// as a PDF file (QPdfWriter). A program with the report editions installs the edition form instead
+// (reports/ui/U_FormQRTexteGestion.h), which carries the function code's rights and the PDF password. Main
+// thread.
 #pragma once
 
 #include <QPagedPaintDevice>
@@ -14,7 +17,7 @@
 
 namespace kel {
 
-class TFormQRTexteGestion : public IMoteurEtatTexte {
+class TMoteurEtatTexteQt : public IMoteurEtatTexte {
 public:
   void Apercu(const TDocumentEtatTexte& Document) override;
   void Imprimer(const TDocumentEtatTexte& Document) override;
