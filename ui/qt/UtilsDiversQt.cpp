@@ -84,13 +84,13 @@ QPixmap TCBoutonListe::GlypheListe() {
   return p;
 }
 
-bool TCBoutonListe::event(QEvent* Event) {
-  // Polished once, before it is first shown: its creation is complete and its picture known.
-  if (Event->type() == QEvent::Polish && TEtatTheme::EstThemeActif() && !icon().isNull()) {
+TCBoutonListe::TCBoutonListe(QWidget* Parent, const QIcon& Image) : TCBoutonListe(Parent) {
+  if (TEtatTheme::EstThemeActif() && !Image.isNull()) {
     setIcon(QIcon(GlypheListe()));
     setIconSize(QSize(12, 12));
+  } else {
+    setIcon(Image);
   }
-  return QPushButton::event(Event);
 }
 
 TCBoutonListe::TCBoutonListe(QWidget* Parent) : QPushButton(Parent) {

@@ -34,13 +34,14 @@ void DefinirImagesArbre(QTreeWidget* Arbre, const TVirtualImageList* Images);
 void AffecterImageNoeud(QTreeWidgetItem* Noeud, int ImageIndex, bool Rafraichir);
 
 // A button with a drop-down menu: a click runs the normal click, then drops its menu down at the button's
-// bottom-left corner; no other context menu opens on it. Under a theme, a button given a picture shows the
-// drop-down arrow instead (icon 232 of the theme's set at 12 x 12, or the program's own arrow when the set
-// does not hold it), once its creation is complete.
+// bottom-left corner; no other context menu opens on it. A button created with a picture shows, under a
+// theme, the drop-down arrow instead (icon 232 of the theme's set at 12 x 12, or the program's own arrow when
+// the set does not hold it); pictures given after its creation are kept.
 class TCBoutonListe : public QPushButton {
   Q_OBJECT
 public:
   explicit TCBoutonListe(QWidget* Parent = nullptr);
+  TCBoutonListe(QWidget* Parent, const QIcon& Image);
   // The index of the drop-down arrow in the theme's icon set.
   static constexpr int kIndiceFlecheListe = 232;
   // The arrow as it is drawn (12 x 12).
@@ -53,7 +54,6 @@ public:
 
 protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
-  bool event(QEvent* Event) override;
 };
 
 }  // namespace kel

@@ -106,8 +106,7 @@ TEST(UtilsDiversQt, FlecheDuBoutonListeSousTheme) {
   QPixmap image(24, 24);
   image.fill(Qt::blue);
   QWidget fiche;
-  auto* sansTheme = new TCBoutonListe(&fiche);
-  sansTheme->setIcon(QIcon(image));
+  auto* sansTheme = new TCBoutonListe(&fiche, QIcon(image));
   fiche.show();
   // No theme: the button keeps the picture it was given.
   EXPECT_EQ(sansTheme->icon().pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::blue));
@@ -118,14 +117,17 @@ TEST(UtilsDiversQt, FlecheDuBoutonListeSousTheme) {
   ASSERT_TRUE(TEtatTheme::EstThemeActif());
   {
     QWidget autre;
-    auto* avecImage = new TCBoutonListe(&autre);
-    avecImage->setIcon(QIcon(image));
-    auto* sansImage = new TCBoutonListe(&autre);
+    auto* avecImage = new TCBoutonListe(&autre, QIcon(image));
+    auto* sansImage = new TCBoutonListe(&autre, QIcon());
+    auto* imageApres = new TCBoutonListe(&autre);
+    imageApres->setIcon(QIcon(image));
     autre.show();
-    // Given a picture: the drop-down arrow at 12 x 12 instead (the theme's set holds no icon 232 here).
+    // Created with a picture: the drop-down arrow at 12 x 12 instead (the theme's set holds no icon 232 here).
     EXPECT_EQ(avecImage->iconSize(), QSize(12, 12));
     EXPECT_EQ(avecImage->icon().pixmap(12, 12).toImage(), TCBoutonListe::GlypheListe().toImage());
     EXPECT_TRUE(sansImage->icon().isNull());
+    // A picture given after the creation (a button that manages its own) is kept.
+    EXPECT_EQ(imageApres->icon().pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::blue));
   }
   TEtatTheme::Reinitialiser();
   TGestionCouleur::AffecterCouleur();
