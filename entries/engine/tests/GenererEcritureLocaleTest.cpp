@@ -347,6 +347,35 @@ TEST_F(TGenererEcritureLocaleTest, ChangementDEnteteDeplaceLesMouvementsSeulemen
   EXPECT_EQ(Colonne(*g, -4, "LE_JOUR"), "28");
 }
 
+// A held line whose local row is gone: with balance maintenance the change is refused by the second pass
+// (the first one's error is only shown); without it the line is skipped.
+TEST_F(TGenererEcritureLocaleTest, LigneLocaleManquanteAuChangementDePeriode) {
+  for (const bool majBalance : {true, false}) {
+    SCOPED_TRACE(majBalance);
+    auto g = Locale();
+    g->SetMAJBalance(majBalance);
+    ASSERT_EQ(g->Commencer(2024, 12, "OD"), eeOk);
+    ASSERT_EQ(LigneL(*g, 5, "607000", 100, 0), eeOk);
+    ASSERT_EQ(LigneL(*g, 5, "512000", 0, 100), eeOk);
+    ASSERT_TRUE(g->KbmMemTableLigneEcritureLocal().FindKey({Variant(-4)}));
+    g->KbmMemTableLigneEcritureLocal().Delete();
+    if (majBalance) {
+      EXPECT_EQ(MessageEGestion([&] { g->ModifierEcriture(2025, 1, "OD", false, "REF", 0); }),
+                "Ligne écriture -4 non trouvée !");
+    } else {
+      EXPECT_EQ(g->ModifierEcriture(2025, 1, "OD", false, "REF", 0), eeOk);
+      // Only the line still stored moves, out of N and into N+1.
+      ASSERT_EQ(g->ListeBalanceASynchro.size(), 2u);
+      EXPECT_EQ(g->ListeBalanceASynchro[0].CPT_CODE, "512000");
+      EXPECT_EQ(g->ListeBalanceASynchro[1].DATE_ECRITURE, EncodeDate(2025, 1, 5));
+    }
+    // The header changed all the same.
+    EXPECT_EQ(g->GetEcriture().ECR_ANNEE, 2025);
+    ASSERT_TRUE(g->KbmMemTableEcritureLocal().FindKey({Variant(-4)}));
+    EXPECT_EQ(g->KbmMemTableEcritureLocal().FieldByName("ECR_ANNEE").AsInteger(), majBalance ? 2024 : 2025);
+  }
+}
+
 TEST_F(TGenererEcritureLocaleTest, MouvementsSansMiseAJourDeBalanceNeDerevisentQue) {
   auto g = Locale();
   g->SetMAJBalance(false);
