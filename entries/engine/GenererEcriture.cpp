@@ -46,24 +46,22 @@ void EcrireDate(TField& Champ, TDateTime Valeur) {
     Champ.SetAsDateTime(Valeur);
 }
 
-// A line on an account beginning with "0" (outside the chart) is reported, at most once a day on this
-// machine: the day of the last report is kept in the user's registry.
+}  // namespace
+
 // The line is stored whatever happens to the report or to the registry.
-void SignalerLigneCompteZero() {
+void SignalerLigneCompteZero(const std::string& Message) {
   static const std::string Cle = "Software\\VELTA-ROMIS\\ZozIvedid\\Compte0";
   try {
     const TDateTime aujourdhui = AujourdHui();
     const std::string valeur = KELRegistre::Lire(HKEY_CURRENT_USER, Cle, "DateVerif");
     TDateTime derniere = 0;
     if (!valeur.empty() && !(TryStrToDate(valeur, derniere) && derniere < aujourdhui)) return;
-    TErreurInattendue::EnvoyerInformation("Ajout d'une ligne d'écriture avec un compte 0 (TGenererEcriture : )");
+    TErreurInattendue::EnvoyerInformation(Message);
     KELRegistre::Ecrire(HKEY_CURRENT_USER, Cle, "DateVerif", DateToStr(aujourdhui));
   } catch (const std::exception&) {
     // The report file or the registry refused the write: the next line on such an account tries again.
   }
 }
-
-}  // namespace
 
 // ---- Creation and destruction -----------------------------------------------------------------------------
 
@@ -331,16 +329,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       KELBdd::AjouterEnreg(ecriture);
     } else {
       PositionnerEntete();
-      if (FEcriture.ECR_ANNEE != 0 && FEcriture.ECR_MOIS != 0 && EcrAnnee > 0 && EcrMois >= 1 && EcrMois <= 12) {
-        const TDateTime ancienne = EncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, 1);
-        const TDateTime nouvelle = EncodeDate(EcrAnnee, EcrMois, 1);
-        const TDateTime revision = DateRevision();
-        const TDateTime finExercice = FinExercice();
-        changementPeriode = (ancienne <= revision) != (nouvelle <= revision) ||
-                            (ancienne <= finExercice) != (nouvelle <= finExercice);
-      } else {
-        changementPeriode = FEcriture.ECR_ANNEE != EcrAnnee || FEcriture.ECR_MOIS != EcrMois;
-      }
+      changementPeriode = ChangementPeriode(FEcriture, EcrAnnee, EcrMois);
       if (changementPeriode) {
         ReporterMouvementsLignes(-1);
         PositionnerEntete();
@@ -400,9 +389,20 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
   return eeOk;
 }
 
-std::vector<std::pair<const char*, std::string>> TGenererEcriture::ColonnesLigneWeb(const TLigneEcriture& L,
-                                                                                   Currency DebPiv, Currency CrePiv) {
-  const auto texte = [](const std::string& t) { return ChaineSQLEchappee(t); };
+bool TGenererEcriture::ChangementPeriode(const TEcriture& Tenue, int32_t EcrAnnee, uint8_t EcrMois) {
+  if (Tenue.ECR_ANNEE != 0 && Tenue.ECR_MOIS != 0 && EcrAnnee > 0 && EcrMois >= 1 && EcrMois <= 12) {
+    const TDateTime ancienne = EncodeDate(Tenue.ECR_ANNEE, Tenue.ECR_MOIS, 1);
+    const TDateTime nouvelle = EncodeDate(EcrAnnee, EcrMois, 1);
+    const TDateTime revision = DateRevision();
+    const TDateTime finExercice = FinExercice();
+    return (ancienne <= revision) != (nouvelle <= revision) || (ancienne <= finExercice) != (nouvelle <= finExercice);
+  }
+  return Tenue.ECR_ANNEE != EcrAnnee || Tenue.ECR_MOIS != EcrMois;
+}
+
+std::vector<std::pair<const char*, std::string>> TGenererEcriture::ColonnesLigneWeb(
+    const TLigneEcriture& L, Currency DebPiv, Currency CrePiv, std::string (*Texte)(const std::string&)) {
+  const auto texte = [Texte](const std::string& t) { return Texte != nullptr ? Texte(t) : ChaineSQLEchappee(t); };
   return {{"LE_JOUR", std::to_string(L.LE_JOUR)},
           {"LE_PIECE", texte(L.LE_PIECE)},
           {"LE_LIB", texte(L.LE_LIB)},
@@ -468,14 +468,14 @@ void TGenererEcriture::ModifierLigneWeb(const TLigneEcriture& Ligne, Currency De
 
 // ---- Lines -------------------------------------------------------------------------------------------------
 
-TErreurEcriture TGenererEcriture::AjouterLigne(
+TLigneEcriture TGenererEcriture::ConstruireLigne(
     uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
     const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
     const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
     char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
     const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
     const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-    TDateTime LeDateLet, const std::string& /*LeInfosEic*/, int32_t OrigineAnaLECode) {
+    TDateTime LeDateLet, int32_t OrigineAnaLECode, int32_t Ordre) {
   TLigneEcriture ligne;
   ligne.LE_CODE = -1;
   ligne.LE_JOUR = LeJour;
@@ -494,7 +494,7 @@ TErreurEcriture TGenererEcriture::AjouterLigne(
   ligne.LE_BQE_DOSSIER = LeBqeDossier;
   ligne.LE_BQE_TIERS = LeBqeTiers;
   ligne.LE_REGL = LeRegl;
-  ligne.LE_ORDRE = GetNbLignes() < 0 ? 0 : GetNbLignes();
+  ligne.LE_ORDRE = Ordre;
   ligne.LE_QTE = LeQte;
   ligne.LE_CPT_TRF = LeCptTrf;
   ligne.CPT_CODE = UpperCase(Trim(CptCode));
@@ -510,8 +510,25 @@ TErreurEcriture TGenererEcriture::AjouterLigne(
   ligne.LE_QTE2 = LeQte2;
   ligne.UN_CODE2 = UnCode2;
   ligne.Origine_Ana_LE_CODE = OrigineAnaLECode;
-  return AjouterEnregLigne(ligne, -1);
+  return ligne;
 }
+
+TErreurEcriture TGenererEcriture::AjouterLigne(
+    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
+    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
+    const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
+    char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
+    const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
+    const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
+    TDateTime LeDateLet, const std::string& /*LeInfosEic*/, int32_t OrigineAnaLECode) {
+  return AjouterEnregLigne(
+      ConstruireLigne(LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, LeAnc, LeDebOrg, LeCreOrg, CptCode,
+                      LeFolio, LeValEcr, LeBqeDossier, LeBqeTiers, LeRegl, TvaCode, LeQte, UnCode, LeCptTrf, LeGed,
+                      LeTaux, LeDateTva, LeNote, LeLetPartiel, LeChampLibre1, LeChampLibre2, LeQte2, UnCode2,
+                      LeDateLet, OrigineAnaLECode, GetNbLignes() < 0 ? 0 : GetNbLignes()),
+      -1);
+}
+
 
 TErreurEcriture TGenererEcriture::_AjouterLigne(uint8_t LeJour, const std::string& LePiece,
                                                 const std::string& LeFacture, const std::string& LeLib,
@@ -559,7 +576,7 @@ TErreurEcriture TGenererEcriture::AjouterEnregLigne(const TLigneEcriture& EnregL
   }
   CalculerAnalytiqueLigne(LE[static_cast<size_t>(index)]);
   if (!LE[static_cast<size_t>(index)].CPT_CODE.empty() && LE[static_cast<size_t>(index)].CPT_CODE[0] == '0')
-    SignalerLigneCompteZero();
+    SignalerLigneCompteZero("Ajout d'une ligne d'écriture avec un compte 0 (TGenererEcriture : )");
   if (!ExportIN() && !FImportIN && ApprobationAutomatique(LE[static_cast<size_t>(index)].CPT_CODE))
     AjouterBAPLigneEcriture(index, DateLigne(LE[static_cast<size_t>(index)].LE_JOUR), CodeCollaborateur(), true);
   return resultat;

@@ -44,6 +44,9 @@ TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool Cont
 TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode);
 // The next piece number: the trailing digits (at most 8) plus one, keeping their width.
 std::string IncrementerNumeroPiece(const std::string& Piece);
+// A line on an account beginning with "0" (outside the chart) is reported with Message, at most once a day on
+// this machine (the day of the last report is kept in the user's registry); nothing here ever fails the line.
+void SignalerLigneCompteZero(const std::string& Message);
 
 class TGenererEcriture : public IGenererEcriture {
 public:
@@ -255,6 +258,53 @@ public:
   // First index whose LE_CODE is LeCode, -1 when none.
   int32_t IndiceLigneParCode(int32_t LeCode) const;
 
+  // ---- Steps shared with the synchronised generator ------------------------------------------------------------
+  // The record of a new line (LE_CODE -1, amounts rounded, account upper-cased and trimmed) at order Ordre.
+  static TLigneEcriture ConstruireLigne(
+      uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
+      const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
+      const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
+      char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
+      const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
+      const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
+      TDateTime LeDateLet, int32_t OrigineAnaLECode, int32_t Ordre);
+  // The rules of a whole entry over its lines (NbLignes 0: no line; -1: no entry started): empty entry, debits
+  // different from credits, VAT above the net amount in a purchases or sales journal. EGestion when the journal
+  // is unknown. The result has not been through an error method.
+  static TErreurEcriture ReglesEcriture(const std::vector<TLigneEcriture>& Lignes, int32_t NbLignes,
+                                        const std::string& JnlCode);
+  // What a change of a held line stores: the reconciliation date dropped when the amount changes, the lettering
+  // cleared (Delettrer) when the amount or the account changes, piece numbers formatted with the journal before
+  // the last header change (JnlOrg) renumbered with the held one (the message shown once per series), the texts
+  // cleaned. The record keeps the held line's code.
+  struct TModificationLigne {
+    TLigneEcriture Ligne;
+    bool Delettrer = false;
+  };
+  static TModificationLigne PreparerModificationLigne(const TLigneEcriture& Ancienne, const TLigneEcriture& EnregLigne,
+                                                      int32_t Index, int32_t NbLignes, const std::string& JnlOrg,
+                                                      const TEcriture& Ecriture, bool& MsgPieceKELAfficher);
+  // A change of the held header's period that moves its lines across the revision date or the end of the
+  // exercise (any change of year or month when the held header has no period): their balance movements move.
+  static bool ChangementPeriode(const TEcriture& Tenue, int32_t EcrAnnee, uint8_t EcrMois);
+  // Appends an entry to an interchange file (GenererEcritureIN.cpp). A line account of the form code;label is
+  // cut to the code in Lignes, the label going into the record when the dossier gives none.
+  // Ouvert, when given, points at the open file while the entry is written.
+  static void EcrireFichierIN(const std::string& Fichier, const TEcriture& Ecriture,
+                              std::vector<TLigneEcriture>& Lignes, TEcrivainIN** Ouvert = nullptr);
+  // The web copy of the dossier, through the link the line lists use (not connected without one).
+  static bool WebCopieConnectee();
+  static void ExecuterSurCopieWeb(const std::string& Requete);
+  // ECR_CODE of the web row whose ECR_CODE_MDB is EcrCode, 0 when none.
+  static int32_t CodeEcritureWeb(int32_t EcrCode);
+  // A date for the web copy's engine ('yyyy-mm-dd'), NULL for the empty date.
+  static std::string DateWeb(TDateTime Date);
+  // The columns of a line in the web copy with their values, in the order of the copy's statements; texts are
+  // rendered by Texte (ChaineSQLEchappee when none is given).
+  static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
+      const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
+      std::string (*Texte)(const std::string&) = nullptr);
+
 protected:
   // ---- Shared steps (GenererEcriture.cpp unless noted) ---------------------------------------------------
   // Writes the header (new or changed) and keeps it; ControlerLaDate off for a new header.
@@ -276,9 +326,6 @@ protected:
   int32_t CopierEnteteWeb(const TEcriture& Entete, bool AccesClient);
   void CopierLigneWeb(const TLigneEcriture& Ligne, int32_t EcrCodeWeb, Currency DebPiv, Currency CrePiv);
   void ModifierLigneWeb(const TLigneEcriture& Ligne, Currency DebPiv, Currency CrePiv);
-  // The columns of a line in the web copy with their values, in the order of the copy's statements.
-  static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(const TLigneEcriture& L, Currency DebPiv,
-                                                                          Currency CrePiv);
   // Passes a non-zero check result through the error method (GenererEcritureControles.cpp).
   void AppliquerMethodeErreur(TErreurEcriture& Erreur);
   // Line order by day, the conversion-gap line, the before-store event (GenererEcritureControles.cpp).
@@ -388,17 +435,10 @@ protected:
   // A balance movement of a change, applied at once when the balance is maintained.
   void MouvementBalanceDirect(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime Date,
                               bool IgnorerSynchro, bool RazVisas);
-  // The web copy of the dossier, through the link the line lists use (not connected without one).
-  static bool WebCopieConnectee();
-  static void ExecuterSurCopieWeb(const std::string& Requete);
   // ModifierEnregLigne of a copy of the held line changed by Modification (the one-field changes).
   TErreurEcriture ModifierChampLigne(int32_t Index, const std::function<void(TLigneEcriture&)>& Modification);
-  // ECR_CODE of the web row whose ECR_CODE_MDB is EcrCode, 0 when none.
-  static int32_t CodeEcritureWeb(int32_t EcrCode);
   // The first value of a statement's first column on the web copy, 0 when none.
   static int32_t PremierCodeWeb(const std::string& Requete);
-  // A date for the web copy's engine ('yyyy-mm-dd'), NULL for the empty date.
-  static std::string DateWeb(TDateTime Date);
   // --- fin chargement ---
 
   // --- annexes (GenererEcritureAnnexes.cpp) ---

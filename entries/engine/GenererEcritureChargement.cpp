@@ -285,19 +285,19 @@ void TGenererEcriture::ReporterMouvementsLignes(int32_t Sens) {
 
 // ---- Line changes -------------------------------------------------------------------------------------------
 
-TErreurEcriture TGenererEcriture::ModifierEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de liste hors limites (%d)", Index));
-  const TLigneEcriture ancienne = LE[static_cast<size_t>(Index)];
+TGenererEcriture::TModificationLigne TGenererEcriture::PreparerModificationLigne(
+    const TLigneEcriture& Ancienne, const TLigneEcriture& EnregLigne, int32_t Index, int32_t NbLignes,
+    const std::string& JnlOrg, const TEcriture& Ecriture, bool& MsgPieceKELAfficher) {
   TLigneEcriture nouvelle = EnregLigne;
   // The row being changed is the held line's: a record with another code would store a second row.
-  nouvelle.LE_CODE = ancienne.LE_CODE;
+  nouvelle.LE_CODE = Ancienne.LE_CODE;
 
   const bool montantsInchanges =
-      nouvelle.LE_DEB_ORG - nouvelle.LE_CRE_ORG == ancienne.LE_DEB_ORG - ancienne.LE_CRE_ORG;
-  if (!montantsInchanges && ancienne.LE_RAPP != 0) nouvelle.LE_RAPP = 0;
+      nouvelle.LE_DEB_ORG - nouvelle.LE_CRE_ORG == Ancienne.LE_DEB_ORG - Ancienne.LE_CRE_ORG;
+  if (!montantsInchanges && Ancienne.LE_RAPP != 0) nouvelle.LE_RAPP = 0;
 
   bool delettrer = false;
-  if (!ancienne.LE_LET.empty() && !(montantsInchanges && nouvelle.CPT_CODE == ancienne.CPT_CODE)) {
+  if (!Ancienne.LE_LET.empty() && !(montantsInchanges && nouvelle.CPT_CODE == Ancienne.CPT_CODE)) {
     delettrer = true;
     nouvelle.LE_LET.clear();
     nouvelle.LE_LETP1 = false;
@@ -305,22 +305,29 @@ TErreurEcriture TGenererEcriture::ModifierEnregLigne(int32_t Index, const TLigne
   }
 
   // Piece numbers formatted with the journal of the header before its last change follow the new journal.
-  if (!JnlOrg.empty() && JnlOrg != FEcriture.JNL_CODE) {
-    const std::string annee = Format("%2.2d", FEcriture.ECR_ANNEE % 100);
-    const std::string ancien = annee + Format("%2.2d-%-4.4s-", FEcriture.ECR_MOIS, JnlOrg.c_str());
+  if (!JnlOrg.empty() && JnlOrg != Ecriture.JNL_CODE) {
+    const std::string annee = Format("%2.2d", Ecriture.ECR_ANNEE % 100);
+    const std::string ancien = annee + Format("%2.2d-%-4.4s-", Ecriture.ECR_MOIS, JnlOrg.c_str());
     if (nouvelle.LE_PIECE.find(ancien) != std::string::npos) {
       if (!MsgPieceKELAfficher) {
         KelMessageDlg::Afficher("Des numéros de pièces formatés avec l'ancien code de journal vont être modifiés",
                                 mtInformation, mbOKSeul);
         MsgPieceKELAfficher = true;
       }
-      const std::string nouveau = annee + Format("%2.2d-%-4.4s-", FEcriture.ECR_MOIS, FEcriture.JNL_CODE.c_str());
+      const std::string nouveau = annee + Format("%2.2d-%-4.4s-", Ecriture.ECR_MOIS, Ecriture.JNL_CODE.c_str());
       nouvelle.LE_PIECE = StringReplace(nouvelle.LE_PIECE, ancien, nouveau, rfReplaceAll);
-      if (Index == GetNbLignes() - 1) MsgPieceKELAfficher = false;
+      if (Index == NbLignes - 1) MsgPieceKELAfficher = false;
     }
   }
 
-  nouvelle = ControlerChaineEnregEcr(nouvelle);
+  return {ControlerChaineEnregEcr(nouvelle), delettrer};
+}
+
+TErreurEcriture TGenererEcriture::ModifierEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) {
+  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de liste hors limites (%d)", Index));
+  const TLigneEcriture ancienne = LE[static_cast<size_t>(Index)];
+  auto [nouvelle, delettrer] =
+      PreparerModificationLigne(ancienne, EnregLigne, Index, GetNbLignes(), JnlOrg, FEcriture, MsgPieceKELAfficher);
   TErreurEcriture resultat = eeOk;
   if (!ExportIN()) resultat = EnregistrerLigne(nouvelle);
   if (resultat != eeOk) return resultat;

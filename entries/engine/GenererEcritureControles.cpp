@@ -181,29 +181,27 @@ TErreurEcriture TGenererEcriture::ControlerLigne(const TLigneEcriture& Ligne) {
   return resultat;
 }
 
+TErreurEcriture TGenererEcriture::ReglesEcriture(const std::vector<TLigneEcriture>& Lignes, int32_t NbLignes,
+                                                 const std::string& JnlCode) {
+  if (NbLignes == 0) return eeEcritureVierge;
+  Currency solde, tva, net;
+  for (const TLigneEcriture& ligne : Lignes) {
+    const Currency montant = ligne.LE_DEB_ORG - ligne.LE_CRE_ORG;
+    solde += montant;
+    if (CommencePar(ligne.CPT_CODE, "445")) tva += Absolu(montant);
+    if (!ligne.CPT_CODE.empty() && (ligne.CPT_CODE[0] == '2' || ligne.CPT_CODE[0] == '6' || ligne.CPT_CODE[0] == '7'))
+      net += Absolu(montant);
+  }
+  if (solde != Currency()) return eeDebDifCre;
+  const int32_t nature = NatureJournal(JnlCode);
+  if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvée !", JnlCode));
+  if ((nature == 1 || nature == 2) && net != Currency() && tva > net) return eeTVASupHT;
+  return eeOk;
+}
+
 TErreurEcriture TGenererEcriture::ControlerEcriture() {
   if (!FControles) return eeOk;
-  TErreurEcriture resultat = eeOk;
-  if (GetNbLignes() == 0) {
-    resultat = eeEcritureVierge;
-  } else {
-    Currency solde, tva, net;
-    for (const TLigneEcriture& ligne : LE) {
-      const Currency montant = ligne.LE_DEB_ORG - ligne.LE_CRE_ORG;
-      solde += montant;
-      if (CommencePar(ligne.CPT_CODE, "445")) tva += Absolu(montant);
-      if (!ligne.CPT_CODE.empty() &&
-          (ligne.CPT_CODE[0] == '2' || ligne.CPT_CODE[0] == '6' || ligne.CPT_CODE[0] == '7'))
-        net += Absolu(montant);
-    }
-    if (solde != Currency()) {
-      resultat = eeDebDifCre;
-    } else {
-      const int32_t nature = NatureJournal(FEcriture.JNL_CODE);
-      if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvée !", FEcriture.JNL_CODE));
-      if ((nature == 1 || nature == 2) && net != Currency() && tva > net) resultat = eeTVASupHT;
-    }
-  }
+  TErreurEcriture resultat = ReglesEcriture(LE, GetNbLignes(), FEcriture.JNL_CODE);
   if (resultat != eeOk) AppliquerMethodeErreur(resultat);
   return resultat;
 }

@@ -82,14 +82,21 @@ void TGenererEcriture::EcrireLigneIN(const std::string& Ligne) {
 }
 
 void TGenererEcriture::EcrireEcritureIN() {
-  const std::string chemin = KELFichier::TrouverSansCasse(FichierIN);
-  const bool sautManquant = FinSansSautDeLigne(chemin);
-  TEcrivainIN ecrivain(chemin, true);
+  // The file stays open for the whole entry: EcrireLigneIN writes through it meanwhile.
   struct TLienEcrivain {
     TEcrivainIN*& Lien;
     ~TLienEcrivain() { Lien = nullptr; }
   } lien{FEcrivainIN};
-  FEcrivainIN = &ecrivain;
+  EcrireFichierIN(FichierIN, FEcriture, LE, &FEcrivainIN);
+}
+
+void TGenererEcriture::EcrireFichierIN(const std::string& Fichier, const TEcriture& Ecriture,
+                                       std::vector<TLigneEcriture>& Lignes, TEcrivainIN** Ouvert) {
+  const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
+  const bool sautManquant = FinSansSautDeLigne(chemin);
+  TEcrivainIN ecrivain(chemin, true);
+  if (Ouvert != nullptr) *Ouvert = &ecrivain;
+  const auto EcrireLigneIN = [&ecrivain](const std::string& Ligne) { ecrivain.EcrireLigne(Ligne); };
 
   // The journal's nature and the accounts' labels come from the dossier when it is there.
   bool dossier = false;
@@ -97,20 +104,20 @@ void TGenererEcriture::EcrireEcritureIN() {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   const TKELTable* journaux = compta.TableJOURNAL();
   if (compta.DatabaseD_COMPTA().Connected() && journaux != nullptr && journaux->Active()) {
-    const int32_t nature = NatureJournal(FEcriture.JNL_CODE);
+    const int32_t nature = NatureJournal(Ecriture.JNL_CODE);
     if (nature >= 0) {
       dossier = true;
       natureJournal = std::to_string(nature)[0];
     }
   }
 
-  const std::string annee = Format("%.2d", FEcriture.ECR_ANNEE % 100);
-  const std::string mois = Format("%.2d", static_cast<int>(FEcriture.ECR_MOIS));
-  const std::string devise(1, FEcriture.ECR_MON == '\0' ? ' ' : FEcriture.ECR_MON);
+  const std::string annee = Format("%.2d", Ecriture.ECR_ANNEE % 100);
+  const std::string mois = Format("%.2d", static_cast<int>(Ecriture.ECR_MOIS));
+  const std::string devise(1, Ecriture.ECR_MON == '\0' ? ' ' : Ecriture.ECR_MON);
 
-  if (sautManquant) FEcrivainIN->EcrireLigne("");
+  if (sautManquant) ecrivain.EcrireLigne("");
   EcrireLigneIN("1");
-  for (TLigneEcriture& ligne : LE) {
+  for (TLigneEcriture& ligne : Lignes) {
     const std::string jour = Format("%.2d", static_cast<int>(ligne.LE_JOUR));
     std::string libelleCompte = dossier ? LibelleCompte(ligne.CPT_CODE, 0) : std::string();
     if (libelleCompte.empty()) {
@@ -137,7 +144,7 @@ void TGenererEcriture::EcrireEcritureIN() {
     r += '0';                                  // INT_ANO
     r.append(12, ' ');                         // INT_ANC
     AjouterZoneIN(r, libelleCompte, 30);       // INT_INT
-    AjouterZoneIN(r, FEcriture.JNL_CODE, 4);   // INT_JAL
+    AjouterZoneIN(r, Ecriture.JNL_CODE, 4);   // INT_JAL
     r += natureJournal;                        // INT_TJL
     r.append(10 + 2 + 1 + 12, ' ');            // INT_EIC, INT_NLET, INT_TRANS, INT_DIV
     r += devise;                               // INT_DEVISE
@@ -146,15 +153,15 @@ void TGenererEcriture::EcrireEcritureIN() {
     r.append(6, ' ');                          // INT_EICCCP
     AjouterZoneIN(r, ligne.LE_PIECE, 8);       // INT_PIE2
     r.append(5 + 5 + 5 + 64, ' ');             // INT_ANA1 to INT_LIBANA
-    AjouterZoneIN(r, FEcriture.ECR_REF, 16);   // INT_REF
+    AjouterZoneIN(r, Ecriture.ECR_REF, 16);   // INT_REF
     AjouterZoneIN(r, ligne.TVA_CODE, 16);      // INT_TVA
     AjouterZoneIN(r, ligne.LE_CPT_TRF, 13);    // INT_CPT_TRF
-    AjouterZoneIN(r, FEcriture.ECR_REF, 32);   // INT_REF32
+    AjouterZoneIN(r, Ecriture.ECR_REF, 32);   // INT_REF32
     r.append(10 + 32, ' ');                    // INT_DAAID, INT_RESAZ
-    r += FEcriture.ECR_EXT ? 'O' : 'N';        // INT_EXT
+    r += Ecriture.ECR_EXT ? 'O' : 'N';        // INT_EXT
     r += KELCobol::Convertir(ligne.LE_QTE, 12);  // INT_QTE
     r += ' ';                                  // INT_QTU
-    AjouterZoneIN(r, FEcriture.ECR_GED, 32);   // INT_ECR_GED
+    AjouterZoneIN(r, Ecriture.ECR_GED, 32);   // INT_ECR_GED
     AjouterZoneIN(r, ligne.LE_GED, 32);        // INT_LE_GED
     r.append(20 + 20 + 20 + 12, ' ');          // INT_LONG_ANA1 to INT_TAUX
     AjouterZoneIN(r, ligne.LE_PIECE, 16);      // INT_PIE3

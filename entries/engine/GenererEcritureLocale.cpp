@@ -1,0 +1,430 @@
+// The synchronised generator's model and lifecycle (local tables, temporary codes, properties, mappers), its
+// checks, the cancel of an entry wherever it lives, the lettering removal and the interchange export.
+#include "entries/engine/GenererEcritureLocale.h"
+
+#include <utility>
+
+#include "accounting/Lettrage.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "data/relations/KELRelationsCompta.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+[[noreturn]] void OperationNonDisponible(const char* Operation) {
+  throw EGestion(Format("TGenererEcritureLocale.%s : opération non disponible en génération synchronisée", Operation));
+}
+
+// A memory table with the data columns of a dossier table (no row).
+void CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
+  Cible.FieldDefs().Clear();
+  for (const auto& champ : Source.Fields())
+    if (champ->FieldKind() == fkData) Cible.FieldDefs().Add(champ->FieldName(), champ->DataType(), champ->Size());
+}
+
+}  // namespace
+
+// ---- Child lists -------------------------------------------------------------------------------------------
+
+void TListeEcheancesLocale::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
+                                    int32_t EchBqeTiers, char EchRegl, bool /*ModeRapide*/, int32_t EchCode) {
+  if (FExportIN && Nombre() > 0) throw EGestion("Dans un export IN il est impossible d'avoir plusieurs échéances !");
+  TEcheance e;
+  e.LE_CODE = FLeCode;
+  e.ECH_CODE = EchCode;
+  e.ECH_DATE = EchDate;
+  e.ECH_MONTANT = EchMontant;
+  e.ECH_VAL_ECR = EchValEcr;
+  e.ECH_BQE_DOSSIER = EchBqeDossier;
+  e.ECH_BQE_TIERS = EchBqeTiers;
+  e.ECH_REGL = EchRegl;
+  FItems.push_back(e);
+}
+
+void TListeAnalytiqueLocale::Ajouter(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
+                                     Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
+                                     bool /*ModeRapide*/, Currency AnaQte, Currency AnaQte2) {
+  if ((AnaDebOrg != Currency()) == (AnaCreOrg != Currency()))
+    throw EGestion("Analytique : impossible de renseigner le débit et le crédit !");
+  TAnalytique a;
+  a.LE_CODE = FLeCode;
+  a.ANA_CODE = 0;
+  a.ANA_N1 = AnaN1;
+  a.ANA_N2 = AnaN2;
+  a.ANA_N3 = AnaN3;
+  a.ANA_DEB = AnaDebOrg;
+  a.ANA_CRE = AnaCreOrg;
+  a.ANA_DEB_PIV = AnaDebPiv;
+  a.ANA_CRE_PIV = AnaCrePiv;
+  a.ANA_QTE = AnaQte;
+  a.ANA_QTE2 = AnaQte2;
+  FItems.push_back(a);
+}
+
+// ---- Markers -----------------------------------------------------------------------------------------------
+
+std::string MarqueurEcrCode(int32_t Code) { return ";°£;" + std::to_string(Code) + ";°£;"; }
+std::string MarqueurLeCode(int32_t Code) { return ";µ%;" + std::to_string(Code) + ";µ%;"; }
+
+// ---- Creation and destruction -----------------------------------------------------------------------------
+
+TGenererEcritureLocale::TGenererEcritureLocale(TModeGenerationEcriture Mode, bool IndexEcrDecroissant)
+    : FTableEcritureLocal(std::make_unique<TMemTable>()),
+      FTableLigneEcritureLocal(std::make_unique<TMemTable>()),
+      ModeDeGeneration(Mode) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable* ecriture = compta.TableECRITURE();
+  TKELTable* lignes = compta.TableLIGNE_ECRITURE();
+  // The dossier tables must not change their columns while their structure is copied.
+  KELBdd::BloquerTables({ecriture, lignes});
+  try {
+    CopierStructureLocale(*ecriture, *FTableEcritureLocal);
+    FTableEcritureLocal->AddIndex("PrimaryKey", "ECR_CODE",
+                                  ixPrimary | ixUnique | (IndexEcrDecroissant ? ixDescending : 0u));
+    FTableEcritureLocal->SetIndexName("PrimaryKey");
+    FTableEcritureLocal->Open();
+    CopierStructureLocale(*lignes, *FTableLigneEcritureLocal);
+    FTableLigneEcritureLocal->AddIndex("PrimaryKey", "LE_CODE", ixPrimary | ixUnique);
+    FTableLigneEcritureLocal->AddIndex("INDEX_TRI", "ECR_CODE;LE_JOUR;LE_ORDRE;LE_CODE", 0, "ECR_CODE;LE_CODE");
+    FTableLigneEcritureLocal->SetIndexName("PrimaryKey");
+    // A stored row stays the current one wherever its key puts it: its code is read there.
+    FTableEcritureLocal->SetAutoReposition(true);
+    FTableLigneEcritureLocal->SetAutoReposition(true);
+    FTableLigneEcritureLocal->Open();
+  } catch (...) {
+    KELBdd::DebloquerTables({ecriture, lignes});
+    throw;
+  }
+  KELBdd::DebloquerTables({ecriture, lignes});
+}
+
+TGenererEcritureLocale::~TGenererEcritureLocale() {
+  FThreadBalanceCpt.reset();
+  try {
+    ReinitialiserCache(true);
+  } catch (const std::exception& e) {
+    KELLog::Signaler("Erreur à la fin de la génération synchronisée : " + MessageException(e));
+  }
+  ListeLigneEcr.clear();
+  // A mapper still writing owns rows this generator handed it: it ends before it goes.
+  for (auto& [code, synchro] : DictionnaireSynchroEnCours) {
+    try {
+      if (synchro && synchro->Etat() == TTypeEtatSynchro::ttesEnCours) synchro->AttendreFin();
+    } catch (const std::exception& e) {
+      KELLog::Signaler(Format("Erreur de la synchronisation de l'écriture %d : %s", code, MessageException(e)));
+    }
+    synchro.reset();
+  }
+  DictionnaireSynchroEnCours.clear();
+}
+
+void TGenererEcritureLocale::SetThreadBalanceCpt(std::unique_ptr<TThreadBalanceCpt> Valeur) {
+  FThreadBalanceCpt = std::move(Valeur);
+}
+
+void TGenererEcritureLocale::ReinitialiserCache(bool ViderObjetsASynchro) {
+  for (int32_t i = static_cast<int32_t>(ListeLigneEcr.size()) - 1; i >= 0; --i) LibererLigne(i);
+  FEcriture = TEcriture();
+  FLigneEcartConv = TLigneEcartConv();
+  // In multi-entry mode what waits is the next synchronisation's: only that takes it.
+  if (!ViderObjetsASynchro || ModeDeGeneration != TModeGenerationEcriture::tmgeMonoEcriture) return;
+  if (FTableSectionDerev) FTableSectionDerev->EmptyTable();
+  DictionnaireCompteIVolte.clear();
+  ListeEcheancesASynchro.clear();
+  ListeBAPsLignesEcrituresASynchro.clear();
+  ListeAnalytiqueASynchro.clear();
+  ListeRepartTVAASynchro.clear();
+  ListeBalanceASynchro.clear();
+  ListeChargePeriodiqueAMaj.clear();
+  ListeVMPAMaj.clear();
+  ListeLettrageASynchro.clear();
+  ListeStatutPAASynchro.clear();
+  ListeEcritureIVolteASynchro.clear();
+  ListeLigneEcritureIVolteASynchro.clear();
+}
+
+void TGenererEcritureLocale::LibererLigne(int32_t Index) {
+  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  ListeLigneEcr.erase(ListeLigneEcr.begin() + Index);
+}
+
+// ---- Properties ---------------------------------------------------------------------------------------------
+
+TLigneEcriture TGenererEcritureLocale::LLignes(int32_t Index) const {
+  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  return ListeLigneEcr[static_cast<size_t>(Index)];
+}
+
+int32_t TGenererEcritureLocale::GetNbLignes() const {
+  if (FEcriture.ECR_ANNEE == 0) return -1;
+  return static_cast<int32_t>(ListeLigneEcr.size());
+}
+
+Currency TGenererEcritureLocale::GetSolde() const { return GetSommeDebit() - GetSommeCredit(); }
+
+Currency TGenererEcritureLocale::GetSommeDebit() const {
+  Currency somme;
+  if (FEcriture.ECR_ANNEE == 0) return somme;
+  for (const TLigneEcriture& ligne : ListeLigneEcr) somme += ligne.LE_DEB_ORG;
+  return somme;
+}
+
+Currency TGenererEcritureLocale::GetSommeCredit() const {
+  Currency somme;
+  if (FEcriture.ECR_ANNEE == 0) return somme;
+  for (const TLigneEcriture& ligne : ListeLigneEcr) somme += ligne.LE_CRE_ORG;
+  return somme;
+}
+
+bool TGenererEcritureLocale::IndiceLigneExiste(int32_t IndiceLigne) const {
+  return IndiceLigne >= 0 && IndiceLigne < static_cast<int32_t>(ListeLigneEcr.size());
+}
+
+int32_t TGenererEcritureLocale::GetDerNumEcrValidee() { return ObtenirEcrCodeDistant(DerNumEcrValideLocal); }
+
+bool TGenererEcritureLocale::GetEcrIVoltaExiste() {
+  if (FInitIVolta) return FEcrIVoltaExiste;
+  FEcrIVoltaExiste = false;
+  FEcrIVoltaSupprime = false;
+  if (TGenererEcriture::WebCopieConnectee()) {
+    FEcriture.ECR_CODE_MYSQL = TGenererEcriture::CodeEcritureWeb(FEcriture.ECR_CODE);
+    FEcrIVoltaExiste = FEcriture.ECR_CODE_MYSQL != 0;
+    if (!FEcrIVoltaExiste) FEcrIVoltaSupprime = EcritureSynchroEnAttente(FEcriture.ECR_CODE);
+  }
+  FInitIVolta = true;
+  return FEcrIVoltaExiste;
+}
+
+bool TGenererEcritureLocale::GetEcrIVoltaSupprime() {
+  if (!FInitIVolta) GetEcrIVoltaExiste();
+  return FEcrIVoltaSupprime;
+}
+
+// ---- Mappers ------------------------------------------------------------------------------------------------
+
+void TGenererEcritureLocale::EnregistrerSynchro(int32_t EcrCode, std::unique_ptr<ISynchroEcritureLocale> Synchro) {
+  auto existant = DictionnaireSynchroEnCours.find(EcrCode);
+  if (existant != DictionnaireSynchroEnCours.end()) {
+    // The one it replaces may still write: it ends first.
+    if (existant->second && existant->second->Etat() == TTypeEtatSynchro::ttesEnCours) existant->second->AttendreFin();
+    existant->second = std::move(Synchro);
+  } else {
+    DictionnaireSynchroEnCours.emplace(EcrCode, std::move(Synchro));
+  }
+}
+
+TAvancementSynchro TGenererEcritureLocale::ObtenirAvancementSynchro(int32_t EcrCode) const {
+  auto trouve = DictionnaireSynchroEnCours.find(EcrCode);
+  if (trouve == DictionnaireSynchroEnCours.end() || !trouve->second) return TAvancementSynchro();
+  return trouve->second->Avancement();
+}
+
+int32_t TGenererEcritureLocale::ObtenirEcrCodeDistant(int32_t EcrCode) {
+  auto trouve = DictionnaireSynchroEnCours.find(EcrCode);
+  if (trouve == DictionnaireSynchroEnCours.end() || !trouve->second) return EcrCode;
+  ISynchroEcritureLocale& synchro = *trouve->second;
+  if (synchro.Etat() == TTypeEtatSynchro::ttesEnCours) synchro.AttendreFin();
+  return synchro.ObtenirEcrCodeDistant(EcrCode);
+}
+
+void TGenererEcritureLocale::ResoudreEcrCodeDistant() {
+  const int32_t code = FEcriture.ECR_CODE;
+  if (DictionnaireSynchroEnCours.count(code) == 0) return;
+  const bool trouve = PositionnerEnteteLocale(code);
+  const int32_t distant = ObtenirEcrCodeDistant(code);
+  FEcriture.ECR_CODE = distant;
+  // The mapper has ended: the row may be looked up again, it is no longer the mapper's.
+  if (trouve && PositionnerEnteteLocale(code)) {
+    TMemTable& entete = *FTableEcritureLocal;
+    entete.Edit();
+    entete.FieldByName("ECR_CODE").SetAsInteger(distant);
+    entete.Post();
+  }
+}
+
+bool TGenererEcritureLocale::PositionnerEnteteLocale(int32_t EcrCode) {
+  return FTableEcritureLocal->Active() && FTableEcritureLocal->FindKey({Variant(EcrCode)});
+}
+
+bool TGenererEcritureLocale::PositionnerLigneLocale(int32_t LeCode) {
+  return FTableLigneEcritureLocal->Active() && FTableLigneEcritureLocal->FindKey({Variant(LeCode)});
+}
+
+// ---- The error method ---------------------------------------------------------------------------------------
+
+void TGenererEcritureLocale::SignalerErreurEcriture(TErreurEcriture& ErreurEcriture) {
+  if (FMethodeErreurEcriture)
+    FMethodeErreurEcriture(ErreurEcriture);
+  else
+    MethodeErreurEcritureDefaut(ErreurEcriture);
+}
+
+void TGenererEcritureLocale::MethodeErreurEcritureDefaut(TErreurEcriture& ErreurEcriture) {
+  AfficherErreurEcriture(ErreurEcriture);
+}
+
+// ---- Checks -------------------------------------------------------------------------------------------------
+
+TErreurEcriture TGenererEcritureLocale::ControlerEcriture() {
+  if (!FControles) return eeOk;
+  TErreurEcriture resultat = TGenererEcriture::ReglesEcriture(ListeLigneEcr, GetNbLignes(), FEcriture.JNL_CODE);
+  if (resultat != eeOk) SignalerErreurEcriture(resultat);
+  return resultat;
+}
+
+TErreurEcriture TGenererEcritureLocale::ControlerDate(uint16_t J, uint16_t M, uint16_t A, const std::string& JnlCode) {
+  if (!FControles) return eeOk;
+  const TErreurEcriture resultat = ControlerDateEcriture(J, M, A, true, JnlCode);
+  if (resultat == eeSupN) AvertNp1 = true;
+  return resultat;
+}
+
+// ---- Cancel -------------------------------------------------------------------------------------------------
+
+void TGenererEcritureLocale::Annuler() {
+  for (int32_t i = GetNbLignes() - 1; i >= 0; --i) SupprimerEnregLigne(i);
+  if (!GetExportIN()) {
+    const int32_t code = FEcriture.ECR_CODE;
+    // The mapper of the entry ends before any row goes: it never works on a row the cancel removed.
+    const int32_t distant = ObtenirEcrCodeDistant(code);
+    if (PositionnerEnteteLocale(code)) FTableEcritureLocal->Delete();
+    if (PositionnerEnteteLocale(distant)) FTableEcritureLocal->Delete();
+    // A temporary code matches no row of the dossier.
+    KELRelationsCompta::SuppressionEnCascade("DB_D_COMPTA", "ECRITURE", TStringList{std::to_string(distant)});
+    if (GetNbLignes() == 0 && !FEcriture.ECR_REF.empty())
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE ECRITURE SET ECR_REF = \"\" WHERE ECR_REF = " +
+                                             KELValSQLJet::Instance().Texte(">" + FEcriture.ECR_REF));
+    if (TGenererEcriture::WebCopieConnectee())
+      TGenererEcriture::ExecuterSurCopieWeb(Format("DELETE FROM ECRITURE WHERE (ECR_CODE_MDB = %d)", distant));
+  }
+  DerNumEcrValideLocal = -2;
+}
+
+// ---- Lettering removal ----------------------------------------------------------------------------------------
+
+void TGenererEcritureLocale::SupprimerLettrage(const std::string& CptCode, const std::string& LeLet) {
+  for (TLigneEcriture& ligne : ListeLigneEcr) {
+    if (ligne.CPT_CODE != CptCode || ligne.LE_LET != LeLet) continue;
+    ligne.LE_LET.clear();
+    ligne.LE_LETP1 = false;
+    ligne.LE_LET_PARTIEL = false;
+    if (PositionnerLigneLocale(ligne.LE_CODE)) {
+      TMemTable& t = *FTableLigneEcritureLocal;
+      t.Edit();
+      t.FieldByName("LE_LET").SetAsString("");
+      t.FieldByName("LE_LETP1").SetAsBoolean(false);
+      t.FieldByName("LE_LET_PARTIEL").SetAsBoolean(false);
+      t.Post();
+    }
+  }
+  for (int32_t i = static_cast<int32_t>(ListeLettrageASynchro.size()) - 1; i >= 0; --i)
+    if (ListeLettrageASynchro[static_cast<size_t>(i)].CPT_CODE == CptCode)
+      ListeLettrageASynchro.erase(ListeLettrageASynchro.begin() + i);
+  if (!GetExportIN()) TLettrage(CptCode).DelettrerGroupe(LeLet, true);
+}
+
+void TGenererEcritureLocale::SupprimerTousLesLettrages() {
+  for (size_t i = 0; i < ListeLigneEcr.size(); ++i) {
+    const TLigneEcriture ligne = ListeLigneEcr[i];
+    if (ligne.LE_LET.empty()) continue;
+    if (ligne.LE_LET_PARTIEL) {
+      if (!GetExportIN()) TLettrage(ligne.CPT_CODE).DelettrerLignePartiel(ligne.LE_CODE);
+    } else {
+      // The first line of a group clears the code of the others: the group is unlettered once.
+      SupprimerLettrage(ligne.CPT_CODE, ligne.LE_LET);
+    }
+  }
+}
+
+// ---- Interchange export -------------------------------------------------------------------------------------
+
+void TGenererEcritureLocale::EcrireEcritureIN() {
+  TGenererEcriture::EcrireFichierIN(FFichierIN, FEcriture, ListeLigneEcr);
+}
+
+// ---- Operations of the storing, validation and loading steps, not available yet -------------------------------
+
+void TGenererEcritureLocale::ChargerEcriture(int32_t, bool) { OperationNonDisponible("ChargerEcriture"); }
+void TGenererEcritureLocale::ChargerEcriturePartiel(int32_t, bool) { OperationNonDisponible("ChargerEcriturePartiel"); }
+void TGenererEcritureLocale::CplmtChgmtEcr() { OperationNonDisponible("CplmtChgmtEcr"); }
+TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, const std::string&, bool,
+                                                     const std::string&, const std::string&, TStatutEcriture, int32_t,
+                                                     int32_t) {
+  OperationNonDisponible("InitEcriture");
+}
+TErreurEcriture TGenererEcritureLocale::Valider(bool) { OperationNonDisponible("Valider"); }
+void TGenererEcritureLocale::Synchroniser(int32_t) { OperationNonDisponible("Synchroniser"); }
+bool TGenererEcritureLocale::AutoriserCreationCompte(const std::string&) {
+  OperationNonDisponible("AutoriserCreationCompte");
+}
+void TGenererEcritureLocale::MajVisasRevCompte() { OperationNonDisponible("MajVisasRevCompte"); }
+void TGenererEcritureLocale::SupprimerEnregLigne(int32_t) { OperationNonDisponible("SupprimerEnregLigne"); }
+TErreurEcriture TGenererEcritureLocale::EnregistrerLigneLocale(TLigneEcriture&) {
+  OperationNonDisponible("EnregistrerLigneLocale");
+}
+TErreurEcriture TGenererEcritureLocale::ControlerLigne(const TLigneEcriture&) {
+  OperationNonDisponible("ControlerLigne");
+}
+void TGenererEcritureLocale::CalculerAnalytiqueLigne(TLigneEcriture&) {
+  OperationNonDisponible("CalculerAnalytiqueLigne");
+}
+int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
+Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }
+int32_t TGenererEcritureLocale::NumLigneTiers() const { OperationNonDisponible("NumLigneTiers"); }
+int32_t TGenererEcritureLocale::NumLigneRacineCpt(const std::string&, int32_t) const {
+  OperationNonDisponible("NumLigneRacineCpt");
+}
+TErreurEcriture TGenererEcritureLocale::ModifierReglementLigne(int32_t, char) {
+  OperationNonDisponible("ModifierReglementLigne");
+}
+void TGenererEcritureLocale::AjouterRepartTVA(int32_t, TTypeTVAEncaissDecaiss, const std::string&, const std::string&,
+                                              Currency, TDateTime, const std::string&) {
+  OperationNonDisponible("AjouterRepartTVA");
+}
+void TGenererEcritureLocale::AjouterUrlEcriture(const std::string&, int32_t, bool) {
+  OperationNonDisponible("AjouterUrlEcriture");
+}
+void TGenererEcritureLocale::AjouterUrlLigneEcriture(const std::string&, int32_t, bool) {
+  OperationNonDisponible("AjouterUrlLigneEcriture");
+}
+void TGenererEcritureLocale::AjouterNoteEcriture(const std::string&, int32_t) {
+  OperationNonDisponible("AjouterNoteEcriture");
+}
+void TGenererEcritureLocale::AjouterNoteLigneEcriture(const std::string&, int32_t) {
+  OperationNonDisponible("AjouterNoteLigneEcriture");
+}
+void TGenererEcritureLocale::AjouterGEDEcriture(const std::string&, int32_t, bool) {
+  OperationNonDisponible("AjouterGEDEcriture");
+}
+void TGenererEcritureLocale::AjouterGEDLigneEcriture(const std::string&, int32_t, bool) {
+  OperationNonDisponible("AjouterGEDLigneEcriture");
+}
+void TGenererEcritureLocale::AjouterInfosEcriture(int32_t, int32_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                                  uint16_t, uint16_t, uint16_t, uint16_t, const std::string&,
+                                                  const std::string&, const std::string&) {
+  OperationNonDisponible("AjouterInfosEcriture");
+}
+std::string TGenererEcritureLocale::AjouterLettrage(const std::string&, const TDictionnaireLeCodeDateLet&,
+                                                    const std::string&, bool) {
+  OperationNonDisponible("AjouterLettrage");
+}
+void TGenererEcritureLocale::MAJParametrageAnalytique() { OperationNonDisponible("MAJParametrageAnalytique"); }
+Currency TGenererEcritureLocale::ObtenirSoldePivot() { OperationNonDisponible("ObtenirSoldePivot"); }
+bool TGenererEcritureLocale::ControlerComptesSupervises(int32_t, bool) {
+  OperationNonDisponible("ControlerComptesSupervises");
+}
+void TGenererEcritureLocale::AjouterStatutPA(const TLigneStatutPA&) { OperationNonDisponible("AjouterStatutPA"); }
+
+}  // namespace kel
