@@ -55,6 +55,7 @@ void ImprimerQuickRep(TQuickRep& QuickRep, QPrinter& Printer, int Premiere, int 
   }
   TQRPageList pages;
   const int n = PreparerQuickRep(QuickRep, pages);
+  if (n == 0) return;  // an empty report that prints nothing when empty: no sheet at all
   const int debut = Premiere > 0 ? std::min(Premiere, n) : 1;
   const int fin = Derniere > 0 ? std::min(Derniere, n) : n;
   Printer.setDocName(QString::fromStdString(QuickRep.ReportTitle));
