@@ -206,7 +206,7 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
   if (zone.Right <= zone.Left || zone.Bottom <= zone.Top) return;
   // In 3D the bars and the pie get a depth, drawn as darker layers behind them (up and right for a bar, under
   // the pie): Pourcentage3D percent of a bar's width, half that share of the pie's diameter.
-  const int32_t pourcentage = Pourcentage3D();
+  const int32_t pourcentage = std::clamp<int32_t>(Pourcentage3D(), 0, 100);  // a damaged record draws sanely
   auto assombrir = [](TColor c) {
     return RGB(static_cast<uint8_t>(GetRValue(c) * 0.7), static_cast<uint8_t>(GetGValue(c) * 0.7),
                static_cast<uint8_t>(GetBValue(c) * 0.7));
@@ -226,7 +226,7 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
   const int32_t largeurBarre = nbBarres ? std::max<int32_t>(1, largeurGroupe / static_cast<int32_t>(nbBarres + 1)) : 0;
   const int32_t profondeur = pourcentage > 0 && nbBarres ? std::max<int32_t>(1, largeurBarre * pourcentage / 100) : 0;
   // The tallest bar keeps its depth inside the drawing area.
-  const int32_t hauteur = zone.Bottom - zone.Top - profondeur;
+  const int32_t hauteur = std::max<int32_t>(1, zone.Bottom - zone.Top - profondeur);
   auto yValeur = [&](double v) {
     return zone.Bottom - (maxi > 0 ? static_cast<int32_t>(std::lround(std::max(0.0, v) / maxi * hauteur)) : 0);
   };

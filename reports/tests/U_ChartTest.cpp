@@ -126,6 +126,11 @@ TEST(TCChart, Relief3D) {
   EXPECT_FALSE(relief.Filtrer("ellipse").empty());
   // The bars' scale leaves room for their depth: the tallest bar is lower than flat.
   EXPECT_NE(relief.Filtrer("rectangle"), plat.Filtrer("rectangle"));
+  // A depth out of range (a damaged record) draws as at most 100.
+  chart.SetPourcentage3D(100);
+  const auto cent = dessiner().Appels;
+  chart.SetPourcentage3D(5000);
+  EXPECT_EQ(dessiner().Appels, cent);
   chart.SetPourcentage3D(0);
   EXPECT_EQ(dessiner().Appels, plat.Appels);
   bande.ComposantsEnfants().DetruireComposants();

@@ -443,5 +443,69 @@ TEST(QuickRep, TailleAutomatiqueSurUneLigneEtProgression) {
   EXPECT_EQ(enroule.Textes(0)[1], "'un deux'");
 }
 
+// Where the detail's data comes from: the dataset, else the data event, else the strings, else the count.
+TEST(QuickRep, SourceDesDonneesParOrdreDePriorite) {
+  TMemTable table;
+  RemplirComptes(table, {{"401", "de la table"}});
+  struct Cas {
+    const char* Nom;
+    bool Table, Evenement, Chaines;
+    std::vector<std::string> Attendu;
+  } cas[] = {
+      {"table avant tout", true, true, true, {"'de la table'"}},
+      {"table avant le compte", true, false, false, {"'de la table'"}},
+      {"evenement avant les chaines", false, true, true, {"'evenement 1'", "'evenement 2'"}},
+      {"chaines avant le compte", false, false, true, {"'chaine a'", "'chaine b'", "'chaine c'"}},
+      {"compte", false, false, false, {"'numero 1'", "'numero 2'"}},
+  };
+  for (const Cas& c : cas) {
+    TQuickRep r;
+    // A strings band always prints its own items: a plain band stands for the count.
+    TQRStringsBand* chaines = nullptr;
+    TQRCustomBand* b = nullptr;
+    if (c.Chaines) {
+      chaines = &r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail);
+      chaines->Items = {"a", "b", "c"};
+      b = chaines;
+    } else {
+      b = &r.AjouterBande(TQRBandType::rbDetail);
+    }
+    auto& e = b->Ajouter<TQRExpr>();
+    e.Width = 100, e.Height = 5;
+    e.Expression = [&] {
+      if (c.Table) return table.FieldByName("LIB").AsString();
+      if (c.Evenement) return "evenement " + std::to_string(r.RecordNumber());
+      if (chaines) return "chaine " + chaines->Item();
+      return "numero " + std::to_string(r.RecordNumber());
+    };
+    if (c.Table) r.DataSet = &table;
+    int demandes = 0;
+    if (c.Evenement) r.OnNeedData = [&](TQuickRep&, bool& encore) { encore = ++demandes <= 2; };
+    r.RecordCount = 2;
+    PagesEnregistrees pages;
+    r.Preparer(pages);
+    EXPECT_EQ(pages.Textes(0), c.Attendu) << c.Nom;
+    if (c.Table) EXPECT_EQ(demandes, 0) << c.Nom;
+  }
+}
+
+// A sub-detail may hang under another sub-detail: it runs in full for each record of its master.
+TEST(QuickRep, SousDetailDUnSousDetail) {
+  TQuickRep r;
+  r.RecordCount = 2;
+  Libelle(r.AjouterBande(TQRBandType::rbDetail), "maitre");
+  auto& sd = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail);
+  sd.PrintCount = 2;
+  Libelle(sd, "sous");
+  auto& sous = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail);
+  sous.Master = &sd;
+  sous.PrintCount = 1;
+  Libelle(sous, "sous-sous");
+  PagesEnregistrees pages;
+  r.Preparer(pages);
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'",
+                                                       "'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'"}));
+}
+
 }  // namespace
 }  // namespace kel
