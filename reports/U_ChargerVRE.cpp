@@ -12,6 +12,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
 #include "foundation/PagesCode.h"
+#include "reports/U_ImpressionVRE.h"
 
 namespace kel {
 
@@ -65,6 +66,17 @@ bool EstEditionQR(const std::string& Nom) { return ObtenirFormatFichierEtat(Nom)
 bool EstReferenceGED(const std::string& Nom) { return Nom.substr(0, 4) == "GED:"; }
 
 std::function<bool(const std::string&)> TChargerVRE::EstSurReseau = SystemeFichiersReseau;
+
+void TChargerVRE::SetImpressionVRE(TImpressionVRE* Valeur) {
+  if (Valeur == FMoteur) return;
+  FMoteur = Valeur;
+  ImpressionVRE = Valeur;
+  if (!Valeur) return;
+  Composants = &Valeur->Composants();
+  Bandes = &Valeur->Bandes();
+  Fichier = Valeur->FichierSource();
+  FichierStyle = Valeur->FichierStyle;
+}
 
 void TChargerVRE::Charger() {
   if (!Fichier.starts_with("*")) {

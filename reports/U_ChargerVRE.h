@@ -26,11 +26,17 @@ bool EstFichierCmt(const std::string& Nom);
 bool EstEditionQR(const std::string& Nom);
 bool EstReferenceGED(const std::string& Nom);
 
+class TImpressionVRE;
+
 class TChargerVRE {
 public:
   std::string Fichier;
   std::string FichierStyle;
+  // The engine the components belong to (set on each by the load), or null.
   IDocumentVRE* ImpressionVRE = nullptr;
+  // Binds the loader to an engine: when it changes, the engine's component and band lists, source and style
+  // file become the loader's.
+  void SetImpressionVRE(TImpressionVRE* Valeur);
   TListeBandes* Bandes = nullptr;
   TListeComposants* Composants = nullptr;
   const TEnregHeader& Header() const { return FHeader; }
@@ -50,6 +56,7 @@ private:
   void AppliquerStyle(TListeComposants& ComposantsStyle);
   TEnregHeader FHeader;
   int FPositionStyle = 1;
+  TImpressionVRE* FMoteur = nullptr;
 };
 
 // A loader on these lists without engine: loads and returns the header.

@@ -204,6 +204,13 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
     zone.Right = cadre.Left - 8;
   }
   if (zone.Right <= zone.Left || zone.Bottom <= zone.Top) return;
+  // In 3D the bars and the pie get a depth, drawn as darker layers behind them (up and right for a bar, under
+  // the pie): Pourcentage3D percent of a bar's width, half that share of the pie's diameter.
+  const int32_t pourcentage = std::clamp<int32_t>(Pourcentage3D(), 0, 100);  // a damaged record draws sanely
+  auto assombrir = [](TColor c) {
+    return RGB(static_cast<uint8_t>(GetRValue(c) * 0.7), static_cast<uint8_t>(GetGValue(c) * 0.7),
+               static_cast<uint8_t>(GetBValue(c) * 0.7));
+  };
 
   // Bars and lines share one value scale from 0 to the largest value.
   double maxi = 0;
@@ -215,7 +222,11 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
     nbBarres += s.Definition.TypeSerie == 0;
     for (const auto& p : s.Points) maxi = std::max(maxi, p.second);
   }
-  const int32_t hauteur = zone.Bottom - zone.Top;
+  const int32_t largeurGroupe = nbPoints ? (zone.Right - zone.Left) / static_cast<int32_t>(nbPoints) : 0;
+  const int32_t largeurBarre = nbBarres ? std::max<int32_t>(1, largeurGroupe / static_cast<int32_t>(nbBarres + 1)) : 0;
+  const int32_t profondeur = pourcentage > 0 && nbBarres ? std::max<int32_t>(1, largeurBarre * pourcentage / 100) : 0;
+  // The tallest bar keeps its depth inside the drawing area.
+  const int32_t hauteur = std::max<int32_t>(1, zone.Bottom - zone.Top - profondeur);
   auto yValeur = [&](double v) {
     return zone.Bottom - (maxi > 0 ? static_cast<int32_t>(std::lround(std::max(0.0, v) / maxi * hauteur)) : 0);
   };
@@ -224,19 +235,22 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
     C.Ligne(zone.Left, zone.Top, zone.Left, zone.Bottom);
     C.Ligne(zone.Left, zone.Bottom, zone.Right, zone.Bottom);
   }
-  const int32_t largeurGroupe = nbPoints ? (zone.Right - zone.Left) / static_cast<int32_t>(nbPoints) : 0;
   size_t barre = 0;
   for (size_t i = 0; i < FSeries.size(); ++i) {
     const TSerieCalculee& s = FSeries[i];
     const bool marques = s.Definition.Marques == 'V';
     if (s.Definition.TypeSerie == 0 && nbBarres) {
-      const int32_t l = std::max<int32_t>(1, largeurGroupe / static_cast<int32_t>(nbBarres + 1));
-      C.DefinirBrosse(CouleursTheme[i % 6], bsSolid);
+      const int32_t l = largeurBarre;
       for (size_t k = 0; k < s.Points.size(); ++k) {
         const int32_t x = zone.Left + largeurGroupe * static_cast<int32_t>(k) + l / 2 + l * static_cast<int32_t>(barre);
         const TRectVRE b{x, yValeur(s.Points[k].second), x + l, zone.Bottom};
+        if (profondeur > 0) {
+          C.DefinirBrosse(assombrir(CouleursTheme[i % 6]), bsSolid);
+          for (int32_t d = profondeur; d >= 1; --d) C.RemplirRectangle({b.Left + d, b.Top - d, b.Right + d, b.Bottom - d});
+        }
+        C.DefinirBrosse(CouleursTheme[i % 6], bsSolid);
         C.Rectangle(b);
-        if (marques) C.TexteSortie(x + l / 2, b.Top - 12, FloatToStr(s.Points[k].second), taCentre);
+        if (marques) C.TexteSortie(x + l / 2, b.Top - 12 - profondeur, FloatToStr(s.Points[k].second), taCentre);
       }
       ++barre;
     } else if (s.Definition.TypeSerie == 2) {
@@ -255,7 +269,16 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
       for (const auto& p : s.Points) total += std::max(0.0, p.second);
       if (total <= 0) continue;
       const int32_t cote = std::min(zone.Right - zone.Left, zone.Bottom - zone.Top);
-      const TRectVRE disque{zone.Left, zone.Top, zone.Left + cote, zone.Top + cote};
+      const int32_t epaisseur = pourcentage > 0 ? std::max<int32_t>(1, cote * pourcentage / 200) : 0;
+      const TRectVRE disque{zone.Left, zone.Top, zone.Left + cote, zone.Top + cote - epaisseur};
+      if (epaisseur > 0) {
+        // The pie's edge: the whole disc, darker, stacked under it.
+        C.DefinirCrayon(assombrir(s.Definition.Couleur), 1, psSolid);
+        C.DefinirBrosse(assombrir(s.Definition.Couleur), bsSolid);
+        for (int32_t d = epaisseur; d >= 1; --d)
+          C.Ellipse({disque.Left, disque.Top + d, disque.Right, disque.Bottom + d});
+        C.DefinirCrayon(clBlack, 1, psSolid);
+      }
       int32_t angle = 90 * 16;
       for (size_t k = 0; k < s.Points.size(); ++k) {
         const int32_t etendue = static_cast<int32_t>(std::lround(std::max(0.0, s.Points[k].second) / total * 5760));

@@ -806,6 +806,9 @@ void TCOle::ChargerOle(const std::string& Fichier) {
   if (Fichier.empty()) return;
   bool ok = false;
   try {
+    std::string ext = Fichier.substr(std::min(Fichier.size(), Fichier.rfind('.')));
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ImpressionVRE && (ext == ".XLS" || ext == ".XLSX" || ext == ".XLSM")) ImpressionVRE->ForcerRecalculClasseur();
     ok = TRessourcesComposants::ChargerDocument &&
          TRessourcesComposants::ChargerDocument(Fichier, FeuilleExcelComplete, FLargeurImage, FHauteurImage);
   } catch (const std::exception&) {

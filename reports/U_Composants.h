@@ -38,6 +38,9 @@ public:
     (void)Police;
     return false;
   }
+  // Before a workbook of the document's OLE components is pictured: the document's own recalculation
+  // rule; raises when it cannot be applied.
+  virtual void ForcerRecalculClasseur() {}
 };
 
 // a x b / c in 64 bits, rounded to the nearest, halves away from zero; -1 when c is 0 or the result does not
@@ -360,7 +363,8 @@ public:
   TCOle();
   const std::string& NomFichier() const { return FNomFichier; }
   bool FeuilleExcelComplete = false;
-  // Loads the document unless it is the one already loaded; a failure shows the file's name and "?".
+  // Loads the document unless it is the one already loaded; a failure shows the file's name and "?". A
+  // workbook is pictured recalculated (its links updated), under its engine's recalculation rule.
   void ChargerOle(const std::string& Fichier);
   void Rafraichir();
   void ExecuterMacro() {}

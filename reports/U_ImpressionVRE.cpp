@@ -315,11 +315,7 @@ TIntegrationQR* TImpressionVRE::IQR() {
 void TImpressionVRE::Charger() {
   Reinitialiser();
   TChargerVRE chargeur;
-  chargeur.Fichier = FFichierSource;
-  chargeur.FichierStyle = FichierStyle;
-  chargeur.ImpressionVRE = this;
-  chargeur.Bandes = &FBandes;
-  chargeur.Composants = &FComposants;
+  chargeur.SetImpressionVRE(this);
   chargeur.Charger();
   FHeader = chargeur.Header();
 

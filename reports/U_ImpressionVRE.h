@@ -155,6 +155,7 @@ public:
   IImprimantePDF* ImprimantePDF() const override { return FWPPDFPrinterInterne; }
   int32_t HauteurPage() const override { return HauteurPageOrg(); }
   bool PoliceZoneCommentaire(TPoliceCanevas& Police) const override;
+  void ForcerRecalculClasseur() override { ForcerCalculExcel(); }
 
   // ---- Properties ----
   int32_t NbPagesAvant = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -57,8 +58,29 @@ TQRPolice PoliceExport(const TPoliceCanevas& Police) {
   return p;
 }
 
-bool BandeDeCorps(TQRBandType Type) {
-  return Type == TQRBandType::rbDetail || Type == TQRBandType::rbSummary;
+// A band of the page's body moves to the next page when it does not fit; a child band is of its parent's kind.
+bool BandeDeCorps(const TQRCustomBand& Bande) {
+  const TQRCustomBand* b = &Bande;
+  for (int garde = 0; b->BandType == TQRBandType::rbChild && garde < 64; ++garde) {
+    const auto* enfant = dynamic_cast<const TQRChildBand*>(b);
+    if (!enfant || !enfant->ParentBand) return true;
+    b = enfant->ParentBand;
+  }
+  switch (b->BandType) {
+    case TQRBandType::rbTitle:
+    case TQRBandType::rbPageHeader:
+    case TQRBandType::rbColumnHeader:
+    case TQRBandType::rbPageFooter: return false;
+    default: return true;
+  }
+}
+
+// The height of a band with its children, as laid out (the page footer's room).
+int32_t HauteurAvecEnfants(const TQRCustomBand* Bande) {
+  int32_t hauteur = 0;
+  for (int garde = 0; Bande && garde < 64; ++garde, Bande = Bande->ChildBand)
+    if (Bande->Enabled) hauteur += MmVersPixels(Bande->Height);
+  return hauteur;
 }
 
 }  // namespace
@@ -76,7 +98,7 @@ std::string TQRCustomLabel::TexteAImprimer(TQRContexte& Contexte) {
 }
 
 std::vector<std::string> TQRCustomLabel::Lignes(TQRContexte& Contexte, const std::string& Texte) {
-  if (!WordWrap) return {Texte};
+  if (!WordWrap || AutoSize) return {Texte};
   Contexte.Canevas->DefinirPolice(Font);
   std::vector<std::string> lignes;
   size_t debut = 0;
@@ -93,7 +115,7 @@ std::vector<std::string> TQRCustomLabel::Lignes(TQRContexte& Contexte, const std
 
 int32_t TQRCustomLabel::HauteurNecessaire(TQRContexte& Contexte) {
   const int32_t hauteur = MmVersPixels(Height);
-  if (!AutoStretch) return hauteur;
+  if (!AutoStretch || AutoSize) return hauteur;
   Contexte.Canevas->DefinirPolice(Font);
   const int32_t ligne = Contexte.Canevas->HauteurPolice();
   const auto n = static_cast<int32_t>(Lignes(Contexte, TexteAImprimer(Contexte)).size());
@@ -128,6 +150,12 @@ void TQRCustomLabel::Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBa
                                ligne);
     y += hauteurLigne;
   }
+}
+
+std::string TQRDBText::Valeur(TQRContexte&) {
+  if (!DataSet || !DataSet->Active()) return {};
+  TField* champ = DataSet->FindField(DataField);
+  return champ ? champ->DisplayText() : std::string();
 }
 
 std::string TQRSysData::Valeur(TQRContexte& Contexte) {
@@ -192,12 +220,39 @@ void TQRCustomBand::Imprimer(TQRContexte& Contexte, int32_t X, int32_t Y) {
     if (e->Enabled) e->Imprimer(Contexte, X, Y);
 }
 
+// ---- Sub-details -------------------------------------------------------------------------------------------------
+
+bool TQRSubDetail::EncoreDesDonnees(size_t n) {
+  if (DataSet) {
+    if (n == 0) {
+      if (!DataSet->Active()) DataSet->Open();
+      DataSet->First();
+    } else {
+      DataSet->Next();
+    }
+    return !DataSet->Eof();
+  }
+  if (!OnNeedData) return false;
+  bool encore = false;
+  OnNeedData(*this, encore);
+  return encore;
+}
+
 // ---- Report ------------------------------------------------------------------------------------------------------
 
 TQRCustomBand* TQuickRep::Bande(TQRBandType Type) const {
   for (const auto& b : FBandes)
     if (b->BandType == Type && b->Enabled) return b.get();
   return nullptr;
+}
+
+TQRChildBand& TQuickRep::AjouterEnfant(TQRCustomBand& Parent, std::string Nom) {
+  auto& enfant = AjouterBande<TQRChildBand>(TQRBandType::rbChild, std::move(Nom));
+  TQRCustomBand* dernier = &Parent;
+  while (dernier->ChildBand) dernier = dernier->ChildBand;
+  enfant.ParentBand = dernier;
+  dernier->ChildBand = &enfant;
+  return enfant;
 }
 
 int32_t TQuickRep::LargeurPage() const {
@@ -208,23 +263,21 @@ int32_t TQuickRep::HauteurPage() const {
   return MmVersPixels(Page.Orientation == TQROrientation::poPortrait ? Page.Length : Page.Width);
 }
 
-int32_t TQuickRep::HauteurBande(TQRBandType Type) {
-  TQRCustomBand* b = Bande(Type);
-  return b ? MmVersPixels(b->Height) : 0;
-}
-
 bool TQuickRep::Place(int32_t Hauteur) const {
-  const TQRCustomBand* pied = Bande(TQRBandType::rbPageFooter);
-  const int32_t bas = HauteurPage() - MmVersPixels(Page.BottomMargin) - (pied ? MmVersPixels(pied->Height) : 0);
+  const int32_t bas = HauteurPage() - MmVersPixels(Page.BottomMargin) - HauteurAvecEnfants(Bande(TQRBandType::rbPageFooter));
   return FY + Hauteur <= bas;
 }
 
 void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
+  if (!Bande.Enabled) {
+    if (Bande.ChildBand) ImprimerBande(*Bande.ChildBand);
+    return;
+  }
   bool imprimer = true;
   if (Bande.BeforePrint) Bande.BeforePrint(Bande, imprimer);
   if (imprimer) {
     const int32_t hauteur = Bande.HauteurNecessaire(FContexte);
-    if (BandeDeCorps(Bande.BandType) && FY > FYCorps && (Bande.ForceNewPage || !Place(hauteur))) {
+    if (BandeDeCorps(Bande) && FY > FYCorps && (Bande.ForceNewPage || !Place(hauteur))) {
       FinirPage(false);
       DebuterPage();
     }
@@ -232,6 +285,7 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
     FY += hauteur;
   }
   if (Bande.AfterPrint) Bande.AfterPrint(Bande, imprimer);
+  if (Bande.ChildBand) ImprimerBande(*Bande.ChildBand);
 }
 
 void TQuickRep::DebuterPage() {
@@ -251,12 +305,122 @@ void TQuickRep::DebuterPage() {
 
 void TQuickRep::FinirPage(bool Derniere) {
   if (TQRCustomBand* pied = Bande(TQRBandType::rbPageFooter); pied && (!Derniere || LastPageFooter)) {
-    FY = HauteurPage() - MmVersPixels(Page.BottomMargin) - MmVersPixels(pied->Height);
+    FY = HauteurPage() - MmVersPixels(Page.BottomMargin) - HauteurAvecEnfants(pied);
     ImprimerBande(*pied);
   }
   if (FContexte.Filtre) FContexte.Filtre->EndPage();
   FPages->FinirPage();
   FPageOuverte = false;
+  if (SurProgression) SurProgression(*this, FPageNumber, Derniere ? 100 : Pourcentage());
+}
+
+int TQuickRep::Pourcentage() {
+  int total = 0;
+  if (DataSet && DataSet->Active()) total = DataSet->RecordCount();
+  else if (OnNeedData) total = 0;
+  else if (auto* chaines = dynamic_cast<TQRStringsBand*>(Bande(TQRBandType::rbDetail))) total = static_cast<int>(chaines->Items.size());
+  else total = RecordCount;
+  if (total <= 0) return 0;
+  return std::clamp(FRecordNumber * 100 / total, 0, 100);
+}
+
+bool TQuickRep::DonneesRapport(size_t n, TQRCustomBand* Detail) {
+  if (DataSet) {
+    if (n == 0) {
+      if (!DataSet->Active()) DataSet->Open();
+      DataSet->First();
+    } else {
+      DataSet->Next();
+    }
+    return !DataSet->Eof();
+  }
+  if (OnNeedData) {
+    bool encore = false;
+    OnNeedData(*this, encore);
+    return encore;
+  }
+  if (auto* chaines = dynamic_cast<TQRStringsBand*>(Detail)) {
+    if (n >= chaines->Items.size()) return false;
+    chaines->DefinirItem(chaines->Items[n]);
+    return true;
+  }
+  return static_cast<int>(n) < RecordCount;
+}
+
+bool TQuickRep::RapportVide(TQRCustomBand* Detail) {
+  if (DataSet) {
+    if (!DataSet->Active()) DataSet->Open();
+    return DataSet->IsEmpty();
+  }
+  if (OnNeedData) return false;
+  if (auto* chaines = dynamic_cast<TQRStringsBand*>(Detail)) return chaines->Items.empty();
+  return RecordCount <= 0;
+}
+
+void TQuickRep::Derouler(TQRSubDetail* Controleur) {
+  std::vector<TQRGroup*> groupes;
+  std::vector<TQRSubDetail*> sousDetails;
+  for (const auto& b : FBandes) {
+    if (!b->Enabled) continue;
+    if (auto* g = dynamic_cast<TQRGroup*>(b.get()); g && g->Master == Controleur) {
+      g->FOuvert = false;
+      groupes.push_back(g);
+    }
+    if (auto* d = dynamic_cast<TQRSubDetail*>(b.get()); d && d != Controleur && d->Master == Controleur)
+      sousDetails.push_back(d);
+  }
+  TQRCustomBand* detail = Controleur;
+  if (!Controleur)
+    for (const auto& b : FBandes)
+      if (b->BandType == TQRBandType::rbDetail) {
+        detail = b.get();  // a disabled one too: its children still go
+        break;
+      }
+  if (!detail && groupes.empty() && sousDetails.empty()) return;
+  auto fermerGroupes = [&](size_t Depuis) {
+    for (size_t j = groupes.size(); j-- > Depuis;) {
+      if (!groupes[j]->FOuvert) continue;
+      groupes[j]->FOuvert = false;
+      if (groupes[j]->FooterBand) ImprimerBande(*groupes[j]->FooterBand);
+    }
+  };
+  if (Controleur) Controleur->FRecordNumber = 0;
+  size_t n = 0;
+  for (;; ++n) {
+    const bool encore = Controleur ? Controleur->EncoreDesDonnees(n) : DonneesRapport(n, detail);
+    if (!encore) break;
+    if (Controleur) {
+      ++Controleur->FRecordNumber;
+    } else {
+      ++FRecordNumber;
+      if (FSautDemande && FY > FYCorps) {
+        FinirPage(false);
+        DebuterPage();
+      }
+      FSautDemande = false;
+    }
+    if (Controleur && n == 0 && Controleur->HeaderBand) ImprimerBande(*Controleur->HeaderBand);
+    // The first group whose value changed closes itself and the inner groups, then opens them again.
+    std::vector<std::string> valeurs(groupes.size());
+    size_t change = groupes.size();
+    for (size_t i = 0; i < groupes.size(); ++i) {
+      valeurs[i] = groupes[i]->Expression ? groupes[i]->Expression() : std::string();
+      if (change == groupes.size() && (!groupes[i]->FOuvert || valeurs[i] != groupes[i]->FValeur)) change = i;
+    }
+    fermerGroupes(change);
+    for (size_t i = change; i < groupes.size(); ++i) {
+      groupes[i]->FValeur = valeurs[i];
+      groupes[i]->FOuvert = true;
+      ImprimerBande(*groupes[i]);
+    }
+    if (detail) ImprimerBande(*detail);
+    for (TQRSubDetail* d : sousDetails) Derouler(d);
+  }
+  fermerGroupes(0);
+  if (Controleur && n == 0 && Controleur->PrintIfEmpty && Controleur->HeaderBand)
+    ImprimerBande(*Controleur->HeaderBand);
+  if (Controleur && (n > 0 || Controleur->PrintIfEmpty) && Controleur->FooterBand)
+    ImprimerBande(*Controleur->FooterBand);
 }
 
 int TQuickRep::Preparer(IPagesQuickRep& Pages, TQRExportFilter* Filtre) {
@@ -266,30 +430,14 @@ int TQuickRep::Preparer(IPagesQuickRep& Pages, TQRExportFilter* Filtre) {
   FRecordNumber = 0;
   FSautDemande = false;
   FDate = Now();
+  if (!PrintIfEmpty && RapportVide(Bande(TQRBandType::rbDetail))) {
+    FPages = nullptr;
+    return 0;
+  }
   TPoliceCanevas police = Font;
   if (Filtre) Filtre->Start(LargeurPage(), HauteurPage(), PoliceExport(police));
   DebuterPage();
-  TQRCustomBand* detail = Bande(TQRBandType::rbDetail);
-  auto* chaines = dynamic_cast<TQRStringsBand*>(detail);
-  for (size_t n = 0; detail; ++n) {
-    if (OnNeedData) {
-      bool encore = false;
-      OnNeedData(*this, encore);
-      if (!encore) break;
-    } else if (chaines) {
-      if (n >= chaines->Items.size()) break;
-      chaines->DefinirItem(chaines->Items[n]);
-    } else if (static_cast<int>(n) >= RecordCount) {
-      break;
-    }
-    ++FRecordNumber;
-    if (FSautDemande && FY > FYCorps) {
-      FinirPage(false);
-      DebuterPage();
-    }
-    FSautDemande = false;
-    ImprimerBande(*detail);
-  }
+  Derouler(nullptr);
   if (TQRCustomBand* resume = Bande(TQRBandType::rbSummary)) ImprimerBande(*resume);
   FinirPage(true);
   if (Filtre) Filtre->Finish();

@@ -6,8 +6,14 @@
 // EndPage per page, then Finish).
 //
 // Two events serve the editions: OnPrint of a label, before it prints (it may change the text), and
-// AfterPrint of a band, after it printed. A label that stretches grows its band; a detail band that does not
+// AfterPrint of a band, after it printed. A label that stretches grows its band; a body band that does not
 // fit the rest of the page starts the next one. Device units are pixels at 96 per inch.
+//
+// The data: the report walks its dataset (else OnNeedData, a strings band or a record count), printing per
+// record its group headers whose expression changed (after the footers of the groups they close), the
+// detail band, then its sub-details and loop bands, each walking its own data. A child band follows its
+// parent whether or not the parent printed, and decides for itself. Multi-column pages are not built: no
+// edition lays its details in columns.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +24,15 @@
 
 #include "foundation/KELTypes.h"
 #include "reports/ICanevas.h"
+#include "reports/U_ParametresEdition.h"
 #include "reports/U_QRExport.h"
 
 namespace kel {
 
+class TMemTable;
 class TQuickRep;
 class TQRCustomBand;
+class TQRSubDetail;
 
 // Millimetres to device pixels (96 per inch), rounded.
 int32_t MmVersPixels(double Mm);
@@ -66,6 +75,8 @@ public:
   TAlignementTexte Alignment = taGauche;
   bool WordWrap = false;
   bool AutoStretch = false;
+  // The label is as wide as its text: one line whatever WordWrap, nothing to stretch.
+  bool AutoSize = false;
   // Before the label prints: the text it is about to print, which the handler may change.
   std::function<void(TQRCustomLabel& Sender, std::string& Value)> OnPrint;
 
@@ -94,6 +105,14 @@ public:
   std::string Valeur(TQRContexte&) override { return Expression ? Expression() : std::string(); }
 };
 
+// A field of a dataset, as the field displays it; empty when the dataset is closed or has no such field.
+class TQRDBText : public TQRCustomLabel {
+public:
+  TMemTable* DataSet = nullptr;
+  std::string DataField;
+  std::string Valeur(TQRContexte& Contexte) override;
+};
+
 class TQRSysData : public TQRCustomLabel {
 public:
   TQRSysDataType Data = TQRSysDataType::qrsDate;
@@ -114,7 +133,10 @@ public:
   void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override;
 };
 
-enum class TQRBandType { rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSummary, rbPageFooter };
+enum class TQRBandType {
+  rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSummary, rbPageFooter,
+  rbGroupHeader, rbGroupFooter, rbChild, rbSubDetail
+};
 
 class TQRCustomBand {
 public:
@@ -144,6 +166,9 @@ public:
     return ref;
   }
   const std::vector<std::unique_ptr<TQRPrintable>>& Elements() const { return FElements; }
+  // The band printed right after this one (TQuickRep::AjouterEnfant); null when none.
+  TQRCustomBand* ChildBand = nullptr;
+  bool HasChild() const { return ChildBand != nullptr; }
   TQRPrintable* Trouver(const std::string& Nom) const;
   // Moves the band's printable last, so that it prints over the others; nothing for one of another band.
   void AmenerAuPremierPlan(const TQRPrintable& Element);
@@ -159,6 +184,60 @@ private:
 class TQRBand : public TQRCustomBand {
 public:
   explicit TQRBand(TQRBandType Type = TQRBandType::rbDetail) : TQRCustomBand(Type) {}
+};
+
+// A band attached to another: it is processed right after its parent, whether or not the parent printed.
+class TQRChildBand : public TQRCustomBand {
+public:
+  TQRChildBand() : TQRCustomBand(TQRBandType::rbChild) {}
+  TQRCustomBand* ParentBand = nullptr;
+};
+
+// A group header: it prints before the first record and whenever its expression's value changes, after the
+// footers of the groups closed by the change (inner ones first); every open group's footer prints after the
+// last record. Master: the sub-detail whose records it groups, null for the report's.
+class TQRGroup : public TQRCustomBand {
+public:
+  TQRGroup() : TQRCustomBand(TQRBandType::rbGroupHeader) {}
+  std::function<std::string()> Expression;
+  TQRCustomBand* FooterBand = nullptr;
+  TQRSubDetail* Master = nullptr;
+
+private:
+  friend class TQuickRep;
+  std::string FValeur;
+  bool FOuvert = false;
+};
+
+// A detail band over data of its own, printed in full after each detail of its master (the report when
+// Master is null, else that sub-detail): its dataset's records from the first, else as long as OnNeedData
+// says so. Its header and footer print around them, also without records when PrintIfEmpty.
+class TQRSubDetail : public TQRCustomBand {
+public:
+  TQRSubDetail() : TQRCustomBand(TQRBandType::rbSubDetail) {}
+  TMemTable* DataSet = nullptr;
+  TQRSubDetail* Master = nullptr;
+  TQRCustomBand* HeaderBand = nullptr;
+  TQRCustomBand* FooterBand = nullptr;
+  bool PrintIfEmpty = true;
+  std::function<void(TQRSubDetail& Sender, bool& MoreData)> OnNeedData;
+  // During its printing: the record being printed, from 1.
+  int RecordNumber() const { return FRecordNumber; }
+
+protected:
+  friend class TQuickRep;
+  // Whether record n (from 0) is there; the dataset, else OnNeedData; none without either.
+  virtual bool EncoreDesDonnees(size_t n);
+  int FRecordNumber = 0;
+};
+
+// A band printed PrintCount times after each detail of its master.
+class TQRLoopBand : public TQRSubDetail {
+public:
+  int PrintCount = 0;
+
+protected:
+  bool EncoreDesDonnees(size_t n) override { return static_cast<int>(n) < PrintCount; }
 };
 
 // A detail band over a list of strings: it prints once per item; Item() is the item being printed.
@@ -194,10 +273,20 @@ public:
   TPoliceCanevas Font;
   bool FirstPageHeader = true;
   bool LastPageFooter = true;
-  // The data: OnNeedData, when set, is asked before every detail (MoreData false ends the data); else a
-  // strings band prints its items; else the detail bands print RecordCount times.
+  // The data: the dataset's records from the first (opened when closed); else OnNeedData, asked before
+  // every detail (MoreData false ends the data); else a strings band prints its items; else the detail
+  // bands print RecordCount times.
+  TMemTable* DataSet = nullptr;
   std::function<void(TQuickRep& Sender, bool& MoreData)> OnNeedData;
   int RecordCount = 1;
+  // False: a report whose dataset, strings or record count hold nothing has no page at all (OnNeedData
+  // cannot be asked ahead, so a report fed by it always has its pages).
+  bool PrintIfEmpty = true;
+  // The printer settings the report prints with (KELImpression::TransfererParamImpression fills them).
+  TParametresEdition PrinterSettings;
+  // While the report is prepared, after each page: its number and how far the data went (0 to 100; 0
+  // while the size of the data is not known).
+  std::function<void(TQuickRep& Sender, int Page, int Pourcentage)> SurProgression;
   // After the report's pages were written to a file (PDF export).
   std::function<void(TQuickRep& Sender)> AfterPrint;
 
@@ -211,6 +300,8 @@ public:
   }
   const std::vector<std::unique_ptr<TQRCustomBand>>& Bandes() const { return FBandes; }
   TQRCustomBand* Bande(TQRBandType Type) const;
+  // A band attached to Parent, processed right after it (after the end of Parent's own chain of children).
+  TQRChildBand& AjouterEnfant(TQRCustomBand& Parent, std::string Nom = std::string());
 
   // Lays the report out into Pages (and Filtre when not null): the number of pages.
   int Preparer(IPagesQuickRep& Pages, TQRExportFilter* Filtre = nullptr);
@@ -230,7 +321,11 @@ private:
   void FinirPage(bool Derniere);
   void ImprimerBande(TQRCustomBand& Bande);
   bool Place(int32_t Hauteur) const;
-  int32_t HauteurBande(TQRBandType Type);
+  // The report's records (Controleur null) or a sub-detail's, with their groups and sub-details.
+  void Derouler(TQRSubDetail* Controleur);
+  bool DonneesRapport(size_t n, TQRCustomBand* Detail);
+  bool RapportVide(TQRCustomBand* Detail);
+  int Pourcentage();
 
   std::vector<std::unique_ptr<TQRCustomBand>> FBandes;
   IPagesQuickRep* FPages = nullptr;

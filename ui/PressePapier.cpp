@@ -11,10 +11,19 @@ namespace {
 class TPressePapierProcessus : public IPressePapier {
 public:
   std::string Texte() const override { return FTexte; }
-  void DefinirTexte(const std::string& Texte) override { FTexte = Texte; }
+  void DefinirTexte(const std::string& Texte) override {
+    FTexte = Texte;
+    FImage = {};
+  }
+  TImagePressePapier Image() const override { return FImage; }
+  void DefinirImage(const TImagePressePapier& Image) override {
+    FImage = Image;
+    FTexte.clear();
+  }
 
 private:
   std::string FTexte;
+  TImagePressePapier FImage;
 };
 
 std::shared_ptr<IPressePapier>& PressePapierInstalle() {
@@ -31,5 +40,13 @@ void KELPressePapier::Definir(std::shared_ptr<IPressePapier> P) {
 std::string KELPressePapier::Texte() { return PressePapierInstalle()->Texte(); }
 
 void KELPressePapier::DefinirTexte(const std::string& Texte) { PressePapierInstalle()->DefinirTexte(Texte); }
+
+}  // namespace kel
+
+namespace kel {
+
+TImagePressePapier KELPressePapier::Image() { return PressePapierInstalle()->Image(); }
+
+void KELPressePapier::DefinirImage(const TImagePressePapier& Image) { PressePapierInstalle()->DefinirImage(Image); }
 
 }  // namespace kel

@@ -112,8 +112,10 @@ void TPrinterPrevu::DebuterAvecSource(const ISourcePages& Source, TSurChangement
 void TPrinterPrevu::OublierSource(const ISourcePages& Source) {
   if (FSource != &Source) return;
   if (FStatus == mpFinished) {
+    const TOrientationImpression montree = FOrientation;
     for (int32_t n = 1; n <= FPageCount; ++n)
       if (!FDessinees[static_cast<size_t>(n - 1)]) DessinerDepuisSource(n);
+    DefinirOrientation(montree);
   } else {
     // An unfinished document is cancelled; what it would have shown goes with its source.
     if (FPainter.isActive()) FPainter.end();
@@ -130,6 +132,10 @@ void TPrinterPrevu::OublierSource(const ISourcePages& Source) {
 }
 
 void TPrinterPrevu::DessinerDepuisSource(int32_t n) {
+  // Each page of the source in its own orientation: landscape when at least as wide as high.
+  double largeur = 0, hauteur = 0;
+  FSource->TaillePage(n, largeur, hauteur);
+  if (largeur > 0 && hauteur > 0) DefinirOrientation(largeur >= hauteur ? poLandscape : poPortrait);
   QPicture nouvelle;
   nouvelle.setBoundingRect(QRect(0, 0, FLargeurPage, FHauteurPage));
   FPainter.begin(&nouvelle);

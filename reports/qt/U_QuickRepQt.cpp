@@ -49,6 +49,11 @@ void ExporterQuickRepPDF(TQuickRep& QuickRep, const std::string& Fichier) {
       pdf.Painter().drawPicture(0, 0, pages.Page(i));
       pdf.FinPage();
     }
+    // A report that prints nothing when empty still makes a readable file: one blank page.
+    if (pages.Count() == 0) {
+      pdf.DebutPage();
+      pdf.FinPage();
+    }
   } catch (...) {
     pdf.Interrompre();
     throw;

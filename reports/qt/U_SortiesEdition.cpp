@@ -46,9 +46,10 @@ bool TSortiesEdition::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
   pdf.DefinirMotDePasseUtilisateur(MotDePasse);
   pdf.DebuterDocument();
   try {
+    int total = 0;
     for (TQuickRep* rapport : Rapports) {
       TQRPageList pages;
-      PreparerQuickRep(*rapport, pages);
+      total += PreparerQuickRep(*rapport, pages);
       pdf.DefinirOrientation(rapport->Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait);
       for (int i = 0; i < pages.Count(); ++i) {
         pdf.DebutPage();
@@ -56,6 +57,11 @@ bool TSortiesEdition::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
         pdf.FinPage();
       }
       if (rapport->AfterPrint) rapport->AfterPrint(*rapport);
+    }
+    // Reports that print nothing when empty still make a readable file: one blank page.
+    if (total == 0) {
+      pdf.DebutPage();
+      pdf.FinPage();
     }
   } catch (...) {
     pdf.Interrompre();

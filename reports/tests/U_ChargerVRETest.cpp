@@ -9,6 +9,7 @@
 
 #include "foundation/KELFichier.h"
 #include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/tests/CanevasEnregistreur.h"
 
 using namespace kel;
@@ -107,6 +108,33 @@ TEST_F(Chargeur, ChargerUnEtat) {
   EXPECT_EQ(c.bandes.LComposant(2)->ComposantsEnfants().NbComposants(), 2);
   EXPECT_NE(c.composants.Champ("SOLDE"), nullptr);
   EXPECT_NE(dynamic_cast<TCOle*>(c.composants.LComposant(3)), nullptr);
+}
+
+// A loader bound to an engine loads the engine's source, with its style, into the engine's own lists; binding
+// it again to the same engine leaves what was changed since.
+TEST_F(Chargeur, LieAuMoteur) {
+  const std::string chemin = Ecrire("moteur.vre", {
+      {teBande, BandeA({0, 0, 748, 100}, 1)},
+      {teLabel, LabelA({10, 10, 110, 30}, "Titre", esAucun)},
+  });
+  TImpressionVRE moteur;
+  moteur.SetFichierSource(chemin);
+  moteur.FichierStyle = "";
+  TChargerVRE chargeur;
+  chargeur.SetImpressionVRE(&moteur);
+  EXPECT_EQ(chargeur.Fichier, chemin);
+  EXPECT_EQ(chargeur.Bandes, &moteur.Bandes());
+  EXPECT_EQ(chargeur.Composants, &moteur.Composants());
+  chargeur.Fichier = (dossier / "absent.vre").string();
+  chargeur.SetImpressionVRE(&moteur);
+  EXPECT_EQ(chargeur.Fichier, (dossier / "absent.vre").string());
+  chargeur.SetImpressionVRE(nullptr);
+  chargeur.SetImpressionVRE(&moteur);
+  EXPECT_EQ(chargeur.Fichier, chemin);
+  chargeur.Charger();
+  ASSERT_EQ(moteur.Bandes().NbComposants(), 1);
+  ASSERT_EQ(moteur.Composants().NbComposants(), 1);
+  EXPECT_EQ(moteur.Composants().LComposant(1)->ImpressionVRE, &moteur);
 }
 
 TEST_F(Chargeur, SourcesAbsentesEtAbimees) {

@@ -97,6 +97,45 @@ TEST(TCChart, PointsLusDansLaBandeEtDessin) {
   bande.ComposantsEnfants().DetruireComposants();
 }
 
+// In 3D every bar gets darker layers behind it and the pie a darker edge under it; back to 0, flat again.
+TEST(TCChart, Relief3D) {
+  TCBande bande;
+  for (const auto& [code, valeur] : {std::pair{"JAN", "10"}, std::pair{"FEV", "30"}}) {
+    auto* d = new TCDyna;
+    d->SetCode(code);
+    d->TypeChamp = 0;
+    d->SetEnChaine(valeur);
+    bande.ComposantsEnfants().Ajoute(d);
+  }
+  TCChart chart;
+  chart.SetBuffer(EcrireSerie(Serie("CA", 0, "JAN \"Janvier\"\\FEV \"Février\"")) +
+                  EcrireSerie(Serie("Part", 1, "JAN \"J\"\\FEV \"F\"")));
+  chart.SetBandeMere(&bande);
+  auto dessiner = [&] {
+    test::CanevasEnregistreur c;
+    chart.Dessiner(c, {0, 0, 400, 300});
+    return c;
+  };
+  const test::CanevasEnregistreur plat = dessiner();
+  EXPECT_TRUE(plat.Filtrer("ellipse").empty());
+  chart.SetPourcentage3D(20);
+  const test::CanevasEnregistreur relief = dessiner();
+  const size_t couches = relief.Filtrer("remplir").size() - plat.Filtrer("remplir").size();
+  EXPECT_GT(couches, 0u);
+  EXPECT_EQ(couches % 2, 0u);  // as many layers behind each of the two bars
+  EXPECT_FALSE(relief.Filtrer("ellipse").empty());
+  // The bars' scale leaves room for their depth: the tallest bar is lower than flat.
+  EXPECT_NE(relief.Filtrer("rectangle"), plat.Filtrer("rectangle"));
+  // A depth out of range (a damaged record) draws as at most 100.
+  chart.SetPourcentage3D(100);
+  const auto cent = dessiner().Appels;
+  chart.SetPourcentage3D(5000);
+  EXPECT_EQ(dessiner().Appels, cent);
+  chart.SetPourcentage3D(0);
+  EXPECT_EQ(dessiner().Appels, plat.Appels);
+  bande.ComposantsEnfants().DetruireComposants();
+}
+
 TEST(TCChart, Enregistrement) {
   TCChart chart;
   chart.SetBounds({10, 20, 310, 220});

@@ -703,6 +703,28 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
   EXPECT_NO_THROW(autre.ForcerCalculExcel());
   autre.MacroForcerCalculExcel = "CalculerTout";
   EXPECT_THROW(autre.ForcerCalculExcel(), EMoteurImpression);
+  // A workbook pictured for one of the engine's OLE components follows the engine's recalculation rule; other
+  // documents do not.
+  const auto ancienDocument = TRessourcesComposants::ChargerDocument;
+  int pictures = 0;
+  TRessourcesComposants::ChargerDocument = [&](const std::string&, bool, int32_t& l, int32_t& h) {
+    ++pictures;
+    l = h = 10;
+    return true;
+  };
+  TCOle ole;
+  ole.ImpressionVRE = &autre;
+  ole.ChargerOle("/docs/tableau.xlsx");
+  EXPECT_EQ(ole.Caption, "tableau.xlsx?");
+  EXPECT_EQ(pictures, 0);
+  ole.ChargerOle("/docs/lettre.docx");
+  EXPECT_EQ(ole.Caption, "");
+  autre.MacroForcerCalculExcel = "RecalculClasseur";
+  ole.ChargerOle("/docs/tableau.XLSM");
+  EXPECT_EQ(ole.Caption, "");
+  EXPECT_EQ(pictures, 2);
+  autre.MacroForcerCalculExcel = "CalculerTout";
+  TRessourcesComposants::ChargerDocument = ancienDocument;
   // A workbook that cannot be converted stays a spreadsheet, or prints as its layout with a style file.
   TImpressionVRE echec;
   echec.SetFichierSource(Fichier("echec.xls"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/memtable/MemTable.h"
 #include "reports/U_Matricielle.h"
 #include "reports/tests/CanevasEnregistreur.h"
 
@@ -211,6 +212,299 @@ TEST(QuickRep, LeFiltreDExportRecoitLesPagesDansLOrdre) {
   s << f.rdbuf();
   EXPECT_EQ(s.str(), "\"Edition\";\r\n\"ligne 1\";\r\n\"ligne 2\";\r\n\"Page - 1\";\r\n");
   std::remove(fichier.c_str());
+}
+
+// Accounts with their lines: CODE, LIB, in account order.
+void RemplirComptes(TMemTable& t, std::initializer_list<std::pair<const char*, const char*>> Lignes) {
+  t.FieldDefs().Add("CODE", ftString, 10);
+  t.FieldDefs().Add("LIB", ftString, 30);
+  t.Open();
+  for (const auto& [code, lib] : Lignes) {
+    t.Append();
+    t.FieldByName("CODE").SetAsString(code);
+    t.FieldByName("LIB").SetAsString(lib);
+    t.Post();
+  }
+}
+
+// A label of 5 mm printing a fixed text, a dataset field or a computed text.
+TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Texte) {
+  auto& l = Bande.Ajouter<TQRLabel>(Texte);
+  l.Caption = Texte;
+  l.Width = 100, l.Height = 5;
+  return l;
+}
+
+// A report over the accounts grouped by class (first character) and by account, with a detail of
+// CODE and LIB, each footer with its count of lines.
+struct RapportGroupes {
+  TMemTable Table;
+  TQuickRep Rapport;
+  TQRGroup* Classe;
+  TQRGroup* Compte;
+  TQRBand* PiedClasse;
+  int LignesCompte = 0, LignesClasse = 0;
+  RapportGroupes() {
+    RemplirComptes(Table, {{"401A", "un"}, {"401A", "deux"}, {"411B", "trois"}, {"601", "quatre"}, {"601", "cinq"}});
+    Rapport.DataSet = &Table;
+    auto code = [this] { return Table.FieldByName("CODE").AsString(); };
+    Classe = &Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "Classe");
+    Classe->Height = 5;
+    Classe->Expression = [code] { return code().substr(0, 1); };
+    auto& ec = Classe->Ajouter<TQRExpr>();
+    ec.Width = 100, ec.Height = 5;
+    ec.Expression = [code] { return "Classe " + code().substr(0, 1); };
+    Compte = &Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "Compte");
+    Compte->Height = 5;
+    Compte->Expression = code;
+    auto& e = Compte->Ajouter<TQRDBText>();
+    e.DataSet = &Table, e.DataField = "CODE", e.Width = 100, e.Height = 5;
+    auto& detail = Rapport.AjouterBande(TQRBandType::rbDetail, "Detail");
+    detail.Height = 5;
+    auto& lib = detail.Ajouter<TQRDBText>();
+    lib.DataSet = &Table, lib.DataField = "LIB", lib.Width = 100, lib.Height = 5;
+    detail.AfterPrint = [this](TQRCustomBand&, bool) { ++LignesCompte, ++LignesClasse; };
+    auto& piedCompte = Rapport.AjouterBande(TQRBandType::rbGroupFooter, "PiedCompte");
+    piedCompte.Height = 5;
+    auto& tc = piedCompte.Ajouter<TQRExpr>();
+    tc.Width = 100, tc.Height = 5;
+    tc.Expression = [this] { return "total compte " + std::to_string(LignesCompte); };
+    piedCompte.AfterPrint = [this](TQRCustomBand&, bool) { LignesCompte = 0; };
+    Compte->FooterBand = &piedCompte;
+    PiedClasse = &Rapport.AjouterBande(TQRBandType::rbGroupFooter, "PiedClasse");
+    PiedClasse->Height = 5;
+    auto& tcl = PiedClasse->Ajouter<TQRExpr>();
+    tcl.Width = 100, tcl.Height = 5;
+    tcl.Expression = [this] { return "total classe " + std::to_string(LignesClasse); };
+    PiedClasse->AfterPrint = [this](TQRCustomBand&, bool) { LignesClasse = 0; };
+    Classe->FooterBand = PiedClasse;
+  }
+};
+
+TEST(QuickRep, GroupesSurLeJeuDeDonnees) {
+  RapportGroupes r;
+  const std::vector<std::string> attendu{
+      "'Classe 4'", "'401A'", "'un'", "'deux'", "'total compte 2'", "'411B'", "'trois'", "'total compte 1'",
+      "'total classe 3'", "'Classe 6'", "'601'", "'quatre'", "'cinq'", "'total compte 2'", "'total classe 2'"};
+  PagesEnregistrees pages;
+  ASSERT_EQ(r.Rapport.Preparer(pages), 1);
+  EXPECT_EQ(pages.Textes(0), attendu);
+  // A second run over the same report and dataset starts its groups afresh.
+  PagesEnregistrees encore;
+  r.Rapport.Preparer(encore);
+  EXPECT_EQ(encore.Textes(0), attendu);
+
+  // A class per page: the first group starts where the body starts, the next on a new page.
+  r.Classe->ForceNewPage = true;
+  PagesEnregistrees parClasse;
+  ASSERT_EQ(r.Rapport.Preparer(parClasse), 2);
+  EXPECT_EQ(parClasse.Textes(0).front(), "'Classe 4'");
+  EXPECT_EQ(parClasse.Textes(0).back(), "'total classe 3'");
+  EXPECT_EQ(parClasse.Textes(1).front(), "'Classe 6'");
+}
+
+TEST(QuickRep, JeuDeDonneesVideEtImpressionSiVide) {
+  TMemTable vide;
+  RemplirComptes(vide, {});
+  TQuickRep r;
+  r.DataSet = &vide;
+  Libelle(r.AjouterBande(TQRBandType::rbPageHeader), "Entete");
+  auto& g = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader);
+  Libelle(g, "groupe");
+  g.FooterBand = &r.AjouterBande(TQRBandType::rbGroupFooter);
+  Libelle(*g.FooterBand, "pied de groupe");
+  Libelle(r.AjouterBande(TQRBandType::rbDetail), "ligne");
+  Libelle(r.AjouterBande(TQRBandType::rbSummary), "Resume");
+  // Printed when empty: headers and summary, no group; a closed dataset is opened.
+  vide.Close();
+  PagesEnregistrees pages;
+  EXPECT_EQ(r.Preparer(pages), 1);
+  EXPECT_TRUE(vide.Active());
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Entete'", "'Resume'"}));
+  r.PrintIfEmpty = false;
+  PagesEnregistrees rien;
+  EXPECT_EQ(r.Preparer(rien), 0);
+  EXPECT_TRUE(rien.Pages.empty());
+  // Not empty: printed whatever PrintIfEmpty.
+  vide.Open();
+  vide.Append();
+  vide.FieldByName("CODE").SetAsString("512");
+  vide.Post();
+  PagesEnregistrees une;
+  EXPECT_EQ(r.Preparer(une), 1);
+  EXPECT_EQ(une.Textes(0), (std::vector<std::string>{"'Entete'", "'groupe'", "'ligne'", "'pied de groupe'", "'Resume'"}));
+}
+
+TEST(QuickRep, BandesEnfantsApresLeurParent) {
+  RapportSimple r(3);
+  TQRCustomBand& detail = *r.Rapport.Bande(TQRBandType::rbDetail);
+  auto& enfant = r.Rapport.AjouterEnfant(detail, "Note");
+  enfant.Height = 5;
+  Libelle(enfant, "note");
+  auto& petitEnfant = r.Rapport.AjouterEnfant(detail, "Espace");  // goes after "Note"
+  petitEnfant.Height = 1;
+  EXPECT_EQ(enfant.ChildBand, &petitEnfant);
+  EXPECT_EQ(petitEnfant.ParentBand, &enfant);
+  std::vector<std::string> ordre;
+  detail.BeforePrint = [&](TQRCustomBand&, bool& imprimer) { imprimer = r.Rapport.RecordNumber() != 2; };
+  enfant.BeforePrint = [&](TQRCustomBand&, bool& imprimer) { imprimer = r.Rapport.RecordNumber() != 3; };
+  for (TQRCustomBand* b : {&detail, static_cast<TQRCustomBand*>(&enfant), static_cast<TQRCustomBand*>(&petitEnfant)})
+    b->AfterPrint = [&](TQRCustomBand& s, bool imprimee) { ordre.push_back(s.Name + (imprimee ? "" : "-")); };
+  // The footer's child is at the bottom of the page with its parent above it.
+  auto& sousPied = r.Rapport.AjouterEnfant(*r.Rapport.Bande(TQRBandType::rbPageFooter), "SousPied");
+  sousPied.Height = 6;
+  Libelle(sousPied, "bas");
+  PagesEnregistrees pages;
+  r.Rapport.Preparer(pages);
+  // The child of a band left out is still processed, and decides for itself.
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Detail", "Note", "Espace", "Detail-", "Note", "Espace", "Detail", "Note-",
+                                             "Espace"}));
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Edition'", "'ligne 1'", "'note'", "'note'", "'ligne 3'",
+                                                       "'Page - 1'", "'bas'"}));
+  const auto t = pages.Pages[0].Filtrer("texte ");
+  EXPECT_EQ(t.back().find(Format("texte %d,%d ", MmVersPixels(10), MmVersPixels(297) - MmVersPixels(10) - MmVersPixels(6))), 0u)
+      << t.back();
+  // A child band of a disabled parent is still processed.
+  detail.Enabled = false;
+  ordre.clear();
+  r.Rapport.Preparer(pages);
+  EXPECT_EQ(std::count(ordre.begin(), ordre.end(), "Note"), 2);
+}
+
+TEST(QuickRep, SousDetailsEtBandesEnBoucle) {
+  TMemTable comptes, lignes;
+  RemplirComptes(comptes, {{"401", "Fournisseur"}, {"411", "Client"}});
+  RemplirComptes(lignes, {{"401", "facture 1"}, {"401", "facture 2"}, {"411", "avoir"}});
+  TQuickRep r;
+  r.DataSet = &comptes;
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail);
+  auto& compte = detail.Ajouter<TQRDBText>();
+  compte.DataSet = &comptes, compte.DataField = "LIB", compte.Width = 100, compte.Height = 5;
+  // The lines of the current account: the sub-detail walks its own dataset, filtered by hand here.
+  auto& sd = r.AjouterBande<TQRSubDetail>(TQRBandType::rbSubDetail, "Lignes");
+  sd.DataSet = &lignes;
+  sd.Height = 5;
+  auto& ligne = sd.Ajouter<TQRDBText>();
+  ligne.DataSet = &lignes, ligne.DataField = "LIB", ligne.Width = 100, ligne.Height = 5;
+  sd.BeforePrint = [&](TQRCustomBand&, bool& imprimer) {
+    imprimer = lignes.FieldByName("CODE").AsString() == comptes.FieldByName("CODE").AsString();
+  };
+  sd.HeaderBand = &r.AjouterBande(TQRBandType::rbGroupHeader, "EnteteLignes");
+  Libelle(*sd.HeaderBand, "lignes :");
+  sd.FooterBand = &r.AjouterBande(TQRBandType::rbGroupFooter, "PiedLignes");
+  auto& nb = sd.FooterBand->Ajouter<TQRExpr>();
+  nb.Width = 100, nb.Height = 5;
+  nb.Expression = [&sd] { return std::to_string(sd.RecordNumber()) + " lus"; };
+  auto& boucle = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail, "Etoiles");
+  boucle.Height = 5;
+  auto& etoile = boucle.Ajouter<TQRExpr>();
+  etoile.Width = 100, etoile.Height = 5;
+  etoile.Expression = [&boucle] { return std::string(static_cast<size_t>(boucle.RecordNumber()), '*'); };
+  boucle.PrintCount = 2;
+  PagesEnregistrees pages;
+  r.Preparer(pages);
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Fournisseur'", "'lignes :'", "'facture 1'", "'facture 2'",
+                                                       "'3 lus'", "'*'", "'**'", "'Client'", "'lignes :'", "'avoir'",
+                                                       "'3 lus'", "'*'", "'**'"}));
+  // Without records the header and footer print only with PrintIfEmpty.
+  TMemTable aucune;
+  RemplirComptes(aucune, {});
+  sd.DataSet = &aucune;
+  boucle.PrintCount = 0;
+  PagesEnregistrees vides;
+  r.Preparer(vides);
+  EXPECT_EQ(vides.Textes(0), (std::vector<std::string>{"'Fournisseur'", "'lignes :'", "'0 lus'", "'Client'", "'lignes :'", "'0 lus'"}));
+  sd.PrintIfEmpty = false;
+  PagesEnregistrees sans;
+  r.Preparer(sans);
+  EXPECT_EQ(sans.Textes(0), (std::vector<std::string>{"'Fournisseur'", "'Client'"}));
+}
+
+TEST(QuickRep, TailleAutomatiqueSurUneLigneEtProgression) {
+  RapportSimple r(30);
+  r.Ligne->WordWrap = true;
+  r.Ligne->AutoStretch = true;
+  r.Ligne->Width = 30;
+  r.Ligne->Expression = [] { return std::string("un deux trois quatre cinq"); };
+  r.Ligne->AutoSize = true;
+  std::vector<std::string> progression;
+  r.Rapport.SurProgression = [&](TQuickRep&, int Page, int Pourcentage) {
+    progression.push_back(Format("%d:%d", Page, Pourcentage));
+  };
+  PagesEnregistrees pages;
+  ASSERT_EQ(r.Rapport.Preparer(pages), 2);
+  EXPECT_EQ(pages.Textes(0)[1], "'un deux trois quatre cinq'");
+  // 24 details of 30 on the first page, when the 25th asked for the next one.
+  EXPECT_EQ(progression, (std::vector<std::string>{"1:83", "2:100"}));
+  // Stops auto-sizing: wraps again.
+  r.Ligne->AutoSize = false;
+  PagesEnregistrees enroule;
+  r.Rapport.Preparer(enroule);
+  EXPECT_EQ(enroule.Textes(0)[1], "'un deux'");
+}
+
+// Where the detail's data comes from: the dataset, else the data event, else the strings, else the count.
+TEST(QuickRep, SourceDesDonneesParOrdreDePriorite) {
+  TMemTable table;
+  RemplirComptes(table, {{"401", "de la table"}});
+  struct Cas {
+    const char* Nom;
+    bool Table, Evenement, Chaines;
+    std::vector<std::string> Attendu;
+  } cas[] = {
+      {"table avant tout", true, true, true, {"'de la table'"}},
+      {"table avant le compte", true, false, false, {"'de la table'"}},
+      {"evenement avant les chaines", false, true, true, {"'evenement 1'", "'evenement 2'"}},
+      {"chaines avant le compte", false, false, true, {"'chaine a'", "'chaine b'", "'chaine c'"}},
+      {"compte", false, false, false, {"'numero 1'", "'numero 2'"}},
+  };
+  for (const Cas& c : cas) {
+    TQuickRep r;
+    // A strings band always prints its own items: a plain band stands for the count.
+    TQRStringsBand* chaines = nullptr;
+    TQRCustomBand* b = nullptr;
+    if (c.Chaines) {
+      chaines = &r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail);
+      chaines->Items = {"a", "b", "c"};
+      b = chaines;
+    } else {
+      b = &r.AjouterBande(TQRBandType::rbDetail);
+    }
+    auto& e = b->Ajouter<TQRExpr>();
+    e.Width = 100, e.Height = 5;
+    e.Expression = [&] {
+      if (c.Table) return table.FieldByName("LIB").AsString();
+      if (c.Evenement) return "evenement " + std::to_string(r.RecordNumber());
+      if (chaines) return "chaine " + chaines->Item();
+      return "numero " + std::to_string(r.RecordNumber());
+    };
+    if (c.Table) r.DataSet = &table;
+    int demandes = 0;
+    if (c.Evenement) r.OnNeedData = [&](TQuickRep&, bool& encore) { encore = ++demandes <= 2; };
+    r.RecordCount = 2;
+    PagesEnregistrees pages;
+    r.Preparer(pages);
+    EXPECT_EQ(pages.Textes(0), c.Attendu) << c.Nom;
+    if (c.Table) EXPECT_EQ(demandes, 0) << c.Nom;
+  }
+}
+
+// A sub-detail may hang under another sub-detail: it runs in full for each record of its master.
+TEST(QuickRep, SousDetailDUnSousDetail) {
+  TQuickRep r;
+  r.RecordCount = 2;
+  Libelle(r.AjouterBande(TQRBandType::rbDetail), "maitre");
+  auto& sd = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail);
+  sd.PrintCount = 2;
+  Libelle(sd, "sous");
+  auto& sous = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail);
+  sous.Master = &sd;
+  sous.PrintCount = 1;
+  Libelle(sous, "sous-sous");
+  PagesEnregistrees pages;
+  r.Preparer(pages);
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'",
+                                                       "'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "reports/U_MoteurImpression.h"
+#include "reports/U_ParametresEdition.h"
 #include "reports/qt/CanevasQPainter.h"
 
 namespace kel {
@@ -91,22 +92,6 @@ struct TDevMode {
 // A copy of the settings; none for none.
 std::unique_ptr<TDevMode> DupliquerDevMode(const TDevMode* Bloc);
 TDevMode LireDevMode(const QPrinter& Printer);
-
-// The printer settings a report edition carries.
-struct TParametresEdition {
-  int PrinterIndex = -1;
-  int Copies = 1;
-  int PaperSize = 9;  // 9 A4; 27 custom
-  double Width = 0;   // page width and length of a custom paper, in the edition's units
-  double Length = 0;
-  TOrientationImpression Orientation = poPortrait;
-  int OutputBin = 0;
-  int FirstPage = 0;
-  int LastPage = 0;
-  // The edition's own printer, made when first needed.
-  std::unique_ptr<TDevMode> Imprimante;
-  bool Prepare = false;
-};
 
 class KELImpression {
 public:

@@ -78,6 +78,7 @@ bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfi
 
 // The label set to wrap in the frame, its frame grown when the wrapped text is higher.
 void PlacerLibelleEntete(TQRLabel& Libelle, TQRShape& Cadre, const std::string& Texte) {
+  Libelle.AutoSize = false;
   Libelle.AutoStretch = true;
   Libelle.WordWrap = true;
   Libelle.Caption = Texte;
@@ -195,6 +196,7 @@ void TFicheBDDEdition::MettreEnPageEntete() {
     devant(droite);
   }
   if (page) {
+    page->AutoSize = false;
     page->AutoStretch = true;
     devant(page);
   }

@@ -1,5 +1,6 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QSvgGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,8 +49,13 @@ QPushButton* BoutonPrevisu(QWidget* Parent, QLayout* Disposition, const char* No
 }  // namespace
 
 void ImprimerQuickRep(TQuickRep& QuickRep, QPrinter& Printer, int Premiere, int Derniere) {
+  if (Premiere <= 0 && Derniere <= 0) {
+    Premiere = QuickRep.PrinterSettings.FirstPage;
+    Derniere = QuickRep.PrinterSettings.LastPage;
+  }
   TQRPageList pages;
   const int n = PreparerQuickRep(QuickRep, pages);
+  if (n == 0) return;  // an empty report that prints nothing when empty: no sheet at all
   const int debut = Premiere > 0 ? std::min(Premiere, n) : 1;
   const int fin = Derniere > 0 ? std::min(Derniere, n) : n;
   Printer.setDocName(QString::fromStdString(QuickRep.ReportTitle));
@@ -108,6 +116,8 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   menuCopie->setArrowType(Qt::DownArrow);
   auto* copies = new QMenu(menuCopie);
   copies->addAction("Copier dans le presse-papier...", this, [this] { Copier(); })->setObjectName("ActionCopier");
+  copies->addAction("Copier l'image de la page...", this, [this] { CopierImagePage(); })
+      ->setObjectName("ActionCopierImage");
   copies->addAction("Exporter dans un fichier texte...", this, [this] {
     const std::string fichier = ChoisirFichierTexte ? ChoisirFichierTexte(this) : std::string();
     if (!fichier.empty()) ExporterTexte(fichier);
@@ -133,6 +143,17 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   FPage->setObjectName("QRPreview");
   FDefilement->setWidget(FPage);
   principal->addWidget(FDefilement, 1);
+  auto* barreEtat = new QStatusBar(this);
+  barreEtat->setObjectName("StatusBar");
+  barreEtat->setSizeGripEnabled(false);
+  FEtatProgression = new QLabel(barreEtat);
+  FEtatProgression->setObjectName("EtatProgression");
+  FEtatProgression->setMinimumWidth(50);
+  FEtatTexte = new QLabel(barreEtat);
+  FEtatTexte->setObjectName("EtatTexte");
+  barreEtat->addWidget(FEtatProgression);
+  barreEtat->addWidget(FEtatTexte, 1);
+  principal->addWidget(barreEtat);
   resize(900, 700);
 
   FNavigation.NombrePages = [this](int Document) {
@@ -238,7 +259,37 @@ void TFormPrevisuGen::AfficherDocument(int Numero, bool Derniere) {
   if (!FListe.empty()) SetQuickRepActif(FListe.at(static_cast<size_t>(Numero)));
   if (SurAvantImprimerEtat && FActif) SurAvantImprimerEtat(Numero, *FActif);
   FPages.Vider();
-  if (FActif) PreparerQuickRep(*FActif, FPages);
+  if (FActif) {
+    // While the pages are produced: the progress in the status bar, the page count as each page comes, no
+    // printing or copying; the report's own progress handler is still called.
+    TQuickRep& rapport = *FActif;
+    const auto progressionRapport = rapport.SurProgression;
+    auto finir = [&] {
+      rapport.SurProgression = progressionRapport;
+      FEnChargement = false;
+      BtnImprimer->setEnabled(true);
+      BtnCopier->setEnabled(true);
+      FEtatProgression->clear();
+      FEtatTexte->clear();
+    };
+    FEnChargement = true;
+    BtnImprimer->setEnabled(false);
+    BtnCopier->setEnabled(false);
+    FEtatProgression->setText("0%");
+    FEtatTexte->setText("Chargement de l'édition ...");
+    rapport.SurProgression = [this, progressionRapport](TQuickRep& Sender, int Page, int Pourcentage) {
+      FEtatProgression->setText(QString("%1%").arg(Pourcentage));
+      LabelNbPages->setText(QString("/ %1").arg(Page));
+      if (progressionRapport) progressionRapport(Sender, Page, Pourcentage);
+    };
+    try {
+      PreparerQuickRep(rapport, FPages);
+    } catch (...) {
+      finir();
+      throw;
+    }
+    finir();
+  }
   LabelNbPages->setText(QString("/ %1").arg(FPages.Count()));
   FZoom = 100;
   FNavigation.AllerDocument(Numero, Derniere);
@@ -321,6 +372,27 @@ void TFormPrevisuGen::Copier() {
   KELPressePapier::DefinirTexte(ExporterQuickRepTexte(*FActif, fichier));
 }
 
+void TFormPrevisuGen::CopierImagePage() {
+  if (FPages.Count() == 0) return;
+  const int n = std::clamp(FNavigation.Page(), 1, FPages.Count()) - 1;
+  const QSize taille = FPages.Taille(n);
+  QBuffer tampon;
+  tampon.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&tampon);
+  svg.setSize(taille);
+  svg.setViewBox(QRect(QPoint(0, 0), taille));
+  svg.setResolution(96);
+  svg.setTitle(windowTitle());
+  QPainter p;
+  if (!p.begin(&svg)) return;
+  p.fillRect(QRect(QPoint(0, 0), taille), Qt::white);
+  p.drawPicture(0, 0, FPages.Page(n));
+  p.end();
+  const QByteArray& octets = tampon.data();
+  KELPressePapier::DefinirImage({"image/svg+xml", std::string(octets.constData(), static_cast<size_t>(octets.size()))});
+}
+
 void TFormPrevisuGen::ExporterTexte(const std::string& Fichier) {
   if (!FActif) return;
   ExporterQuickRepTexte(*FActif, Fichier);
@@ -329,6 +401,10 @@ void TFormPrevisuGen::ExporterTexte(const std::string& Fichier) {
 
 void TFormPrevisuGen::Imprimer() {
   if (!FActif) return;
+  if (FEnChargement) {
+    KelMessageDlg::Afficher("Impression impossible, l'édition est en cours de chargement !", mtWarning, mbOKSeul);
+    return;
+  }
   const std::string titre = FActif->ReportTitle;
   TFormChoixImpression& choix = *FFormChoix;
   choix.SetCheminEtats(CheminEtats);
@@ -353,13 +429,19 @@ void TFormPrevisuGen::Imprimer() {
     };
   sorties.Imprimer = [this, &sorties] {
     const std::vector<TQuickRep*> documents = sorties.Rapports;
+    QPrinter& printer = ImprimanteGlobale().Printer();
+    // The range chosen in the print dialog: the first document's pages, and that document alone.
+    const bool plage = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     for (size_t i = 0; i < documents.size(); ++i) {
       TQuickRep& r = *documents[i];
       const std::string avant = r.ReportTitle;
       if (documents.size() > 1) r.ReportTitle = Format("%s (%d)", avant, static_cast<int>(i + 1));
       try {
         if (SurAvantImprimerEtat) SurAvantImprimerEtat(static_cast<int>(i), r);
-        ImprimerQuickRep(r, ImprimanteGlobale().Printer());
+        r.PrinterSettings.FirstPage = plage && i == 0 ? printer.fromPage() : 0;
+        r.PrinterSettings.LastPage = plage && i == 0 ? printer.toPage() : 0;
+        KELImpression::TransfererParamImpression(printer, r.PrinterSettings);
+        ImprimerQuickRep(r, printer);
       } catch (const std::exception& e) {
         r.ReportTitle = avant;
         const std::string message = e.what();
@@ -368,6 +450,7 @@ void TFormPrevisuGen::Imprimer() {
         throw;
       }
       r.ReportTitle = avant;
+      if (plage) break;
     }
   };
   try {
@@ -418,6 +501,7 @@ void TMultiQuickRep::Imprimer() {
     TQuickRep& r = *ListeQuickReports[i];
     try {
       if (SurAvantImprimerEtat) SurAvantImprimerEtat(static_cast<int>(i), r);
+      KELImpression::TransfererParamImpression(ImprimanteGlobale().Printer(), r.PrinterSettings);
       ImprimerQuickRep(r, ImprimanteGlobale().Printer());
     } catch (const std::exception& e) {
       const std::string message = e.what();

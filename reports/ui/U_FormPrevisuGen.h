@@ -39,8 +39,9 @@ using TSurMailClickEvnt = std::function<void(TFormPrevisuGen& Sender, const std:
                                              const std::string& Fichier)>;
 using TSurAvantImprimerEtat = std::function<void(int Numero, TQuickRep& QuickRep)>;
 
-// The report's pages on the printer at its resolution; pages Premiere to
-// Derniere (0, 0: all). EMoteurImpression when the printer cannot start.
+// The report's pages on the printer at its resolution; pages Premiere to Derniere, or, given 0 and 0, the
+// report's own first and last page (PrinterSettings; 0 and 0 there too: all). EMoteurImpression when the
+// printer cannot start.
 void ImprimerQuickRep(TQuickRep& QuickRep, QPrinter& Printer, int Premiere = 0, int Derniere = 0);
 
 class TFormPrevisuGen : public QDialog {
@@ -76,6 +77,10 @@ public:
   void Imprimer();
   // The document as tab-separated text on the clipboard ("export.csv" in the temporary folder).
   void Copier();
+  // The page shown on the clipboard as a vector picture (SVG: what stands for a metafile here).
+  void CopierImagePage();
+  // The active report's pages are being produced ("Imprimer" and "Copier" wait for the end).
+  bool EnChargement() const { return FEnChargement; }
   // The document as a tab-separated text file; "Export terminé !".
   void ExporterTexte(const std::string& Fichier);
   // The file the "Exporter dans un fichier texte..." entry saves to; empty when the user gave none. Qt's save
@@ -102,6 +107,7 @@ private:
   int FNumeroEtat = -1;
   int FZoom = 100;
   bool FGEDActif = false;
+  bool FEnChargement = false;
   TSurGEDClickEvnt FSurGEDClick;
   TQRPageList FPages;
   TNavigationPrevisuGen FNavigation;
@@ -121,6 +127,8 @@ private:
   QPushButton* FBtnDernier;
   QPushButton* FBtnFermer;
   QWidget* FPanneauUtilisateur;
+  QLabel* FEtatProgression;
+  QLabel* FEtatTexte;
   std::array<QToolButton*, 5> FBoutons{};
 };
 

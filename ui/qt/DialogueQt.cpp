@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QUrl>
 
 #include "ui/qt/KELFormes.h"
@@ -83,6 +85,26 @@ std::string TPressePapierQt::Texte() const { return QGuiApplication::clipboard()
 
 void TPressePapierQt::DefinirTexte(const std::string& Texte) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(Texte));
+}
+
+TImagePressePapier TPressePapierQt::Image() const {
+  const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+  if (!donnees) return {};
+  for (const QString& format : donnees->formats())
+    if (format.startsWith("image/")) {
+      const QByteArray octets = donnees->data(format);
+      return {format.toStdString(), std::string(octets.constData(), static_cast<size_t>(octets.size()))};
+    }
+  return {};
+}
+
+void TPressePapierQt::DefinirImage(const TImagePressePapier& Image) {
+  auto* donnees = new QMimeData();
+  const QByteArray octets(Image.Donnees.data(), static_cast<qsizetype>(Image.Donnees.size()));
+  donnees->setData(QString::fromStdString(Image.Format), octets);
+  QImage image;
+  if (image.loadFromData(octets)) donnees->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(donnees);
 }
 
 void InstallerPressePapierQt() { KELPressePapier::Definir(std::make_shared<TPressePapierQt>()); }

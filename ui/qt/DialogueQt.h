@@ -28,11 +28,14 @@ public:
 // Registers the desktop opener.
 void InstallerShellQt();
 
-// The desktop clipboard (QGuiApplication::clipboard), as plain text.
+// The desktop clipboard (QGuiApplication::clipboard): plain text, or an image under its MIME type (also as
+// a picture when Qt can read it, for the programs that take only those).
 class TPressePapierQt : public IPressePapier {
 public:
   std::string Texte() const override;
   void DefinirTexte(const std::string& Texte) override;
+  TImagePressePapier Image() const override;
+  void DefinirImage(const TImagePressePapier& Image) override;
 };
 
 // Registers the desktop clipboard.

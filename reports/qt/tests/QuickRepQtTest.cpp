@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "data/memtable/MemTable.h"
 #include "reports/qt/E_QRTexte.h"
 #include "reports/qt/U_QuickRepQt.h"
 
@@ -124,6 +125,66 @@ TEST_F(QuickRepQt, PDFPortraitOuPaysageEtTexteExporte) {
   form.Preparer("Titre", {"a;b", "c"});
   const std::string texte = ExporterQuickRepTexte(form.QuickRep, Chemin("export.csv"));
   EXPECT_EQ(texte.rfind("\"Titre\"\t\r\n\"a b\"\t\r\n\"c\"\t\r\n", 0), 0u) << texte;
+}
+
+// A report over a dataset, grouped by account with a footer and a child band, written as a PDF: the text read
+// back from the PDF is in the order the bands printed; a report with PrintIfEmpty off over an empty dataset
+// has no page, and its PDF one blank page.
+TEST_F(QuickRepQt, GroupesDUnJeuDeDonneesDansLePDF) {
+  TMemTable table;
+  table.FieldDefs().Add("CODE", ftString, 10);
+  table.FieldDefs().Add("LIB", ftString, 30);
+  table.Open();
+  const std::pair<const char*, const char*> lignes[] = {{"401", "Facture Dupont"}, {"401", "Avoir Dupont"},
+                                                         {"512", "Virement"}};
+  for (const auto& [code, lib] : lignes) {
+    table.Append();
+    table.FieldByName("CODE").SetAsString(code);
+    table.FieldByName("LIB").SetAsString(lib);
+    table.Post();
+  }
+  TQuickRep r;
+  r.DataSet = &table;
+  auto texte = [](TQRCustomBand& b, std::function<std::string()> f) {
+    auto& e = b.Ajouter<TQRExpr>();
+    e.Width = 150, e.Height = 6;
+    e.Font.Taille = 12;
+    e.Expression = std::move(f);
+  };
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader);
+  groupe.Height = 8;
+  groupe.Expression = [&] { return table.FieldByName("CODE").AsString(); };
+  texte(groupe, [&] { return "Compte " + table.FieldByName("CODE").AsString(); });
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail);
+  detail.Height = 8;
+  auto& lib = detail.Ajouter<TQRDBText>();
+  lib.DataSet = &table, lib.DataField = "LIB", lib.Width = 150, lib.Height = 6, lib.Font.Taille = 12;
+  auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter);
+  pied.Height = 8;
+  texte(pied, [] { return std::string("Fin de compte"); });
+  groupe.FooterBand = &pied;
+  texte(r.AjouterEnfant(pied), [] { return std::string("Sous le pied"); });
+  const std::string pdf = Chemin("groupes.pdf");
+  ExporterQuickRepPDF(r, pdf);
+  std::string lu = TextePage(pdf, 1);
+  std::string lues;
+  for (size_t debut = 0; debut < lu.size();) {
+    size_t fin = lu.find('\n', debut);
+    if (fin == std::string::npos) fin = lu.size();
+    const std::string l = lu.substr(debut, fin - debut);
+    if (!l.empty() && l != "\f") lues += l + "|";
+    debut = fin + 1;
+  }
+  EXPECT_EQ(lues, "Compte 401|Facture Dupont|Avoir Dupont|Fin de compte|Sous le pied|Compte 512|Virement|"
+                    "Fin de compte|Sous le pied|") << lu;
+
+  table.EmptyTable();
+  r.PrintIfEmpty = false;
+  TQRPageList pages;
+  EXPECT_EQ(PreparerQuickRep(r, pages), 0);
+  ExporterQuickRepPDF(r, Chemin("vide.pdf"));
+  EXPECT_EQ(SortieQuickRep("qpdf --check '" + Chemin("vide.pdf") + "' >/dev/null 2>&1 && echo ok"), "ok\n");
+  EXPECT_EQ(PagesPDF(Chemin("vide.pdf")), "Pages: 1\n");
 }
 
 }  // namespace

@@ -114,9 +114,10 @@ TEST(TPrinterPrevu, PagesEnSVGEtAjoutsALaPageMontree) {
 namespace {
 struct SourceTest : ISourcePages {
   int NbPages() const override { return 3; }
-  void TaillePage(int, double& l, double& h) const override {
-    l = 595;
-    h = 842;
+  // Page 2 is landscape.
+  void TaillePage(int n, double& l, double& h) const override {
+    l = n == 2 ? 842 : 595;
+    h = n == 2 ? 595 : 842;
   }
   void DessinerPage(int n, ICanevas& c, const TRectVRE& R) const override {
     c.DefinirPolice({"Arial", 12, 0, clBlack});
@@ -153,13 +154,17 @@ TEST(TPrinterPrevu, PagesDUneSourceDessineesAChaqueAffichage) {
     EXPECT_TRUE(p.AvecSource());
     EXPECT_EQ(p.PageCount(), 3);
     EXPECT_EQ(montrees, std::vector<int>{1});
+    EXPECT_EQ(p.Orientation(), poPortrait);
     p.SetPageNumber(2);
+    EXPECT_EQ(p.Orientation(), poLandscape);  // the page shown decides
     p.SetPageNumber(2);
     const std::string page2 = svg(p);
     EXPECT_EQ(Occurrences(page2, "Source 2"), 1u);
     EXPECT_EQ(Occurrences(page2, "Tampon 2"), 1u);  // drawn anew, never piled up
-    // The source goes: page 3, never shown, is drawn now with its additions; the recorder keeps them.
+    // The source goes: page 3, never shown, is drawn now with its additions; the recorder keeps them, and
+    // the orientation of the page shown.
     p.OublierSource(*source);
+    EXPECT_EQ(p.Orientation(), poLandscape);
   }
   EXPECT_EQ(montrees, (std::vector<int>{1, 2, 2, 3}));
   EXPECT_FALSE(p.AvecSource());

@@ -86,9 +86,16 @@ protected:
     Milieu->Left = GaucheMilieu, Milieu->Width = 40, Milieu->Height = 8;
     Droite = &entete.Ajouter<TQRShape>("CadreDroite");
     Droite->Left = Mm(650), Droite->Width = 30, Droite->Height = 8;
+    // Designed labels size themselves to their text until the header is laid out.
     LibelleCabinet = &entete.Ajouter<TQRLabel>("QRLabelNomCabinet");
     LibelleCabinet->Font.Taille = 10;
-    entete.Ajouter<TQRLabel>("QRLabelNomDossier").Font.Taille = 10;
+    LibelleCabinet->AutoSize = true;
+    LibelleDossier = &entete.Ajouter<TQRLabel>("QRLabelNomDossier");
+    LibelleDossier->Font.Taille = 10;
+    LibelleDossier->AutoSize = true;
+    LibellePage = &entete.Ajouter<TQRLabel>("QRLabelPage");
+    LibellePage->Caption = " Page : ";
+    LibellePage->AutoSize = true;
     Date = &entete.Ajouter<TQRSysData>("QRSysDataDate1");
     auto& detail = Rapport.AjouterBande(TQRBandType::rbDetail, "Detail");
     Bande = &detail;
@@ -107,7 +114,7 @@ protected:
   TQuickRep Rapport;
   TFicheBDDEdition Fiche;
   TQRShape *Gauche = nullptr, *Milieu = nullptr, *Droite = nullptr;
-  TQRLabel *LibelleCabinet = nullptr, *Montant = nullptr;
+  TQRLabel *LibelleCabinet = nullptr, *LibelleDossier = nullptr, *LibellePage = nullptr, *Montant = nullptr;
   TQRSysData* Date = nullptr;
   TQRCustomBand* Bande = nullptr;
 };
@@ -120,12 +127,17 @@ TEST_F(FicheEdition, EnteteCadresElargisEtDeplaces) {
   EXPECT_EQ(Px(Gauche->Height), 33);
   EXPECT_EQ(LibelleCabinet->Caption, "Cabinet Dupont");
   EXPECT_TRUE(LibelleCabinet->WordWrap);
+  // The header labels stop auto-sizing, so that they wrap and stretch in their frames.
+  for (const TQRLabel* l : {LibelleCabinet, LibelleDossier, LibellePage}) {
+    EXPECT_FALSE(l->AutoSize) << l->Name;
+    EXPECT_TRUE(l->AutoStretch) << l->Name;
+  }
   EXPECT_EQ(Px(LibelleCabinet->Left), 5);
   // Each frame is brought to the front before its label, so that no frame covers a label.
   std::vector<std::string> ordre;
   for (const auto& e : Rapport.Bandes().front()->Elements()) ordre.push_back(e->Name);
-  EXPECT_EQ(ordre, (std::vector<std::string>{"CadreGauche", "QRLabelNomCabinet", "CadreDroite", "QRSysDataDate1",
-                                             "CadreMilieu", "QRLabelNomDossier"}));
+  EXPECT_EQ(ordre, (std::vector<std::string>{"CadreGauche", "QRLabelNomCabinet", "CadreDroite", "QRLabelPage",
+                                             "QRSysDataDate1", "CadreMilieu", "QRLabelNomDossier"}));
 }
 
 TEST_F(FicheEdition, NomDeCabinetLongFaitGrandirLesCadres) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -213,6 +214,58 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
   EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;  // both documents
 }
 
+// While the pages are produced the status bar shows the progress and the page count grows; printing is
+// refused and the buttons wait; afterwards all is back, the report's own handler included.
+TEST_F(PrevisuGen, ChargementDansLaBarreDEtat) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep};
+  auto* progression = p.findChild<QLabel*>("EtatProgression");
+  auto* texte = p.findChild<QLabel*>("EtatTexte");
+  auto* nbPages = p.findChild<QLabel*>("LabelNbPages");
+  auto* imprimer = p.findChild<QPushButton*>("BtnImprimer");
+  auto* copier = p.findChild<QPushButton*>("BtnCopier");
+  ASSERT_TRUE(progression && texte && nbPages && imprimer && copier);
+  std::vector<std::string> vus;
+  int appels = 0;
+  Un.QuickRep.SurProgression = [&](TQuickRep&, int, int) {
+    ++appels;
+    vus.push_back(progression->text().toStdString() + " " + texte->text().toStdString() + " " +
+                  nbPages->text().toStdString() + (imprimer->isEnabled() || copier->isEnabled() ? " actifs" : ""));
+    if (appels == 1) p.Imprimer();
+  };
+  p.Preparer();
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus[1], "100% Chargement de l'édition ... / 2");
+  EXPECT_EQ(vus[0].substr(vus[0].find('%')), "% Chargement de l'édition ... / 1");
+  EXPECT_EQ(FDialogue->Messages, std::vector<std::string>{"Impression impossible, l'édition est en cours de chargement !"});
+  EXPECT_FALSE(p.EnChargement());
+  EXPECT_TRUE(imprimer->isEnabled());
+  EXPECT_TRUE(copier->isEnabled());
+  EXPECT_TRUE(progression->text().isEmpty());
+  EXPECT_TRUE(texte->text().isEmpty());
+  EXPECT_EQ(nbPages->text().toStdString(), "/ 2");
+  ASSERT_TRUE(Un.QuickRep.SurProgression);
+  Un.QuickRep.SurProgression = nullptr;
+}
+
+// "Copier l'image de la page..." puts the page shown on the clipboard as a picture, in place of any text.
+TEST_F(PrevisuGen, ImageDeLaPageDansLePressePapier) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep};
+  p.Preparer();
+  KELPressePapier::DefinirTexte("avant");
+  QAction* image = p.findChild<QAction*>("ActionCopierImage");
+  ASSERT_NE(image, nullptr);
+  p.findChild<QPushButton*>("BtnSuivant")->click();
+  image->trigger();
+  const TImagePressePapier copie = KELPressePapier::Image();
+  EXPECT_EQ(copie.Format, "image/svg+xml");
+  EXPECT_NE(copie.Donnees.find("<svg"), std::string::npos);
+  EXPECT_NE(copie.Donnees.find("Actif 100"), std::string::npos);  // page 2's last line
+  EXPECT_EQ(copie.Donnees.find("Actif 1<"), std::string::npos);
+  EXPECT_TRUE(KELPressePapier::Texte().empty());
+}
+
 TEST_F(PrevisuGen, BoutonsUtilisateur) {
   TFormPrevisuGen p;
   TGestionBoutonPrevGen g;
@@ -271,6 +324,18 @@ TEST_F(PrevisuGen, PapierParQPrinter) {
   EXPECT_NE(info.find("Actif 100"), std::string::npos) << info;
   EXPECT_EQ(info.find("Actif 1\n"), std::string::npos);
   EXPECT_NE(info.find("Page - 2"), std::string::npos);
+
+  // Without a range given, the report's own pages (its printer settings) decide.
+  Un.QuickRep.PrinterSettings.FirstPage = 1;
+  Un.QuickRep.PrinterSettings.LastPage = 1;
+  const std::string premiere = (FRacine / "premiere.pdf").string();
+  printer.setOutputFileName(QString::fromStdString(premiere));
+  ImprimerQuickRep(Un.QuickRep, printer);
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> g(popen(("pdftotext '" + premiere + "' - 2>/dev/null").c_str(), "r"), pclose);
+  while ((n = fread(t.data(), 1, t.size(), g.get())) > 0) texte.append(t.data(), n);
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("Page - 2"), std::string::npos) << texte;
 }
 
 }  // namespace
