@@ -74,6 +74,13 @@ public:
   // there is no such picture.
   enum TModeImage : uint8_t { miEtirer = 0, miEtirerTransparent, miTransparent, miDocument };
   virtual bool Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode = miEtirer) = 0;
+  // An encoded picture held in memory (PNG, BMP...) stretched into R. False when the canvas cannot draw
+  // pictures or the bytes are not one.
+  virtual bool ImageDonnees(const TRectVRE& R, const std::string& Octets) {
+    (void)R;
+    (void)Octets;
+    return false;
+  }
 };
 
 }  // namespace kel

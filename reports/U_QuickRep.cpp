@@ -195,6 +195,13 @@ void TQRShape::Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) {
   }
 }
 
+void TQRImage::Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) {
+  if (Picture.empty()) return;
+  const TRectVRE r{XBande + MmVersPixels(Left), YBande + MmVersPixels(Top),
+                   XBande + MmVersPixels(Left + Width), YBande + MmVersPixels(Top + Height)};
+  Contexte.Canevas->ImageDonnees(r, Picture);
+}
+
 // ---- Bands -------------------------------------------------------------------------------------------------------
 
 TQRPrintable* TQRCustomBand::Trouver(const std::string& Nom) const {

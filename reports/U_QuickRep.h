@@ -133,6 +133,14 @@ public:
   void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override;
 };
 
+// A picture printed stretched into its rectangle; Picture holds the encoded image (PNG), nothing is printed
+// while it is empty.
+class TQRImage : public TQRPrintable {
+public:
+  std::string Picture;
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override;
+};
+
 enum class TQRBandType {
   rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSummary, rbPageFooter,
   rbGroupHeader, rbGroupFooter, rbChild, rbSubDetail

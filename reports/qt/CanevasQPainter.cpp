@@ -138,4 +138,11 @@ bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier, TMod
   return true;
 }
 
+bool TCanevasQPainter::ImageDonnees(const TRectVRE& R, const std::string& Octets) {
+  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(Octets.data()), static_cast<int>(Octets.size()));
+  if (image.isNull()) return false;
+  ImprimerBitmap(P(), image, R, false);
+  return true;
+}
+
 }  // namespace kel

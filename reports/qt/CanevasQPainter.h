@@ -35,6 +35,7 @@ public:
   int32_t HauteurPolice() override;
   TTailleTexte MesurerTexte(const std::string& Texte) override;
   bool Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) override;
+  bool ImageDonnees(const TRectVRE& R, const std::string& Octets) override;
 
 private:
   QPainter& P();

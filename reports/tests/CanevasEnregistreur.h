@@ -64,6 +64,10 @@ public:
     Appels.push_back("image " + R(r) + " " + F + " m" + std::to_string(static_cast<int>(M)));
     return true;
   }
+  bool ImageDonnees(const TRectVRE& r, const std::string& Octets) override {
+    Appels.push_back("image " + R(r) + " " + std::to_string(Octets.size()) + " octets");
+    return true;
+  }
 };
 
 }  // namespace kel::test
