@@ -1,0 +1,206 @@
+// The mapper's steps for the records that hang on lines and entries without a code of their own to map:
+// analytic splits (current and history), the analytic sections that lose their review mark, cash-basis VAT
+// splits, e-invoicing statuses and letterings.
+#include <set>
+#include <string>
+
+#include "accounting/Lettrage.h"
+#include "data/U_KELDAL.h"
+#include "data/memtable/MemTable.h"
+#include "data/sql/KELSQL.h"
+#include "entries/engine/SynchroniserEcritureLocale.h"
+#include "foundation/Format.h"
+#include "platformlink/U_PlateformeAgreee.h"
+
+namespace kel {
+
+namespace {
+
+// The entry code of the line LeCode in the line copy, when the line is there.
+bool EntreeDeLaLigne(TMemTable* Lignes, const char* ChampLigne, const char* ChampEntree, int32_t LeCode,
+                     int32_t& EcrCode) {
+  if (Lignes == nullptr || !Lignes->Active()) return false;
+  if (!Lignes->Locate(ChampLigne, {Variant(LeCode)}, 0)) return false;
+  EcrCode = Lignes->FieldByName(ChampEntree).AsInteger();
+  return true;
+}
+
+bool CopieAvecCode(TMemTable* Copie, const char* Champ, int32_t Code) {
+  return Copie != nullptr && Copie->Active() && Copie->Locate(Champ, {Variant(Code)}, 0);
+}
+
+}  // namespace
+
+// ---- Analytic splits --------------------------------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::SynchroniserAnalytique() {
+  if (FAnalytique.empty()) return;
+  DebuterEtape(static_cast<int32_t>(FAnalytique.size()), "Génération des lignes d'analytique...");
+  std::set<int32_t> purgees;
+  DansBlocTransactionnel([&] {
+    for (const TAnalytique& ana : FAnalytique) {
+      if (FDictionnaireLeCode.count(ana.LE_CODE) != 0) {
+        const int32_t ligne = CodeParent(FDictionnaireLeCode, ana.LE_CODE, "la ligne");
+        if (purgees.insert(ligne).second)
+          KELQueryBuilder::Delete()->From("ANALYTIQUE")->Where("LE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
+        const bool credit = ana.ANA_CRE != Currency();
+        int32_t ecr = 0;
+        if (EntreeDeLaLigne(FLigneEcriture.get(), "LE_CODE", "ECR_CODE", ana.LE_CODE, ecr) &&
+            CopieAvecCode(FEcriture.get(), "ECR_CODE", ecr)) {
+          KELQueryBuilder::Insert()
+              ->Into("ANALYTIQUE")
+              ->ColumnValue("ANA_N1", ana.ANA_N1)
+              ->ColumnValue("ANA_N2", ana.ANA_N2)
+              ->ColumnValue("ANA_N3", ana.ANA_N3)
+              ->ColumnValue(credit ? "ANA_CRE_ORG" : "ANA_DEB_ORG", ana.ANA_DEB + ana.ANA_CRE)
+              ->ColumnValue(credit ? "ANA_CRE_PIV" : "ANA_DEB_PIV", ana.ANA_DEB_PIV + ana.ANA_CRE_PIV)
+              ->ColumnValue("LE_CODE", ligne)
+              ->ColumnValue("ANA_QTE", ana.ANA_QTE)
+              ->ColumnValue("ANA_QTE2", ana.ANA_QTE2)
+              ->Executer(FNomBaseSynchro);
+        }
+      }
+      Avancer();
+    }
+  });
+}
+
+void TSynchroniserEcritureLocale::SynchroniserHistoAnalytique() {
+  if (FHistoAnalytique.empty()) return;
+  DebuterEtape(static_cast<int32_t>(FHistoAnalytique.size()), "Génération des lignes d'analytique d'historiques...");
+  std::set<int32_t> purgees;
+  DansBlocTransactionnel([&] {
+    for (const TAnalytique& ana : FHistoAnalytique) {
+      if (FDictionnaireLeCode.count(ana.LE_CODE) != 0) {
+        const int32_t ligne = CodeParent(FDictionnaireLeCode, ana.LE_CODE, "la ligne d'historique");
+        if (purgees.insert(ligne).second)
+          KELQueryBuilder::Delete()->From("HISTO_ANALYTIQUE")->Where("HLE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
+        const bool credit = ana.ANA_CRE != Currency();
+        int32_t ecr = 0;
+        if (EntreeDeLaLigne(FHistoLigneEcriture.get(), "HLE_CODE", "HE_CODE", ana.LE_CODE, ecr) &&
+            CopieAvecCode(FHistoEcriture.get(), "HE_CODE", ecr)) {
+          KELQueryBuilder::Insert()
+              ->Into("HISTO_ANALYTIQUE")
+              ->ColumnValue("HANA_N1", ana.ANA_N1)
+              ->ColumnValue("HANA_N2", ana.ANA_N2)
+              ->ColumnValue("HANA_N3", ana.ANA_N3)
+              ->ColumnValue(credit ? "HANA_CRE_ORG" : "HANA_DEB_ORG", ana.ANA_DEB + ana.ANA_CRE)
+              ->ColumnValue(credit ? "HANA_CRE_PIV" : "HANA_DEB_PIV", ana.ANA_DEB_PIV + ana.ANA_CRE_PIV)
+              ->ColumnValue("HANA_QTE", ana.ANA_QTE)
+              ->ColumnValue("HANA_QTE2", ana.ANA_QTE2)
+              ->ColumnValue("HLE_CODE", ligne)
+              ->Executer(FNomBaseSynchro);
+        }
+      }
+      Avancer();
+    }
+  });
+}
+
+// ---- Sections that lose their review mark -------------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::SynchroniserSectionsDerevisees() {
+  if (!FSectionDerev || !FSectionDerev->Active() || FSectionDerev->IsEmpty()) return;
+  DebuterEtape(FSectionDerev->RecordCount(), "Génération des sections analytiques révisées...");
+  DansBlocTransactionnel([&] {
+    FSectionDerev->First();
+    while (!FSectionDerev->Eof()) {
+      KELQueryBuilder::Delete()
+          ->From("SECTION_ANA_REV")
+          ->Where("SECR_N1")
+          ->Equal(FSectionDerev->FieldByName("SECR_N1").AsString())
+          ->And("SECR_N2")
+          ->Equal(FSectionDerev->FieldByName("SECR_N2").AsString())
+          ->And("SECR_N3")
+          ->Equal(FSectionDerev->FieldByName("SECR_N3").AsString())
+          ->Executer(FNomBaseSynchro);
+      Avancer();
+      FSectionDerev->Next();
+    }
+  });
+}
+
+// ---- Cash-basis VAT splits ------------------------------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::SynchroniserRepartitionsTVA() {
+  if (FRepartTVA.empty()) return;
+  DebuterEtape(static_cast<int32_t>(FRepartTVA.size()), "Génération des répartitions automatique de TVA...");
+  DansBlocTransactionnel([&] {
+    int32_t derniere = -1;
+    for (const TRepartitionTVA& r : FRepartTVA) {
+      if (FDictionnaireLeCode.count(r.LE_CODE) != 0) {
+        const int32_t ligne = CodeParent(FDictionnaireLeCode, r.LE_CODE, "la ligne");
+        const bool decaissement = r.TypeRepartition == TTypeTVAEncaissDecaiss::tedDecaissement;
+        if (r.LE_CODE != derniere) {
+          KELQueryBuilder::Delete()
+              ->From(decaissement ? "LIGNE_TVA_DECAISSEMENT" : "LIGNE_TVA_ENCAISSEMENT")
+              ->Where("LE_CODE")
+              ->Equal(ligne)
+              ->Executer(FNomBaseSynchro);
+          derniere = r.LE_CODE;
+        }
+        if (decaissement) {
+          KELQueryBuilder::Insert()
+              ->Into("LIGNE_TVA_DECAISSEMENT")
+              ->ColumnValue("LTD_OP", r.OPERATION)
+              ->ColumnValue("TVA_CODE", r.TVA_CODE)
+              ->ColumnValue("LTD_MT", r.MT)
+              ->ColumnValue("LE_CODE", ligne)
+              ->ColumnValue("LTD_DATE_TAUX", VarDate{r.DATE_TAUX})
+              ->ColumnValue("LTD_OP_IC", r.OPERATION_IC)
+              ->Executer(FNomBaseSynchro);
+        } else {
+          KELQueryBuilder::Insert()
+              ->Into("LIGNE_TVA_ENCAISSEMENT")
+              ->ColumnValue("LTE_OP", r.OPERATION)
+              ->ColumnValue("TVA_CODE", r.TVA_CODE)
+              ->ColumnValue("LTE_MT", r.MT)
+              ->ColumnValue("LE_CODE", ligne)
+              ->ColumnValue("LTE_DATE_TAUX", VarDate{r.DATE_TAUX})
+              ->Executer(FNomBaseSynchro);
+        }
+      }
+      Avancer();
+    }
+  });
+}
+
+// ---- Statuses and letterings ----------------------------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::SynchroniserStatutsPA() {
+  if (!FStatutPA || !FEcriture || !FEcriture->Active() || FEcriture->IsEmpty()) return;
+  for (const TLigneStatutPA& statut : *FStatutPA) {
+    if (statut.ECR_CODE >= 0 || FDictionnaireEcrCode.count(statut.ECR_CODE) == 0) continue;
+    const int32_t ecr = CodeParent(FDictionnaireEcrCode, statut.ECR_CODE, "l'écriture");
+    // The status rows are written through the dossier's own connection, which belongs to the creating thread.
+    Synchroniser([&statut, ecr] {
+      TMajStatutPa::ModifierCreerLigne(static_cast<int64_t>(statut.SP_DAA_ID), ecr, statut.SP_DOC_PIC, statut.SP_DATE,
+                                       statut.SP_STATUT, statut.EstHisto);
+    });
+  }
+}
+
+void TSynchroniserEcritureLocale::SynchroniserLettrage() {
+  for (TLigneLettrage& lettrage : FLettrage) {
+    TDictionnaireLeCodeDateLet lignes;
+    if (lettrage.ListeLeCode) {
+      for (const auto& [code, date] : *lettrage.ListeLeCode) {
+        if (code < 0 && FDictionnaireLeCode.count(code) != 0)
+          lignes[CodeParent(FDictionnaireLeCode, code, "la ligne")] = date;
+        else
+          lignes[code] = date;
+      }
+    }
+    // The lettering engine works on the data module of the creating thread.
+    Synchroniser([&lettrage, &lignes] {
+      TLettrage moteur(lettrage.CPT_CODE, Currency(), "", 0);
+      if (lettrage.LET_PARTIEL)
+        moteur.LettrerLignesPartiel(lignes, lettrage.LET_CODE);
+      else
+        moteur.LettrerLignes(lignes, Currency());
+    });
+    lettrage.ListeLeCode.reset();
+  }
+}
+
+}  // namespace kel
