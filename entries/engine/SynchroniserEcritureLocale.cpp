@@ -289,10 +289,15 @@ void TSynchroniserEcritureLocale::Executer() {
   if (TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA")) {
     if (auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur())) FMotDePasse = jet->MotDePasse();
   }
+  FMotDePasseRevision = FMotDePasse;
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_REVISION")) {
+    if (auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur())) FMotDePasseRevision = jet->MotDePasse();
+  }
   FCodeCabinet = CodeCabinetEnCours();
   FCodeDossier = CodeDossierEnCours();
+  FFichierRevision = RepDossierCompta() + "/D_REVISION.MDB";
   FDataBaseSynchro = std::make_unique<TKELDataBase>();
-  FNomBaseSynchro = AliasSynchro("DB_D_THREADSYNCHRO");
+  FNomBaseSynchro = NomConnexion("DB_D_THREADSYNCHRO");
   FDataBaseSynchro->SetName(FNomBaseSynchro);
   FDataBaseSynchro->SetDatabaseName(FNomBaseSynchro);
   FDataBaseSynchro->CreerMoteur(TypeMoteurDossier());
@@ -349,6 +354,8 @@ void TSynchroniserEcritureLocale::ExecuterAppelsEnAttente() {
   std::unique_lock<std::mutex> verrou(FileAppels().Verrou);
   ServirFile(verrou);
 }
+
+std::string TSynchroniserEcritureLocale::NomConnexion(const std::string& Prefixe) { return AliasSynchro(Prefixe); }
 
 void TSynchroniserEcritureLocale::DefinirDelaiRelecture(int32_t Millisecondes) { DelaiRelecture() = Millisecondes; }
 
@@ -524,10 +531,7 @@ void TSynchroniserEcritureLocale::Etapes() {
   DebuterEtape(0, "Finalisation du traitement...");
 }
 
-// Not written by the mapper yet: the balance movements, the year-end rows of the revision database and the web
-// copy's statements stay in the mapper's lists.
-void TSynchroniserEcritureLocale::SynchroniserBalances() {}
-void TSynchroniserEcritureLocale::MettreAJourORI() {}
+// The web copy's statements are not written by the mapper yet: they stay in the mapper's lists.
 void TSynchroniserEcritureLocale::SynchroniserIVolte() {}
 
 // On the creating thread: the module's entry tables read the new rows through the run's connection.

@@ -161,7 +161,7 @@ private:
   void SynchroniserBAPsLignes();
   void SynchroniserEcheances();
   void NettoyerCodesTemporaires();
-  // ---- Steps of the dependent records (the balances and the year-end rows not written yet) ----
+  // ---- Steps of the dependent records ----
   void SynchroniserBalances();
   void SynchroniserAnalytique();
   void SynchroniserHistoAnalytique();
@@ -188,6 +188,9 @@ private:
                               std::map<int32_t, int32_t>& Dictionnaire);
   void BasculerTables(const std::vector<TKELTable*>& Tables, TKELDataBase& Base);
   void RestaurerTables(const std::vector<TKELTable*>& Tables, TKELDataBase& Base);
+  // A connection name: the prefix and ten random letters or digits, redrawn while a database of that name
+  // exists (creating thread).
+  static std::string NomConnexion(const std::string& Prefixe);
   // Runs Action inside a write block of the run's connection, closed whatever the way out.
   void DansBlocTransactionnel(const std::function<void()>& Action);
 
@@ -234,7 +237,7 @@ private:
   // The run's connection (made and freed on the creating thread) and what InitBDD needs for it.
   std::unique_ptr<TKELDataBase> FDataBaseSynchro;
   std::string FNomBaseSynchro;
-  std::string FFichier, FMotDePasse, FCodeCabinet, FCodeDossier;
+  std::string FFichier, FFichierRevision, FMotDePasse, FMotDePasseRevision, FCodeCabinet, FCodeDossier;
   bool FRafraichirTables = false;
 };
 

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "accounting/Lettrage.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
 #include "data/sql/KELSQL.h"
@@ -163,6 +168,111 @@ void TSynchroniserEcritureLocale::SynchroniserRepartitionsTVA() {
       Avancer();
     }
   });
+}
+
+// ---- Balances -----------------------------------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::SynchroniserBalances() {
+  if (FBalance.empty()) return;
+  DebuterEtape(static_cast<int32_t>(FBalance.size()), "Génération des balances...");
+  // What the balance reads of the open dossier is read on the creating thread, which also takes the semaphore
+  // "MAJBALANCE" for the whole step, so that its row and heartbeat stay on the dossier's own connection; the
+  // movements then only count one more holding while they are written on the run's connection.
+  TDatesBalance dates;
+  std::map<std::string, std::string> cycles;
+  std::string cycle12;
+  Synchroniser([&] {
+    dates = TDatesBalance::DuContexte();
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    for (const TInfoBalance& b : FBalance)
+      if (cycles.count(b.CPT_CODE) == 0) cycles[b.CPT_CODE] = compta.TrouverCycle(b.CPT_CODE);
+    cycle12 = compta.RecupererCycleCompte12();
+    SemaphoreCompta().Activer(SemaphoreMAJBalance, false);
+  });
+  std::exception_ptr erreur;
+  try {
+    TLiensBalance liens;
+    liens.Dates = [dates] { return dates; };
+    liens.TrouverCycle = [&cycles](const std::string& CptCode) {
+      auto it = cycles.find(CptCode);
+      return it != cycles.end() ? it->second : std::string();
+    };
+    liens.CycleCompte12 = [cycle12] { return cycle12; };
+    liens.MAJCycleBalance = [this] { Synchroniser([] { DataModuleBDDCompta().MAJCycleBalance(); }); };
+    TMajBalance balance(FNomBaseSynchro, &SemaphoreCompta(), std::move(liens));
+    DansBlocTransactionnel([&] {
+      for (const TInfoBalance& b : FBalance) {
+        if (b.TypeActionBalance == TTypeMajBalance::ttmbDerev) {
+          // The revision marks are the data module's.
+          Synchroniser([&b] {
+            DataModuleBDDCompta().GererDerevision(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE,
+                                                  b.IGNORER_RAZ_VISAS_REV_NP1);
+          });
+        } else {
+          balance.MAJBalance(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_SYNCHRO_MYSQL,
+                             b.IGNORER_RAZ_VISAS_REV_NP1, b.ACTIVER_COMPTE, true);
+        }
+        Avancer();
+      }
+    });
+  } catch (...) {
+    erreur = std::current_exception();
+  }
+  try {
+    Synchroniser([] { SemaphoreCompta().Desactiver(SemaphoreMAJBalance); });
+  } catch (...) {
+    if (!erreur) erreur = std::current_exception();
+  }
+  if (erreur) std::rethrow_exception(erreur);
+}
+
+// ---- Year-end rows of the revision database ------------------------------------------------------------------
+
+void TSynchroniserEcritureLocale::MettreAJourORI() {
+  DebuterEtape(0, "Mise à jour des ORIs...");
+  std::vector<std::string> requetes;
+  for (const int32_t code : FChargePeriodique)
+    if (FDictionnaireLeCode.count(code) != 0)
+      requetes.push_back(Format("UPDATE CHARGE_PERIODIQUE SET LE_CODE = %d WHERE LE_CODE = %d",
+                                CodeParent(FDictionnaireLeCode, code, "la ligne"), code));
+  for (const int32_t code : FVMP)
+    if (FDictionnaireLeCode.count(code) != 0)
+      requetes.push_back(Format("UPDATE LIGNE_VMP SET LE_CODE = %d WHERE LE_CODE = %d",
+                                CodeParent(FDictionnaireLeCode, code, "la ligne"), code));
+  if (requetes.empty()) return;
+  // The connection object belongs to the creating thread's registry: made and freed there, used here.
+  std::unique_ptr<TKELDataBase> revision;
+  Synchroniser([&revision] {
+    revision = std::make_unique<TKELDataBase>();
+    const std::string alias = NomConnexion("DB_D_THREADSYNCHRO_REV");
+    revision->SetName(alias);
+    revision->SetDatabaseName(alias);
+    revision->CreerMoteur(TypeMoteurDossier());
+  });
+  std::exception_ptr erreur;
+  try {
+    InitBDD(revision.get(), FFichierRevision, false, FMotDePasseRevision, FCodeCabinet, FCodeDossier);
+    revision->DebutBlocTransactionnel(false);
+    try {
+      for (const std::string& requete : requetes) KELBdd::ExecuterSQL(*revision, requete);
+    } catch (...) {
+      try {
+        revision->FinBlocTransactionnel();
+      } catch (...) {
+      }
+      throw;
+    }
+    revision->FinBlocTransactionnel();
+  } catch (...) {
+    erreur = std::current_exception();
+  }
+  try {
+    if (revision->Connected()) revision->Close();
+  } catch (...) {
+    if (!erreur) erreur = std::current_exception();
+  }
+  Synchroniser([&revision] { revision.reset(); });
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 // ---- Statuses and letterings ----------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include "data/memtable/MemTable.h"
 #include "dossier/EGestion.h"
+#include "dossier/MajBalance.h"
+#include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
@@ -300,10 +302,129 @@ TEST_P(SynchroniserEcritureLocale, HistoriqueSeulRienDansLesEcrituresCourantes) 
   EXPECT_EQ(s.ObtenirAvancementSynchro().Etat, TTypeEtatSynchro::ttesTermine);
   ASSERT_FALSE(s.Erreur()) << *s.Erreur();
   EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE"), "0");
-  EXPECT_EQ(Un("SELECT HE_REF || '|' || HE_ANNEE FROM HISTO_ECRITURE"), "h|2023");
+  EXPECT_EQ(Un("SELECT HE_REF, HE_ANNEE FROM HISTO_ECRITURE"), "h|2023");
   // The history entry's server code is kept under its temporary code; the entry lookup of a whole hand-over is 0.
   EXPECT_EQ(s.ObtenirEcrCodeDistant(), 0);
   EXPECT_EQ(Un("SELECT COUNT(*) FROM HISTO_ECRITURE WHERE HE_THREADID <> 0"), "0");
+}
+
+// The records hanging on lines and entries, under the server codes: analytic splits (one purge per line, the
+// side by the credit amount), VAT splits (one purge per run of a line), sections losing their review mark,
+// statuses of new entries only, and a lettering applied by the creating thread's wait.
+TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES ('401000', 'Fournisseurs', 'O', FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF) VALUES (50, 2024, 3, 'M', 'OD', 'old')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, LE_LIB, CPT_CODE) VALUES (500, 50, 1, 'l500', '401000')");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG) VALUES (500, 'VIEILLE', 1)");
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LE_CODE, LTE_OP, LTE_MT) VALUES (500, 'V', 1)");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LE_CODE, LTD_OP, LTD_MT) VALUES (500, 'V', 1)");
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES ('A', 'B', 'C')");
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES ('X', 'Y', 'Z')");
+
+  auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
+  auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
+  AjouterEcriture(*ecr, -1, "neuve");
+  AjouterEcriture(*ecr, 50, "old");
+  AjouterLigne(*lignes, -1, -1, "débit", 100);
+  AjouterLigne(*lignes, -2, -1, "crédit", 0);
+  AjouterLigne(*lignes, 500, 50, "l500", 0);
+  auto sections = std::make_unique<TMemTable>();
+  for (const char* nom : {"SECR_N1", "SECR_N2", "SECR_N3"}) sections->FieldDefs().Add(nom, ftString, 20);
+  sections->Open();
+  sections->Append();
+  sections->FieldByName("SECR_N1").SetAsString("A");
+  sections->FieldByName("SECR_N2").SetAsString("B");
+  sections->FieldByName("SECR_N3").SetAsString("C");
+  sections->Post();
+
+  auto split = [](int32_t LeCode, const char* N1, int64_t Deb, int64_t Cre) {
+    TAnalytique a;
+    a.LE_CODE = LeCode;
+    a.ANA_N1 = N1;
+    a.ANA_DEB = a.ANA_DEB_PIV = Currency::DepuisEntier(Deb);
+    a.ANA_CRE = a.ANA_CRE_PIV = Currency::DepuisEntier(Cre);
+    return a;
+  };
+  std::vector<TAnalytique> analytique = {split(-1, "S1", 60, 0), split(-1, "S2", 40, 0), split(-1, "S0", 0, 0),
+                                         split(-2, "SC", 0, 100), split(500, "N500", 0, 7), split(-99, "HORS", 1, 0)};
+  auto tva = [](int32_t LeCode, TTypeTVAEncaissDecaiss Type, const char* Op) {
+    TRepartitionTVA r;
+    r.LE_CODE = LeCode;
+    r.OPERATION = Op;
+    r.MT = Currency::DepuisEntier(5);
+    r.TypeRepartition = Type;
+    return r;
+  };
+  using enum TTypeTVAEncaissDecaiss;
+  // Line 500: an encashment split then a disbursement one; only the encashment table is purged.
+  std::vector<TRepartitionTVA> repartitions = {tva(-1, tedEncaissement, "A"), tva(-1, tedEncaissement, "B"),
+                                               tva(500, tedEncaissement, "E"), tva(500, tedDecaissement, "D")};
+  std::vector<TLigneStatutPA> statuts(2);
+  statuts[0].ECR_CODE = -1;
+  statuts[0].SP_DOC_PIC = "PIC-NEUVE";
+  statuts[0].SP_STATUT = 3;
+  statuts[1].ECR_CODE = 50;
+  statuts[1].SP_DOC_PIC = "PIC-STOCKEE";
+  std::vector<TLigneLettrage> lettrages(1);
+  lettrages[0].ECR_CODE = -1;
+  lettrages[0].CPT_CODE = "401000";
+  lettrages[0].ListeLeCode = std::make_shared<TDictionnaireLeCodeDateLet>(
+      TDictionnaireLeCodeDateLet{{-1, EncodeDate(2024, 3, 12)}, {-2, EncodeDate(2024, 3, 12)}});
+
+  std::vector<TInfoBalance> balances(2);
+  for (TInfoBalance& b : balances) {
+    b.CPT_CODE = "401000";
+    b.DATE_ECRITURE = EncodeDate(2024, 3, 12);
+    b.IGNORER_SYNCHRO_MYSQL = true;
+  }
+  balances[0].ECR_DEBIT = Currency::DepuisEntier(100);
+  balances[1].ECR_CREDIT = Currency::DepuisEntier(30);
+
+  TSynchroniserEcritureLocale::TRemise remise;
+  remise.Ecriture = ecr.get();
+  remise.LigneEcriture = lignes.get();
+  remise.SectionDerev = sections.get();
+  remise.Balance = &balances;
+  remise.Analytique = &analytique;
+  remise.RepartTVA = &repartitions;
+  remise.StatutPA = &statuts;
+  remise.Lettrage = &lettrages;
+  TSynchroniserEcritureLocale s(true, 0, false, remise, false);
+  s.Executer();
+  s.AttendreFin();
+  ASSERT_FALSE(s.Erreur()) << *s.Erreur();
+  const int32_t l1 = s.ObtenirLeCodeDistant(-1), l2 = s.ObtenirLeCodeDistant(-2);
+
+  EXPECT_EQ(L(Format("SELECT ANA_N1, ANA_DEB_ORG, ANA_DEB_PIV FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_N1", l1)),
+            (std::vector<std::string>{"S0|0|0", "S1|60|60", "S2|40|40"}));
+  EXPECT_EQ(L(Format("SELECT ANA_N1, ANA_CRE_ORG, ANA_CRE_PIV FROM ANALYTIQUE WHERE LE_CODE = %d", l2)),
+            (std::vector<std::string>{"SC|100|100"}));
+  EXPECT_EQ(L("SELECT ANA_N1 FROM ANALYTIQUE WHERE LE_CODE = 500"), (std::vector<std::string>{"N500"}));
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM ANALYTIQUE WHERE ANA_N1 = 'HORS'"), "0");
+
+  EXPECT_EQ(L(Format("SELECT LTE_OP FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = %d ORDER BY LTE_OP", l1)),
+            (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(L("SELECT LTE_OP FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = 500"), (std::vector<std::string>{"E"}));
+  EXPECT_EQ(L("SELECT LTD_OP FROM LIGNE_TVA_DECAISSEMENT WHERE LE_CODE = 500 ORDER BY LTD_OP"),
+            (std::vector<std::string>{"D", "V"}));
+
+  EXPECT_EQ(L("SELECT SECR_N1 FROM SECTION_ANA_REV"), (std::vector<std::string>{"X"}));
+
+  EXPECT_EQ(Un("SELECT ECR_CODE FROM STATUT_PA WHERE SP_DOC_PIC = 'PIC-NEUVE'"),
+            Un("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'neuve'"));
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM STATUT_PA WHERE SP_DOC_PIC = 'PIC-STOCKEE'"), "0");
+
+  // The balance movements, written under the semaphore, which is given back.
+  EXPECT_EQ(Un("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '401000'"), "100|30");
+  EXPECT_EQ(SemaphoreCompta().Compteur(SemaphoreMAJBalance), 0);
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM SEMAPHORE"), "0");
+
+  const std::vector<std::string> lettres =
+      L(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE IN (%d, %d)", l1, l2));
+  ASSERT_EQ(lettres.size(), 2u);
+  EXPECT_FALSE(lettres[0].empty());
+  EXPECT_EQ(lettres[0], lettres[1]);
 }
 
 // A failing row ends the run: the rows written before it lose their temporary codes all the same, the lines
