@@ -89,7 +89,7 @@ std::atomic<int32_t>& DelaiRelecture() {
   return delai;
 }
 
-std::mt19937& Alea() {
+std::mt19937& AleaSynchro() {
   thread_local std::mt19937 generateur{std::random_device{}()};
   return generateur;
 }
@@ -100,7 +100,7 @@ std::string AliasSynchro(const std::string& Prefixe) {
   std::uniform_int_distribution<size_t> tirage(0, sizeof Caracteres - 2);
   for (;;) {
     std::string alias = Prefixe;
-    for (int i = 0; i < 10; ++i) alias += Caracteres[tirage(Alea())];
+    for (int i = 0; i < 10; ++i) alias += Caracteres[tirage(AleaSynchro())];
     if (TKELDataBase::ChercherDataBase(alias) == nullptr) return alias;
   }
 }
@@ -108,7 +108,7 @@ std::string AliasSynchro(const std::string& Prefixe) {
 // The run number written into the rows of a run: random, never 0 (0 is the value of the rows outside a run).
 uint32_t NumeroRun() {
   std::uniform_int_distribution<uint32_t> tirage(1, static_cast<uint32_t>(std::numeric_limits<int32_t>::max()));
-  return tirage(Alea());
+  return tirage(AleaSynchro());
 }
 
 // Whether the copy holds a row whose Champ equals Code (searched through an index led by Champ when one serves).
@@ -118,12 +118,11 @@ bool CopieContient(TMemTable* Copie, const char* Champ, int32_t Code) {
 }
 
 // The mapper's copy of the generator's table: the rows of entry Code (all rows for 0), taken out of Source.
-std::unique_ptr<TMemTable> CopierTable(TMemTable* Source, int32_t Code) {
+std::unique_ptr<TMemTable> CopierTableGenerateur(TMemTable* Source, int32_t Code) {
   if (Source == nullptr) return nullptr;
   auto copie = std::make_unique<TMemTable>();
   copie->SetName(Source->Name());
-  const std::string filtre = Source->Filter();
-  const bool filtre_actif = Source->Filtered();
+  // The filter is taken off at the end whatever happens.
   struct TRetraitFiltre {
     TMemTable& Table;
     ~TRetraitFiltre() {
@@ -134,7 +133,6 @@ std::unique_ptr<TMemTable> CopierTable(TMemTable* Source, int32_t Code) {
       }
     }
   } retrait{*Source};
-  (void)filtre, (void)filtre_actif;
   if (Code != 0) {
     // History tables name their entry HE_CODE.
     const char* champ = Source->FindField("ECR_CODE") != nullptr ? "ECR_CODE" : "HE_CODE";
@@ -165,7 +163,7 @@ std::unique_ptr<TMemTable> CopierTable(TMemTable* Source, int32_t Code) {
 
 // The items of Source that belong to the run, moved in order to the end of Liste.
 template <class T>
-void TransfererListe(std::vector<T>* Source, std::vector<T>& Liste, int32_t EcrCode,
+void TransfererListeSynchro(std::vector<T>* Source, std::vector<T>& Liste, int32_t EcrCode,
                      const std::function<bool(const T&)>& Appartient) {
   if (Source == nullptr) return;
   if (EcrCode == 0) {
@@ -184,7 +182,7 @@ void TransfererListe(std::vector<T>* Source, std::vector<T>& Liste, int32_t EcrC
 }
 
 // Resident size of the process in bytes (0 when it cannot be read).
-uint64_t TailleMemoireProcessus() {
+uint64_t TailleMemoireSynchro() {
   std::ifstream statut("/proc/self/status");
   std::string ligne;
   while (std::getline(statut, ligne)) {
@@ -212,11 +210,11 @@ TSynchroniserEcritureLocale::TSynchroniserEcritureLocale(bool Asynchrone, int32_
     FAttenteSynchro = std::make_unique<TAttente>();
     FAttenteSynchro->SurTraitement = [this](TAttente*) { TraiterSynchronisation(); };
   }
-  FEcriture = CopierTable(Remise.Ecriture, EcrCode);
-  FLigneEcriture = CopierTable(Remise.LigneEcriture, EcrCode);
-  FHistoEcriture = CopierTable(Remise.HistoEcriture, EcrCode);
-  FHistoLigneEcriture = CopierTable(Remise.HistoLigneEcriture, EcrCode);
-  FSectionDerev = CopierTable(Remise.SectionDerev, 0);
+  FEcriture = CopierTableGenerateur(Remise.Ecriture, EcrCode);
+  FLigneEcriture = CopierTableGenerateur(Remise.LigneEcriture, EcrCode);
+  FHistoEcriture = CopierTableGenerateur(Remise.HistoEcriture, EcrCode);
+  FHistoLigneEcriture = CopierTableGenerateur(Remise.HistoLigneEcriture, EcrCode);
+  FSectionDerev = CopierTableGenerateur(Remise.SectionDerev, 0);
   if (Remise.DictionnaireCompteIVolte != nullptr) {
     FCompteIVolte = *Remise.DictionnaireCompteIVolte;
     Remise.DictionnaireCompteIVolte->clear();
@@ -225,37 +223,37 @@ TSynchroniserEcritureLocale::TSynchroniserEcritureLocale(bool Asynchrone, int32_
   TMemTable* lignes = FLigneEcriture.get();
   TMemTable* histoLignes = FHistoLigneEcriture.get();
   TMemTable* entetes = FEcriture.get();
-  TransfererListe<TEcheance>(Remise.Echeances, FEcheances, EcrCode,
+  TransfererListeSynchro<TEcheance>(Remise.Echeances, FEcheances, EcrCode,
                              [lignes](const TEcheance& e) { return CopieContient(lignes, "LE_CODE", e.LE_CODE); });
-  TransfererListe<TBAP>(Remise.BAPsLignesEcritures, FBAPsLignes, EcrCode,
+  TransfererListeSynchro<TBAP>(Remise.BAPsLignesEcritures, FBAPsLignes, EcrCode,
                         [lignes](const TBAP& b) { return CopieContient(lignes, "LE_CODE", b.LE_CODE); });
-  TransfererListe<TAnalytique>(Remise.Analytique, FAnalytique, EcrCode,
+  TransfererListeSynchro<TAnalytique>(Remise.Analytique, FAnalytique, EcrCode,
                                [lignes](const TAnalytique& a) { return CopieContient(lignes, "LE_CODE", a.LE_CODE); });
-  TransfererListe<TAnalytique>(Remise.HistoAnalytique, FHistoAnalytique, EcrCode, [histoLignes](const TAnalytique& a) {
+  TransfererListeSynchro<TAnalytique>(Remise.HistoAnalytique, FHistoAnalytique, EcrCode, [histoLignes](const TAnalytique& a) {
     return CopieContient(histoLignes, "HLE_CODE", a.LE_CODE);
   });
-  TransfererListe<TRepartitionTVA>(Remise.RepartTVA, FRepartTVA, EcrCode, [lignes](const TRepartitionTVA& r) {
+  TransfererListeSynchro<TRepartitionTVA>(Remise.RepartTVA, FRepartTVA, EcrCode, [lignes](const TRepartitionTVA& r) {
     return CopieContient(lignes, "LE_CODE", r.LE_CODE);
   });
   // The balance movements always go whole.
-  TransfererListe<TInfoBalance>(Remise.Balance, FBalance, 0, {});
-  TransfererListe<int32_t>(Remise.ChargePeriodique, FChargePeriodique, EcrCode,
+  TransfererListeSynchro<TInfoBalance>(Remise.Balance, FBalance, 0, {});
+  TransfererListeSynchro<int32_t>(Remise.ChargePeriodique, FChargePeriodique, EcrCode,
                            [lignes](const int32_t& c) { return CopieContient(lignes, "LE_CODE", c); });
-  TransfererListe<int32_t>(Remise.VMP, FVMP, EcrCode,
+  TransfererListeSynchro<int32_t>(Remise.VMP, FVMP, EcrCode,
                            [lignes](const int32_t& c) { return CopieContient(lignes, "LE_CODE", c); });
-  TransfererListe<TLigneLettrage>(Remise.Lettrage, FLettrage, EcrCode, [entetes](const TLigneLettrage& l) {
+  TransfererListeSynchro<TLigneLettrage>(Remise.Lettrage, FLettrage, EcrCode, [entetes](const TLigneLettrage& l) {
     return CopieContient(entetes, "ECR_CODE", l.ECR_CODE);
   });
   if (Remise.StatutPA != nullptr) {
     FStatutPA = std::make_unique<std::vector<TLigneStatutPA>>();
-    TransfererListe<TLigneStatutPA>(Remise.StatutPA, *FStatutPA, EcrCode, [entetes](const TLigneStatutPA& s) {
+    TransfererListeSynchro<TLigneStatutPA>(Remise.StatutPA, *FStatutPA, EcrCode, [entetes](const TLigneStatutPA& s) {
       return CopieContient(entetes, "ECR_CODE", s.ECR_CODE);
     });
   }
-  TransfererListe<TEcritureIVolte>(Remise.EcritureIVolte, FEcritureIVolte, EcrCode, [entetes](const TEcritureIVolte& e) {
+  TransfererListeSynchro<TEcritureIVolte>(Remise.EcritureIVolte, FEcritureIVolte, EcrCode, [entetes](const TEcritureIVolte& e) {
     return CopieContient(entetes, "ECR_CODE", e.ECR_CODE);
   });
-  TransfererListe<TLigneEcritureIVolte>(
+  TransfererListeSynchro<TLigneEcritureIVolte>(
       Remise.LigneEcritureIVolte, FLigneEcritureIVolte, EcrCode,
       [entetes](const TLigneEcritureIVolte& l) { return CopieContient(entetes, "ECR_CODE", l.ECR_CODE); });
 }
@@ -585,7 +583,7 @@ void TSynchroniserEcritureLocale::RestaurerTables(const std::vector<TKELTable*>&
 }
 
 void TSynchroniserEcritureLocale::ControlerMemoire() {
-  if (TailleMemoireProcessus() / 1000000 < 500) return;
+  if (TailleMemoireSynchro() / 1000000 < 500) return;
   for (TMemTable* copie : {FLigneEcriture.get(), FEcriture.get()}) {
     if (copie == nullptr) continue;
     copie->Close();

@@ -200,21 +200,21 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
     liens.CycleCompte12 = [cycle12] { return cycle12; };
     liens.MAJCycleBalance = [this] { Synchroniser([] { DataModuleBDDCompta().MAJCycleBalance(); }); };
     TMajBalance balance(FNomBaseSynchro, &SemaphoreCompta(), std::move(liens));
-    DansBlocTransactionnel([&] {
-      for (const TInfoBalance& b : FBalance) {
-        if (b.TypeActionBalance == TTypeMajBalance::ttmbDerev) {
-          // The revision marks are the data module's.
-          Synchroniser([&b] {
-            DataModuleBDDCompta().GererDerevision(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE,
-                                                  b.IGNORER_RAZ_VISAS_REV_NP1);
-          });
-        } else {
-          balance.MAJBalance(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_SYNCHRO_MYSQL,
-                             b.IGNORER_RAZ_VISAS_REV_NP1, b.ACTIVER_COMPTE, true);
-        }
-        Avancer();
+    // No write block here: each movement reads its account's row before writing it, and a block of the
+    // server's engine holds back the row the first movement of a new account creates.
+    for (const TInfoBalance& b : FBalance) {
+      if (b.TypeActionBalance == TTypeMajBalance::ttmbDerev) {
+        // The revision marks are the data module's.
+        Synchroniser([&b] {
+          DataModuleBDDCompta().GererDerevision(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE,
+                                                b.IGNORER_RAZ_VISAS_REV_NP1);
+        });
+      } else {
+        balance.MAJBalance(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_SYNCHRO_MYSQL,
+                           b.IGNORER_RAZ_VISAS_REV_NP1, b.ACTIVER_COMPTE, true);
       }
-    });
+      Avancer();
+    }
   } catch (...) {
     erreur = std::current_exception();
   }

@@ -22,79 +22,79 @@ namespace kel {
 
 namespace {
 
-enum class TGenreValeur { Entier, Texte, Booleen, Date, Monnaie, Reel, Caractere, DateZeroInsertion, DateInsertion };
+enum class TGenreValeurSynchro { Entier, Texte, Booleen, Date, Monnaie, Reel, Caractere, DateZeroInsertion, DateInsertion };
 
 // One column of a statement: its name in the current table and in the history table (null: absent there).
 // The memory tables name their columns as the database does.
 struct TColonneSynchro {
   const char* Courante;
   const char* Histo;
-  TGenreValeur Genre;
+  TGenreValeurSynchro Genre;
 };
 
 constexpr TColonneSynchro ColonnesEntete[] = {
-    {"ECR_ANNEE", "HE_ANNEE", TGenreValeur::Entier},
-    {"ECR_MOIS", "HE_MOIS", TGenreValeur::Entier},
-    {"ECR_MON", "HE_MON", TGenreValeur::Caractere},
-    {"ECR_EXT", "HE_EXT", TGenreValeur::Booleen},
-    {"ECR_REF", "HE_REF", TGenreValeur::Texte},
-    {"JNL_CODE", "JNL_CODE", TGenreValeur::Texte},
-    {"ECR_GED", "HE_GED", TGenreValeur::Texte},
-    {"ECR_IVOLTA", nullptr, TGenreValeur::Date},
-    {"ECR_STATUT", "HE_STATUT", TGenreValeur::Entier},
-    {"ECR_NOTE", "HE_NOTE", TGenreValeur::Texte},
-    {"ECR_URL", "HE_URL", TGenreValeur::Texte},
-    {"ECR_COL_VAL", "HE_COL_VAL", TGenreValeur::Texte},
-    {"ECR_COL_SAI", "HE_COL_SAI", TGenreValeur::Texte},
-    {"ECR_NUM_FEC", "HE_NUM_FEC", TGenreValeur::Entier},
-    {"ECR_DATE_VAL", "HE_DATE_VAL", TGenreValeur::Date},
-    {"ECR_DATE_SAI", "HE_DATE_SAI", TGenreValeur::Date},
-    {"ECR_COL_ORG", "HE_COL_ORG", TGenreValeur::Texte},
-    {"ECR_DATE_ORG", "HE_DATE_ORG", TGenreValeur::Date},
-    {"ECR_TYPE_FACT", "HE_TYPE_FACT", TGenreValeur::Entier},
-    {"ECR_TRANS", nullptr, TGenreValeur::DateZeroInsertion},
-    {"ECR_DATE_VALEUR_IVOLTE", nullptr, TGenreValeur::DateZeroInsertion},
-    {"ECR_EIC", nullptr, TGenreValeur::Entier},
+    {"ECR_ANNEE", "HE_ANNEE", TGenreValeurSynchro::Entier},
+    {"ECR_MOIS", "HE_MOIS", TGenreValeurSynchro::Entier},
+    {"ECR_MON", "HE_MON", TGenreValeurSynchro::Caractere},
+    {"ECR_EXT", "HE_EXT", TGenreValeurSynchro::Booleen},
+    {"ECR_REF", "HE_REF", TGenreValeurSynchro::Texte},
+    {"JNL_CODE", "JNL_CODE", TGenreValeurSynchro::Texte},
+    {"ECR_GED", "HE_GED", TGenreValeurSynchro::Texte},
+    {"ECR_IVOLTA", nullptr, TGenreValeurSynchro::Date},
+    {"ECR_STATUT", "HE_STATUT", TGenreValeurSynchro::Entier},
+    {"ECR_NOTE", "HE_NOTE", TGenreValeurSynchro::Texte},
+    {"ECR_URL", "HE_URL", TGenreValeurSynchro::Texte},
+    {"ECR_COL_VAL", "HE_COL_VAL", TGenreValeurSynchro::Texte},
+    {"ECR_COL_SAI", "HE_COL_SAI", TGenreValeurSynchro::Texte},
+    {"ECR_NUM_FEC", "HE_NUM_FEC", TGenreValeurSynchro::Entier},
+    {"ECR_DATE_VAL", "HE_DATE_VAL", TGenreValeurSynchro::Date},
+    {"ECR_DATE_SAI", "HE_DATE_SAI", TGenreValeurSynchro::Date},
+    {"ECR_COL_ORG", "HE_COL_ORG", TGenreValeurSynchro::Texte},
+    {"ECR_DATE_ORG", "HE_DATE_ORG", TGenreValeurSynchro::Date},
+    {"ECR_TYPE_FACT", "HE_TYPE_FACT", TGenreValeurSynchro::Entier},
+    {"ECR_TRANS", nullptr, TGenreValeurSynchro::DateZeroInsertion},
+    {"ECR_DATE_VALEUR_IVOLTE", nullptr, TGenreValeurSynchro::DateZeroInsertion},
+    {"ECR_EIC", nullptr, TGenreValeurSynchro::Entier},
 };
 
 // The history lines have no conversion flag in the dossier's structure: it is not written there.
 constexpr TColonneSynchro ColonnesLigne[] = {
-    {"LE_JOUR", "HLE_JOUR", TGenreValeur::Entier},
-    {"LE_PIECE", "HLE_PIECE", TGenreValeur::Texte},
-    {"LE_FACTURE", "HLE_FACTURE", TGenreValeur::Texte},
-    {"LE_LIB", "HLE_LIB", TGenreValeur::Texte},
-    {"LE_LET", "HLE_LET", TGenreValeur::Texte},
-    {"LE_LETP1", "HLE_LETP1", TGenreValeur::Booleen},
-    {"LE_LET_PARTIEL", "HLE_LET_PARTIEL", TGenreValeur::Booleen},
-    {"LE_ANC", nullptr, TGenreValeur::Date},
-    {"LE_RAPP", "HLE_RAPP", TGenreValeur::Date},
-    {"LE_DEB_ORG", "HLE_DEB_ORG", TGenreValeur::Monnaie},
-    {"LE_CRE_ORG", "HLE_CRE_ORG", TGenreValeur::Monnaie},
-    {"LE_DEB_PIV", "HLE_DEB_PIV", TGenreValeur::Monnaie},
-    {"LE_CRE_PIV", "HLE_CRE_PIV", TGenreValeur::Monnaie},
-    {"LE_VAL_ECR", nullptr, TGenreValeur::Entier},
-    {"LE_FOLIO", nullptr, TGenreValeur::Entier},
-    {"LE_BQE_DOSSIER", nullptr, TGenreValeur::Entier},
-    {"LE_BQE_TIERS", nullptr, TGenreValeur::Entier},
-    {"LE_ORDRE", "HLE_ORDRE", TGenreValeur::Entier},
-    {"CPT_CODE", "CPT_CODE", TGenreValeur::Texte},
-    {"TVA_CODE", "TVA_CODE", TGenreValeur::Texte},
-    {"LE_QTE", "HLE_QTE", TGenreValeur::Monnaie},
-    {"LE_CHAMP_LIBRE1", "HLE_CHAMP_LIBRE1", TGenreValeur::Texte},
-    {"LE_CHAMP_LIBRE2", "HLE_CHAMP_LIBRE2", TGenreValeur::Texte},
-    {"LE_GED", "HLE_GED", TGenreValeur::Texte},
-    {"LE_TAUX", "HLE_TAUX", TGenreValeur::Reel},
-    {"LE_DATE_TVA", "HLE_DATE_TVA", TGenreValeur::Date},
-    {"LE_CONV", nullptr, TGenreValeur::Booleen},
-    {"LE_NOTE", "HLE_NOTE", TGenreValeur::Texte},
-    {"LE_URL", "HLE_URL", TGenreValeur::Texte},
-    {"UN_CODE", "UN_CODE", TGenreValeur::Texte},
-    {"LE_REGL", "HLE_REGL", TGenreValeur::Texte},
-    {"LE_CPT_TRF", nullptr, TGenreValeur::Texte},
-    {"LE_QTE2", "HLE_QTE2", TGenreValeur::Monnaie},
-    {"UN_CODE2", "UN_CODE2", TGenreValeur::Texte},
-    {"LE_INFOS_EIC", nullptr, TGenreValeur::Texte},
-    {"LE_DATE_LET", "HLE_DATE_LET", TGenreValeur::DateInsertion},
+    {"LE_JOUR", "HLE_JOUR", TGenreValeurSynchro::Entier},
+    {"LE_PIECE", "HLE_PIECE", TGenreValeurSynchro::Texte},
+    {"LE_FACTURE", "HLE_FACTURE", TGenreValeurSynchro::Texte},
+    {"LE_LIB", "HLE_LIB", TGenreValeurSynchro::Texte},
+    {"LE_LET", "HLE_LET", TGenreValeurSynchro::Texte},
+    {"LE_LETP1", "HLE_LETP1", TGenreValeurSynchro::Booleen},
+    {"LE_LET_PARTIEL", "HLE_LET_PARTIEL", TGenreValeurSynchro::Booleen},
+    {"LE_ANC", nullptr, TGenreValeurSynchro::Date},
+    {"LE_RAPP", "HLE_RAPP", TGenreValeurSynchro::Date},
+    {"LE_DEB_ORG", "HLE_DEB_ORG", TGenreValeurSynchro::Monnaie},
+    {"LE_CRE_ORG", "HLE_CRE_ORG", TGenreValeurSynchro::Monnaie},
+    {"LE_DEB_PIV", "HLE_DEB_PIV", TGenreValeurSynchro::Monnaie},
+    {"LE_CRE_PIV", "HLE_CRE_PIV", TGenreValeurSynchro::Monnaie},
+    {"LE_VAL_ECR", nullptr, TGenreValeurSynchro::Entier},
+    {"LE_FOLIO", nullptr, TGenreValeurSynchro::Entier},
+    {"LE_BQE_DOSSIER", nullptr, TGenreValeurSynchro::Entier},
+    {"LE_BQE_TIERS", nullptr, TGenreValeurSynchro::Entier},
+    {"LE_ORDRE", "HLE_ORDRE", TGenreValeurSynchro::Entier},
+    {"CPT_CODE", "CPT_CODE", TGenreValeurSynchro::Texte},
+    {"TVA_CODE", "TVA_CODE", TGenreValeurSynchro::Texte},
+    {"LE_QTE", "HLE_QTE", TGenreValeurSynchro::Monnaie},
+    {"LE_CHAMP_LIBRE1", "HLE_CHAMP_LIBRE1", TGenreValeurSynchro::Texte},
+    {"LE_CHAMP_LIBRE2", "HLE_CHAMP_LIBRE2", TGenreValeurSynchro::Texte},
+    {"LE_GED", "HLE_GED", TGenreValeurSynchro::Texte},
+    {"LE_TAUX", "HLE_TAUX", TGenreValeurSynchro::Reel},
+    {"LE_DATE_TVA", "HLE_DATE_TVA", TGenreValeurSynchro::Date},
+    {"LE_CONV", nullptr, TGenreValeurSynchro::Booleen},
+    {"LE_NOTE", "HLE_NOTE", TGenreValeurSynchro::Texte},
+    {"LE_URL", "HLE_URL", TGenreValeurSynchro::Texte},
+    {"UN_CODE", "UN_CODE", TGenreValeurSynchro::Texte},
+    {"LE_REGL", "HLE_REGL", TGenreValeurSynchro::Texte},
+    {"LE_CPT_TRF", nullptr, TGenreValeurSynchro::Texte},
+    {"LE_QTE2", "HLE_QTE2", TGenreValeurSynchro::Monnaie},
+    {"UN_CODE2", "UN_CODE2", TGenreValeurSynchro::Texte},
+    {"LE_INFOS_EIC", nullptr, TGenreValeurSynchro::Texte},
+    {"LE_DATE_LET", "HLE_DATE_LET", TGenreValeurSynchro::DateInsertion},
 };
 
 // The first character (code point) of a text.
@@ -112,18 +112,18 @@ std::string PremierCaractereSynchro(const std::string& Texte, const char* Champ)
 }
 
 // The value of a column of the row, typed so that the builder writes it as a literal of its kind.
-Variant ValeurColonne(TMemTable& Table, const char* Champ, TGenreValeur Genre) {
+Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSynchro Genre) {
   const TField& champ = Table.FieldByName(Champ);
   switch (Genre) {
-    case TGenreValeur::Entier: return Variant(champ.AsInteger());
-    case TGenreValeur::Texte: return Variant(champ.AsString());
-    case TGenreValeur::Booleen: return Variant(champ.AsBoolean());
-    case TGenreValeur::Date:
-    case TGenreValeur::DateInsertion: return Variant(VarDate{champ.IsNull() ? 0.0 : champ.AsDateTime()});
-    case TGenreValeur::Monnaie: return Variant(champ.AsCurrency());
-    case TGenreValeur::Reel: return Variant(champ.AsFloat());
-    case TGenreValeur::Caractere: return Variant(PremierCaractereSynchro(champ.AsString(), Champ));
-    case TGenreValeur::DateZeroInsertion: return Variant(VarDate{0});
+    case TGenreValeurSynchro::Entier: return Variant(champ.AsInteger());
+    case TGenreValeurSynchro::Texte: return Variant(champ.AsString());
+    case TGenreValeurSynchro::Booleen: return Variant(champ.AsBoolean());
+    case TGenreValeurSynchro::Date:
+    case TGenreValeurSynchro::DateInsertion: return Variant(VarDate{champ.IsNull() ? 0.0 : champ.AsDateTime()});
+    case TGenreValeurSynchro::Monnaie: return Variant(champ.AsCurrency());
+    case TGenreValeurSynchro::Reel: return Variant(champ.AsFloat());
+    case TGenreValeurSynchro::Caractere: return Variant(PremierCaractereSynchro(champ.AsString(), Champ));
+    case TGenreValeurSynchro::DateZeroInsertion: return Variant(VarDate{0});
   }
   return Variant();
 }
@@ -188,8 +188,8 @@ void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TF
         SQLRef<ISQLUpdate> maj = KELQueryBuilder::Update()->Table(Famille.Table)->ColumnSetValue(Famille.ChampCodeTemp, 0);
         for (const TColonneSynchro& c : ColonnesEntete) {
           const char* nom = Famille.Histo ? c.Histo : c.Courante;
-          if (nom == nullptr || c.Genre == TGenreValeur::DateZeroInsertion) continue;
-          maj = maj->ColumnSetValue(nom, ValeurColonne(Copie, nom, c.Genre));
+          if (nom == nullptr || c.Genre == TGenreValeurSynchro::DateZeroInsertion) continue;
+          maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
         }
         maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
         maj->Where(Famille.ChampCode)->Equal(code)->Executer(FNomBaseSynchro);
@@ -198,7 +198,7 @@ void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TF
         for (const TColonneSynchro& c : ColonnesEntete) {
           const char* nom = Famille.Histo ? c.Histo : c.Courante;
           if (nom == nullptr) continue;
-          ins = ins->ColumnValue(nom, ValeurColonne(Copie, nom, c.Genre));
+          ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
         }
         ins = ins->ColumnValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
         ins->Executer(FNomBaseSynchro);
@@ -257,8 +257,8 @@ void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFa
           SQLRef<ISQLUpdate> maj = KELQueryBuilder::Update()->Table(Famille.Table)->ColumnSetValue(Famille.ChampEcrCode, parent);
           for (const TColonneSynchro& c : ColonnesLigne) {
             const char* nom = Famille.Histo ? c.Histo : c.Courante;
-            if (nom == nullptr || c.Genre == TGenreValeur::DateInsertion) continue;
-            maj = maj->ColumnSetValue(nom, ValeurColonne(Copie, nom, c.Genre));
+            if (nom == nullptr || c.Genre == TGenreValeurSynchro::DateInsertion) continue;
+            maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
           }
           maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
           maj->Where(Famille.ChampCode)->Equal(code)->Executer(FNomBaseSynchro);
@@ -270,7 +270,7 @@ void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFa
           for (const TColonneSynchro& c : ColonnesLigne) {
             const char* nom = Famille.Histo ? c.Histo : c.Courante;
             if (nom == nullptr) continue;
-            ins = ins->ColumnValue(nom, ValeurColonne(Copie, nom, c.Genre));
+            ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
           }
           ins = ins->ColumnValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
           ins->Executer(FNomBaseSynchro);

@@ -427,6 +427,25 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   EXPECT_EQ(lettres[0], lettres[1]);
 }
 
+// A mapper freed while its worker runs waits for it and serves the calls it queued for the creating thread.
+TEST_P(SynchroniserEcritureLocale, DestructionAttendLaFinEtServLesAppelsEnAttente) {
+  std::vector<TLigneStatutPA> statuts(1);
+  statuts[0].ECR_CODE = -1;
+  statuts[0].SP_DOC_PIC = "PIC-1";
+  statuts[0].SP_STATUT = 2;
+  {
+    auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
+    AjouterEcriture(*ecr, -1, "seule");
+    TSynchroniserEcritureLocale::TRemise remise;
+    remise.Ecriture = ecr.get();
+    remise.StatutPA = &statuts;
+    TSynchroniserEcritureLocale s(true, -1, false, remise, false);
+    s.Executer();
+  }
+  EXPECT_EQ(Un("SELECT ECR_CODE FROM STATUT_PA WHERE SP_DOC_PIC = 'PIC-1'"), Un("SELECT ECR_CODE FROM ECRITURE"));
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_THREADID <> 0"), "0");
+}
+
 // A failing row ends the run: the rows written before it lose their temporary codes all the same, the lines
 // are not written, the failure is reported once and raised once by the next lookup.
 TEST_P(SynchroniserEcritureLocale, EchecGardeSignaleUneFoisEtLeveParLaRecherche) {
