@@ -5,7 +5,9 @@
 // reported once, raised once by a lookup, never a child under an unknown parent code.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -392,6 +394,17 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   remise.Lettrage = &lettrages;
   TSynchroniserEcritureLocale s(true, 0, false, remise, false);
   s.Executer();
+  // The balance step begins with a call for this thread, which waits until this thread serves it: meanwhile
+  // the progress shows that step.
+  TAvancementSynchro avancement;
+  for (int i = 0; i < 600 && avancement.Libelle != "Génération des balances..."; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    avancement = s.ObtenirAvancementSynchro();
+  }
+  EXPECT_EQ(avancement.Libelle, "Génération des balances...");
+  EXPECT_EQ(avancement.Etat, TTypeEtatSynchro::ttesEnCours);
+  EXPECT_EQ(avancement.Max, 2);
+  EXPECT_EQ(avancement.Avancement, 0);
   s.AttendreFin();
   ASSERT_FALSE(s.Erreur()) << *s.Erreur();
   const int32_t l1 = s.ObtenirLeCodeDistant(-1), l2 = s.ObtenirLeCodeDistant(-2);
