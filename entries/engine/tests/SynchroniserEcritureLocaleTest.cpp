@@ -16,6 +16,8 @@
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
@@ -457,6 +459,36 @@ TEST_P(SynchroniserEcritureLocale, DestructionAttendLaFinEtServLesAppelsEnAttent
   }
   EXPECT_EQ(Un("SELECT ECR_CODE FROM STATUT_PA WHERE SP_DOC_PIC = 'PIC-1'"), Un("SELECT ECR_CODE FROM ECRITURE"));
   EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_THREADID <> 0"), "0");
+}
+
+// The year-end rows of the revision database that point at new lines get the lines' server codes; a code the
+// run did not map is left alone.
+TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuServeur) {
+  TKELDataBase revision;
+  revision.SetName("DB_TEST_REVISION_SYNCHRO");
+  revision.SetDatabaseName("DB_TEST_REVISION_SYNCHRO");
+  revision.CreerMoteur(TypeMoteurDossier());
+  InitBDD(&revision, RepDossierCompta() + "/D_REVISION.MDB", false, "", CodeCabinetEnCours(), CodeDossierEnCours());
+  KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
+                                "VALUES (1, -1, FALSE, FALSE)");
+  KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
+                                "VALUES (2, -7, FALSE, FALSE)");
+  auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
+  auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
+  AjouterEcriture(*ecr, -1, "charge");
+  AjouterLigne(*lignes, -1, -1, "charge constatée", 12);
+  std::vector<int32_t> charges = {-1, -7};
+  TSynchroniserEcritureLocale::TRemise remise;
+  remise.Ecriture = ecr.get();
+  remise.LigneEcriture = lignes.get();
+  remise.ChargePeriodique = &charges;
+  TSynchroniserEcritureLocale s(true, 0, false, remise, false);
+  s.Executer();
+  s.AttendreFin();
+  ASSERT_FALSE(s.Erreur()) << *s.Erreur();
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_TEST_REVISION_SYNCHRO"),
+            (std::vector<std::string>{std::to_string(s.ObtenirLeCodeDistant(-1)), "-7"}));
+  revision.Close();
 }
 
 // A failing row ends the run: the rows written before it lose their temporary codes all the same, the lines
