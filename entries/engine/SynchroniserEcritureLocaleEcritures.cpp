@@ -192,7 +192,7 @@ void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TF
           maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
         }
         maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-        maj->Where(Famille.ChampCode)->Equal(code)->Executer(FNomBaseSynchro);
+        maj->Where(Famille.ChampCode)->Equal(FDictionnaireEcrCode[code])->Executer(FNomBaseSynchro);
       } else {
         SQLRef<ISQLInsert> ins = KELQueryBuilder::Insert()->Into(Famille.Table)->ColumnValue(Famille.ChampCodeTemp, code);
         for (const TColonneSynchro& c : ColonnesEntete) {
@@ -261,7 +261,7 @@ void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFa
             maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
           }
           maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-          maj->Where(Famille.ChampCode)->Equal(code)->Executer(FNomBaseSynchro);
+          maj->Where(Famille.ChampCode)->Equal(FDictionnaireLeCode[code])->Executer(FNomBaseSynchro);
         } else {
           SQLRef<ISQLInsert> ins = KELQueryBuilder::Insert()
                                        ->Into(Famille.Table)
