@@ -230,6 +230,44 @@ TEST_F(IntegrationDonneesWeb, DocumentRefuseLEcritureResteEnAttente) {
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = 10 AND LE_CODE_MDB <> 0"), std::vector<std::string>{"0"});
 }
 
+// A failure after the lines and due dates are in (here the web sections cannot be read) leaves nothing of
+// the entry on either side: it is pending again as a whole.
+TEST_F(IntegrationDonneesWeb, EchecDansLAnalytiqueRienNeResteDeLEcriture) {
+  Parametre("PAR_ECH", "O");
+  Parametre("PAR_NIV_ANA", 1);
+  EcritureWeb(10);
+  W("INSERT INTO d_d1.ECHEANCE (ECH_CODE, LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (900, 100, '2024-04-30', 120)");
+  W("INSERT INTO d_d1.ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (101, 'AX', 0, 120, 0, 120)");
+  W("DROP TABLE d_d1.SECTION_ANA");
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({10});
+  ASSERT_EQ(integration.Erreurs().size(), 1u);
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), "0");
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE IN ('CWEB', '706WEB')"), "0");
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM ECHEANCE"), "0");
+  EXPECT_EQ(LireWeb("SELECT COALESCE(ECR_CODE_MDB, 0) FROM ECRITURE UNION ALL SELECT COALESCE(MAX(LE_CODE_MDB), 0) FROM "
+                    "LIGNE_ECRITURE UNION ALL SELECT COALESCE(MAX(ECH_CODE_MDB), 0) FROM ECHEANCE"),
+            (std::vector<std::string>{"0", "0", "0"}));
+}
+
+// Several excluding-VAT accounts: the client's counters learn the sales account once per entry, and the web
+// copy takes the dossier's counters; a reviewed account receiving an entry of its period loses its marks.
+TEST_F(IntegrationDonneesWeb, CompteursHTEtMarquesDeRevision) {
+  Parametre("PAR_GESTION_MULTI_HT", 1);
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP) VALUES ('706WEB', 'O', 'REV', 'SUP')");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP) VALUES ('CWEB', 'N', 'REV', '')");
+  W("INSERT INTO d_d1.AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('CWEB', 'ANCIEN', 9, 1)");
+  EcritureWeb(10);
+  EcritureWeb(11);
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({10, 11});
+  ASSERT_TRUE(integration.Erreurs().empty()) << integration.Erreurs()[0];
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|2"});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|2"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP FROM BALANCE WHERE CPT_CODE IN ('706WEB', 'CWEB') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"706WEB|N||", "CWEB|N|REV|"}));
+}
+
 // ---- Tasks and third parties ------------------------------------------------------------------------------------
 
 TEST_F(IntegrationDonneesWeb, TachesSousLeurCodeSaufLesAutomatiques) {
