@@ -100,6 +100,18 @@ TEST_F(IntegrationDonneesWeb, RienEnAttenteLesTiersSontSynchronisesQuandMeme) {
   EXPECT_EQ(std::count(Messages.begin(), Messages.end(), std::string("Aucune donnée à intégrer !")), 1);
 }
 
+// Installed, the integration is what the dossier's module runs when its web copy opens.
+TEST_F(IntegrationDonneesWeb, InstalleeCommeIntegrationDuDossier) {
+  W("INSERT INTO d_d1.TIERS (CPT_CODE, TIER_RS) VALUES ('CWEB', 'Dupont')");
+  EXPECT_FALSE(Compta().IntegrerDonneesIVolta(false));
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM TIERS"), "0");
+  InstallerIntegrationDonneesWeb();
+  const bool resultat = Compta().IntegrerDonneesIVolta(false);
+  DefinirServicesCompta({});
+  EXPECT_TRUE(resultat);
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS"), std::vector<std::string>{"Dupont"});
+}
+
 TEST_F(IntegrationDonneesWeb, ReponseNonOuSansFenetreRienNEstIntegreMaisLesSaisiesSontRejouees) {
   EcritureWeb(10);
   W("INSERT INTO d_d1.SYNCHRO_ENREG (SE_FONC_CODE, SE_REQUETE, SE_BASE) VALUES ('CSAI', "
