@@ -85,7 +85,12 @@ int32_t ModeRapprochementBancaire() {
   return 1;
 }
 
-int32_t ModePublicationIVolte() { return ParametreReglage().FieldByName("PAR_MODE_PUBLICATION_IVOLTE").AsInteger(); }
+// Stored as text: an empty value (or one that is not a number) is real time, 0.
+int32_t ModePublicationIVolte() {
+  int32_t mode = 0;
+  if (!TryStrToInt(Trim(ParametreReglage().FieldByName("PAR_MODE_PUBLICATION_IVOLTE").AsString()), mode)) mode = 0;
+  return mode;
+}
 
 TDateTime DateValeurIVolte() { return ParametreReglage().FieldByName("PAR_DATE_VALEUR_IVOLTE").AsDateTime(); }
 

@@ -21,6 +21,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/web/AccesEntreprise.h"
+#include "dossier/web/IntegrationWebDonnees.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
@@ -262,6 +263,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerAvancementCompta();
   // A company-access run without a session logs in with "/LOGIN=" and "/MDPC=", else stops.
   InstallerAccesEntreprise();
+  // The dossier opening brings the work done in its web copy back (no operator: only what needs no review).
+  InstallerIntegrationDonneesWeb();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);

@@ -18,6 +18,22 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
+#include "accounting/Analytique.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELCodes.h"
+#include "platformlink/NomDocumentJournal.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_WebServiceIPraxova.h"
+#include "vat/InformationsTVA.h"
+#include <cmath>
+#include <map>
+#include <optional>
 
 namespace kel {
 
@@ -144,14 +160,67 @@ namespace {
 // A text as the web copy's literal: between double quotes, inner ones doubled (its session keeps backslashes
 // as they stand).
 std::string LitteralWebIntegration(const std::string& Texte) { return EntreGuillemetsDoubles(Texte); }
+// A text as a literal of the dossier's own databases.
+std::string LitteralLocalIntegration(const std::string& Texte) { return EntreGuillemetsDoubles(Texte); }
+
+TDateTime AujourdhuiIntegration() { return std::floor(Now()); }
+
+// The platform's deposit service of company-access mode.
+class TDepotPlateformeWeb : public IDepotDocumentsWeb {
+public:
+  int32_t TransfererEnGed(int64_t NumeroPaniere, int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom) override {
+    // Made on the first document: a run without documents does not need the platform's address.
+    if (!FService) FService = std::make_unique<TWebServiceIVarko>(URLPlateformeWeb());
+    const int32_t id = FService->TransfertDocumentEnGed(static_cast<int32_t>(NumeroPaniere), ArbogedID, DateDoc, Nom);
+    if (FService->Status() != "200")
+      throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d) %s", static_cast<int32_t>(NumeroPaniere),
+                            FService->RetourValeur()));
+    return id;
+  }
+
+private:
+  std::unique_ptr<TWebServiceIVarko> FService;
+};
+
+// The review window's deposit link.
+class TDepotLienIVarko : public IDepotDocumentsWeb {
+public:
+  explicit TDepotLienIVarko(ILienIVarko* Lien) : FLien(Lien) {}
+  int32_t TransfererEnGed(int64_t NumeroPaniere, int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom) override {
+    if (!FLien)
+      throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d), %s", static_cast<int32_t>(NumeroPaniere),
+                            "aucun lien de dépôt de documents"));
+    const int32_t id = FLien->TransfertDocumentEnGed(NumeroPaniere, ArbogedID, DateDoc, Nom);
+    if (id <= 0)
+      throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d), %s", static_cast<int32_t>(NumeroPaniere),
+                            FLien->MessageErreurComplet()));
+    return id;
+  }
+
+private:
+  ILienIVarko* FLien;
+};
 
 }  // namespace
+
+std::unique_ptr<IDepotDocumentsWeb> CreerDepotDocumentsWeb(ILienIVarko* Lien) {
+  if (DataModuleBDDCommun().ModeAccesClient()) return std::make_unique<TDepotPlateformeWeb>();
+  return std::make_unique<TDepotLienIVarko>(Lien);
+}
 
 struct TIntegrationEcrituresWeb::TEtat {
   explicit TEtat(TKELDataBase& Web) : Lot(Web) {}
   TTransaction Lot;
   std::set<std::string> Journaux, Comptes;
-  std::unique_ptr<TKELTable> Ecritures, Lignes;
+  std::unique_ptr<TKELTable> Ecritures, Lignes, Echeances;
+  TGestionCompteurHTJet CompteursHT;
+  // Of the entry being copied: its month and year, and its lines (web code -> local code).
+  int32_t Mois = 0, Annee = 0;
+  std::vector<std::pair<int32_t, int32_t>> LignesCopiees;
+  // Settings read once per run.
+  bool Echeances_ = false, MultiHT = false, Analytique = false;
+  std::optional<int32_t> ClassementDefaut;
+  bool BalanceModifiee = false;
 };
 
 TIntegrationEcrituresWeb::TIntegrationEcrituresWeb(TKELDataBase& Web) : FWeb(Web), FEtat(std::make_unique<TEtat>(Web)) {}
@@ -160,9 +229,12 @@ TIntegrationEcrituresWeb::~TIntegrationEcrituresWeb() = default;
 namespace {
 
 // The record copy: a new local row takes every field the web row also has. A numbered key is left to the
-// local table and read back once posted; KeyWeb/Lot: the web row learns it in its "_MDB" column.
+// local table and read back once posted; with Lot, the web row learns it in its "_MDB" column. For an entry,
+// Reference (when decided) becomes its ECR_GED, and the integration's marks (date, collaborator, status)
+// are set on both sides.
 int32_t CopierEnregistrementWeb(TKELDataSet& Source, TKELTable& Locale, const std::string& Cle,
-                                const std::string& Parent, int32_t CodeParent, TTransaction* Lot) {
+                                const std::string& Parent, int32_t CodeParent, TTransaction* Lot,
+                                const std::optional<std::string>& Reference = std::nullopt) {
   Locale.Append();
   for (const auto& champ : Locale.Fields()) {
     const std::string& nom = champ->FieldName();
@@ -181,6 +253,29 @@ int32_t CopierEnregistrementWeb(TKELDataSet& Source, TKELTable& Locale, const st
   const bool ecriture = Locale.TableName() == "ECRITURE";
   if (ecriture && Lot) {
     const int32_t codeWeb = Source.FieldByName("ECR_CODE").AsInteger();
+    const TDateTime aujourdhui = AujourdhuiIntegration();
+    if (TField* ged = Locale.FindField("ECR_GED"); ged && Reference) {
+      ged->SetAsString(*Reference);
+      if (Source.FindField("ECR_GED"))
+        Lot->ExecuterSQL(Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(*Reference),
+                                codeWeb));
+    }
+    if (TField* ivolta = Locale.FindField("ECR_IVOLTA")) {
+      ivolta->SetAsDateTime(aujourdhui);
+      if (Source.FindField("ECR_IVOLTA"))
+        Lot->ExecuterSQL(Format("UPDATE ECRITURE SET ECR_IVOLTA = %s WHERE (ECR_CODE = %d)",
+                                KELBdd::TDateTimeToStr(aujourdhui), codeWeb));
+    }
+    TField* colSai = Locale.FindField("ECR_COL_SAI");
+    TField* dateSai = Locale.FindField("ECR_DATE_SAI");
+    if (colSai && dateSai) {
+      const std::string collaborateur = CodeCollaborateur();
+      colSai->SetAsString(collaborateur);
+      dateSai->SetAsDateTime(aujourdhui);
+      if (Source.FindField("ECR_COL_SAI") && Source.FindField("ECR_DATE_SAI"))
+        Lot->ExecuterSQL(Format("UPDATE ECRITURE SET ECR_COL_SAI = %s, ECR_DATE_SAI = %s WHERE (ECR_CODE = %d)",
+                                LitteralWebIntegration(collaborateur), KELBdd::TDateTimeToStr(aujourdhui), codeWeb));
+    }
     if (TField* statut = Locale.FindField("ECR_STATUT")) {
       statut->SetAsInteger(5);
       if (Source.FindField("ECR_STATUT"))
@@ -198,10 +293,10 @@ int32_t CopierEnregistrementWeb(TKELDataSet& Source, TKELTable& Locale, const st
   return code;
 }
 
-// A journal or account the dossier lacks, copied from the web copy.
-void AssurerReferenceWeb(TKELDataBase& Web, const std::string& Table, const std::string& Cle, const std::string& Valeur,
+// A journal or account the dossier lacks, copied from the web copy. True the first time the value is met.
+bool AssurerReferenceWeb(TKELDataBase& Web, const std::string& Table, const std::string& Cle, const std::string& Valeur,
                          std::set<std::string>& Faits) {
-  if (Faits.count(Valeur)) return;
+  if (Faits.count(Valeur)) return false;
   if (!KELBdd::ExisteValeur("DB_D_COMPTA", Table, Cle, Valeur)) {
     auto web = KELBdd::CreerRequete(Web, Format("SELECT * FROM %s WHERE (%s = %s)", Table, Cle, LitteralWebIntegration(Valeur)));
     if (web->Eof()) throw EGestion(Format("\"%s\" absent de la table %s du dossier i-Praxova", Valeur, Table));
@@ -209,11 +304,41 @@ void AssurerReferenceWeb(TKELDataBase& Web, const std::string& Table, const std:
     CopierEnregistrementWeb(*web, *locale, "", "", 0, nullptr);
   }
   Faits.insert(Valeur);
+  return true;
+}
+
+// An account that receives an entry of a reviewed period loses its review marks.
+bool ReinitialiserRevisionCompteWeb(const std::string& Compte, TDateTime DateLigne) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT BAL_REV, COL_CODE_SUP FROM BALANCE WHERE (CPT_CODE = %s)",
+                                                      LitteralLocalIntegration(Compte)));
+  if (q->Eof()) return false;
+  if (Trim(q->FieldByName("BAL_REV").AsString()) == "N" && Trim(q->FieldByName("COL_CODE_SUP").AsString()).empty())
+    return false;
+  const TDateTime reference = EstSituationIntermediaire() ? DateRevision() : FinExercice();
+  if (reference < DateLigne) return false;
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE BALANCE SET BAL_REV = \"N\", COL_CODE_REV = \"\", COL_CODE_SUP = \"\" "
+                                            "WHERE (CPT_CODE = %s)", LitteralLocalIntegration(Compte)));
+  return true;
+}
+
+TDateTime DateLigneWeb(int32_t Annee, int32_t Mois, int32_t Jour) {
+  TDateTime date = 0;
+  if (!TryEncodeDate(Annee, Mois, Jour, date))
+    throw EGestion(Format("Date de l'écriture invalide : %d/%d/%d", Jour, Mois, Annee));
+  return date;
 }
 
 }  // namespace
 
 void TIntegrationEcrituresWeb::Integrer(const std::set<int32_t>& ListeEcr) {
+  TEtat& etat = *FEtat;
+  if (Progression) {
+    Progression->SetPositionBarreEcritures(0);
+    Progression->SetMaxBarreEcritures(static_cast<int>(ListeEcr.size()));
+  }
+  etat.Echeances_ = GestionEcheancesActive();
+  etat.MultiHT = GestionMultiHTActive();
+  etat.Analytique = GestionAnalytiqueActive();
   std::vector<int32_t> codes;
   {
     auto q = KELBdd::CreerRequete(FWeb, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_CODE_MDB = 0) OR (ECR_CODE_MDB IS NULL) "
@@ -221,46 +346,185 @@ void TIntegrationEcrituresWeb::Integrer(const std::set<int32_t>& ListeEcr) {
     for (q->First(); !q->Eof(); q->Next())
       if (ListeEcr.count(q->FieldByName("ECR_CODE").AsInteger())) codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
   }
-  FEtat->Ecritures = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE", "PrimaryKey");
-  FEtat->Lignes = KELBdd::CreerTable("DB_D_COMPTA", "LIGNE_ECRITURE", "PrimaryKey");
-  for (int32_t code : codes) IntegrerEcriture(code);
+  etat.Ecritures = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE", "PrimaryKey");
+  etat.Lignes = KELBdd::CreerTable("DB_D_COMPTA", "LIGNE_ECRITURE", "PrimaryKey");
+  if (etat.Echeances_) etat.Echeances = KELBdd::CreerTable("DB_D_COMPTA", "ECHEANCE", "PrimaryKey");
+  int position = 0;
+  for (int32_t code : codes) {
+    if (Progression) Progression->SetPositionBarreEcritures(++position);
+    IntegrerEcriture(code);
+  }
+  if (etat.BalanceModifiee) {
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    std::vector<TKELTable*> tables;
+    for (TKELTable* t : {compta.TableBALANCE(), compta.TableBALANCEBrute()})
+      if (t && t->Active()) tables.push_back(t);
+    if (!tables.empty()) KELBdd::RafraichirTables(tables);
+  }
+  if (etat.MultiHT) RemplacerAutresComptesHTWeb();
+}
+
+void TIntegrationEcrituresWeb::RemplacerAutresComptesHTWeb() {
+  TTransaction& lot = FEtat->Lot;
+  lot.Annuler(0);
+  lot.CompatibiliteJET = false;
+  lot.ExecuterSQL("delete from AUTRE_COMPTE_HT;");
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM AUTRE_COMPTE_HT ORDER BY CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE DESC");
+  for (q->First(); !q->Eof(); q->Next())
+    lot.ExecuterSQL(Format("insert into AUTRE_COMPTE_HT (cpt_code, ach_cpt_code, ach_frequence, ach_ordre) values(%s, %s, %d, %d)",
+                           LitteralWebIntegration(q->FieldByName("CPT_CODE").AsString()),
+                           LitteralWebIntegration(q->FieldByName("ACH_CPT_CODE").AsString()),
+                           q->FieldByName("ACH_FREQUENCE").AsInteger(), q->FieldByName("ACH_ORDRE").AsInteger()));
+  lot.Valider();
+  lot.CompatibiliteJET = true;
 }
 
 void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
   TEtat& etat = *FEtat;
-  int32_t codeLocal = 0, mois = 0, annee = 0;
+  int32_t codeLocal = 0;
+  etat.Mois = etat.Annee = 0;
+  etat.LignesCopiees.clear();
   std::string journal;
   etat.Lot.Annuler(0);
   try {
     auto ecriture = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM ECRITURE WHERE (ECR_CODE = %d)", EcrCodeWeb));
     journal = ecriture->FieldByName("JNL_CODE").AsString();
-    mois = ecriture->FieldByName("ECR_MOIS").AsInteger();
-    annee = ecriture->FieldByName("ECR_ANNEE").AsInteger();
+    etat.Mois = ecriture->FieldByName("ECR_MOIS").AsInteger();
+    etat.Annee = ecriture->FieldByName("ECR_ANNEE").AsInteger();
     AssurerReferenceWeb(FWeb, "JOURNAL", "JNL_CODE", journal, etat.Journaux);
-    codeLocal = CopierEnregistrementWeb(*ecriture, *etat.Ecritures, "ECR_CODE", "", 0, &etat.Lot);
-    auto lignes = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d) ORDER BY LE_ORDRE", EcrCodeWeb));
-    for (lignes->First(); !lignes->Eof(); lignes->Next()) {
-      AssurerReferenceWeb(FWeb, "COMPTE", "CPT_CODE", lignes->FieldByName("CPT_CODE").AsString(), etat.Comptes);
-      CopierEnregistrementWeb(*lignes, *etat.Lignes, "LE_CODE", "ECR_CODE", codeLocal, &etat.Lot);
+    std::string typeJournal;
+    int32_t nature = 0;
+    {
+      auto jnl = KELBdd::CreerRequete(FWeb, Format("SELECT JNL_TYPE, JNL_NATURE FROM JOURNAL WHERE (JNL_CODE = %s)",
+                                                   LitteralWebIntegration(journal)));
+      if (!jnl->Eof()) {
+        typeJournal = Trim(jnl->FieldByName("JNL_TYPE").AsString());
+        nature = jnl->FieldByName("JNL_NATURE").AsInteger();
+      }
     }
+    // The basket document: moved into the document store, or dropped when the collaborator said so.
+    std::optional<std::string> reference;
+    const int64_t numero = NumeroDocumentPaniere(ecriture->FieldByName("ECR_GED").AsString());
+    if (numero >= 0 && ListeSupIVarko.count(EcrCodeWeb)) {
+      reference = std::string();
+    } else if (numero >= 0) {
+      // The line that names the document: the entry's first one.
+      auto ligne = KELBdd::CreerRequete(
+          FWeb, Format("select ligne_ecriture.le_jour, ligne_ecriture.le_piece, ligne_ecriture.cpt_code, "
+                       "(ligne_ecriture.le_deb_org - ligne_ecriture.le_cre_org) as MT_TTC, compte.cpt_lib from "
+                       "LIGNE_ECRITURE ligne_ecriture left join COMPTE compte on ligne_ecriture.cpt_code = compte.cpt_code "
+                       "where (ligne_ecriture.ecr_code = %d) order by ligne_ecriture.le_ordre",
+                       EcrCodeWeb));
+      if (ligne->Eof()) throw EGestion("Écriture sans ligne");
+      int32_t classement = DataModuleBDDCompta().ArbogedIdJournal(journal);
+      if (classement == -1) {
+        if (!etat.ClassementDefaut)
+          etat.ClassementDefaut = PlanClassementModeAuto("CSAI") ? ArbogedIdPlanClassement("CSAI") : -1;
+        classement = *etat.ClassementDefaut;
+      }
+      const TDateTime date = DateLigneWeb(etat.Annee, etat.Mois, ligne->FieldByName("le_jour").AsInteger());
+      std::string nom;
+      ConstruireNomDocument(journal, ligne->FieldByName("le_piece").AsString(), "", ligne->FieldByName("cpt_code").AsString(),
+                            ligne->FieldByName("cpt_lib").AsString(), date, ligne->FieldByName("MT_TTC").AsCurrency(),
+                            ecriture->FieldByName("ECR_MON").AsString(), "", nom);
+      if (!Depot)
+        throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d), %s", static_cast<int32_t>(numero),
+                              "aucun lien de dépôt de documents"));
+      reference = Format("GED;%d", Depot->TransfererEnGed(numero, classement, date, nom));
+    }
+    codeLocal = CopierEnregistrementWeb(*ecriture, *etat.Ecritures, "ECR_CODE", "", 0, &etat.Lot, reference);
+    CopierLignes(EcrCodeWeb, codeLocal, typeJournal == "P", nature == 1 || nature == 2);
+    // The analytic splits go in before the web learns the local codes: a failure there leaves the entry
+    // pending as a whole.
+    if (etat.Analytique) CopierAnalytique();
     etat.Lot.Valider();
     FIntegrees.emplace_back(EcrCodeWeb, codeLocal);
   } catch (const std::exception& e) {
     FErreurs.push_back(Format("Erreur dans la récupération de l'écriture : (EcrCode = %d) Journal : \"%s\" du %d/%d Message : %s",
-                              EcrCodeWeb, journal, mois, annee, e.what()));
+                              EcrCodeWeb, journal, etat.Mois, etat.Annee, e.what()));
     etat.Lot.Annuler(0);
-    if (etat.Ecritures->State() != dsBrowse) etat.Ecritures->Cancel();
-    if (etat.Lignes->State() != dsBrowse) etat.Lignes->Cancel();
+    for (TKELTable* t : {etat.Ecritures.get(), etat.Lignes.get(), etat.Echeances.get()})
+      if (t && t->State() != dsBrowse) t->Cancel();
     // What this entry made is undone row by row: its lines never reached the balance, and the entry
     // deletion's checks (blocked journal, web copy) must not keep a half-copied entry.
     if (codeLocal > 0) {
       try {
+        const std::string lignes = Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d)", codeLocal);
+        KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ANALYTIQUE WHERE LE_CODE IN (" + lignes + ")");
+        if (etat.Echeances) KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECHEANCE WHERE LE_CODE IN (" + lignes + ")");
         KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d)", codeLocal));
         KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM ECRITURE WHERE (ECR_CODE = %d)", codeLocal));
-        KELBdd::RafraichirTables({etat.Ecritures.get(), etat.Lignes.get()});
+        std::vector<TKELTable*> tables{etat.Ecritures.get(), etat.Lignes.get()};
+        if (etat.Echeances) tables.push_back(etat.Echeances.get());
+        KELBdd::RafraichirTables(tables);
       } catch (const std::exception& s) {
         FErreurs.push_back(s.what());
       }
+    }
+    if (etat.CompteursHT.Actif()) etat.CompteursHT.Raz();
+  }
+}
+
+void TIntegrationEcrituresWeb::CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeLocal, bool JournalP, bool NatureAchatVente) {
+  TEtat& etat = *FEtat;
+  if (etat.MultiHT) etat.CompteursHT.Raz();
+  auto lignes = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d) ORDER BY LE_ORDRE", EcrCodeWeb));
+  for (lignes->First(); !lignes->Eof(); lignes->Next()) {
+    const std::string compte = lignes->FieldByName("CPT_CODE").AsString();
+    if (AssurerReferenceWeb(FWeb, "COMPTE", "CPT_CODE", compte, etat.Comptes))
+      if (ReinitialiserRevisionCompteWeb(compte, DateLigneWeb(etat.Annee, etat.Mois, lignes->FieldByName("LE_JOUR").AsInteger())))
+        etat.BalanceModifiee = true;
+    const int32_t leWeb = lignes->FieldByName("LE_CODE").AsInteger();
+    const int32_t leLocal = CopierEnregistrementWeb(*lignes, *etat.Lignes, "LE_CODE", "ECR_CODE", EcrCodeLocal, &etat.Lot);
+    etat.LignesCopiees.emplace_back(leWeb, leLocal);
+    if (etat.Echeances && EstCompteTiers(compte)) {
+      auto echeances = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM ECHEANCE WHERE (LE_CODE = %d)", leWeb));
+      for (echeances->First(); !echeances->Eof(); echeances->Next())
+        CopierEnregistrementWeb(*echeances, *etat.Echeances, "ECH_CODE", "LE_CODE", leLocal, &etat.Lot);
+    }
+    if (JournalP && etat.MultiHT && NatureAchatVente) {
+      if (EstCompteTiers(compte)) {
+        if (etat.CompteursHT.Actif()) etat.CompteursHT.Enregistrer();
+        etat.CompteursHT.Charger(compte);
+      } else if (etat.CompteursHT.Actif() && EstCompteHT(compte)) {
+        etat.CompteursHT.Incrementer(compte);
+      }
+    }
+  }
+  if (etat.MultiHT && etat.CompteursHT.Actif()) {
+    etat.CompteursHT.Enregistrer();
+    etat.CompteursHT.Raz();
+  }
+}
+
+void TIntegrationEcrituresWeb::CopierAnalytique() {
+  const bool hierarchique = AnalytiqueHierarchique();
+  for (const auto& [leWeb, leLocal] : FEtat->LignesCopiees) {
+    auto ana = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM ANALYTIQUE WHERE (LE_CODE = %d)", leWeb));
+    for (ana->First(); !ana->Eof(); ana->Next()) {
+      const std::string n1 = ana->FieldByName("ANA_N1").AsString(), n2 = ana->FieldByName("ANA_N2").AsString(),
+                        n3 = ana->FieldByName("ANA_N3").AsString();
+      std::string requete;
+      if (hierarchique)
+        requete = Format("select sec_lib from SECTION_ANA where (SEC_N1 = %s) and (SEC_N2 = %s) and (SEC_N3 = %s)",
+                         LitteralWebIntegration(n1), LitteralWebIntegration(n2), LitteralWebIntegration(n3));
+      else if (!Trim(n3).empty())
+        requete = Format("select sec_lib from SECTION_ANA where %s = %s", "SEC_N3", LitteralWebIntegration(n3));
+      else if (!Trim(n2).empty())
+        requete = Format("select sec_lib from SECTION_ANA where %s = %s", "SEC_N2", LitteralWebIntegration(n2));
+      else
+        requete = Format("select sec_lib from SECTION_ANA where %s = %s", "SEC_N1", LitteralWebIntegration(n1));
+      std::string libelle = "Section créée automatiquement";
+      if (auto section = KELBdd::CreerRequete(FWeb, requete); !section->Eof())
+        libelle = section->FieldByName("sec_lib").AsString();
+      CreerSectionsAnaManquantes(libelle, n1, n2, n3);
+      KELBdd::ExecuterSQL(
+          "DB_D_COMPTA",
+          Format("INSERT INTO ANALYTIQUE (ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV, LE_CODE, ANA_N1, ANA_N2, ANA_N3) "
+                 "VALUES (%.2f, %.2f, %.2f, %.2f, %d, %s, %s, %s)",
+                 ana->FieldByName("ANA_DEB_ORG").AsFloat(), ana->FieldByName("ANA_CRE_ORG").AsFloat(),
+                 ana->FieldByName("ANA_DEB_PIV").AsFloat(), ana->FieldByName("ANA_CRE_PIV").AsFloat(), leLocal,
+                 LitteralLocalIntegration(n1), LitteralLocalIntegration(n2), LitteralLocalIntegration(n3)));
     }
   }
 }

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "dossier/web/IntegrationWebFenetres.h"
+#include "foundation/KELTypes.h"
+
 namespace kel {
 
 class TKELDataBase;
@@ -68,15 +71,36 @@ private:
   std::vector<std::string> FRefus;
 };
 
-// The web entries brought into the dossier: each selected entry not integrated yet, with its lines, copied
-// into the dossier (its journal and accounts first, copied from the web when the dossier lacks them); the
-// numbered keys are given by the dossier's own tables and read back after each row is posted, and the web
-// rows learn them ("_MDB" columns) in one batch per entry, sent once the entry and its lines are in. An entry
-// whose copy fails leaves no local entry and its web rows untouched (pending again), with one error line.
+// Moves a basket document of the web copy into the document store: the new document id; raises EGestion
+// with the reason when the move is refused.
+class IDepotDocumentsWeb {
+public:
+  virtual ~IDepotDocumentsWeb() = default;
+  virtual int32_t TransfererEnGed(int64_t NumeroPaniere, int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom) = 0;
+};
+// In company-access mode the platform's deposit service (on the web platform address), else the review
+// window's deposit link Lien (none: every move is refused).
+std::unique_ptr<IDepotDocumentsWeb> CreerDepotDocumentsWeb(ILienIVarko* Lien);
+
+// The web entries brought into the dossier: each selected entry not integrated yet, with its lines, due
+// dates and analytic splits, copied into the dossier (its journal and accounts first, copied from the web
+// when the dossier lacks them), its basket document moved into the document store. The numbered keys are
+// given by the dossier's own tables and read back after each row is posted, and the web rows learn them
+// ("_MDB" columns) in one batch per entry, sent once everything of the entry is in: an entry whose copy
+// fails anywhere leaves no local entry and its web rows untouched (pending again), with one error line.
+// When several excluding-VAT accounts are managed, the counters are kept up and the web copy's
+// AUTRE_COMPTE_HT takes the dossier's at the end.
 class TIntegrationEcrituresWeb {
 public:
   explicit TIntegrationEcrituresWeb(TKELDataBase& Web);
   ~TIntegrationEcrituresWeb();
+
+  // Entries integrated without their basket document (an empty ECR_GED on both sides).
+  std::set<int32_t> ListeSupIVarko;
+  // Where the basket documents go; null: a document to move fails its entry.
+  IDepotDocumentsWeb* Depot = nullptr;
+  // The entries bar (position per entry, maximum the number of codes asked); null: none.
+  IProgressionRecupEcrWeb* Progression = nullptr;
 
   // The entries of ListeEcr (web ECR_CODE) still pending, in journal then code order.
   void Integrer(const std::set<int32_t>& ListeEcr);
@@ -88,6 +112,9 @@ public:
 private:
   struct TEtat;
   void IntegrerEcriture(int32_t EcrCodeWeb);
+  void CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeLocal, bool JournalP, bool NatureAchatVente);
+  void CopierAnalytique();
+  void RemplacerAutresComptesHTWeb();
   TKELDataBase& FWeb;
   std::unique_ptr<TEtat> FEtat;
   std::vector<std::string> FErreurs;

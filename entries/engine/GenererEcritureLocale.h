@@ -27,6 +27,7 @@
 
 #include "entries/engine/EcritureTypes.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/engine/EtatSynchro.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 
@@ -34,33 +35,9 @@ namespace kel {
 
 class TMemTable;
 
-// The state of one mapper.
-enum class TTypeEtatSynchro : uint8_t { ttesTermine = 0, ttesEnCours = 1 };
-
-// The progress of one mapper; the empty record (finished, empty text, 0, 0) stands for no mapper.
-struct TAvancementSynchro {
-  TTypeEtatSynchro Etat = TTypeEtatSynchro::ttesTermine;
-  std::string Libelle;
-  int32_t Avancement = 0;
-  int32_t Max = 0;
-};
-
 // How entries accumulate: one at a time (starting an entry empties the local tables and the waiting lists),
 // or several until a synchronisation takes them (the interchange importer).
 enum class TModeGenerationEcriture : uint8_t { tmgeMonoEcriture = 0, tmgeMultiEcriture = 1 };
-
-// What the generator asks of a mapper it handed entries to. The temporary-code mapper implements it; the
-// generator owns the mappers it registers.
-class ISynchroEcritureLocale {
-public:
-  virtual ~ISynchroEcritureLocale() = default;
-  virtual TTypeEtatSynchro Etat() const = 0;
-  virtual TAvancementSynchro Avancement() const = 0;
-  // Blocks until the mapper has ended (no time-out).
-  virtual void AttendreFin() = 0;
-  // The server code the mapper gave to a temporary entry code (the code itself when it was not handed over).
-  virtual int32_t ObtenirEcrCodeDistant(int32_t EcrCode) = 0;
-};
 
 // The markers of the web statements: a code still to come stands between two copies of its delimiter, where a
 // bare number is expected; the thread marker is replaced by the mapper's thread identifier.

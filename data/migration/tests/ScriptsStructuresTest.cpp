@@ -64,7 +64,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
                                 c + "'"),
@@ -88,7 +88,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -177,7 +177,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
@@ -199,7 +199,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -255,7 +255,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
               "VARCHAR(136)")
@@ -267,7 +267,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
 TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
   SQLFichier(f, "INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES ('RFAR', '2024-06-30', 'x')");
@@ -277,7 +277,7 @@ TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
 // A dossier of the layout before its own generic interfaces: the table comes, keyed by code.
 TEST_F(ScriptsStructures, InterfacesGeneriquesDuDossier) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE INTERFACE");
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
   SQLFichier(f, "INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
   EXPECT_EQ(SQLFichier(f, "SELECT INT_RAZ_FICHIERS || ',' || IE_CODE FROM INTERFACE"), "0,1");
@@ -292,7 +292,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                                  "IB_DC_NM1_VAL", "IB_DC_NM2_VAL", "IB_DC_NP1_VAL", "IB_ENTETE", "IB_SEP_TXT"};
   const char* const ecriture[] = {"IE_AUX_CLI_RADICAL", "IE_AUX_FOUR_RADICAL", "IE_ENTETE", "IE_TRI",
                                   "IE_RUPTURE_PIECE", "IE_RUPTURE_SOLD_ZERO"};
-  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 10}, std::tuple{"D_COMPTA", 9, 14}}) {
+  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 10}, std::tuple{"D_COMPTA", 9, 15}}) {
     EcrireStructure(nom, {{"INTERFACE_ECRITURE;IE_FORMAT_DATE;", "INTERFACE_ECRITURE;IE_FORMAT_DATE;TIMESTAMP;0;O;N;"},
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
@@ -320,7 +320,7 @@ TEST_F(ScriptsStructures, DocumentsDesComptesDansLeDossierAnnuel) {
       "D_COMPTA", "ALTER TABLE DOCUMENT_COMPTE DROP COLUMN DOC_INCLUS_DA;"
                   "INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID) VALUES ('401000', 7);" +
                       SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 14);
+  EXPECT_EQ(Version(f), 15);
   EXPECT_EQ(SQLFichier(f, "SELECT DAA_ID || ',' || IFNULL(DOC_INCLUS_DA, 'null') FROM DOCUMENT_COMPTE"), "7,null");
 }
 
@@ -345,7 +345,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
             "DN_CODE:1|CN_CODE:2|ADN_SUS:0|ADN_SUS_TER:0|ADN_PER:0|ADN_PER_TER:0|ADN_AUCUN:0|ADN_CYCLE:0");
 
   const std::string dossier = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE DESTINATAIRE_NOTE");
-  EXPECT_EQ(Version(dossier), 14);
+  EXPECT_EQ(Version(dossier), 15);
   EXPECT_EQ(SQLFichier(dossier, "SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
             "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
             "DN_NM5:MEMO:0,DN_NM6:MEMO:0,DN_NM7:MEMO:0,DN_NM8:MEMO:0,DN_NM9:MEMO:0");
@@ -395,7 +395,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
   const char* const colonnes[] = {"KEL_CRE", "KEL_DATE", "KEL_DEB", "KEL_LIBCPLT", "KEL_LI_CODE", "KEL_LI_GED",
                                   "KEL_LI_OPE", "KEL_NOTE"};
-  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 14}, std::pair{"D_IVOLTA", 2}}) {
+  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 2}}) {
     const std::string f =
         MettreAJourDepuisVersion1(nom, "DROP TABLE KEL_BANQUE_RELEVE;" + SupprimerColonnes("KEL_BANQUE_INFO", colonnes));
     EXPECT_EQ(Version(f), finale) << nom;
@@ -413,6 +413,17 @@ TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
         << nom;
     EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('KEL_BANQUE_RELEVE') WHERE pk = 1"), "BQR_CODE") << nom;
   }
+}
+
+// A dossier of the layout before the synchronised generator's due dates: ECHEANCE gets the columns of the
+// temporary code and the run number, 0 for the due dates already there.
+TEST_F(ScriptsStructures, CodesTemporairesDesEcheances) {
+  const char* const colonnes[] = {"ECH_CODE_TEMP", "ECH_THREADID"};
+  const std::string f = MettreAJourDepuisVersion1(
+      "D_COMPTA", "INSERT INTO ECHEANCE (LE_CODE) VALUES (5);" + SupprimerColonnes("ECHEANCE", colonnes));
+  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(ECH_CODE_TEMP, 'null') || ',' || IFNULL(ECH_THREADID, 'null') FROM ECHEANCE"),
+            "0,0");
 }
 
 }  // namespace

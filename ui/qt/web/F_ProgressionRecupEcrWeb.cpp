@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/web/IntegrationWebFenetres.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 
@@ -120,6 +121,66 @@ void TFormProgressionRecupEcrWeb::Traiter() {
   }
   // Closed as a close message would: the modal run ends once the queued events are handled.
   QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+class TProgressionRecupEcrWebQt : public IProgressionRecupEcrWeb {
+public:
+  void SetPositionBarreEcritures(int Valeur) override {
+    IProgressionRecupEcrWeb::SetPositionBarreEcritures(Valeur);
+    FFenetre.SetPositionBarreEcritures(Valeur);
+  }
+  void SetMaxBarreEcritures(int Valeur) override {
+    IProgressionRecupEcrWeb::SetMaxBarreEcritures(Valeur);
+    FFenetre.SetMaxBarreEcritures(Valeur);
+  }
+  void SetPositionBarreLet(int Valeur) override {
+    IProgressionRecupEcrWeb::SetPositionBarreLet(Valeur);
+    FFenetre.SetPositionBarreLet(Valeur);
+  }
+  void SetMaxBarreLet(int Valeur) override {
+    IProgressionRecupEcrWeb::SetMaxBarreLet(Valeur);
+    FFenetre.SetMaxBarreLet(Valeur);
+  }
+  void SetPositionBarreRapp(int Valeur) override {
+    IProgressionRecupEcrWeb::SetPositionBarreRapp(Valeur);
+    FFenetre.SetPositionBarreRapp(Valeur);
+  }
+  void SetMaxBarreRapp(int Valeur) override {
+    IProgressionRecupEcrWeb::SetMaxBarreRapp(Valeur);
+    FFenetre.SetMaxBarreRapp(Valeur);
+  }
+  void SetIntituleLettrage(const std::string& Valeur) override {
+    IProgressionRecupEcrWeb::SetIntituleLettrage(Valeur);
+    FFenetre.SetIntituleLettrage(Valeur);
+  }
+  void SetIntituleRapp(const std::string& Valeur) override {
+    IProgressionRecupEcrWeb::SetIntituleRapp(Valeur);
+    FFenetre.SetIntituleRapp(Valeur);
+  }
+  void Executer(const std::function<void()>& SurTraitement) override {
+    std::exception_ptr erreur;
+    FFenetre.SurTraitement = [&](TFormProgressionRecupEcrWeb&) {
+      try {
+        SurTraitement();
+      } catch (...) {
+        erreur = std::current_exception();
+      }
+    };
+    FFenetre.Executer();
+    FFenetre.SurTraitement = nullptr;
+    if (erreur) std::rethrow_exception(erreur);
+  }
+
+private:
+  TFormProgressionRecupEcrWeb FFenetre;
+};
+
+}  // namespace
+
+void InstallerFenetreProgressionRecupEcrWeb() {
+  DefinirFenetreProgressionRecupEcrWeb([] { return std::make_unique<TProgressionRecupEcrWebQt>(); });
 }
 
 }  // namespace kel

@@ -68,4 +68,8 @@ private:
   bool FTraitementLance = false;
 };
 
+// Installs this window as the progress window of the web work integration (dossier/web): a procedure that
+// raises closes the window and its exception leaves the integration run, as it does without a window.
+void InstallerFenetreProgressionRecupEcrWeb();
+
 }  // namespace kel

@@ -1,10 +1,13 @@
 // The progress window offscreen: the procedure runs once the window is shown and moves its bars, the window
 // closes itself when it returns, stays open without a procedure or after one that raised.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "dossier/EGestion.h"
+#include "dossier/web/IntegrationWebFenetres.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -97,5 +100,26 @@ TEST_F(ProgressionRecupEcrWeb, ResteOuverteSansProcedureOuApresUneErreur) {
   }
 }
 
+// Installed for the web work integration: the procedure runs inside the window and moves its bars; its
+// exception leaves the run once the window is closed, not through the program's handler.
+TEST_F(ProgressionRecupEcrWeb, FenetreDeLIntegrationWeb) {
+  InstallerFenetreProgressionRecupEcrWeb();
+  std::unique_ptr<IProgressionRecupEcrWeb> p = CreerProgressionRecupEcrWeb();
+  bool visible = false;
+  p->Executer([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FormProgressionRecupEcrWeb" && w->isVisible()) visible = true;
+    p->SetMaxBarreLet(3);
+    p->SetIntituleRapp("Récupération du rapprochement bancaire...");
+  });
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(p->MaxBarreLet(), 3);
+  EXPECT_EQ(p->IntituleRapp(), "Récupération du rapprochement bancaire...");
+  EXPECT_THROW(p->Executer([] { throw EGestion("échec"); }), EGestion);
+  EXPECT_TRUE(Exceptions.empty());
+  DefinirFenetreProgressionRecupEcrWeb({});
+}
+
 }  // namespace
+
 }  // namespace kel
