@@ -655,10 +655,7 @@ int32_t TRecupEcrWeb::EcritureVoisine(const std::vector<int32_t>& Ecritures, int
   Ligne = std::clamp(Ligne, 0, n - 1);
   const int32_t ecr = Ecritures[static_cast<size_t>(Ligne)];
   if (Avant) {
-    // Back past the current entry, onto the first line of the one before it.
     while (Ligne > 0 && Ecritures[static_cast<size_t>(Ligne)] == ecr) --Ligne;
-    const int32_t autre = Ecritures[static_cast<size_t>(Ligne)];
-    while (Ligne > 0 && Ecritures[static_cast<size_t>(Ligne - 1)] == autre) --Ligne;
     return Ligne;
   }
   while (Ligne < n - 1 && Ecritures[static_cast<size_t>(Ligne)] == ecr) ++Ligne;

@@ -206,8 +206,8 @@ public:
   // "&Tâche client..." visible for the entry under the cursor.
   bool TacheClientVisible(int32_t EcrCode) const;
 
-  // From row Ligne of rows whose entries are Ecritures, the first row of the next entry (Avant: the row
-  // before, still by entry); stops at the end or beginning.
+  // From row Ligne of rows whose entries are Ecritures, the first row of the next entry (Avant: the last row
+  // of the entry before); stops at the end or beginning of the rows. -1 without rows.
   static int32_t EcritureVoisine(const std::vector<int32_t>& Ecritures, int32_t Ligne, bool Avant);
 
   // ---- Tasks, notes, documents ----

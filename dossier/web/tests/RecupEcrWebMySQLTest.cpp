@@ -238,8 +238,8 @@ TEST(RecupEcrWebRegles, EcritureVoisineEtNote) {
     int32_t Attendue;
   };
   const std::vector<int32_t> ecritures = {4, 4, 9, 9, 9, 2};
-  for (const Cas& c : std::vector<Cas>{{0, false, 2}, {1, false, 2}, {2, false, 5}, {5, false, 5}, {4, true, 0},
-                                       {2, true, 0}, {5, true, 2}, {0, true, 0}})
+  for (const Cas& c : std::vector<Cas>{{0, false, 2}, {1, false, 2}, {2, false, 5}, {5, false, 5}, {4, true, 1},
+                                       {2, true, 1}, {5, true, 4}, {1, true, 0}, {0, true, 0}})
     EXPECT_EQ(TRecupEcrWeb::EcritureVoisine(ecritures, c.Ligne, c.Avant), c.Attendue) << c.Ligne << c.Avant;
   EXPECT_EQ(TRecupEcrWeb::EcritureVoisine({}, 0, false), -1);
   EXPECT_EQ(TRecupEcrWeb::TexteNote("  Première ligne \n\n deuxième  \n"), "Première ligne\n\ndeuxième");

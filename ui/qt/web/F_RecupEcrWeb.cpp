@@ -141,6 +141,8 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
                                 {"", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "Débit",
                                  "Crédit", "G.", "N."});
   DBGridLIGNE_ECRITURE->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // The label takes what the other columns leave.
+  DBGridLIGNE_ECRITURE->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
   DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueRupture(DBGridLIGNE_ECRITURE));
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
   DBGridLIGNE_ECRITURE->installEventFilter(this);
@@ -258,6 +260,7 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
                         {"", "Journal", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "G.",
                          "Débit", "Crédit"});
   DBGridSupEcr->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridSupEcr->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
   DBGridSupEcr->setItemDelegate(new TDelegueRupture(DBGridSupEcr));
   DBGridSupEcr->installEventFilter(this);
   auto* suppression = new QVBoxLayout(TabSuppression);

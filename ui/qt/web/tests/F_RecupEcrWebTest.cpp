@@ -128,10 +128,12 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(2, 0)->text().toStdString(), "");
   // Up and Down move entry by entry (the dossier keeps no analytic accounting).
   QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Up);
-  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 3);
   EXPECT_TRUE(f.XPBitBtnTacheClient->isVisible());
   QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Up);
-  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 0);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 1);
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Down);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
 
   // A double click selects entry 1 again; two selected rows of one entry toggle it twice.
   DoubleClic(f.DBGridLIGNE_ECRITURE, 3);
