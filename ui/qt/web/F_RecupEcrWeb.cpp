@@ -143,6 +143,11 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   DBGridLIGNE_ECRITURE->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // The label takes what the other columns leave.
   DBGridLIGNE_ECRITURE->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+  {
+    const int largeurs[] = {24, 80, 80, 90, 64, 0, 60, 36, 84, 84, 28, 28};
+    for (int c = 0; c < 12; ++c)
+      if (largeurs[c] > 0) DBGridLIGNE_ECRITURE->setColumnWidth(c, largeurs[c]);
+  }
   DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueRupture(DBGridLIGNE_ECRITURE));
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
   DBGridLIGNE_ECRITURE->installEventFilter(this);
@@ -261,6 +266,11 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
                          "Débit", "Crédit"});
   DBGridSupEcr->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridSupEcr->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
+  {
+    const int largeurs[] = {24, 50, 80, 70, 90, 64, 0, 60, 36, 28, 84, 84};
+    for (int c = 0; c < 12; ++c)
+      if (largeurs[c] > 0) DBGridSupEcr->setColumnWidth(c, largeurs[c]);
+  }
   DBGridSupEcr->setItemDelegate(new TDelegueRupture(DBGridSupEcr));
   DBGridSupEcr->installEventFilter(this);
   auto* suppression = new QVBoxLayout(TabSuppression);
@@ -778,11 +788,17 @@ void TFormRecupEcrWeb::RemplirBanque() {
 
 void TFormRecupEcrWeb::BanqueCelluleModifiee(QTableWidgetItem* Item) {
   if (Item->column() != ColonneCompteBanque) return;
+  const int ligne = Item->row();
   const int32_t code = Item->data(Qt::UserRole).toInt();
   FLogique.ValiderCompteBanque(code, Item->text().toStdString());
-  // The cell shows what the table holds: the account accepted, or the former one.
-  RemplirBanque();
-  DBAdvGridKelBanqueInfo->setCurrentCell(Item->row(), ColonneCompteBanque);
+  // The cell shows what the table holds: the account accepted, or the former one. The item is changed in
+  // place: the grid is inside its editor's commit.
+  for (const TLigneBanqueRecup& l : FLogique.LignesBanque())
+    if (l.TMP_KEL_CODE == code) {
+      FRemplissage = true;
+      DBAdvGridKelBanqueInfo->item(ligne, ColonneCompteBanque)->setText(Q(l.KEL_CPT));
+      FRemplissage = false;
+    }
 }
 
 void TFormRecupEcrWeb::BanqueDoubleClic(int Ligne, int Colonne) {

@@ -1,6 +1,7 @@
 // The web work recovery window offscreen over a dossier (Jet files) and its web copy on the test run's
 // MariaDB server: what it shows, selection by Space, double click and the journal buttons, moving entry by
 // entry, the journal tabs, the deletion grid's keys, and "&Intégrer" through the modal runner.
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,18 @@ protected:
 };
 
 TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
+  // A bank statement sent back for recovery: one plain line, one split line.
+  std::unique_ptr<TKELTable> journal =
+      KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
+  journal->Append();
+  journal->FieldByName("SE_FONC_CODE").SetAsString("CIRB");
+  journal->FieldByName("SE_REQUETE").SetAsString("31");
+  journal->FieldByName("SE_COMMENTAIRE").SetAsString("Relevé de mars");
+  journal->Post();
+  Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_DEB, KEL_DATE) VALUES (31, 1, 'Loyer', 500, "
+      "'2024-03-02'), (31, 2, 'Virement', 0, '2024-03-03')");
+  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (2, 'part', '41100000', 10)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('61300000', 'Loyers')");
   TRecupEcrWeb logique;
   logique.PreparerChargement();
   logique.Charger();
@@ -108,7 +121,7 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   EXPECT_EQ(f.TabControlJNL->tabText(1).toStdString(), "WP");
   EXPECT_EQ(f.PageControl->currentWidget(), f.TabJournaux);
   EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabComptes)));
-  EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabBanque)));
+  EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabBanque)));
   EXPECT_EQ(f.EcrituresAffichees(), (std::vector<int32_t>{2, 2, 1, 1, 7, 7}));
   EXPECT_EQ(logique.ListeEcr, (std::set<int32_t>{1, 5}));
   // The unbalanced entry in red, the selected one ticked.
@@ -183,6 +196,30 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   EXPECT_NE(Dialogue->Messages[0].find("Ecriture bloquée !"), std::string::npos);
   QTest::keyClick(f.DBGridSupEcr, Qt::Key_Up);
   EXPECT_EQ(f.DBGridSupEcr->currentRow(), 0);
+
+  // The bank lines: the account typed on a plain line is kept when the dossier has it; a split line's
+  // account cannot be edited.
+  f.PageControl->setCurrentWidget(f.TabBanque);
+  QTableWidget* banque = f.DBAdvGridKelBanqueInfo;
+  ASSERT_EQ(banque->rowCount(), 4);
+  EXPECT_EQ(banque->item(0, 2)->text().toStdString(), "Relevé de mars");
+  EXPECT_FALSE(banque->item(2, TFormRecupEcrWeb::ColonneCompteBanque)->flags() & Qt::ItemIsEditable);
+  banque->setFocus();
+  for (const char* saisie : {"99999999", "61300000"}) {
+    banque->setCurrentCell(1, TFormRecupEcrWeb::ColonneCompteBanque);
+    QTest::keyClick(banque->viewport(), Qt::Key_F2);
+    QLineEdit* editeur = nullptr;
+    for (QLineEdit* e : banque->findChildren<QLineEdit*>())
+      if (e->isVisible()) editeur = e;
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, saisie);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Dialogue->Messages.back(), "Compte \"99999999\" non trouvé !");
+  EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
+  EXPECT_EQ(banque->item(1, TFormRecupEcrWeb::ColonneCompteBanque)->text().toStdString(), "61300000");
 
   // The account page: the web account shown beside the local one.
   f.PageControl->setCurrentWidget(f.TabComptes);
