@@ -132,6 +132,17 @@ TEST_F(RecupEcrWeb, ChargementJournauxTachesEquilibreEtPreselection) {
   r->Charger();
   EXPECT_EQ(r->ListeEcr, (std::set<int32_t>{1, 5, 6}));
   EXPECT_EQ(r->ListeEcrDesequilibree(), std::set<int32_t>{2});
+
+  // A journal made on the web that the dossier lacks stops the loading when its tab is loaded.
+  Web("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ('WX', 'A')");
+  Ecriture(8, "WX", 3, 2, {{"60100000", 5, 0}, {"40100000", 0, 5}});
+  r->PreparerChargement();
+  try {
+    r->Charger();
+    ADD_FAILURE() << "chargement sans erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Journal \"WX\" non trouvé !");
+  }
 }
 
 TEST_F(RecupEcrWeb, IntegrabiliteSelonLaLongueurDesComptes) {
@@ -365,6 +376,7 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
     Operation("CCOR", "", " " + std::to_string(c.Code) + " ");
   }
   Operation("CCOR", "", "999999");  // no longer in the dossier
+  Operation("CCOR", "", "906");     // asked twice: listed once
   Operation("CCOR", "", "abc");
   auto r = Charge();
   EXPECT_TRUE(r->OngletSuppressionVisible());
