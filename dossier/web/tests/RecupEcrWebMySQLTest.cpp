@@ -364,15 +364,19 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
   Parametre("PAR_ED_DEF", EncodeDate(2024, 2, 10));
   const std::vector<Cas> cas = {{901, 2, "WA", "", false, 11},     {902, 5, "JB", "", false, 20},
                                 {903, 6, "WA", "ADMIN", false, 19}, {904, 6, "WA", "", true, 22},
-                                {905, 13, "WA", "", false, 14},     {906, 6, "WA", "", false, 0}};
+                                {905, 13, "WA", "", false, 14},     {906, 6, "WA", "", false, 0},
+                                {907, 6, "WA", "", false, 23}};
+  // Entry 907's account is supervised by a collaborator.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('60199999', 'Supervisé')");
+  Sql("INSERT INTO BALANCE (CPT_CODE, COL_CODE_SUP) VALUES ('60199999', 'SUP')");
   for (const Cas& c : cas) {
     Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE, ECR_DATE_VAL) VALUES "
                "(%d, '%s', 2024, %d, '%s', %s)",
                c.Code, c.Jnl, c.Mois, c.ColBloque, c.Validee ? "DATESERIAL(2024, 7, 1)" : "NULL"));
     for (int jour : {3, 10})
       Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, "
-                 "%d, '60100000', %d, 1, 0)",
-                 c.Code, jour, jour));
+                 "%d, '%s', %d, 1, 0)",
+                 c.Code, jour, c.Code == 907 && jour == 10 ? "60199999" : "60100000", jour));
     Operation("CCOR", "", " " + std::to_string(c.Code) + " ");
   }
   Operation("CCOR", "", "999999");  // no longer in the dossier
@@ -380,7 +384,7 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
   Operation("CCOR", "", "abc");
   auto r = Charge();
   EXPECT_TRUE(r->OngletSuppressionVisible());
-  ASSERT_EQ(r->Suppressions().size(), 12u);
+  ASSERT_EQ(r->Suppressions().size(), 14u);
   for (size_t i = 0; i < cas.size(); ++i) {
     EXPECT_EQ(r->Suppressions()[2 * i].ECR_CODE, cas[i].Code);
     EXPECT_TRUE(r->Suppressions()[2 * i].DebutEcr);
@@ -407,9 +411,9 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
   Dialogue->Reponse = mrNo;
   Dialogue->Messages.clear();
   EXPECT_FALSE(r->Valider());
-  EXPECT_EQ(r->ListeSupEcrNonCoche, (std::set<int32_t>{901, 902, 903, 904, 905}));
+  EXPECT_EQ(r->ListeSupEcrNonCoche, (std::set<int32_t>{901, 902, 903, 904, 905, 907}));
   ASSERT_EQ(Dialogue->Messages.size(), 1u);
-  EXPECT_NE(Dialogue->Messages[0].find("\n- supprimer 1 écriture\n- annulation de 5 suppressions d'écritures dans "
+  EXPECT_NE(Dialogue->Messages[0].find("\n- supprimer 1 écriture\n- annulation de 6 suppressions d'écritures dans "
                                        "i-Praxova\nEtes-vous sûr de vouloir continuer ?"),
             std::string::npos)
       << Dialogue->Messages[0];

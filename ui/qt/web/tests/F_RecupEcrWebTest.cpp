@@ -176,6 +176,24 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   EXPECT_EQ(f.EcrituresAffichees(), (std::vector<int32_t>{5, 5}));
   EXPECT_FALSE(f.DBGridLIGNE_ECRITURE->item(0, 10)->text().isEmpty());
   EXPECT_FALSE(f.PanelBoutonsEcritures->isHidden());
+  // Its pop-up menu: the document items enabled, the link removed after the question, then offered back.
+  const QString lie = f.DBGridLIGNE_ECRITURE->item(0, 10)->text();
+  const QPoint cellule = f.DBGridLIGNE_ECRITURE->visualRect(f.DBGridLIGNE_ECRITURE->model()->index(0, 2)).center();
+  QTest::mouseClick(f.DBGridLIGNE_ECRITURE->viewport(), Qt::LeftButton, {}, cellule);
+  emit f.DBGridLIGNE_ECRITURE->customContextMenuRequested(cellule);
+  EXPECT_TRUE(f.MenuItemVisuIVarko->isEnabled());
+  EXPECT_TRUE(f.MenuItemSupprimerLienIVarko->isVisible());
+  EXPECT_FALSE(f.MenuItemRemettreLienIVarko->isVisible());
+  EXPECT_FALSE(f.MenuItemNoteEcr->isEnabled());
+  EXPECT_FALSE(f.MenuItemSupprTache->isEnabled());
+  f.PopupMenuLigneEcriture->close();
+  f.MenuItemSupprimerLienIVarko->trigger();
+  EXPECT_EQ(logique.ListeSupIVarko, std::set<int32_t>{5});
+  EXPECT_NE(f.DBGridLIGNE_ECRITURE->item(0, 10)->text(), lie);
+  emit f.DBGridLIGNE_ECRITURE->customContextMenuRequested(cellule);
+  EXPECT_FALSE(f.MenuItemSupprimerLienIVarko->isVisible());
+  EXPECT_TRUE(f.MenuItemRemettreLienIVarko->isVisible());
+  f.PopupMenuLigneEcriture->close();
 
   // The deletions: Space on the refused one does nothing and shows nothing, a double click shows why.
   f.PageControl->setCurrentWidget(f.TabSuppression);
