@@ -57,14 +57,14 @@ std::string NoteSansNul(std::string Note) {
 
 std::string LetAffRecup(const std::string& Let, int32_t LetP1) { return LetP1 != 0 ? Let + "*" : Let; }
 
-bool Question(const std::string& Texte) { return KelMessageDlg::Afficher(Texte, mtWarning, mbYesNo) == mrYes; }
-void Avertir(const std::string& Texte) { KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul); }
+bool QuestionRecup(const std::string& Texte) { return KelMessageDlg::Afficher(Texte, mtWarning, mbYesNo) == mrYes; }
+void AvertirRecup(const std::string& Texte) { KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul); }
 
-void EtapeAttente(TAttente* Attente, const std::string& Texte) {
+void EtapeAttenteRecup(TAttente* Attente, const std::string& Texte) {
   if (Attente) Attente->SetTexte(Texte);
 }
 
-std::string CentralisationAff(const std::string& Code) {
+std::string CentralisationRecup(const std::string& Code) {
   if (Code == "*") return "Tous";
   if (Code == "R") return "Aucun";
   if (Code == "A") return "Achat";
@@ -167,9 +167,9 @@ void TRecupEcrWeb::Charger(TAttente* Attente) {
     FTexteAutres += " - Des opérations de lettrage ont été effectuées sous i-Volta.\n";
   FTexteAutres += " - A l'intégration, une synchronisation du lettrage et du rapprochement bancaire sera effectuée.";
 
-  EtapeAttente(Attente, "Chargement des taches clientes...");
+  EtapeAttenteRecup(Attente, "Chargement des taches clientes...");
   ChargerTaches();
-  EtapeAttente(Attente, "Chargement des écritures...");
+  EtapeAttenteRecup(Attente, "Chargement des écritures...");
   FJournaux.clear();
   FJournalCourant.clear();
   FLignes.clear();
@@ -183,12 +183,12 @@ void TRecupEcrWeb::Charger(TAttente* Attente) {
       }
       ChargerEcrituresJournal(FJournaux.front().first);
     }
-    EtapeAttente(Attente, "Chargement des modifications de comptes...");
+    EtapeAttenteRecup(Attente, "Chargement des modifications de comptes...");
     ChargerModificationsComptes();
-    EtapeAttente(Attente, "Chargement des écritures à supprimer...");
+    EtapeAttenteRecup(Attente, "Chargement des écritures à supprimer...");
     ChargerSuppressions();
   }
-  EtapeAttente(Attente, "Chargement des relevés bancaires...");
+  EtapeAttenteRecup(Attente, "Chargement des relevés bancaires...");
   ChargerReleves();
 }
 
@@ -261,7 +261,8 @@ void TRecupEcrWeb::ChargerEcrituresJournal(const std::string& JnlCode) {
     l.LE_GED = q->FieldByName("LE_GED").AsString();
     l.ECR_NOTE = q->FieldByName("ECR_NOTE").AsString();
     l.TMP_GED = TypeLienDocument(true, type == "P" ? l.ECR_GED : std::string(), std::string());
-    if (FLignes.empty() || FLignes.back().ECR_CODE != l.ECR_CODE) debuts.push_back(static_cast<int32_t>(FLignes.size()));
+    if (FLignes.empty() || FLignes.back().ECR_CODE != l.ECR_CODE)
+      debuts.push_back(static_cast<int32_t>(FLignes.size()));
     FLignes.push_back(std::move(l));
   }
   for (int32_t i : debuts) {
@@ -294,7 +295,8 @@ void TRecupEcrWeb::ChargerEcrituresJournal(const std::string& JnlCode) {
     l.ANA_N3 = a->FieldByName("ANA_N3").AsString();
     auto it = sections.find(Trim(l.ANA_N1) + "\x1f" + Trim(l.ANA_N2) + "\x1f" + Trim(l.ANA_N3));
     if (it != sections.end()) l.SEC_LIB = it->second;
-    l.ANA_MONTANT = Currency::DepuisDouble(a->FieldByName("ANA_DEB_PIV").AsFloat() + a->FieldByName("ANA_CRE_PIV").AsFloat());
+    l.ANA_MONTANT =
+        Currency::DepuisDouble(a->FieldByName("ANA_DEB_PIV").AsFloat() + a->FieldByName("ANA_CRE_PIV").AsFloat());
     FAnalytique.push_back(std::move(l));
   }
 }
@@ -333,7 +335,8 @@ void TRecupEcrWeb::ChargerModificationsComptes() {
     TOperationSynchro op;
     op.SE_COMMENTAIRE = q->FieldByName("SE_COMMENTAIRE").AsString();
     const size_t p = op.SE_COMMENTAIRE.find("§");
-    const std::string reste = p == std::string::npos ? std::string() : op.SE_COMMENTAIRE.substr(p + std::string("§").size());
+    const std::string reste =
+        p == std::string::npos ? std::string() : op.SE_COMMENTAIRE.substr(p + std::string("§").size());
     op.Caption = "Compte : \"" + reste + "\"";
     ListeRef.insert(op.SE_COMMENTAIRE);
     FOperations.back().Operations.push_back(std::move(op));
@@ -348,10 +351,11 @@ TCompteWebCompare TRecupEcrWeb::AfficherCompteWeb(const std::string& SE_COMMENTA
   TCompteWebCompare c;
   const size_t p = SE_COMMENTAIRE.find("§");
   const std::string code = p == std::string::npos ? std::string() : SE_COMMENTAIRE.substr(p + std::string("§").size());
-  auto q = KELBdd::CreerRequete(Web(),
-                                "SELECT CPT_CODE, CPT_LIB, CPT_REGROUP_EC, CPT_JNL_CENTR, CPT_LETTRABLE, CPT_COMPTE_REF, "
-                                "TVA_CODE, CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = :CPT_CODE",
-                                false);
+  auto q =
+      KELBdd::CreerRequete(Web(),
+                           "SELECT CPT_CODE, CPT_LIB, CPT_REGROUP_EC, CPT_JNL_CENTR, CPT_LETTRABLE, CPT_COMPTE_REF, "
+                           "TVA_CODE, CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = :CPT_CODE",
+                           false);
   q->ParamByName("CPT_CODE").SetAsString(code);
   q->Open();
   if (q->IsEmpty()) return c;
@@ -362,7 +366,7 @@ TCompteWebCompare TRecupEcrWeb::AfficherCompteWeb(const std::string& SE_COMMENTA
   c.CPT_COMPTE_REF = q->FieldByName("CPT_COMPTE_REF").AsString();
   c.CPT_REGROUP_EC = q->FieldByName("CPT_REGROUP_EC").AsString();
   const std::string centr = q->FieldByName("CPT_JNL_CENTR").AsString();
-  c.Centralisation = CentralisationAff(centr);
+  c.Centralisation = CentralisationRecup(centr);
   const std::string lettrable = q->FieldByName("CPT_LETTRABLE").AsString();
   c.Lettrable = lettrable == "O" ? "Oui" : "Non";
   const int32_t niveau = q->FieldByName("CPT_NIV_REL").AsInteger();
@@ -513,7 +517,8 @@ void TRecupEcrWeb::ChargerSuppressions() {
                code));
     if (e->IsEmpty()) continue;
     // The same entry asked twice is listed once.
-    if (std::any_of(FSuppressions.begin(), FSuppressions.end(), [&](const TLigneSupEcr& l) { return l.ECR_CODE == code; }))
+    if (std::any_of(FSuppressions.begin(), FSuppressions.end(),
+                    [&](const TLigneSupEcr& l) { return l.ECR_CODE == code; }))
       continue;
     int32_t erreur = -1;
     bool premiere = true;
@@ -538,14 +543,15 @@ void TRecupEcrWeb::ChargerSuppressions() {
       l.LE_PIECE = e->FieldByName("LE_PIECE").AsString();
       l.TVA_CODE = e->FieldByName("TVA_CODE").AsString();
       l.ECR_EXT = e->FieldByName("ECR_EXT").AsBoolean();
-      const std::string ged = l.JNL_TYPE == "P" ? e->FieldByName("ECR_GED").AsString()
+      const std::string ged = l.JNL_TYPE == "P"   ? e->FieldByName("ECR_GED").AsString()
                               : l.JNL_TYPE == "B" ? e->FieldByName("LE_GED").AsString()
                                                   : std::string();
       if (EstLienGED(ged)) l.REF_GED = ged;
       l.LE_LET_AFF = LetAffRecup(e->FieldByName("LE_LET").AsString(), e->FieldByName("LE_LETP1").AsBoolean() ? 1 : 0);
       if (!TryEncodeDate(l.ECR_ANNEE, l.ECR_MOIS, l.LE_JOUR, l.DateEcr)) l.DateEcr = 0;
       if (premiere) {
-        const TDateTime dateVal = e->FieldByName("ECR_DATE_VAL").IsNull() ? 0 : e->FieldByName("ECR_DATE_VAL").AsDateTime();
+        const TDateTime dateVal =
+            e->FieldByName("ECR_DATE_VAL").IsNull() ? 0 : e->FieldByName("ECR_DATE_VAL").AsDateTime();
         erreur = ErreurSuppression(l, dateVal);
         if (erreur == 0) ListeSupEcrCoche.insert(code);
       }
@@ -611,13 +617,13 @@ void TRecupEcrWeb::BasculerSelectionEcriture(const std::vector<int32_t>& Ecritur
   FLstLongCpt.clear();
   for (int32_t ecr : Ecritures) {
     if (FListeEcrDesequilibree.count(ecr)) {
-      Avertir("Cette écriture est déséquilibrée, elle n'est pas intégrable.");
+      AvertirRecup("Cette écriture est déséquilibrée, elle n'est pas intégrable.");
     } else if (ListeEcr.count(ecr)) {
       ListeEcr.erase(ecr);
     } else if (!EcritureIntegrable(ecr)) {
-      Avertir("Cette écriture n'est pas intégrable. " + MessageLongueurComptes());
+      AvertirRecup("Cette écriture n'est pas intégrable. " + MessageLongueurComptes());
     } else if (FListeEcrTache.count(ecr)) {
-      Avertir("Une tâche est associée à cette écriture !");
+      AvertirRecup("Une tâche est associée à cette écriture !");
     } else {
       ListeEcr.insert(ecr);
     }
@@ -638,7 +644,7 @@ void TRecupEcrWeb::SelectionnerJournal() {
 void TRecupEcrWeb::SelectionnerJournalAvecMessage() {
   SelectionnerJournal();
   if (!FLstLongCpt.empty())
-    Avertir("Toutes les écritures du journal ne sont pas intégrables. " + MessageLongueurComptes());
+    AvertirRecup("Toutes les écritures du journal ne sont pas intégrables. " + MessageLongueurComptes());
 }
 
 void TRecupEcrWeb::DeselectionnerJournal() {
@@ -680,7 +686,7 @@ bool TRecupEcrWeb::TacheClient(TPageRecupEcrWeb Page, int32_t EcrCode) {
 }
 
 void TRecupEcrWeb::SupprimerTache(int32_t EcrCode) {
-  if (!FListeEcrTache.count(EcrCode) || !Question("Supprimer la tâche associée à l'écriture ? ")) return;
+  if (!FListeEcrTache.count(EcrCode) || !QuestionRecup("Supprimer la tâche associée à l'écriture ? ")) return;
   FListeEcrTache.erase(EcrCode);
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE * FROM TACHE WHERE ECR_CODE = %d", EcrCode));
   if (DossierWebConnecte(true)) KELBdd::ExecuterSQL(Web(), Format("delete from TACHE where ecr_code = %d", EcrCode));
@@ -706,7 +712,7 @@ int64_t TRecupEcrWeb::DocumentIVarkoEcriture(const TLigneEcrWeb& Ligne) {
   if (Ligne.TMP_GED != 2) return -1;
   const int64_t numero = NumeroDocumentPaniere(Ligne.ECR_GED);
   if (numero < 0) {
-    Avertir(Format("La référence I-Varko de cette écriture n'est pas valide ! \"%s\"", Ligne.ECR_GED));
+    AvertirRecup(Format("La référence I-Varko de cette écriture n'est pas valide ! \"%s\"", Ligne.ECR_GED));
     return -1;
   }
   return numero;
@@ -720,12 +726,13 @@ std::string TRecupEcrWeb::ExtraireDocumentIVarko(const TLigneEcrWeb& Ligne) {
 }
 
 void TRecupEcrWeb::SupprimerLienIVarko(int32_t EcrCode) {
-  if (Question("Supprimer le lien avec le document I-Varko ? L'écriture sera intégrée sans le lien vers le document."))
+  if (QuestionRecup(
+          "Supprimer le lien avec le document I-Varko ? L'écriture sera intégrée sans le lien vers le document."))
     ListeSupIVarko.insert(EcrCode);
 }
 
 void TRecupEcrWeb::RetablirLienIVarko(int32_t EcrCode) {
-  if (Question("Rétablir le lien vers le document I-Varko ? ")) ListeSupIVarko.erase(EcrCode);
+  if (QuestionRecup("Rétablir le lien vers le document I-Varko ? ")) ListeSupIVarko.erase(EcrCode);
 }
 
 // ---- Chart-of-accounts operations -----------------------------------------------------------------------
@@ -744,11 +751,11 @@ void TRecupEcrWeb::AffecterEtatOperations(size_t Groupe, bool Inclure) {
 }
 
 void TRecupEcrWeb::RecupererTout(size_t Groupe) {
-  if (Question("Etes-vous sûr de vouloir récupérer toutes ces opérations ?")) AffecterEtatOperations(Groupe, true);
+  if (QuestionRecup("Etes-vous sûr de vouloir récupérer toutes ces opérations ?")) AffecterEtatOperations(Groupe, true);
 }
 
 void TRecupEcrWeb::ExclureTout(size_t Groupe) {
-  if (Question("Etes-vous sûr de vouloir exclure toutes ces opérations ?")) AffecterEtatOperations(Groupe, false);
+  if (QuestionRecup("Etes-vous sûr de vouloir exclure toutes ces opérations ?")) AffecterEtatOperations(Groupe, false);
 }
 
 void TRecupEcrWeb::RecupererUne(size_t Groupe, size_t Operation) {
@@ -781,21 +788,20 @@ bool TRecupEcrWeb::ValiderCompteBanque(int32_t TmpKelCode, const std::string& Co
     std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey");
     comptes->Open();
     if (!comptes->FindKey({Variant(code)})) {
-      Avertir(Format("Compte \"%s\" non trouvé !", code));
+      AvertirRecup(Format("Compte \"%s\" non trouvé !", code));
       return false;
     }
   }
-  auto q = KELBdd::CreerRequete("DB_TEMP",
-                                Format("UPDATE TMP_RECUP_KEL_BANQUE SET KEL_CPT = :KEL_CPT WHERE TMP_KEL_CODE = %d",
-                                       TmpKelCode),
-                                false);
+  auto q = KELBdd::CreerRequete(
+      "DB_TEMP", Format("UPDATE TMP_RECUP_KEL_BANQUE SET KEL_CPT = :KEL_CPT WHERE TMP_KEL_CODE = %d", TmpKelCode),
+      false);
   q->ParamByName("KEL_CPT").SetAsString(code);
   q->ExecSQL();
   return true;
 }
 
 void TRecupEcrWeb::Retransmettre() {
-  if (!Question("Êtes-vous sur de vouloir annuler la récupération et retransmettre la demande ?")) return;
+  if (!QuestionRecup("Êtes-vous sur de vouloir annuler la récupération et retransmettre la demande ?")) return;
   KELBdd::ExecuterSQL(Web(), "DELETE FROM SYNCHRO_ENREG WHERE SE_FONC_CODE = \"CIRB\"");
   if (!FOperationsBanque.empty()) {
     std::string codes;
@@ -824,8 +830,8 @@ bool TRecupEcrWeb::BasculerSuppression(int32_t EcrCode, bool Message) {
     return true;
   }
   if (Message)
-    Avertir("Vous ne pouvez pas selectionner cette écriture car sa suppression est interdite.\n" +
-            LibelleErreurSuppression(ligne->ErreurEcriture));
+    AvertirRecup("Vous ne pouvez pas selectionner cette écriture car sa suppression est interdite.\n" +
+                 LibelleErreurSuppression(ligne->ErreurEcriture));
   return false;
 }
 
@@ -871,11 +877,12 @@ bool TRecupEcrWeb::ControlerPlansClassement() {
   if (DataModuleBDDCommun().ModeAccesClient())
     texte += std::string("Veuillez contactez votre cabinet pour configurer les plans ") + "de classements !";
   else
-    texte += std::string("Avant de pouvoir réaliser cette opération vous devez ") + "configurer les plans de classements " +
-             "\n" + " - soit au niveau des journaux (Menu Fichier->Journaux->onglet Docora), " + "\n" +
+    texte += std::string("Avant de pouvoir réaliser cette opération vous devez ") +
+             "configurer les plans de classements " + "\n" +
+             " - soit au niveau des journaux (Menu Fichier->Journaux->onglet Docora), " + "\n" +
              " - soit au niveau de la fonction \"CSAI, saisie d'écriture\" (Menu Fichier->Paramétrage" +
              "->Docora->Fonctions)";
-  Avertir(texte);
+  AvertirRecup(texte);
   return false;
 }
 
@@ -908,7 +915,8 @@ std::vector<std::string> TRecupEcrWeb::JournauxBloques() {
 
 std::string TRecupEcrWeb::TexteConfirmation() const {
   std::string texte = "Cette opération va : \n";
-  if (!ListeEcr.empty()) texte += Format("- récupérer %d écriture(s) sélectionnée(s)", static_cast<int>(ListeEcr.size())) + "\n";
+  if (!ListeEcr.empty())
+    texte += Format("- récupérer %d écriture(s) sélectionnée(s)", static_cast<int>(ListeEcr.size())) + "\n";
   if (!FOperationsBanque.empty()) texte += "- récupérer l'affectation des relevés de banques\n";
   if (!ListeRef.empty()) texte += "- récupérer les modifications de comptes sélectionnées\n";
   texte += "- récupérer les éventuelles opérations de rapprochement bancaire et de lettrage";
@@ -931,15 +939,16 @@ bool TRecupEcrWeb::Valider() {
   if (!bloques.empty()) {
     std::string codes;
     for (const std::string& j : bloques) codes += j + " ";
-    Avertir(bloques.size() == 1
-                ? Format("Une ou plusieurs écritures ne peuvent pas etre intégrées sur le journal %s.", codes)
-                : Format("Une ou plusieurs écritures ne peuvent pas etre intégrées sur les journaux suivant: %s.", codes));
+    AvertirRecup(
+        bloques.size() == 1
+            ? Format("Une ou plusieurs écritures ne peuvent pas etre intégrées sur le journal %s.", codes)
+            : Format("Une ou plusieurs écritures ne peuvent pas etre intégrées sur les journaux suivant: %s.", codes));
     return false;
   }
   ListeSupEcrNonCoche.clear();
   for (const TLigneSupEcr& l : FSuppressions)
     if (!ListeSupEcrCoche.count(l.ECR_CODE)) ListeSupEcrNonCoche.insert(l.ECR_CODE);
-  if (!Question(TexteConfirmation())) return false;
+  if (!QuestionRecup(TexteConfirmation())) return false;
   if (!FListeEcrDesequilibree.empty()) {
     int annee = 0, mois = 0, jour = 0;
     DecodeDate(Now(), annee, mois, jour);

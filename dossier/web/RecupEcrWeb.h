@@ -122,7 +122,7 @@ struct TLigneSupEcr {
 enum class TPageRecupEcrWeb { Journaux, Comptes, Banque, Suppression, Autres };
 
 class TRecupEcrWeb {
-public:
+ public:
   TRecupEcrWeb();
   ~TRecupEcrWeb();
   TRecupEcrWeb(const TRecupEcrWeb&) = delete;
@@ -252,7 +252,7 @@ public:
   // The checks, the question, the task of an unbalanced dossier; true when the window may close with OK.
   bool Valider();
 
-private:
+ private:
   void ControlerEquilibreEcriture(int32_t EcrCode);
   void ChargerTaches();
   void ChargerJournaux();

@@ -20,7 +20,7 @@ namespace {
 
 // Answers every question with Reponse and records every message.
 class TDialogueRecup : public IDialogueStandard {
-public:
+ public:
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
     Messages.push_back(Message);
     return Reponse;
@@ -30,7 +30,7 @@ public:
 };
 
 class RecupEcrWeb : public TCopieWebOuverteTest {
-protected:
+ protected:
   RecupEcrWeb() {
     if (!Brute) return;
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -65,13 +65,15 @@ protected:
   };
   void Ecriture(int Code, const std::string& Jnl, int Mois, int Jour, const std::vector<TLigne>& Lignes, int Mdb = 0,
                 const std::string& Ged = "") {
-    Web(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_CODE_MDB, ECR_GED) VALUES (%d, '%s', "
-               "2024, %d, %s, '%s')",
-               Code, Jnl, Mois, Mdb ? std::to_string(Mdb) : std::string("NULL"), Ged));
+    Web(Format(
+        "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_CODE_MDB, ECR_GED) VALUES (%d, '%s', "
+        "2024, %d, %s, '%s')",
+        Code, Jnl, Mois, Mdb ? std::to_string(Mdb) : std::string("NULL"), Ged));
     int ordre = 0;
     for (const TLigne& l : Lignes) {
       ++ordre;
-      Web(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+      Web(
+          Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
                  "VALUES (%d, %d, %d, '%s', %d, %s, %s)",
                  Code * 100 + ordre, Code, ordre, l.Compte, Jour, Point(l.Debit), Point(l.Credit)));
     }
@@ -121,7 +123,8 @@ TEST_F(RecupEcrWeb, ChargementJournauxTachesEquilibreEtPreselection) {
   r->ChargerEcrituresJournal("WP");
   EXPECT_EQ(EcrituresLignes(*r), (std::vector<int32_t>{6, 6, 5, 5}));
   EXPECT_EQ(r->Lignes()[2].TMP_GED, 2);
-  EXPECT_TRUE(r->ListeRuptureTrait().count(601) && r->ListeRuptureTrait().count(501) && r->ListeRuptureTrait().count(201));
+  EXPECT_TRUE(r->ListeRuptureTrait().count(601) && r->ListeRuptureTrait().count(501) &&
+              r->ListeRuptureTrait().count(201));
   EXPECT_FALSE(r->ListeRuptureTrait().count(502));
   EXPECT_THROW(r->ChargerEcrituresJournal("WT"), EGestion);  // no tab: every entry has a task
   EXPECT_NE(r->TexteAutresOperations().find(" - A l'intégration, une synchronisation du lettrage"), std::string::npos);
@@ -151,8 +154,12 @@ TEST_F(RecupEcrWeb, IntegrabiliteSelonLaLongueurDesComptes) {
     bool Integrable;
   };
   int code = 20;
-  for (const Cas& c : std::vector<Cas>{{"CDUPONT", true}, {"F12", true}, {"60A", true}, {"6011", false},
-                                       {"4010 0000", false}, {"60100000", true}}) {
+  for (const Cas& c : std::vector<Cas>{{"CDUPONT", true},
+                                       {"F12", true},
+                                       {"60A", true},
+                                       {"6011", false},
+                                       {"4010 0000", false},
+                                       {"60100000", true}}) {
     Ecriture(code, "WA", 3, 1, {{c.Compte, 1, 0}, {"40100000", 0, 1}});
     TRecupEcrWeb r;
     EXPECT_EQ(r.EcritureIntegrable(code), c.Integrable) << c.Compte;
@@ -175,15 +182,18 @@ TEST_F(RecupEcrWeb, SelectionTachesEtMessages) {
   auto r = Charge();
   // Unbalanced: refused whatever the accounts; two rows of one entry: toggled twice.
   r->BasculerSelectionEcriture({2, 1, 1});
-  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Cette écriture est déséquilibrée, elle n'est pas intégrable."});
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Cette écriture est déséquilibrée, elle n'est pas intégrable."});
   EXPECT_EQ(r->ListeEcr, (std::set<int32_t>{1, 5, 6}));
   Dialogue->Messages.clear();
   r->BasculerSelectionEcriture({7});
-  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{
-                                    "Cette écriture n'est pas intégrable. La longueur du comptes \"6011\" est incorrecte !"});
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{
+                "Cette écriture n'est pas intégrable. La longueur du comptes \"6011\" est incorrecte !"});
   r->SelectionnerJournalAvecMessage();
-  EXPECT_EQ(Dialogue->Messages.back(), "Toutes les écritures du journal ne sont pas intégrables. La longueur du comptes "
-                                       "\"6011\" est incorrecte !");
+  EXPECT_EQ(Dialogue->Messages.back(),
+            "Toutes les écritures du journal ne sont pas intégrables. La longueur du comptes "
+            "\"6011\" est incorrecte !");
   r->DeselectionnerJournal();
   EXPECT_EQ(r->ListeEcr, (std::set<int32_t>{5, 6}));
   EXPECT_TRUE(r->TacheClientVisible(1));
@@ -249,8 +259,15 @@ TEST(RecupEcrWebRegles, EcritureVoisineEtNote) {
     int32_t Attendue;
   };
   const std::vector<int32_t> ecritures = {4, 4, 9, 9, 9, 2};
-  for (const Cas& c : std::vector<Cas>{{0, false, 2}, {1, false, 2}, {2, false, 5}, {5, false, 5}, {4, true, 1},
-                                       {2, true, 1}, {5, true, 4}, {1, true, 0}, {0, true, 0}})
+  for (const Cas& c : std::vector<Cas>{{0, false, 2},
+                                       {1, false, 2},
+                                       {2, false, 5},
+                                       {5, false, 5},
+                                       {4, true, 1},
+                                       {2, true, 1},
+                                       {5, true, 4},
+                                       {1, true, 0},
+                                       {0, true, 0}})
     EXPECT_EQ(TRecupEcrWeb::EcritureVoisine(ecritures, c.Ligne, c.Avant), c.Attendue) << c.Ligne << c.Avant;
   EXPECT_EQ(TRecupEcrWeb::EcritureVoisine({}, 0, false), -1);
   EXPECT_EQ(TRecupEcrWeb::TexteNote("  Première ligne \n\n deuxième  \n"), "Première ligne\n\ndeuxième");
@@ -313,7 +330,8 @@ TEST_F(RecupEcrWeb, OperationsDuPlanComptableEtCompteCompare) {
 TEST_F(RecupEcrWeb, RelevesBancairesEtRetransmission) {
   Operation("CIRB", "31", "Relevé de mars");
   Operation("CIRB", "x", "illisible");
-  Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_DEB, KEL_LI_GED, KEL_DATE) VALUES (31, "
+  Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_DEB, KEL_LI_GED, KEL_DATE) VALUES "
+      "(31, "
       "1, 'Loyer', '61100000', 500, '123', '2024-03-02')");
   Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CRE, KEL_LI_GED, KEL_DATE) VALUES (31, 2, "
       "'Vir. \"Dupont\"', 300, 'GED;5', '2024-03-03')");
@@ -362,7 +380,7 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DATE_BLOQ) VALUES ('JB', 'Bloqué', 1, 'A', "
       "DATESERIAL(2024, 5, 10))");
   Parametre("PAR_ED_DEF", EncodeDate(2024, 2, 10));
-  const std::vector<Cas> cas = {{901, 2, "WA", "", false, 11},     {902, 5, "JB", "", false, 20},
+  const std::vector<Cas> cas = {{901, 2, "WA", "", false, 11},      {902, 5, "JB", "", false, 20},
                                 {903, 6, "WA", "ADMIN", false, 19}, {904, 6, "WA", "", true, 22},
                                 {905, 13, "WA", "", false, 14},     {906, 6, "WA", "", false, 0},
                                 {907, 6, "WA", "", false, 23}};
@@ -370,13 +388,15 @@ TEST_F(RecupEcrWeb, SuppressionsEtCodesDeRefus) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('60199999', 'Supervisé')");
   Sql("INSERT INTO BALANCE (CPT_CODE, COL_CODE_SUP) VALUES ('60199999', 'SUP')");
   for (const Cas& c : cas) {
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE, ECR_DATE_VAL) VALUES "
+    Sql(
+        Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE, ECR_DATE_VAL) VALUES "
                "(%d, '%s', 2024, %d, '%s', %s)",
                c.Code, c.Jnl, c.Mois, c.ColBloque, c.Validee ? "DATESERIAL(2024, 7, 1)" : "NULL"));
     for (int jour : {3, 10})
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, "
-                 "%d, '%s', %d, 1, 0)",
-                 c.Code, jour, c.Code == 907 && jour == 10 ? "60199999" : "60100000", jour));
+      Sql(Format(
+          "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, "
+          "%d, '%s', %d, 1, 0)",
+          c.Code, jour, c.Code == 907 && jour == 10 ? "60199999" : "60100000", jour));
     Operation("CCOR", "", " " + std::to_string(c.Code) + " ");
   }
   Operation("CCOR", "", "999999");  // no longer in the dossier
@@ -425,9 +445,10 @@ TEST_F(RecupEcrWeb, ValidationQuestionTacheDeDesequilibreEtJournauxBloques) {
   Dialogue->Reponse = mrNo;
   EXPECT_FALSE(r->Valider());
   ASSERT_EQ(Dialogue->Messages.size(), 1u);
-  EXPECT_EQ(Dialogue->Messages[0],
-            "Cette opération va : \n- récupérer 3 écriture(s) sélectionnée(s)\n- récupérer les éventuelles opérations de "
-            "rapprochement bancaire et de lettrage\nEtes-vous sûr de vouloir continuer ?");
+  EXPECT_EQ(
+      Dialogue->Messages[0],
+      "Cette opération va : \n- récupérer 3 écriture(s) sélectionnée(s)\n- récupérer les éventuelles opérations de "
+      "rapprochement bancaire et de lettrage\nEtes-vous sûr de vouloir continuer ?");
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM TACHE WHERE ta_sujet = 'Dossier i-Praxova déséquilibré'"),
             std::vector<std::string>{"0"});
   Dialogue->Reponse = mrYes;
@@ -442,8 +463,9 @@ TEST_F(RecupEcrWeb, ValidationQuestionTacheDeDesequilibreEtJournauxBloques) {
   // Nothing selected: the question still has its synchronisation line.
   r->DeselectionnerTout();
   r->SetRecupTextRelance(false);
-  EXPECT_EQ(r->TexteConfirmation(), "Cette opération va : \n- récupérer les éventuelles opérations de rapprochement "
-                                    "bancaire et de lettrage\nEtes-vous sûr de vouloir continuer ?");
+  EXPECT_EQ(r->TexteConfirmation(),
+            "Cette opération va : \n- récupérer les éventuelles opérations de rapprochement "
+            "bancaire et de lettrage\nEtes-vous sûr de vouloir continuer ?");
 
   // A selected entry dated on its journal's block date stops OK, the journal named once.
   Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 3, 5) WHERE JNL_CODE = 'WP'");

@@ -31,40 +31,40 @@ namespace kel {
 namespace {
 
 // Marks the first row of each entry: a black line is drawn along its top.
-const int RoleDebutEcriture = Qt::UserRole + 1;
+const int RoleDebutEcritureRecup = Qt::UserRole + 1;
 
-class TDelegueRupture : public QStyledItemDelegate {
-public:
-  explicit TDelegueRupture(QTableWidget* Grille) : QStyledItemDelegate(Grille), FGrille(Grille) {}
+class TDelegueRuptureRecup : public QStyledItemDelegate {
+ public:
+  explicit TDelegueRuptureRecup(QTableWidget* Grille) : QStyledItemDelegate(Grille), FGrille(Grille) {}
   void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(Peintre, Option, Index);
     const QTableWidgetItem* premiere = FGrille->item(Index.row(), 0);
-    if (premiere == nullptr || !premiere->data(RoleDebutEcriture).toBool()) return;
+    if (premiere == nullptr || !premiere->data(RoleDebutEcritureRecup).toBool()) return;
     Peintre->save();
     Peintre->setPen(QPen(QColor(Qt::black), 1));
     Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
     Peintre->restore();
   }
 
-private:
+ private:
   QTableWidget* FGrille;
 };
 
-QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
+QString QRecup(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 QString MontantRecup(Currency Valeur) {
   return Valeur.Brut() == 0 ? QString() : QString::number(Valeur.EnDouble(), 'f', 2).replace('.', ',');
 }
 QString MontantBanque(double Valeur) { return QString::number(Valeur, 'f', 2).replace('.', ','); }
 
-QTableWidgetItem* Cellule(const QString& Texte, bool Droite = false) {
+QTableWidgetItem* CelluleRecup(const QString& Texte, bool Droite = false) {
   auto* item = new QTableWidgetItem(Texte);
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   if (Droite) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return item;
 }
 
-QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Colonnes) {
+QTableWidget* GrilleRecup(QWidget* Parent, const char* Nom, const QStringList& Colonnes) {
   auto* g = new QTableWidget(0, static_cast<int>(Colonnes.size()), Parent);
   g->setObjectName(Nom);
   g->setHorizontalHeaderLabels(Colonnes);
@@ -74,14 +74,14 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Colonn
   return g;
 }
 
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
+QPushButton* BoutonRecup(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
   b->setObjectName(Nom);
   b->setAutoDefault(false);
   return b;
 }
 
-QLineEdit* Valeur(QWidget* Parent, const char* Nom) {
+QLineEdit* ValeurRecup(QWidget* Parent, const char* Nom) {
   auto* e = new QLineEdit(Parent);
   e->setObjectName(Nom);
   e->setReadOnly(true);
@@ -137,9 +137,9 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   LabelJournalBloque->setObjectName("LabelJournalBloque");
   LabelJournalBloque->setStyleSheet("color: red;");
   LabelJournalBloque->hide();
-  DBGridLIGNE_ECRITURE = Grille(TabJournaux, "DBGridLIGNE_ECRITURE",
-                                {"", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "Débit",
-                                 "Crédit", "G.", "N."});
+  DBGridLIGNE_ECRITURE = GrilleRecup(
+      TabJournaux, "DBGridLIGNE_ECRITURE",
+      {"", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "Débit", "Crédit", "G.", "N."});
   DBGridLIGNE_ECRITURE->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // The label takes what the other columns leave.
   DBGridLIGNE_ECRITURE->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
@@ -148,13 +148,13 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
     for (int c = 0; c < 12; ++c)
       if (largeurs[c] > 0) DBGridLIGNE_ECRITURE->setColumnWidth(c, largeurs[c]);
   }
-  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueRupture(DBGridLIGNE_ECRITURE));
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueRuptureRecup(DBGridLIGNE_ECRITURE));
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
   DBGridLIGNE_ECRITURE->installEventFilter(this);
   PanelAnalytique = new QWidget(TabJournaux);
   PanelAnalytique->setObjectName("PanelAnalytique");
-  DBGridAnalytique = Grille(PanelAnalytique, "DBGridAnalytique",
-                            {"Niveau 1", "Niveau 2", "Niveau 3", "Libellé de la section", "Montant"});
+  DBGridAnalytique = GrilleRecup(PanelAnalytique, "DBGridAnalytique",
+                                 {"Niveau 1", "Niveau 2", "Niveau 3", "Libellé de la section", "Montant"});
   auto* analytique = new QVBoxLayout(PanelAnalytique);
   analytique->setContentsMargins(0, 0, 0, 0);
   analytique->addWidget(new QLabel("Analytique", PanelAnalytique));
@@ -162,10 +162,10 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   PanelAnalytique->setMaximumHeight(140);
   PanelAnalytique->hide();
   PanelBoutonsEcritures = new QWidget(TabJournaux);
-  XPBitBtnSelectJnl = Bouton(PanelBoutonsEcritures, "XPBitBtnSelectJnl", "&Sélect. journal");
-  XPBitBtnDeselectJnl = Bouton(PanelBoutonsEcritures, "XPBitBtnDeselectJnl", "&Désélect. journal");
-  XPBitBtnDeselectTout = Bouton(PanelBoutonsEcritures, "XPBitBtnDeselectTout", "Désélect. &tout");
-  XPBitBtnTacheClient = Bouton(PanelBoutonsEcritures, "XPBitBtnTacheClient", "&Tâche client...");
+  XPBitBtnSelectJnl = BoutonRecup(PanelBoutonsEcritures, "XPBitBtnSelectJnl", "&Sélect. journal");
+  XPBitBtnDeselectJnl = BoutonRecup(PanelBoutonsEcritures, "XPBitBtnDeselectJnl", "&Désélect. journal");
+  XPBitBtnDeselectTout = BoutonRecup(PanelBoutonsEcritures, "XPBitBtnDeselectTout", "Désélect. &tout");
+  XPBitBtnTacheClient = BoutonRecup(PanelBoutonsEcritures, "XPBitBtnTacheClient", "&Tâche client...");
   auto* boutonsEcritures = new QHBoxLayout(PanelBoutonsEcritures);
   boutonsEcritures->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {XPBitBtnSelectJnl, XPBitBtnDeselectJnl, XPBitBtnDeselectTout, XPBitBtnTacheClient})
@@ -199,14 +199,14 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   TreeViewSynchro->setContextMenuPolicy(Qt::CustomContextMenu);
   PanelCompte = new QWidget(TabComptes);
   PanelCompte->setObjectName("PanelCompte");
-  EditCode = Valeur(PanelCompte, "EditCode");
-  EditLib = Valeur(PanelCompte, "EditLib");
-  EditTva = Valeur(PanelCompte, "EditTva");
-  EditCompteRef = Valeur(PanelCompte, "EditCompteRef");
-  EditRegroup = Valeur(PanelCompte, "EditRegroup");
-  EditCentralisation = Valeur(PanelCompte, "EditCentralisation");
-  EditLettrable = Valeur(PanelCompte, "EditLettrable");
-  EditNiveauRelance = Valeur(PanelCompte, "EditNiveauRelance");
+  EditCode = ValeurRecup(PanelCompte, "EditCode");
+  EditLib = ValeurRecup(PanelCompte, "EditLib");
+  EditTva = ValeurRecup(PanelCompte, "EditTva");
+  EditCompteRef = ValeurRecup(PanelCompte, "EditCompteRef");
+  EditRegroup = ValeurRecup(PanelCompte, "EditRegroup");
+  EditCentralisation = ValeurRecup(PanelCompte, "EditCentralisation");
+  EditLettrable = ValeurRecup(PanelCompte, "EditLettrable");
+  EditNiveauRelance = ValeurRecup(PanelCompte, "EditNiveauRelance");
   LabelNiveauRelance = new QLabel("Niveau de relance :", PanelCompte);
   auto* compte = new QFormLayout(PanelCompte);
   compte->addRow("Code : ", EditCode);
@@ -222,8 +222,8 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   compte->addRow(legende);
   PanelCompte->hide();
   PanelBoutonsOperations = new QWidget(TabComptes);
-  XPBitBtnOperations = Bouton(PanelBoutonsOperations, "XPBitBtnOperations", "&Opérations...");
-  XPBitBtnNote = Bouton(PanelBoutonsOperations, "XPBitBtnNote", "&Note...");
+  XPBitBtnOperations = BoutonRecup(PanelBoutonsOperations, "XPBitBtnOperations", "&Opérations...");
+  XPBitBtnNote = BoutonRecup(PanelBoutonsOperations, "XPBitBtnNote", "&Note...");
   auto* boutonsOperations = new QHBoxLayout(PanelBoutonsOperations);
   boutonsOperations->setContentsMargins(0, 0, 0, 0);
   boutonsOperations->addWidget(XPBitBtnOperations);
@@ -244,13 +244,13 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   // ---- Bank ----
   TabBanque = new QWidget;
   TabBanque->setObjectName("TabBanque");
-  DBAdvGridKelBanqueInfo = Grille(TabBanque, "DBAdvGridKelBanqueInfo",
-                                  {"Date", "Piece", "Libellé", "Dépense", "Recette", "Libellé complémentaire", "Compte",
-                                   "P", "", "", ""});
+  DBAdvGridKelBanqueInfo = GrilleRecup(
+      TabBanque, "DBAdvGridKelBanqueInfo",
+      {"Date", "Piece", "Libellé", "Dépense", "Recette", "Libellé complémentaire", "Compte", "P", "", "", ""});
   for (int c = 8; c < 11; ++c) DBAdvGridKelBanqueInfo->setColumnHidden(c, true);
   DBAdvGridKelBanqueInfo->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
-  XPBitBtnNePasRecuperer = Bouton(TabBanque, "XPBitBtnNePasRecuperer", "Retransmettre");
+  XPBitBtnNePasRecuperer = BoutonRecup(TabBanque, "XPBitBtnNePasRecuperer", "Retransmettre");
   auto* banque = new QVBoxLayout(TabBanque);
   banque->addWidget(DBAdvGridKelBanqueInfo);
   auto* boutonsBanque = new QHBoxLayout;
@@ -261,9 +261,9 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   // ---- Deletions ----
   TabSuppression = new QWidget;
   TabSuppression->setObjectName("TabSuppression");
-  DBGridSupEcr = Grille(TabSuppression, "DBGridSupEcr",
-                        {"", "Journal", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "G.",
-                         "Débit", "Crédit"});
+  DBGridSupEcr = GrilleRecup(
+      TabSuppression, "DBGridSupEcr",
+      {"", "Journal", "Date", "Pièce", "Compte", "Code TVA", "Libellé", "Lettrage", "Ext.", "G.", "Débit", "Crédit"});
   DBGridSupEcr->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridSupEcr->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
   {
@@ -271,7 +271,7 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
     for (int c = 0; c < 12; ++c)
       if (largeurs[c] > 0) DBGridSupEcr->setColumnWidth(c, largeurs[c]);
   }
-  DBGridSupEcr->setItemDelegate(new TDelegueRupture(DBGridSupEcr));
+  DBGridSupEcr->setItemDelegate(new TDelegueRuptureRecup(DBGridSupEcr));
   DBGridSupEcr->installEventFilter(this);
   auto* suppression = new QVBoxLayout(TabSuppression);
   suppression->addWidget(DBGridSupEcr);
@@ -315,8 +315,9 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
 
   // ---- Events ----
   connect(TabControlJNL, &QTabBar::currentChanged, this, [this] { Proteger([this] { TabControlJNLChange(); }); });
-  connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this,
-          [this](int Ligne) { if (!FRemplissage) LigneCourante(Ligne); });
+  connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this](int Ligne) {
+    if (!FRemplissage) LigneCourante(Ligne);
+  });
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::cellDoubleClicked, this,
           [this] { Proteger([this] { BasculerSelection(); }); });
   connect(DBGridLIGNE_ECRITURE, &QWidget::customContextMenuRequested, this,
@@ -340,13 +341,14 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
   connect(XPBitBtnNote, &QPushButton::clicked, this, [this] { Proteger([this] { TacheClient(); }); });
   auto ligneMenu = [this]() -> const TLigneEcrWeb* {
     const int r = DBGridLIGNE_ECRITURE->currentRow();
-    return r >= 0 && r < static_cast<int>(FLogique.Lignes().size()) ? &FLogique.Lignes()[static_cast<size_t>(r)] : nullptr;
+    return r >= 0 && r < static_cast<int>(FLogique.Lignes().size()) ? &FLogique.Lignes()[static_cast<size_t>(r)]
+                                                                    : nullptr;
   };
   connect(MenuItemVisuIVarko, &QAction::triggered, this, [this, ligneMenu] {
     Proteger([&] {
       if (const TLigneEcrWeb* l = ligneMenu()) {
         const std::string fichier = FLogique.ExtraireDocumentIVarko(*l);
-        if (!fichier.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fichier)));
+        if (!fichier.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QRecup(fichier)));
       }
     });
   });
@@ -369,8 +371,9 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
       PeindreLignes();
     });
   });
-  connect(TreeViewSynchro, &QTreeWidget::currentItemChanged, this,
-          [this] { if (!FRemplissage) Proteger([this] { TreeViewSynchroChange(); }); });
+  connect(TreeViewSynchro, &QTreeWidget::currentItemChanged, this, [this] {
+    if (!FRemplissage) Proteger([this] { TreeViewSynchroChange(); });
+  });
   connect(TreeViewSynchro, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     PopupOpSynchro();
     PopupMenuOpSynchro->popup(TreeViewSynchro->viewport()->mapToGlobal(p));
@@ -416,7 +419,7 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
       FEcrCodeSupSelect = ecr;
       PeindreSuppressions();
     }
-    DBGridSupEcr->setToolTip(Q(FLogique.AfficherEtatSuppression(ecr)));
+    DBGridSupEcr->setToolTip(QRecup(FLogique.AfficherEtatSuppression(ecr)));
   });
   connect(DBGridSupEcr, &QTableWidget::cellDoubleClicked, this, [this] {
     if (FLogique.Suppressions().empty()) return;
@@ -462,9 +465,9 @@ std::vector<int32_t> TFormRecupEcrWeb::EcrituresAffichees() const {
 void TFormRecupEcrWeb::FormShow() {
   FRemplissage = true;
   while (TabControlJNL->count() > 0) TabControlJNL->removeTab(0);
-  for (const auto& [code, type] : FLogique.Journaux()) TabControlJNL->addTab(Q(code));
+  for (const auto& [code, type] : FLogique.Journaux()) TabControlJNL->addTab(QRecup(code));
   FRemplissage = false;
-  MemoAutres->setPlainText(Q(FLogique.TexteAutresOperations()));
+  MemoAutres->setPlainText(QRecup(FLogique.TexteAutresOperations()));
   CheckRelance->setChecked(FLogique.RecupTextRelance());
   PanelRelance->setVisible(FLogique.PanneauRelanceVisible());
   RemplirArbre();
@@ -537,15 +540,25 @@ void TFormRecupEcrWeb::RemplirLignes() {
   DBGridLIGNE_ECRITURE->setRowCount(static_cast<int>(lignes.size()));
   for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
     const TLigneEcrWeb& l = lignes[static_cast<size_t>(r)];
-    const QString cellules[] = {QString(), Q(l.LE_DATE_AFF()), Q(l.LE_PIECE), Q(l.CPT_CODE), Q(l.TVA_CODE),
-                                Q(l.LE_LIB), Q(l.LE_LET_AFF()), l.ECR_EXT ? "✓" : "", MontantRecup(l.LE_DEB_PIV),
-                                MontantRecup(l.LE_CRE_PIV), QString(), TRecupEcrWeb::NoteNonVide(l.ECR_NOTE) ? "✎" : ""};
-    for (int c = 0; c < 12; ++c) DBGridLIGNE_ECRITURE->setItem(r, c, Cellule(cellules[c], c == 8 || c == 9));
-    DBGridLIGNE_ECRITURE->item(r, 0)->setData(RoleDebutEcriture, FLogique.ListeRuptureTrait().count(l.LE_CODE) > 0);
+    const QString cellules[] = {QString(),
+                                QRecup(l.LE_DATE_AFF()),
+                                QRecup(l.LE_PIECE),
+                                QRecup(l.CPT_CODE),
+                                QRecup(l.TVA_CODE),
+                                QRecup(l.LE_LIB),
+                                QRecup(l.LE_LET_AFF()),
+                                l.ECR_EXT ? "✓" : "",
+                                MontantRecup(l.LE_DEB_PIV),
+                                MontantRecup(l.LE_CRE_PIV),
+                                QString(),
+                                TRecupEcrWeb::NoteNonVide(l.ECR_NOTE) ? "✎" : ""};
+    for (int c = 0; c < 12; ++c) DBGridLIGNE_ECRITURE->setItem(r, c, CelluleRecup(cellules[c], c == 8 || c == 9));
+    DBGridLIGNE_ECRITURE->item(r, 0)->setData(RoleDebutEcritureRecup,
+                                              FLogique.ListeRuptureTrait().count(l.LE_CODE) > 0);
   }
   const bool bloque = FLogique.DateBlocageCourante() > 0;
   LabelJournalBloque->setVisible(bloque);
-  LabelJournalBloque->setToolTip(Q(FLogique.IndiceBlocage()));
+  LabelJournalBloque->setToolTip(QRecup(FLogique.IndiceBlocage()));
   DBGridLIGNE_ECRITURE->setUpdatesEnabled(true);
   FRemplissage = false;
   if (!lignes.empty()) {
@@ -593,8 +606,9 @@ void TFormRecupEcrWeb::LigneCourante(int Ligne) {
   DBGridAnalytique->setRowCount(static_cast<int>(ana.size()));
   for (int r = 0; r < static_cast<int>(ana.size()); ++r) {
     const TLigneAnalytiqueWeb& a = ana[static_cast<size_t>(r)];
-    const QString cellules[] = {Q(a.ANA_N1), Q(a.ANA_N2), Q(a.ANA_N3), Q(a.SEC_LIB), MontantRecup(a.ANA_MONTANT)};
-    for (int c = 0; c < 5; ++c) DBGridAnalytique->setItem(r, c, Cellule(cellules[c], c == 4));
+    const QString cellules[] = {QRecup(a.ANA_N1), QRecup(a.ANA_N2), QRecup(a.ANA_N3), QRecup(a.SEC_LIB),
+                                MontantRecup(a.ANA_MONTANT)};
+    for (int c = 0; c < 5; ++c) DBGridAnalytique->setItem(r, c, CelluleRecup(cellules[c], c == 4));
   }
   PanelAnalytique->setVisible(!ana.empty());
 }
@@ -684,15 +698,16 @@ bool TFormRecupEcrWeb::eventFilter(QObject* Objet, QEvent* Evenement) {
 void TFormRecupEcrWeb::RemplirArbre() {
   FRemplissage = true;
   QTreeWidgetItem* courant = TreeViewSynchro->currentItem();
-  const int groupeCourant = courant ? TreeViewSynchro->indexOfTopLevelItem(courant->parent() ? courant->parent() : courant) : -1;
+  const int groupeCourant =
+      courant ? TreeViewSynchro->indexOfTopLevelItem(courant->parent() ? courant->parent() : courant) : -1;
   const int opCourante = courant && courant->parent() ? courant->parent()->indexOfChild(courant) : -1;
   TreeViewSynchro->clear();
   for (const TGroupeOperationsSynchro& g : FLogique.Operations()) {
-    auto* racine = new QTreeWidgetItem(TreeViewSynchro, QStringList{Q(g.Caption)});
+    auto* racine = new QTreeWidgetItem(TreeViewSynchro, QStringList{QRecup(g.Caption)});
     racine->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     racine->setData(0, Qt::CheckStateRole, g.Inclus ? Qt::Checked : Qt::Unchecked);
     for (const TOperationSynchro& op : g.Operations) {
-      auto* enfant = new QTreeWidgetItem(racine, QStringList{Q(op.Caption)});
+      auto* enfant = new QTreeWidgetItem(racine, QStringList{QRecup(op.Caption)});
       enfant->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
       enfant->setData(0, Qt::CheckStateRole, op.Incluse ? Qt::Checked : Qt::Unchecked);
     }
@@ -725,7 +740,7 @@ void TFormRecupEcrWeb::TreeViewSynchroChange() {
   const TCompteWebCompare c = FLogique.AfficherCompteWeb(texte);
   const QString vert = QString("background-color: %1;").arg(CouleurQt(CouleurVerte()).name());
   auto remplir = [&](QLineEdit* e, const std::string& v, bool Modifie) {
-    e->setText(Q(v));
+    e->setText(QRecup(v));
     e->setStyleSheet(Modifie ? vert : "background-color: white;");
   };
   remplir(EditCode, c.CPT_CODE, false);
@@ -764,12 +779,19 @@ void TFormRecupEcrWeb::RemplirBanque() {
     const TLigneBanqueRecup& l = lignes[static_cast<size_t>(r)];
     const QString ged = EstLienPaniere(l.KEL_LI_GED) ? "▤" : EstLienGED(l.KEL_LI_GED) ? "🗎" : "";
     const bool entete = l.KEL_DATE <= 0;
-    const QString cellules[] = {entete ? QString() : Q(DateToStr(l.KEL_DATE)), Q(l.KEL_PIECE), Q(l.KEL_LIB),
-                                entete ? QString() : MontantBanque(l.KEL_DEB), entete ? QString() : MontantBanque(l.KEL_CRE),
-                                Q(l.KEL_LIBCPLT), Q(l.KEL_CPT), ged, Q(l.KEL_NOTE), l.KEL_VENTILE ? "Vrai" : "Faux",
+    const QString cellules[] = {entete ? QString() : QRecup(DateToStr(l.KEL_DATE)),
+                                QRecup(l.KEL_PIECE),
+                                QRecup(l.KEL_LIB),
+                                entete ? QString() : MontantBanque(l.KEL_DEB),
+                                entete ? QString() : MontantBanque(l.KEL_CRE),
+                                QRecup(l.KEL_LIBCPLT),
+                                QRecup(l.KEL_CPT),
+                                ged,
+                                QRecup(l.KEL_NOTE),
+                                l.KEL_VENTILE ? "Vrai" : "Faux",
                                 QString::number(l.KEL_LI_CODE)};
     for (int c = 0; c < 11; ++c) {
-      QTableWidgetItem* item = Cellule(cellules[c], c == 3 || c == 4);
+      QTableWidgetItem* item = CelluleRecup(cellules[c], c == 3 || c == 4);
       item->setData(Qt::UserRole, l.TMP_KEL_CODE);
       if (c == ColonneCompteBanque && !l.KEL_VENTILE) item->setFlags(item->flags() | Qt::ItemIsEditable);
       if (c == 5 || c == 8) item->setToolTip(cellules[c]);
@@ -796,7 +818,7 @@ void TFormRecupEcrWeb::BanqueCelluleModifiee(QTableWidgetItem* Item) {
   for (const TLigneBanqueRecup& l : FLogique.LignesBanque())
     if (l.TMP_KEL_CODE == code) {
       FRemplissage = true;
-      DBAdvGridKelBanqueInfo->item(ligne, ColonneCompteBanque)->setText(Q(l.KEL_CPT));
+      DBAdvGridKelBanqueInfo->item(ligne, ColonneCompteBanque)->setText(QRecup(l.KEL_CPT));
       FRemplissage = false;
     }
 }
@@ -825,18 +847,26 @@ void TFormRecupEcrWeb::RemplirSuppressions() {
   DBGridSupEcr->setRowCount(static_cast<int>(lignes.size()));
   for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
     const TLigneSupEcr& l = lignes[static_cast<size_t>(r)];
-    const QString cellules[] = {QString(), Q(l.JNL_CODE), l.DateEcr > 0 ? Q(DateToStr(l.DateEcr)) : QString(),
-                                Q(l.LE_PIECE), Q(l.CPT_CODE), Q(l.TVA_CODE), Q(l.LE_LIB), Q(l.LE_LET_AFF),
-                                l.ECR_EXT ? "✓" : "", l.REF_GED.empty() ? "" : "🗎", MontantRecup(l.LE_DEB_PIV),
+    const QString cellules[] = {QString(),
+                                QRecup(l.JNL_CODE),
+                                l.DateEcr > 0 ? QRecup(DateToStr(l.DateEcr)) : QString(),
+                                QRecup(l.LE_PIECE),
+                                QRecup(l.CPT_CODE),
+                                QRecup(l.TVA_CODE),
+                                QRecup(l.LE_LIB),
+                                QRecup(l.LE_LET_AFF),
+                                l.ECR_EXT ? "✓" : "",
+                                l.REF_GED.empty() ? "" : "🗎",
+                                MontantRecup(l.LE_DEB_PIV),
                                 MontantRecup(l.LE_CRE_PIV)};
-    for (int c = 0; c < 12; ++c) DBGridSupEcr->setItem(r, c, Cellule(cellules[c], c >= 10));
-    DBGridSupEcr->item(r, 0)->setData(RoleDebutEcriture, l.DebutEcr);
+    for (int c = 0; c < 12; ++c) DBGridSupEcr->setItem(r, c, CelluleRecup(cellules[c], c >= 10));
+    DBGridSupEcr->item(r, 0)->setData(RoleDebutEcritureRecup, l.DebutEcr);
   }
   FRemplissage = false;
   if (!lignes.empty()) {
     FEcrCodeSupSelect = lignes.front().ECR_CODE;
     DBGridSupEcr->setCurrentCell(0, 1);
-    DBGridSupEcr->setToolTip(Q(FLogique.AfficherEtatSuppression(FEcrCodeSupSelect)));
+    DBGridSupEcr->setToolTip(QRecup(FLogique.AfficherEtatSuppression(FEcrCodeSupSelect)));
   }
   PeindreSuppressions();
 }
@@ -863,7 +893,7 @@ void TFormRecupEcrWeb::PeindreSuppressions() {
     DBGridSupEcr->item(r, 0)->setText(cochee ? "✓" : "");
     if (cochee) DBGridSupEcr->item(r, 0)->setForeground(Qt::red);
   }
-  DBGridSupEcr->setToolTip(Q(FLogique.AfficherEtatSuppression(FEcrCodeSupSelect)));
+  DBGridSupEcr->setToolTip(QRecup(FLogique.AfficherEtatSuppression(FEcrCodeSupSelect)));
 }
 
 void TFormRecupEcrWeb::SuppressionVoisine(bool Avant) {

@@ -26,7 +26,7 @@ namespace kel {
 
 class TFormRecupEcrWeb : public TFicheBDD {
   Q_OBJECT
-public:
+ public:
   explicit TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent = nullptr);
 
   // Runs the window through the program's modal runner; true when it closed with OK.
@@ -93,10 +93,10 @@ public:
   // The entry of each row of the entry grid.
   std::vector<int32_t> EcrituresAffichees() const;
 
-protected:
+ protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
-private:
+ private:
   void TabControlJNLChange();
   void RemplirLignes();
   void PeindreLignes();
@@ -120,8 +120,8 @@ private:
   void Proteger(const std::function<void()>& Action);
 
   TRecupEcrWeb& FLogique;
-  int32_t FEcrSelect = 0;           // ListeEcrSelect: the entry under the cursor
-  int32_t FEcrCodeSupSelect = -1;   // the entry under the cursor on the deletion tab
+  int32_t FEcrSelect = 0;          // ListeEcrSelect: the entry under the cursor
+  int32_t FEcrCodeSupSelect = -1;  // the entry under the cursor on the deletion tab
   bool FRemplissage = false;
   QPoint FPositionNote;
 };

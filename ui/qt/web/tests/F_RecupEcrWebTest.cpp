@@ -24,7 +24,7 @@ namespace kel {
 namespace {
 
 class TDialogueFenetreRecup : public IDialogueStandard {
-public:
+ public:
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
     Messages.push_back(Message);
     return Reponse;
@@ -34,7 +34,7 @@ public:
 };
 
 class FenetreRecupEcrWeb : public TCopieWebOuverteTest {
-protected:
+ protected:
   FenetreRecupEcrWeb() {
     if (!Brute) return;
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -50,10 +50,12 @@ protected:
     Ecriture(5, "WP", 3, {"60100000", "40100000"}, 10, "PANIERE;77");
     // Two deletions asked on the web: one allowed, one on an entry blocked by a collaborator.
     for (int code : {801, 802}) {
-      Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE) VALUES (%d, 'WA', 2024, "
-                 "6, '%s')",
-                 code, code == 802 ? "ADMIN" : ""));
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV) VALUES (%d, 1, "
+      Sql(Format(
+          "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE) VALUES (%d, 'WA', 2024, "
+          "6, '%s')",
+          code, code == 802 ? "ADMIN" : ""));
+      Sql(
+          Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV) VALUES (%d, 1, "
                  "'60100000', 3, 1)",
                  code));
       Operation("CCOR", std::to_string(code));
@@ -69,10 +71,12 @@ protected:
   // An entry of two lines: Debit on the first account, 10 in credit on the second.
   void Ecriture(int Code, const std::string& Jnl, int Mois, const std::vector<std::string>& Comptes, double Debit,
                 const std::string& Ged = "") {
-    Web(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (%d, '%s', 2024, %d, "
+    Web(
+        Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (%d, '%s', 2024, %d, "
                "'%s')",
                Code, Jnl, Mois, Ged));
-    Web(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+    Web(
+        Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
                "VALUES (%d, %d, 1, '%s', 5, %d.%02d, 0), (%d, %d, 2, '%s', 5, 0, 10)",
                Code * 10 + 1, Code, Comptes[0], static_cast<int>(Debit), static_cast<int>(Debit * 100 + 0.5) % 100,
                Code * 10 + 2, Code, Comptes[1]));
@@ -133,7 +137,8 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   // Space on the unbalanced entry: refused, then the cursor goes to the next entry.
   f.DBGridLIGNE_ECRITURE->setFocus();
   QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Space);
-  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Cette écriture est déséquilibrée, elle n'est pas intégrable."});
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Cette écriture est déséquilibrée, elle n'est pas intégrable."});
   EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
   QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Space);
   EXPECT_FALSE(logique.ListeEcr.count(1));
@@ -265,10 +270,11 @@ TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
   EXPECT_TRUE(logique.AfficherFeuille());
   EXPECT_TRUE(resteOuverte);
   ASSERT_EQ(Dialogue->Messages.size(), 2u);
-  EXPECT_EQ(Dialogue->Messages[1],
-            "Cette opération va : \n- récupérer 2 écriture(s) sélectionnée(s)\n- récupérer les modifications de comptes "
-            "sélectionnées\n- récupérer les éventuelles opérations de rapprochement bancaire et de lettrage\n- supprimer 1 "
-            "écriture\n- annulation de 1 suppression d'écriture dans i-Praxova\nEtes-vous sûr de vouloir continuer ?");
+  EXPECT_EQ(
+      Dialogue->Messages[1],
+      "Cette opération va : \n- récupérer 2 écriture(s) sélectionnée(s)\n- récupérer les modifications de comptes "
+      "sélectionnées\n- récupérer les éventuelles opérations de rapprochement bancaire et de lettrage\n- supprimer 1 "
+      "écriture\n- annulation de 1 suppression d'écriture dans i-Praxova\nEtes-vous sûr de vouloir continuer ?");
   EXPECT_EQ(logique.ListeSupEcrNonCoche, std::set<int32_t>{802});
 }
 
