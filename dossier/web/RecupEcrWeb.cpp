@@ -404,11 +404,13 @@ void TRecupEcrWeb::RemplirTableBanque() {
     double KEL_CRE = 0, KEL_DEB = 0;
     int32_t KEL_CODE = 0;
   };
-  // The split table is small and read once; its rows carry their bank line in KEL_CODE.
+  // The split table is small and read once, keyed by the bank line of each row. A web copy made before the
+  // split rows carried their line has no split to give: its lines come plain.
   std::multimap<int32_t, TVentile> ventiles;
   {
     auto v = KELBdd::CreerRequete(Web(), "SELECT * FROM KEL_BANQUE_VENTILE");
-    for (v->First(); !v->Eof(); v->Next()) {
+    const TField* ligneVentile = v->FindField("KEL_LI_CODE");
+    for (v->First(); ligneVentile != nullptr && !v->Eof(); v->Next()) {
       TVentile r;
       r.KEL_PIECE = v->FieldByName("KEL_PIECE").AsString();
       r.KEL_LIB = v->FieldByName("KEL_LIB").AsString();
@@ -419,7 +421,7 @@ void TRecupEcrWeb::RemplirTableBanque() {
       r.KEL_CRE = v->FieldByName("KEL_CRE").AsFloat();
       r.KEL_DEB = v->FieldByName("KEL_DEB").AsFloat();
       r.KEL_CODE = v->FieldByName("KEL_CODE").AsInteger();
-      ventiles.emplace(r.KEL_CODE, std::move(r));
+      ventiles.emplace(ligneVentile->AsInteger(), std::move(r));
     }
   }
   std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_TEMP", TableBanqueRecup, "");

@@ -109,7 +109,8 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   journal->Post();
   Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_DEB, KEL_DATE) VALUES (31, 1, 'Loyer', 500, "
       "'2024-03-02'), (31, 2, 'Virement', 0, '2024-03-03')");
-  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (2, 'part', '41100000', 10)");
+  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'part', "
+      "'41100000', 10)");
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('61300000', 'Loyers')");
   TRecupEcrWeb logique;
   logique.PreparerChargement();
