@@ -395,13 +395,24 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
   const char* const colonnes[] = {"KEL_CRE", "KEL_DATE", "KEL_DEB", "KEL_LIBCPLT", "KEL_LI_CODE", "KEL_LI_GED",
                                   "KEL_LI_OPE", "KEL_NOTE"};
-  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 2}}) {
+  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 3}}) {
+    // The web copy's lines also carry the account the client allocated them to, and its split rows their line.
+    const bool web = std::string(nom) == "D_IVOLTA";
+    const char* const compte[] = {"KEL_CPT"};
     const std::string f =
-        MettreAJourDepuisVersion1(nom, "DROP TABLE KEL_BANQUE_RELEVE;" + SupprimerColonnes("KEL_BANQUE_INFO", colonnes));
+        MettreAJourDepuisVersion1(nom, "DROP TABLE KEL_BANQUE_RELEVE;" + SupprimerColonnes("KEL_BANQUE_INFO", colonnes) +
+                                           (web ? SupprimerColonnes("KEL_BANQUE_INFO", compte) +
+                                                      "ALTER TABLE KEL_BANQUE_VENTILE DROP COLUMN KEL_LI_CODE;"
+                                                : std::string()));
     EXPECT_EQ(Version(f), finale) << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_INFO') WHERE name = 'KEL_CPT' AND type "
+                            "= 'VARCHAR(13)'"),
+              web ? "1" : "0");
+    EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_VENTILE') WHERE name = 'KEL_LI_CODE'"),
+              web ? "1" : "0");
     EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || type, ',') FROM (SELECT name, type FROM "
-                            "pragma_table_info('KEL_BANQUE_INFO') WHERE name NOT IN ('KEL_CODE', 'KEL_LIB', 'KEL_PIECE', "
-                            "'KEL_VENTILE') ORDER BY name)"),
+                            "pragma_table_info('KEL_BANQUE_INFO') WHERE name NOT IN ('KEL_CODE', 'KEL_CPT', 'KEL_LIB', "
+                            "'KEL_PIECE', 'KEL_VENTILE') ORDER BY name)"),
               "KEL_CRE:DOUBLE,KEL_DATE:DATETIME,KEL_DEB:DOUBLE,KEL_LIBCPLT:VARCHAR(250),KEL_LI_CODE:LONG,"
               "KEL_LI_GED:VARCHAR(32),KEL_LI_OPE:VARCHAR(2),KEL_NOTE:VARCHAR(250)")
         << nom;

@@ -1,0 +1,283 @@
+// The web work recovery window offscreen over a dossier (Jet files) and its web copy on the test run's
+// MariaDB server: what it shows, selection by Space, double click and the journal buttons, moving entry by
+// entry, the journal tabs, the deletion grid's keys, and "&Intégrer" through the modal runner.
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/web/tests/CopieWebOuverteTest.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/web/F_RecupEcrWeb.h"
+
+namespace kel {
+namespace {
+
+class TDialogueFenetreRecup : public IDialogueStandard {
+ public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return Reponse;
+  }
+  std::vector<std::string> Messages;
+  int Reponse = mrYes;
+};
+
+class FenetreRecupEcrWeb : public TCopieWebOuverteTest {
+ protected:
+  FenetreRecupEcrWeb() {
+    if (!Brute) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    Parametre("PAR_LONG_CPT", 8);
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WA', 'Achats web', 1, 'A')");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WP', 'Pièces web', 1, 'P')");
+    Web("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ('WA', 'A'), ('WP', 'P')");
+    // WA in display order: 2 (unbalanced), 1, 7 (an account of wrong length); WP: 5 with a basket document.
+    Ecriture(2, "WA", 2, {"60100000", "40100000"}, 9.99);
+    Ecriture(1, "WA", 3, {"60100000", "40100000"}, 10);
+    Ecriture(7, "WA", 4, {"6011", "40100000"}, 10);
+    Ecriture(5, "WP", 3, {"60100000", "40100000"}, 10, "PANIERE;77");
+    // Two deletions asked on the web: one allowed, one on an entry blocked by a collaborator.
+    for (int code : {801, 802}) {
+      Sql(Format(
+          "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_COL_BLOQUE) VALUES (%d, 'WA', 2024, "
+          "6, '%s')",
+          code, code == 802 ? "ADMIN" : ""));
+      Sql(
+          Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV) VALUES (%d, 1, "
+                 "'60100000', 3, 1)",
+                 code));
+      Operation("CCOR", std::to_string(code));
+    }
+    Operation("CPLC", "C§60100000");
+  }
+  ~FenetreRecupEcrWeb() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    DefinirFenetreRevueRecupEcrWeb(nullptr);
+  }
+  void Web(const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); }
+  // An entry of two lines: Debit on the first account, 10 in credit on the second.
+  void Ecriture(int Code, const std::string& Jnl, int Mois, const std::vector<std::string>& Comptes, double Debit,
+                const std::string& Ged = "") {
+    Web(
+        Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (%d, '%s', 2024, %d, "
+               "'%s')",
+               Code, Jnl, Mois, Ged));
+    Web(
+        Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+               "VALUES (%d, %d, 1, '%s', 5, %d.%02d, 0), (%d, %d, 2, '%s', 5, 0, 10)",
+               Code * 10 + 1, Code, Comptes[0], static_cast<int>(Debit), static_cast<int>(Debit * 100 + 0.5) % 100,
+               Code * 10 + 2, Code, Comptes[1]));
+  }
+  void Operation(const std::string& Fonction, const std::string& Commentaire) {
+    std::unique_ptr<TKELTable> table =
+        KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
+    table->Append();
+    table->FieldByName("SE_FONC_CODE").SetAsString(Fonction);
+    table->FieldByName("SE_BASE").SetAsString("DB_D_COMPTA");
+    table->FieldByName("SE_COMMENTAIRE").SetAsString(Commentaire);
+    table->Post();
+  }
+  static void DoubleClic(QTableWidget* Grille, int Ligne) {
+    const QRect r = Grille->visualRect(Grille->model()->index(Ligne, 2));
+    QTest::mouseClick(Grille->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(Grille->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  std::shared_ptr<TDialogueFenetreRecup> Dialogue = std::make_shared<TDialogueFenetreRecup>();
+};
+
+TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
+  // A bank statement sent back for recovery: one plain line, one split line.
+  std::unique_ptr<TKELTable> journal =
+      KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
+  journal->Append();
+  journal->FieldByName("SE_FONC_CODE").SetAsString("CIRB");
+  journal->FieldByName("SE_REQUETE").SetAsString("31");
+  journal->FieldByName("SE_COMMENTAIRE").SetAsString("Relevé de mars");
+  journal->Post();
+  Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_DEB, KEL_DATE) VALUES (31, 1, 'Loyer', 500, "
+      "'2024-03-02'), (31, 2, 'Virement', 0, '2024-03-03')");
+  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'part', "
+      "'41100000', 10)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('61300000', 'Loyers')");
+  TRecupEcrWeb logique;
+  logique.PreparerChargement();
+  logique.Charger();
+  TFormRecupEcrWeb f(logique);
+  f.FormShow();
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Intégration des données i-Praxova");
+  EXPECT_EQ(f.PanelHaut->height(), 60);
+  EXPECT_FALSE(f.LabelDesequilibre->isHidden());
+  ASSERT_EQ(f.TabControlJNL->count(), 2);
+  EXPECT_EQ(f.TabControlJNL->tabText(1).toStdString(), "WP");
+  EXPECT_EQ(f.PageControl->currentWidget(), f.TabJournaux);
+  EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabComptes)));
+  EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabBanque)));
+  EXPECT_EQ(f.EcrituresAffichees(), (std::vector<int32_t>{2, 2, 1, 1, 7, 7}));
+  EXPECT_EQ(logique.ListeEcr, (std::set<int32_t>{1, 5}));
+  // The unbalanced entry in red, the selected one ticked.
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(0, 1)->background().color(), CouleurQt(CouleurRouge()));
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(2, 0)->text().toStdString(), "✓");
+  EXPECT_FALSE(f.XPBitBtnTacheClient->isVisible());  // the unbalanced entry under the cursor
+  test::SauverImage(f, "FormRecupEcrWeb");
+
+  // Space on the unbalanced entry: refused, then the cursor goes to the next entry.
+  f.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Space);
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Cette écriture est déséquilibrée, elle n'est pas intégrable."});
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Space);
+  EXPECT_FALSE(logique.ListeEcr.count(1));
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 4);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(2, 0)->text().toStdString(), "");
+  // Up and Down move entry by entry (the dossier keeps no analytic accounting).
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Up);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 3);
+  EXPECT_TRUE(f.XPBitBtnTacheClient->isVisible());
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Up);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 1);
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Down);
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
+
+  // A double click selects entry 1 again; two selected rows of one entry toggle it twice.
+  DoubleClic(f.DBGridLIGNE_ECRITURE, 3);
+  EXPECT_TRUE(logique.ListeEcr.count(1));
+  f.DBGridLIGNE_ECRITURE->setCurrentCell(2, 2);
+  f.DBGridLIGNE_ECRITURE->clearSelection();
+  f.DBGridLIGNE_ECRITURE->selectRow(2);
+  QTest::mouseClick(f.DBGridLIGNE_ECRITURE->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    f.DBGridLIGNE_ECRITURE->visualRect(f.DBGridLIGNE_ECRITURE->model()->index(3, 2)).center());
+  ASSERT_EQ(f.DBGridLIGNE_ECRITURE->selectionModel()->selectedRows().size(), 2);
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_Space);
+  EXPECT_TRUE(logique.ListeEcr.count(1));
+
+  // The journal buttons.
+  Dialogue->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnDeselectJnl, Qt::LeftButton);
+  EXPECT_EQ(logique.ListeEcr, std::set<int32_t>{5});
+  QTest::mouseClick(f.XPBitBtnSelectJnl, Qt::LeftButton);
+  EXPECT_EQ(logique.ListeEcr, (std::set<int32_t>{1, 5}));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Toutes les écritures du journal ne sont pas intégrables. La "
+                                                         "longueur du comptes \"6011\" est incorrecte !"});
+  QTest::mouseClick(f.XPBitBtnDeselectTout, Qt::LeftButton);
+  EXPECT_TRUE(logique.ListeEcr.empty());
+
+  // The second journal's tab: its lines, with the basket document of entry 5.
+  QTest::mouseClick(f.TabControlJNL, Qt::LeftButton, {}, f.TabControlJNL->tabRect(1).center());
+  EXPECT_EQ(f.EcrituresAffichees(), (std::vector<int32_t>{5, 5}));
+  EXPECT_FALSE(f.DBGridLIGNE_ECRITURE->item(0, 10)->text().isEmpty());
+  EXPECT_FALSE(f.PanelBoutonsEcritures->isHidden());
+  // Its pop-up menu: the document items enabled, the link removed after the question, then offered back.
+  const QString lie = f.DBGridLIGNE_ECRITURE->item(0, 10)->text();
+  const QPoint cellule = f.DBGridLIGNE_ECRITURE->visualRect(f.DBGridLIGNE_ECRITURE->model()->index(0, 2)).center();
+  QTest::mouseClick(f.DBGridLIGNE_ECRITURE->viewport(), Qt::LeftButton, {}, cellule);
+  emit f.DBGridLIGNE_ECRITURE->customContextMenuRequested(cellule);
+  EXPECT_TRUE(f.MenuItemVisuIVarko->isEnabled());
+  EXPECT_TRUE(f.MenuItemSupprimerLienIVarko->isVisible());
+  EXPECT_FALSE(f.MenuItemRemettreLienIVarko->isVisible());
+  EXPECT_FALSE(f.MenuItemNoteEcr->isEnabled());
+  EXPECT_FALSE(f.MenuItemSupprTache->isEnabled());
+  f.PopupMenuLigneEcriture->close();
+  f.MenuItemSupprimerLienIVarko->trigger();
+  EXPECT_EQ(logique.ListeSupIVarko, std::set<int32_t>{5});
+  EXPECT_NE(f.DBGridLIGNE_ECRITURE->item(0, 10)->text(), lie);
+  emit f.DBGridLIGNE_ECRITURE->customContextMenuRequested(cellule);
+  EXPECT_FALSE(f.MenuItemSupprimerLienIVarko->isVisible());
+  EXPECT_TRUE(f.MenuItemRemettreLienIVarko->isVisible());
+  f.PopupMenuLigneEcriture->close();
+
+  // The deletions: Space on the refused one does nothing and shows nothing, a double click shows why.
+  f.PageControl->setCurrentWidget(f.TabSuppression);
+  EXPECT_TRUE(f.PanelBoutonsEcritures->isHidden());
+  ASSERT_EQ(f.DBGridSupEcr->rowCount(), 2);
+  EXPECT_EQ(logique.ListeSupEcrCoche, std::set<int32_t>{801});
+  f.DBGridSupEcr->setFocus();
+  QTest::keyClick(f.DBGridSupEcr, Qt::Key_Space);  // 801 unticked, the cursor on 802
+  EXPECT_TRUE(logique.ListeSupEcrCoche.empty());
+  EXPECT_EQ(f.DBGridSupEcr->currentRow(), 1);
+  EXPECT_EQ(f.DBGridSupEcr->toolTip().toStdString(),
+            "Ecriture non supprimable. Ecriture bloquée !\nLa suppression sera annulée dans i-Praxova.");
+  Dialogue->Messages.clear();
+  QTest::keyClick(f.DBGridSupEcr, Qt::Key_Space);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  DoubleClic(f.DBGridSupEcr, 1);
+  ASSERT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_NE(Dialogue->Messages[0].find("Ecriture bloquée !"), std::string::npos);
+  QTest::keyClick(f.DBGridSupEcr, Qt::Key_Up);
+  EXPECT_EQ(f.DBGridSupEcr->currentRow(), 0);
+
+  // The bank lines: the account typed on a plain line is kept when the dossier has it; a split line's
+  // account cannot be edited.
+  f.PageControl->setCurrentWidget(f.TabBanque);
+  QTableWidget* banque = f.DBAdvGridKelBanqueInfo;
+  ASSERT_EQ(banque->rowCount(), 4);
+  EXPECT_EQ(banque->item(0, 2)->text().toStdString(), "Relevé de mars");
+  EXPECT_FALSE(banque->item(2, TFormRecupEcrWeb::ColonneCompteBanque)->flags() & Qt::ItemIsEditable);
+  banque->setFocus();
+  for (const char* saisie : {"99999999", "61300000"}) {
+    banque->setCurrentCell(1, TFormRecupEcrWeb::ColonneCompteBanque);
+    QTest::keyClick(banque->viewport(), Qt::Key_F2);
+    QLineEdit* editeur = nullptr;
+    for (QLineEdit* e : banque->findChildren<QLineEdit*>())
+      if (e->isVisible()) editeur = e;
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, saisie);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Dialogue->Messages.back(), "Compte \"99999999\" non trouvé !");
+  EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
+  EXPECT_EQ(banque->item(1, TFormRecupEcrWeb::ColonneCompteBanque)->text().toStdString(), "61300000");
+
+  // The account page: the web account shown beside the local one.
+  f.PageControl->setCurrentWidget(f.TabComptes);
+  EXPECT_FALSE(f.PanelBoutonsOperations->isHidden());
+  ASSERT_EQ(f.TreeViewSynchro->topLevelItemCount(), 1);
+  f.TreeViewSynchro->setCurrentItem(f.TreeViewSynchro->topLevelItem(0)->child(0));
+  EXPECT_FALSE(f.PanelCompte->isHidden());
+  f.hide();
+}
+
+TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
+  InstallerFenetreRecupEcrWeb();
+  bool resteOuverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRecupEcrWeb*>(w);
+    ASSERT_NE(f, nullptr);
+    Dialogue->Reponse = mrNo;
+    QTest::mouseClick(f->BitBtnOk, Qt::LeftButton);
+    resteOuverte = f->isVisible();
+    Dialogue->Reponse = mrYes;
+    QTest::mouseClick(f->BitBtnOk, Qt::LeftButton);
+  });
+  TRecupEcrWeb logique;
+  EXPECT_TRUE(logique.AfficherFeuille());
+  EXPECT_TRUE(resteOuverte);
+  ASSERT_EQ(Dialogue->Messages.size(), 2u);
+  EXPECT_EQ(
+      Dialogue->Messages[1],
+      "Cette opération va : \n- récupérer 2 écriture(s) sélectionnée(s)\n- récupérer les modifications de comptes "
+      "sélectionnées\n- récupérer les éventuelles opérations de rapprochement bancaire et de lettrage\n- supprimer 1 "
+      "écriture\n- annulation de 1 suppression d'écriture dans i-Praxova\nEtes-vous sûr de vouloir continuer ?");
+  EXPECT_EQ(logique.ListeSupEcrNonCoche, std::set<int32_t>{802});
+}
+
+}  // namespace
+}  // namespace kel
