@@ -25,6 +25,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/log/U_KELLog.h"
+#include "dossier/web/IntegrationWebFenetres.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "ui/KelMessageDlg.h"
@@ -963,5 +964,65 @@ bool TRecupEcrWeb::Valider() {
 }
 
 void DefinirFenetreRevueRecupEcrWeb(TFenetreRevueRecupEcrWeb Fenetre) { FenetreRecup() = std::move(Fenetre); }
+
+namespace {
+
+class TLienIVarkoRevue : public ILienIVarko {
+public:
+  explicit TLienIVarkoRevue(TIVarkoQuib& Lien) : lien_(Lien) {}
+  int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom) override {
+    return lien_.TransfertDocumentEnGed(DocID, ArbogedID, DateDoc, Nom);
+  }
+  std::string MessageErreurComplet() const override { return lien_.MessageErreurComplet(); }
+  const TIVarkoQuib* Lien() const { return &lien_; }
+
+private:
+  TIVarkoQuib& lien_;
+};
+
+class TFenetreRecupEcrWebRevue : public IFenetreRecupEcrWeb {
+public:
+  void SetRecupTextRelance(bool Valeur) override { relance_ = Valeur; }
+  bool AfficherFeuille() override {
+    LibererIVarko();
+    logique_ = std::make_unique<TRecupEcrWeb>();
+    logique_->SetRecupTextRelance(relance_);
+    return logique_->AfficherFeuille();
+  }
+  TResultatRecupEcrWeb Resultat() const override {
+    TResultatRecupEcrWeb r;
+    if (!logique_) return r;
+    r.ListeEcr = logique_->ListeEcr;
+    r.ListeRef = logique_->ListeRef;
+    r.ListeSupEcrCoche = logique_->ListeSupEcrCoche;
+    r.ListeSupEcrNonCoche = logique_->ListeSupEcrNonCoche;
+    r.ListeSupIVarko = logique_->ListeSupIVarko;
+    r.RecupTextRelance = logique_->RecupTextRelance();
+    return r;
+  }
+  ILienIVarko* IVarko() override {
+    TIVarkoQuib* lien = logique_ ? logique_->IVarko() : nullptr;
+    if (!lien) return nullptr;
+    if (!lien_ || lien_->Lien() != lien) lien_ = std::make_unique<TLienIVarkoRevue>(*lien);
+    return lien_.get();
+  }
+  void LibererIVarko() override {
+    lien_.reset();
+    if (logique_) logique_->LibererIVarko();
+    logique_.reset();
+  }
+
+private:
+  bool relance_ = false;
+  std::unique_ptr<TRecupEcrWeb> logique_;
+  std::unique_ptr<TLienIVarkoRevue> lien_;
+};
+
+}  // namespace
+
+IFenetreRecupEcrWeb* FenetreRecupEcrWebRevue() {
+  static TFenetreRecupEcrWebRevue revue;
+  return &revue;
+}
 
 }  // namespace kel

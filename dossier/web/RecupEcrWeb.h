@@ -290,4 +290,10 @@ class TRecupEcrWeb {
 using TFenetreRevueRecupEcrWeb = std::function<bool(TRecupEcrWeb&)>;
 void DefinirFenetreRevueRecupEcrWeb(TFenetreRevueRecupEcrWeb Fenetre);
 
+class IFenetreRecupEcrWeb;
+// The review as the integration of the web work sees it: one review logic per run, made when the window is
+// shown and freed (its temporary bank table dropped) when the run releases the deposit link, after the bank
+// allocations were read. Installed with the review window.
+IFenetreRecupEcrWeb* FenetreRecupEcrWebRevue();
+
 }  // namespace kel

@@ -1,6 +1,8 @@
 // The web work recovery window (see F_RecupEcrWeb.h).
 #include "ui/qt/web/F_RecupEcrWeb.h"
 
+#include "dossier/web/IntegrationWebFenetres.h"
+
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -914,6 +916,7 @@ void InstallerFenetreRecupEcrWeb() {
     TFormRecupEcrWeb fenetre(Logique);
     return fenetre.ShowModal();
   });
+  DefinirFenetreRecupEcrWeb([] { return FenetreRecupEcrWebRevue(); });
 }
 
 }  // namespace kel

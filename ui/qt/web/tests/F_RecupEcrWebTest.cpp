@@ -12,6 +12,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/web/IntegrationWebFenetres.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
@@ -277,6 +278,26 @@ TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
       "sélectionnées\n- récupérer les éventuelles opérations de rapprochement bancaire et de lettrage\n- supprimer 1 "
       "écriture\n- annulation de 1 suppression d'écriture dans i-Praxova\nEtes-vous sûr de vouloir continuer ?");
   EXPECT_EQ(logique.ListeSupEcrNonCoche, std::set<int32_t>{802});
+
+  // The same window as the integration of the web work reaches it: its result lists come back whole.
+  IFenetreRecupEcrWeb* revue = FenetreRecupEcrWeb();
+  ASSERT_NE(revue, nullptr);
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRecupEcrWeb*>(w);
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->BitBtnOk, Qt::LeftButton);
+  });
+  revue->SetRecupTextRelance(false);
+  EXPECT_TRUE(revue->AfficherFeuille());
+  const TResultatRecupEcrWeb choix = revue->Resultat();
+  EXPECT_EQ(choix.ListeEcr, logique.ListeEcr);
+  EXPECT_EQ(choix.ListeSupEcrCoche, logique.ListeSupEcrCoche);
+  EXPECT_EQ(choix.ListeSupEcrNonCoche, std::set<int32_t>{802});
+  EXPECT_FALSE(choix.RecupTextRelance);
+  revue->LibererIVarko();
+  EXPECT_TRUE(revue->Resultat().ListeEcr.empty());  // the run's review is gone with its deposit link
+  DefinirFenetreRecupEcrWeb(nullptr);
+  DefinirFenetreRevueRecupEcrWeb(nullptr);
 }
 
 }  // namespace
