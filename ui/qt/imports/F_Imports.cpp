@@ -70,7 +70,6 @@ TFenetreParamIntAna::TFenetreParamIntAna(TFormParamIntAna& Param, QWidget* Paren
     for (int c = 0; c < 2; ++c) {
       auto* edit = new QLineEdit(QImp(*valeurs[n][c]), niveaux);
       edit->setObjectName(noms[n][c]);
-      edit->setMaxLength(3);
       edit->installEventFilter(this);
       *edits[n][c] = edit;
       const QString libelle = QString(c == 0 ? "Déb. niv. %1" : "Lg. niv. %1").arg(n + 1);
