@@ -1,7 +1,8 @@
 // What the direct generator does with the dossier's chart of accounts around a line: creating on the spot an
 // account the line names and the dossier lacks (VAT type, letterable and analytic flags derived from its code
 // and the dossier's choices), and giving a just-stored line of an analytic account its split, from the
-// account's automatic key or the default key "#ANA".
+// account's automatic key, the default key "#ANA", or the analytic entry window a program with windows
+// registers.
 //
 // The dossier-level VAT choices for created accounts are read once per generator. An account created here
 // stays when the line that asked for it is then refused.
@@ -26,6 +27,11 @@
 namespace kel {
 
 namespace {
+
+TGenererEcriture::TFenetreSaisieAna& FenetreSaisieAnaEnregistree() {
+  static TGenererEcriture::TFenetreSaisieAna fenetre;
+  return fenetre;
+}
 
 // The default distribution key: one row of 100 % on the section "#ANA".
 constexpr const char* CleAnalytiqueDefaut = "#ANA";
@@ -110,9 +116,17 @@ void TGenererEcriture::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {
                                    "de la clé par défaut '#ANA'",
                                    Ligne.CPT_CODE));
     RepartirAnalytiqueParCle(leCode, CleAnalytiqueDefaut);
+  } else if (AfficherSaisieAna && FenetreSaisieAnaEnregistree()) {
+    // The line is already in the list: found by its code wherever it was inserted.
+    int32_t index = IndiceLigneParCode(leCode);
+    if (index < 0) index = static_cast<int32_t>(LE.size()) - 1;
+    const int32_t origine = Ligne.Origine_Ana_LE_CODE;
+    FenetreSaisieAnaEnregistree()(*this, index, origine);
   }
-  // The analytic entry window (AfficherSaisieAna) belongs to the entry forms; a generator without them
-  // leaves the line without split.
+}
+
+void TGenererEcriture::DefinirFenetreSaisieAna(TFenetreSaisieAna Fenetre) {
+  FenetreSaisieAnaEnregistree() = std::move(Fenetre);
 }
 
 void TGenererEcriture::CreerCleAnalytiqueDefaut() {

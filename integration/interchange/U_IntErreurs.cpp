@@ -16,6 +16,11 @@ TFormIntErreurs::TImpression& ImpressionEnregistree() {
   return impression;
 }
 
+TFormIntErreurs::TFenetre& FenetreErreursEnregistree() {
+  static TFormIntErreurs::TFenetre fenetre;
+  return fenetre;
+}
+
 TFormParamIntAna::TFenetre& FenetreEnregistree() {
   static TFormParamIntAna::TFenetre fenetre;
   return fenetre;
@@ -40,6 +45,7 @@ int32_t Entier(const std::string& Edit) {
 // ---- TFormIntErreurs ------------------------------------------------------------------------------------------
 
 int TFormIntErreurs::ExecuterModal() {
+  if (FenetreErreursEnregistree()) return FenetreErreursEnregistree()(*this);
   KELLog::Ecrire("TFormIntErreurs", Format("%d ligne(s)", FListe.Nombre()));
   return mrOk;
 }
@@ -58,6 +64,8 @@ void TFormIntErreurs::Imprimer() const {
   etat.Donnees = FListe.Lignes();
   etat.Imprimer();
 }
+
+void TFormIntErreurs::DefinirFenetre(TFenetre Fenetre) { FenetreErreursEnregistree() = std::move(Fenetre); }
 
 void TFormIntErreurs::DefinirImpression(TImpression Impression) { ImpressionEnregistree() = std::move(Impression); }
 

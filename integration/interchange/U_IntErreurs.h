@@ -30,9 +30,12 @@ public:
   // Shows the list modally through KELModal; the modal result (without an operator: Cancel at once, with a
   // report line naming the window).
   int AfficherModal() { return KELModal::Executer(*this); }
-  // IFormeModale: the window is the user-interface library's; without it nothing is shown (traced), OK.
+  // IFormeModale: the window is the one the user-interface library registers; without one nothing is shown
+  // (traced) and the answer is OK.
   std::string NomForme() const override { return "FormIntErreurs"; }
   int ExecuterModal() override;
+  using TFenetre = std::function<int(TFormIntErreurs&)>;
+  static void DefinirFenetre(TFenetre Fenetre);
 
   TListeErreurs& Liste() { return FListe; }
   const TListeErreurs& Liste() const { return FListe; }

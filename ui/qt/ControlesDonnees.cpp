@@ -17,6 +17,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
+#include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -48,8 +49,12 @@ protected:
     QStyleOption option;
     option.initFrom(this);
     option.rect = QRect(*p.XImage, Rect.top() + (Rect.height() - 12) / 2, 12, 12);
-    style()->drawPrimitive(tri->NumImage == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                           &option, Peintre, this);
+    // The theme's sort arrow when it has one, else the style's own.
+    if (const QImage& fleche = ImageTri(tri->NumImage); !fleche.isNull())
+      Peintre->drawImage(option.rect, fleche);
+    else
+      style()->drawPrimitive(tri->NumImage == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                             &option, Peintre, this);
     Peintre->restore();
   }
 

@@ -74,6 +74,36 @@ QImage TDataModuleTheme::ObtenirImageUtilisateur(const TKELInfosUtilisateur& Inf
   return image;
 }
 
+void TDataModuleTheme::DefinirCollectionsTheme(const TSVGIconImageCollection& Clair,
+                                               const TSVGIconImageCollection& Sombre) {
+  clair_ = Clair;
+  sombre_ = Sombre;
+  collectionsDefinies_ = true;
+  icones_ = clair_;
+}
+
+void TDataModuleTheme::ChangerCollectionTheme(bool Sombre) {
+  if (collectionsDefinies_) icones_ = Sombre ? sombre_ : clair_;
+}
+
+void TDataModuleTheme::DessinerLogoApp(QPainter& Canvas, const QRect& ClientRect, bool, TColor) const {
+  const int indice = icones_.IndiceDe(TEtatTheme::NomIconeLogo());
+  if (indice < 0 || ClientRect.isEmpty()) return;
+  Canvas.drawImage(ClientRect.topLeft(), icones_.Rendre(indice, ClientRect.width(), ClientRect.height()));
+}
+
+QImage TDataModuleTheme::ObtenirImageApplication(int W, int H, TColor CouleurFond) const {
+  QImage image(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
+  image.fill(CouleurQt(CouleurFond));
+  const int indice = icones_.IndiceDe(TEtatTheme::NomIconeLogo());
+  if (indice >= 0) {
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.drawImage(0, 0, icones_.Rendre(indice, image.width(), image.height()));
+  }
+  return image;
+}
+
 TDataModuleTheme& DataModuleTheme() { return TDataModuleTheme::ObtenirInstance(); }
 
 }  // namespace kel

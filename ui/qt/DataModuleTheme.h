@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 
 #include <string>
 
@@ -43,9 +45,25 @@ public:
   // The working icon set of the theme (empty until icons are installed).
   TSVGIconImageCollection& SVGIconImageCollection() { return icones_; }
 
+  // The two designed icon sets (the same names in light and dark colours): the working set becomes a copy
+  // of the light one, and each theme application copies the set of its variant into it. Until they are
+  // given, a theme leaves the working set as it is.
+  void DefinirCollectionsTheme(const TSVGIconImageCollection& Clair, const TSVGIconImageCollection& Sombre);
+  // The theme step that swaps the icon sets: the working set takes a copy of the variant's designed set.
+  void ChangerCollectionTheme(bool Sombre);
+
+  // The logo icon (TEtatTheme::NomIconeLogo) drawn in the rectangle in its own colours, at the rectangle's
+  // top-left corner and scaled to it; Proportionnel and CouleurFond change nothing. Nothing when the
+  // working set has no such icon.
+  void DessinerLogoApp(QPainter& Canvas, const QRect& ClientRect, bool Proportionnel, TColor CouleurFond) const;
+  // A new opaque W x H image filled with CouleurFond, the logo icon rendered on it in its own colours.
+  QImage ObtenirImageApplication(int W, int H, TColor CouleurFond) const;
+
 private:
   TDataModuleTheme() = default;
   TSVGIconImageCollection icones_;
+  TSVGIconImageCollection clair_, sombre_;
+  bool collectionsDefinies_ = false;
 };
 
 // The theme module (TDataModuleTheme::ObtenirInstance).

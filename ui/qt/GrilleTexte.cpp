@@ -17,6 +17,7 @@
 #include "ui/KELGrid.h"
 #include "ui/KELUtilsTheme.h"
 #include "foundation/FormatSettings.h"
+#include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/Selection.h"
 
@@ -335,7 +336,12 @@ protected:
     QStyleOption option;
     option.initFrom(this);
     option.rect = QRect(*p.XImage, Rect.top() + (Rect.height() - 12) / 2, 12, 12);
-    style()->drawPrimitive(image == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &option, P, this);
+    // The theme's sort arrow when it has one, else the style's own.
+    if (const QImage& fleche = ImageTri(image); !fleche.isNull())
+      P->drawImage(option.rect, fleche);
+    else
+      style()->drawPrimitive(image == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &option, P,
+                             this);
   }
 
 private:

@@ -11,7 +11,9 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/StyleKEL.h"
 #include "ui/qt/XPBoutonsQt.h"
@@ -143,8 +145,10 @@ void TMoteurStyleQt::ExclureDialoguesSysteme() {
   if (style) style->setParent(QCoreApplication::instance());
 }
 
-void TMoteurStyleQt::ThemeApplique(bool) {
+void TMoteurStyleQt::ThemeApplique(bool sombre) {
+  DataModuleTheme().ChangerCollectionTheme(sombre);
   ReferentielImage().RemplirDepuisTheme();
+  RemplirImagesTriDepuisTheme();
   for (QWidget* w : QApplication::allWidgets()) w->update();
 }
 

@@ -25,7 +25,8 @@ public:
   bool ActiverStyle(const std::string& nom) override;
   // Remembers the desktop's style, the one in force before the first theme, for the system dialogs.
   void ExclureDialoguesSysteme() override;
-  // Refills the button image registry from the working icon set and repaints every window.
+  // Swaps the working icon set for the variant's designed set (when designed sets were given), refills the
+  // button image registry and the sort arrows from it, and repaints every window.
   void ThemeApplique(bool sombre) override;
 
   // The palette of a style (the light colours of the application theme for an unknown name).

@@ -1,0 +1,192 @@
+// The analytic entry window offscreen, opened by the direct generator for a stored line of an analytic
+// account on a real dossier (firm "1", dossier "D1", one analytic level): the split typed with the keyboard
+// stored in the line's list and in ANALYTIQUE, the refusals (amount above the rest, closing before the end,
+// missing level), a row deleted, a credit line, and Escape leaving the line without split.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "ui/KELModal.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/ecritures/F_SaisieAna.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class TReponsesAna : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    if (Reponses.empty()) return mrYes;
+    const int r = Reponses.front();
+    Reponses.pop_front();
+    return r;
+  }
+  std::deque<int> Reponses;
+  std::vector<std::string> Messages;
+};
+
+class FenetreSaisieAna : public TDossierGenerateur {
+protected:
+  FenetreSaisieAna() {
+    for (const auto& [code, lib] : {std::pair{"ATE", "Atelier"}, std::pair{"BUR", "Bureau"}})
+      Sql(Format("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"%s\", \"\", \"\", \"%s\")",
+                 code, lib));
+    InstallerExecuteurModalQt();
+    InstallerFenetreSaisieAna();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  }
+  ~FenetreSaisieAna() override {
+    TGenererEcriture::DefinirFenetreSaisieAna({});
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  // Posts a purchase whose first line (607000, analytic; a debit, or a credit for a negative amount) opens
+  // the window, where Action types.
+  void Acheter(std::function<void(TFormSaisieAna&)> Action, double Montant607 = 100) {
+    // What the window's callback reaches outlives this call, should the window never come.
+    auto vu = std::make_shared<bool>(false);
+    test::QuandModal([vu, Action](QWidget* w) {
+      auto* f = qobject_cast<TFormSaisieAna*>(w);
+      ASSERT_NE(f, nullptr);
+      *vu = true;
+      Action(*f);
+      // A case whose typing went wrong fails on its checks rather than waiting on the window.
+      if (f->isVisible()) {
+        ADD_FAILURE() << "fenêtre restée ouverte";
+        f->done(mrCancel);
+      }
+    });
+    G = Generateur();
+    G->AfficherSaisieAna = true;
+    // A purchase journal wants its supplier lines on the credit side: the credit case goes to "OD".
+    ASSERT_EQ(G->InitEcriture(2024, 3, 'E', Montant607 >= 0 ? "HA" : "OD", false, "ACH", "",
+                              TStatutEcriture::tseSaisie, 0, 0),
+              eeOk);
+    const double debit = Montant607 >= 0 ? Montant607 : 0;
+    const double credit = Montant607 >= 0 ? 0 : -Montant607;
+    ASSERT_EQ(Ligne(*G, 5, "607000", debit, credit), eeOk);
+    EXPECT_TRUE(*vu);
+    ASSERT_EQ(Ligne(*G, 5, "F001", credit, debit), eeOk);
+  }
+  // A section typed in level 1, Enter, Enter in the percentage (the amount follows it), then the amount
+  // typed over and Enter.
+  static void Saisir(TFormSaisieAna& f, const char* Section, const char* Montant) {
+    f.EditListe1->lineEdit()->clear();
+    QTest::keyClicks(f.EditListe1->lineEdit(), Section);
+    QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.EditPourcentage, Qt::Key_Return);
+    f.EditMontant->selectAll();
+    QTest::keyClicks(f.EditMontant, Montant);
+    QTest::keyClick(f.EditMontant, Qt::Key_Return);
+  }
+  std::shared_ptr<TReponsesAna> Reponses = std::make_shared<TReponsesAna>();
+  std::unique_ptr<TGenererEcriture> G;
+};
+
+TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
+  Acheter([](TFormSaisieAna& f) {
+    EXPECT_EQ(f.windowTitle(), "Saisie analytique");
+    EXPECT_EQ(f.EditCompte->text(), "607000");
+    EXPECT_EQ(f.EditDebit->text(), "100,00");
+    EXPECT_EQ(f.EditMontant->text(), "100,00");
+    EXPECT_EQ(f.EditPourcentage->text(), "100");
+    EXPECT_FALSE(f.EditListe2->isEnabled());
+    EXPECT_EQ(f.EditListe1->count(), 2);
+    Saisir(f, "ATE", "60");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Grille->item(0, 3)->text(), "Atelier");
+    EXPECT_EQ(f.Grille->item(0, 4)->text(), "60,00");
+    // The rest is proposed, with its percentage.
+    EXPECT_EQ(f.EditMontant->text(), "40,00");
+    EXPECT_EQ(f.EditPourcentage->text(), "40,00");
+    EXPECT_EQ(f.LabelSolde->text(), "Solde : 40,00");
+    // Closing before the end is refused, and so is an amount above the rest.
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    Saisir(f, "BUR", "50");
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.EditMontant->text(), "40,00");
+    // The proposed rest is taken as it stands.
+    f.EditListe1->setEditText("BUR");
+    f.EditMontant->setFocus();
+    QTest::keyClick(f.EditMontant, Qt::Key_Return);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Solde(), Currency());
+    test::SauverImage(f, "FormSaisieAna");
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"La somme des répartitions doit être égale au montant de la ligne d'écriture !",
+                                      "Le montant saisi ne peut être supérieur à 40,00 !"}));
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV FROM ANALYTIQUE ORDER BY ANA_N1"),
+            (std::vector<std::string>{"ATE|60|0|60", "BUR|40|0|40"}));
+  const TLigneEcriture ligne = G->LLignes(0);
+  ASSERT_TRUE(ligne.ListeAnalytique);
+  ASSERT_EQ(ligne.ListeAnalytique->GetCount(), 2);
+  EXPECT_EQ(ligne.ListeAnalytique->LAnalytique(1).ANA_N1, "BUR");
+  EXPECT_EQ(ligne.ListeAnalytique->LAnalytique(1).ANA_DEB, Euros(40));
+  // The generator goes on: the supplier line has no window, and the entry validates.
+  EXPECT_EQ(G->Valider(false), eeOk);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"2"});
+}
+
+TEST_F(FenetreSaisieAna, EchapSansSaisieLaisseLaLigneSansRepartition) {
+  Acheter([](TFormSaisieAna& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+  EXPECT_TRUE(Lignes("SELECT ANA_N1 FROM ANALYTIQUE").empty());
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(G->Valider(false), eeOk);
+}
+
+TEST_F(FenetreSaisieAna, LigneSupprimeeEtLigneAuCredit) {
+  Acheter(
+      [this](TFormSaisieAna& f) {
+        EXPECT_EQ(f.EditCredit->text(), "80,00");
+        // A missing level is refused.
+        f.EditListe1->setEditText("");
+        f.EditMontant->setFocus();
+        QTest::keyClick(f.EditMontant, Qt::Key_Return);
+        EXPECT_EQ(f.Grille->rowCount(), 0);
+        Saisir(f, "ATE", "30");
+        ASSERT_EQ(f.Grille->rowCount(), 1);
+        // Deleted after the question: its amount goes back to the rest.
+        Reponses->Reponses = {mrYes};
+        f.Grille->setCurrentCell(0, 0);
+        QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(f.Grille->rowCount(), 0);
+        EXPECT_EQ(f.Solde(), Euros(80));
+        // A section not in the dossier is offered for creation; No refuses it.
+        Reponses->Reponses = {mrNo};
+        Saisir(f, "NEUF", "80");
+        EXPECT_EQ(f.Grille->rowCount(), 0);
+        Saisir(f, "BUR", "80");
+        // Escape once something changed is a close request like the button's.
+        QTest::keyClick(f.Grille, Qt::Key_Escape);
+      },
+      -80);
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Tous les niveaux doivent être précisés !", "Etes-vous-sûr ?",
+                                      "La chaine de section NEUF /  /  n'existe pas. Voulez-vous la créer ?"}));
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG, ANA_CRE_PIV FROM ANALYTIQUE"),
+            std::vector<std::string>{"BUR|0|80|80"});
+  EXPECT_TRUE(Lignes("SELECT SEC_N1 FROM SECTION_ANA WHERE SEC_N1 = \"NEUF\"").empty());
+}
+
+TEST_F(FenetreSaisieAna, SansFenetreLaLigneResteSansRepartition) {
+  TGenererEcriture::DefinirFenetreSaisieAna({});
+  G = Generateur();
+  G->AfficherSaisieAna = true;
+  ASSERT_EQ(G->InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*G, 5, "607000", 10, 0), eeOk);
+  EXPECT_TRUE(Lignes("SELECT ANA_N1 FROM ANALYTIQUE").empty());
+}
+
+}  // namespace
+}  // namespace kel
