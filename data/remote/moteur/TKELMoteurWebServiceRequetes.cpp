@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/KELBdd.h"
+#include "data/PanneauStatutServeur.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
@@ -231,6 +232,7 @@ TResultatSelect TKELMoteurWebService::ExecuterSelect(const std::string& Requete,
   AttendreFileVide();
   TResultatSelect r;
   try {
+    TActiviteServeur activite;
     r = FClientSync->ExecuterRequeteSelect(OrdreSelect(Requete, Table, InfosChamps));
   } catch (const EFinProcessus&) {
     throw;
