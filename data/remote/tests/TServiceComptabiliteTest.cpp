@@ -6,6 +6,7 @@
 #include <grpcpp/grpcpp.h>
 #include <grpcpp/security/server_credentials.h>
 #include <sqlite3.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -152,9 +153,15 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     std::string n = nom.empty() ? DerniereBase : nom;
     if (n.empty()) n = "DEFAUT";
     DerniereBase = n;
-    const std::string schema = SchemaSur(Options.MySQL->Prefixe + n);
+    const std::string schema = SchemaDe(n);
     if (schema.empty()) throw ERequete("nom de base invalide : " + n);
     return schema;
+  }
+
+  std::string SchemaDe(const std::string& nom) const {
+    for (const auto& [base, schema] : Options.MySQL->Schemas)
+      if (strcasecmp(base.c_str(), nom.c_str()) == 0) return SchemaSur(schema);
+    return SchemaSur(Options.MySQL->Prefixe + nom);
   }
 
   std::unique_ptr<TMySQLDatabase> ConnexionMySQL(const std::string& schema) const {
@@ -203,7 +210,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
 
   bool Existe(const std::string& nom) {
     if (!Transfert()) return fs::exists(Dossier + "/" + nom + ".db");
-    const std::string schema = SchemaSur(Options.MySQL->Prefixe + nom);
+    const std::string schema = SchemaDe(nom);
     return !ConnexionMySQL("")
                 ->Ouvrir("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + schema + "'")
                 .Lignes.empty();

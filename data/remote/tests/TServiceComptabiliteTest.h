@@ -61,9 +61,12 @@ public:
     int Port = 0;                     // 0: a free port
     // Forwarding to a MySQL server. Prefixe goes before every database name (a test's own schemas, dropped
     // with the service); without one the schemas are the server's as they are (an installation's) and stay.
+    // Schemas maps database names (letter case ignored) to schemas of their own, as a service knows where
+    // a firm's databases live; the other names take Prefixe.
     struct TServeurMySQL {
       std::string Hote, Utilisateur, MotDePasse, Prefixe;
       int Port = 0;
+      std::map<std::string, std::string> Schemas;
     };
     std::optional<TServeurMySQL> MySQL;
   };
