@@ -10,8 +10,10 @@
 #include <fstream>
 #include <thread>
 
+#include "data/KELBdd.h"
 #include "data/PanneauStatutServeur.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #ifdef KEL_STOCKAGE_MARIADB
 #include <random>
@@ -328,6 +330,13 @@ TEST_P(TMoteurWebServiceTest, ChargementParCleEtPartiel) {
   ASSERT_NE(requete.FindField("CPT_CODE_1"), nullptr);
   EXPECT_FALSE(requete.FieldByName("CPT_CODE_1").Required());
   EXPECT_EQ(requete.RecordCount(), 3);
+
+  // A query joining two tables reads its rows (the service is given no table name).
+  std::unique_ptr<TKELQuery> jointure = KELBdd::CreerRequete(
+      "COMPTA", "SELECT C.CPT_CODE, C.CPT_LIB FROM COMPTE C LEFT JOIN ECRITURE E ON E.CPT_CODE = C.CPT_CODE ORDER BY 1");
+  std::vector<std::string> codes;
+  for (jointure->First(); !jointure->Eof(); jointure->Next()) codes.push_back(jointure->FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(codes, (std::vector<std::string>{"411", "512", "601"}));
 }
 
 // Structure changes are refused by the engine's statements, sent by EnvoyerRequete; other orders are refused.
