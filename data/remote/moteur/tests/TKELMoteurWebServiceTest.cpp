@@ -502,8 +502,9 @@ TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
 
 // Queues one write that the service holds for a while and waits until the service has it, then queues two
 // more behind it: one order in flight, two waiting in the queue.
-void MettreEnAttente(TKELMoteurWebService& Moteur, TServiceComptabiliteTest& Service, TJeuSQLite& Compte) {
-  Service.DefinirDelai("ExecuterRequeteUpdate", 1000);
+void MettreEnAttente(TKELMoteurWebService& Moteur, TServiceComptabiliteTest& Service, TJeuSQLite& Compte,
+                     int DelaiMs = 1000) {
+  Service.DefinirDelai("ExecuterRequeteUpdate", DelaiMs);
   Moteur.ExecuterSQL(Compte, "UPDATE COMPTE SET CODE = 'A' WHERE CPT_CODE = '411'", false, false, false, false);
   for (int i = 0; i < 500 && Service.AppelsRecus("ExecuterRequeteUpdate") == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -527,6 +528,8 @@ TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees)
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
+  // Over JSON the peer's own gRPC client waits for the held writes too.
+  if (Pont) Pont->SetTimeout(30000);
   ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte));
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 3u);
   Moteur->SetTransactionsBloquees(true);
@@ -560,7 +563,10 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte));
+  // Over JSON the peer's own gRPC client waits for the held writes too. The client's unattended retries of
+  // the refused opening take a few seconds: the write in flight is held longer.
+  if (Pont) Pont->SetTimeout(30000);
+  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte, 8000));
   // Aimed at the caller's requests: the sender's next write passes them by.
   Json->AjouterPanne(500, "ERREUR CACHE : structure modifiée", "Existe");
   Json->AjouterPanne(200, "", "OuvrirConnexion");
@@ -580,6 +586,7 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find(fin), std::string::npos) << messages.back();
   }
+  // The writes still queued then go without waiting.
   Service->RetirerReglages();
 }
 
