@@ -21,6 +21,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {

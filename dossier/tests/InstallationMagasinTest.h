@@ -1,7 +1,9 @@
 // Firm "1" and dossier "D1" installed on the store a parameterised test asks for: the Jet files, the SQLite
 // engine over the same files, or the MariaDB server of the test run (only in the programs built with
-// KEL_STOCKAGE_MARIADB, which run with the server fixture). The server installation drops its schemas when
-// freed, so the holder frees it after closing the dossier. Also the rows of a query, for the checks.
+// KEL_STOCKAGE_MARIADB, which run with the server fixture), or that server behind the tests' accounting
+// service, over gRPC or JSON (only in the programs built with KEL_STOCKAGE_WS). The server installation drops
+// its schemas when freed, so the holder frees it after closing the dossier. Also the rows of a query, for the
+// checks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,21 +16,28 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/tests/InstallationTest.h"
-#ifdef KEL_STOCKAGE_MARIADB
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
 #include "dossier/tests/InstallationMariaDBTest.h"
+#endif
+#ifdef KEL_STOCKAGE_WS
+#include "dossier/tests/InstallationServiceTest.h"
 #endif
 
 namespace kel {
 
-enum class TMagasin { Jet, SQLite, MariaDB };
+enum class TMagasin { Jet, SQLite, MariaDB, ServiceGRPC, ServiceJSON };
 
 class TInstallationMagasin {
 public:
   TInstallationMagasin(TMagasin Magasin, const std::function<std::string(const std::string&)>& Chemin,
                        const std::function<std::string(const std::string&, const std::string&)>& Ecrire) {
-#ifdef KEL_STOCKAGE_MARIADB
-    if (Magasin == TMagasin::MariaDB) {
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
+    if (Magasin == TMagasin::MariaDB || Magasin == TMagasin::ServiceGRPC || Magasin == TMagasin::ServiceJSON) {
       FServeur = std::make_unique<TInstallationMariaDB>(Chemin, Ecrire);
+#ifdef KEL_STOCKAGE_WS
+      if (FServeur->Present() && Magasin != TMagasin::MariaDB)
+        FService = std::make_unique<TInstallationService>(Magasin == TMagasin::ServiceGRPC, *FServeur, Chemin, Ecrire);
+#endif
       return;
     }
 #endif
@@ -37,7 +46,7 @@ public:
   }
   // False only for a server installation without the test run's server.
   bool Present() const {
-#ifdef KEL_STOCKAGE_MARIADB
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
     return !FServeur || FServeur->Present();
 #else
     return true;
@@ -45,23 +54,34 @@ public:
   }
 
 private:
-#ifdef KEL_STOCKAGE_MARIADB
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
   std::unique_ptr<TInstallationMariaDB> FServeur;
+#endif
+#ifdef KEL_STOCKAGE_WS
+  // Stopped before the schemas are dropped.
+  std::unique_ptr<TInstallationService> FService;
 #endif
 };
 
 // The stores a test program runs a fixture parameterised by TMagasin on: the server in the programs built
-// with KEL_STOCKAGE_MARIADB, the Jet files and the SQLite engine in the others; each case named after its
+// with KEL_STOCKAGE_MARIADB, the service over both transports in those with KEL_STOCKAGE_WS, the Jet files
+// and the SQLite engine in the others; each case named after its
 // store.
 inline std::string NomMagasin(const ::testing::TestParamInfo<TMagasin>& Info) {
   switch (Info.param) {
     case TMagasin::Jet: return "Jet";
     case TMagasin::SQLite: return "SQLite";
     case TMagasin::MariaDB: return "MariaDB";
+    case TMagasin::ServiceGRPC: return "ServiceGRPC";
+    case TMagasin::ServiceJSON: return "ServiceJSON";
   }
   return "";
 }
-#ifdef KEL_STOCKAGE_MARIADB
+#if defined(KEL_STOCKAGE_WS)
+#define KEL_INSTANCIER_MAGASINS(Fixture)                                                                      \
+  INSTANTIATE_TEST_SUITE_P(Magasins, Fixture, ::testing::Values(TMagasin::ServiceGRPC, TMagasin::ServiceJSON), \
+                           NomMagasin)
+#elif defined(KEL_STOCKAGE_MARIADB)
 #define KEL_INSTANCIER_MAGASINS(Fixture) \
   INSTANTIATE_TEST_SUITE_P(Magasins, Fixture, ::testing::Values(TMagasin::MariaDB), NomMagasin)
 #else

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/KELBdd.h"
+#include "data/PanneauStatutServeur.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
@@ -231,6 +232,7 @@ TResultatSelect TKELMoteurWebService::ExecuterSelect(const std::string& Requete,
   AttendreFileVide();
   TResultatSelect r;
   try {
+    TActiviteServeur activite;
     r = FClientSync->ExecuterRequeteSelect(OrdreSelect(Requete, Table, InfosChamps));
   } catch (const EFinProcessus&) {
     throw;
@@ -317,7 +319,8 @@ void TKELMoteurWebService::ExecuterSQL(TKELDataSet& DataSet, const std::string& 
   FClientSync->SetVolumeImportantActif(DataSet.VolumeImportant());
   FClientAsync->SetVolumeImportantActif(DataSet.VolumeImportant());
   const int32_t type = TypeOrdre(requete);
-  const std::string table = DataSet.NomTable(false);
+  // A read may join several tables: the service is then given none (a write names its one table).
+  const std::string table = DataSet.NomTable(type == 0);
   if (type == 0) {
     try {
       LeResultatSelect = ExecuterSelect(requete, table, CreerChampsPersistants);

@@ -6,8 +6,10 @@
 #include <grpcpp/grpcpp.h>
 #include <grpcpp/security/server_credentials.h>
 #include <sqlite3.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,9 @@
 #include <thread>
 
 #include "KELServiceComptabilite.pb.h"
+#include "data/KELFichierStruct.h"
 #include "data/engines/TKELMoteurJet.h"
+#include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/TLiteConnection.h"
 #include "data/remote/KELConversionsGRPC.h"
 
@@ -79,6 +83,15 @@ std::pair<std::string, int> TypeStructure(const char* Declare) {
   return {t, taille};
 }
 
+// A database name as a schema name of the forwarding mode: letters, digits and "_" only, so that no name a
+// request carries can leave the identifier.
+std::string SchemaSur(const std::string& Nom) {
+  std::string n;
+  for (char c : Nom)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') n += c;
+  return n;
+}
+
 // An SQL failure, answered as status 13.
 struct ERequete : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -124,10 +137,128 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   mutable std::mutex Verrou;  // settings and log
   std::map<std::string, TReglage> Reglages;
   std::vector<TAppelRecu> JournalAppels;
+  std::map<std::string, int> Recus;  // calls per method, counted on arrival
 
   std::mutex VerrouBases;  // the SQLite connections
   std::map<std::string, std::unique_ptr<TLiteConnection>> Bases;
   std::string DerniereBase;
+
+  // Forwarding mode: one connection per schema; the schemas this service made (dropped with it).
+  std::map<std::string, std::unique_ptr<TMySQLDatabase>> BasesMySQL;
+  std::set<std::string> SchemasCrees;
+
+  bool Transfert() const { return Options.MySQL.has_value(); }
+
+  std::string Schema(const std::string& nom) {
+    std::string n = nom.empty() ? DerniereBase : nom;
+    if (n.empty()) n = "DEFAUT";
+    DerniereBase = n;
+    const std::string schema = SchemaDe(n);
+    if (schema.empty()) throw ERequete("nom de base invalide : " + n);
+    return schema;
+  }
+
+  std::string SchemaDe(const std::string& nom) const {
+    for (const auto& [base, schema] : Options.MySQL->Schemas)
+      if (strcasecmp(base.c_str(), nom.c_str()) == 0) return SchemaSur(schema);
+    return SchemaSur(Options.MySQL->Prefixe + nom);
+  }
+
+  std::unique_ptr<TMySQLDatabase> ConnexionMySQL(const std::string& schema) const {
+    auto c = std::make_unique<TMySQLDatabase>();
+    c->SetHost(Options.MySQL->Hote);
+    c->SetPort(Options.MySQL->Port);
+    c->SetUserName(Options.MySQL->Utilisateur);
+    c->SetUserPassword(Options.MySQL->MotDePasse);
+    c->SetDatabaseName(schema);
+    return c;
+  }
+
+  TMySQLDatabase& BaseMySQL(const std::string& nom) {
+    const std::string schema = Schema(nom);
+    auto& b = BasesMySQL[schema];
+    if (!b) {
+      b = ConnexionMySQL(schema);
+      try {
+        b->Connect();
+      } catch (const std::exception& e) {
+        BasesMySQL.erase(schema);
+        throw ERequete(e.what());
+      }
+    }
+    return *b;
+  }
+
+  void CreerSchemaMySQL(const std::string& nom) {
+    const std::string schema = Schema(nom);
+    if (SchemasCrees.count(schema)) return;
+    ConnexionMySQL("")->Executer("CREATE DATABASE IF NOT EXISTS `" + schema + "`");
+    if (!Options.MySQL->Prefixe.empty()) SchemasCrees.insert(schema);
+  }
+
+  void SupprimerSchemasMySQL() {
+    BasesMySQL.clear();
+    for (const auto& schema : SchemasCrees) {
+      try {
+        ConnexionMySQL("")->Executer("DROP DATABASE IF EXISTS `" + schema + "`");
+      } catch (const std::exception&) {
+        // A server already gone keeps nothing to drop.
+      }
+    }
+    SchemasCrees.clear();
+  }
+
+  bool Existe(const std::string& nom) {
+    if (!Transfert()) return fs::exists(Dossier + "/" + nom + ".db");
+    const std::string schema = SchemaDe(nom);
+    return !ConnexionMySQL("")
+                ->Ouvrir("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + schema + "'")
+                .Lignes.empty();
+  }
+
+  // The forwarding mode's statements: a server error is an SQL failure.
+  int32_t ExecuterMySQL(const std::string& nom, const std::string& sql, uint64_t* dernierId = nullptr) {
+    try {
+      return static_cast<int32_t>(BaseMySQL(nom).Executer(sql, dernierId));
+    } catch (const ERequete&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw ERequete(e.what());
+    }
+  }
+
+  pb::TResultatSelect SelectMySQL(const std::string& nom, const std::string& sql, bool proprietes) {
+    TResultatMySQL res;
+    try {
+      res = BaseMySQL(nom).Ouvrir(sql);
+    } catch (const ERequete&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw ERequete(e.what());
+    }
+    pb::TResultatSelect r;
+    for (const auto& c : res.Colonnes) {
+      r.add_champ(c.Nom);
+      if (proprietes) {
+        auto* p = r.add_proprietes();
+        std::string type = "VARCHAR";
+        try {
+          type = KELFichierStruct::NomTypeChamp(c.TypeChamp);
+        } catch (const std::exception&) {
+        }
+        p->set_datatype(type);
+        p->set_displaylabel(c.Nom);
+        p->set_fieldname(c.Nom);
+        p->set_size(type == "VARCHAR" ? c.Taille : 0);
+        p->set_required(false);
+      }
+    }
+    for (const auto& l : res.Lignes) {
+      auto* ligne = r.add_listevaleurs();
+      for (const auto& v : l) ligne->add_valeurs(v.value_or(""));
+    }
+    return r;
+  }
 
   TLiteConnection& Base(const std::string& nom) {
     std::string n = nom.empty() ? DerniereBase : nom;
@@ -147,6 +278,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   }
 
   int32_t Executer(const std::string& nom, const std::string& sql) {
+    if (Transfert()) return ExecuterMySQL(nom, sql);
     try {
       auto& b = Base(nom);
       if (Options.TypeMoteur == TTypeMoteur::MySQL) {
@@ -160,6 +292,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   }
 
   pb::TResultatSelect Select(const std::string& nom, const std::string& sql, bool proprietes) {
+    if (Transfert()) return SelectMySQL(nom, sql, proprietes);
     auto& b = Base(nom);
     std::string texte = sql;
     if (Options.TypeMoteur != TTypeMoteur::MySQL) TKELMoteurJet::AdapterStockage(texte);
@@ -221,7 +354,10 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       pb::TOuvertureConnexionParam m;
       lire(m);
       param(m.paramconnexion());
-      Base(m.ouvertureconnexion().bdd().nombdd());
+      if (Transfert())
+        BaseMySQL(m.ouvertureconnexion().bdd().nombdd());
+      else
+        Base(m.ouvertureconnexion().bdd().nombdd());
       pb::TMoteur r;
       r.set_typemoteur(static_cast<pb::TTypeMoteur>(Options.TypeMoteur));
       r.set_nomtypemoteur(Options.TypeMoteur == TTypeMoteur::MySQL ? "MySQL" : "KEL");
@@ -239,7 +375,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       lire(m);
       param(m.paramconnexion());
       pb::TResultatExiste r;
-      r.set_resultat(fs::exists(Dossier + "/" + m.base().nombdd() + ".db"));
+      r.set_resultat(Existe(m.base().nombdd()));
       return r.SerializeAsString();
     }
     if (methode == "ExecuterRequeteSelect" || methode == "RecupererTempsTransmission") {
@@ -265,7 +401,9 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       param(m.paramconnexion());
       const auto& q = m.requete();
       appel.Requetes.push_back(q.requete());
-      int32_t n = Executer(q.bdd().nombdd(), q.requete());
+      uint64_t dernierId = 0;
+      int32_t n = Transfert() ? ExecuterMySQL(q.bdd().nombdd(), q.requete(), &dernierId)
+                              : Executer(q.bdd().nombdd(), q.requete());
       if (methode == "Executer") {
         pb::TResultatExecution r;
         r.set_resultat(n);
@@ -273,7 +411,8 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       }
       if (methode == "ExecuterRequeteInsert") {
         pb::TResultatInsert r;
-        r.set_resultat(static_cast<int32_t>(sqlite3_last_insert_rowid(Base(q.bdd().nombdd()).Handle())));
+        r.set_resultat(Transfert() ? static_cast<int32_t>(dernierId)
+                                   : static_cast<int32_t>(sqlite3_last_insert_rowid(Base(q.bdd().nombdd()).Handle())));
         return r.SerializeAsString();
       }
       return std::string();
@@ -286,6 +425,22 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       std::string nom = liste.empty() ? std::string() : liste[0].requete().bdd().nombdd();
       for (const auto& o : liste)
         appel.Requetes.push_back(std::string(pb::TTypeOrdre_Name(o.ordre())) + ":" + o.requete().requete());
+      if (Transfert()) {
+        // One block, one transaction: a failing order leaves none of the block's writes.
+        TMySQLDatabase& b = BaseMySQL(nom);
+        ExecuterMySQL(nom, "START TRANSACTION");
+        try {
+          for (const auto& o : liste) ExecuterMySQL(o.requete().bdd().nombdd(), o.requete().requete());
+          ExecuterMySQL(nom, "COMMIT");
+        } catch (...) {
+          try {
+            b.Executer("ROLLBACK");
+          } catch (const std::exception&) {
+          }
+          throw;
+        }
+        return std::string();
+      }
       try {
         Base(nom).Transaction([&] {
           for (const auto& o : liste) Executer(o.requete().bdd().nombdd(), o.requete().requete());
@@ -395,6 +550,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     TReglage reglage;
     {
       std::lock_guard<std::mutex> v(Verrou);
+      ++Recus[appel.Methode];
       auto it = Reglages.find(appel.Methode);
       if (it != Reglages.end()) {
         reglage = it->second;
@@ -426,6 +582,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
 };
 
 TServiceComptabiliteTest::TServiceComptabiliteTest(TOptions Options) : FImpl(std::make_unique<TImpl>()) {
+  if (Options.MySQL) Options.TypeMoteur = TTypeMoteur::MySQL;
   FImpl->Options = Options;
   FImpl->Dossier = DossierTemporaireService("kel_service_");
   std::shared_ptr<grpc::ServerCredentials> identite;
@@ -453,6 +610,7 @@ TServiceComptabiliteTest::~TServiceComptabiliteTest() {
   {
     std::lock_guard<std::mutex> v(FImpl->VerrouBases);
     FImpl->Bases.clear();
+    if (FImpl->Transfert()) FImpl->SupprimerSchemasMySQL();
   }
   std::error_code ec;
   fs::remove_all(FImpl->Dossier, ec);
@@ -507,6 +665,12 @@ std::vector<TAppelRecu> TServiceComptabiliteTest::Journal() const {
   return FImpl->JournalAppels;
 }
 
+int TServiceComptabiliteTest::AppelsRecus(const std::string& Methode) const {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  auto it = FImpl->Recus.find(Methode);
+  return it == FImpl->Recus.end() ? 0 : it->second;
+}
+
 void TServiceComptabiliteTest::ViderJournal() {
   std::lock_guard<std::mutex> v(FImpl->Verrou);
   FImpl->JournalAppels.clear();
@@ -514,6 +678,11 @@ void TServiceComptabiliteTest::ViderJournal() {
 
 void TServiceComptabiliteTest::ExecuterLocalement(const std::string& NomBDD, const std::string& Requete) {
   std::lock_guard<std::mutex> v(FImpl->VerrouBases);
+  if (FImpl->Transfert()) {
+    FImpl->CreerSchemaMySQL(NomBDD);
+    FImpl->BaseMySQL(NomBDD).Executer(Requete);
+    return;
+  }
   FImpl->Base(NomBDD).ExecuterTexte(Requete);
 }
 

@@ -3,6 +3,10 @@
 // connection, with the Jet-file engine's rewriting when it plays a "KEL" server (Jet dialect) and as they
 // are when it plays a "MySQL" one; it keeps dossier files in a folder per dossier and logs every call.
 //
+// Forwarding mode: the statements go to a MySQL server (the tests' MariaDB), each database name being a
+// schema there, so that the engine's MySQL dialect and its write queue meet a real server; the service then
+// plays a "MySQL" server.
+//
 // Knobs, per method name ("ExecuterRequeteSelect", "Existe", ...): an error status (13 "Requête en
 // erreur : ...", 14, or any code and text such as "ERREUR CACHE") for the next N calls, a delay, an answer
 // body of raw bytes. SQL errors come back as status 13 "Requête en erreur : " and SQLite's message.
@@ -12,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,16 @@ public:
     TTypeMoteur TypeMoteur = TTypeMoteur::KEL;
     bool CertificatAutreNom = false;  // TLS with the certificate of another host name
     int Port = 0;                     // 0: a free port
+    // Forwarding to a MySQL server. Prefixe goes before every database name (a test's own schemas, dropped
+    // with the service); without one the schemas are the server's as they are (an installation's) and stay.
+    // Schemas maps database names (letter case ignored) to schemas of their own, as a service knows where
+    // a firm's databases live; the other names take Prefixe.
+    struct TServeurMySQL {
+      std::string Hote, Utilisateur, MotDePasse, Prefixe;
+      int Port = 0;
+      std::map<std::string, std::string> Schemas;
+    };
+    std::optional<TServeurMySQL> MySQL;
   };
   explicit TServiceComptabiliteTest(TOptions Options);
   ~TServiceComptabiliteTest();
@@ -72,9 +87,13 @@ public:
   void DefinirCompression(const std::string& Methode);
   void RetirerReglages();
 
+  // The log holds a call once answered; AppelsRecus counts the calls of a method as they arrive, before
+  // any delay, so that a test can tell a call is in flight.
   std::vector<TAppelRecu> Journal() const;
+  int AppelsRecus(const std::string& Methode) const;
   void ViderJournal();
-  // Runs a statement on the server side (tables are made here: the client refuses CREATE TABLE).
+  // Runs a statement on the server side (tables are made here: the client refuses CREATE TABLE); in the
+  // forwarding mode the schema is made first when missing.
   void ExecuterLocalement(const std::string& NomBDD, const std::string& Requete);
   std::string DossierFichiers() const;
 

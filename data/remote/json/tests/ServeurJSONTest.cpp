@@ -1,5 +1,6 @@
 #include "data/remote/json/tests/ServeurJSONTest.h"
 
+#include <algorithm>
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
@@ -67,9 +68,9 @@ std::string TServeurJSONTest::Adresse(const std::string& Uuid, const std::string
          "&cnx=" + Cnx;
 }
 
-void TServeurJSONTest::AjouterPanne(int Statut, const std::string& Corps) {
+void TServeurJSONTest::AjouterPanne(int Statut, const std::string& Corps, const std::string& Action) {
   std::lock_guard<std::mutex> v(FVerrou);
-  FPannes.emplace_back(Statut, Corps);
+  FPannes.push_back({Statut, Corps, Action});
 }
 
 std::vector<std::string> TServeurJSONTest::Corps(const std::string& Action) {
@@ -90,10 +91,12 @@ void TServeurJSONTest::Traiter(const httplib::Request& Requete, httplib::Respons
     std::lock_guard<std::mutex> v(FVerrou);
     FCorps[action].push_back(Requete.body);
     FChemins.push_back(Requete.target);
-    if (!FPannes.empty()) {
-      Reponse.status = FPannes.front().first;
-      Reponse.set_content(FPannes.front().second, "text/plain");
-      FPannes.pop_front();
+    const auto panne = std::find_if(FPannes.begin(), FPannes.end(),
+                                    [&](const TPanne& p) { return p.Action.empty() || p.Action == action; });
+    if (panne != FPannes.end()) {
+      Reponse.status = panne->Statut;
+      Reponse.set_content(panne->Corps, "text/plain");
+      FPannes.erase(panne);
       return;
     }
   }

@@ -28,8 +28,9 @@ public:
   std::string Adresse(const std::string& Uuid, const std::string& Chemin = "compta", const std::string& Cnx = "c1") const;
   int Port() const { return FServeur.Port(); }
 
-  // The next requests get these answers, in order, before the service is asked again.
-  void AjouterPanne(int Statut, const std::string& Corps);
+  // The next requests get these answers, in order, before the service is asked again; with an action, only
+  // a request of that action takes the answer (the others pass it by).
+  void AjouterPanne(int Statut, const std::string& Corps, const std::string& Action = std::string());
   // The bodies received for an action, in order, and the number of requests of every action.
   std::vector<std::string> Corps(const std::string& Action);
   int Requetes(const std::string& Action);
@@ -46,7 +47,11 @@ private:
   IServiceComptabilite& FService;
   TServeurHttpTest FServeur;
   std::mutex FVerrou;
-  std::deque<std::pair<int, std::string>> FPannes;
+  struct TPanne {
+    int Statut = 0;
+    std::string Corps, Action;
+  };
+  std::deque<TPanne> FPannes;
   std::map<std::string, std::vector<std::string>> FCorps;
   std::vector<std::string> FChemins;
 };

@@ -1,7 +1,8 @@
 // The remote engine against the tests' own service, in-process: over gRPC (h2c) and over JSON (the HTTPS peer
 // handing the deciphered requests to the service), the service playing a "KEL" server (writes sent at once)
 // or a "MySQL" one (writes queued and sent by the sender thread, blocks of 300). The tables are made on the
-// service's side: this engine refuses structure changes.
+// service's side: this engine refuses structure changes. Built with KEL_STOCKAGE_MARIADB, the same cases run
+// with the service forwarding to the test run's MariaDB server, in schemas of the test's own.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +10,16 @@
 #include <fstream>
 #include <thread>
 
+#include "data/KELBdd.h"
+#include "data/PanneauStatutServeur.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
+#ifdef KEL_STOCKAGE_MARIADB
+#include <random>
+
+#include "data/engines/tests/MySQLBaseTest.h"
+#endif
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
@@ -25,6 +34,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -35,11 +45,12 @@ const std::string UuidTest = "0123456789abcdef-session";
 struct TCasMoteur {
   TTypeService Transport;
   TTypeMoteur Serveur;
+  bool MariaDB = false;  // the service forwards to the test run's MariaDB server
 };
 
 std::string NomCas(const ::testing::TestParamInfo<TCasMoteur>& Info) {
   return std::string(Info.param.Transport == TTypeService::GRPC ? "GRPC" : "JSON") +
-         (Info.param.Serveur == TTypeMoteur::MySQL ? "_MySQL" : "_KEL");
+         (Info.param.MariaDB ? "_MariaDB" : Info.param.Serveur == TTypeMoteur::MySQL ? "_MySQL" : "_KEL");
 }
 
 // The service, the transport's peer, and a database COMPTA whose engine is the remote one.
@@ -72,13 +83,34 @@ protected:
     TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
     TServiceComptabiliteTest::TOptions options;
     options.TypeMoteur = GetParam().Serveur;
+#ifdef KEL_STOCKAGE_MARIADB
+    if (GetParam().MariaDB) {
+      const TServeurTest& s = TServeurTest::Lire();
+      ASSERT_TRUE(s.Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+      std::random_device alea;
+      options.MySQL = TServiceComptabiliteTest::TOptions::TServeurMySQL{
+          s.Hote, s.Utilisateur, s.MotDePasse, "t_" + std::to_string(alea() % 1000000000u) + "_", s.Port};
+    }
+#endif
     Service = std::make_unique<TServiceComptabiliteTest>(options);
-    Service->ExecuterLocalement(
-        "COMPTA",
-        "CREATE TABLE ECRITURE (ECR_ID INTEGER PRIMARY KEY AUTOINCREMENT, ECR_DATE DATETIME, CPT_CODE VARCHAR(10), "
-        "ECR_LIB VARCHAR(300), ECR_MONTANT FLOAT, ECR_LETTRE BIT);"
-        "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10) PRIMARY KEY, CPT_LIB VARCHAR(50), CPT_ACTIF BIT, CPT_NOTE TEXT, "
-        "CODE VARCHAR(10))");
+    if (GetParam().MariaDB) {
+      // Transactional tables: a block is one call, all or nothing.
+      Service->ExecuterLocalement(
+          "COMPTA",
+          "CREATE TABLE ECRITURE (ECR_ID int(11) NOT NULL auto_increment, ECR_DATE datetime default NULL, "
+          "CPT_CODE varchar(10) NOT NULL, ECR_LIB varchar(300) default '', ECR_MONTANT double default NULL, "
+          "ECR_LETTRE bit(1) NOT NULL default 0, PRIMARY KEY (ECR_ID)) ENGINE=InnoDB DEFAULT CHARSET=latin1;"
+          "CREATE TABLE COMPTE (CPT_CODE varchar(10) NOT NULL, CPT_LIB varchar(50) default '', "
+          "CPT_ACTIF bit(1) NOT NULL default 1, CPT_NOTE longtext, CODE varchar(10), PRIMARY KEY (CPT_CODE)) "
+          "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+    } else {
+      Service->ExecuterLocalement(
+          "COMPTA",
+          "CREATE TABLE ECRITURE (ECR_ID INTEGER PRIMARY KEY AUTOINCREMENT, ECR_DATE DATETIME, CPT_CODE VARCHAR(10), "
+          "ECR_LIB VARCHAR(300), ECR_MONTANT FLOAT, ECR_LETTRE BIT);"
+          "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10) PRIMARY KEY, CPT_LIB VARCHAR(50), CPT_ACTIF BIT, CPT_NOTE TEXT, "
+          "CODE VARCHAR(10))");
+    }
     std::string adresse;
     if (GetParam().Transport == TTypeService::GRPC) {
       adresse = Service->Adresse("/compta?UUID=" + UuidTest + "&cnx=c42");
@@ -166,12 +198,19 @@ protected:
   TKELMoteurWebService* Moteur = nullptr;
 };
 
+#ifdef KEL_STOCKAGE_MARIADB
+INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest,
+                         ::testing::Values(TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL, true},
+                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL, true}),
+                         NomCas);
+#else
 INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest,
                          ::testing::Values(TCasMoteur{TTypeService::GRPC, TTypeMoteur::KEL},
                                            TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL},
                                            TCasMoteur{TTypeService::WCF, TTypeMoteur::KEL},
                                            TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL}),
                          NomCas);
+#endif
 
 TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
   Base->Open();
@@ -286,11 +325,18 @@ TEST_P(TMoteurWebServiceTest, ChargementParCleEtPartiel) {
 
   // Fields made from the service's column descriptions; a second column of one name is renamed.
   TJeuSQLite requete("COMPTE", "TKELQuery");
-  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE, CPT_LIB AS CPT_CODE, CPT_ACTIF FROM COMPTE ORDER BY CPT_CODE", true,
+  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE, CPT_LIB AS CPT_CODE, CPT_ACTIF FROM COMPTE ORDER BY 1", true,
                       false, false, false);
   ASSERT_NE(requete.FindField("CPT_CODE_1"), nullptr);
   EXPECT_FALSE(requete.FieldByName("CPT_CODE_1").Required());
   EXPECT_EQ(requete.RecordCount(), 3);
+
+  // A query joining two tables reads its rows (the service is given no table name).
+  std::unique_ptr<TKELQuery> jointure = KELBdd::CreerRequete(
+      "COMPTA", "SELECT C.CPT_CODE, C.CPT_LIB FROM COMPTE C LEFT JOIN ECRITURE E ON E.CPT_CODE = C.CPT_CODE ORDER BY 1");
+  std::vector<std::string> codes;
+  for (jointure->First(); !jointure->Eof(); jointure->Next()) codes.push_back(jointure->FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(codes, (std::vector<std::string>{"411", "512", "601"}));
 }
 
 // Structure changes are refused by the engine's statements, sent by EnvoyerRequete; other orders are refused.
@@ -414,6 +460,134 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   }
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
   EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+// A read marks the server's activity in the main window's panel while it runs, and clears it afterwards,
+// a failed read too; another thread leaves the panel alone.
+TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
+  struct TPanneau : IPanneauStatutServeur, IBarreStatutServeur {
+    std::vector<std::string> Textes;
+    int Repeint = 0;
+    void EcrireTexte(const std::string& Texte) override { Textes.push_back(Texte); }
+    void Repeindre() override { ++Repeint; }
+  } panneau;
+  AjouterComptes();
+  Base->Open();
+  DefinirStatutServeur(&panneau, &panneau);
+  struct TFin {
+    ~TFin() { DefinirStatutServeur(nullptr, nullptr); }
+  } fin;
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  EXPECT_EQ(panneau.Repeint, 2);
+
+  // A failed read (over gRPC, where the service's SQL error raises at once; the JSON client's read policy
+  // would try again first).
+  if (GetParam().Transport == TTypeService::GRPC) {
+    panneau.Textes.clear();
+    TJeuSQLite requete("COMPTE", "TKELQuery");
+    EXPECT_THROW(Moteur->ExecuterSQL(requete, "SELECT X FROM ABSENTE", true, false, false, false), TKELDALException);
+    EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  }
+
+  panneau.Textes.clear();
+  std::thread([] { TActiviteServeur activite; }).join();
+  EXPECT_TRUE(panneau.Textes.empty());
+  // Without its bar the panel is not written either.
+  DefinirStatutServeur(&panneau, nullptr);
+  { TActiviteServeur activite; }
+  EXPECT_TRUE(panneau.Textes.empty());
+}
+
+// Queues one write that the service holds for a while and waits until the service has it, then queues two
+// more behind it: one order in flight, two waiting in the queue.
+void MettreEnAttente(TKELMoteurWebService& Moteur, TServiceComptabiliteTest& Service, TJeuSQLite& Compte,
+                     int DelaiMs = 1000) {
+  Service.DefinirDelai("ExecuterRequeteUpdate", DelaiMs);
+  Moteur.ExecuterSQL(Compte, "UPDATE COMPTE SET CODE = 'A' WHERE CPT_CODE = '411'", false, false, false, false);
+  for (int i = 0; i < 500 && Service.AppelsRecus("ExecuterRequeteUpdate") == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(Service.AppelsRecus("ExecuterRequeteUpdate"), 1);
+  for (const char* code : {"512", "601"}) {
+    Moteur.ExecuterSQL(Compte, std::string("UPDATE COMPTE SET CODE = 'A' WHERE CPT_CODE = '") + code + "'", false,
+                       false, false, false);
+  }
+}
+
+// Blocking the transactions drops the queued writes, never silently: the report says how many, and only the
+// write already in flight reaches the service.
+TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  AjouterComptes();
+  TRepertoireTemporaire rapport;
+  ASSERT_TRUE(KELLog::CreerFichierLog(rapport.Chemin(), "rapport.rpt"));
+  struct TFin {
+    ~TFin() { KELLog::Finaliser(); }
+  } fin;
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  // Over JSON the peer's own gRPC client waits for the held writes too.
+  if (Pont) Pont->SetTimeout(30000);
+  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte));
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 3u);
+  Moteur->SetTransactionsBloquees(true);
+  EXPECT_TRUE(Moteur->TransactionsBloquees());
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 1u);
+  Moteur->FermerConnexion();
+  EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
+  std::ifstream f(rapport.Chemin() + "/rapport.rpt", std::ios::binary);
+  const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  // The report is in CP1252.
+  EXPECT_NE(texte.find("COMPTA - 2 requ\xEA" "te(s) en attente non envoy\xE9" "e(s) au serveur (transactions bloqu\xE9" "es)."),
+            std::string::npos)
+      << texte;
+  Service->RetirerReglages();
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CODE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|A", "512|C2", "601|C3"}));
+}
+
+// A fatal end while writes are still queued names how many the service never received: here a cache error
+// whose reconnection the service refuses, over JSON (the cache-error reconnection is the JSON client's).
+TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
+  if (!MySQL() || GetParam().Transport != TTypeService::WCF) {
+    GTEST_SKIP() << "queued writes and the cache-error reconnection: JSON client on a MySQL server";
+  }
+  AjouterComptes();
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  // Over JSON the peer's own gRPC client waits for the held writes too. The client's unattended retries of
+  // the refused opening take a few seconds: the write in flight is held longer.
+  if (Pont) Pont->SetTimeout(30000);
+  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte, 8000));
+  // Aimed at the caller's requests: the sender's next write passes them by.
+  Json->AjouterPanne(500, "ERREUR CACHE : structure modifiée", "Existe");
+  Json->AjouterPanne(200, "", "OuvrirConnexion");
+  try {
+    Moteur->BaseDeDonneesExiste("COMPTA");
+    ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    // The writes not yet answered: the two queued, and the one in flight unless its answer came meanwhile.
+    const std::string fin = " requête(s) en attente n'ont pas été envoyée(s) au serveur !\r\n\r\nL'application va se fermer !";
+    const size_t p = e.Message().find(fin);
+    ASSERT_NE(p, std::string::npos) << e.Message();
+    const size_t debut = e.Message().rfind("\r\n", p) + 2;
+    const int nombre = std::atoi(e.Message().substr(debut, p - debut).c_str());
+    EXPECT_GE(nombre, 2) << e.Message();
+    EXPECT_LE(nombre, 3) << e.Message();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find(fin), std::string::npos) << messages.back();
+  }
+  // The writes still queued then go without waiting.
+  Service->RetirerReglages();
 }
 
 TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {
@@ -760,6 +934,8 @@ TEST_P(TMoteurWebServiceTest, TempsDeTransmission) {
 
 // ---- Without a service ---------------------------------------------------------------------------------------
 
+#ifndef KEL_STOCKAGE_MARIADB
+// Cases without a service: once, in the program without the server.
 TEST(MoteurWebService, EnregistreEtParametres) {
   auto moteur = TTypeMoteurKEL::WebService().Creer();
   ASSERT_NE(dynamic_cast<TKELMoteurWebService*>(moteur.get()), nullptr);
@@ -824,6 +1000,8 @@ TEST(MoteurWebService, FonctionsPures) {
     EXPECT_EQ(m.NbEnregFindKey(t), c.Attendu) << c.Lignes;
   }
 }
+
+#endif
 
 // On a MySQL server the literals are MySQL's.
 TEST_P(TMoteurWebServiceTest, DatesMySQL) {

@@ -1,0 +1,42 @@
+#include "data/PanneauStatutServeur.h"
+
+#include <atomic>
+
+#include "ui/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+// Set and read on the main thread; atomic so that a request of another thread, which only reads them to
+// leave them alone, never races with the main window setting them.
+std::atomic<IPanneauStatutServeur*> gPanneauStatut{nullptr};
+std::atomic<IBarreStatutServeur*> gBarreStatut{nullptr};
+
+bool EcrireStatutServeur(const std::string& Texte) {
+  if (!EstThreadPrincipal()) return false;
+  IPanneauStatutServeur* panneau = gPanneauStatut.load();
+  IBarreStatutServeur* barre = gBarreStatut.load();
+  if (panneau == nullptr || barre == nullptr) return false;
+  panneau->EcrireTexte(Texte);
+  barre->Repeindre();
+  return true;
+}
+
+}  // namespace
+
+void DefinirStatutServeur(IPanneauStatutServeur* Panneau, IBarreStatutServeur* Barre) {
+  gPanneauStatut.store(Panneau);
+  gBarreStatut.store(Barre);
+}
+
+IPanneauStatutServeur* PanneauStatutServeur() { return gPanneauStatut.load(); }
+IBarreStatutServeur* BarreStatutServeur() { return gBarreStatut.load(); }
+
+TActiviteServeur::TActiviteServeur() : FAffiche(EcrireStatutServeur("1")) {}
+
+TActiviteServeur::~TActiviteServeur() {
+  if (FAffiche) EcrireStatutServeur("");
+}
+
+}  // namespace kel
