@@ -131,7 +131,10 @@ TEST_F(LiaisonExcel, GroupementsDUnEtatDesBasesDePlaquette) {
     attendu.insert(attendu.begin(), "avant");
     // Rows come in the server's order; a base grouping follows its grouping.
     const auto r2 = std::find(liste.begin(), liste.end(), "R2");
-    if (r2 != liste.end()) EXPECT_EQ(*(r2 + 1), "B2");
+    if (r2 != liste.end()) {
+      ASSERT_NE(r2 + 1, liste.end());
+      EXPECT_EQ(*(r2 + 1), "B2");
+    }
     std::sort(liste.begin() + 1, liste.end());
     std::sort(attendu.begin() + 1, attendu.end());
     EXPECT_EQ(liste, attendu) << c.Etat << " " << c.Standard << c.NPC;
