@@ -159,7 +159,6 @@ public:
     return nombre;
   }
 
-private:
   // The tables of one structure file in the schema, and its version table (the suffixed name the MySQL
   // databases read) holding the structure's version, as a catch-up of the schema would leave it.
   static void CreerSchema(const std::filesystem::path& Structure, const std::string& Schema, const std::string& Nom) {
@@ -175,6 +174,7 @@ private:
     ConnexionBrute()->Executer(texte);
   }
 
+private:
   void Supprimer() const {
     ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + SchemaCommun() + "; DROP DATABASE IF EXISTS " +
                                FSchemaDossier);

@@ -159,6 +159,9 @@ TEST_F(Programmes, TraceDesLancements) {
   KELExecuter::ExecDOS(vrai + " -PASSCRYPTE=#Zq1 -passcrypte=\"a b\" -X", false);
   KELExecuter::ExecDOS(std::vector<std::string>{vrai, "-PASSCRYPTE=#Zq1"}, false);
   KELExecuter::ExecDOS(std::vector<std::string>{vrai, "-PASS=#Zq1", "-USER=A"}, false);
+  KELExecuter::ExecDOS(std::vector<std::string>{vrai, "/MDPC=#Zq1", "/mdpc_sql=#Zq1", "/PASSCRYPTE=#Zq1",
+                                                "/UUID=#Zq1", "/CNX=#Zq1", "/CABINET=1"},
+                       false);
   KELExecuter::ExecDOS("zozivedid.exe", false);  // the accounting program by its bare name: not traced
   KELExecuter::ExecShellAttendre(vrai, "", SW_HIDE, false, false);
   KELExecuter::LancePrg(vrai, "", false);
@@ -167,6 +170,9 @@ TEST_F(Programmes, TraceDesLancements) {
             std::string::npos) << rapport;
   EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai + " -PASSCRYPTE=***\r\n"), std::string::npos);
   EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai + " -PASS=*** -USER=A\r\n"), std::string::npos);
+  EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai +
+                         " /MDPC=*** /mdpc_sql=*** /PASSCRYPTE=*** /UUID=*** /CNX=*** /CABINET=1\r\n"),
+            std::string::npos);
   EXPECT_NE(rapport.find("ExecShellAttendre : Appel du programme " + vrai + "\r\n"), std::string::npos);
   EXPECT_NE(rapport.find("LancePrg : Appel du programme " + vrai + "\r\n"), std::string::npos);
   EXPECT_EQ(rapport.find("#Zq1"), std::string::npos);

@@ -110,13 +110,12 @@ TEST_F(EtapesModeles, CodesEtatsDesMisesEnPagePersonnelles) {
   const std::string pers = Chemin("commun/C_PLAQPERS.MDB");
   std::filesystem::create_directories(Chemin("commun"));
   CreerBaseDepuisStructure(StructureLivree("C_PLAQPERS"), pers);
-  SQLFichier(pers, "CREATE TABLE ETAT_REGROUPEMENT (ER_CODE INTEGER, ETA_CODE VARCHAR(32));"
-                   "INSERT INTO ETAT_REGROUPEMENT VALUES (1, 'AGB_RES'), (2, 'AGB_CC');"
+  SQLFichier(pers, "INSERT INTO ETAT_REGROUPEMENT (ER_ORDRE, ETA_CODE) VALUES (1, 'AGB_RES'), (2, 'AGB_CC');"
                    "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES "
                    "(1, 'A', 'AGB_ACT', 1), (2, 'A', 'AGB_RES', 2), (3, 'A', 'AUTRE', 3),"
                    "(4, 'B', 'ASS_ESMS_CONTRIB', 1), (5, 'B', 'AGB_RES', 5)");
   Lancer<TMajChangerEtaCodePlaqPers>();
-  EXPECT_EQ(SQLFichier(pers, "SELECT ETA_CODE FROM ETAT_REGROUPEMENT ORDER BY ER_CODE"), "BA_CR1|BA_CC");
+  EXPECT_EQ(SQLFichier(pers, "SELECT ETA_CODE FROM ETAT_REGROUPEMENT ORDER BY ER_ORDRE"), "BA_CR1|BA_CC");
   EXPECT_EQ(SQLFichier(pers, "SELECT ENC_CODE || ':' || EE_ORDRE || ':' || ETA_CODE FROM ETAT_ENCHAINEMENT "
                              "ORDER BY ENC_CODE, EE_ORDRE"),
             "A:1:BA_ACT|A:2:BA_CR1|A:3:AUTRE|A:4:BA_CR2|B:1:OSBL_CVN|B:5:BA_CR1|B:6:BA_CR2");

@@ -1,0 +1,198 @@
+// The booklet data module's bases and grouping lookups (see the header).
+#include "booklet/U_DataModuleBDDPlaq.h"
+
+#include <filesystem>
+
+#include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
+#include "data/TKELDAL.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/EGestion.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+using dal::Joindre;
+
+const char* const CleRegistrePlaquette = "Software\\VELTA-ROMIS\\MRVPlaquette";
+
+std::unique_ptr<TKELTable> TablePlaquette(const char* Alias, const char* Nom) {
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, "REGROUPEMENT", "PrimaryKey", false, mcPartiel);
+  t->SetName(Nom);
+  return t;
+}
+
+void OuvrirTablePlaquette(TKELTable& Table) {
+  if (Table.Active()) return;
+  KELLog::Ecrire("TDataModuleBDDPlaq", Format("Ouverture table \"%s\"", Table.TableName()));
+  Table.FastOpen();
+}
+
+std::string NomMoteurDe(const TKELDataBase& Base) {
+  return Base.Moteur() == nullptr ? std::string() : Base.Moteur()->NomMoteur();
+}
+
+}  // namespace
+
+struct TDataModuleBDDPlaq::TDonnees {
+  ~TDonnees() {
+    RegroupementVR.reset();
+    RegroupementPERS.reset();
+  }
+  TKELDataBase DatabaseC_PLAQVR, DatabaseC_PLAQPERS;
+  std::unique_ptr<TKELTable> RegroupementVR, RegroupementPERS;
+  // The per-user copy of the delivered base made by the last opening; empty when none.
+  std::string CopieLivree;
+};
+
+TDataModuleBDDPlaq::TDataModuleBDDPlaq() : D(std::make_unique<TDonnees>()) {
+  D->DatabaseC_PLAQVR.SetName("DatabaseC_PLAQVR");
+  D->DatabaseC_PLAQVR.SetDatabaseName("DB_C_PLAQVR");
+  D->DatabaseC_PLAQPERS.SetName("DatabaseC_PLAQPERS");
+  D->DatabaseC_PLAQPERS.SetDatabaseName("DB_C_PLAQPERS");
+  D->DatabaseC_PLAQVR.CreerMoteur(TTypeMoteurKEL::SQLite());
+  CheminBaseLivreePlaq().clear();
+  D->RegroupementVR = TablePlaquette("DB_C_PLAQVR", "TableRegroupementVR");
+  D->RegroupementPERS = TablePlaquette("DB_C_PLAQPERS", "TableRegroupementPERS");
+}
+
+TDataModuleBDDPlaq::~TDataModuleBDDPlaq() {
+  try {
+    FermerCommun();
+  } catch (...) {
+  }
+}
+
+TKELDataBase& TDataModuleBDDPlaq::DatabaseC_PLAQVR() const { return D->DatabaseC_PLAQVR; }
+TKELDataBase& TDataModuleBDDPlaq::DatabaseC_PLAQPERS() const { return D->DatabaseC_PLAQPERS; }
+TKELTable* TDataModuleBDDPlaq::TableRegroupementVR() const { return D->RegroupementVR.get(); }
+TKELTable* TDataModuleBDDPlaq::TableRegroupementPERS() const { return D->RegroupementPERS.get(); }
+
+void TDataModuleBDDPlaq::OuvrirCommun(bool GestionAttente) {
+  // A second opening starts from a closed module, so that no per-user copy is left behind.
+  if (D->DatabaseC_PLAQVR.Connected()) FermerCommun();
+  const auto ouvrir = [this] {
+    std::string radical = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical");
+    if (radical.empty()) {
+      radical = "PERS";
+      KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical", radical);
+    }
+    D->CopieLivree.clear();
+    CheminBaseLivreePlaq().clear();
+    D->DatabaseC_PLAQVR.CreerMoteur(TTypeMoteurKEL::SQLite());
+    InitBDD(&D->DatabaseC_PLAQVR, KELFichier::TrouverSansCasse(Joindre(RepertoireBase(), "C_PLAQVR.DB")), true);
+    D->CopieLivree = CheminBaseLivreePlaq();
+    OuvrirTablePlaquette(*D->RegroupementVR);
+    SetRadical(radical);
+  };
+  if (!GestionAttente) {
+    ouvrir();
+    return;
+  }
+  TAttente attente("AttenteOuvrirCommun");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Ouverture des résidents (plaquette)...");
+  attente.SurTraitement = [&](TAttente*) { ouvrir(); };
+  attente.Executer();
+}
+
+void TDataModuleBDDPlaq::FermerCommun() {
+  D->RegroupementVR->Close();
+  D->RegroupementPERS->Close();
+  D->DatabaseC_PLAQVR.Close();
+  D->DatabaseC_PLAQPERS.Close();
+  if (D->CopieLivree.empty()) return;
+  std::error_code ec;
+  for (const char* suffixe : {"-wal", "-shm", "-journal"}) std::filesystem::remove(D->CopieLivree + suffixe, ec);
+  std::filesystem::remove(D->CopieLivree, ec);
+  D->CopieLivree.clear();
+  CheminBaseLivreePlaq().clear();
+}
+
+void TDataModuleBDDPlaq::SetRadical(const std::string& Valeur) {
+  FRadical = Valeur;
+  TKELDataBase& perso = D->DatabaseC_PLAQPERS;
+  D->RegroupementPERS->Close();
+  perso.Close();
+  try {
+    const TParametrageCommun& p = ParametrageCommun();
+    TKELDataBase& commun = DataModuleBDDCommun().DatabaseC_COMMUN();
+    const std::string moteurCommun = NomMoteurDe(commun);
+    perso.SetNomTableVersion("VERSION");
+    if (moteurCommun == "WS") {
+      // Behind the accounting service every firm shares the service's one personal base.
+      perso.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(p.AdrSrvDonnees));
+      FRadical = "PERS";
+    } else {
+      const TGenreMoteur genre = moteurCommun == "MySQL"    ? gmMySQL
+                                 : moteurCommun == "SQLite" ? gmSQLite
+                                                            : gmJet;
+      perso.CreerMoteurReference(TTypeMoteurKEL::DeGenre(genre), commun, true);
+      if (genre == gmMySQL) {
+        perso.SetNomTableVersion(KELGestionBdd::ObtenirNomTableVersionAvecSuffixe("DB_C_PLAQPERS"));
+        FRadical = "PERS";
+      }
+    }
+    InitBDDFichier(&perso, Joindre(p.RepCommun, Format("C_PLAQ%s.MDB", FRadical)));
+    OuvrirTablePlaquette(*D->RegroupementPERS);
+    const std::string dossierEtats = Joindre(p.RepEtat, FRadical);
+    std::error_code ec;
+    if (!p.RepEtat.empty() && !KELFichier::Existe(KELFichier::TrouverSansCasse(dossierEtats)))
+      std::filesystem::create_directories(dossierEtats, ec);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(
+        "Impossible d'accéder au paramétrage personnalisé de plaquette. \r\nVeuillez vérifier son paramétrage. (Menu "
+        "-> Options -> Choix de la base de données personnelle de la plaquette)\r\n\r\n" +
+            std::string(e.what()),
+        mtWarning, mbOKSeul);
+  }
+}
+
+TKELTable* TDataModuleBDDPlaq::TrouverTableRegroupement(const std::string& RegCode) {
+  const std::string code = NormaliserCodeRegroupement(RegCode);
+  if (!D->RegroupementVR->Active() && !D->RegroupementPERS->Active()) OuvrirCommun(false);
+  for (TKELTable* t : {D->RegroupementPERS.get(), D->RegroupementVR.get()})
+    if (t->Active() && t->FindKey({Variant(code)})) return t;
+  return nullptr;
+}
+
+std::string NormaliserCodeRegroupement(const std::string& RegCode) {
+  static const std::string degre = "°";
+  const size_t p = RegCode.find(degre);
+  if (p == std::string::npos) return RegCode;
+  return RegCode.substr(0, p) + "#" + RegCode.substr(std::min(RegCode.size(), p + degre.size() + 3));
+}
+
+namespace {
+std::unique_ptr<TDataModuleBDDPlaq>& InstanceDataModuleBDDPlaq() {
+  static auto* const instance = new std::unique_ptr<TDataModuleBDDPlaq>();
+  return *instance;
+}
+}  // namespace
+
+TDataModuleBDDPlaq& DataModuleBDDPlaq() {
+  std::unique_ptr<TDataModuleBDDPlaq>& instance = InstanceDataModuleBDDPlaq();
+  if (!instance) {
+    instance = std::make_unique<TDataModuleBDDPlaq>();
+    static const int fin = std::atexit([] { InstanceDataModuleBDDPlaq().reset(); });
+    (void)fin;
+  }
+  return *instance;
+}
+
+void LibererDataModuleBDDPlaq() { InstanceDataModuleBDDPlaq().reset(); }
+
+}  // namespace kel

@@ -1,0 +1,109 @@
+// The booklet data module on a firm's installation: the delivered base's per-user copy and the firm's own
+// base of the radical the user's settings name, a grouping looked up in the firm's base before the delivered
+// one (a repeat index read as "#"), the bases opened by the first lookup, and a missing personal base shown as
+// a warning while the delivered groupings stay readable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELRegistre.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataModulePlaquette : public TDossierOuvertTest {
+protected:
+  DataModulePlaquette() {
+    ParametrageCommun().RepEtat = Chemin("etats");
+    // The booklet bases are not part of the common installation.
+    for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
+      GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
+    CreerBasePersonnelle("C_PLAQPERS.MDB");
+  }
+  ~DataModulePlaquette() override { LibererDataModuleBDDPlaq(); }
+
+  void CreerBasePersonnelle(const std::string& Nom) {
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), Chemin("commun/" + Nom));
+  }
+  // Rows written into both bases once they are open, then the grouping tables brought up to date.
+  static void Regroupements(const std::string& Standard, const std::string& Personnel) {
+    TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+    if (!Standard.empty()) KELBdd::ExecuterSQL("DB_C_PLAQVR", Standard);
+    if (!Personnel.empty()) KELBdd::ExecuterSQL("DB_C_PLAQPERS", Personnel);
+    for (TKELTable* t : {plaq.TableRegroupementVR(), plaq.TableRegroupementPERS()})
+      if (t->Active()) KELBdd::RafraichirTables({t});
+  }
+  static std::string Trouve(const std::string& Code) {
+    TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(Code);
+    if (t == nullptr) return "aucune";
+    const std::string base = t == DataModuleBDDPlaq().TableRegroupementPERS() ? "PERS:" : "VR:";
+    return base + t->FieldByName("REG_CODE").AsString() + ":" + t->FieldByName("REG_STAT").AsString();
+  }
+};
+
+TEST_F(DataModulePlaquette, LaBaseDuCabinetAvantLaBaseLivree) {
+  // The first lookup opens the bases, the radical written into the user's settings.
+  EXPECT_EQ(Trouve("ABSENT"), "aucune");
+  EXPECT_EQ(DataModuleBDDPlaq().Radical(), "PERS");
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\MRVPlaquette", "Radical"), "PERS");
+  EXPECT_TRUE(fs::is_directory(Chemin("etats/PERS")));
+
+  Regroupements(
+      "INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('CA', 'STAT_VR'), ('RES', ''), ('BILAN#', 'B#')",
+      "INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('CA', 'STAT_PERS')");
+  const std::pair<const char*, const char*> cas[] = {
+      {"CA", "PERS:CA:STAT_PERS"}, {"RES", "VR:RES:"},     {"BILAN°002", "VR:BILAN#:B#"},
+      {"BILAN#", "VR:BILAN#:B#"},  {"BILAN", "aucune"}};
+  for (const auto& [code, attendu] : cas) EXPECT_EQ(Trouve(code), attendu) << code;
+
+  // Without the firm's row the delivered one shows again.
+  Regroupements("", "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'CA'");
+  EXPECT_EQ(Trouve("CA"), "VR:CA:STAT_VR");
+}
+
+TEST_F(DataModulePlaquette, RadicalDesReglagesEtCopieLivreeSupprimee) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\MRVPlaquette", "Radical", "CAB2");
+  CreerBasePersonnelle("C_PLAQCAB2.MDB");
+  DataModuleBDDPlaq().OuvrirCommun(true);
+  EXPECT_EQ(DataModuleBDDPlaq().Radical(), "CAB2");
+  EXPECT_TRUE(fs::is_directory(Chemin("etats/CAB2")));
+  Regroupements("", "INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('X', 'S')");
+  EXPECT_EQ(Trouve("X"), "PERS:X:S");
+
+  const std::string copie = CheminBaseLivreePlaq();
+  ASSERT_FALSE(copie.empty());
+  EXPECT_NE(fs::path(copie).parent_path(), fs::path(Chemin("prog/Base")));
+  EXPECT_TRUE(fs::exists(copie));
+  DataModuleBDDPlaq().FermerCommun();
+  EXPECT_FALSE(fs::exists(copie));
+  EXPECT_TRUE(fs::exists(Chemin("prog/Base/C_PLAQVR.DB")));
+}
+
+// A radical whose base the firm does not have: the warning, and the delivered groupings all the same.
+TEST_F(DataModulePlaquette, BasePersonnelleAbsente) {
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  Messages.clear();
+  DataModuleBDDPlaq().SetRadical("AUTRE");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("Impossible d'accéder au paramétrage personnalisé de plaquette. \r\nVeuillez vérifier "
+                              "son paramétrage. (Menu -> Options -> Choix de la base de données personnelle de la "
+                              "plaquette)\r\n\r\n",
+                              0),
+            0u)
+      << Messages[0];
+  Regroupements("INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('CA', 'S')", "");
+  EXPECT_EQ(Trouve("CA"), "VR:CA:S");
+}
+
+}  // namespace
+}  // namespace kel
