@@ -66,9 +66,9 @@ public:
     struct TServeurMySQL {
       std::string Hote, Utilisateur, MotDePasse, Prefixe;
       int Port = 0;
-      std::map<std::string, std::string> Schemas;
+      std::map<std::string, std::string> Schemas{};
     };
-    std::optional<TServeurMySQL> MySQL;
+    std::optional<TServeurMySQL> MySQL{};
   };
   explicit TServiceComptabiliteTest(TOptions Options);
   ~TServiceComptabiliteTest();
