@@ -299,8 +299,11 @@ public:
   static int32_t CodeEcritureWeb(int32_t EcrCode);
   // A date for the web copy's engine ('yyyy-mm-dd'), NULL for the empty date.
   static std::string DateWeb(TDateTime Date);
+  // A text for the web copy, whose session runs with NO_BACKSLASH_ESCAPES: between double quotes, inner double
+  // quotes doubled, backslashes as they stand (a backslash before a quote would end the literal there).
+  static std::string TexteWeb(const std::string& Texte);
   // The columns of a line in the web copy with their values, in the order of the copy's statements; texts are
-  // rendered by Texte (ChaineSQLEchappee when none is given).
+  // rendered by Texte (TexteWeb when none is given).
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
       const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
       std::string (*Texte)(const std::string&) = nullptr);

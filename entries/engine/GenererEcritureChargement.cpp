@@ -27,6 +27,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KelMessageDlg.h"
 
@@ -484,6 +485,8 @@ int32_t TGenererEcriture::PremierCodeWeb(const std::string& Requete) {
   const std::vector<int32_t> codes = web.LireCodes(Requete);
   return codes.empty() ? 0 : codes.front();
 }
+
+std::string TGenererEcriture::TexteWeb(const std::string& Texte) { return EntreGuillemetsDoubles(Texte); }
 
 std::string TGenererEcriture::DateWeb(TDateTime Date) {
   if (Date == 0) return "NULL";
