@@ -617,17 +617,23 @@ TErreurEcriture TGenererEcriture::Contrepartie(uint8_t LeJour, const std::string
                        "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
 }
 
-void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
+TDateTime TGenererEcriture::VerifierDateMontantsLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne,
+                                                     bool SaisieMasque) {
   TDateTime date = 0;
-  if (!TryEncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, Ligne.LE_JOUR, date))
+  if (!TryEncodeDate(Ecriture.ECR_ANNEE, Ecriture.ECR_MOIS, Ligne.LE_JOUR, date))
     throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", static_cast<int>(Ligne.LE_JOUR),
-                          static_cast<int>(FEcriture.ECR_MOIS), static_cast<int>(FEcriture.ECR_ANNEE)));
+                          static_cast<int>(Ecriture.ECR_MOIS), static_cast<int>(Ecriture.ECR_ANNEE)));
   if (date < DebutExercice()) throw EGestion("La date d'une écriture ne peut être inférieure à l'exercice en cours !");
   const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
   const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
   if (!SaisieMasque && sansDebit && sansCredit)
     throw EGestion("Impossible d'enregistrer une ligne sans débit ni crédit !");
   if (!sansDebit && !sansCredit) throw EGestion("Impossible d'enregistrer une ligne avec débit et crédit !");
+  return date;
+}
+
+void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
+  const TDateTime date = VerifierDateMontantsLigne(FEcriture, Ligne, SaisieMasque);
   if (!LE.empty() && TypeJournal(FEcriture.JNL_CODE) == "B") {
     const TDateTime premiere = DateLigne(LE.front().LE_JOUR);
     const TDateTime fin = FinExercice();

@@ -49,8 +49,13 @@ TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
 }
 
 // The line held in the current LIGNE_ECRITURE row, without its lists.
-TLigneEcriture LireLigneCourante() {
-  const TKELTable& t = TableLignes();
+TLigneEcriture LireLigneCourante() { return TGenererEcriture::LireLigneTable(TableLignes()); }
+
+}  // namespace
+
+// ---- Loading ------------------------------------------------------------------------------------------------
+
+TLigneEcriture TGenererEcriture::LireLigneTable(const TMemTable& t) {
   TLigneEcriture l;
   l.LE_CODE = t.FieldByName("LE_CODE").AsInteger();
   l.LE_JOUR = static_cast<uint8_t>(t.FieldByName("LE_JOUR").AsInteger());
@@ -89,10 +94,6 @@ TLigneEcriture LireLigneCourante() {
   l.LE_DATE_LET = t.FieldByName("LE_DATE_LET").AsDateTime();
   return l;
 }
-
-}  // namespace
-
-// ---- Loading ------------------------------------------------------------------------------------------------
 
 void TGenererEcriture::ChargerEcriture(int32_t EcrCode, bool /*RechargementLocal*/) {
   FInitIVolta = false;
