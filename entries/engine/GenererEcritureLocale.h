@@ -15,8 +15,9 @@
 // Main thread only; a mapper runs on its own thread and is only asked for its state, its end and its codes.
 //
 // Its operations are defined in GenererEcritureLocale.cpp (model, lifecycle, control, cancel, lettering
-// removal, interchange export) and GenererEcritureLocaleConstruction.cpp (header and lines, children of a
-// line, web statements).
+// removal, interchange export), GenererEcritureLocaleConstruction.cpp (header and lines, children of a line,
+// web statements) and GenererEcritureLocaleLignes.cpp (loading of a stored entry, line storing and removal,
+// accounts created on the fly, analytic split by key).
 #pragma once
 
 #include <cstdint>
