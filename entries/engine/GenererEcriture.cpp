@@ -376,9 +376,9 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
     if (!NouvelleEntete && FEcrIVoltaExiste) {
       ExecuterSurCopieWeb(Format("UPDATE ECRITURE SET ECR_ANNEE = %d, ECR_MOIS = %d, ECR_MON = %s, ECR_EXT = %d, "
                                  "ECR_REF = %s, JNL_CODE = %s, ECR_GED = %s WHERE (ECR_CODE_MDB = %d)",
-                                 EcrAnnee, static_cast<int>(EcrMois), ChaineSQLEchappee(std::string(1, EcrMon)),
-                                 EcrExt ? 1 : 0, ChaineSQLEchappee(EcrRef), ChaineSQLEchappee(JnlCode),
-                                 ChaineSQLEchappee(EcrGed), entete.ECR_CODE));
+                                 EcrAnnee, static_cast<int>(EcrMois), TexteWeb(std::string(1, EcrMon)),
+                                 EcrExt ? 1 : 0, TexteWeb(EcrRef), TexteWeb(JnlCode),
+                                 TexteWeb(EcrGed), entete.ECR_CODE));
     } else if (NouvelleEntete || !FEcrIVoltaSupprime) {
       entete.ECR_CODE_MYSQL = CopierEnteteWeb(entete, DataModuleBDDCommun().ModeAccesClient());
       FEcrIVoltaExiste = true;
@@ -402,7 +402,7 @@ bool TGenererEcriture::ChangementPeriode(const TEcriture& Tenue, int32_t EcrAnne
 
 std::vector<std::pair<const char*, std::string>> TGenererEcriture::ColonnesLigneWeb(
     const TLigneEcriture& L, Currency DebPiv, Currency CrePiv, std::string (*Texte)(const std::string&)) {
-  const auto texte = [Texte](const std::string& t) { return Texte != nullptr ? Texte(t) : ChaineSQLEchappee(t); };
+  const auto texte = [Texte](const std::string& t) { return Texte != nullptr ? Texte(t) : TexteWeb(t); };
   return {{"LE_JOUR", std::to_string(L.LE_JOUR)},
           {"LE_PIECE", texte(L.LE_PIECE)},
           {"LE_LIB", texte(L.LE_LIB)},
@@ -436,9 +436,9 @@ std::vector<std::pair<const char*, std::string>> TGenererEcriture::ColonnesLigne
 int32_t TGenererEcriture::CopierEnteteWeb(const TEcriture& Entete, bool AccesClient) {
   std::string colonnes = "ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_EXT, ECR_REF, JNL_CODE, ECR_GED, ECR_CODE_MDB";
   std::string valeurs = Format("%d, %d, %s, %d, %s, %s, %s, %d", static_cast<int>(Entete.ECR_ANNEE),
-                               static_cast<int>(Entete.ECR_MOIS), ChaineSQLEchappee(std::string(1, Entete.ECR_MON)),
-                               Entete.ECR_EXT ? 1 : 0, ChaineSQLEchappee(Entete.ECR_REF),
-                               ChaineSQLEchappee(Entete.JNL_CODE), ChaineSQLEchappee(Entete.ECR_GED), Entete.ECR_CODE);
+                               static_cast<int>(Entete.ECR_MOIS), TexteWeb(std::string(1, Entete.ECR_MON)),
+                               Entete.ECR_EXT ? 1 : 0, TexteWeb(Entete.ECR_REF),
+                               TexteWeb(Entete.JNL_CODE), TexteWeb(Entete.ECR_GED), Entete.ECR_CODE);
   if (AccesClient) {
     colonnes += ", ECR_IVOLTA";
     valeurs += ", " + DateWeb(Entete.ECR_IVOLTA);
@@ -617,17 +617,23 @@ TErreurEcriture TGenererEcriture::Contrepartie(uint8_t LeJour, const std::string
                        "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
 }
 
-void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
+TDateTime TGenererEcriture::VerifierDateMontantsLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne,
+                                                     bool SaisieMasque) {
   TDateTime date = 0;
-  if (!TryEncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, Ligne.LE_JOUR, date))
+  if (!TryEncodeDate(Ecriture.ECR_ANNEE, Ecriture.ECR_MOIS, Ligne.LE_JOUR, date))
     throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", static_cast<int>(Ligne.LE_JOUR),
-                          static_cast<int>(FEcriture.ECR_MOIS), static_cast<int>(FEcriture.ECR_ANNEE)));
+                          static_cast<int>(Ecriture.ECR_MOIS), static_cast<int>(Ecriture.ECR_ANNEE)));
   if (date < DebutExercice()) throw EGestion("La date d'une écriture ne peut être inférieure à l'exercice en cours !");
   const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
   const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
   if (!SaisieMasque && sansDebit && sansCredit)
     throw EGestion("Impossible d'enregistrer une ligne sans débit ni crédit !");
   if (!sansDebit && !sansCredit) throw EGestion("Impossible d'enregistrer une ligne avec débit et crédit !");
+  return date;
+}
+
+void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
+  const TDateTime date = VerifierDateMontantsLigne(FEcriture, Ligne, SaisieMasque);
   if (!LE.empty() && TypeJournal(FEcriture.JNL_CODE) == "B") {
     const TDateTime premiere = DateLigne(LE.front().LE_JOUR);
     const TDateTime fin = FinExercice();

@@ -36,6 +36,7 @@ class TThreadBalanceCpt;
 class TEcrivainIN;
 class TKELTable;
 class TMajBalance;
+class TMemTable;
 
 // The date control of an entry shared by the whole system: the first rule met wins (invalid date, blocked
 // journal, before the exercise, closed period, company lock, after N+1, after N).
@@ -291,6 +292,31 @@ public:
   static TModificationLigne PreparerModificationLigne(const TLigneEcriture& Ancienne, const TLigneEcriture& EnregLigne,
                                                       int32_t Index, int32_t NbLignes, const std::string& JnlOrg,
                                                       const TEcriture& Ecriture, bool& MsgPieceKELAfficher);
+  // The line of the current row of a LIGNE_ECRITURE table, the dossier's or a memory copy, without its lists;
+  // an empty unit code reads as " ".
+  static TLigneEcriture LireLigneTable(const TMemTable& Table);
+  // The checks of a line's date and amounts before it is stored (EGestion at the first failure); its date.
+  // SaisieMasque: a line without amount passes.
+  static TDateTime VerifierDateMontantsLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne,
+                                             bool SaisieMasque);
+  // The account of a line: eeColInterdit for a collective account, eeCptCodeNonTrouve when the chart lacks it.
+  static TErreurEcriture ControlerCompteLigne(const std::string& CptCode);
+  // The rules of the journal's nature on a line's account and amounts; EGestion when the journal is unknown.
+  // The result has not been through an error method.
+  static TErreurEcriture ControlerNatureJournalLigne(const TLigneEcriture& Ligne, const std::string& JnlCode);
+  // The function right the collaborator needs to create an account of that code ("CCCC", "CCCF", "CCCG").
+  static bool DroitCreationCompte(const std::string& Compte);
+  // Appends the account to the chart with its category, label, VAT type, letterable flag (and the analytic
+  // flag of a class 6 or 7 account when Cpt67Ana); EGestion "Impossible de créer le compte !" when it cannot be
+  // read back. With CreationAuto the creation is noted in Messages; otherwise the account window must confirm
+  // it: false when it was left unconfirmed with nobody there to confirm it (the row stays, current).
+  static bool CreerCompteDossier(const std::string& CptCode, const std::string& Libelle, const std::string& TypeTVA,
+                                 bool CreationAuto, bool AutoriserSansFct, bool Cpt67Ana,
+                                 std::vector<std::string>* Messages);
+  // "O" for third-party accounts and codes beginning 401 or 411, else "N".
+  static std::string CompteLettrable(const std::string& CptCode);
+  // The key "#ANA" of 100 % on the section "#ANA", made once per dossier.
+  static void CreerCleAnalytiqueDefaut();
   // A change of the held header's period that moves its lines across the revision date or the end of the
   // exercise (any change of year or month when the held header has no period): their balance movements move.
   static bool ChangementPeriode(const TEcriture& Tenue, int32_t EcrAnnee, uint8_t EcrMois);
@@ -306,8 +332,11 @@ public:
   static int32_t CodeEcritureWeb(int32_t EcrCode);
   // A date for the web copy's engine ('yyyy-mm-dd'), NULL for the empty date.
   static std::string DateWeb(TDateTime Date);
+  // A text for the web copy, whose session runs with NO_BACKSLASH_ESCAPES: between double quotes, inner double
+  // quotes doubled, backslashes as they stand (a backslash before a quote would end the literal there).
+  static std::string TexteWeb(const std::string& Texte);
   // The columns of a line in the web copy with their values, in the order of the copy's statements; texts are
-  // rendered by Texte (ChaineSQLEchappee when none is given).
+  // rendered by Texte (TexteWeb when none is given).
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
       const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
       std::string (*Texte)(const std::string&) = nullptr);
@@ -474,10 +503,6 @@ protected:
   void CalculerAnalytiqueLigne(TLigneEcriture& Ligne);
   // "E" (VAT on receipts or payments) or "D" (on debits) for an account created on the fly.
   std::string TypeTVACompte(const std::string& CptCode);
-  // "O" for third-party accounts and codes beginning 401 or 411, else "N".
-  static std::string CompteLettrable(const std::string& CptCode);
-  // The key "#ANA" of 100 % on the section "#ANA", made once per dossier.
-  static void CreerCleAnalytiqueDefaut();
   // --- fin comptes ---
 };
 

@@ -55,7 +55,7 @@ std::string TGenererEcriture::DatePartiesSQL(uint16_t Annee, uint16_t Mois, uint
 void TGenererEcriture::MettreEnFileMiseAJour(std::vector<std::string>& File, const std::string& Table,
                                              const std::string& Colonne, const std::string& Cle,
                                              const std::string& Valeur, int32_t Code, bool PourCopieWeb) {
-  const std::string literal = PourCopieWeb ? ChaineSQLEchappee(Valeur) : Jet().Texte(Valeur);
+  const std::string literal = PourCopieWeb ? TexteWeb(Valeur) : Jet().Texte(Valeur);
   File.push_back(Format("UPDATE %s SET %s = %s WHERE (%s = %d)", Table, Colonne, literal, Cle, Code));
 }
 
@@ -351,7 +351,7 @@ void TGenererEcriture::CopierDansIVolta() {
     refuser("Pas de connexion au dossier i-Praxova ou Dossier publié avec une date arrêtée (mode photo) !");
   if (FEcriture.ECR_CODE < 1) refuser("Ecriture non chargée !");
   if (CodeEcritureWeb(FEcriture.ECR_CODE) != 0 || GetEcrIVoltaExiste()) refuser("Ecriture déjà présente dans IVolta !");
-  if (PremierCodeWeb("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = " + ChaineSQLEchappee(FEcriture.JNL_CODE)) == 0)
+  if (PremierCodeWeb("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = " + TexteWeb(FEcriture.JNL_CODE)) == 0)
     refuser("Journal IVolta introuvable !");
 
   // The header, dated as a client entry.
@@ -359,9 +359,9 @@ void TGenererEcriture::CopierDansIVolta() {
   ExecuterSurCopieWeb(Format(
       "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_EXT, ECR_REF, JNL_CODE, ECR_GED, ECR_CODE_MDB, "
       "ECR_IVOLTA) VALUES (%d, %d, %s, %d, %s, %s, %s, %d, %s)",
-      FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, ChaineSQLEchappee(std::string(1, FEcriture.ECR_MON)),
-      FEcriture.ECR_EXT ? 1 : 0, ChaineSQLEchappee(FEcriture.ECR_REF), ChaineSQLEchappee(FEcriture.JNL_CODE),
-      ChaineSQLEchappee(FEcriture.ECR_GED), FEcriture.ECR_CODE,
+      FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, TexteWeb(std::string(1, FEcriture.ECR_MON)),
+      FEcriture.ECR_EXT ? 1 : 0, TexteWeb(FEcriture.ECR_REF), TexteWeb(FEcriture.JNL_CODE),
+      TexteWeb(FEcriture.ECR_GED), FEcriture.ECR_CODE,
       DateWeb(FEcriture.ECR_IVOLTA != 0 ? FEcriture.ECR_IVOLTA : aujourdhui)));
   const int32_t codeWeb = PremierCodeWeb("SELECT LAST_INSERT_ID() AS CODE");
   FEcriture.ECR_CODE_MYSQL = codeWeb;
@@ -370,12 +370,12 @@ void TGenererEcriture::CopierDansIVolta() {
   bool lettree = false;
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   for (const TLigneEcriture& ligne : LE) {
-    if (PremierCodeWeb("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = " + ChaineSQLEchappee(ligne.CPT_CODE)) == 0 &&
+    if (PremierCodeWeb("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = " + TexteWeb(ligne.CPT_CODE)) == 0 &&
         comptes.FindKey({Variant(ligne.CPT_CODE)}))
       ExecuterSurCopieWeb(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES (%s, %s, %s)",
-                                 ChaineSQLEchappee(ligne.CPT_CODE),
-                                 ChaineSQLEchappee(comptes.FieldByName("CPT_LIB").AsString()),
-                                 ChaineSQLEchappee(comptes.FieldByName("CPT_CATEG").AsString())));
+                                 TexteWeb(ligne.CPT_CODE),
+                                 TexteWeb(comptes.FieldByName("CPT_LIB").AsString()),
+                                 TexteWeb(comptes.FieldByName("CPT_CATEG").AsString())));
     // The web dossier gets the line without its lettering: the client letters again there.
     if (!ligne.LE_LET.empty()) lettree = true;
     ExecuterSurCopieWeb(Format(
@@ -384,15 +384,15 @@ void TGenererEcriture::CopierDansIVolta() {
         "LE_QTE, UN_CODE, LE_CPT_TRF, CPT_CODE, TVA_CODE, LE_GED, LE_LET_PARTIEL, LE_CODE_MDB, ECR_CODE, LE_QTE2, "
         "UN_CODE2, LE_DATE_LET, LE_FACTURE) VALUES (%d, %s, %s, '', 0, %s, %s, %s, %s, %s, %s, %d, %d, %d, %d, %s, "
         "%d, %s, %s, %s, %s, %s, %s, 0, %d, %d, %s, %s, NULL, %s)",
-        ligne.LE_JOUR, ChaineSQLEchappee(ligne.LE_PIECE), ChaineSQLEchappee(ligne.LE_LIB), DateWeb(ligne.LE_ANC),
+        ligne.LE_JOUR, TexteWeb(ligne.LE_PIECE), TexteWeb(ligne.LE_LIB), DateWeb(ligne.LE_ANC),
         DateWeb(ligne.LE_RAPP), KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG),
         KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG), ligne.LE_VAL_ECR, ligne.LE_FOLIO,
         ligne.LE_BQE_DOSSIER, ligne.LE_BQE_TIERS,
-        ChaineSQLEchappee(ligne.LE_REGL == '\0' ? std::string() : std::string(1, ligne.LE_REGL)), ligne.LE_ORDRE,
-        KELValSQL::Monnaie(ligne.LE_QTE), ChaineSQLEchappee(ligne.UN_CODE), ChaineSQLEchappee(ligne.LE_CPT_TRF),
-        ChaineSQLEchappee(ligne.CPT_CODE), ChaineSQLEchappee(ligne.TVA_CODE), ChaineSQLEchappee(ligne.LE_GED),
-        ligne.LE_CODE, codeWeb, KELValSQL::Monnaie(ligne.LE_QTE2), ChaineSQLEchappee(ligne.UN_CODE2),
-        ChaineSQLEchappee(ligne.LE_FACTURE)));
+        TexteWeb(ligne.LE_REGL == '\0' ? std::string() : std::string(1, ligne.LE_REGL)), ligne.LE_ORDRE,
+        KELValSQL::Monnaie(ligne.LE_QTE), TexteWeb(ligne.UN_CODE), TexteWeb(ligne.LE_CPT_TRF),
+        TexteWeb(ligne.CPT_CODE), TexteWeb(ligne.TVA_CODE), TexteWeb(ligne.LE_GED),
+        ligne.LE_CODE, codeWeb, KELValSQL::Monnaie(ligne.LE_QTE2), TexteWeb(ligne.UN_CODE2),
+        TexteWeb(ligne.LE_FACTURE)));
   }
 
   // A task for the client, in both databases, referring to the entry by its web code.
@@ -409,8 +409,8 @@ void TGenererEcriture::CopierDansIVolta() {
   max.reset();
   ExecuterSurCopieWeb(Format("INSERT INTO TACHE (TA_CODE, TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, "
                              "TA_AVANCEMENT, TA_CATEGORIE, ECR_CODE) VALUES (%d, %s, %s, %s, 0, 0, %s, %d)",
-                             taCode, DateWeb(aujourdhui), ChaineSQLEchappee("Annulation de suppression."),
-                             ChaineSQLEchappee(note), ChaineSQLEchappee("Client"), codeWeb));
+                             taCode, DateWeb(aujourdhui), TexteWeb("Annulation de suppression."),
+                             TexteWeb(note), TexteWeb("Client"), codeWeb));
 }
 
 }  // namespace kel

@@ -27,6 +27,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KelMessageDlg.h"
 
@@ -48,8 +49,13 @@ TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
 }
 
 // The line held in the current LIGNE_ECRITURE row, without its lists.
-TLigneEcriture LireLigneCourante() {
-  const TKELTable& t = TableLignes();
+TLigneEcriture LireLigneCourante() { return TGenererEcriture::LireLigneTable(TableLignes()); }
+
+}  // namespace
+
+// ---- Loading ------------------------------------------------------------------------------------------------
+
+TLigneEcriture TGenererEcriture::LireLigneTable(const TMemTable& t) {
   TLigneEcriture l;
   l.LE_CODE = t.FieldByName("LE_CODE").AsInteger();
   l.LE_JOUR = static_cast<uint8_t>(t.FieldByName("LE_JOUR").AsInteger());
@@ -88,10 +94,6 @@ TLigneEcriture LireLigneCourante() {
   l.LE_DATE_LET = t.FieldByName("LE_DATE_LET").AsDateTime();
   return l;
 }
-
-}  // namespace
-
-// ---- Loading ------------------------------------------------------------------------------------------------
 
 void TGenererEcriture::ChargerEcriture(int32_t EcrCode, bool /*RechargementLocal*/) {
   FInitIVolta = false;
@@ -484,6 +486,8 @@ int32_t TGenererEcriture::PremierCodeWeb(const std::string& Requete) {
   const std::vector<int32_t> codes = web.LireCodes(Requete);
   return codes.empty() ? 0 : codes.front();
 }
+
+std::string TGenererEcriture::TexteWeb(const std::string& Texte) { return EntreGuillemetsDoubles(Texte); }
 
 std::string TGenererEcriture::DateWeb(TDateTime Date) {
   if (Date == 0) return "NULL";

@@ -38,15 +38,18 @@ constexpr const char* CleAnalytiqueDefaut = "#ANA";
 
 }  // namespace
 
-bool TGenererEcriture::AutoriserCreationCompte(const std::string& Compte) {
-  const char* fonction = "CCCG";
+bool TGenererEcriture::DroitCreationCompte(const std::string& Compte) {
+  const char* fonction = nullptr;
   switch (TypeCompte(Compte)) {
     case 'C': fonction = "CCCC"; break;
     case 'F': fonction = "CCCF"; break;
-    default: break;
+    case 'G': fonction = "CCCG"; break;
+    default: return true;
   }
   return AutoriserFonctionDossier(CodeCollaborateur(), fonction, CodeDossierEnCours());
 }
+
+bool TGenererEcriture::AutoriserCreationCompte(const std::string& Compte) { return DroitCreationCompte(Compte); }
 
 std::string TGenererEcriture::TypeTVACompte(const std::string& CptCode) {
   if (!TypeTVAChargeClient) {
@@ -70,35 +73,43 @@ std::string TGenererEcriture::CompteLettrable(const std::string& CptCode) {
 }
 
 void TGenererEcriture::CreerCompteLigne(const std::string& CptCode, const std::string& Libelle) {
+  // Without an operator the account stays as created.
+  CreerCompteDossier(CptCode, Libelle, TypeTVACompte(CptCode), GenCompteAuto, FAutoriserCreationCptSansFct,
+                     CreationCpt67AvecAna, ListMsgGen);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (comptes.State() != dsBrowse) KELBdd::ValiderEnreg(comptes);
+}
+
+bool TGenererEcriture::CreerCompteDossier(const std::string& CptCode, const std::string& Libelle,
+                                          const std::string& TypeTVA, bool CreationAuto, bool AutoriserSansFct,
+                                          bool Cpt67Ana, std::vector<std::string>* Messages) {
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   KELBdd::AjouterEnreg(comptes);
   comptes.FieldByName("CPT_CODE").SetAsString(CptCode);
   comptes.FieldByName("CPT_CATEG").SetAsString(std::string(1, TypeCompte(CptCode)));
   comptes.FieldByName("CPT_LIB").SetAsString(Libelle);
-  comptes.FieldByName("CPT_TYPE_TVA").SetAsString(TypeTVACompte(CptCode));
+  comptes.FieldByName("CPT_TYPE_TVA").SetAsString(TypeTVA);
   comptes.FieldByName("CPT_LETTRABLE").SetAsString(CompteLettrable(CptCode));
-  if (CreationCpt67AvecAna && !CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7') &&
-      CompteSoumisAnalytique(CptCode))
+  if (Cpt67Ana && !CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7') && CompteSoumisAnalytique(CptCode))
     comptes.FieldByName("CPT_ANA").SetAsString("O");
   KELBdd::ValiderEnreg(comptes);
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion("Impossible de créer le compte !");
 
-  if (GenCompteAuto) {
-    if (ListMsgGen != nullptr) ListMsgGen->push_back(Format("Compte Créé: [%s] %s", CptCode, Libelle));
-    return;
+  if (CreationAuto) {
+    if (Messages != nullptr) Messages->push_back(Format("Compte Créé: [%s] %s", CptCode, Libelle));
+    return true;
   }
   TModifCompte fenetre;
   fenetre.FTableCompte = &comptes;
   fenetre.FModifNum = false;
-  fenetre.FAutoriserCreationSansFct = FAutoriserCreationCptSansFct;
+  fenetre.FAutoriserCreationSansFct = AutoriserSansFct;
   for (;;) {
     KELBdd::EditerEnreg(comptes);
-    if (fenetre.Executer(TModifCompte::ongletCompte)) break;
+    if (fenetre.Executer(TModifCompte::ongletCompte)) return true;
     KelMessageDlg::Afficher("Vous devez impérativement valider le compte !", mtWarning, mbOKSeul);
-    // Without an operator the window can never be confirmed: the account stays as created.
-    if (!fenetre.OperateurPresent()) break;
+    // Without an operator the window can never be confirmed.
+    if (!fenetre.OperateurPresent()) return false;
   }
-  if (comptes.State() != dsBrowse) KELBdd::ValiderEnreg(comptes);
 }
 
 void TGenererEcriture::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {

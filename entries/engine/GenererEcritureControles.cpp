@@ -130,53 +130,52 @@ void TGenererEcriture::MethodeErreurEcritureDefaut(TErreurEcriture& ErreurEcritu
 
 // ---- Line and entry checks ---------------------------------------------------------------------------------
 
+TErreurEcriture TGenererEcriture::ControlerCompteLigne(const std::string& CptCode) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  if (compta.TableCOLLECTIF()->FindKey({Variant(CptCode)})) return eeColInterdit;
+  if (!compta.TableCOMPTE()->FindKey({Variant(CptCode)})) return eeCptCodeNonTrouve;
+  return eeOk;
+}
+
+TErreurEcriture TGenererEcriture::ControlerNatureJournalLigne(const TLigneEcriture& Ligne, const std::string& JnlCode) {
+  const int32_t nature = NatureJournal(JnlCode);
+  if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvé !", JnlCode));
+  const std::string& compte = Ligne.CPT_CODE;
+  const bool client = CommencePar(compte, "C") || CommencePar(compte, "41");
+  const bool fournisseur = CommencePar(compte, "F") || CommencePar(compte, "40");
+  const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
+  const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
+  switch (nature) {
+    case 1:  // purchases
+      if (client) return eeJnlACptC;
+      if (CommencePar(compte, "F") && sansCredit) return eeJnlAFournCre0;
+      break;
+    case 2:  // sales
+      if (fournisseur) return eeJnlVCptF;
+      if (CommencePar(compte, "C") && sansDebit) return eeJnlVCltDeb0;
+      break;
+    case 3:  // treasury
+      if (client) {
+        if (sansCredit) return eeJnlTCltCre0;
+      } else if (fournisseur && sansDebit) {
+        return eeJnlTFournDeb0;
+      }
+      break;
+    default:
+      break;
+  }
+  return eeOk;
+}
+
 TErreurEcriture TGenererEcriture::ControlerLigne(const TLigneEcriture& Ligne) {
   if (!FControles) return eeOk;
-  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-  TErreurEcriture resultat = eeOk;
-  if (compta.TableCOLLECTIF()->FindKey({Variant(Ligne.CPT_CODE)}))
-    resultat = eeColInterdit;
-  else if (!compta.TableCOMPTE()->FindKey({Variant(Ligne.CPT_CODE)}))
-    resultat = eeCptCodeNonTrouve;
-
+  TErreurEcriture resultat = ControlerCompteLigne(Ligne.CPT_CODE);
   if (resultat == eeOk) {
     resultat = ControlerDate(Ligne.LE_JOUR, FEcriture.ECR_MOIS, FEcriture.ECR_ANNEE, FEcriture.JNL_CODE);
     // After the end of N is asked once per entry, by the start of the entry.
     if (resultat == eeSupN) resultat = eeOk;
   }
-
-  if (resultat == eeOk) {
-    const int32_t nature = NatureJournal(FEcriture.JNL_CODE);
-    if (nature < 0) throw EGestion(Format("Journal \"%s\" non trouvé !", FEcriture.JNL_CODE));
-    const std::string& compte = Ligne.CPT_CODE;
-    const bool client = CommencePar(compte, "C") || CommencePar(compte, "41");
-    const bool fournisseur = CommencePar(compte, "F") || CommencePar(compte, "40");
-    const bool sansDebit = Ligne.LE_DEB_ORG == Currency();
-    const bool sansCredit = Ligne.LE_CRE_ORG == Currency();
-    switch (nature) {
-      case 1:  // purchases
-        if (client)
-          resultat = eeJnlACptC;
-        else if (CommencePar(compte, "F") && sansCredit)
-          resultat = eeJnlAFournCre0;
-        break;
-      case 2:  // sales
-        if (fournisseur)
-          resultat = eeJnlVCptF;
-        else if (CommencePar(compte, "C") && sansDebit)
-          resultat = eeJnlVCltDeb0;
-        break;
-      case 3:  // treasury
-        if (client) {
-          if (sansCredit) resultat = eeJnlTCltCre0;
-        } else if (fournisseur && sansDebit) {
-          resultat = eeJnlTFournDeb0;
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  if (resultat == eeOk) resultat = ControlerNatureJournalLigne(Ligne, FEcriture.JNL_CODE);
   if (resultat != eeOk) AppliquerMethodeErreur(resultat);
   return resultat;
 }

@@ -354,11 +354,8 @@ void TGenererEcritureLocale::EcrireEcritureIN() {
   TGenererEcriture::EcrireFichierIN(FFichierIN, FEcriture, ListeLigneEcr);
 }
 
-// ---- Operations of the storing, validation and loading steps, not available yet -------------------------------
+// ---- Operations of the validation step, not available yet ------------------------------------------------------
 
-void TGenererEcritureLocale::ChargerEcriture(int32_t, bool) { OperationNonDisponible("ChargerEcriture"); }
-void TGenererEcritureLocale::ChargerEcriturePartiel(int32_t, bool) { OperationNonDisponible("ChargerEcriturePartiel"); }
-void TGenererEcritureLocale::CplmtChgmtEcr() { OperationNonDisponible("CplmtChgmtEcr"); }
 TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, const std::string&, bool,
                                                      const std::string&, const std::string&, TStatutEcriture, int32_t,
                                                      int32_t) {
@@ -366,20 +363,7 @@ TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, con
 }
 TErreurEcriture TGenererEcritureLocale::Valider(bool) { OperationNonDisponible("Valider"); }
 void TGenererEcritureLocale::Synchroniser(int32_t) { OperationNonDisponible("Synchroniser"); }
-bool TGenererEcritureLocale::AutoriserCreationCompte(const std::string&) {
-  OperationNonDisponible("AutoriserCreationCompte");
-}
 void TGenererEcritureLocale::MajVisasRevCompte() { OperationNonDisponible("MajVisasRevCompte"); }
-void TGenererEcritureLocale::SupprimerEnregLigne(int32_t) { OperationNonDisponible("SupprimerEnregLigne"); }
-TErreurEcriture TGenererEcritureLocale::EnregistrerLigneLocale(TLigneEcriture&) {
-  OperationNonDisponible("EnregistrerLigneLocale");
-}
-TErreurEcriture TGenererEcritureLocale::ControlerLigne(const TLigneEcriture&) {
-  OperationNonDisponible("ControlerLigne");
-}
-void TGenererEcritureLocale::CalculerAnalytiqueLigne(TLigneEcriture&) {
-  OperationNonDisponible("CalculerAnalytiqueLigne");
-}
 int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
 Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }
 int32_t TGenererEcritureLocale::NumLigneTiers() const { OperationNonDisponible("NumLigneTiers"); }

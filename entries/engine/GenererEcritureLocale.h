@@ -15,8 +15,9 @@
 // Main thread only; a mapper runs on its own thread and is only asked for its state, its end and its codes.
 //
 // Its operations are defined in GenererEcritureLocale.cpp (model, lifecycle, control, cancel, lettering
-// removal, interchange export) and GenererEcritureLocaleConstruction.cpp (header and lines, children of a
-// line, web statements).
+// removal, interchange export), GenererEcritureLocaleConstruction.cpp (header and lines, children of a line,
+// web statements) and GenererEcritureLocaleLignes.cpp (loading of a stored entry, line storing and removal,
+// accounts created on the fly, analytic split by key).
 #pragma once
 
 #include <cstdint>
@@ -238,13 +239,22 @@ public:
   // Registers the mapper of an entry code (replacing the one before).
   void EnregistrerSynchro(int32_t EcrCode, std::unique_ptr<ISynchroEcritureLocale> Synchro);
 
+  // ---- Loading and line storing (GenererEcritureLocaleLignes.cpp) --------------------------------------------
+  // Gives the lines of a partial load their due-date and analytic lists.
+  void CplmtChgmtEcr() override;
+  // Removes a line: its local row (with a direct balance movement), its lettering, its analytic rows, its
+  // stored row and web copy when it has a server code; in interchange-export mode only the held line.
+  void SupprimerEnregLigne(int32_t NumLgn) override;
+  bool AutoriserCreationCompte(const std::string& Compte) override;
+  // Debits minus credits of the queued balance movements of an account.
+  Currency ObtenirMontantBalanceASynchro(const std::string& CptCode) const;
+  // First index of the held lines whose LE_CODE is LeCode, -1 when none.
+  int32_t IndiceLigneParCode(int32_t LeCode) const;
+
   // ---- Not available yet in this mode: they raise EGestion ---------------------------------------------------
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;
   virtual void Synchroniser(int32_t EcrCode);
-  bool AutoriserCreationCompte(const std::string& Compte) override;
-  void CplmtChgmtEcr() override;
   void MajVisasRevCompte() override;
-  void SupprimerEnregLigne(int32_t NumLgn) override;
   void AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
                         const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
                         const std::string& OperationIC) override;
@@ -312,6 +322,19 @@ protected:
   virtual TErreurEcriture EnregistrerLigneLocale(TLigneEcriture& Ligne);
   virtual TErreurEcriture ControlerLigne(const TLigneEcriture& Ligne);
   virtual void CalculerAnalytiqueLigne(TLigneEcriture& Ligne);
+  // Loads a stored entry into the local tables (RechargementLocal: rebuilds it from the local tables as they
+  // stand, the waiting lists kept); Partiel: without due-date and analytic lists.
+  void ChargerEcritureLocale(int32_t EcrCode, bool Partiel, bool RechargementLocal);
+  // The due-date and analytic lists of a loaded line, from the load's caches (made on first need).
+  struct TCachesChargementLocal;
+  void ChargerListesLigneLocale(TLigneEcriture& Ligne, TCachesChargementLocal& Caches);
+  // The date and amount checks of a line, and the N / N+1 straddle of a new line (EGestion).
+  void VerifierLigne(const TLigneEcriture& Ligne);
+  // Splits the held line at Index along a distribution key's rows (in memory).
+  void RepartirAnalytiqueParCle(int32_t Index, const std::string& Cle);
+  // Creates the account in the chart (the chart locked meanwhile); false when it was refused: the account
+  // window was left unconfirmed with nobody there to confirm it (the account is then removed).
+  bool CreerCompte(const std::string& Compte, const std::string& Libelle);
   // A balance movement: applied now (Direct) or queued for the mapper.
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool Direct, bool ActiverCompte,
                                bool IgnorerRazVisasNp1, TDateTime DateEcr, Currency Credit, Currency Debit);

@@ -33,9 +33,8 @@ namespace {
 
 TDateTime AujourdHuiLocal() { return std::floor(Now()); }
 
-// A text for the web copy, whose session runs with NO_BACKSLASH_ESCAPES: between double quotes, inner double
-// quotes doubled, backslashes as they stand (a backslash escape would end the literal there).
-std::string TexteCopieWeb(const std::string& Texte) { return EntreGuillemetsDoubles(Texte); }
+// A text for the web copy: the direct generator's form.
+std::string TexteCopieWeb(const std::string& Texte) { return TGenererEcriture::TexteWeb(Texte); }
 
 // A date literal of the web copy's engine, without leading zeros.
 std::string DateLitteraleWeb(TDateTime Date) {

@@ -35,8 +35,9 @@ const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 std::string Reglement(char Regl) { return Regl == '\0' ? std::string() : std::string(1, Regl); }
 char PremierCaractere(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
 
-// Literals of the web copy's engine.
-std::string TexteWeb(const std::string& Valeur) { return "'" + EchapperChaineSQL(Valeur, '\'', false) + "'"; }
+// Literals of the web copy's engine. Its session runs with NO_BACKSLASH_ESCAPES: inner double quotes are
+// doubled and backslashes stand as they are.
+std::string TexteWeb(const std::string& Valeur) { return EntreGuillemetsDoubles(Valeur); }
 std::string DateWeb(TDateTime Valeur) { return "'" + FormatDateTime("yyyy-mm-dd", Valeur) + "'"; }
 
 // The web line of a local line: its web code when exactly one web line carries it, else 0.

@@ -68,7 +68,7 @@ TEST_F(TAnnexesEcriture, LesFilesSontEcritesParLeurValider) {
   CopieWeb(true);
   g->ValiderUrls();
   EXPECT_EQ(Web, (std::vector<std::string>{
-                     Format("UPDATE ECRITURE SET ECR_URL = \"http://a/\\\"b\\\"\" WHERE (ECR_CODE_MDB = %d)", code),
+                     Format("UPDATE ECRITURE SET ECR_URL = \"http://a/\"\"b\"\"\" WHERE (ECR_CODE_MDB = %d)", code),
                      Format("UPDATE LIGNE_ECRITURE SET LE_URL = \"http://l\" WHERE (LE_CODE_MDB = %d)", ligne),
                      Format("UPDATE ECRITURE SET ECR_URL = \"http://w\" WHERE (ECR_CODE_MDB = %d)", code)}));
 }

@@ -2,7 +2,8 @@
 // in the local tables under temporary codes, the children of a line in memory, the header changes with their
 // queued balance movements, the renumbering, the cancel wherever the entry lives, the lettering removal, the
 // statements queued for the web copy and the waits on a mapper. The storing of a line into the local table
-// is played by the test generator below (the simplest store: a new row under the next temporary code).
+// is played by the test generator below (the simplest store: a new row under the next temporary code, no
+// check); the removal of lines is the generator's own.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -76,12 +77,6 @@ public:
     return eeOk;
   }
   TErreurEcriture ControlerLigne(const TLigneEcriture&) override { return eeOk; }
-  void CalculerAnalytiqueLigne(TLigneEcriture&) override {}
-  void SupprimerEnregLigne(int32_t NumLgn) override {
-    if (KbmMemTableLigneEcritureLocal().FindKey({Variant(ListeLigneEcr.at(static_cast<size_t>(NumLgn)).LE_CODE)}))
-      KbmMemTableLigneEcritureLocal().Delete();
-    LibererLigne(NumLgn);
-  }
 };
 
 // A mapper that works for a while on its own thread, then answers its codes.

@@ -1,7 +1,8 @@
 // The statements the synchronised generator queues for the web copy of the dossier, run on the MariaDB server
 // of the test run in a session like the web copy's (NO_BACKSLASH_ESCAPES), once their markers are replaced as
 // the mapper replaces them: texts holding a backslash, a double quote and ";" arrive unchanged, and the line's
-// insert-or-update leaves one row however often it runs.
+// insert-or-update leaves one row however often it runs. The direct generator and the due-date lists send
+// their web statements at once, on the same kind of session: their texts arrive unchanged too.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -58,8 +59,11 @@ protected:
         "LE_VAL_ECR int(11), LE_FOLIO int(11), LE_BQE_DOSSIER int(11), LE_BQE_TIERS int(11), LE_REGL varchar(2), "
         "LE_ORDRE int(11), LE_QTE double, UN_CODE varchar(5), LE_CPT_TRF varchar(13), CPT_CODE varchar(13), "
         "TVA_CODE varchar(16), LE_GED varchar(32), LE_LET_PARTIEL bit(1) default 0, LE_QTE2 double, "
-        "UN_CODE2 varchar(5), LE_FACTURE varchar(20), LE_CODE_MDB int(11), PRIMARY KEY (LE_CODE)) "
-        "ENGINE=MyISAM DEFAULT CHARSET=latin1");
+        "UN_CODE2 varchar(5), LE_FACTURE varchar(20), LE_CODE_MDB int(11), LE_DATE_LET datetime, "
+        "PRIMARY KEY (LE_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1;"
+        "CREATE TABLE ECHEANCE (ECH_CODE int(11) NOT NULL auto_increment, LE_CODE int(11), ECH_DATE datetime, "
+        "ECH_MONTANT double, ECH_VAL_ECR int(11), ECH_BQE_DOSSIER int(11), ECH_BQE_TIERS int(11), "
+        "ECH_REGL varchar(2), ECH_CODE_MDB int(11), PRIMARY KEY (ECH_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
   }
   ~TGenererEcritureLocaleWeb() override {
     DefinirCopieWebListes({});
@@ -115,6 +119,46 @@ TEST_F(TGenererEcritureLocaleWeb, TextesArriventInchangesDansLaCopieWeb) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "1");
   EXPECT_EQ(Valeur("SELECT LE_LIB, LE_PIECE, ECR_CODE, LE_CODE_MDB, LE_DEB_ORG, CPT_CODE FROM LIGNE_ECRITURE"),
             libelle + "|P\\1|900|901|12.5|607000");
+}
+
+TEST_F(TGenererEcritureLocaleWeb, GenerateurDirectEnvoieSesTextesInchangesALaCopieWeb) {
+  // The web copy on the test server, in the web copy's session.
+  TCopieWebListes web;
+  web.Connecte = [] { return true; };
+  web.Executer = [this](const std::string& Requete) { Brute->Executer(Requete); };
+  web.LireCodes = [this](const std::string& Requete) {
+    std::vector<int32_t> codes;
+    for (const auto& ligne : Brute->Ouvrir(Requete).Lignes)
+      if (!ligne.empty() && ligne[0]) codes.push_back(std::stoi(*ligne[0]));
+    return codes;
+  };
+  DefinirCopieWebListes(web);
+  const std::string reference = "R\\'\"; x";
+  // The line store turns a double quote of a label into a blank: the label keeps the rest.
+  const std::string libelle = "a\\'b;c\\";
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, reference, "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g->_AjouterLigne(5, "P\\1", "", libelle, Euros(120), Currency(), "607000", "", 1.0, 0, 'R', Currency(),
+                             "", "", "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g->_AjouterLigne(5, "P\\1", "", "F\\'", Currency(), Euros(120), "F001", "", 1.0, 0, 'R', Currency(), "",
+                             "", "", false, Currency(), "", ""),
+            eeOk);
+  g->AjouterEcheance(1, EncodeDate(2024, 4, 30), Euros(120), 0, 0, 0, '\\', false);
+  const int32_t code = g->GetEcriture().ECR_CODE;
+
+  EXPECT_EQ(Valeur("SELECT ECR_REF, JNL_CODE, ECR_CODE_MDB FROM ECRITURE"),
+            reference + "|HA|" + std::to_string(code));
+  EXPECT_EQ(Valeur("SELECT LE_LIB, LE_PIECE, CPT_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            libelle + "|P\\1|607000");
+  EXPECT_EQ(Valeur("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), "F\\'");
+  EXPECT_EQ(Valeur("SELECT ECH_REGL, ECH_MONTANT FROM ECHEANCE"), "\\|120");
+
+  // A header change goes to the web row by an update.
+  const std::string autre = "S\\\"';";
+  ASSERT_EQ(g->ModifierEcriture(2024, 3, "HA", false, autre, 0), eeOk);
+  EXPECT_EQ(Valeur("SELECT ECR_REF, COUNT(*) FROM ECRITURE"), autre + "|1");
+  g->Annuler();
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(ListesLigneWeb, EcheancesRepeteesSurLaCopieWeb) {
   ASSERT_EQ(Executees.size(), 1u);
   EXPECT_EQ(Executees[0], Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_VAL_ECR, ECH_BQE_DOSSIER, "
                                  "ECH_BQE_TIERS, ECH_REGL, ECH_CODE_MDB) VALUES (501, '2024-04-30', 12.5, 1, 2, 3, "
-                                 "'\\'', %d)",
+                                 "\"'\", %d)",
                                  code));
 
   // A changed amount: the web due date is updated and its approvals deleted by its web code.
@@ -301,7 +301,7 @@ TEST_F(ListesLigneWeb, EcheancesRepeteesSurLaCopieWeb) {
   liste.Modifier(2, e);
   ASSERT_EQ(Executees.size(), 2u);
   EXPECT_EQ(Executees[0], Format("UPDATE ECHEANCE SET ECH_DATE = '2024-04-30', ECH_MONTANT = 13, ECH_VAL_ECR = 1, "
-                                 "ECH_BQE_DOSSIER = 2, ECH_BQE_TIERS = 3, ECH_REGL = 'R', LE_CODE = 501 WHERE "
+                                 "ECH_BQE_DOSSIER = 2, ECH_BQE_TIERS = 3, ECH_REGL = \"R\", LE_CODE = 501 WHERE "
                                  "ECH_CODE_MDB = %d",
                                  code));
   EXPECT_EQ(Lues.back(), Format("SELECT ECH_CODE FROM ECHEANCE WHERE ECH_CODE_MDB = %d", code));
