@@ -22,6 +22,10 @@
 #include "ui/qt/web/F_RecupEcrWeb.h"
 
 namespace kel {
+
+// The review window the integration reaches (the fixture below takes the function's name).
+static IFenetreRecupEcrWeb* RevueInstallee() { return FenetreRecupEcrWeb(); }
+
 namespace {
 
 class TDialogueFenetreRecup : public IDialogueStandard {
@@ -280,7 +284,7 @@ TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
   EXPECT_EQ(logique.ListeSupEcrNonCoche, std::set<int32_t>{802});
 
   // The same window as the integration of the web work reaches it: its result lists come back whole.
-  IFenetreRecupEcrWeb* revue = FenetreRecupEcrWeb();
+  IFenetreRecupEcrWeb* revue = RevueInstallee();
   ASSERT_NE(revue, nullptr);
   test::QuandModal([&](QWidget* w) {
     auto* f = qobject_cast<TFormRecupEcrWeb*>(w);
