@@ -6,6 +6,8 @@
 
 #include "data/memtable/MemTable.h"
 #include "reports/U_Matricielle.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_QRLabelMonnaie.h"
 #include "reports/tests/CanevasEnregistreur.h"
 
 namespace kel {
@@ -505,6 +507,43 @@ TEST(QuickRep, SousDetailDUnSousDetail) {
   r.Preparer(pages);
   EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'",
                                                        "'maitre'", "'sous'", "'sous-sous'", "'sous'", "'sous-sous'"}));
+}
+
+// The amount label's caption follows its switches; QuatreDecimales waits for the next amount, and the label
+// prints its caption right-aligned.
+TEST(QuickRep, LibelleMontant) {
+  TQuickRep r;
+  r.RecordCount = 1;
+  auto& l = r.AjouterBande(TQRBandType::rbDetail).Ajouter<TQRLabelMonnaie>("Total");
+  l.Width = 50, l.Height = 5;
+  EXPECT_EQ(l.Alignment, taDroite);
+  EXPECT_TRUE(l.AffZero());
+  EXPECT_EQ(l.Caption(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+  const Currency montant = Currency::DepuisBrut(-12345678);  // -1 234,5678
+  l.SetMontant(montant);
+  EXPECT_EQ(l.Caption(), "-1 234,57");
+  l.SetQuatreDecimales(true);
+  EXPECT_EQ(l.Caption(), "-1 234,57");  // shown at the next amount only
+  l.SetMontant(montant);
+  EXPECT_EQ(l.Caption(), "-1 234,5678");
+  l.SetAffCentimes(false);  // also drops the four decimals
+  EXPECT_FALSE(l.QuatreDecimales());
+  EXPECT_EQ(l.Caption(), "-1 235");
+  l.SetQuatreDecimales(true);
+  EXPECT_TRUE(l.AffCentimes());
+  l.SetMontant(Currency());
+  l.SetAffZero(false);
+  EXPECT_EQ(l.Caption(), "");
+  l.SetAffZero(true);
+  EXPECT_EQ(l.Caption(), KELFormater::Nombre(Currency(), ktc4Decimales));
+
+  l.SetQuatreDecimales(false);
+  l.SetMontant(Currency::DepuisEntier(42));
+  PagesEnregistrees pages;
+  r.Preparer(pages);
+  ASSERT_EQ(pages.Pages[0].Filtrer("texte ").size(), 1u);
+  EXPECT_NE(pages.Pages[0].Filtrer("texte ")[0].find(Format("a%d '42,00'", static_cast<int>(taDroite))), std::string::npos)
+      << pages.Pages[0].Filtrer("texte ")[0];
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/U_KELLangue.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ServicesSortie.h"
 #include "reports/ui/U_FormChoixImpression.h"
@@ -124,6 +125,33 @@ int TFicheBDDEdition::MesurerLibelle(const std::string& Texte, const TPoliceCane
   const QString texte = QString::fromStdString(Texte);
   if (Largeur == 0) return mesure.horizontalAdvance(texte);
   return mesure.boundingRect(QRect(0, 0, Largeur, 1 << 20), Qt::TextWordWrap, texte).height();
+}
+
+void TFicheBDDEdition::SetLangue(uint8_t Valeur) {
+  if (Valeur == Langue) return;
+  Langue = Valeur;
+  if (!FQuickRep) return;
+  for (const auto& bande : FQuickRep->Bandes())
+    for (const auto& element : bande->Elements()) {
+      auto* libelle = dynamic_cast<TQRLabel*>(element.get());
+      if (!libelle || libelle->Caption.empty()) continue;
+      const std::string& origine = FCaptionsOrigine.try_emplace(libelle, libelle->Caption).first->second;
+      libelle->Caption = KELLangue::Traduire(ContexteTraductionQR, origine, Langue);
+    }
+}
+
+TFormPrevisuGen* TFicheBDDEdition::Previsualiser() {
+  if (!FQuickRep) return nullptr;
+  auto* previsu = new TFormPrevisuGen(this);
+  previsu->setAttribute(Qt::WA_DeleteOnClose);
+  if (SurGEDClick) previsu->SetSurGEDClick(SurGEDClick);
+  previsu->SurMailClick = SurMailClick;
+  previsu->SetQuickRepActif(FQuickRep);
+  if (GestionBoutonPrev) GestionBoutonPrev->AffilierPrev(*previsu);
+  if (SurPrevisualiser) SurPrevisualiser(*previsu);
+  previsu->setModal(false);
+  previsu->show();
+  return previsu;
 }
 
 void TFicheBDDEdition::DefinirQuickRep(TQuickRep& Rapport) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace kel {
 
 class TFormPrevisuGen;
+class TGestionBoutonPrevGen;
 
 // The document store and the firm-client base, for the editions.
 class IServicesEditionGED {
@@ -88,6 +90,17 @@ public:
   std::function<void(TFormPrevisuGen&, const std::string&, const TChoixUtilImpression&, bool)> SurGEDClick;
   std::function<void(TFormPrevisuGen&, const std::string&, const std::string&)> SurMailClick;
 
+  // Attaches itself to each preview the form opens (none by default; the preview does not own it).
+  TGestionBoutonPrevGen* GestionBoutonPrev = nullptr;
+  // The report in the generic preview beside the form, not modal: the form's filing and mail handlers, the
+  // preview-button manager, then SurPrevisualiser; the window is the form's and frees itself when closed.
+  // Null when the form has no report.
+  TFormPrevisuGen* Previsualiser();
+
+  // A new language translates each label of the report that has a caption, from the caption it had before
+  // the first change, in the context ContexteTraductionQR.
+  void SetLangue(uint8_t Valeur);
+
   void MettreEnPageEntete();
   void BrancherDateEdition();
   void AjusterMontantMilliard(TQRCustomLabel& Sender, std::string& Valeur);
@@ -106,6 +119,8 @@ public:
 private:
   std::unique_ptr<TMasqueDocument> FMasqueDocument;
   TQuickRep* FQuickRep = nullptr;
+  // Each translated label's caption before the first translation.
+  std::map<const TQRLabel*, std::string> FCaptionsOrigine;
 };
 
 }  // namespace kel

@@ -15,6 +15,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELRegistre.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
@@ -117,6 +119,12 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   DBGrid->setObjectName("DBGrid");
   DBGrid->SetOptions(dgTitles | dgIndicator);
   DBGrid->SetGestionIconeTrieAuto(true);
+  // Odd records on the theme's normal cell background, even ones on its alternate one.
+  DBGrid->SurCouleurFondLigne = [](int Ligne, TColor& Fond) {
+    Fond = (Ligne + 1) % 2 ? KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow)
+                           : KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif,
+                                                                      TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
+  };
   DBGrid->installEventFilter(this);
   DBGrid->viewport()->installEventFilter(this);
   auto* bas = new QHBoxLayout;

@@ -95,6 +95,15 @@ public:
   TDelegueDBGrid(TDBGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
 
 protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (!FGrille.SurCouleurFondLigne || (Option->state & QStyle::State_Selected)) return;
+    const QColor base = Option->palette.color(QPalette::Base);
+    TColor fond = static_cast<TColor>(base.red() | base.green() << 8 | base.blue() << 16);
+    FGrille.SurCouleurFondLigne(Index.row(), fond);
+    Option->backgroundBrush = CouleurQt(ColorToRGB(fond));
+  }
+
   bool eventFilter(QObject* Objet, QEvent* Event) override {
     if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Tab)
       FGrille.AppliquerTabMontant(qobject_cast<QLineEdit*>(Objet));

@@ -23,6 +23,7 @@
 
 #include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
+#include "ui/Couleurs.h"
 #include "ui/KELGrid.h"
 
 class QButtonGroup;
@@ -132,6 +133,10 @@ public:
   QAction* MenuCopierExcel;
   QAction* MenuCopierPressePapier;
   QToolButton* Icone = nullptr;  // the corner icon that opens the copy menu
+
+  // The background of a row's cells that are not selected (the row's index, from 0, and the colour it may
+  // change); unassigned: the palette's.
+  std::function<void(int Ligne, TColor& Fond)> SurCouleurFondLigne;
 
   // The Tab rule of amount cells on the open in-place editor; true when it applied.
   bool AppliquerTabMontant(QLineEdit* Editeur);

@@ -104,9 +104,16 @@ public:
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     const int col = FGrille.ColDe(Index), ligne = FGrille.LigneDe(Index);
     const TCellulesGrille& c = FGrille.Cellules;
+    const bool selection = Option.state & QStyle::State_Selected;
+    if (c.Nature(col) == ncImage && FGrille.SurCellDrawImage && FGrille.NoeudDeLigne(ligne) < 0 &&
+        !c.FusionDe(col, ligne)) {
+      P->save();
+      FGrille.SurCellDrawImage(col, ligne, *P, Option.rect, selection);
+      P->restore();
+      return;
+    }
     const TAffichageCellule a = c.Affichage(col, ligne);
     const bool lectureSeule = FGrille.EstCelluleLectureSeule(col, ligne);
-    const bool selection = Option.state & QStyle::State_Selected;
     QColor fond = selection ? Option.palette.color(QPalette::Highlight)
                   : lectureSeule ? CouleurQt(FGrille.ColorLectureSeule)
                                  : Option.palette.color(QPalette::Base);
@@ -185,7 +192,8 @@ public:
       QStyleOptionButton bouton;
       const QRect r = Option.rect.adjusted(1, 1, -1, -1);
       bouton.rect = QRect(r.right() - r.height() + 1, r.top(), r.height(), r.height());
-      bouton.state = QStyle::State_Enabled | QStyle::State_Raised;
+      bouton.state = QStyle::State_Enabled |
+                     (FGrille.BoutonEnfonce(col, ligne) ? QStyle::State_Sunken : QStyle::State_Raised);
       bouton.text = "...";
       FGrille.style()->drawControl(QStyle::CE_PushButton, &bouton, P, &FGrille);
     }
@@ -607,10 +615,13 @@ void TKELStringGrid::mousePressEvent(QMouseEvent* Event) {
   const QModelIndex i = indexAt(Event->position().toPoint());
   FColBouton = FLigneBouton = -1;
   if (Event->button() == Qt::LeftButton && i.isValid() && AfficheBouton(ColDe(i), LigneDe(i))) {
+    FEtatBouton = 1;
     const QRect r = visualRect(i).adjusted(1, 1, -1, -1);
     if (QRect(r.right() - r.height() + 1, r.top(), r.height(), r.height()).contains(Event->position().toPoint())) {
       FColBouton = ColDe(i);
       FLigneBouton = LigneDe(i);
+      FEtatBouton = 3;
+      viewport()->update(visualRect(i));
       return;
     }
   }
@@ -619,9 +630,14 @@ void TKELStringGrid::mousePressEvent(QMouseEvent* Event) {
 
 void TKELStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
   const QModelIndex i = indexAt(Event->position().toPoint());
-  if (FColBouton >= 0 && Event->button() == Qt::LeftButton) {
+  if (Event->button() == Qt::LeftButton && i.isValid() && Cellules.Nature(ColDe(i)) == ncImage) {
+    if (SurCellClicImage) SurCellClicImage(ColDe(i), LigneDe(i));
+  } else if (FColBouton >= 0 && Event->button() == Qt::LeftButton) {
     const int col = FColBouton, ligne = FLigneBouton;
     FColBouton = FLigneBouton = -1;
+    FEtatBouton = 1;
+    const QModelIndex presse = FModele->index(ligne - Cellules.FixedRows, col - Cellules.FixedCols);
+    viewport()->update(visualRect(presse));
     if (i.isValid() && ColDe(i) == col && LigneDe(i) == ligne && AfficheBouton(col, ligne) && SurCellBtnClic) {
       std::string valeur = Cellules.Cells(col, ligne);
       SurCellBtnClic(col, ligne, valeur);
@@ -631,6 +647,123 @@ void TKELStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton && i.isValid() && Cellules.Nature(ColDe(i)) == ncCoche)
     ChangerEtatCase(ColDe(i), LigneDe(i));
   QTableView::mouseReleaseEvent(Event);
+}
+
+bool TKELStringGrid::EstDerniereCell() const {
+  int derniere = 0;
+  for (int c = Cellules.ColCount() - 1; c >= 0 && derniere == 0; --c)
+    if (Cellules.ColWidths(c) > 0) derniere = c;
+  const QModelIndex i = currentIndex();
+  const int col = i.isValid() ? ColDe(i) : Cellules.Col, ligne = i.isValid() ? LigneDe(i) : Cellules.Row;
+  return col >= derniere && ligne == Cellules.RowCount() - 1;
+}
+
+void TKELStringGrid::RafraichirLigne(int ARow) {
+  if (ARow < Cellules.FixedRows || ARow >= Cellules.RowCount()) return;
+  const int ligne = ARow - Cellules.FixedRows;
+  viewport()->update(QRect(0, rowViewportPosition(ligne), viewport()->width(), rowHeight(ligne)));
+  QHeaderView* fixe = verticalHeader();
+  if (fixe->isVisible())
+    fixe->viewport()->update(QRect(0, fixe->sectionViewportPosition(ligne), fixe->viewport()->width(), fixe->sectionSize(ligne)));
+}
+
+void TKELStringGrid::currentChanged(const QModelIndex& Courant, const QModelIndex& Precedent) {
+  QTableView::currentChanged(Courant, Precedent);
+  if (Courant.isValid()) {
+    Cellules.Col = ColDe(Courant);
+    Cellules.Row = LigneDe(Courant);
+  }
+  // The outline follows the current cell: the rows it leaves and reaches are painted again (whole, for
+  // merged areas and row outlines).
+  if (SurAffichageRectangleSelection) viewport()->update();
+}
+
+void TKELStringGrid::scrollContentsBy(int Dx, int Dy) {
+  QTableView::scrollContentsBy(Dx, Dy);
+  // The outline is placed on what is shown: moved pixels would carry the old one.
+  if (SurAffichageRectangleSelection) viewport()->update();
+}
+
+QRect TKELStringGrid::CalculerRectangleSelection(int& ACol, int& ARow) const {
+  const QModelIndex courant = currentIndex();
+  if (!courant.isValid()) return {};
+  const int colonnes = FModele->columnCount();
+  // The first column shown at the left edge, and the last with a width.
+  int premiere = columnAt(0);
+  if (premiere < 0) premiere = 0;
+  int derniere = -1;
+  for (int c = colonnes - 1; c >= 0 && derniere < 0; --c)
+    if (!isColumnHidden(c) && columnWidth(c) > 0) derniere = c;
+  ACol = ColDe(courant);
+  ARow = LigneDe(courant);
+  int colonne = courant.column();
+  const int x = columnViewportPosition(colonne);
+  if (x + columnWidth(colonne) <= 0 || x >= viewport()->width()) colonne = premiere;
+  QRect r = visualRect(FModele->index(courant.row(), colonne));
+  const bool lignes = selectionBehavior() == QAbstractItemView::SelectRows;
+  if (selectionMode() == QAbstractItemView::ContiguousSelection || selectionMode() == QAbstractItemView::ExtendedSelection) {
+    const QItemSelection s = selectionModel()->selection();
+    if (!s.isEmpty()) {
+      int haut = s.first().top(), bas = s.first().bottom(), gauche = s.first().left(), droite = s.first().right();
+      for (const QItemSelectionRange& p : s) {
+        haut = std::min(haut, p.top());
+        bas = std::max(bas, p.bottom());
+        gauche = std::min(gauche, p.left());
+        droite = std::max(droite, p.right());
+      }
+      // Rows scrolled out bring the outline's edge to the first or last row fully shown.
+      const int t = std::max(0, rowAt(0));
+      int dernierVisible = rowAt(viewport()->height() - 1);
+      if (dernierVisible < 0) dernierVisible = FModele->rowCount() - 1;
+      if (dernierVisible > t && rowViewportPosition(dernierVisible) + rowHeight(dernierVisible) > viewport()->height())
+        --dernierVisible;
+      const QRect rh = visualRect(FModele->index(std::max(haut, t), gauche));
+      const QRect rb = visualRect(FModele->index(std::min(bas, dernierVisible), droite));
+      r.setTop(rh.top());
+      r.setBottom(rb.bottom());
+    }
+  }
+  if (lignes && derniere >= 0) {
+    r.setLeft(columnViewportPosition(premiere));
+    r.setRight(visualRect(FModele->index(courant.row(), derniere)).right());
+  } else if (!lignes) {
+    // Within a merged area, the area's own rectangle, less a pixel above and below.
+    if (const TFusionGrille* f = Cellules.FusionDe(ACol, ARow)) {
+      const int col0 = std::max(f->ColFusion, Cellules.FixedCols), ligne0 = std::max(f->LigneFusion, Cellules.FixedRows);
+      const QRect zone = visualRect(FModele->index(ligne0 - Cellules.FixedRows, col0 - Cellules.FixedCols));
+      if (zone.isValid()) r = zone.adjusted(0, 1, 0, -1);
+    }
+  }
+  return r;
+}
+
+void TKELStringGrid::paintEvent(QPaintEvent* Event) {
+  QTableView::paintEvent(Event);
+  FRectangleSelection = QRect();
+  if (!SurAffichageRectangleSelection) return;
+  int col = -1, ligne = -1;
+  QRect r = CalculerRectangleSelection(col, ligne);
+  if (!r.isValid()) return;
+  QPen stylo(CouleurQt(clWindowText));
+  stylo.setWidth(1);
+  SurAffichageRectangleSelection(col, ligne, stylo, r);
+  // Brought in by the pen's width, its right and bottom edges taken one past the cell.
+  const int w = std::max(1, stylo.width());
+  int gauche = r.left(), haut = r.top(), droite = r.left() + r.width(), bas = r.top() + r.height();
+  if (w == 1) {
+    --droite;
+    --bas;
+  } else if (w % 2 == 0) {
+    gauche += w / 2, haut += w / 2, droite -= w / 2, bas -= w / 2;
+  } else {
+    gauche += w / 2, haut += w / 2, droite -= w / 2 + 1, bas -= w / 2 + 1;
+  }
+  if (bas - haut <= 1 || droite - gauche <= 1) return;
+  FRectangleSelection = QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1));
+  QPainter p(viewport());
+  p.setPen(stylo);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(gauche, haut, droite - gauche - 1, bas - haut - 1));
 }
 
 }  // namespace kel

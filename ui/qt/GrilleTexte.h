@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QPen>
 #include <QTableView>
 
 #include <functional>
@@ -14,6 +15,8 @@
 
 #include "ui/Couleurs.h"
 #include "ui/GrilleCellules.h"
+
+class QPainter;
 
 namespace kel {
 
@@ -61,6 +64,13 @@ public:
   std::function<bool(int ACol, int ARow)> SurAffichageBouton;
   // The owner's colours of a data cell (text and background), after the grid's own.
   std::function<void(int ACol, int ARow, TColor& Police, TColor& Fond, bool Selectionnee)> SurCellGetProprietesAffichage;
+  // Image cells are the owner's: it draws them (nothing else is drawn there) and hears the left button's
+  // release on them.
+  std::function<void(int ACol, int ARow, QPainter& P, const QRect& Rect, bool Selectionnee)> SurCellDrawImage;
+  std::function<void(int ACol, int ARow)> SurCellClicImage;
+  // While assigned, the current cell (or row, or range) is outlined after each paint with the pen and in the
+  // rectangle the owner may change (the view's cell rectangle, grid lines left out); the rectangle is then brought in by the pen's width.
+  std::function<void(int ACol, int ARow, QPen& Pen, QRect& Rect)> SurAffichageRectangleSelection;
 
   // A text, number or date cell whose column shows a button, when the owner does not hide it.
   bool AfficheBouton(int ACol, int ARow) const;
@@ -75,6 +85,15 @@ public:
   }
 
   bool EstCelluleLectureSeule(int ACol, int ARow) const;
+  // The current cell is at or past the last column with a width, on the last row.
+  bool EstDerniereCell() const;
+  // Repaints a whole row, fixed column included.
+  void RafraichirLigne(int ARow);
+  // The cell button: 1 up, 3 while the left button holds it down.
+  int EtatBouton() const { return FEtatBouton; }
+  bool BoutonEnfonce(int ACol, int ARow) const { return FEtatBouton == 3 && ACol == FColBouton && ARow == FLigneBouton; }
+  // The pixels that the outline of the last paint covers with a one-pixel pen (null when none was drawn).
+  QRect RectangleSelection() const { return FRectangleSelection; }
   // The grid's coordinates of a view index and back.
   int ColDe(const QModelIndex& I) const { return I.column() + Cellules.FixedCols; }
   int LigneDe(const QModelIndex& I) const { return I.row() + Cellules.FixedRows; }
@@ -99,8 +118,15 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void currentChanged(const QModelIndex& Courant, const QModelIndex& Precedent) override;
+  void scrollContentsBy(int Dx, int Dy) override;
 
 private:
+  // The outline of the current cell, row or range before the owner's hook (empty when none).
+  QRect CalculerRectangleSelection(int& ACol, int& ARow) const;
+  int FEtatBouton = 1;
+  QRect FRectangleSelection;
   void AppliquerFusions();
   // The cell whose button was pressed (-1 when none).
   int FColBouton = -1, FLigneBouton = -1;

@@ -5,11 +5,14 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/U_KELLangue.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
@@ -218,6 +221,49 @@ TEST_F(FicheEdition, ClassementEtMailDeLaPrevisualisation) {
   Fiche.SurMailClick(previsu, "client@exemple.fr", "/tmp/Grand livre.pdf");
   EXPECT_EQ(messagerie->Envois,
             std::vector<std::string>{"client@exemple.fr|Transfert d'une édition par e-mail|Edition générée le|/tmp/Grand livre.pdf"});
+}
+
+// The form's preview: the generic preview beside the form, not modal, with the form's report, handlers and
+// button manager; it frees itself when closed.
+TEST_F(FicheEdition, PrevisualisationNonModale) {
+  TFicheBDDEdition sansRapport;
+  EXPECT_EQ(sansRapport.Previsualiser(), nullptr);
+  Construire(Mm(300), Mm(305));
+  Fiche.FctCode = "EGL";
+  TGestionBoutonPrevGen boutons;
+  boutons.SurClickBouton[1] = [] {};
+  Fiche.GestionBoutonPrev = &boutons;
+  QPointer<TFormPrevisuGen> previsu = Fiche.Previsualiser();
+  ASSERT_TRUE(previsu);
+  EXPECT_TRUE(previsu->isVisible());
+  EXPECT_FALSE(previsu->isModal());
+  EXPECT_EQ(previsu->parent(), &Fiche);
+  EXPECT_EQ(previsu->QuickRepActif(), &Rapport);
+  EXPECT_EQ(previsu->CheminEtats, "Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression");  // prepared by the form
+  EXPECT_TRUE(previsu->BoutonUtilisateur(2)->isVisibleTo(previsu));
+  EXPECT_FALSE(previsu->BoutonUtilisateur(1)->isVisibleTo(previsu));
+  previsu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(previsu.isNull());
+}
+
+// A language change translates the captioned labels from their first caption; language 0 gives it back.
+TEST_F(FicheEdition, LangueDesLibelles) {
+  class Dictionnaire : public TChargementLangages {
+  public:
+    std::vector<TStringList> DataSet() override { return {{"ETAT", "Page :", "Page:", "Seite:"}}; }
+  };
+  // The dictionary loads once for the process: this program's only one.
+  if (!ChargementLangages) ChargementLangages = std::make_unique<Dictionnaire>();
+  Construire(Mm(300), Mm(305));
+  Fiche.ContexteTraductionQR = "ETAT";
+  Fiche.SetLangue(2);
+  EXPECT_EQ(LibellePage->Caption, "Seite:");
+  EXPECT_EQ(LibelleCabinet->Caption, "Cabinet Dupont");  // not in the dictionary
+  Fiche.SetLangue(1);
+  EXPECT_EQ(LibellePage->Caption, "Page:");
+  Fiche.SetLangue(0);
+  EXPECT_EQ(LibellePage->Caption, " Page : ");
 }
 
 // Without a double the edition files through the program's own document management: on a workstation

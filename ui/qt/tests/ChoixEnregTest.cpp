@@ -10,6 +10,9 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELRegistre.h"
 #include "ui/KELModal.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
@@ -164,6 +167,29 @@ TEST_F(ChoixEnreg, ColonneDimensionnable) {
     f->resize(700, 500);
     QApplication::processEvents();
     EXPECT_EQ(f->DBGrid->columnWidth(1), f->DBGrid->viewport()->width() - 100 - 20);
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+}
+
+// Records alternate between the theme's normal and alternate cell backgrounds, by their number.
+TEST_F(ChoixEnreg, CouleursDesLignes) {
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->DBGrid->clearSelection();
+    const QImage image = f->DBGrid->viewport()->grab().toImage();
+    auto fond = [&](int Ligne) {
+      const QRect r = f->DBGrid->visualRect(f->DBGrid->model()->index(Ligne, 1));
+      return image.pixelColor(r.right() - 2, r.center().y());
+    };
+    const QColor normale = CouleurQt(ColorToRGB(KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow)));
+    const QColor alternee = CouleurQt(ColorToRGB(KELUtilsTheme::ObtenirCouleurFondCellule(
+        ktcAlternatif, TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"))));
+    ASSERT_NE(normale, alternee);
+    EXPECT_EQ(fond(1), alternee);  // record 2
+    EXPECT_EQ(fond(2), normale);   // record 3
+    EXPECT_EQ(fond(3), alternee);
     QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
   });
   EXPECT_FALSE(Choix.Executer());

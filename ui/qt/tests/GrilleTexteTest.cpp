@@ -6,8 +6,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +236,107 @@ TEST(GrilleTexte, GroupesFusionsEtBouton) {
   g.SurAffichageBouton = [](int, int) { return false; };
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
   EXPECT_EQ(c.Cells(3, 3), "30");
+}
+
+// The owner's hooks on painting: image cells drawn and clicked by the owner, the cell button held down, a
+// single row repainted, the last cell, and the selection outline with its pen and its merged area.
+TEST(GrilleTexte, CrochetsDuProprietaire) {
+  TKELStringGrid g;
+  g.resize(420, 200);
+  TCellulesGrille& c = g.Cellules;
+  c.SetColCount(5);
+  c.SetRowCount(5);
+  c.Colonnes.resize(5);
+  c.Colonnes[1].Nature = ncImage;
+  c.Colonnes[2].AfficherBouton = true;
+  for (int r = 1; r < 5; ++r)
+    for (int k = 2; k < 4; ++k) c.SetCells(k, r, std::to_string(k * 10 + r));
+  for (int k = 1; k < 4; ++k) c.SetColWidths(k, 90);
+  c.SetColWidths(4, 0);  // hidden: column 3 is the last one shown
+  g.Rafraichir();
+  std::vector<std::pair<int, int>> images, clics;
+  g.SurCellDrawImage = [&](int ACol, int ARow, QPainter& P, const QRect& R, bool) {
+    images.emplace_back(ACol, ARow);
+    P.fillRect(R, Qt::green);
+  };
+  g.SurCellClicImage = [&](int ACol, int ARow) { clics.emplace_back(ACol, ARow); };
+  std::set<int> lignesPeintes;
+  g.SurGetTexteAffichage = [&](int, int ARow, std::string&) { lignesPeintes.insert(ARow); };
+  g.show();
+  QApplication::processEvents();
+
+  // Image cells: the owner's picture only, and its click.
+  const QRect image = g.visualRect(g.model()->index(1, 0));
+  EXPECT_EQ(g.grab(QRect(g.viewport()->mapTo(&g, image.center()), QSize(1, 1))).toImage().pixelColor(0, 0),
+            QColor(Qt::green));
+  EXPECT_NE(std::find(images.begin(), images.end(), std::make_pair(1, 2)), images.end());
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, image.center());
+  EXPECT_EQ(clics, (std::vector<std::pair<int, int>>{{1, 2}}));
+
+  // Only the row asked for is painted again.
+  QApplication::processEvents();
+  lignesPeintes.clear();
+  g.RafraichirLigne(3);
+  QApplication::processEvents();
+  EXPECT_EQ(lignesPeintes, (std::set<int>{3}));
+
+  // The button is drawn pressed while the left button holds it, up again on release.
+  const QRect cellule = g.visualRect(g.model()->index(0, 1));
+  const QRect b = cellule.adjusted(1, 1, -1, -1);
+  const QRect bouton(b.right() - b.height() + 1, b.top(), b.height(), b.height());
+  auto imageBouton = [&] { return g.viewport()->grab(bouton).toImage(); };
+  const QImage haut = imageBouton();
+  QTest::mousePress(g.viewport(), Qt::LeftButton, {}, bouton.center());
+  EXPECT_EQ(g.EtatBouton(), 3);
+  EXPECT_NE(imageBouton(), haut);
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, bouton.center());
+  EXPECT_EQ(g.EtatBouton(), 1);
+  EXPECT_EQ(imageBouton(), haut);
+
+  // The last cell: the last column with a width, on the last row.
+  struct {
+    int Col, Ligne;
+    bool Derniere;
+  } cas[] = {{3, 4, true}, {2, 4, false}, {3, 3, false}};
+  for (const auto& k : cas) {
+    g.AllerA(k.Col, k.Ligne);
+    EXPECT_EQ(g.EstDerniereCell(), k.Derniere) << k.Col << "," << k.Ligne;
+  }
+
+  // Selection outline: none without the hook; with it, the current cell less the grid lines, then a wider
+  // pen brought in by half its width, the whole row, and a merged area less a pixel above and below.
+  g.AllerA(2, 2);
+  g.grab();
+  EXPECT_TRUE(g.RectangleSelection().isNull());
+  int largeur = 1;
+  std::pair<int, int> vue;
+  g.SurAffichageRectangleSelection = [&](int ACol, int ARow, QPen& Pen, QRect&) {
+    vue = {ACol, ARow};
+    Pen.setColor(Qt::red);
+    Pen.setWidth(largeur);
+  };
+  const QRect courante = g.visualRect(g.model()->index(1, 1));
+  QImage vueImage = g.viewport()->grab().toImage();
+  EXPECT_EQ(vue, std::make_pair(2, 2));
+  EXPECT_EQ(g.RectangleSelection(), QRect(courante.topLeft(), courante.bottomRight() - QPoint(1, 1)));
+  EXPECT_EQ(vueImage.pixelColor(courante.left(), courante.center().y()), QColor(Qt::red));
+  largeur = 2;
+  g.viewport()->grab();
+  EXPECT_EQ(g.RectangleSelection(), QRect(courante.topLeft() + QPoint(1, 1), courante.bottomRight() - QPoint(1, 1)));
+  largeur = 1;
+  g.setSelectionBehavior(QAbstractItemView::SelectRows);
+  g.viewport()->grab();
+  const QRect derniere = g.visualRect(g.model()->index(1, 2));
+  EXPECT_EQ(g.RectangleSelection().left(), g.visualRect(g.model()->index(1, 0)).left());
+  EXPECT_EQ(g.RectangleSelection().right(), derniere.right() - 1);
+  g.setSelectionBehavior(QAbstractItemView::SelectItems);
+  g.FusionnerCellule(2, 2, 2, 2, afGauche, afHaut);
+  g.AllerA(2, 2);
+  g.viewport()->grab();
+  const QRect zone = g.visualRect(g.model()->index(1, 1));
+  EXPECT_GT(zone.height(), courante.height());
+  EXPECT_GT(zone.width(), courante.width());
+  EXPECT_EQ(g.RectangleSelection(), QRect(zone.topLeft() + QPoint(0, 1), zone.bottomRight() - QPoint(1, 2)));
 }
 
 TEST(GrilleTexteImage, PlancheDeControles) {

@@ -145,6 +145,24 @@ TEST_F(StyleKEL, LogoPourUneFenetreSansIcone) {
   EXPECT_EQ(avecIcone.windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
+// Without a theme the static text is opaque in its own colours, transparent or not.
+TEST(TexteStatiqueSansTheme, OpaqueDansSesCouleurs) {
+  TEtatTheme::Reinitialiser();
+  ASSERT_FALSE(TEtatTheme::EstThemeActif());
+  QWidget forme;
+  forme.setAutoFillBackground(true);
+  QPalette p = forme.palette();
+  p.setColor(QPalette::Window, Qt::blue);
+  forme.setPalette(p);
+  auto* texte = new TStaticText(&forme);
+  texte->Color = 0x00FFFF;  // yellow
+  texte->setText("Total");
+  texte->setGeometry(0, 0, 120, 30);
+  forme.show();
+  EXPECT_TRUE(texte->Transparent);
+  EXPECT_EQ(texte->grab().toImage().pixelColor(118, 28), QColor(Qt::yellow));
+}
+
 TEST_F(StyleKEL, TexteStatique) {
   QWidget forme;
   auto* opaque = new TStaticText(&forme);
