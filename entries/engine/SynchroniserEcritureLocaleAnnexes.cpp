@@ -50,7 +50,8 @@ void TSynchroniserEcritureLocale::SynchroniserAnalytique() {
         const int32_t ligne = CodeParent(FDictionnaireLeCode, ana.LE_CODE, "la ligne");
         if (purgees.insert(ligne).second) {
           KELQueryBuilder::Delete()->From("ANALYTIQUE")->Where("LE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
-          if (FSynchroniserIVolte) EnvoyerRequeteIVolte(Format("delete from analytique where le_code = %d", ligne));
+          // The copy's table names keep their case: a server on a case-sensitive file system knows no other.
+          if (FSynchroniserIVolte) EnvoyerRequeteIVolte(Format("delete from ANALYTIQUE where le_code = %d", ligne));
         }
         const bool credit = ana.ANA_CRE != Currency();
         int32_t ecr = 0;
@@ -70,7 +71,7 @@ void TSynchroniserEcritureLocale::SynchroniserAnalytique() {
           // The copy's session reads its texts with quotes doubled and backslashes as they stand.
           if (FSynchroniserIVolte) {
             const char* cote = credit ? "CRE" : "DEB";
-            EnvoyerRequeteIVolte(Format("insert into analytique (ana_n1, ana_n2, ana_n3, ana_%s_org, ana_%s_piv, le_code, "
+            EnvoyerRequeteIVolte(Format("insert into ANALYTIQUE (ana_n1, ana_n2, ana_n3, ana_%s_org, ana_%s_piv, le_code, "
                                         "ana_qte, ana_qte2) values (%s, %s, %s, %s, %s, %d, %s, %s)",
                                         cote, cote, sql.Texte(ana.ANA_N1), sql.Texte(ana.ANA_N2), sql.Texte(ana.ANA_N3),
                                         KELValSQL::Monnaie(ana.ANA_DEB + ana.ANA_CRE),

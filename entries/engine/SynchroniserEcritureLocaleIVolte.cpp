@@ -21,7 +21,6 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/memtable/MemTable.h"
-#include "data/sql/KELSQL.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/EGestion.h"
 #include "entries/engine/BAPBAE.h"
@@ -207,13 +206,11 @@ void TSynchroniserEcritureLocale::SynchroniserIVolte() {
 }
 
 void TSynchroniserEcritureLocale::NettoyerCodesTemporairesIVolte() {
-  KELQueryBuilder::Update()
-      ->Table("ECRITURE")
-      ->ColumnSetValue("ECR_CODE_TEMP", 0)
-      ->ColumnSetValue("ECR_THREADID", 0)
-      ->Where("ECR_THREADID")
-      ->Equal(static_cast<int64_t>(FThreadIdEnCours))
-      ->Executer(FNomBaseIVolte);
+  // On the connection object itself: the registry finds databases by their database name, which is the
+  // copy's schema here.
+  KELBdd::ExecuterSQL(*FDataBaseIVolte, Format("UPDATE ECRITURE SET ECR_CODE_TEMP = 0, ECR_THREADID = 0 WHERE "
+                                               "ECR_THREADID = %d",
+                                               static_cast<int>(FThreadIdEnCours)));
 }
 
 void TSynchroniserEcritureLocale::SynchroniserComptesIVolte() {

@@ -177,7 +177,7 @@ TEST_F(SynchroniserEcritureLocaleWeb, InstructionsEnvoyeesSousLesCodesDuServeurE
   EXPECT_NE(Rapport().find("sans code"), std::string::npos);
   EXPECT_NE(Rapport().find("hors copie"), std::string::npos);
   EXPECT_EQ(Un("SELECT CPT_LIB, CPT_LIB1 FROM COMPTE WHERE CPT_CODE = '401000'"), "Frais\\|[b]");
-  EXPECT_EQ(Un("SELECT ana_n1, ana_deb_org, ana_deb_piv, le_code FROM analytique"),
+  EXPECT_EQ(Un("SELECT ana_n1, ana_deb_org, ana_deb_piv, le_code FROM ANALYTIQUE"),
             "S\\1\"|12|12|" + std::to_string(l1));
   // The due date once, under the copy's line; its approval under the copy's due date.
   const std::string ligneWeb = Un("SELECT LE_CODE FROM LIGNE_ECRITURE");
