@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/memtable/MemTable.h"
+#include "dossier/EGestion.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ListesLigne.h"
@@ -238,6 +239,40 @@ TEST_F(SynchroniserEcritureLocaleWeb, SansTableBAPLesApprobationsSontIgnorees) {
   std::string texte;
   for (const std::string& l : trace) texte += l + "\n";
   EXPECT_NE(texte.find("table BAP_BAE inaccessible dans la base iVolte"), std::string::npos) << texte;
+}
+
+// A statement the copy refuses ends the run: the rows already written lose the run's number and temporary
+// code all the same, and the next lookup raises the failure. A copy that cannot be reached fails the run
+// before anything is written.
+TEST_F(SynchroniserEcritureLocaleWeb, EchecsDeLaCopieWeb) {
+  auto ecr = TableWeb(ChampsEcritureWeb, "ECR_CODE");
+  AjouterEcriture(*ecr, -2, "bonne");
+  AjouterEcriture(*ecr, -1, "refusée");
+  std::vector<TEcritureIVolte> entetes = {
+      {-2, EnteteWeb(-2, "bonne")},
+      {-1, "INSERT INTO ECRITURE (ECR_INCONNUE, ECR_CODE_MDB) VALUES (1, " + MarqueurEcrCode(-1) + ")"}};
+  TSynchroniserEcritureLocale::TRemise remise;
+  remise.Ecriture = ecr.get();
+  remise.EcritureIVolte = &entetes;
+  TSynchroniserEcritureLocale s(true, 0, true, remise, false);
+  s.Executer();
+  s.AttendreFin();
+  ASSERT_TRUE(s.Erreur());
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_THREADID <> 0 OR ECR_CODE_TEMP <> 0"), "0");
+  EXPECT_THROW(s.ObtenirLeCodeDistant(-1), EGestion);
+
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  auto ecr2 = TableWeb(ChampsEcritureWeb, "ECR_CODE");
+  AjouterEcriture(*ecr2, -1, "injoignable");
+  TSynchroniserEcritureLocale::TRemise remise2;
+  remise2.Ecriture = ecr2.get();
+  TSynchroniserEcritureLocale s2(true, 0, true, remise2, false);
+  s2.Executer();
+  s2.AttendreFin();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  ASSERT_TRUE(s2.Erreur());
+  EXPECT_NE(s2.Erreur()->find("n'est pas accessible"), std::string::npos) << *s2.Erreur();
+  EXPECT_EQ(UnDossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'injoignable'"), "0");
 }
 
 }  // namespace
