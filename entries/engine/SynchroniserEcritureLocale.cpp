@@ -19,6 +19,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -271,6 +272,7 @@ TSynchroniserEcritureLocale::~TSynchroniserEcritureLocale() {
   }
   if (erreur) KELLog::Signaler("Erreur de synchronisation des écritures : " + *erreur);
   FDataBaseSynchro.reset();
+  FDataBaseIVolte.reset();
 }
 
 // ---- Start, end and waits -------------------------------------------------------------------------------------
@@ -299,6 +301,13 @@ void TSynchroniserEcritureLocale::Executer() {
   FDataBaseSynchro->SetName(FNomBaseSynchro);
   FDataBaseSynchro->SetDatabaseName(FNomBaseSynchro);
   FDataBaseSynchro->CreerMoteur(TypeMoteurDossier());
+  if (FSynchroniserIVolte) {
+    // Set up as the module's own web connection is (what that reads belongs to this thread), opened by the run.
+    FDataBaseIVolte = std::make_unique<TKELDataBase>();
+    FBaseIVolteAccessible = OuvrirBaseDossierWeb(*FDataBaseIVolte, false, false, false);
+    FNomBaseIVolte = NomConnexion("DB_D_THREADSYNCHRO_IVOLTE");
+    FDataBaseIVolte->SetName(FNomBaseIVolte);
+  }
 
   if (FAsynchrone) {
     {
@@ -327,6 +336,7 @@ void TSynchroniserEcritureLocale::Executer() {
     // The wait window reported the failure; it stays kept for the lookups.
   }
   FDataBaseSynchro.reset();
+  FDataBaseIVolte.reset();
   std::lock_guard<std::mutex> verrou(SectionCritiqueAvancement);
   FEtatEnCours = TTypeEtatSynchro::ttesTermine;
 }
@@ -346,6 +356,7 @@ void TSynchroniserEcritureLocale::AttendreFin() {
   // The end handler, queued just before the worker ended.
   ExecuterAppelsEnAttente();
   FDataBaseSynchro.reset();
+  FDataBaseIVolte.reset();
 }
 
 void TSynchroniserEcritureLocale::ExecuterAppelsEnAttente() {
@@ -463,6 +474,7 @@ void TSynchroniserEcritureLocale::TraiterSynchronisation() {
   try {
     try {
       OuvrirBaseSynchro();
+      if (FSynchroniserIVolte) OuvrirBaseSynchroIVolte();
       FListeEcrCodeTemp.clear();
       FListeLeCodeTemp.clear();
       FListeEchCodeTemp.clear();
@@ -485,15 +497,17 @@ void TSynchroniserEcritureLocale::TraiterSynchronisation() {
       if (FEcriture && FEcriture->Active() && !FEcriture->IsEmpty()) Synchroniser([this] { RafraichirTablesPartagees(); });
       if (FCtrlMemoire) ControlerMemoire();
     } catch (...) {
-      if (FDataBaseSynchro && FDataBaseSynchro->Connected()) {
+      for (TKELDataBase* base : {FDataBaseSynchro.get(), FDataBaseIVolte.get()}) {
+        if (base == nullptr || !base->Connected()) continue;
         try {
-          FDataBaseSynchro->Close();
+          base->Close();
         } catch (...) {
         }
       }
       throw;
     }
     if (FDataBaseSynchro && FDataBaseSynchro->Connected()) FDataBaseSynchro->Close();
+    if (FDataBaseIVolte && FDataBaseIVolte->Connected()) FDataBaseIVolte->Close();
   } catch (const std::exception& e) {
     std::lock_guard<std::mutex> verrou(SectionCritiqueAvancement);
     FErreur = MessageException(e);
@@ -528,9 +542,6 @@ void TSynchroniserEcritureLocale::Etapes() {
   if (FSynchroniserIVolte && FEcriture && FEcriture->Active() && !FEcriture->IsEmpty()) SynchroniserIVolte();
   DebuterEtape(0, "Finalisation du traitement...");
 }
-
-// The web copy's statements are not written by the mapper yet: they stay in the mapper's lists.
-void TSynchroniserEcritureLocale::SynchroniserIVolte() {}
 
 // On the creating thread: the module's entry tables read the new rows through the run's connection.
 void TSynchroniserEcritureLocale::RafraichirTablesPartagees() {

@@ -22,7 +22,12 @@
 //     with a failure nobody raised writes it to the report channel;
 //   - the batch program has no event loop: the run's calls that must happen on the creating thread (its end
 //     handler, the refresh of the shared entry tables) wait in a process-wide queue that every wait of that
-//     thread on a mapper (AttendreFin, the destructor) serves, as does ExecuterAppelsEnAttente.
+//     thread on a mapper (AttendreFin, the destructor) serves, as does ExecuterAppelsEnAttente;
+//   - with SynchroniserIVolte the run also writes the web copy of the dossier through a connection of its own
+//     ("DB_D_THREADSYNCHRO_IVOLTE" and ten random letters or digits, set up on the creating thread): the
+//     queued web statements go with their code markers replaced, looked for outside the statements' quoted
+//     texts only, so that a label never changes what a statement does; a statement whose marker has no code
+//     is not sent but written to the report channel.
 // Every public member but ObtenirAvancementSynchro is called on the creating thread.
 //
 // The memory tables carry the columns of their database tables that the statements write: ECRITURE
@@ -160,8 +165,22 @@ private:
   void MettreAJourORI();
   void SynchroniserStatutsPA();
   void SynchroniserLettrage();
-  // ---- The web copy of the dossier (not written by the mapper yet) ----
+  // ---- The web copy of the dossier ----
   void SynchroniserIVolte();
+  void OuvrirBaseSynchroIVolte();
+  void NettoyerCodesTemporairesIVolte();
+  void SynchroniserComptesIVolte();
+  void SynchroniserEcrituresIVolte();
+  void SynchroniserLignesEcrituresIVolte();
+  void SynchroniserBAPsLignesIVolte();
+  void SynchroniserEcheancesIVolte();
+  bool SynchroBAPBAEIVolteDisponible();
+  // Sends a statement written for the web copy's session as it stands (its engine translates nothing).
+  void EnvoyerRequeteIVolte(const std::string& Requete);
+  // Runs Action inside a write block of the web copy's connection, closed whatever the way out.
+  void DansBlocIVolte(const std::function<void()>& Action);
+  // The first column of the first row of a query on the web copy (0 when there is no row).
+  int32_t LireEntierIVolte(const std::string& Requete);
 
   struct TFamilleEntete;
   struct TFamilleLigne;
@@ -229,6 +248,14 @@ private:
   std::string FNomBaseSynchro;
   std::string FFichier, FFichierRevision, FMotDePasse, FMotDePasseRevision, FCodeCabinet, FCodeDossier;
   bool FRafraichirTables = false;
+
+  // The run's connection to the web copy (made and freed on the creating thread; null without
+  // SynchroniserIVolte), whether its setup found the copy, and the presence test of its approval table.
+  std::unique_ptr<TKELDataBase> FDataBaseIVolte;
+  std::string FNomBaseIVolte;
+  bool FBaseIVolteAccessible = false;
+  bool FPresenceTableBAPBAETeste = false;
+  bool FSynchroBAPBAEIVolteDisponible = false;
 };
 
 }  // namespace kel

@@ -15,6 +15,7 @@
 #include "data/sql/KELSQL.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "platformlink/U_PlateformeAgreee.h"
 
 namespace kel {
@@ -42,12 +43,16 @@ void TSynchroniserEcritureLocale::SynchroniserAnalytique() {
   if (FAnalytique.empty()) return;
   DebuterEtape(static_cast<int32_t>(FAnalytique.size()), "Génération des lignes d'analytique...");
   std::set<int32_t> purgees;
-  DansBlocTransactionnel([&] {
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  const auto ecrire = [&] {
     for (const TAnalytique& ana : FAnalytique) {
       if (FDictionnaireLeCode.count(ana.LE_CODE) != 0) {
         const int32_t ligne = CodeParent(FDictionnaireLeCode, ana.LE_CODE, "la ligne");
-        if (purgees.insert(ligne).second)
+        if (purgees.insert(ligne).second) {
           KELQueryBuilder::Delete()->From("ANALYTIQUE")->Where("LE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
+          // The copy's table names keep their case: a server on a case-sensitive file system knows no other.
+          if (FSynchroniserIVolte) EnvoyerRequeteIVolte(Format("delete from ANALYTIQUE where le_code = %d", ligne));
+        }
         const bool credit = ana.ANA_CRE != Currency();
         int32_t ecr = 0;
         if (EntreeDeLaLigne(FLigneEcriture.get(), "LE_CODE", "ECR_CODE", ana.LE_CODE, ecr) &&
@@ -63,10 +68,26 @@ void TSynchroniserEcritureLocale::SynchroniserAnalytique() {
               ->ColumnValue("ANA_QTE", ana.ANA_QTE)
               ->ColumnValue("ANA_QTE2", ana.ANA_QTE2)
               ->Executer(FNomBaseSynchro);
+          // The copy's session reads its texts with quotes doubled and backslashes as they stand.
+          if (FSynchroniserIVolte) {
+            const char* cote = credit ? "CRE" : "DEB";
+            EnvoyerRequeteIVolte(Format("insert into ANALYTIQUE (ana_n1, ana_n2, ana_n3, ana_%s_org, ana_%s_piv, le_code, "
+                                        "ana_qte, ana_qte2) values (%s, %s, %s, %s, %s, %d, %s, %s)",
+                                        cote, cote, sql.Texte(ana.ANA_N1), sql.Texte(ana.ANA_N2), sql.Texte(ana.ANA_N3),
+                                        KELValSQL::Monnaie(ana.ANA_DEB + ana.ANA_CRE),
+                                        KELValSQL::Monnaie(ana.ANA_DEB_PIV + ana.ANA_CRE_PIV), ligne,
+                                        KELValSQL::Monnaie(ana.ANA_QTE), KELValSQL::Monnaie(ana.ANA_QTE2)));
+          }
         }
       }
       Avancer();
     }
+  };
+  DansBlocTransactionnel([&] {
+    if (FSynchroniserIVolte)
+      DansBlocIVolte(ecrire);
+    else
+      ecrire();
   });
 }
 
