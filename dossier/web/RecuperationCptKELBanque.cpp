@@ -149,11 +149,14 @@ void TRecuperationCptKELBanque::TraiterReleve(int32_t KelCode) {
   int bas = 0;
   for (lignes->First(); !lignes->Eof(); lignes->Next()) {
     const int32_t code = lignes->FieldByName("kel_li_code").AsInteger();
-    auto locale = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT KEL_LI_LOT FROM KEL_BANQUE_LIGNE WHERE KEL_LI_CODE = %d", code));
+    auto locale = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT KEL_LI_LOT, KEL_LI_NATM FROM KEL_BANQUE_LIGNE WHERE KEL_LI_CODE = %d", code));
     locale->First();
     if (!locale->Eof()) {
       applique = true;
-      TraiterLigne(KelCode, code, locale->FieldByName("KEL_LI_LOT").AsInteger());
+      // A line whose VAT was already split off here comes back only when the web rows outlived a run
+      // whose web batch failed: splitting it again would add its VAT line twice.
+      if (Trim(locale->FieldByName("KEL_LI_NATM").AsString()) != "M")
+        TraiterLigne(KelCode, code, locale->FieldByName("KEL_LI_LOT").AsInteger());
     }
     DoubleBarreRecup.SetPositionBarreBas(++bas);
   }

@@ -194,6 +194,15 @@ TEST_F(RecuperationKELBanque, AffectationsVentilationsEtTVAPuisSecondPassage) {
   EXPECT_EQ(seconde.ListeReleve(), (std::vector<int32_t>{32, 34}));
   EXPECT_TRUE(seconde.FormErreurKelBanque().EstVide());
   EXPECT_EQ(LignesReleve(31), attendu);
+
+  // The web rows outliving a run (its web batch lost): the lines already written are not written again.
+  for (int i = 1; i <= 6; ++i) LigneWeb(i, 31);
+  Annonce("31");
+  TRecuperationCptKELBanque rejouee;
+  rejouee.Executer();
+  EXPECT_EQ(rejouee.DoubleBarreRecup.Erreur(), "");
+  EXPECT_EQ(LignesReleve(31), attendu);
+  EXPECT_EQ(LireWeb("SELECT kel_code FROM KEL_BANQUE_INFO"), std::vector<std::string>{"32"});
 }
 
 // The VAT split of a line allocated as a whole, by the VAT code of its account.
