@@ -9,9 +9,10 @@
 // transaction block, then the web copy's rows of the applied statements (their lines, splits, bank
 // details, tasks and their "CIRB" journal rows, by SE_CODE) are deleted in one batch, then each statement's
 // allocation progress is written to the firm-wide KEL_BANQUE. A statement none of whose lines exists in
-// the dossier stays on the web with its journal row. Values reach SQL as literals (double quotes, inner
-// ones doubled). Lines added by several splits of one statement and lot in one run take order numbers that
-// follow each other, the first from the dossier's highest. Main thread, dossier and its web copy open.
+// the dossier stays on the web with its journal row; a line whose VAT the dossier already split off is not
+// written again (its web rows outlived a run whose web batch failed). Values reach SQL as literals (double
+// quotes, inner ones doubled). Lines added by several splits of one statement and lot in one run take
+// order numbers that follow each other, the first from the dossier's highest. Main thread, dossier and its web copy open.
 #pragma once
 
 #include <cstdint>
