@@ -20,6 +20,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/web/ControleRecupWeb.h"
 #include "dossier/web/IntegrationWeb.h"
+#include "dossier/web/RecuperationCptKELBanque.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -563,6 +564,7 @@ void InstallerIntegrationDonneesWeb() {
     return integration.Executer();
   };
   DefinirServicesCompta(std::move(services));
+  InstallerRecuperationCptKELBanque();
 }
 
 }  // namespace kel

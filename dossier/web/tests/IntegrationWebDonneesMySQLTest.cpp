@@ -108,6 +108,7 @@ TEST_F(IntegrationDonneesWeb, InstalleeCommeIntegrationDuDossier) {
   InstallerIntegrationDonneesWeb();
   const bool resultat = Compta().IntegrerDonneesIVolta(false);
   DefinirServicesCompta({});
+  DefinirServicesIntegrationWeb({});
   EXPECT_TRUE(resultat);
   EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS"), std::vector<std::string>{"Dupont"});
 }
