@@ -164,7 +164,9 @@ TEST_F(IntegrationDonneesWeb, RevueValideeToutEstIntegreUneSeuleFois) {
     integration.ForcerIntegration = true;
     EXPECT_TRUE(integration.Executer()) << run;
     EXPECT_TRUE(integration.ErreursEcritures().empty()) << integration.ErreursEcritures()[0];
-    if (run == 0) EXPECT_TRUE(fenetre.RecupTextRelanceRecu);
+    if (run == 0) {
+      EXPECT_TRUE(fenetre.RecupTextRelanceRecu);
+    }
   }
   // The second run found nothing pending: the window was shown once.
   EXPECT_EQ(fenetre.Affichages, 1);
