@@ -281,7 +281,9 @@ TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
   p.Moniteur().SurApresChargementEtat = [this, suivant = p.Moniteur().SurApresChargementEtat](TFormPrev& M) {
     suivant(M);
     // The alias and table of the entry are the document's data access.
-    if (M.NumeroEtat() == 1) EXPECT_EQ(M.ListeImpressionVRE().Elements(1).IVRE->Header().Table(), "TMP_REGROUP");
+    if (M.NumeroEtat() == 1) {
+      EXPECT_EQ(M.ListeImpressionVRE().Elements(1).IVRE->Header().Table(), "TMP_REGROUP");
+    }
   };
   std::vector<std::string> mots;
   p.Moniteur().SurDefinirMotDePasse = [&](TFormPrev&, const std::string& Fichier, std::string&) { mots.push_back(Fichier); };
