@@ -12,6 +12,7 @@
 #include "data/U_KELQuery.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "data/remote/web/TPosteErreurInattendueWeb.h"
+#include "data/remote/web/TWebPostService.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
@@ -255,6 +256,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   TDemarrageModules& demarrage = DemarragePaie();
   demarrage.Demarrer();
   ActiverInterceptionExceptions();
+  // The CA the accounting service's and the web platform's certificates must chain to, before any call.
+  TWebPostService::AppliquerReglageFichierCA();
   // Unexpected errors of the run are reported to the web platform over the HTTP client.
   TErreurInattendue::DefinirPoste(std::make_shared<TPosteErreurInattendueWeb>());
   // Every base the run opens is brought to its script's version first.

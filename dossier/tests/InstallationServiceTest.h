@@ -70,6 +70,8 @@ public:
   TInstallationService& operator=(const TInstallationService&) = delete;
 
   TServiceComptabiliteTest& Service() { return *FService; }
+  // The HTTPS peer in front of the service; null over gRPC.
+  test::TServeurJSONTest* Json() { return FJson.get(); }
 
 private:
   std::unique_ptr<TServiceComptabiliteTest> FService;

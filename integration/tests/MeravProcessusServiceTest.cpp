@@ -1,8 +1,9 @@
 // The batch program run as a process on a firm served by the accounting service: firm "1" and dossier "D1"
-// on the test run's MariaDB server behind the tests' own service (gRPC, h2c), which this test program runs;
-// the commons and dossier address is an http address carrying "UUID=" and "cnx=", and "/UUID=" and "/CNX="
-// are on the parameter line. A small dossier file integrated in one-file mode, checked in the report, the
-// exit code and the dossier's schema on the server.
+// on the test run's MariaDB server behind the tests' own service, which this test program runs, reached over
+// gRPC (h2c) or over JSON (HTTPS, its certificate signed by the tests' CA, which the program trusts only
+// through its "FichierCA" setting); the commons and dossier address is an http address carrying "UUID=" and
+// "cnx=", and "/UUID=" and "/CNX=" are on the parameter line. A small dossier file integrated in one-file
+// mode, checked in the report, the exit code and the dossier's schema on the server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,23 +13,28 @@
 
 #include "dossier/tests/InstallationServiceTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KELRegistre.h"
 #include "integration/tests/MeravProcessusOutils.h"
 
 namespace kel {
 namespace {
 
-class TMeravProcessusService : public TEspaceTest {
+class TMeravProcessusService : public TEspaceTest, public ::testing::WithParamInterface<bool> {
 protected:
   TMeravProcessusService()
       : Installation([this](const std::string& r) { return Chemin(r); },
                      [this](const std::string& r, const std::string& c) { return Ecrire(r, c); }) {
     if (!Installation.Present()) return;
     Service = std::make_unique<TInstallationService>(
-        true, Installation, [this](const std::string& r) { return Chemin(r); },
+        GetParam(), Installation, [this](const std::string& r) { return Chemin(r); },
         [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
   }
   void SetUp() override {
     ASSERT_TRUE(Installation.Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
+    // The program's own settings (this test's settings folder): the tests' CA, for the HTTPS peer.
+    if (!GetParam())
+      KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA",
+                          test::CertificatsTest().CA);
   }
   std::string Requete(const std::string& Texte) const {
     const TResultatMySQL r = ConnexionBrute(Installation.SchemaDossier())->Ouvrir(Texte);
@@ -46,7 +52,7 @@ protected:
   std::unique_ptr<TInstallationService> Service;
 };
 
-TEST_F(TMeravProcessusService, FichierUniqueINSurLeService) {
+TEST_P(TMeravProcessusService, FichierUniqueINSurLeService) {
   std::filesystem::create_directories(Chemin("in"));
   const std::string fichier = Chemin("in/1D1in");
   EcrireFichierIN(fichier, 3);
@@ -69,7 +75,13 @@ TEST_F(TMeravProcessusService, FichierUniqueINSurLeService) {
   EXPECT_EQ(Requete("SELECT COUNT(*) FROM UTILISATEUR"), "0");
   // The service was the only way in: it received the run's statements.
   EXPECT_GT(Service->Service().AppelsRecus("ExecuterRequeteSelect"), 0);
+  if (!GetParam()) {
+    EXPECT_GT(Service->Json()->Requetes("Select"), 0);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, TMeravProcessusService, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GRPC" : "JSON"; });
 
 }  // namespace
 }  // namespace kel

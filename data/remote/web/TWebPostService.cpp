@@ -13,6 +13,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -250,6 +251,11 @@ void TWebPostService::DefinirFichierCAParDefaut(const std::string& Chemin) {
 std::string TWebPostService::FichierCAParDefaut() {
   std::lock_guard<std::mutex> verrou(VerrouCA());
   return CAParDefaut();
+}
+
+void TWebPostService::AppliquerReglageFichierCA() {
+  DefinirFichierCAParDefaut(
+      Trim(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA")));
 }
 
 void TWebPostService::SetUrlParams(const std::string& Valeur) {

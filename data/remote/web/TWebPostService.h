@@ -142,6 +142,10 @@ public:
   void SetFichierCA(const std::string& Valeur) { FFichierCA = Valeur; }
   static void DefinirFichierCAParDefaut(const std::string& Chemin);
   static std::string FichierCAParDefaut();
+  // Makes the per-user setting "FichierCA" of "Software\VELTA-ROMIS\Global\ServicesWeb" the process
+  // default, for the HTTP client and the gRPC transport alike; a program calls it once at start-up. No value
+  // is built in: unset or empty, the system store is used.
+  static void AppliquerReglageFichierCA();
 
   // ---- Results of the last Execute ----
   const std::string& StatusCode() const { return FStatusCode; }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -423,6 +424,32 @@ TEST_F(WebPost, ControlesTLS) {
   w.Execute();
   EXPECT_EQ(w.StatusCode(), "-1");
   EXPECT_EQ(w.PostResult().rfind("Le certificat du serveur est refusé", 0), 0u) << w.PostResult();
+}
+
+// A program trusts the CA its "FichierCA" setting names, and only the system store once the setting is
+// empty again (no CA of its own left behind from the earlier value).
+TEST_F(WebPost, LeReglageFichierCADevientLeDefautDuProcessus) {
+  const char* ancien = std::getenv("XDG_CONFIG_HOME");
+  const std::string sauve = ancien ? ancien : "";
+  ::setenv("XDG_CONFIG_HOME", (dossier / "config").c_str(), 1);
+  TServeurHttpTest bon;
+  DemarrerEcho(bon);
+  TWebPostService w;
+  w.SetGenererExceptionPost(false);
+  Viser(w, bon, "s/200");
+  const char* cle = "Software\\VELTA-ROMIS\\Global\\ServicesWeb";
+  struct Cas {
+    std::string reglage;
+    std::string statut;
+  } cas[] = {{" " + test::CertificatsTest().CA + " ", "200"}, {"", "-1"}, {test::CertificatsTest().CAEtrangere, "-1"}};
+  for (const Cas& c : cas) {
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "FichierCA", c.reglage);
+    TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
+    TWebPostService::AppliquerReglageFichierCA();
+    w.Execute();
+    EXPECT_EQ(w.StatusCode(), c.statut) << "[" << c.reglage << "] " << w.PostResult();
+  }
+  if (ancien) ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // The certificates were made before any case ran: a case that moves TMPDIR into a folder of its own and
