@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,9 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     bool Gzip = false;
   };
   mutable std::mutex Verrou;  // settings and log
+  // Wakes the calls held by a delay when the settings are removed (Generation counts the removals).
+  std::condition_variable FinDelais;
+  uint64_t Generation = 0;
   std::map<std::string, TReglage> Reglages;
   std::vector<TAppelRecu> JournalAppels;
   std::map<std::string, int> Recus;  // calls per method, counted on arrival
@@ -548,8 +552,10 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       for (const auto& t : tranches) octets.append(reinterpret_cast<const char*>(t.begin()), t.size());
 
     TReglage reglage;
+    uint64_t generation = 0;
     {
       std::lock_guard<std::mutex> v(Verrou);
+      generation = Generation;
       ++Recus[appel.Methode];
       auto it = Reglages.find(appel.Methode);
       if (it != Reglages.end()) {
@@ -558,7 +564,10 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       }
     }
     if (reglage.Gzip) ctx.set_compression_algorithm(GRPC_COMPRESS_GZIP);
-    if (reglage.DelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reglage.DelaiMs));
+    if (reglage.DelaiMs > 0) {
+      std::unique_lock<std::mutex> v(Verrou);
+      FinDelais.wait_for(v, std::chrono::milliseconds(reglage.DelaiMs), [&] { return Generation != generation; });
+    }
 
     grpc::Status statut = grpc::Status::OK;
     std::string corps;
@@ -656,8 +665,12 @@ void TServiceComptabiliteTest::DefinirCompression(const std::string& Methode) {
 }
 
 void TServiceComptabiliteTest::RetirerReglages() {
-  std::lock_guard<std::mutex> v(FImpl->Verrou);
-  FImpl->Reglages.clear();
+  {
+    std::lock_guard<std::mutex> v(FImpl->Verrou);
+    FImpl->Reglages.clear();
+    ++FImpl->Generation;
+  }
+  FImpl->FinDelais.notify_all();
 }
 
 std::vector<TAppelRecu> TServiceComptabiliteTest::Journal() const {

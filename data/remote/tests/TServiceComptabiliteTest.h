@@ -85,6 +85,7 @@ public:
   void DefinirReponseBrute(const std::string& Methode, const std::string& Octets);
   // Answers of Methode compressed with gzip (the frame flagged 1).
   void DefinirCompression(const std::string& Methode);
+  // Removes every setting; calls held by a delay are let go at once.
   void RetirerReglages();
 
   // The log holds a call once answered; AppelsRecus counts the calls of a method as they arrive, before

@@ -564,9 +564,14 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
   TJeuSQLite compte("COMPTE");
   compte.Charger();
   // Over JSON the peer's own gRPC client waits for the held writes too. The client's unattended retries of
-  // the refused opening take a few seconds: the write in flight is held longer.
-  if (Pont) Pont->SetTimeout(30000);
-  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte, 8000));
+  // the refused opening take a few seconds, more on a loaded machine: the write in flight is held until the
+  // settings are removed below, so none of the three is answered before the fatal end.
+  if (Pont) Pont->SetTimeout(120000);
+  struct TLacher {
+    TServiceComptabiliteTest& S;
+    ~TLacher() { S.RetirerReglages(); }  // the held write and the queued ones then go without waiting
+  } lacher{*Service};
+  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte, 110000));
   // Aimed at the caller's requests: the sender's next write passes them by.
   Json->AjouterPanne(500, "ERREUR CACHE : structure modifiée", "Existe");
   Json->AjouterPanne(200, "", "OuvrirConnexion");
@@ -586,8 +591,6 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find(fin), std::string::npos) << messages.back();
   }
-  // The writes still queued then go without waiting.
-  Service->RetirerReglages();
 }
 
 TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {
