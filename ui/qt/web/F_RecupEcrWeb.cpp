@@ -534,6 +534,11 @@ void TFormRecupEcrWeb::TabControlJNLChange() {
   RemplirLignes();
 }
 
+void TFormRecupEcrWeb::Activate() {
+  TFicheBDD::Activate();
+  if (TabControlJNL->currentIndex() >= 0) Proteger([this] { TabControlJNLChange(); });
+}
+
 void TFormRecupEcrWeb::RemplirLignes() {
   FRemplissage = true;
   DBGridLIGNE_ECRITURE->setUpdatesEnabled(false);
@@ -549,14 +554,15 @@ void TFormRecupEcrWeb::RemplirLignes() {
                                 QRecup(l.TVA_CODE),
                                 QRecup(l.LE_LIB),
                                 QRecup(l.LE_LET_AFF()),
-                                l.ECR_EXT ? "✓" : "",
+                                l.ECR_EXT && l.LE_DATE > 0 ? "✓" : "",
                                 MontantRecup(l.LE_DEB_PIV),
                                 MontantRecup(l.LE_CRE_PIV),
                                 QString(),
-                                TRecupEcrWeb::NoteNonVide(l.ECR_NOTE) ? "✎" : ""};
+                                l.LE_DATE > 0 && TRecupEcrWeb::NoteNonVide(l.ECR_NOTE) ? "✎" : ""};
     for (int c = 0; c < 12; ++c) DBGridLIGNE_ECRITURE->setItem(r, c, CelluleRecup(cellules[c], c == 8 || c == 9));
+    // A line without a valid date keeps its plain text: no break line, marker or colour.
     DBGridLIGNE_ECRITURE->item(r, 0)->setData(RoleDebutEcritureRecup,
-                                              FLogique.ListeRuptureTrait().count(l.LE_CODE) > 0);
+                                              l.LE_DATE > 0 && FLogique.ListeRuptureTrait().count(l.LE_CODE) > 0);
   }
   const bool bloque = FLogique.DateBlocageCourante() > 0;
   LabelJournalBloque->setVisible(bloque);
@@ -579,6 +585,7 @@ void TFormRecupEcrWeb::PeindreLignes() {
   const QColor rouge = CouleurQt(CouleurRouge());
   for (int r = 0; r < static_cast<int>(lignes.size()) && r < DBGridLIGNE_ECRITURE->rowCount(); ++r) {
     const TLigneEcrWeb& l = lignes[static_cast<size_t>(r)];
+    if (l.LE_DATE <= 0) continue;
     const bool choisie = FLogique.ListeEcr.count(l.ECR_CODE) > 0;
     QBrush fond;
     QBrush texte;

@@ -95,6 +95,8 @@ class TFormRecupEcrWeb : public TFicheBDD {
 
  protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  // Back from another window (a note, a client task): the current journal's lines are read again.
+  void Activate() override;
 
  private:
   void TabControlJNLChange();

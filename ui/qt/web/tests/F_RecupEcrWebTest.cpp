@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +257,51 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   ASSERT_EQ(f.TreeViewSynchro->topLevelItemCount(), 1);
   f.TreeViewSynchro->setCurrentItem(f.TreeViewSynchro->topLevelItem(0)->child(0));
   EXPECT_FALSE(f.PanelCompte->isHidden());
+  f.hide();
+}
+
+TEST_F(FenetreRecupEcrWeb, LignesSansDateEtRelectureAlActivation) {
+  // Entry 9: its day does not exist in February, the server gives its lines no date.
+  Web("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_EXT) VALUES (9, 'WA', 2024, 2, 1)");
+  Web("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+      "(91, 9, 1, '60100000', 30, 10, 0), (92, 9, 2, '40100000', 30, 0, 10)");
+  TRecupEcrWeb logique;
+  logique.PreparerChargement();
+  logique.Charger();
+  logique.ListeEcr.insert(9);
+  TFormRecupEcrWeb f(logique);
+  f.FormShow();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const std::vector<int32_t> affichees = f.EcrituresAffichees();
+  const auto rang = [&](int32_t Ecriture) {
+    return static_cast<int>(std::find(affichees.begin(), affichees.end(), Ecriture) - affichees.begin());
+  };
+  ASSERT_LT(rang(9), static_cast<int>(affichees.size()));
+  // The dateless lines keep their text but get no marker, tick or colour; a dated selected line has them.
+  for (int r : {rang(9), rang(9) + 1}) {
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(f.DBGridLIGNE_ECRITURE->item(r, 1)->text().isEmpty());
+    EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(r, 3)->text().toStdString(), r == rang(9) ? "60100000" : "40100000");
+    EXPECT_TRUE(f.DBGridLIGNE_ECRITURE->item(r, 0)->text().isEmpty());
+    EXPECT_TRUE(f.DBGridLIGNE_ECRITURE->item(r, 7)->text().isEmpty());
+    EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(r, 2)->background().style(), Qt::NoBrush);
+  }
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->item(rang(1), 0)->text().toStdString(), "✓");
+  EXPECT_NE(f.DBGridLIGNE_ECRITURE->item(rang(1), 2)->background().style(), Qt::NoBrush);
+
+  // A note written meanwhile shows once the window is active again, not before.
+  Web("UPDATE ECRITURE SET ECR_NOTE = 'Voir facture' WHERE ECR_CODE = 1");
+  EXPECT_TRUE(f.DBGridLIGNE_ECRITURE->item(rang(1), 11)->text().isEmpty());
+  QWidget autre;
+  autre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
+  EXPECT_TRUE(f.DBGridLIGNE_ECRITURE->item(rang(1), 11)->text().isEmpty());
+  autre.hide();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_FALSE(f.DBGridLIGNE_ECRITURE->item(rang(1), 11)->text().isEmpty());
+  EXPECT_EQ(f.EcrituresAffichees(), affichees);
   f.hide();
 }
 
