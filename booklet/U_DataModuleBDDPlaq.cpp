@@ -11,8 +11,10 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -194,5 +196,14 @@ TDataModuleBDDPlaq& DataModuleBDDPlaq() {
 }
 
 void LibererDataModuleBDDPlaq() { InstanceDataModuleBDDPlaq().reset(); }
+
+void InstallerCommunsPlaquette() {
+  TOuverturesCommuns ouvertures = OuverturesCommunsEnCours();
+  ouvertures.OuvrirCommunPlaquette = [](TAttente&) { DataModuleBDDPlaq().OuvrirCommun(false); };
+  DefinirOuverturesCommuns(std::move(ouvertures));
+  TServicesOuverture services = ServicesOuvertureEnCours();
+  services.FermerCommunPlaquette = [] { DataModuleBDDPlaq().FermerCommun(); };
+  DefinirServicesOuverture(std::move(services));
+}
 
 }  // namespace kel

@@ -59,6 +59,10 @@ TDataModuleBDDPlaq& DataModuleBDDPlaq();
 // Frees the module (closing what it holds); the next call of DataModuleBDDPlaq makes it anew.
 void LibererDataModuleBDDPlaq();
 
+// Makes the commons opening and closing of an application set holding the booklet open and close this
+// module (the opening runs inside the commons' wait window); the other openings and services stay as installed.
+void InstallerCommunsPlaquette();
+
 // "°nnn" (a repeat index) read as "#": «BILAN°002» gives «BILAN#».
 std::string NormaliserCodeRegroupement(const std::string& RegCode);
 

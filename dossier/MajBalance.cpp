@@ -536,7 +536,15 @@ void CopierBalance(TKELDataBase& Locale, TKELDataBase& Web) {
 void TMajBalance::CreerBalanceMySQL() {
   if (!DossierWebConnecte(false)) return;
   AttendreCopieBalance();
-  if (!FLiens.OuvrirBaseWeb) return;
+  std::function<void(TKELDataBase&)> ouvrirWeb = FLiens.OuvrirBaseWeb;
+  if (!ouvrirWeb && FAlias == "DB_D_COMPTA")
+    ouvrirWeb = [](TKELDataBase& Base) {
+      // Without error boxes: this runs on the copy thread, where a failure is only signalled.
+      if (!OuvrirBaseDossierWeb(Base, false, false, false))
+        throw EGestion("Impossible de préparer la connexion à la base de données du dossier accessible sur le web");
+      Base.Open();
+    };
+  if (!ouvrirWeb) return;
   std::lock_guard<std::mutex> verrou(FVerrouCopie);
   // Made here: the registry of database objects belongs to this thread.
   FBaseCopieLocale = std::make_unique<TKELDataBase>();
@@ -548,7 +556,7 @@ void TMajBalance::CreerBalanceMySQL() {
     base->SetDatabaseName(alias);
   }
   FThreadCopie = std::thread([locale = FBaseCopieLocale.get(), web = FBaseCopieWeb.get(),
-                              fichier = RepDossierCompta() + "/D_COMPTA.MDB", ouvrir = FLiens.OuvrirBaseWeb] {
+                              fichier = RepDossierCompta() + "/D_COMPTA.MDB", ouvrir = std::move(ouvrirWeb)] {
     try {
       InitBDD(locale, fichier, false);
       ouvrir(*web);

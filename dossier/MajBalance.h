@@ -81,8 +81,9 @@ struct TLiensBalance {
                      Currency Credit, TDateTime DateEcr)>
       MAJBalanceMySQL;
   // Prepares the web copy of the dossier on Base (an object of the copy thread's own, alias
-  // "DB_THREAD_PUBLIEE_" + 10 random characters) and opens it; called on the copy thread. Default: none, and
-  // no copy is made.
+  // "DB_THREAD_PUBLIEE_" + 10 random characters) and opens it; called on the copy thread. Default: for
+  // DB_D_COMPTA the dossier's web copy (OuvrirBaseDossierWeb of CopieWebDossier.h, not connected, no structure
+  // catch-up, no error box; a failure is signalled and no copy is made); none for another alias.
   std::function<void(TKELDataBase& Base)> OuvrirBaseWeb;
   // PAR_INIT_ECR_SIMU of the dossier parameters (read and set); default: not kept.
   std::function<bool()> ParInitEcrSimu;

@@ -87,11 +87,13 @@ private:
 }  // namespace
 
 void DefinirServicesOuverture(TServicesOuverture Valeur) { Services() = std::move(Valeur); }
+TServicesOuverture ServicesOuvertureEnCours() { return Services(); }
 
 // ---- Commons ---------------------------------------------------------------------------------------------------------
 
 void OuvrirCommun(const std::string& CodeCabinet, const std::string& CodeCollaborateur, const TAppli& Appli) {
-  TOuverturesCommuns ouvertures;
+  // The openings other modules installed (booklet, payroll) are kept; the ones of this layer are set here.
+  TOuverturesCommuns ouvertures = OuverturesCommunsEnCours();
   ouvertures.OuvrirCommunGeneral = [](const std::string& Cabinet, const std::string& Collab, const TAppli& Applis,
                                       TAttente& Attente) {
     DataModuleBDDCommun().OuvrirCommunGeneral(Cabinet, Collab, Applis, &Attente);

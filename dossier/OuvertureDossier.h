@@ -39,6 +39,8 @@ struct TServicesOuverture {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesOuverture(TServicesOuverture Services);
+// The services installed now, for an installer that replaces some members only.
+TServicesOuverture ServicesOuvertureEnCours();
 
 // Opens the commons through the commons opening window (the commons, then the accounting and revision
 // commons as Appli asks).

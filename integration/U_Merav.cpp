@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELQuery.h"
@@ -268,6 +269,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerAccesEntreprise();
   // The dossier opening brings the work done in its web copy back (no operator: only what needs no review).
   InstallerIntegrationDonneesWeb();
+  // An application set holding the booklet opens and closes its bases with the commons.
+  InstallerCommunsPlaquette();
 
   TEtatTraitement& e = EtatTraitement();
   const std::string idDocument = LireParametres(e);

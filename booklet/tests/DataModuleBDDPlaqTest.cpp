@@ -10,7 +10,9 @@
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELRegistre.h"
@@ -30,7 +32,11 @@ protected:
       GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
     CreerBasePersonnelle("C_PLAQPERS.MDB");
   }
-  ~DataModulePlaquette() override { LibererDataModuleBDDPlaq(); }
+  ~DataModulePlaquette() override {
+    LibererDataModuleBDDPlaq();
+    DefinirOuverturesCommuns({});
+    DefinirServicesOuverture({});
+  }
 
   void CreerBasePersonnelle(const std::string& Nom) {
     CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), Chemin("commun/" + Nom));
@@ -87,6 +93,39 @@ TEST_F(DataModulePlaquette, RadicalDesReglagesEtCopieLivreeSupprimee) {
   DataModuleBDDPlaq().FermerCommun();
   EXPECT_FALSE(fs::exists(copie));
   EXPECT_TRUE(fs::exists(Chemin("prog/Base/C_PLAQVR.DB")));
+}
+
+// Installed, the booklet opens with the commons of an application set holding it and its per-user copy goes
+// with their closing; the openings and services other modules installed are kept.
+TEST_F(DataModulePlaquette, OuvertureEtFermetureAvecLesCommuns) {
+  bool paieOuverte = false;
+  TOuverturesCommuns o;
+  o.OuvrirCommunPaie = [&](TAttente&) { paieOuverte = true; };
+  DefinirOuverturesCommuns(o);
+  TServicesOuverture services;
+  services.MillesimePaie = [] { return std::string("2024"); };
+  DefinirServicesOuverture(services);
+  InstallerCommunsPlaquette();
+  EXPECT_EQ(ServicesOuvertureEnCours().MillesimePaie(), "2024");
+
+  FermerDossierEtCommun(Applis(), false);
+  ASSERT_TRUE(CheminBaseLivreePlaq().empty());
+  OuvrirCommun("1", "", {aCompta, aPlaq, aPaie});
+  EXPECT_TRUE(paieOuverte);
+  const std::string copie = CheminBaseLivreePlaq();
+  ASSERT_FALSE(copie.empty());
+  EXPECT_TRUE(fs::exists(copie));
+  EXPECT_EQ(DataModuleBDDPlaq().Radical(), "PERS");
+  EXPECT_TRUE(DataModuleBDDPlaq().TableRegroupementVR()->Active());
+
+  FermerCommun({aCompta, aPlaq}, nullptr);
+  EXPECT_FALSE(fs::exists(copie));
+  EXPECT_FALSE(DataModuleBDDPlaq().DatabaseC_PLAQVR().Connected());
+
+  // Without the booklet in the set, nothing of it is opened.
+  OuvrirCommun("1", "", Applis());
+  EXPECT_TRUE(CheminBaseLivreePlaq().empty());
+  OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
 }
 
 // A radical whose base the firm does not have: the warning, and the delivered groupings all the same.

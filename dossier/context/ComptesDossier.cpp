@@ -10,7 +10,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
@@ -125,9 +127,11 @@ std::string CompteParLibelle(const std::string& Libelle) {
 bool CompteUtiliseEnEcritures(const std::string& Code) {
   if (CompteUtiliseDans(nullptr, Code)) return true;
   const TServicesComptes& services = ServicesComptes();
-  if (!services.DossierWebConnecte || !services.DossierWebConnecte(true) || !services.BaseDossierWeb) return false;
-  TKELDataBase* web = services.BaseDossierWeb();
-  return web != nullptr && CompteUtiliseDans(web, Code);
+  const bool connecte = services.DossierWebConnecte ? services.DossierWebConnecte(true) : DossierWebConnecte(true);
+  if (!connecte) return false;
+  TKELDataBase* web =
+      services.BaseDossierWeb ? services.BaseDossierWeb() : &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  return web != nullptr && web->Connected() && CompteUtiliseDans(web, Code);
 }
 
 bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile) {

@@ -17,8 +17,8 @@ namespace kel {
 
 class TKELDataBase;
 
-// What the account lookups ask of the web copy of the dossier, built elsewhere. Defaults: the web copy is not
-// connected, and there is none.
+// What the account lookups ask of the web copy of the dossier. Defaults: the open dossier's web copy
+// (DossierWebConnecte of CopieWebDossier.h, and the accounting module's connection to it).
 struct TServicesComptes {
   // The web copy is connected and, unless IgnorerPublication, not in publication mode.
   std::function<bool(bool IgnorerPublication)> DossierWebConnecte;

@@ -133,6 +133,7 @@ void AfficherImageFond() {
 // ---- Commons opening ---------------------------------------------------------------------------------------------
 
 void DefinirOuverturesCommuns(TOuverturesCommuns Ouvertures) { Etat().Ouvertures = std::move(Ouvertures); }
+TOuverturesCommuns OuverturesCommunsEnCours() { return Etat().Ouvertures; }
 
 TAttenteOuvrirCommun::TAttenteOuvrirCommun(std::string CodeCabinet, std::string CodeCollab, TAppli Appli)
     : FCabinetOuverture(std::move(CodeCabinet)),

@@ -68,6 +68,8 @@ struct TOuverturesCommuns {
   std::function<void(TAttente& Attente)> OuvrirCommunPaie;
 };
 void DefinirOuverturesCommuns(TOuverturesCommuns Ouvertures);
+// The openings registered now, for an installer that replaces some members only.
+TOuverturesCommuns OuverturesCommunsEnCours();
 
 class TAttenteOuvrirCommun {
 public:

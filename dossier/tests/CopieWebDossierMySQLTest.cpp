@@ -15,7 +15,9 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/MajBalance.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -108,6 +110,34 @@ TEST_F(CopieWebMySQL, CopieOuverteSesTablesCreeesPuisFermee) {
   EXPECT_FALSE(Web().Connected());
   EXPECT_EQ(Web().DatabaseName(), "");
   OuvrirCopie();
+}
+
+// The dossier's balance goes to its web copy on a connection of the copy thread's own, prepared as the copy
+// is; the copy's rows are replaced whole.
+TEST_F(CopieWebMySQL, BalanceCopieeSurLaCopieWeb) {
+  OuvrirCopie();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES ('606100')");
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES ('C0001')");
+  SqlWeb("INSERT INTO BALANCE (CPT_CODE) VALUES ('ANCIEN')");
+  {
+    TMajBalance maj;
+    maj.CreerBalanceMySQL();
+    maj.AttendreCopieBalance();
+  }
+  EXPECT_EQ(Rapport().find("synchronisation de la balance"), std::string::npos) << Rapport();
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE FROM BALANCE ORDER BY CPT_CODE"), (std::vector<std::string>{"606100", "C0001"}));
+}
+
+// An account used by entries of the web copy only is used, once the copy is open.
+TEST_F(CopieWebMySQL, CompteUtiliseDansLaCopieWeb) {
+  EXPECT_FALSE(CompteUtiliseEnEcritures("604000"));
+  OuvrirCopie();
+  SqlWeb("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR) VALUES (7, 1, '604000', 3)");
+  EXPECT_TRUE(CompteUtiliseEnEcritures("604000"));
+  EXPECT_FALSE(CompteUtiliseEnEcritures("605000"));
+  Compta().FermerDossierMySQL();
+  EXPECT_FALSE(CompteUtiliseEnEcritures("604000"));
 }
 
 // The copy's statements keep the Jet literals untranslated: a backslash is a character, also at the end.
