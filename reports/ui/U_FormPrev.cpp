@@ -13,14 +13,17 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -51,6 +54,20 @@ namespace {
 QString VersQPrev(const std::string& s) { return QString::fromStdString(s); }
 
 std::string DossierTemporairePrev() { return KELChemin::GetCheminTempUtilisateur(); }
+
+// The window's bar, shown only while an engine drives it.
+class TBarreProgressionPrev : public IBarreProgression {
+public:
+  explicit TBarreProgressionPrev(QProgressBar& Barre) : FBarre(Barre) {}
+  void DefinirMax(int Max) override { FBarre.setMaximum(Max); }
+  int Max() const override { return FBarre.maximum(); }
+  void DefinirPosition(int Position) override { FBarre.setValue(Position); }
+  int Position() const override { return FBarre.value(); }
+  void DefinirVisible(bool Visible) override { FBarre.setVisible(Visible); }
+
+private:
+  QProgressBar& FBarre;
+};
 
 void ViderDossierExportPDF() {
   std::error_code ec;
@@ -248,6 +265,14 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   PanelGauche->setProperty("Tag", -2);
   PanelGauche->setFixedWidth(LargeurPanneauVignettes);
   auto* gauche = new QVBoxLayout(PanelGauche);
+  TabDocuments = new QTabBar(PanelGauche);
+  TabDocuments->setObjectName("TabDocuments");
+  TabDocuments->addTab("Documents");
+  TabDocuments->setExpanding(false);
+  connect(TabDocuments, &QTabBar::tabBarClicked, this, [this](int Onglet) {
+    if (Onglet == TabDocuments->currentIndex()) ClicOngletDocuments();
+  });
+  gauche->addWidget(TabDocuments);
   DrawGridEtiquette = new QTableWidget(PanelGauche);
   DrawGridEtiquette->setObjectName("DrawGridEtiquette");
   DrawGridEtiquette->horizontalHeader()->setVisible(false);
@@ -255,7 +280,8 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->horizontalHeader()->setDefaultSectionSize(LargeurVignette);
   DrawGridEtiquette->verticalHeader()->setDefaultSectionSize(HauteurVignette);
   DrawGridEtiquette->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DrawGridEtiquette->installEventFilter(this);
+  // The viewport's own resize: the grid's comes before its viewport has its new width.
+  DrawGridEtiquette->viewport()->installEventFilter(this);
   DrawGridEtiquette->setItemDelegate(new TDessinVignette(*this));
   DrawGridEtiquette->setShowGrid(false);
   connect(DrawGridEtiquette, &QTableWidget::cellClicked, this, [this](int l, int c) { SelectionVignette(c, l); });
@@ -271,11 +297,23 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   FPreview->SetZoom(ZoomMinimum);
   FPreview->PageZoom()->installEventFilter(this);
   FPreview->PageZoom()->setCursor(Qt::PointingHandCursor);
+  // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
+  FPreview->PageZoom()->setMouseTracking(true);
+  FPreview->setFocusPolicy(Qt::ClickFocus);
   centre->addWidget(FPreview, 1);
   principal->addLayout(centre, 1);
+  auto* basFenetre = new QHBoxLayout;
   StatusBar = new QLabel(this);
   StatusBar->setObjectName("StatusBar");
-  principal->addWidget(StatusBar);
+  StatusBar->setMinimumWidth(256);
+  basFenetre->addWidget(StatusBar, 1);
+  KelProgressBar = new QProgressBar(this);
+  KelProgressBar->setObjectName("KelProgressBar");
+  KelProgressBar->setRange(0, 0);
+  KelProgressBar->setVisible(false);
+  basFenetre->addWidget(KelProgressBar);
+  principal->addLayout(basFenetre);
+  FBarreProgression = std::make_unique<TBarreProgressionPrev>(*KelProgressBar);
 
   SetSurAppelGED(nullptr);
   ApresCreation();
@@ -346,6 +384,7 @@ void TFormPrev::ChargerEtat(int Index) {
   FListeImpressionVRE.Ajouter(e, true, true);
   FNumeroEtat = FListeImpressionVRE.Count() - 1;
   e->DestImp = diPrevu;
+  e->BarreDeProgression = FBarreProgression.get();
   e->GestionSpool = false;
   const std::string& entree = ListeEtats[static_cast<size_t>(Index)];
   const size_t pv = entree.find(';');
@@ -408,6 +447,14 @@ void TFormPrev::showEvent(QShowEvent* Evenement) {
   LabelNomDerEtat->setText(VersQPrev(NomEtatParDefaut));
   if (PositionnementAutomatique) SelectionnerEtat(IndexEtatParDefaut(), true);
   else PanelDernierEtat->setVisible(IndexEtatParDefaut() != 0);
+  KelProgressBar->setMaximum(0);
+  FFormMultiEcrans = TKelMultiEcrans::GererAffichageMultiEcrans(this);
+}
+
+void TFormPrev::Activate() {
+  if (FFormMultiEcrans.Valorise)
+    setGeometry(FFormMultiEcrans.Left, FFormMultiEcrans.Top, FFormMultiEcrans.Width, FFormMultiEcrans.Height);
+  TFicheBDD::Activate();
 }
 
 void TFormPrev::AllerPage(int Page) {
@@ -604,6 +651,10 @@ void TFormPrev::DisposerVignettes(bool Forcer) {
   FMajSelection = false;
 }
 
+void TFormPrev::ClicOngletDocuments() {
+  PanelGauche->setFixedWidth(LargeurPanneauApresClic(PanelGauche->width(), std::max(1, FColonnesVignettes)));
+}
+
 void TFormPrev::MajVignettes() {
   DrawGridEtiquette->clearContents();
   for (int i = 0; i < FListeImpressionVRE.Count(); ++i) {
@@ -647,6 +698,7 @@ void TFormPrev::Interaction() {
   } else {
     throw EMoteurImpression(ceInteractionImpossible, e.FichierSource());
   }
+  KelProgressBar->setMaximum(0);
 }
 
 void TFormPrev::ModifierCommentaire() {
@@ -675,7 +727,12 @@ void TFormPrev::ModifierCommentaire() {
 
 void TFormPrev::ApresInteraction() {
   if (SurApresInteraction) SurApresInteraction(*this, FNumeroEtat);
-  for (int i = 0; i < FListeImpressionVRE.Count(); ++i) Etat(i).RafraichirLiensOLE();
+  KelProgressBar->setMaximum(std::max(0, FListeImpressionVRE.Count() - 1));
+  KelProgressBar->setValue(0);
+  for (int i = 0; i < FListeImpressionVRE.Count(); ++i) {
+    KelProgressBar->setValue(std::min(KelProgressBar->value() + 1, KelProgressBar->maximum()));
+    Etat(i).RafraichirLiensOLE();
+  }
   RafraichirApercu();
 }
 
@@ -821,7 +878,9 @@ bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
     SelectionnerEtat(IndexEtatParDefaut(), true);
     return true;
   }
-  if (FPreview && Objet == DrawGridEtiquette && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
+  if (FPreview && Objet == DrawGridEtiquette->viewport() && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
+  if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseMove && !EstEnRevision)
+    FPreview->setFocus(Qt::MouseFocusReason);
   if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseButtonPress) {
     const Qt::MouseButton b = static_cast<QMouseEvent*>(Evenement)->button();
     if (b == Qt::LeftButton) ZoomAvant();
@@ -945,12 +1004,15 @@ TResultatImpression TFormPrev::GenererSortie(const TChoixUtilImpression& Choix, 
 TResultatImpression TFormPrev::ImprimerLesEtats(TDestinationImpression Destination, bool AvecProgression) {
   for (int i = 0; i < FListeImpressionVRE.Count(); ++i) {
     Etat(i).DestImp = Destination;
-    Etat(i).BarreDeProgression = nullptr;
+    Etat(i).BarreDeProgression = Destination == diPrevu ? FBarreProgression.get() : nullptr;
   }
   struct TRetourEcran {
     TFormPrev& F;
     ~TRetourEcran() {
-      for (int i = 0; i < F.FListeImpressionVRE.Count(); ++i) F.Etat(i).DestImp = diPrevu;
+      for (int i = 0; i < F.FListeImpressionVRE.Count(); ++i) {
+        F.Etat(i).DestImp = diPrevu;
+        F.Etat(i).BarreDeProgression = F.FBarreProgression.get();
+      }
     }
   } retour{*this};
   if (SurAvantImprimerLesEtats) SurAvantImprimerLesEtats(*this, Destination);

@@ -17,13 +17,16 @@
 #include "foundation/evaluator/TEvaluateur.h"
 #include "reports/U_ChoixImpression.h"
 #include "reports/U_ImpressionVRE.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTabBar;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -135,6 +138,8 @@ public:
   void ZoomAvant();
   void ZoomArriere();
   void DisposerVignettes(bool Forcer);
+  // A click on the documents tab: the left panel opens, widens by a column, or folds back.
+  void ClicOngletDocuments();
   void SelectionVignette(int Colonne, int Ligne);
   void Interaction();
   // The comment text of the document shown, in the comment editor.
@@ -172,7 +177,10 @@ public:
   QToolButton* ToolButtonCommentaires = nullptr;
   QToolButton* ToolButtonTampon = nullptr;
   QLabel* StatusBar = nullptr;
+  // Hidden until a screen rendering or the refresh after an interaction drives it.
+  QProgressBar* KelProgressBar = nullptr;
   QWidget* PanelGauche = nullptr;
+  QTabBar* TabDocuments = nullptr;
   QTableWidget* DrawGridEtiquette = nullptr;
   QWidget* PanelDernierEtat = nullptr;
   QLabel* LabelNomDerEtat = nullptr;
@@ -182,6 +190,8 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* Evenement) override;
   void showEvent(QShowEvent* Evenement) override;
+  // Takes the screen and place chosen when the window was shown, then plays the macro step.
+  void Activate() override;
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
@@ -211,6 +221,9 @@ private:
   TPrevAppelGEDEvnt FSurAppelGED;
   std::unique_ptr<TFormChoixEtats> FFormChoixEtats;
   TPreview* FPreview = nullptr;
+  // KelProgressBar as the engines see it: what each document drives while it renders for the screen.
+  std::unique_ptr<IBarreProgression> FBarreProgression;
+  TFormMultiEcrans FFormMultiEcrans;
   std::vector<QPushButton*> FBoutonsAvances;
   // Each document's thumbnail, taken when it is paginated.
   std::vector<QImage> FEtiquettes;

@@ -72,7 +72,7 @@ void ImprimerQuickRep(TQuickRep& QuickRep, QPrinter& Printer, int Premiere, int 
   painter.end();
 }
 
-TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(std::make_unique<TFormChoixImpression>()) {
+TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : TFicheMacro(Parent), FFormChoix(std::make_unique<TFormChoixImpression>()) {
   setObjectName("FormPrevisuGen");
   setWindowTitle("Prévisualisation");
   auto* principal = new QVBoxLayout(this);
@@ -185,6 +185,7 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : QDialog(Parent), FFormChoix(
   EditDocument->installEventFilter(this);
   FPage->installEventFilter(this);
   FFormChoix->ActiverGED(false);
+  ApresCreation();
 }
 
 TFormPrevisuGen::~TFormPrevisuGen() = default;
@@ -289,6 +290,8 @@ void TFormPrevisuGen::AfficherDocument(int Numero, bool Derniere) {
       throw;
     }
     finir();
+    // A form that leaves its macro steps to its owner still plays the one waiting for these pages.
+    if (!FGererMacros) ExecuterMacro(0);
   }
   LabelNbPages->setText(QString("/ %1").arg(FPages.Count()));
   FZoom = 100;
@@ -313,7 +316,14 @@ void TFormPrevisuGen::Preparer() {
 
 void TFormPrevisuGen::showEvent(QShowEvent* Event) {
   if (FNumeroEtat < 0) Preparer();
-  QDialog::showEvent(Event);
+  FFormMultiEcrans = TKelMultiEcrans::GererAffichageMultiEcrans(this);
+  TFicheMacro::showEvent(Event);
+}
+
+void TFormPrevisuGen::Activate() {
+  if (FFormMultiEcrans.Valorise)
+    setGeometry(FFormMultiEcrans.Left, FFormMultiEcrans.Top, FFormMultiEcrans.Width, FFormMultiEcrans.Height);
+  TFicheMacro::Activate();
 }
 
 void TFormPrevisuGen::SetZoom(int Valeur) {

@@ -19,6 +19,8 @@
 #include "reports/U_PrevisuGen.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/KELInfosFenetre.h"
 
 class QLabel;
 class QLineEdit;
@@ -44,7 +46,7 @@ using TSurAvantImprimerEtat = std::function<void(int Numero, TQuickRep& QuickRep
 // printer cannot start.
 void ImprimerQuickRep(TQuickRep& QuickRep, QPrinter& Printer, int Premiere = 0, int Derniere = 0);
 
-class TFormPrevisuGen : public QDialog {
+class TFormPrevisuGen : public TFicheMacro {
 public:
   explicit TFormPrevisuGen(QWidget* Parent = nullptr);
   ~TFormPrevisuGen() override;
@@ -94,6 +96,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Takes the screen and place chosen when the window was shown, then plays the macro step.
+  void Activate() override;
 
 private:
   void AfficherDocument(int Numero, bool Derniere);
@@ -112,6 +116,7 @@ private:
   TQRPageList FPages;
   TNavigationPrevisuGen FNavigation;
   std::unique_ptr<TFormChoixImpression> FFormChoix;
+  TFormMultiEcrans FFormMultiEcrans;
 
   QScrollArea* FDefilement;
   QLabel* FPage;

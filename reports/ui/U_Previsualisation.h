@@ -52,6 +52,9 @@ public:
   const std::string& RacineBaseRegistre() const { return FMoniteur->RacineBaseRegistre(); }
   void SetRacineBaseRegistre(const std::string& Valeur) { FMoniteur->SetRacineBaseRegistre(Valeur); }
   int NumeroEtat() const { return FMoniteur->NumeroEtat(); }
+  // The window's state (normal, maximised, minimised), as the window is shown.
+  Qt::WindowStates WindowState() const { return FMoniteur->windowState(); }
+  void SetWindowState(Qt::WindowStates Valeur) { FMoniteur->setWindowState(Valeur); }
 
   void AjouterEtat(const std::string& Libelle, const std::string& Etat);
   void ViderListeEtats() { FMoniteur->ViderListeEtats(); }

@@ -2,11 +2,16 @@
 // PDFs are read back with poppler's and qpdf's tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -176,8 +181,11 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
   Lister(f);
   Alimenter(f, {3, 120});
   ASSERT_TRUE(f.ChargerLesEtats());
+  // The pagination renders for no screen: the window's bar stays out of it.
+  f.KelProgressBar->setMaximum(0);
   EXPECT_EQ(f.Paginer(false), riDocImprimes);
   EXPECT_TRUE(f.PaginationEffectuee);
+  EXPECT_EQ(f.KelProgressBar->maximum(), 0);
   const int pagesAnnexe = f.NbPages(1);
   ASSERT_GT(pagesAnnexe, 1);
   EXPECT_EQ(f.NbPages(0), 1);
@@ -194,9 +202,26 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
   const int colonnes = f.DrawGridEtiquette->columnCount();
   f.SelectionVignette(1 % colonnes, 1 / colonnes);
   EXPECT_EQ(f.NumeroEtat(), 1);
+  // The documents tab widens the panel a column at a time, folds it back at four, and opens it again.
+  std::vector<int> largeurs;
+  for (int clic = 0; clic < 5 && (largeurs.empty() || largeurs.back() != 31); ++clic) {
+    f.ClicOngletDocuments();
+    QCoreApplication::processEvents();
+    largeurs.push_back(f.PanelGauche->width());
+  }
+  ASSERT_GE(largeurs.size(), 2u);
+  EXPECT_EQ(largeurs.front(), 170 + 111);
+  EXPECT_EQ(largeurs.back(), 31);
+  EXPECT_TRUE(std::is_sorted(largeurs.begin(), largeurs.end() - 1));
+  f.ClicOngletDocuments();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.PanelGauche->width(), 170);
   f.hide();
 
+  // A rendering for the screen drives the bar over the document's rows, and hides it when done.
   ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  EXPECT_EQ(f.KelProgressBar->maximum(), 120);
+  EXPECT_TRUE(f.KelProgressBar->isHidden());
   EXPECT_EQ(f.EditNbDoc->text().toStdString(), "2");
   f.EditPage->setText("250");
   f.ValiderEditPage();
@@ -242,6 +267,18 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
   f.CheckBoxConserver->click();
   f.ClicImprimer();
   EXPECT_EQ(Messages.back(), "Aucun document n'a été sélectionné !");
+
+  // The page takes the keyboard when the mouse passes over it, except during a review.
+  f.show();
+  QApplication::setActiveWindow(&f);
+  for (const bool revision : {true, false}) {
+    f.EstEnRevision = revision;
+    f.EditPage->setFocus();
+    QMouseEvent passage(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Preview().PageZoom(), &passage);
+    EXPECT_EQ(f.Preview().hasFocus(), !revision) << revision;
+  }
+  f.hide();
 }
 
 TEST_F(Previsualisation, RienACharger) {
@@ -614,6 +651,10 @@ TEST_F(Previsualisation, ComposantClassementEtProprietes) {
     EXPECT_FALSE(p.PaginerPremierEtat());
     p.SetZoom(-1);
     EXPECT_GT(p.Zoom(), 0);
+    EXPECT_EQ(p.WindowState(), Qt::WindowNoState);
+    p.SetWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(p.Moniteur().windowState().testFlag(Qt::WindowMaximized));
+    p.SetWindowState(Qt::WindowNoState);
     // Without an operator the preview window answers at once.
     p.SetAfficherProgression(false);
     p.AjouterEtat("Bilan", Bilan);

@@ -3,6 +3,8 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QAction>
@@ -293,6 +295,39 @@ TEST_F(PrevisuGen, FermerRepondOKPendantUneMacro) {
   fermer->click();
   EXPECT_EQ(p.result(), mrOk);
   KELMacro::Liberer();
+}
+
+// The step a replaying macro holds for the preview is played once the pages exist, by the preview itself only
+// when it does not play its steps on activation.
+TEST_F(PrevisuGen, EtapeDeMacroApresLesPages) {
+  std::vector<int> pagesVues;
+  TFicheMacro::DefinirLecteurMacro([&](TFicheMacro& Fiche, uint32_t) {
+    pagesVues.push_back(static_cast<TFormPrevisuGen&>(Fiche).NombrePages());
+  });
+  KELMacro::DefinirLignes({"ATTENDRE 1"});
+  for (const bool gerer : {true, false}) {
+    TFormPrevisuGen p;
+    p.FGererMacros = gerer;
+    p.ListeQuickReports() = {&Un.QuickRep};
+    p.Preparer();
+  }
+  KELMacro::Liberer();
+  TFicheMacro::DefinirLecteurMacro(nullptr);
+  EXPECT_EQ(pagesVues, std::vector<int>{2});
+}
+
+// Placed over the primary screen when no window is active; offscreen there is no taskbar, so the window is one
+// pixel taller than the screen.
+TEST_F(PrevisuGen, PlaceeSurLEcranALAffichage) {
+  TFormPrevisuGen p;
+  p.ListeQuickReports() = {&Un.QuickRep};
+  p.show();
+  QCoreApplication::processEvents();
+  const QRect g = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(p.property("DefaultMonitor").toInt(), 1);
+  EXPECT_EQ(p.geometry().topLeft(), g.topLeft());
+  EXPECT_EQ(p.height(), g.height() + 1);
+  p.hide();
 }
 
 TEST_F(PrevisuGen, MultiQuickRepVideEtSansImprimante) {

@@ -7,16 +7,33 @@
 
 #include "reports/ICanevas.h"
 #include "reports/qt/CanevasQPainter.h"
+#include "dossier/KELDossier.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/editeur/SelectionChampDyna.h"
 
 namespace kel {
+
+namespace {
+
+// Payroll comments take no dynamic field of the accounting dossier; a program that runs no application yet
+// is not payroll.
+bool AppliPaieEnCours() {
+  try {
+    return KELDossier::ObtenirAppliEnCours() == aPaie;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 bool EditerCommentaireRTF(const std::string& Fichier, const TPoliceCanevas* Police) {
   TFormEditeurRTFEtendu editeur;
   editeur.ModeUtilisation = TModeUtilisation::tmuUnFichier;
+  if (!AppliPaieEnCours()) editeur.AjouterOutil(new TOutilSelectionChampDyna);  // the tools menu owns it
   std::error_code ec;
   if (std::filesystem::exists(Fichier, ec)) editeur.OuvrirFichier(Fichier);
   else editeur.NommerDocument(Fichier);

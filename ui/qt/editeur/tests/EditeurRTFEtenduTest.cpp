@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "reports/ICanevas.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/editeur/DialoguesInsertion.h"
@@ -670,14 +671,29 @@ TEST_F(Editeur, CommentairesDeLApercu) {
   TPoliceCanevas police;
   police.Nom = "DejaVu Sans";
   police.Taille = 11;
-  test::QuandModal([](QWidget* w) {
+  int outils = -1;
+  test::QuandModal([&outils](QWidget* w) {
     auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
     ASSERT_NE(e, nullptr);
+    outils = static_cast<int>(e->MenuOutils->actions().size());
     QTest::keyClicks(e->WPRichText, QStringLiteral("Vu avec le client"));
     e->done(mrCancel);
   });
   Dialogue->Reponses = {mrYes};
   EXPECT_TRUE(TFormPrev::EditerCommentaire(fichier.string(), &police));
+  // The dynamic-field picker in the tools menu, outside the payroll application only.
+  EXPECT_EQ(outils, 1);
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = TAppli{aPaie};
+  test::QuandModal([&outils](QWidget* w) {
+    auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+    ASSERT_NE(e, nullptr);
+    outils = static_cast<int>(e->MenuOutils->actions().size());
+    e->done(mrCancel);
+  });
+  EXPECT_FALSE(TFormPrev::EditerCommentaire(fichier.string(), nullptr));
+  AppliEnCours() = applis;
+  EXPECT_EQ(outils, 0);
   const TDocumentRTF d = LireDocumentRTF(LireFichier(fichier));
   EXPECT_EQ(d.TexteVisible(), "Vu avec le client\n");
   EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.Police, "DejaVu Sans");
