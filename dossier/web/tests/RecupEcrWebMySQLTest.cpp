@@ -336,9 +336,9 @@ TEST_F(RecupEcrWeb, RelevesBancairesEtRetransmission) {
   Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CRE, KEL_LI_GED, KEL_DATE) VALUES (31, 2, "
       "'Vir. \"Dupont\"', 300, 'GED;5', '2024-03-03')");
   Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB) VALUES (32, 3, 'Autre relevé')");
-  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'part 1', "
+  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'partie 1', "
       "'41100000', 100)");
-  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'part 2', "
+  Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'partie 2', "
       "'41100001', 200)");
   Web("INSERT INTO TACHE (TA_CODE, KEL_CODE, TA_TERMINE, TA_SUJET) VALUES (92, 31, 1, 'relevé')");
   Sql("INSERT INTO TACHE (KEL_CODE, TA_TERMINE, TA_SUJET) VALUES (31, True, 'relevé')");
@@ -350,8 +350,8 @@ TEST_F(RecupEcrWeb, RelevesBancairesEtRetransmission) {
     vues.push_back(Format("%d|%s|%s|%s|%d|%s", l.KEL_LI_CODE, l.KEL_LIB, l.KEL_CPT, l.KEL_LI_GED, l.KEL_VENTILE ? 1 : 0,
                           l.KEL_DATE > 0 ? DateToStr(l.KEL_DATE) : ""));
   EXPECT_EQ(vues, (std::vector<std::string>{"0|Relevé de mars|||0|", "1|Loyer|61100000|PANIERE;123|0|02/03/2024",
-                                            "2|Vir. \"Dupont\"||GED;5|1|03/03/2024", "2|part 1|41100000|GED;5|0|",
-                                            "2|part 2|41100001|GED;5|0|"}));
+                                            "2|Vir. \"Dupont\"||GED;5|1|03/03/2024", "2|partie 1|41100000|GED;5|0|",
+                                            "2|partie 2|41100001|GED;5|0|"}));
 
   // The account of a split line cannot be changed; an account the dossier lacks is refused.
   EXPECT_FALSE(r->ValiderCompteBanque(lignes[2].TMP_KEL_CODE, "51200000"));

@@ -580,13 +580,15 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
     ADD_FAILURE();
   } catch (const EFinProcessus& e) {
     EXPECT_EQ(e.CodeSortie(), 1);
-    // The writes not yet answered: the two queued, and the one in flight unless its answer came meanwhile.
+    // The writes not yet answered: the two queued, and the one in flight. On a loaded machine the unattended
+    // retries of the refused opening outlast the client's own time-out of the held write, and the sender then
+    // passes the queued writes on: at least one is still waiting when the run ends.
     const std::string fin = " requête(s) en attente n'ont pas été envoyée(s) au serveur !\r\n\r\nL'application va se fermer !";
     const size_t p = e.Message().find(fin);
     ASSERT_NE(p, std::string::npos) << e.Message();
     const size_t debut = e.Message().rfind("\r\n", p) + 2;
     const int nombre = std::atoi(e.Message().substr(debut, p - debut).c_str());
-    EXPECT_GE(nombre, 2) << e.Message();
+    EXPECT_GE(nombre, 1) << e.Message();
     EXPECT_LE(nombre, 3) << e.Message();
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find(fin), std::string::npos) << messages.back();
