@@ -65,6 +65,9 @@ inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   ::setenv("XDG_CONFIG_HOME", chemin("config").c_str(), 1);
   ::setenv("KEL_REGISTRE_MACHINE", chemin("machine.ini").c_str(), 1);
   ::setenv("TMPDIR", chemin("tmp").c_str(), 1);
+  // A debugger someone runs elsewhere on the machine would make the interchange records strict halfway
+  // through a run (a file refused for its dossier record's firm code): the answer is pinned, as in the tests.
+  ::setenv("KEL_DEBOGUEUR_SUR_MACHINE", "0", 1);
   DefinirRepertoireExecutable(chemin("prog"));
   KELLog::CreerFichierLog(chemin("tmp"), "rapport.rpt");
   KelMessageDlg::DefinirRedirectionMessages([](const std::string& m, TMsgDlgType) {
