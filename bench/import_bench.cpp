@@ -88,8 +88,8 @@ void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   enreg(lit4, {{"INP_CPT", "G607000"}, {"INP_NOM", "Achats"}});
   enreg(lit4, {{"INP_CPT", "G445660"}, {"INP_NOM", "TVA déductible"}});
   enreg(lit4, {{"INP_CPT", "FFOURN"}, {"INP_NOM", "Fournisseur"}});
-  // One record object for each line of an entry: each line sets the same fields again, and building a record
-  // walks the running processes (its development-environment check), which would take longer than the import.
+  // One record object for each line of an entry, each line setting the same fields again (building a record
+  // sorts its field names and asks whether a development environment is active).
   // The first line carries the entry's stamps, the supplier line its due date.
   TLigneIN charge(lit2), tva(lit2), tiers(lit2);
   TLigneIN* modeles[] = {&charge, &tva, &tiers};
