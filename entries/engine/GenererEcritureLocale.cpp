@@ -14,6 +14,7 @@
 #include "dossier/MajBalance.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -40,37 +41,14 @@ void CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
 
 void TListeEcheancesLocale::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
                                     int32_t EchBqeTiers, char EchRegl, bool /*ModeRapide*/, int32_t EchCode) {
-  if (FExportIN && Nombre() > 0) throw EGestion("Dans un export IN il est impossible d'avoir plusieurs échéances !");
-  TEcheance e;
-  e.LE_CODE = FLeCode;
-  e.ECH_CODE = EchCode;
-  e.ECH_DATE = EchDate;
-  e.ECH_MONTANT = EchMontant;
-  e.ECH_VAL_ECR = EchValEcr;
-  e.ECH_BQE_DOSSIER = EchBqeDossier;
-  e.ECH_BQE_TIERS = EchBqeTiers;
-  e.ECH_REGL = EchRegl;
-  FItems.push_back(e);
+  FItems.push_back(NouvelleEcheance(EchDate, EchMontant, EchValEcr, EchBqeDossier, EchBqeTiers, EchRegl, EchCode));
 }
 
 void TListeAnalytiqueLocale::Ajouter(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
                                      Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
                                      bool /*ModeRapide*/, Currency AnaQte, Currency AnaQte2) {
-  if ((AnaDebOrg != Currency()) == (AnaCreOrg != Currency()))
-    throw EGestion("Analytique : impossible de renseigner le débit et le crédit !");
-  TAnalytique a;
-  a.LE_CODE = FLeCode;
-  a.ANA_CODE = 0;
-  a.ANA_N1 = AnaN1;
-  a.ANA_N2 = AnaN2;
-  a.ANA_N3 = AnaN3;
-  a.ANA_DEB = AnaDebOrg;
-  a.ANA_CRE = AnaCreOrg;
-  a.ANA_DEB_PIV = AnaDebPiv;
-  a.ANA_CRE_PIV = AnaCrePiv;
-  a.ANA_QTE = AnaQte;
-  a.ANA_QTE2 = AnaQte2;
-  FItems.push_back(a);
+  FItems.push_back(
+      NouvelleAnalytique(AnaN1, AnaN2, AnaN3, AnaDebOrg, AnaCreOrg, AnaDebPiv, AnaCrePiv, AnaQte, AnaQte2));
 }
 
 // ---- Markers -----------------------------------------------------------------------------------------------
@@ -156,15 +134,14 @@ void TGenererEcritureLocale::ReinitialiserCache(bool ViderObjetsASynchro) {
 }
 
 void TGenererEcritureLocale::LibererLigne(int32_t Index) {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  TLignesEcriture::Ligne(ListeLigneEcr, Index);
   ListeLigneEcr.erase(ListeLigneEcr.begin() + Index);
 }
 
 // ---- Properties ---------------------------------------------------------------------------------------------
 
 TLigneEcriture TGenererEcritureLocale::LLignes(int32_t Index) const {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
-  return ListeLigneEcr[static_cast<size_t>(Index)];
+  return TLignesEcriture::Ligne(ListeLigneEcr, Index);
 }
 
 int32_t TGenererEcritureLocale::GetNbLignes() const {
