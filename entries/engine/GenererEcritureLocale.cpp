@@ -89,6 +89,11 @@ TGenererEcritureLocale::TGenererEcritureLocale(TModeGenerationEcriture Mode, boo
 }
 
 TGenererEcritureLocale::~TGenererEcritureLocale() {
+  try {
+    AttendreMajVisasRevCompte();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(MessageException(e));
+  }
   FThreadBalanceCpt.reset();
   try {
     ReinitialiserCache(true);
@@ -208,14 +213,6 @@ TAvancementSynchro TGenererEcritureLocale::ObtenirAvancementSynchro(int32_t EcrC
   return trouve->second->Avancement();
 }
 
-int32_t TGenererEcritureLocale::ObtenirEcrCodeDistant(int32_t EcrCode) {
-  auto trouve = DictionnaireSynchroEnCours.find(EcrCode);
-  if (trouve == DictionnaireSynchroEnCours.end() || !trouve->second) return EcrCode;
-  ISynchroEcritureLocale& synchro = *trouve->second;
-  if (synchro.Etat() == TTypeEtatSynchro::ttesEnCours) synchro.AttendreFin();
-  return synchro.ObtenirEcrCodeDistant(EcrCode);
-}
-
 void TGenererEcritureLocale::ResoudreEcrCodeDistant() {
   const int32_t code = FEcriture.ECR_CODE;
   if (DictionnaireSynchroEnCours.count(code) == 0) return;
@@ -331,16 +328,8 @@ void TGenererEcritureLocale::EcrireEcritureIN() {
   TGenererEcriture::EcrireFichierIN(FFichierIN, FEcriture, ListeLigneEcr);
 }
 
-// ---- Operations of the validation step, not available yet ------------------------------------------------------
+// ---- Operations not available yet ---------------------------------------------------------------------------------
 
-TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, const std::string&, bool,
-                                                     const std::string&, const std::string&, TStatutEcriture, int32_t,
-                                                     int32_t) {
-  OperationNonDisponible("InitEcriture");
-}
-TErreurEcriture TGenererEcritureLocale::Valider(bool) { OperationNonDisponible("Valider"); }
-void TGenererEcritureLocale::Synchroniser(int32_t) { OperationNonDisponible("Synchroniser"); }
-void TGenererEcritureLocale::MajVisasRevCompte() { OperationNonDisponible("MajVisasRevCompte"); }
 int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
 Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }
 int32_t TGenererEcritureLocale::NumLigneTiers() const { OperationNonDisponible("NumLigneTiers"); }
@@ -349,10 +338,6 @@ int32_t TGenererEcritureLocale::NumLigneRacineCpt(const std::string&, int32_t) c
 }
 TErreurEcriture TGenererEcritureLocale::ModifierReglementLigne(int32_t, char) {
   OperationNonDisponible("ModifierReglementLigne");
-}
-void TGenererEcritureLocale::AjouterRepartTVA(int32_t, TTypeTVAEncaissDecaiss, const std::string&, const std::string&,
-                                              Currency, TDateTime, const std::string&) {
-  OperationNonDisponible("AjouterRepartTVA");
 }
 void TGenererEcritureLocale::AjouterUrlEcriture(const std::string&, int32_t, bool) {
   OperationNonDisponible("AjouterUrlEcriture");
@@ -377,15 +362,7 @@ void TGenererEcritureLocale::AjouterInfosEcriture(int32_t, int32_t, uint16_t, ui
                                                   const std::string&, const std::string&) {
   OperationNonDisponible("AjouterInfosEcriture");
 }
-std::string TGenererEcritureLocale::AjouterLettrage(const std::string&, const TDictionnaireLeCodeDateLet&,
-                                                    const std::string&, bool) {
-  OperationNonDisponible("AjouterLettrage");
-}
 void TGenererEcritureLocale::MAJParametrageAnalytique() { OperationNonDisponible("MAJParametrageAnalytique"); }
 Currency TGenererEcritureLocale::ObtenirSoldePivot() { OperationNonDisponible("ObtenirSoldePivot"); }
-bool TGenererEcritureLocale::ControlerComptesSupervises(int32_t, bool) {
-  OperationNonDisponible("ControlerComptesSupervises");
-}
-void TGenererEcritureLocale::AjouterStatutPA(const TLigneStatutPA&) { OperationNonDisponible("AjouterStatutPA"); }
 
 }  // namespace kel
