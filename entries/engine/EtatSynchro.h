@@ -29,6 +29,10 @@ public:
   virtual void AttendreFin() = 0;
   // The server code the mapper gave to a temporary entry code (the code itself when it was not handed over).
   virtual int32_t ObtenirEcrCodeDistant(int32_t EcrCode) = 0;
+  // The server code of a line code (the code itself when not mapped).
+  virtual int32_t ObtenirLeCodeDistant(int32_t LeCode) { return LeCode; }
+  // Raises (EGestion) the failure of an ended mapper once; nothing otherwise.
+  virtual void LeverErreur() {}
 };
 
 }  // namespace kel

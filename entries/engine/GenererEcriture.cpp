@@ -18,6 +18,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/BAPBAE.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
@@ -130,10 +131,7 @@ void TGenererEcriture::TerminerTransactionEcriture() {
 
 TEcriture TGenererEcriture::GetEcriture() const { return FEcriture; }
 
-TLigneEcriture TGenererEcriture::LLignes(int32_t Index) const {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
-  return LE[static_cast<size_t>(Index)];
-}
+TLigneEcriture TGenererEcriture::LLignes(int32_t Index) const { return TLignesEcriture::Ligne(LE, Index); }
 
 int32_t TGenererEcriture::GetNbLignes() const {
   if (FEcriture.ECR_ANNEE == 0) return -1;
@@ -228,8 +226,7 @@ int32_t TGenererEcriture::IndiceLigneParCode(int32_t LeCode) const {
 }
 
 void TGenererEcriture::ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
-  LE[static_cast<size_t>(Index)] = Ligne;
+  TLignesEcriture::Remplacer(LE, Index, Ligne);
 }
 
 TDateTime TGenererEcriture::DateLigne(uint8_t Jour) const {
@@ -813,14 +810,9 @@ void TGenererEcriture::AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Curren
   if (!ligne.ListeEcheances) ligne.ListeEcheances = CreerListeEcheances(ligne.LE_CODE, ExportIN());
   ligne.ListeEcheances->Ajouter(EchDate, KELFormater::ArrondiMonnetaire(EchMontant), EchValEcr, EchBqeDossier,
                                 EchBqeTiers, EchRegl, ModeRapide, 0);
-  if (!ExportIN() && !FImportIN && ApprobationAutomatique(ligne.CPT_CODE)) {
-    IListeEcheances& echeances = *ligne.ListeEcheances;
-    const int32_t derniere = echeances.GetCount() - 1;
-    TEcheance echeance = echeances.LEcheances(derniere);
-    if (!echeance.BAPs) echeance.BAPs = CreerListeBAPs();
-    echeances.EEcheances(derniere, echeance);
-    echeance.BAPs->Ajouter(CodeCollaborateur(), DateLigne(ligne.LE_JOUR), echeance.ECH_CODE, 0, true);
-  }
+  if (!ExportIN() && !FImportIN && ApprobationAutomatique(ligne.CPT_CODE))
+    TLignesEcriture::ApprouverEcheance(*ligne.ListeEcheances, ligne.ListeEcheances->GetCount() - 1,
+                                       DateLigne(ligne.LE_JOUR), CodeCollaborateur(), true, true);
   if (ligne.BAPs) {
     // A line with due dates carries its approvals on them.
     if (!ExportIN() && ligne.LE_CODE > 0)
@@ -838,34 +830,16 @@ void TGenererEcriture::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Curre
   AjouterEcheance(NumLgn, EchDate, EchMontant, 0, 0, 0, EchRegl, false);
 }
 
-void TGenererEcriture::SupprimerEcheances(int32_t NumLgn) {
-  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
-  TLigneEcriture& ligne = LE[static_cast<size_t>(NumLgn)];
-  if (!ligne.ListeEcheances) return;
-  ligne.ListeEcheances->ToutSupprimer();
-  ligne.ListeEcheances.reset();
-}
+void TGenererEcriture::SupprimerEcheances(int32_t NumLgn) { TLignesEcriture::SupprimerEcheances(LE, NumLgn); }
 
 void TGenererEcriture::AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP,
                                           const std::string& Validateur, bool BapAutomatique) {
-  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
-  TLigneEcriture& ligne = LE[static_cast<size_t>(NumLgn)];
-  if (!ligne.ListeEcheances) throw ERangeError(Format("Index de liste hors limites (%d)", NumEcheance));
-  TEcheance echeance = ligne.ListeEcheances->LEcheances(NumEcheance);
-  if (!echeance.BAPs) {
-    echeance.BAPs = CreerListeBAPs();
-    ligne.ListeEcheances->EEcheances(NumEcheance, echeance);
-  }
-  echeance.BAPs->Ajouter(Validateur, DateBAP, echeance.ECH_CODE, 0, BapAutomatique);
+  TLignesEcriture::AjouterBAPEcheance(LE, NumLgn, NumEcheance, DateBAP, Validateur, BapAutomatique, true);
 }
 
 void TGenererEcriture::AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
                                                bool BapAutomatique) {
-  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
-  TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
-  if (!ligne.BAPs) ligne.BAPs = CreerListeBAPs();
-  ligne.BAPs->Ajouter(Validateur, DateBAP, 0, ligne.LE_CODE, BapAutomatique);
-  ModifierEnregLigneCache(NumLgn, ligne);
+  TLignesEcriture::AjouterBAPLigne(LE, NumLgn, DateBAP, Validateur, BapAutomatique);
 }
 
 void TGenererEcriture::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
@@ -874,19 +848,8 @@ void TGenererEcriture::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN
   if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
   TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
   if (!ligne.ListeAnalytique) ligne.ListeAnalytique = kel::CreerListeAnalytique(ligne.LE_CODE, ExportIN());
-  Currency debPiv = AnaDebOrg;
-  Currency crePiv = AnaCreOrg;
-  const char monnaie = MonnaieDossier();
-  if (FEcriture.ECR_MON != monnaie) {
-    const TDateTime date = DateLigne(ligne.LE_JOUR);
-    debPiv = AnaDebOrg == Currency() ? Currency()
-                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaDebOrg, date);
-    crePiv = AnaCreOrg == Currency() ? Currency()
-                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaCreOrg, date);
-  }
-  ligne.ListeAnalytique->Ajouter(AnaN1, AnaN2, AnaN3, KELFormater::ArrondiMonnetaire(AnaDebOrg),
-                                 KELFormater::ArrondiMonnetaire(AnaCreOrg), KELFormater::ArrondiMonnetaire(debPiv),
-                                 KELFormater::ArrondiMonnetaire(crePiv), ModeRapide, AnaQte, AnaQte2);
+  TLignesEcriture::AjouterAnalytique(ligne, FEcriture, DateLigne(ligne.LE_JOUR), AnaN1, AnaN2, AnaN3, AnaDebOrg,
+                                     AnaCreOrg, ModeRapide, AnaQte, AnaQte2);
   ListeCompteLigneAna.emplace(ligne.LE_CODE, ligne.CPT_CODE);
   ModifierEnregLigneCache(NumLgn, ligne);
 }

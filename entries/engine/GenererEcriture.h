@@ -167,6 +167,11 @@ public:
 
   // ---- Side records (GenererEcritureAnnexes.cpp) ---------------------------------------------------------
   void MajVisasRevCompte() override;
+  // Resets the revision marks of the accounts of Lignes, lines of an entry of Annee/Mois (EGestion "Compte
+  // \"%s\" non trouvé !" for an account without balance row: the pass stops there). The synchronised
+  // generator runs it on its worker.
+  static void RazVisasRevision(TMajBalance& Balance, const std::vector<TLigneEcriture>& Lignes, int32_t Annee,
+                               uint8_t Mois);
   void AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
                         const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
                         const std::string& OperationIC) override;

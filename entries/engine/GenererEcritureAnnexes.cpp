@@ -304,12 +304,18 @@ void TGenererEcriture::MAJParametrageAnalytique() {
 // ---- Revision marks -------------------------------------------------------------------------------------------
 
 void TGenererEcriture::MajVisasRevCompte() {
+  RazVisasRevision(MajBalance(), LE, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS);
+}
+
+void TGenererEcriture::RazVisasRevision(TMajBalance& Balance, const std::vector<TLigneEcriture>& Lignes, int32_t Annee,
+                                        uint8_t Mois) {
   TKELTable& balance = *DataModuleBDDCompta().TableBALANCEBrute();
   const TDateTime finExercice = FinExercice();
   const TDateTime revision = DateRevision();
   const bool apresFin = RevisionApresFinExercice();
   const TDateTime limite = (!EstSituationIntermediaire() || apresFin) ? finExercice : revision;
-  for (const TLigneEcriture& ligne : LE) {
+  const int jours = DaysInAMonth(Annee, Mois);
+  for (const TLigneEcriture& ligne : Lignes) {
     if (!balance.FindKey({Variant(ligne.CPT_CODE)}))
       throw EGestion(Format("Compte \"%s\" non trouvé !", ligne.CPT_CODE));
     const auto vide = [&](const char* Champ) { return Trim(balance.FieldByName(Champ).AsString()).empty(); };
@@ -318,24 +324,24 @@ void TGenererEcriture::MajVisasRevCompte() {
       continue;
     KELBdd::EditerEnreg(balance);
     const std::string cycle = balance.FieldByName("CYC_CODE").AsString();
-    const TDateTime d = DateLigne(ligne.LE_JOUR);
+    const TDateTime d = EncodeDate(Annee, Mois, ligne.LE_JOUR > jours ? jours : (ligne.LE_JOUR < 1 ? 1 : ligne.LE_JOUR));
     if (limite >= d) {
       balance.FieldByName("BAL_REV").SetAsString("N");
       balance.FieldByName("COL_CODE_REV").SetAsString("");
       balance.FieldByName("COL_CODE_SUP").SetAsString("");
-      MajBalance().DevaliderCycle(cycle, false);
+      Balance.DevaliderCycle(cycle, false);
     }
     if (apresFin && revision >= d && (d > finExercice || EstCompteBilan(ligne.CPT_CODE))) {
       balance.FieldByName("BAL_REV_NP1").SetAsString("N");
       balance.FieldByName("COL_CODE_REV_NP1").SetAsString("");
       balance.FieldByName("COL_CODE_SUP_NP1").SetAsString("");
-      MajBalance().DevaliderCycle(cycle, true);
+      Balance.DevaliderCycle(cycle, true);
     }
     if (apresFin && finExercice >= d && (EstCompteCharge(ligne.CPT_CODE) || EstCompteProduit(ligne.CPT_CODE))) {
       KELBdd::ExecuterSQL(AliasDossier,
                           "UPDATE BALANCE SET BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", COL_CODE_SUP_NP1 = \"\" "
                           "WHERE CPT_CODE LIKE \"12*\"");
-      MajBalance().DevaliderCycle(MajBalance().RecupererCycleCompte12(), true);
+      Balance.DevaliderCycle(Balance.RecupererCycleCompte12(), true);
     }
     KELBdd::ValiderEnreg(balance);
   }

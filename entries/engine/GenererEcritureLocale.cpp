@@ -14,6 +14,7 @@
 #include "dossier/MajBalance.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -40,37 +41,14 @@ void CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
 
 void TListeEcheancesLocale::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
                                     int32_t EchBqeTiers, char EchRegl, bool /*ModeRapide*/, int32_t EchCode) {
-  if (FExportIN && Nombre() > 0) throw EGestion("Dans un export IN il est impossible d'avoir plusieurs échéances !");
-  TEcheance e;
-  e.LE_CODE = FLeCode;
-  e.ECH_CODE = EchCode;
-  e.ECH_DATE = EchDate;
-  e.ECH_MONTANT = EchMontant;
-  e.ECH_VAL_ECR = EchValEcr;
-  e.ECH_BQE_DOSSIER = EchBqeDossier;
-  e.ECH_BQE_TIERS = EchBqeTiers;
-  e.ECH_REGL = EchRegl;
-  FItems.push_back(e);
+  FItems.push_back(NouvelleEcheance(EchDate, EchMontant, EchValEcr, EchBqeDossier, EchBqeTiers, EchRegl, EchCode));
 }
 
 void TListeAnalytiqueLocale::Ajouter(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
                                      Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
                                      bool /*ModeRapide*/, Currency AnaQte, Currency AnaQte2) {
-  if ((AnaDebOrg != Currency()) == (AnaCreOrg != Currency()))
-    throw EGestion("Analytique : impossible de renseigner le débit et le crédit !");
-  TAnalytique a;
-  a.LE_CODE = FLeCode;
-  a.ANA_CODE = 0;
-  a.ANA_N1 = AnaN1;
-  a.ANA_N2 = AnaN2;
-  a.ANA_N3 = AnaN3;
-  a.ANA_DEB = AnaDebOrg;
-  a.ANA_CRE = AnaCreOrg;
-  a.ANA_DEB_PIV = AnaDebPiv;
-  a.ANA_CRE_PIV = AnaCrePiv;
-  a.ANA_QTE = AnaQte;
-  a.ANA_QTE2 = AnaQte2;
-  FItems.push_back(a);
+  FItems.push_back(
+      NouvelleAnalytique(AnaN1, AnaN2, AnaN3, AnaDebOrg, AnaCreOrg, AnaDebPiv, AnaCrePiv, AnaQte, AnaQte2));
 }
 
 // ---- Markers -----------------------------------------------------------------------------------------------
@@ -111,6 +89,11 @@ TGenererEcritureLocale::TGenererEcritureLocale(TModeGenerationEcriture Mode, boo
 }
 
 TGenererEcritureLocale::~TGenererEcritureLocale() {
+  try {
+    AttendreMajVisasRevCompte();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(MessageException(e));
+  }
   FThreadBalanceCpt.reset();
   try {
     ReinitialiserCache(true);
@@ -156,15 +139,14 @@ void TGenererEcritureLocale::ReinitialiserCache(bool ViderObjetsASynchro) {
 }
 
 void TGenererEcritureLocale::LibererLigne(int32_t Index) {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
+  TLignesEcriture::Ligne(ListeLigneEcr, Index);
   ListeLigneEcr.erase(ListeLigneEcr.begin() + Index);
 }
 
 // ---- Properties ---------------------------------------------------------------------------------------------
 
 TLigneEcriture TGenererEcritureLocale::LLignes(int32_t Index) const {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
-  return ListeLigneEcr[static_cast<size_t>(Index)];
+  return TLignesEcriture::Ligne(ListeLigneEcr, Index);
 }
 
 int32_t TGenererEcritureLocale::GetNbLignes() const {
@@ -229,14 +211,6 @@ TAvancementSynchro TGenererEcritureLocale::ObtenirAvancementSynchro(int32_t EcrC
   auto trouve = DictionnaireSynchroEnCours.find(EcrCode);
   if (trouve == DictionnaireSynchroEnCours.end() || !trouve->second) return TAvancementSynchro();
   return trouve->second->Avancement();
-}
-
-int32_t TGenererEcritureLocale::ObtenirEcrCodeDistant(int32_t EcrCode) {
-  auto trouve = DictionnaireSynchroEnCours.find(EcrCode);
-  if (trouve == DictionnaireSynchroEnCours.end() || !trouve->second) return EcrCode;
-  ISynchroEcritureLocale& synchro = *trouve->second;
-  if (synchro.Etat() == TTypeEtatSynchro::ttesEnCours) synchro.AttendreFin();
-  return synchro.ObtenirEcrCodeDistant(EcrCode);
 }
 
 void TGenererEcritureLocale::ResoudreEcrCodeDistant() {
@@ -354,16 +328,8 @@ void TGenererEcritureLocale::EcrireEcritureIN() {
   TGenererEcriture::EcrireFichierIN(FFichierIN, FEcriture, ListeLigneEcr);
 }
 
-// ---- Operations of the validation step, not available yet ------------------------------------------------------
+// ---- Operations not available yet ---------------------------------------------------------------------------------
 
-TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, const std::string&, bool,
-                                                     const std::string&, const std::string&, TStatutEcriture, int32_t,
-                                                     int32_t) {
-  OperationNonDisponible("InitEcriture");
-}
-TErreurEcriture TGenererEcritureLocale::Valider(bool) { OperationNonDisponible("Valider"); }
-void TGenererEcritureLocale::Synchroniser(int32_t) { OperationNonDisponible("Synchroniser"); }
-void TGenererEcritureLocale::MajVisasRevCompte() { OperationNonDisponible("MajVisasRevCompte"); }
 int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
 Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }
 int32_t TGenererEcritureLocale::NumLigneTiers() const { OperationNonDisponible("NumLigneTiers"); }
@@ -372,10 +338,6 @@ int32_t TGenererEcritureLocale::NumLigneRacineCpt(const std::string&, int32_t) c
 }
 TErreurEcriture TGenererEcritureLocale::ModifierReglementLigne(int32_t, char) {
   OperationNonDisponible("ModifierReglementLigne");
-}
-void TGenererEcritureLocale::AjouterRepartTVA(int32_t, TTypeTVAEncaissDecaiss, const std::string&, const std::string&,
-                                              Currency, TDateTime, const std::string&) {
-  OperationNonDisponible("AjouterRepartTVA");
 }
 void TGenererEcritureLocale::AjouterUrlEcriture(const std::string&, int32_t, bool) {
   OperationNonDisponible("AjouterUrlEcriture");
@@ -400,15 +362,7 @@ void TGenererEcritureLocale::AjouterInfosEcriture(int32_t, int32_t, uint16_t, ui
                                                   const std::string&, const std::string&) {
   OperationNonDisponible("AjouterInfosEcriture");
 }
-std::string TGenererEcritureLocale::AjouterLettrage(const std::string&, const TDictionnaireLeCodeDateLet&,
-                                                    const std::string&, bool) {
-  OperationNonDisponible("AjouterLettrage");
-}
 void TGenererEcritureLocale::MAJParametrageAnalytique() { OperationNonDisponible("MAJParametrageAnalytique"); }
 Currency TGenererEcritureLocale::ObtenirSoldePivot() { OperationNonDisponible("ObtenirSoldePivot"); }
-bool TGenererEcritureLocale::ControlerComptesSupervises(int32_t, bool) {
-  OperationNonDisponible("ControlerComptesSupervises");
-}
-void TGenererEcritureLocale::AjouterStatutPA(const TLigneStatutPA&) { OperationNonDisponible("AjouterStatutPA"); }
 
 }  // namespace kel

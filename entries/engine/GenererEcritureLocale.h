@@ -16,14 +16,19 @@
 //
 // Its operations are defined in GenererEcritureLocale.cpp (model, lifecycle, control, cancel, lettering
 // removal, interchange export), GenererEcritureLocaleConstruction.cpp (header and lines, children of a line,
-// web statements) and GenererEcritureLocaleLignes.cpp (loading of a stored entry, line storing and removal,
-// accounts created on the fly, analytic split by key).
+// web statements), GenererEcritureLocaleLignes.cpp (loading of a stored entry, line storing and removal,
+// accounts created on the fly, analytic split by key) and GenererEcritureLocaleValidation.cpp (start,
+// validation, hand-over to a mapper and server codes, the mapper's queues, supervised accounts, revision marks).
+// A mapper's failure is raised (EGestion) by the next code lookup or hand-over under its code; the revision-marks
+// worker is joined before the next pass, a hand-over and the destruction, its failure raised by the next join.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "entries/engine/EcritureTypes.h"
@@ -251,14 +256,42 @@ public:
   // First index of the held lines whose LE_CODE is LeCode, -1 when none.
   int32_t IndiceLigneParCode(int32_t LeCode) const;
 
-  // ---- Not available yet in this mode: they raise EGestion ---------------------------------------------------
+  // ---- Validation, synchronisation, server codes (GenererEcritureLocaleValidation.cpp) ----------------------
+  // Starts an entry under a new temporary code (-3 in interchange-export mode); mono-entry mode empties the
+  // local tables and what waits.
+  TErreurEcriture _InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                                int32_t EcrTypFacture, int32_t EcrEic);
+  // Closes the entry in memory: the rows stay in the local tables, the children of the lines are queued.
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;
-  virtual void Synchroniser(int32_t EcrCode);
+  // Hands the local rows of EcrCode (all of them for 0) and what waits for them to a new mapper, registered
+  // under EcrCode, and runs it on a worker (Asynchrone) or here. A mapper already registered under the code
+  // is waited for, its failure raised (EGestion), then freed.
+  virtual void Synchroniser(bool Asynchrone, int32_t EcrCode, bool CtrlMemoire);
+  // The server code of a line code handed over with EcrCode (waiting for the mapper); LeCode without one.
+  int32_t ObtenirLeCodeDistant(int32_t EcrCode, int32_t LeCode);
+  // Resets the revision marks of the accounts of the held lines on a worker, on a copy of the lines. The
+  // worker of the call before is joined first, and its failure raised (EGestion).
   void MajVisasRevCompte() override;
+  // Joins the revision-marks worker, raising its failure (EGestion) once.
+  void AttendreMajVisasRevCompte();
   void AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
                         const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
                         const std::string& OperationIC) override;
+  bool ObtenirLigneListeRepartTVAASynchro(int32_t LeCode) const;
+  std::vector<TRepartitionTVA>& RecupererLignesListeRepartTVAASynchro() { return ListeRepartTVAASynchro; }
+  void SupprimerLigneListeRepartTVAASynchro(int32_t LeCode);
+  // The lettering code is the mapper's: the result is empty. Marks the held lines of the account and codes.
+  std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
+                              const std::string& CodeLettrage, bool LettragePartiel) override;
+  void AjouterStatutPA(const TLigneStatutPA& LignePa) override;
+  void AjouterPeriodiqueAMettreAJour(int32_t LeCode) { ListeChargePeriodiqueAMaj.push_back(LeCode); }
+  void AjouterVMPAMettreAJour(int32_t LeCode) { ListeVMPAMaj.push_back(LeCode); }
+  // Whether a held line's account is supervised for the entry's period (EcrCode is not used here); the list
+  // "Erreurs de comptes supervisés" is shown when Afficher.
+  bool ControlerComptesSupervises(int32_t EcrCode, bool Afficher) override;
   void ValiderRepartTVA(int32_t, TTypeTVAEncaissDecaiss) override {}
+
+  // ---- Not available yet in this mode: they raise EGestion ---------------------------------------------------
   void AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
   void AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
   void ValiderUrls() override {}
@@ -273,12 +306,8 @@ public:
                             uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
                             const std::string& CodeCollaborateurEnCours) override;
   void ValiderInfosEcriture() override {}
-  std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
-                              const std::string& CodeLettrage, bool LettragePartiel) override;
   void MAJParametrageAnalytique() override;
   Currency ObtenirSoldePivot() override;
-  bool ControlerComptesSupervises(int32_t EcrCode, bool Afficher) override;
-  void AjouterStatutPA(const TLigneStatutPA& LignePa) override;
 
   // ---- What waits for synchronisation (read by the mapper's hand-over and by tests) --------------------------
   TMemTable& KbmMemTableEcritureLocal() { return *FTableEcritureLocal; }
@@ -339,6 +368,17 @@ protected:
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool Direct, bool ActiverCompte,
                                bool IgnorerRazVisasNp1, TDateTime DateEcr, Currency Credit, Currency Debit);
 
+  // ---- Validation steps (GenererEcritureLocaleValidation.cpp) -------------------------------------------------
+  // The conversion-gap line of a foreign-currency entry unbalanced in pivot currency: a local row and a
+  // queued balance movement, described in FLigneEcartConv, not added to the line list.
+  void AjouterLigneEcartConversion();
+  void AvantValider();
+  // Waits for the mapper registered under EcrCode, raises its failure, frees it.
+  void LibererSynchronisation(int32_t EcrCode);
+  // The mapper registered under EcrCode once it has ended, its failure raised (EGestion) once; null without
+  // one, after raising the failure of any other mapper that has ended.
+  ISynchroEcritureLocale* SynchroTerminee(int32_t EcrCode);
+
   // ---- State --------------------------------------------------------------------------------------------------
   std::unique_ptr<TMemTable> FTableEcritureLocal;
   std::unique_ptr<TMemTable> FTableLigneEcritureLocal;
@@ -384,6 +424,10 @@ protected:
   bool FFaireSynchronisation = true;
   TModeGenerationEcriture ModeDeGeneration;
   std::map<int32_t, std::unique_ptr<ISynchroEcritureLocale>> DictionnaireSynchroEnCours;
+  // The revision-marks worker and its failure (set by the worker, read after the join).
+  std::thread FThreadVisasRev;
+  std::unique_ptr<TMajBalance> FMajBalanceVisasRev;
+  std::optional<std::string> FErreurVisasRev;
 };
 
 }  // namespace kel

@@ -17,6 +17,7 @@
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -353,8 +354,7 @@ TErreurEcriture TGenererEcritureLocale::ModifierEnregLigne(int32_t Index, const 
 }
 
 void TGenererEcritureLocale::ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) {
-  if (!IndiceLigneExiste(Index)) throw ERangeError(Format("Index de ligne hors limites (%d)", Index));
-  ListeLigneEcr[static_cast<size_t>(Index)] = Ligne;
+  TLignesEcriture::Remplacer(ListeLigneEcr, Index, Ligne);
 }
 
 // ---- Children of a line ------------------------------------------------------------------------------------------
@@ -367,16 +367,9 @@ void TGenererEcritureLocale::AjouterEcheance(int32_t NumLgn, TDateTime EchDate, 
   --EchCodeMinimum;
   ligne.ListeEcheances->Ajouter(EchDate, KELFormater::ArrondiMonnetaire(EchMontant), EchValEcr, EchBqeDossier,
                                 EchBqeTiers, EchRegl, ModeRapide, EchCodeMinimum);
-  if (!GetExportIN() && !FImportIN && GestionBAPBAEActive() && TiersBAPBAEAuto(ligne.CPT_CODE)) {
-    IListeEcheances& echeances = *ligne.ListeEcheances;
-    const int32_t derniere = echeances.GetCount() - 1;
-    TEcheance echeance = echeances.LEcheances(derniere);
-    if (!echeance.BAPs) {
-      echeance.BAPs = CreerListeBAPs();
-      echeances.EEcheances(derniere, echeance);
-    }
-    echeance.BAPs->Ajouter(CodeCollaborateur(), DateLigne(ligne.LE_JOUR), 0, 0, true);
-  }
+  if (!GetExportIN() && !FImportIN && GestionBAPBAEActive() && TiersBAPBAEAuto(ligne.CPT_CODE))
+    TLignesEcriture::ApprouverEcheance(*ligne.ListeEcheances, ligne.ListeEcheances->GetCount() - 1,
+                                       DateLigne(ligne.LE_JOUR), CodeCollaborateur(), true, false);
   // The approvals of a line with due dates live on its due dates.
   ligne.BAPs.reset();
   ModifierEnregLigneCache(NumLgn, ligne);
@@ -391,32 +384,19 @@ void TGenererEcritureLocale::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate,
 }
 
 void TGenererEcritureLocale::SupprimerEcheances(int32_t NumLgn) {
-  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
-  TLigneEcriture& ligne = ListeLigneEcr[static_cast<size_t>(NumLgn)];
-  if (!ligne.ListeEcheances) return;
-  ligne.ListeEcheances->ToutSupprimer();
-  ligne.ListeEcheances.reset();
+  TLignesEcriture::SupprimerEcheances(ListeLigneEcr, NumLgn);
 }
 
 void TGenererEcritureLocale::AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP,
                                                 const std::string& Validateur, bool BapAutomatique) {
-  if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de ligne hors limites (%d)", NumLgn));
-  TLigneEcriture& ligne = ListeLigneEcr[static_cast<size_t>(NumLgn)];
-  if (!ligne.ListeEcheances) throw ERangeError(Format("Index de liste hors limites (%d)", NumEcheance));
-  TEcheance echeance = ligne.ListeEcheances->LEcheances(NumEcheance);
-  if (!echeance.BAPs) {
-    echeance.BAPs = CreerListeBAPs();
-    ligne.ListeEcheances->EEcheances(NumEcheance, echeance);
-  }
-  echeance.BAPs->Ajouter(Validateur, DateBAP, 0, 0, BapAutomatique);
+  // The due date's approvals name no code here: the mapper writes them under its server code.
+  TLignesEcriture::AjouterBAPEcheance(ListeLigneEcr, NumLgn, NumEcheance, DateBAP, Validateur, BapAutomatique,
+                                      false);
 }
 
 void TGenererEcritureLocale::AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
                                                      bool BapAutomatique) {
-  TLigneEcriture ligne = LLignes(NumLgn);
-  if (!ligne.BAPs) ligne.BAPs = CreerListeBAPs();
-  ligne.BAPs->Ajouter(Validateur, DateBAP, 0, ligne.LE_CODE, BapAutomatique);
-  ModifierEnregLigneCache(NumLgn, ligne);
+  TLignesEcriture::AjouterBAPLigne(ListeLigneEcr, NumLgn, DateBAP, Validateur, BapAutomatique);
 }
 
 void TGenererEcritureLocale::CreerListeAnalytique(int32_t NumLgn) {
@@ -441,19 +421,8 @@ void TGenererEcritureLocale::AjouterAnalytique(int32_t NumLgn, const std::string
     sections->SetIndexName("IndexSection");
     FTableSectionDerev = std::move(sections);
   }
-  Currency debPiv = AnaDebOrg;
-  Currency crePiv = AnaCreOrg;
-  const char monnaie = MonnaieDossier();
-  if (FEcriture.ECR_MON != monnaie) {
-    const TDateTime date = DateLigne(ligne.LE_JOUR);
-    debPiv = AnaDebOrg == Currency() ? Currency()
-                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaDebOrg, date);
-    crePiv = AnaCreOrg == Currency() ? Currency()
-                                     : ConvertirDevise(monnaie, FEcriture.ECR_MON, ligne.LE_TAUX, AnaCreOrg, date);
-  }
-  ligne.ListeAnalytique->Ajouter(AnaN1, AnaN2, AnaN3, KELFormater::ArrondiMonnetaire(AnaDebOrg),
-                                 KELFormater::ArrondiMonnetaire(AnaCreOrg), KELFormater::ArrondiMonnetaire(debPiv),
-                                 KELFormater::ArrondiMonnetaire(crePiv), ModeRapide, AnaQte, AnaQte2);
+  TLignesEcriture::AjouterAnalytique(ligne, FEcriture, DateLigne(ligne.LE_JOUR), AnaN1, AnaN2, AnaN3, AnaDebOrg,
+                                     AnaCreOrg, ModeRapide, AnaQte, AnaQte2);
   TMemTable& sections = *FTableSectionDerev;
   if (!sections.FindKey({Variant(AnaN1), Variant(AnaN2), Variant(AnaN3)})) {
     sections.Append();

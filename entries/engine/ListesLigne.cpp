@@ -102,8 +102,9 @@ TCacheAnalytiqueEcriture::TCacheAnalytiqueEcriture(int32_t EcrCode)
 
 // ---- Due dates ----
 
-void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
-                              int32_t EchBqeTiers, char EchRegl, bool ModeRapide, int32_t EchCode) {
+TEcheance TListeEcheances::NouvelleEcheance(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
+                                            int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl,
+                                            int32_t EchCode) const {
   if (FExportIN && Nombre() >= 1) throw EGestion("Dans un export IN il est impossible d'avoir plusieurs échéances !");
   TEcheance e;
   e.LE_CODE = FLeCode;
@@ -114,6 +115,12 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
   e.ECH_BQE_DOSSIER = EchBqeDossier;
   e.ECH_BQE_TIERS = EchBqeTiers;
   e.ECH_REGL = EchRegl;
+  return e;
+}
+
+void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
+                              int32_t EchBqeTiers, char EchRegl, bool ModeRapide, int32_t EchCode) {
+  TEcheance e = NouvelleEcheance(EchDate, EchMontant, EchValEcr, EchBqeDossier, EchBqeTiers, EchRegl, EchCode);
   if (FExportIN) {
     e.ECH_CODE = -3;
   } else {
@@ -188,9 +195,10 @@ void TListeEcheances::ChargerEcheances(int32_t LgnEcr, TCacheEcriture* CacheEchE
 
 // ---- Analytic splits ----
 
-void TListeAnalytique::Ajouter(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
-                               Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
-                               bool ModeRapide, Currency AnaQte, Currency AnaQte2) {
+TAnalytique TListeAnalytique::NouvelleAnalytique(const std::string& AnaN1, const std::string& AnaN2,
+                                                 const std::string& AnaN3, Currency AnaDebOrg, Currency AnaCreOrg,
+                                                 Currency AnaDebPiv, Currency AnaCrePiv, Currency AnaQte,
+                                                 Currency AnaQte2) const {
   if ((AnaDebOrg != Currency()) == (AnaCreOrg != Currency()))
     throw EGestion("Analytique : impossible de renseigner le débit et le crédit !");
   TAnalytique a;
@@ -204,6 +212,14 @@ void TListeAnalytique::Ajouter(const std::string& AnaN1, const std::string& AnaN
   a.ANA_CRE_PIV = AnaCrePiv;
   a.ANA_QTE = AnaQte;
   a.ANA_QTE2 = AnaQte2;
+  return a;
+}
+
+void TListeAnalytique::Ajouter(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
+                               Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
+                               bool ModeRapide, Currency AnaQte, Currency AnaQte2) {
+  TAnalytique a =
+      NouvelleAnalytique(AnaN1, AnaN2, AnaN3, AnaDebOrg, AnaCreOrg, AnaDebPiv, AnaCrePiv, AnaQte, AnaQte2);
   if (FExportIN) {
     a.ANA_CODE = -3;
   } else {

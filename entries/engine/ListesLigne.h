@@ -128,6 +128,11 @@ public:
   void Modifier(int32_t Idx, const TEcheance& Echeance) override;
   void Supprimer(int32_t Num) override;
   void ChargerEcheances(int32_t LgnEcr, TCacheEcriture* CacheEchEcr) override;
+
+protected:
+  // The item of a new due date of this line (EGestion for a second one in export mode); nothing stored.
+  TEcheance NouvelleEcheance(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr, int32_t EchBqeDossier,
+                             int32_t EchBqeTiers, char EchRegl, int32_t EchCode) const;
 };
 
 class TListeAnalytique : public TListeEnfantsLigne<TAnalytique, IListeAnalytique> {
@@ -147,6 +152,12 @@ public:
   void Modifier(int32_t Idx, const TAnalytique& Analytique) override;
   void Supprimer(int32_t Num) override;
   void ChargerAnalytique(int32_t LgnEcr, TCacheEcriture* CacheAnaEcr) override;
+
+protected:
+  // The item of a new split of this line (EGestion unless exactly one amount is non-zero); nothing stored.
+  TAnalytique NouvelleAnalytique(const std::string& AnaN1, const std::string& AnaN2, const std::string& AnaN3,
+                                 Currency AnaDebOrg, Currency AnaCreOrg, Currency AnaDebPiv, Currency AnaCrePiv,
+                                 Currency AnaQte, Currency AnaQte2) const;
 };
 
 // Approvals: only Ajouter writes (an approval row of the due date for a positive EchCode, else of the line

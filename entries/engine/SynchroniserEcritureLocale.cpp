@@ -422,6 +422,12 @@ int32_t TSynchroniserEcritureLocale::ObtenirEcrCodeDistant() {
   return it != FDictionnaireEcrCode.end() && it->second != 0 ? it->second : FEcrCode;
 }
 
+int32_t TSynchroniserEcritureLocale::ObtenirEcrCodeDistant(int32_t EcrCode) {
+  LeverErreur();
+  auto it = FDictionnaireEcrCode.find(EcrCode);
+  return it != FDictionnaireEcrCode.end() && it->second != 0 ? it->second : EcrCode;
+}
+
 int32_t TSynchroniserEcritureLocale::ObtenirLeCodeDistant(int32_t LeCode) {
   LeverErreur();
   auto it = FDictionnaireLeCode.find(LeCode);

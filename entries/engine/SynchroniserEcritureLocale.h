@@ -98,6 +98,8 @@ public:
   // The server code of the entry (EcrCode itself when 0 or not read back) / of a line code. Neither waits;
   // both raise first a failure of the run not yet raised.
   int32_t ObtenirEcrCodeDistant();
+  // The server code of any entry code the run was handed (the code itself when not read back).
+  int32_t ObtenirEcrCodeDistant(int32_t EcrCode);
   int32_t ObtenirLeCodeDistant(int32_t LeCode);
   // The server code of a due date (the code itself when not mapped).
   int32_t ObtenirEchCodeDistant(int32_t EchCode);
@@ -182,10 +184,13 @@ private:
   // The first column of the first row of a query on the web copy (0 when there is no row).
   int32_t LireEntierIVolte(const std::string& Requete);
 
-  struct TFamilleEntete;
-  struct TFamilleLigne;
-  void SynchroniserEntetes(TMemTable& Copie, const TFamilleEntete& Famille);
-  void SynchroniserLignes(TMemTable& Copie, const TFamilleLigne& Famille);
+  struct TFamilleSynchro;
+  void SynchroniserEntetes(TMemTable& Copie, const TFamilleSynchro& Famille);
+  void SynchroniserLignes(TMemTable& Copie, const TFamilleSynchro& Famille);
+  // Writes the current row of Copie: an update of the stored row CodeServeur (not 0), else an insert under
+  // its temporary code Code; a line goes under CodeParent. True for an insert.
+  bool EcrireRangSynchro(TMemTable& Copie, const TFamilleSynchro& Famille, int32_t Code, int32_t CodeServeur,
+                         int32_t CodeParent);
   // The server code of a parent, raising when it is still unknown.
   int32_t CodeParent(const std::map<int32_t, int32_t>& Dictionnaire, int32_t Code, const char* Quoi);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,7 +116,13 @@ std::string PremierCaractereSynchro(const std::string& Texte, const char* Champ)
 Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSynchro Genre) {
   const TField& champ = Table.FieldByName(Champ);
   switch (Genre) {
-    case TGenreValeurSynchro::Entier: return Variant(champ.AsInteger());
+    case TGenreValeurSynchro::Entier: {
+      // A number kept as text in the dossier (ECR_NUM_FEC) goes as the text it is; an empty one as no value.
+      const TFieldType type = champ.DataType();
+      if (type == ftString || type == ftWideString || type == ftFixedChar || type == ftMemo || type == ftWideMemo)
+        return champ.IsNull() || champ.AsString().empty() ? Variant() : Variant(champ.AsString());
+      return Variant(champ.AsInteger());
+    }
     case TGenreValeurSynchro::Texte: return Variant(champ.AsString());
     case TGenreValeurSynchro::Booleen: return Variant(champ.AsBoolean());
     case TGenreValeurSynchro::Date:
@@ -130,17 +137,9 @@ Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSy
 
 }  // namespace
 
-struct TSynchroniserEcritureLocale::TFamilleEntete {
-  bool Histo;
-  const char* Table;
-  const char* ChampCode;
-  const char* ChampCodeTemp;
-  const char* ChampThread;
-  const char* Titre;
-  const char* Relecture;
-};
-
-struct TSynchroniserEcritureLocale::TFamilleLigne {
+// A family of rows with codes of their own: where they go, and the column of their parent's code (null for
+// headers, whose columns are ColonnesEntete; lines have ColonnesLigne).
+struct TSynchroniserEcritureLocale::TFamilleSynchro {
   bool Histo;
   const char* Table;
   const char* ChampEcrCode;
@@ -151,23 +150,64 @@ struct TSynchroniserEcritureLocale::TFamilleLigne {
   const char* Relecture;
 };
 
+bool TSynchroniserEcritureLocale::EcrireRangSynchro(TMemTable& Copie, const TFamilleSynchro& Famille, int32_t Code,
+                                                    int32_t CodeServeur, int32_t CodeParent) {
+  const bool existe = CodeServeur != 0;
+  // A stored header loses its temporary code; a line goes under its parent's server code.
+  SQLRef<ISQLUpdate> maj;
+  SQLRef<ISQLInsert> ins;
+  if (existe) {
+    maj = KELQueryBuilder::Update()->Table(Famille.Table);
+    maj = Famille.ChampEcrCode ? maj->ColumnSetValue(Famille.ChampEcrCode, CodeParent)
+                               : maj->ColumnSetValue(Famille.ChampCodeTemp, 0);
+  } else {
+    ins = KELQueryBuilder::Insert()->Into(Famille.Table);
+    if (Famille.ChampEcrCode) ins = ins->ColumnValue(Famille.ChampEcrCode, CodeParent);
+    ins = ins->ColumnValue(Famille.ChampCodeTemp, Code);
+  }
+  const bool ligne = Famille.ChampEcrCode != nullptr;
+  // The column kind written on insertion only (a stored row keeps its value).
+  const TGenreValeurSynchro insertionSeule =
+      ligne ? TGenreValeurSynchro::DateInsertion : TGenreValeurSynchro::DateZeroInsertion;
+  const TColonneSynchro* debut = ligne ? std::begin(ColonnesLigne) : std::begin(ColonnesEntete);
+  const TColonneSynchro* fin = ligne ? std::end(ColonnesLigne) : std::end(ColonnesEntete);
+  for (const TColonneSynchro* c = debut; c != fin; ++c) {
+    const char* nom = Famille.Histo ? c->Histo : c->Courante;
+    if (nom == nullptr) continue;
+    if (existe) {
+      if (c->Genre != insertionSeule) maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c->Genre));
+    } else {
+      ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c->Genre));
+    }
+  }
+  if (existe) {
+    maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
+    maj->Where(Famille.ChampCode)->Equal(CodeServeur)->Executer(FNomBaseSynchro);
+  } else {
+    ins = ins->ColumnValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
+    ins->Executer(FNomBaseSynchro);
+  }
+  return !existe;
+}
+
 // ---- Headers ----------------------------------------------------------------------------------------------
 
 void TSynchroniserEcritureLocale::SynchroniserEcritures() {
   if (!FEcriture) return;
-  SynchroniserEntetes(*FEcriture, {false, "ECRITURE", "ECR_CODE", "ECR_CODE_TEMP", "ECR_THREADID",
+  SynchroniserEntetes(*FEcriture, {false, "ECRITURE", nullptr, "ECR_CODE", "ECR_CODE_TEMP", "ECR_THREADID",
                                    "Génération des écritures...",
                                    "SELECT ECR_CODE, ECR_CODE_TEMP FROM ECRITURE WHERE ECR_THREADID = %d"});
 }
 
 void TSynchroniserEcritureLocale::SynchroniserHistoEcritures() {
   if (!FHistoEcriture) return;
-  SynchroniserEntetes(*FHistoEcriture, {true, "HISTO_ECRITURE", "HE_CODE", "HE_CODE_TEMP", "HE_THREADID",
-                                        "Génération des écritures d'historiques...",
-                                        "SELECT HE_CODE, HE_CODE_TEMP FROM HISTO_ECRITURE WHERE HE_THREADID = %d"});
+  SynchroniserEntetes(*FHistoEcriture,
+                      {true, "HISTO_ECRITURE", nullptr, "HE_CODE", "HE_CODE_TEMP", "HE_THREADID",
+                       "Génération des écritures d'historiques...",
+                       "SELECT HE_CODE, HE_CODE_TEMP FROM HISTO_ECRITURE WHERE HE_THREADID = %d"});
 }
 
-void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TFamilleEntete& Famille) {
+void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TFamilleSynchro& Famille) {
   if (!Copie.Active() || Copie.IsEmpty()) return;
   DebuterEtape(Copie.RecordCount(), Famille.Titre);
   Copie.First();
@@ -183,25 +223,7 @@ void TSynchroniserEcritureLocale::SynchroniserEntetes(TMemTable& Copie, const TF
     Copie.First();
     while (!Copie.Eof()) {
       const int32_t code = Copie.FieldByName(Famille.ChampCode).AsInteger();
-      const bool existe = FDictionnaireEcrCode[code] != 0;
-      if (existe) {
-        SQLRef<ISQLUpdate> maj = KELQueryBuilder::Update()->Table(Famille.Table)->ColumnSetValue(Famille.ChampCodeTemp, 0);
-        for (const TColonneSynchro& c : ColonnesEntete) {
-          const char* nom = Famille.Histo ? c.Histo : c.Courante;
-          if (nom == nullptr || c.Genre == TGenreValeurSynchro::DateZeroInsertion) continue;
-          maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
-        }
-        maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-        maj->Where(Famille.ChampCode)->Equal(FDictionnaireEcrCode[code])->Executer(FNomBaseSynchro);
-      } else {
-        SQLRef<ISQLInsert> ins = KELQueryBuilder::Insert()->Into(Famille.Table)->ColumnValue(Famille.ChampCodeTemp, code);
-        for (const TColonneSynchro& c : ColonnesEntete) {
-          const char* nom = Famille.Histo ? c.Histo : c.Courante;
-          if (nom == nullptr) continue;
-          ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
-        }
-        ins = ins->ColumnValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-        ins->Executer(FNomBaseSynchro);
+      if (EcrireRangSynchro(Copie, Famille, code, FDictionnaireEcrCode[code], 0)) {
         inseres.insert(code);
         FListeEcrCodeTemp.insert(code);
       }
@@ -231,7 +253,7 @@ void TSynchroniserEcritureLocale::SynchroniserHistoLignesEcritures() {
                       "SELECT HLE_CODE, HLE_CODE_TEMP FROM HISTO_LIGNE_ECRITURE WHERE HLE_THREADID = %d"});
 }
 
-void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFamilleLigne& Famille) {
+void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFamilleSynchro& Famille) {
   if (!Copie.Active() || Copie.IsEmpty()) return;
   DebuterEtape(Copie.RecordCount(), Famille.Titre);
   std::set<int32_t> inseres;
@@ -253,27 +275,7 @@ void TSynchroniserEcritureLocale::SynchroniserLignes(TMemTable& Copie, const TFa
       if (FDictionnaireEcrCode.count(ecr) != 0) {
         // Never a line under the code 0 of an entry whose row was not read back.
         const int32_t parent = CodeParent(FDictionnaireEcrCode, ecr, "l'écriture");
-        if (FDictionnaireLeCode[code] != 0) {
-          SQLRef<ISQLUpdate> maj = KELQueryBuilder::Update()->Table(Famille.Table)->ColumnSetValue(Famille.ChampEcrCode, parent);
-          for (const TColonneSynchro& c : ColonnesLigne) {
-            const char* nom = Famille.Histo ? c.Histo : c.Courante;
-            if (nom == nullptr || c.Genre == TGenreValeurSynchro::DateInsertion) continue;
-            maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
-          }
-          maj = maj->ColumnSetValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-          maj->Where(Famille.ChampCode)->Equal(FDictionnaireLeCode[code])->Executer(FNomBaseSynchro);
-        } else {
-          SQLRef<ISQLInsert> ins = KELQueryBuilder::Insert()
-                                       ->Into(Famille.Table)
-                                       ->ColumnValue(Famille.ChampEcrCode, parent)
-                                       ->ColumnValue(Famille.ChampCodeTemp, code);
-          for (const TColonneSynchro& c : ColonnesLigne) {
-            const char* nom = Famille.Histo ? c.Histo : c.Courante;
-            if (nom == nullptr) continue;
-            ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c.Genre));
-          }
-          ins = ins->ColumnValue(Famille.ChampThread, static_cast<int64_t>(FThreadIdEnCours));
-          ins->Executer(FNomBaseSynchro);
+        if (EcrireRangSynchro(Copie, Famille, code, FDictionnaireLeCode[code], parent)) {
           inseres.insert(code);
           FListeLeCodeTemp.insert(code);
         }
