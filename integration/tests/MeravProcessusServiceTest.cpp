@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/remote/tests/EchelleDelaisTest.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/InstallationServiceTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -113,7 +114,7 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
     while (!fini && service.AppelsRecus("ExecuterRequeteInsert") < 60)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (fini) return;
-    echelle.emplace(0.001);
+    echelle.emplace(0.0001);
     if (Service->Json() != nullptr)
       Service->Json()->Arreter();
     else
@@ -128,6 +129,11 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   }
   fini = true;
   arret.join();
+  // What the run could not close against the stopped service is let go now, while the waits are short.
+  try {
+    LibererModulesDonnees();
+  } catch (const std::exception&) {
+  }
   echelle.reset();
   ASSERT_TRUE(arrete) << "le traitement s'est terminé avant l'arrêt du service";
   EXPECT_EQ(code, 1);
