@@ -51,15 +51,10 @@ inline TEntree Entree(int i) {
   return e;
 }
 
-// Environment, installation and opening; the dossier's own rows are the caller's. The dossier's files are
-// served by the SQLite engine, or with SurJet by the Jet-file engine (the same files, the Jet dialect).
-inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
+// The process's environment in the workspace Racine: home, settings, temporary folder, program folder, the
+// run report, the messages on standard error.
+inline void PreparerEnvironnement(const fs::path& Racine) {
   auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
-  auto ecrire = [&](const std::string& r, const std::string& c) {
-    fs::create_directories((Racine / r).parent_path());
-    std::ofstream(Racine / r, std::ios::binary) << c;
-    return (Racine / r).string();
-  };
   for (const char* d : {"tmp", "prog", "home", "config"}) fs::create_directories(Racine / d);
   ::setenv("HOME", chemin("home").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", chemin("config").c_str(), 1);
@@ -73,13 +68,30 @@ inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   KelMessageDlg::DefinirRedirectionMessages([](const std::string& m, TMsgDlgType) {
     std::fprintf(stderr, "message : %s\n", m.c_str());
   });
-  InstallerCabinetEtDossier(chemin, ecrire);
-  if (!SurJet) PreparerDossierSurSQLite(chemin);
+}
+
+// The commons of firm "1" and its dossier "D1" opened for the accounting, without an operator.
+inline void OuvrirCabinetEtDossier() {
   TDataModuleBDDCommun& commun = DataModuleBDDCommun();
   commun.SetModeSilencieux(true);
   commun.InitialiserCommun();
   OuvrirCommun("1", "", {aCompta});
   OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
+}
+
+// Environment, installation and opening; the dossier's own rows are the caller's. The dossier's files are
+// served by the SQLite engine, or with SurJet by the Jet-file engine (the same files, the Jet dialect).
+inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
+  auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
+  auto ecrire = [&](const std::string& r, const std::string& c) {
+    fs::create_directories((Racine / r).parent_path());
+    std::ofstream(Racine / r, std::ios::binary) << c;
+    return (Racine / r).string();
+  };
+  PreparerEnvironnement(Racine);
+  InstallerCabinetEtDossier(chemin, ecrire);
+  if (!SurJet) PreparerDossierSurSQLite(chemin);
+  OuvrirCabinetEtDossier();
 }
 
 // The same rows, straight into a copy of the delivered dossier database.

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/remote/web/EchelleDelais.h"
 #include "data/remote/web/TWebPostService.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCryptage.h"
@@ -68,8 +69,9 @@ void SignalerAdresseEnClair(const TAdresseGRPC& a) {
   }
 }
 
+// The time-outs are waited on the service clients' scale (real by default).
 std::chrono::system_clock::time_point Echeance(int ms) {
-  return std::chrono::system_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+  return std::chrono::system_clock::now() + std::chrono::milliseconds(ms > 0 ? EchelleDelais::Appliquer(ms) : 0);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::
 }
 
 // A small dossier file: the sales journal, a customer with its account, and Ventes sales entries of 120.00
-// (100.00 of sales with its analytic section, 20.00 of VAT), each due thirty days later.
+// (100.00 of sales with its analytic section, 20.00 of VAT), each due thirty days later; past the 28th, the days
+// start again from the 1st.
 inline void EcrireFichierIN(const std::string& Chemin, int Ventes) {
   TEcrivainIN fichier(Chemin, false);
   fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
@@ -138,10 +139,11 @@ inline void EcrireFichierIN(const std::string& Chemin, int Ventes) {
   fichier.EcrireLigne(Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")},
                                               {"INTIE_CPT_CODE", std::string("CDUPONT")}}));
   for (int n = 1; n <= Ventes; ++n) {
+    const int jour = (n - 1) % 28 + 1;
     fichier.EcrireLigne("1");
-    fichier.EcrireLigne(LigneEcritureIN("VT", n, "CDUPONT", 12000, 0, {{"INT_ECH", EncodeDate(2024, 4, n)}}));
-    fichier.EcrireLigne(LigneEcritureIN("VT", n, "G706000", 10000, 1, {{"INT_ANA1", std::string("ATL")}}));
-    fichier.EcrireLigne(LigneEcritureIN("VT", n, "G445710", 2000, 1));
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "CDUPONT", 12000, 0, {{"INT_ECH", EncodeDate(2024, 4, jour)}}));
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G706000", 10000, 1, {{"INT_ANA1", std::string("ATL")}}));
+    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G445710", 2000, 1));
     fichier.EcrireLigne("3");
   }
   fichier.Fermer();

@@ -160,10 +160,14 @@ private:
 };
 
 void TKELClientServiceComptabiliteWCF::SetTimeout(int32_t Valeur) {
-  std::lock_guard<std::recursive_mutex> v(SCPoster);
+  // The pool takes the value at once, for its free clients and for the one on loan when it comes back; a
+  // loan of the calling thread's own takes it now. An operation in flight on another thread (the engine's
+  // sender) keeps the time-out it started with: waiting for it here held the caller, the reopening of a
+  // connection included, for as long as that operation's own time-out.
+  std::unique_lock<std::recursive_mutex> v(SCPoster, std::try_to_lock);
   TimeoutGlobal = Valeur;
   FPool->SetTimeout(Valeur);
-  if (FWebPrete) FWebPrete->SetTimeOut(Valeur);
+  if (v.owns_lock() && FWebPrete) FWebPrete->SetTimeOut(Valeur);
 }
 
 void TKELClientServiceComptabiliteWCF::SetErreurAsynchrone(const std::string& Valeur) {

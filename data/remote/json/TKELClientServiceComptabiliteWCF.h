@@ -20,6 +20,7 @@
 // its end.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -121,7 +122,7 @@ private:
   TCryptageWCF Cryptage;
   std::unique_ptr<TFormErreurServeur> FFormErreurServeur;
   int ReponseDlg = 7;
-  int TimeoutGlobal;
+  std::atomic<int> TimeoutGlobal;
   TEvRafrachirCache CEvRafrachirCache;
   std::string FMessageFermeture;
   // The HTTP client borrowed from the pool for the operation in progress (under SCPoster), given back when

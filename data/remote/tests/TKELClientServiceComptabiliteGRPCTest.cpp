@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
+#include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/OutilsServiceTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 
@@ -220,6 +221,27 @@ TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
   EXPECT_EQ(Appels("ExecuterRequeteSelect"), 7u);
   ASSERT_NE(dynamic_cast<TDialogueErreurServeurForm*>(client.FormErreurServeur()), nullptr);
   EXPECT_EQ(client.FormErreurServeur()->NbEssai(), 6);
+}
+
+// A service that stopped: every attempt waits its whole connection time-out (10 s, 30 s silently, then 30,
+// 60 and 90 s with the dialog's pauses between), here on a scale of a thousandth. The policy steps through
+// the real values, the limit of attempts ends the run, and the client's time-outs are the real ones again.
+TEST_P(TClientGRPCTest, ServiceArreteLesEssaisSEpuisentPuisFermeture) {
+  TEchelleDelaisTest echelle(0.001);
+  DefinirFabriqueDialogueErreurServeur(nullptr);
+  TKELClientServiceComptabiliteGRPC client(Service->Adresse("/arrete"), 10000, false);
+  client.SetTimeout(10000);
+  Service->Arreter();
+  try {
+    client.ExecuterRequeteSelect(Select("SELECT 1"));
+    FAIL();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(),
+              "Impossible d'établir la communication avec le serveur !\r\n\r\nL'application va se fermer !");
+  }
+  EXPECT_EQ(client.FormErreurServeur()->NbEssai(), 6);
+  for (auto t : client.GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(10000, 10000));
 }
 
 TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {

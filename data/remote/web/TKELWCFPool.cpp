@@ -109,7 +109,11 @@ std::unique_ptr<TWebPostService> TKELWCFPool::AcquerirInstance() {
 void TKELWCFPool::LibererInstance(std::unique_ptr<TWebPostService> WebPost) {
   {
     std::lock_guard<std::mutex> v(FLock);
-    if (WebPost && static_cast<int>(FPool.size()) < FInstancesMax) FPool.push_back(std::move(WebPost));
+    if (WebPost && static_cast<int>(FPool.size()) < FInstancesMax) {
+      // The time-out may have changed while it was out.
+      WebPost->SetTimeOut(FTimeout);
+      FPool.push_back(std::move(WebPost));
+    }
     ++FDisponibles;
   }
   FLibre.notify_one();

@@ -38,8 +38,10 @@ public:
 
   // Waits without limit for a free client; its Action and Body are cleared.
   std::unique_ptr<TWebPostService> AcquerirInstance();
+  // The client given back takes the pool's time-out.
   void LibererInstance(std::unique_ptr<TWebPostService> WebPost);
-  // The time-out of every idle client and of the clients made later; clients lent out keep theirs.
+  // The time-out of every idle client and of the clients made later; clients lent out keep theirs until
+  // they come back.
   void SetTimeout(int ANouveauTimeout);
 
   int InstancesMax() const { return FInstancesMax; }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "data/remote/web/EchelleDelais.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -403,10 +404,12 @@ bool TWebPostService::Tentative(bool DejaRejoue) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, FModeHttps ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
   if (FTimeOut > 0) {
-    if (FTimeOutConnect) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FTimeOut));
+    // Waited on the service clients' scale (real by default).
+    const int delai = EchelleDelais::Appliquer(FTimeOut);
+    if (FTimeOutConnect) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(delai));
     // A read time-out: no byte for TimeOut (whole seconds, at least one).
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((FTimeOut + 999) / 1000));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((delai + 999) / 1000));
   }
 
   switch (FMethode) {

@@ -45,7 +45,8 @@ constexpr const char* Base = "DB_D_COMPTA";
 Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
 
 // The store of the dossier: the Jet files, the SQLite engine over the same files, or the MariaDB server of the
-// test run (those cases run in the server tests' program).
+// test run (those cases run in the server tests' program), or that server behind the tests' accounting service
+// over gRPC and over JSON (in the service tests' program).
 class TGenererEcritureTest : public TDossierOuvertMagasinTest {
 protected:
   TGenererEcritureTest() : TDossierOuvertMagasinTest(Applis) {
@@ -117,6 +118,11 @@ protected:
     return valeur;
   }
 
+  // The dossier is in files of this machine (Jet, SQLite), not on a server reached by the data layer.
+  bool DossierEnFichiers() const { return GetParam() == TMagasin::Jet || GetParam() == TMagasin::SQLite; }
+  // Over the accounting service a BIT column reads back as a number ("1", "0"), not as a boolean.
+  bool BooleensEnNombres() const { return GetParam() == TMagasin::ServiceGRPC || GetParam() == TMagasin::ServiceJSON; }
+
   std::vector<TErreurEcriture> Refus;
 };
 
@@ -163,6 +169,38 @@ TEST_P(TGenererEcritureTest, EcritureEquilibreeStockeeEtRelue) {
   EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
 }
 
+// A stored entry read back by another generator, one of its lines removed, then the entry cancelled: its
+// rows and its balance movements go with it.
+TEST_P(TGenererEcritureTest, EcritureRechargeeParUnAutreGenerateurPuisAnnulee) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "REF2", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 15, "607000", 100, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 15, "445660", 20, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 15, "F001", 0, 120), eeOk);
+  ASSERT_EQ(g->Valider(true), eeOk);
+  const int32_t code = g->DerNumEcrValidee();
+  ASSERT_GT(code, 0);
+
+  auto h = Generateur();
+  h->ChargerEcriture(code, false);
+  EXPECT_EQ(h->GetEcriture().ECR_CODE, code);
+  EXPECT_EQ(h->GetEcriture().ECR_REF, "REF2");
+  ASSERT_EQ(h->GetNbLignes(), 3);
+  EXPECT_EQ(h->LLignes(0).CPT_CODE, "607000");
+  EXPECT_EQ(h->LLignes(2).LE_CRE_ORG, Euros(120));
+  EXPECT_EQ(h->LLignes(2).LE_JOUR, 15);
+  h->SupprimerEnregLigne(1);
+  EXPECT_EQ(h->GetNbLignes(), 2);
+  EXPECT_EQ(Solde("445660"), Currency());
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY CPT_CODE", code)),
+            (std::vector<std::string>{"607000", "F001"}));
+  h->Annuler();
+  EXPECT_TRUE(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", code)).empty());
+  EXPECT_TRUE(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)).empty());
+  EXPECT_EQ(Solde("607000"), Currency());
+  EXPECT_EQ(Solde("F001"), Currency());
+}
+
 // One table of (entry -> code the error method receives). Lines that a check refuses are not stored.
 // With the balance worker, the movements reach the balance once the worker is done; the account is activated
 // on the caller's side.
@@ -190,7 +228,7 @@ TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto ecriture = [](TGenererEcriture& G) {
     return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
   };
-  const int32_t aLEntete = GetParam() == TMagasin::MariaDB ? 0 : 1;
+  const int32_t aLEntete = DossierEnFichiers() ? 1 : 0;
   auto g = Generateur();
   ASSERT_EQ(ecriture(*g), eeOk);
   EXPECT_EQ(tenu(), aLEntete);
@@ -414,6 +452,7 @@ TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
 
 // A foreign-currency entry whose lines balance in its currency but not in euros gets a stored gap line.
 TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
+  if (BooleensEnNombres()) GTEST_SKIP() << "booléens relus en nombres par le service";
   DataModuleBDDCompta().TablePARAMETRAGE()->Edit();
   DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_DEB").SetAsString("476000");
   DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_CRE").SetAsString("477000");
@@ -479,7 +518,7 @@ TEST_P(TGenererEcritureTest, ContrepartieEtLignesSupplementaires) {
 // entries until it is killed (SIGKILL); the file, read afterwards, holds no header
 // without its three lines, no entry that does not balance, and a balance that matches the lines stored.
 TEST_P(TGenererEcritureTest, ProgrammeTueEnCoursDEcritureNeLaisseQueDesEcrituresEntieres) {
-  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "une écriture par transaction : magasins fichiers seulement";
+  if (!DossierEnFichiers()) GTEST_SKIP() << "une écriture par transaction : magasins fichiers seulement";
   const auto lire = [this](const std::string& Requete) { return Brut(Requete); };
   // The child opens the dossier as another program would: this process lets go of it first.
   FermerDossierEtCommun(Applis, false);
@@ -533,7 +572,7 @@ TEST_P(TGenererEcritureTest, ProgrammeTueEnCoursDEcritureNeLaisseQueDesEcritures
 // UPDATE of the same stamps stores them afterwards: texts with quotes and empty, a date whose parts are not
 // all given (NULL), the number of the entry in the audit file; for the direct and the history generator.
 TEST_P(TGenererEcritureTest, InfosDEnteteStockeesCommeParLaMiseAJour) {
-  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "lecture directe du fichier du dossier";
+  if (!DossierEnFichiers()) GTEST_SKIP() << "lecture directe du fichier du dossier";
   using TInfos = TGenererEcriture::TInfosEntete;
   const TInfos cas[] = {
       {42, 2024, 3, 5, 0, 0, 0, 2024, 12, 17, "Val \"x\" l'a", "", "COL1"},
@@ -587,6 +626,7 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
 // account's revision marks away, through the list the rebuild clears from; an account without marks is not
 // listed, and the balance's amounts wait for the rebuild.
 TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
+  if (BooleensEnNombres()) GTEST_SKIP() << "booléens relus en nombres par le service";
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");
   auto g = Generateur();

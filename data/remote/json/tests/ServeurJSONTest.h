@@ -27,6 +27,8 @@ public:
   // The service address for a client: "https://localhost:<port>/<Chemin>?UUID=<Uuid>&cnx=<Cnx>".
   std::string Adresse(const std::string& Uuid, const std::string& Chemin = "compta", const std::string& Cnx = "c1") const;
   int Port() const { return FServeur.Port(); }
+  // Stops the HTTPS server: a client then finds nobody at its address (the peer stopped mid-run).
+  void Arreter() { FServeur.Arreter(); }
 
   // The next requests get these answers, in order, before the service is asked again; with an action, only
   // a request of that action takes the answer (the others pass it by).

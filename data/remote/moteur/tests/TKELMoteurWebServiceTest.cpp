@@ -548,8 +548,10 @@ TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees)
             (std::vector<std::string>{"411|A", "512|C2", "601|C3"}));
 }
 
-// A fatal end while writes are still queued names how many the service never received: here a cache error
-// whose reconnection the service refuses, over JSON (the cache-error reconnection is the JSON client's).
+// A fatal end while writes are still queued names how many the service never answered: here a cache error
+// whose reconnection the service refuses, over JSON (the cache-error reconnection is the JSON client's). The
+// reconnection does not wait for the write the sender has in flight: the three writes are still waiting
+// when the run ends, and the end comes at once.
 TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
   if (!MySQL() || GetParam().Transport != TTypeService::WCF) {
     GTEST_SKIP() << "queued writes and the cache-error reconnection: JSON client on a MySQL server";
@@ -563,9 +565,8 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  // Over JSON the peer's own gRPC client waits for the held writes too. The client's unattended retries of
-  // the refused opening take a few seconds, more on a loaded machine: the write in flight is held until the
-  // settings are removed below, so none of the three is answered before the fatal end.
+  // The write in flight is held until the settings are removed below, and the peer's own gRPC client waits
+  // for it; the client's own time-out of that write is far longer than the run's end.
   if (Pont) Pont->SetTimeout(120000);
   struct TLacher {
     TServiceComptabiliteTest& S;
@@ -580,19 +581,16 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
     ADD_FAILURE();
   } catch (const EFinProcessus& e) {
     EXPECT_EQ(e.CodeSortie(), 1);
-    // The writes not yet answered: the two queued, and the one in flight. On a loaded machine the unattended
-    // retries of the refused opening outlast the client's own time-out of the held write, and the sender then
-    // passes the queued writes on: at least one is still waiting when the run ends.
-    const std::string fin = " requête(s) en attente n'ont pas été envoyée(s) au serveur !\r\n\r\nL'application va se fermer !";
-    const size_t p = e.Message().find(fin);
-    ASSERT_NE(p, std::string::npos) << e.Message();
-    const size_t debut = e.Message().rfind("\r\n", p) + 2;
-    const int nombre = std::atoi(e.Message().substr(debut, p - debut).c_str());
-    EXPECT_GE(nombre, 1) << e.Message();
-    EXPECT_LE(nombre, 3) << e.Message();
+    // The writes not yet answered: the two queued, and the one in flight.
+    const std::string fin =
+        "\r\n3 requête(s) en attente n'ont pas été envoyée(s) au serveur !\r\n\r\nL'application va se fermer !";
+    EXPECT_EQ(e.Message().rfind("Impossible d'effectuer la connexion au serveur !\r\n", 0), 0u) << e.Message();
+    ASSERT_GE(e.Message().size(), fin.size());
+    EXPECT_EQ(e.Message().substr(e.Message().size() - fin.size()), fin) << e.Message();
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.back().find(fin), std::string::npos) << messages.back();
+    EXPECT_EQ(messages.back(), e.Message());
   }
+  EXPECT_EQ(Service->AppelsRecus("ExecuterRequeteUpdate"), 1);
 }
 
 TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {

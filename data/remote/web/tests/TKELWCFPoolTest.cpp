@@ -98,7 +98,10 @@ TEST(TKELWCFPool, TimeoutDesClientsPretesInchange) {
   EXPECT_EQ(pretee->TimeOut(), 10000);
   EXPECT_EQ(pool.TimeoutsLibres(), (std::deque<int>{30000, 30000}));
   EXPECT_EQ(pool.Timeout(), 30000);
+  // Given back, it takes the pool's.
+  pretee->SetTimeOut(10000);
   pool.LibererInstance(std::move(pretee));
+  EXPECT_EQ(pool.TimeoutsLibres(), (std::deque<int>{30000, 30000, 30000}));
   TKELWCFPool async("https://hote/compta", 10000, 3, true);
   EXPECT_FALSE(async.AcquerirInstance()->WaitResponse());
 }
