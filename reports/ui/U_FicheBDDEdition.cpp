@@ -149,6 +149,8 @@ TFormPrevisuGen* TFicheBDDEdition::Previsualiser() {
   previsu->SetQuickRepActif(FQuickRep);
   if (GestionBoutonPrev) GestionBoutonPrev->AffilierPrev(*previsu);
   if (SurPrevisualiser) SurPrevisualiser(*previsu);
+  // The form's close query decides whether its preview may close (the preview as Sender).
+  previsu->OnCloseQuery = OnCloseQuery;
   previsu->setModal(false);
   previsu->show();
   return previsu;

@@ -93,7 +93,8 @@ public:
   // Attaches itself to each preview the form opens (none by default; the preview does not own it).
   TGestionBoutonPrevGen* GestionBoutonPrev = nullptr;
   // The report in the generic preview beside the form, not modal: the form's filing and mail handlers, the
-  // preview-button manager, then SurPrevisualiser; the window is the form's and frees itself when closed.
+  // preview-button manager, then SurPrevisualiser, and the form's close query; the window is the form's and
+  // frees itself when closed.
   // Null when the form has no report.
   TFormPrevisuGen* Previsualiser();
 

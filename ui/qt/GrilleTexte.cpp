@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 #include "ui/KELGrid.h"
@@ -37,6 +37,20 @@ bool LibelleDuCode(const std::vector<std::string>& Liste, const std::string& Cod
     }
   }
   return false;
+}
+
+// The text of a merged area, one line 4 pixels inside the whole area (Zone) after its alignments, drawn only
+// on the part of it being painted (Partie): the headers and the viewport each paint theirs.
+void DessinerTexteFusion(QPainter& P, const TFusionGrille& F, const QRect& Zone, const QRect& Partie,
+                         const std::string& Texte) {
+  const Qt::Alignment h = F.AlignementH == afDroite ? Qt::AlignRight : F.AlignementH == afCentreH ? Qt::AlignHCenter
+                                                                                                  : Qt::AlignLeft;
+  const Qt::Alignment v = F.AlignementV == afBas ? Qt::AlignBottom : F.AlignementV == afCentreV ? Qt::AlignVCenter
+                                                                                                : Qt::AlignTop;
+  P.save();
+  P.setClipRect(Partie, Qt::IntersectClip);
+  P.drawText(Zone.adjusted(4, 4, -4, -4), h | v | Qt::TextSingleLine, QString::fromStdString(Texte));
+  P.restore();
 }
 
 // The keys of a cell editor: in a number column the keypad's decimal key types the decimal separator and
@@ -145,17 +159,12 @@ public:
       return;
     }
     if (const TFusionGrille* f = c.FusionDe(col, ligne)) {
-      // A merged area shows the text of its bottom-right cell, 4 pixels inside.
-      const int colFin = f->ColFusion + f->PlageX - 1, ligneFin = f->LigneFusion + f->PlageY - 1;
-      std::string t = c.Affichage(colFin, ligneFin).Texte;
-      if (FGrille.SurGetTexteAffichage) FGrille.SurGetTexteAffichage(colFin, ligneFin, t);
+      // A merged area shows the text of its bottom-right cell; the text of one that reaches the fixed row or
+      // column is laid on the whole area, the headers painting their part.
       P->fillRect(Option.rect, fond);
-      const Qt::Alignment h = f->AlignementH == afDroite ? Qt::AlignRight : f->AlignementH == afCentreH ? Qt::AlignHCenter
-                                                                                                        : Qt::AlignLeft;
-      const Qt::Alignment v = f->AlignementV == afBas ? Qt::AlignBottom : f->AlignementV == afCentreV ? Qt::AlignVCenter
-                                                                                                      : Qt::AlignTop;
       P->setPen(texte);
-      P->drawText(Option.rect.adjusted(4, 4, -4, -4), h | v | Qt::TextSingleLine, QString::fromStdString(t));
+      const bool fixe = f->LigneFusion < c.FixedRows || f->ColFusion < c.FixedCols;
+      DessinerTexteFusion(*P, *f, fixe ? FGrille.RectangleFusion(*f) : Option.rect, Option.rect, FGrille.TexteFusion(*f));
       P->restore();
       return;
     }
@@ -290,6 +299,7 @@ protected:
   // Drawn over the painted sections, row by row of those shown.
   void paintEvent(QPaintEvent* Event) override {
     QHeaderView::paintEvent(Event);
+    FGrille.PeindreFusionsFixes(*this);
     const TCellulesGrille& c = FGrille.Cellules;
     if (c.Noeuds().empty() || count() == 0) return;
     QPainter p(viewport());
@@ -323,7 +333,8 @@ private:
   TKELStringGrid& FGrille;
 };
 
-// Draws the sort arrow of the sorted column in its title.
+// Draws the sort arrow of the sorted column in its title, and the merged areas of the fixed row over the
+// titles (an arrow under an area is covered, as the area is painted after its cells).
 class TEnTeteGrilleTexte : public QHeaderView {
 public:
   explicit TEnTeteGrilleTexte(TKELStringGrid& Grille) : QHeaderView(Qt::Horizontal, &Grille), FGrille(Grille) {
@@ -331,6 +342,11 @@ public:
   }
 
 protected:
+  void paintEvent(QPaintEvent* Event) override {
+    QHeaderView::paintEvent(Event);
+    FGrille.PeindreFusionsFixes(*this);
+  }
+
   void paintSection(QPainter* P, const QRect& Rect, int Section) const override {
     QHeaderView::paintSection(P, Rect, Section);
     const int col = Section + FGrille.Cellules.FixedCols;
@@ -485,6 +501,111 @@ void TKELStringGrid::FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY
   Cellules.FusionnerCellule(ACol, ARow, PlageX, PlageY, AlignementH, AlignementV);
   AppliquerFusions();
   viewport()->update();
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+}
+
+bool TKELStringGrid::EtendueColonnes(int C0, int C1, int& Debut, int& Fin) const {
+  const TCellulesGrille& c = Cellules;
+  bool trouvee = false;
+  for (int col = std::max(C0, 0); col <= std::min(C1, c.ColCount() - 1); ++col) {
+    int x = 0, largeur = 0;
+    if (col >= c.FixedCols) {
+      const int section = col - c.FixedCols;
+      if (isColumnHidden(section)) continue;
+      x = columnViewportPosition(section);
+      largeur = columnWidth(section);
+    } else if (col == 0 && verticalHeader()->isVisible()) {
+      // Only the first fixed column is shown, as the row headers.
+      largeur = verticalHeader()->width();
+      x = -largeur;
+    }
+    if (largeur <= 0) continue;
+    if (!trouvee) Debut = x;
+    Fin = x + largeur;
+    trouvee = true;
+  }
+  return trouvee;
+}
+
+bool TKELStringGrid::EtendueLignes(int R0, int R1, int& Debut, int& Fin) const {
+  const TCellulesGrille& c = Cellules;
+  bool trouvee = false;
+  // Only the first fixed row is shown, as the column headers; data rows are never hidden.
+  if (R0 <= 0 && R1 >= 0 && c.FixedRows > 0 && horizontalHeader()->isVisible() && horizontalHeader()->height() > 0) {
+    Debut = -horizontalHeader()->height();
+    Fin = 0;
+    trouvee = true;
+  }
+  const int d0 = std::max(R0, c.FixedRows), d1 = std::min(R1, c.RowCount() - 1);
+  if (d0 <= d1) {
+    if (!trouvee) Debut = rowViewportPosition(d0 - c.FixedRows);
+    Fin = rowViewportPosition(d1 - c.FixedRows) + rowHeight(d1 - c.FixedRows);
+    trouvee = true;
+  }
+  return trouvee;
+}
+
+QRect TKELStringGrid::RectangleFusion(const TFusionGrille& Fusion) const {
+  const TCellulesGrille& c = Cellules;
+  // Spans beyond the grid are cut to it (and kept clear of overflow).
+  const int colFin = Fusion.ColFusion + std::clamp(Fusion.PlageX, 0, c.ColCount()) - 1;
+  const int ligneFin = Fusion.LigneFusion + std::clamp(Fusion.PlageY, 0, c.RowCount()) - 1;
+  int gauche = 0, droite = 0, haut = 0, bas = 0;
+  if (!EtendueColonnes(Fusion.ColFusion, colFin, gauche, droite) ||
+      !EtendueLignes(Fusion.LigneFusion, ligneFin, haut, bas))
+    return {};
+  // An area of the fixed row whose first column has scrolled out starts at the first column shown, so that
+  // its caption stays in sight; one of the fixed column likewise at the top row shown.
+  if (Fusion.LigneFusion < c.FixedRows && Fusion.ColFusion >= c.FixedCols) {
+    const int premiere = columnAt(0);
+    if (premiere >= 0) gauche = std::max(gauche, columnViewportPosition(premiere));
+  }
+  if (Fusion.ColFusion < c.FixedCols && Fusion.LigneFusion >= c.FixedRows) {
+    const int premiere = rowAt(0);
+    if (premiere >= 0) haut = std::max(haut, rowViewportPosition(premiere));
+  }
+  if (droite <= gauche || bas <= haut) return {};
+  return QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1));
+}
+
+std::string TKELStringGrid::TexteFusion(const TFusionGrille& Fusion) const {
+  const int colFin = Fusion.ColFusion + Fusion.PlageX - 1, ligneFin = Fusion.LigneFusion + Fusion.PlageY - 1;
+  if (ligneFin < Cellules.FixedRows || colFin < Cellules.FixedCols) return Cellules.Cells(colFin, ligneFin);
+  std::string t = Cellules.Affichage(colFin, ligneFin).Texte;
+  if (SurGetTexteAffichage) SurGetTexteAffichage(colFin, ligneFin, t);
+  return t;
+}
+
+void TKELStringGrid::PeindreFusionsFixes(QHeaderView& EnTete) const {
+  const TCellulesGrille& c = Cellules;
+  if (!c.FusionsActives()) return;
+  const bool ligneFixe = EnTete.orientation() == Qt::Horizontal;
+  // The header's band in the viewport's coordinates; the painter takes those coordinates.
+  const QRect bande = ligneFixe ? QRect(0, -EnTete.height(), EnTete.viewport()->width(), EnTete.height())
+                                : QRect(-EnTete.width(), 0, EnTete.width(), EnTete.viewport()->height());
+  QPainter p(EnTete.viewport());
+  p.translate(-bande.topLeft());
+  for (const TFusionGrille& f : c.Fusions()) {
+    if (ligneFixe ? f.LigneFusion >= c.FixedRows : f.ColFusion >= c.FixedCols) continue;
+    // An area whose bottom-right cell belongs to an earlier one is never painted as a whole.
+    if (c.FusionDe(f.ColFusion + f.PlageX - 1, f.LigneFusion + f.PlageY - 1) != &f) continue;
+    const QRect zone = RectangleFusion(f);
+    const QRect partie = zone & bande;
+    if (partie.isEmpty()) continue;
+    QStyleOptionHeader section;
+    section.initFrom(&EnTete);
+    section.rect = partie;
+    section.orientation = EnTete.orientation();
+    // A section among others: its edge drawn where the area ends, unless it reaches the last column.
+    section.position = ligneFixe && f.ColFusion + f.PlageX >= c.ColCount() ? QStyleOptionHeader::End
+                                                                           : QStyleOptionHeader::Middle;
+    section.state |= QStyle::State_Raised;
+    if (ligneFixe) section.state |= QStyle::State_Horizontal;
+    EnTete.style()->drawControl(QStyle::CE_HeaderSection, &section, &p, &EnTete);
+    p.setPen(EnTete.palette().color(QPalette::ButtonText));
+    DessinerTexteFusion(p, f, zone, partie, TexteFusion(f));
+  }
 }
 
 bool TKELStringGrid::AfficheBouton(int ACol, int ARow) const {
@@ -680,8 +801,13 @@ void TKELStringGrid::currentChanged(const QModelIndex& Courant, const QModelInde
 
 void TKELStringGrid::scrollContentsBy(int Dx, int Dy) {
   QTableView::scrollContentsBy(Dx, Dy);
-  // The outline is placed on what is shown: moved pixels would carry the old one.
-  if (SurAffichageRectangleSelection) viewport()->update();
+  // The outline is placed on what is shown: moved pixels would carry the old one. Merged areas are placed
+  // on what is shown too (an area's caption follows its first column shown): the whole grid is repainted.
+  if (SurAffichageRectangleSelection || Cellules.FusionsActives()) viewport()->update();
+  if (Cellules.FusionsActives()) {
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+  }
 }
 
 QRect TKELStringGrid::CalculerRectangleSelection(int& ACol, int& ARow) const {

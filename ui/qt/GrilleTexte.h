@@ -3,7 +3,8 @@
 // place while the grid scrolls). A delegate paints each cell by its column's nature (numbers in their sign
 // colours, check boxes, progress bars, the even-row colour, read-only cells, the red frame of a missing
 // value). Row operations go through the grid, which tells the view once per operation. No sort proxy: rows
-// move in the store. Main thread only.
+// move in the store. Merged areas are the view's spans in the data cells; in the fixed row and column, which
+// are headers, the grid paints them over the sections. Main thread only.
 #pragma once
 
 #include <QHeaderView>
@@ -79,6 +80,17 @@ public:
   void ClicBoutonEditeur(int ACol, int ARow, std::string Valeur);
   void FusionnerCellule(int ACol, int ARow, int PlageX, int PlageY, TAlignementFusionH AlignementH,
                         TAlignementFusionV AlignementV);
+  // A merged area's rectangle in the viewport's coordinates, where the fixed row lies above (negative y) and
+  // the fixed column to the left (negative x): from its top-left cell, brought to the first column shown
+  // for an area of the fixed row and to the top row shown for one of the fixed column, to its bottom-right
+  // cell. Null when nothing of it is shown.
+  QRect RectangleFusion(const TFusionGrille& Fusion) const;
+  // What a merged area shows: its bottom-right cell's text (as shown for a data cell, as stored for a fixed
+  // one).
+  std::string TexteFusion(const TFusionGrille& Fusion) const;
+  // Header sections cannot span: the fixed row's and the fixed column's headers have the parts of the
+  // merged areas that fall on them painted over their sections, one section's look and one caption each.
+  void PeindreFusionsFixes(QHeaderView& EnTete) const;
   // The group shown on a row (-1 for none), as of the last refresh: painting asks it for every cell.
   int NoeudDeLigne(int ARow) const {
     return ARow >= 0 && static_cast<size_t>(ARow) < FNoeudDeLigne.size() ? FNoeudDeLigne[static_cast<size_t>(ARow)] : -1;
@@ -125,6 +137,10 @@ protected:
 private:
   // The outline of the current cell, row or range before the owner's hook (empty when none).
   QRect CalculerRectangleSelection(int& ACol, int& ARow) const;
+  // The viewport's x extent [Debut, Fin) of the grid's columns C0 to C1 that have a width (the fixed column
+  // left of the viewport), and the y extent of rows R0 to R1 (the fixed row above it); false when empty.
+  bool EtendueColonnes(int C0, int C1, int& Debut, int& Fin) const;
+  bool EtendueLignes(int R0, int R1, int& Debut, int& Fin) const;
   int FEtatBouton = 1;
   QRect FRectangleSelection;
   void AppliquerFusions();

@@ -144,6 +144,18 @@ void TKELFormAbstraite::showEvent(QShowEvent* Event) {
 
 void TKELFormAbstraite::reject() { done(mrCancel); }
 
+bool TKELFormAbstraite::CloseQuery() {
+  bool peutFermer = true;
+  if (OnCloseQuery) OnCloseQuery(*this, peutFermer);
+  return peutFermer;
+}
+
+void TKELFormAbstraite::done(int Resultat) {
+  // A hidden form has nothing to close: it is not asked.
+  if (isVisible() && !CloseQuery()) return;
+  QDialog::done(Resultat);
+}
+
 void TKELFormAbstraite::FermerAvecResultat(int Resultat) {
   QPointer<TKELFormAbstraite> form(this);
   QTimer::singleShot(0, this, [form, Resultat] {

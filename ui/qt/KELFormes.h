@@ -5,7 +5,9 @@
 // (device pixel ratio), so only the zoom step (106/96, ...) is applied to the font and the designed size,
 // while the densities are computed, as the program has always shown them, with ppi = 96 x ratio.
 // Modal results are the program's integers (mrOk 1, mrCancel 2, ...): closing by Escape or the title bar
-// answers 2. A form's name (objectName) is spelt exactly as the macros, the registry sections and the help
+// answers 2. Every way a form closes (the title bar, close(), Escape, accept, a result from code) ends in
+// done(), where the form's close query is asked first: a refusal keeps it open, the modal run going on.
+// A form's name (objectName) is spelt exactly as the macros, the registry sections and the help
 // keys spell it. Main thread only.
 #pragma once
 
@@ -71,6 +73,15 @@ public:
   // Closes a form from code with a result: a queued done(), so the caller's event handler finishes first.
   void FermerAvecResultat(int Resultat);
   int Tag = 0;
+
+  // The close query: Sender is the form that is closing (the handler may be another form's, handed on, as a
+  // data form hands its own to the report preview it opens); CanClose comes in true.
+  using TCloseQueryEvent = std::function<void(TKELFormAbstraite& Sender, bool& CanClose)>;
+  TCloseQueryEvent OnCloseQuery;
+  // Asks OnCloseQuery; true when the form may close (always without a handler).
+  bool CloseQuery();
+  // Asks the close query of a shown form before it closes.
+  void done(int Resultat) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;

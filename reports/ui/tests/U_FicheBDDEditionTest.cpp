@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,30 @@ TEST_F(FicheEdition, PrevisualisationNonModale) {
   previsu->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(previsu.isNull());
+}
+
+// The form's close query decides for its preview, which it is asked about as Sender: refused, the preview
+// stays (title bar or its "Fermer" button); allowed, it closes and frees itself. The form is not asked.
+TEST_F(FicheEdition, PrevisualisationDemandeLaFermetureALaFiche) {
+  Construire(Mm(300), Mm(305));
+  bool accord = false;
+  std::vector<QObject*> demandes;
+  Fiche.OnCloseQuery = [&](TKELFormAbstraite& Sender, bool& CanClose) {
+    demandes.push_back(&Sender);
+    CanClose = accord;
+  };
+  QPointer<TFormPrevisuGen> previsu = Fiche.Previsualiser();
+  ASSERT_TRUE(previsu);
+  previsu->close();
+  previsu->findChild<QPushButton*>("BtnFermer")->click();
+  ASSERT_TRUE(previsu);
+  EXPECT_TRUE(previsu->isVisible());
+  EXPECT_EQ(demandes, (std::vector<QObject*>{previsu.data(), previsu.data()}));
+  accord = true;
+  previsu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(previsu.isNull());
+  EXPECT_EQ(demandes.size(), 3u);
 }
 
 // A language change translates the captioned labels from their first caption; language 0 gives it back.

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -337,6 +339,159 @@ TEST(GrilleTexte, CrochetsDuProprietaire) {
   EXPECT_GT(zone.height(), courante.height());
   EXPECT_GT(zone.width(), courante.width());
   EXPECT_EQ(g.RectangleSelection(), QRect(zone.topLeft() + QPoint(0, 1), zone.bottomRight() - QPoint(1, 2)));
+}
+
+// The x extent of the text (dark pixels) inside a part of a picture; {-1, -1} when there is none.
+std::pair<int, int> EtendueTexte(const QImage& Image, const QRect& Partie) {
+  int debut = -1, fin = -1;
+  for (int x = Partie.left(); x <= Partie.right(); ++x)
+    for (int y = Partie.top(); y <= Partie.bottom(); ++y)
+      if (Image.pixelColor(x, y).lightness() < 110) {
+        if (debut < 0) debut = x;
+        fin = x;
+        break;
+      }
+  return {debut, fin};
+}
+
+// Merged areas of the fixed row and column: painted over the header sections as one section with one
+// caption (the bottom-right cell's, aligned in the whole area), following the first column shown when
+// scrolled; clicks still sort by the column under the mouse; nothing merged while rows are filtered out.
+TEST(GrilleTexte, FusionsDansLesEnTetes) {
+  TKELStringGrid g;
+  test::FixerApparence(g);
+  TCellulesGrille& c = g.Cellules;
+  c.SetColCount(6);
+  c.SetRowCount(7);
+  const char* titres[] = {"", "A", "B", "Période", "D", "E"};
+  for (int k = 0; k < 6; ++k) c.SetCells(k, 0, titres[k]);
+  for (int r = 1; r < 7; ++r) {
+    c.SetCells(0, r, "L" + std::to_string(r));
+    for (int k = 1; k < 6; ++k) c.SetCells(k, r, std::string(1, static_cast<char>('a' + (r * 3 + k) % 7)));
+  }
+  c.SetCells(0, 4, "Total");
+  for (int k = 1; k < 6; ++k) c.SetColWidths(k, 90);
+  g.TriActif = true;
+  g.Rafraichir();
+  g.resize(420, 240);
+  g.show();
+  QApplication::processEvents();
+  auto* entete = g.horizontalHeader();
+  auto* fixe = g.verticalHeader();
+  const int hauteur = entete->height();
+  auto imageEntete = [&] { return entete->viewport()->grab().toImage(); };
+  const QImage avant = imageEntete();
+  // The boundary between the first two titles is a section edge, and "A" is written in the first.
+  const int bord = entete->sectionViewportPosition(0) + entete->sectionSize(0) - 1;
+  const int milieu = hauteur / 2;
+  EXPECT_NE(avant.pixelColor(bord, milieu), avant.pixelColor(bord - 8, milieu));
+  EXPECT_NE(EtendueTexte(avant, QRect(0, 0, 89, hauteur)).first, -1);
+
+  // Columns 1 to 3 of the fixed row under one caption, centred in the three.
+  g.FusionnerCellule(1, 0, 3, 1, afCentreH, afCentreV);
+  const TFusionGrille titre = c.Fusions()[0];
+  EXPECT_EQ(g.RectangleFusion(titre), QRect(0, -hauteur, 270, hauteur));
+  QImage image = imageEntete();
+  EXPECT_EQ(image.pixelColor(bord, milieu), image.pixelColor(bord - 8, milieu)) << "no edge inside the area";
+  EXPECT_EQ(EtendueTexte(image, QRect(0, 0, 89, hauteur)).first, -1) << "\"A\" covered";
+  auto [debut, fin] = EtendueTexte(image, QRect(0, 0, 270, hauteur));
+  ASSERT_GT(fin, debut);
+  EXPECT_NEAR((debut + fin) / 2.0, 135, 4);
+  // The titles beyond it keep their own sections.
+  EXPECT_NE(EtendueTexte(image, QRect(271, 0, 88, hauteur)).first, -1);
+
+  // Rows 2 to 4 of the fixed column under the caption of row 4, at its top left.
+  const QImage avantColonne = fixe->viewport()->grab().toImage();
+  g.FusionnerCellule(0, 2, 1, 3, afGauche, afHaut);
+  const TFusionGrille lignes = c.Fusions()[1];
+  const int y2 = fixe->sectionViewportPosition(1), y4 = fixe->sectionViewportPosition(3) + fixe->sectionSize(3);
+  EXPECT_EQ(g.RectangleFusion(lignes), QRect(-fixe->width(), y2, fixe->width(), y4 - y2));
+  const int bordLigne = y2 + fixe->sectionSize(1) - 1, xBord = fixe->width() - 4;
+  EXPECT_EQ(avantColonne.pixelColor(xBord, bordLigne), avantColonne.pixelColor(xBord, y4 - 1)) << "row edges";
+  const QImage colonne = fixe->viewport()->grab().toImage();
+  EXPECT_NE(colonne.pixelColor(xBord, bordLigne), colonne.pixelColor(xBord, y4 - 1)) << "no edge inside the area";
+  // The caption "Total" lies in the first row of the area, 4 pixels in; the rows below show nothing.
+  auto texteLigne = [&](int section) {
+    return EtendueTexte(colonne, QRect(0, fixe->sectionViewportPosition(section), fixe->width(), fixe->sectionSize(section)));
+  };
+  EXPECT_GE(texteLigne(1).first, 4);
+  EXPECT_LE(texteLigne(1).first, 6);
+  EXPECT_EQ(texteLigne(2).first, -1);
+  EXPECT_EQ(texteLigne(3).first, -1);
+  EXPECT_NE(texteLigne(4).first, -1) << "row 5 keeps its own caption";
+  QDir().mkpath(KEL_DOSSIER_IMAGES);
+  g.grab().save(QString(KEL_DOSSIER_IMAGES) + "/grille_fusions_fixes.png");
+
+  // A click inside the merged title sorts by the column under the mouse.
+  QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(entete->sectionViewportPosition(1) + 20, milieu));
+  EXPECT_EQ(c.RecupererColonneTrier(), 2);
+  EXPECT_EQ(c.RecupererSensTri(), ">");
+
+  // Scrolled by one column: the area starts at the first column shown and its caption is centred again.
+  // (Narrower, so that the step does not reach the last one, which aligns the last column to the right.)
+  g.resize(300, 240);
+  QApplication::processEvents();
+  g.horizontalScrollBar()->setValue(1);
+  QApplication::processEvents();
+  ASSERT_EQ(g.columnAt(0), 1);
+  EXPECT_EQ(g.RectangleFusion(titre), QRect(0, -hauteur, 180, hauteur));
+  // What the screen shows, not a new drawing: a header that only moved its pixels would show the old caption.
+  const QPoint origine = entete->viewport()->mapTo(&g, QPoint(0, 0));
+  image = g.screen()->grabWindow(g.winId(), origine.x(), origine.y(), entete->viewport()->width(), hauteur).toImage();
+  std::tie(debut, fin) = EtendueTexte(image, QRect(0, 0, 180, hauteur));
+  ASSERT_GT(fin, debut);
+  EXPECT_NEAR((debut + fin) / 2.0, 90, 4);
+  g.horizontalScrollBar()->setValue(0);
+
+  // Selection outline: a data cell below the merged title keeps its own outline.
+  g.SurAffichageRectangleSelection = [](int, int, QPen&, QRect&) {};
+  g.AllerA(2, 1);
+  g.viewport()->grab();
+  const QRect cellule = g.visualRect(g.model()->index(0, 1));
+  EXPECT_EQ(g.RectangleSelection(), QRect(cellule.topLeft(), cellule.bottomRight() - QPoint(1, 1)));
+  g.SurAffichageRectangleSelection = nullptr;
+
+  // Filtered: the areas do not count, the titles are back.
+  g.RechercherLigne("a|b|c", 1);
+  ASSERT_FALSE(c.LignesInvisibles().empty());
+  image = imageEntete();
+  EXPECT_NE(image.pixelColor(bord, milieu), image.pixelColor(bord - 8, milieu));
+  g.EffacerFiltre();
+  image = imageEntete();
+  EXPECT_EQ(image.pixelColor(bord, milieu), image.pixelColor(bord - 8, milieu));
+}
+
+// An area reaching from the fixed row into the data rows: one area across the header and the viewport, its
+// caption laid once on the whole (here at its bottom, in the data part), the header part without title.
+TEST(GrilleTexte, FusionDeLEnTeteAuxDonnees) {
+  TKELStringGrid g;
+  test::FixerApparence(g);
+  TCellulesGrille& c = g.Cellules;
+  c.SetColCount(4);
+  c.SetRowCount(4);
+  for (int k = 1; k < 4; ++k) {
+    c.SetCells(k, 0, "Titre" + std::to_string(k));
+    c.SetColWidths(k, 90);
+  }
+  c.SetCells(2, 2, "Bas");
+  g.Rafraichir();
+  g.resize(330, 200);
+  g.show();
+  g.FusionnerCellule(1, 0, 2, 3, afDroite, afBas);
+  g.AllerA(3, 3);  // the area not selected: its text in the text colour
+  QApplication::processEvents();
+  const int hauteur = g.horizontalHeader()->height();
+  const QRect zone = g.RectangleFusion(c.Fusions()[0]);
+  const QRect donnees = g.visualRect(g.model()->index(0, 0));
+  EXPECT_EQ(zone, QRect(0, -hauteur, 180, hauteur + g.rowHeight(0) + g.rowHeight(1)));
+  EXPECT_EQ(g.rowSpan(0, 0), 2);
+  const QImage entete = g.horizontalHeader()->viewport()->grab().toImage();
+  EXPECT_EQ(EtendueTexte(entete, QRect(0, 0, 180, hauteur)).first, -1);
+  EXPECT_NE(EtendueTexte(entete, QRect(181, 0, 80, hauteur)).first, -1);
+  const QImage vue = g.viewport()->grab().toImage();
+  const auto [debut, fin] = EtendueTexte(vue, donnees.adjusted(0, donnees.height() / 2, -3, 0));
+  EXPECT_GT(debut, 90);
+  EXPECT_NEAR(fin, 180 - 4 - 1, 2);
 }
 
 TEST(GrilleTexteImage, PlancheDeControles) {

@@ -1,5 +1,5 @@
-// Base forms: zoom steps in the settings, scaling, modal results, the component-names mode and the
-// background colour walk; the Qt message box and clipboard back-ends.
+// Base forms: zoom steps in the settings, scaling, modal results, the close query, the component-names mode
+// and the background colour walk; the Qt message box and clipboard back-ends.
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -111,6 +111,51 @@ TEST(TKELFormAbstraite, ResultatsModauxDuProgramme) {
   EXPECT_EQ(ExecuterModal(f), mrYes);
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(ExecuterModal(f), mrCancel);  // no runner registered: nobody to wait for
+}
+
+// The close query is asked once for each way a shown form closes, with the form as Sender; a refusal keeps
+// it open (a modal run goes on), a hidden form is not asked.
+TEST(TKELFormAbstraite, RequeteDeFermeture) {
+  FicheEssai f;
+  bool accord = false;
+  std::vector<TKELFormAbstraite*> demandes;
+  f.OnCloseQuery = [&](TKELFormAbstraite& Sender, bool& CanClose) {
+    EXPECT_TRUE(CanClose);
+    demandes.push_back(&Sender);
+    CanClose = accord;
+  };
+  f.show();
+  const std::vector<std::pair<const char*, std::function<void()>>> fermetures = {
+      {"close", [&] { f.close(); }},
+      {"Escape", [&] { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"accept", [&] { f.accept(); }},
+      {"done", [&] { f.done(mrNo); }}};
+  for (const auto& [nom, fermer] : fermetures) {
+    demandes.clear();
+    fermer();
+    EXPECT_TRUE(f.isVisible()) << nom;
+    EXPECT_EQ(demandes, std::vector<TKELFormAbstraite*>{&f}) << nom;
+  }
+  accord = true;
+  demandes.clear();
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(demandes.size(), 1u);
+  f.done(mrOk);
+  EXPECT_EQ(demandes.size(), 1u);
+
+  // Modal: Escape refused, the run goes on until the query lets a result through.
+  accord = false;
+  test::QuandModal([&](QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    accord = true;
+    static_cast<TKELFormAbstraite*>(w)->FermerAvecResultat(mrYes);
+  });
+  EXPECT_EQ(f.exec(), mrYes);
+  EXPECT_TRUE(f.CloseQuery());
+  f.OnCloseQuery = nullptr;
+  EXPECT_TRUE(f.CloseQuery());
 }
 
 TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
