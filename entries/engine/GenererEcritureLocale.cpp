@@ -27,14 +27,13 @@ namespace {
   throw EGestion(Format("TGenererEcritureLocale.%s : opération non disponible en génération synchronisée", Operation));
 }
 
-// A memory table with the data columns of a dossier table (no row).
-void CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
+}  // namespace
+
+void TGenererEcritureLocale::CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
   Cible.FieldDefs().Clear();
   for (const auto& champ : Source.Fields())
     if (champ->FieldKind() == fkData) Cible.FieldDefs().Add(champ->FieldName(), champ->DataType(), champ->Size());
 }
-
-}  // namespace
 
 // ---- Child lists -------------------------------------------------------------------------------------------
 
@@ -362,7 +361,7 @@ TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t, uint8_t, char, con
   OperationNonDisponible("InitEcriture");
 }
 TErreurEcriture TGenererEcritureLocale::Valider(bool) { OperationNonDisponible("Valider"); }
-void TGenererEcritureLocale::Synchroniser(int32_t) { OperationNonDisponible("Synchroniser"); }
+void TGenererEcritureLocale::Synchroniser(bool, int32_t, bool) { OperationNonDisponible("Synchroniser"); }
 void TGenererEcritureLocale::MajVisasRevCompte() { OperationNonDisponible("MajVisasRevCompte"); }
 int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
 Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }

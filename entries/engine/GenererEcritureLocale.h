@@ -253,7 +253,9 @@ public:
 
   // ---- Not available yet in this mode: they raise EGestion ---------------------------------------------------
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;
-  virtual void Synchroniser(int32_t EcrCode);
+  // Hands the entry EcrCode (every entry held for 0) over to a new mapper and starts it: on its own thread
+  // when Asynchrone; CtrlMemoire lets the mapper trim the process's memory.
+  virtual void Synchroniser(bool Asynchrone, int32_t EcrCode, bool CtrlMemoire);
   void MajVisasRevCompte() override;
   void AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss TypeTVA, const std::string& Operation,
                         const std::string& CodeTVA, Currency Montant, TDateTime DateTaux,
@@ -299,6 +301,9 @@ public:
   std::map<int32_t, std::string> ListeCompteLigneAna;
 
 protected:
+  // Gives Cible the data columns of Source (no row, no index).
+  static void CopierStructureLocale(TMemTable& Source, TMemTable& Cible);
+
   // ---- Header builder (GenererEcritureLocaleConstruction.cpp) -------------------------------------------------
   // A new header (NouvelleEntete) or a change of the held one; ControlerLaDate off skips the date checks.
   TErreurEcriture EcrireEnteteEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
