@@ -66,6 +66,54 @@ TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int3
   return m;
 }
 
+void RenseignerEnteteHisto(TMemTable& Table, int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                           const std::string& EcrRef, const std::string& EcrGed, TStatutEcriture EcrStatut,
+                           int32_t EcrTypFacture) {
+  Table.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
+  Table.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
+  Table.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
+  Table.FieldByName("JNL_CODE").SetAsString(JnlCode);
+  Table.FieldByName("HE_REF").SetAsString(EcrRef);
+  Table.FieldByName("HE_GED").SetAsString(EcrGed);
+  Table.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
+  Table.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+}
+
+void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8_t LeJour, const std::string& LePiece,
+                          const std::string& LeFacture, const std::string& LeLib, const std::string& LeLet,
+                          bool LeLetP1, TDateTime LeRapp, const TMontantsLigneHisto& Montants,
+                          const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                          const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
+                          bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
+                          Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet) {
+  Table.FieldByName("HE_CODE").SetAsInteger(HeCode);
+  Table.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
+  Table.FieldByName("HLE_ORDRE").SetAsInteger(Ordre);
+  Table.FieldByName("HLE_PIECE").SetAsString(LePiece);
+  Table.FieldByName("HLE_LIB").SetAsString(LeLib);
+  Table.FieldByName("HLE_DEB_ORG").SetAsCurrency(Montants.Debit);
+  Table.FieldByName("HLE_CRE_ORG").SetAsCurrency(Montants.Credit);
+  Table.FieldByName("HLE_LET").SetAsString(LeLet);
+  Table.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
+  Table.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
+  EcrireDateHisto(Table.FieldByName("HLE_RAPP"), LeRapp);
+  Table.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
+  Table.FieldByName("UN_CODE").SetAsString(UnCode);
+  Table.FieldByName("CPT_CODE").SetAsString(CptCode);
+  Table.FieldByName("TVA_CODE").SetAsString(TvaCode);
+  Table.FieldByName("HLE_GED").SetAsString(LeGed);
+  Table.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
+  Table.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
+  Table.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
+  Table.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
+  Table.FieldByName("UN_CODE2").SetAsString(UnCode2);
+  Table.FieldByName("HLE_TAUX").SetAsFloat(Montants.Taux);
+  Table.FieldByName("HLE_DEB_PIV").SetAsCurrency(Montants.DebitPivot);
+  Table.FieldByName("HLE_CRE_PIV").SetAsCurrency(Montants.CreditPivot);
+  EcrireDateHisto(Table.FieldByName("HLE_DATE_TVA"), LeDateTva);
+  EcrireDateHisto(Table.FieldByName("HLE_DATE_LET"), LeDateLet);
+}
+
 TGenererEcritureHisto::TGenererEcritureHisto() = default;
 
 TGenererEcritureHisto::~TGenererEcritureHisto() {
@@ -117,14 +165,7 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
   // or by the next entry).
   OuvrirTransactionEcriture(false);
   KELBdd::AjouterEnreg(he);
-  he.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
-  he.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
-  he.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
-  he.FieldByName("JNL_CODE").SetAsString(JnlCode);
-  he.FieldByName("HE_REF").SetAsString(EcrRef);
-  he.FieldByName("HE_GED").SetAsString(EcrGed);
-  he.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
-  he.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+  RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
   EcrireInfosEntete(he, "HE_");
   KELBdd::ValiderEnreg(he);
 
@@ -155,32 +196,9 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
 
   TKELTable& hle = TableHLE();
   KELBdd::AjouterEnreg(hle);
-  hle.FieldByName("HE_CODE").SetAsInteger(FEcriture.ECR_CODE);
-  hle.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
-  hle.FieldByName("HLE_ORDRE").SetAsInteger(CptLigne);
-  hle.FieldByName("HLE_PIECE").SetAsString(LePiece);
-  hle.FieldByName("HLE_LIB").SetAsString(LeLib);
-  hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(m.Debit);
-  hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(m.Credit);
-  hle.FieldByName("HLE_LET").SetAsString(LeLet);
-  hle.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
-  hle.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-  EcrireDateHisto(hle.FieldByName("HLE_RAPP"), LeRapp);
-  hle.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
-  hle.FieldByName("UN_CODE").SetAsString(UnCode);
-  hle.FieldByName("CPT_CODE").SetAsString(CptCode);
-  hle.FieldByName("TVA_CODE").SetAsString(TvaCode);
-  hle.FieldByName("HLE_GED").SetAsString(LeGed);
-  hle.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
-  hle.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
-  hle.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
-  hle.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
-  hle.FieldByName("UN_CODE2").SetAsString(UnCode2);
-  hle.FieldByName("HLE_TAUX").SetAsFloat(m.Taux);
-  hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(m.DebitPivot);
-  hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(m.CreditPivot);
-  EcrireDateHisto(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
-  EcrireDateHisto(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
+  RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, m,
+                       CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1, LeChampLibre2,
+                       LeQte2, UnCode2, LeDateLet);
   KELBdd::ValiderEnreg(hle);
 
   FSolde = FSolde + m.Debit - m.Credit;

@@ -83,14 +83,7 @@ TErreurEcriture TGenererEcritureHistoLocale::InitEcriture(int32_t EcrAnnee, uint
   he.Append();
   try {
     he.FieldByName("HE_CODE").SetAsInteger(EcrCodeMinimum);
-    he.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
-    he.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
-    he.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
-    he.FieldByName("JNL_CODE").SetAsString(JnlCode);
-    he.FieldByName("HE_REF").SetAsString(EcrRef);
-    he.FieldByName("HE_GED").SetAsString(EcrGed);
-    he.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
-    he.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+    RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
     he.Post();
   } catch (...) {
     he.Cancel();
@@ -126,33 +119,10 @@ TErreurEcriture TGenererEcritureHistoLocale::AjouterLigne(
   TMemTable& hle = *FTableHistoLigneEcritureLocal;
   hle.Append();
   try {
-    hle.FieldByName("HE_CODE").SetAsInteger(FEcriture.ECR_CODE);
     hle.FieldByName("HLE_CODE").SetAsInteger(LeCodeMinimum);
-    hle.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
-    hle.FieldByName("HLE_ORDRE").SetAsInteger(CptLigne);
-    hle.FieldByName("HLE_PIECE").SetAsString(LePiece);
-    hle.FieldByName("HLE_LIB").SetAsString(LeLib);
-    hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(m.Debit);
-    hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(m.Credit);
-    hle.FieldByName("HLE_LET").SetAsString(LeLet);
-    hle.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
-    hle.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-    EcrireDateHisto(hle.FieldByName("HLE_RAPP"), LeRapp);
-    hle.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
-    hle.FieldByName("UN_CODE").SetAsString(UnCode);
-    hle.FieldByName("CPT_CODE").SetAsString(CptCode);
-    hle.FieldByName("TVA_CODE").SetAsString(TvaCode);
-    hle.FieldByName("HLE_GED").SetAsString(LeGed);
-    hle.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
-    hle.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
-    hle.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
-    hle.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
-    hle.FieldByName("UN_CODE2").SetAsString(UnCode2);
-    hle.FieldByName("HLE_TAUX").SetAsFloat(m.Taux);
-    hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(m.DebitPivot);
-    hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(m.CreditPivot);
-    EcrireDateHisto(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
-    EcrireDateHisto(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
+    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp,
+                         m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1,
+                         LeChampLibre2, LeQte2, UnCode2, LeDateLet);
     hle.Post();
   } catch (...) {
     hle.Cancel();
