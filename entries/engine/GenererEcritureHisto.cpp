@@ -26,14 +26,6 @@ constexpr const char* AliasDossier = "DB_D_COMPTA";
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 
-// A date column takes no value for the empty date 0.
-void EcrireDate(TField& Champ, TDateTime Valeur) {
-  if (Valeur == 0)
-    Champ.Clear();
-  else
-    Champ.SetAsDateTime(Valeur);
-}
-
 // The date of a day of a period, the day brought down to the month's length.
 TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
   if (Mois < 1 || Mois > 12 || Annee < 1) throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", Jour, Mois, Annee));
@@ -42,6 +34,85 @@ TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
 }
 
 }  // namespace
+
+void EcrireDateHisto(TField& Champ, TDateTime Valeur) {
+  if (Valeur == 0)
+    Champ.Clear();
+  else
+    Champ.SetAsDateTime(Valeur);
+}
+
+Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                         Currency Montant) {
+  const char monnaie = MonnaieDossier();
+  if (MonnaieEcriture == monnaie || Montant == Currency()) return Montant;
+  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, DatePeriode(Annee, Mois, Jour));
+}
+
+TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                                       Currency Debit, Currency Credit) {
+  TMontantsLigneHisto m;
+  m.Debit = KELFormater::ArrondiMonnetaire(Debit);
+  m.Credit = KELFormater::ArrondiMonnetaire(Credit);
+  m.DebitPivot = m.Debit;
+  m.CreditPivot = m.Credit;
+  if (MonnaieEcriture != MonnaieDossier()) {
+    m.Taux = Taux;
+    // The date is checked even for zero amounts, as the line's own date.
+    DatePeriode(Annee, Mois, Jour);
+    m.DebitPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Debit);
+    m.CreditPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Credit);
+  }
+  return m;
+}
+
+void RenseignerEnteteHisto(TMemTable& Table, int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
+                           const std::string& EcrRef, const std::string& EcrGed, TStatutEcriture EcrStatut,
+                           int32_t EcrTypFacture) {
+  Table.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
+  Table.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
+  Table.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
+  Table.FieldByName("JNL_CODE").SetAsString(JnlCode);
+  Table.FieldByName("HE_REF").SetAsString(EcrRef);
+  Table.FieldByName("HE_GED").SetAsString(EcrGed);
+  Table.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
+  Table.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+}
+
+void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8_t LeJour, const std::string& LePiece,
+                          const std::string& LeFacture, const std::string& LeLib, const std::string& LeLet,
+                          bool LeLetP1, TDateTime LeRapp, const TMontantsLigneHisto& Montants,
+                          const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                          const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
+                          bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
+                          Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet) {
+  Table.FieldByName("HE_CODE").SetAsInteger(HeCode);
+  Table.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
+  Table.FieldByName("HLE_ORDRE").SetAsInteger(Ordre);
+  Table.FieldByName("HLE_PIECE").SetAsString(LePiece);
+  Table.FieldByName("HLE_LIB").SetAsString(LeLib);
+  Table.FieldByName("HLE_DEB_ORG").SetAsCurrency(Montants.Debit);
+  Table.FieldByName("HLE_CRE_ORG").SetAsCurrency(Montants.Credit);
+  Table.FieldByName("HLE_LET").SetAsString(LeLet);
+  Table.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
+  Table.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
+  EcrireDateHisto(Table.FieldByName("HLE_RAPP"), LeRapp);
+  Table.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
+  Table.FieldByName("UN_CODE").SetAsString(UnCode);
+  Table.FieldByName("CPT_CODE").SetAsString(CptCode);
+  Table.FieldByName("TVA_CODE").SetAsString(TvaCode);
+  Table.FieldByName("HLE_GED").SetAsString(LeGed);
+  Table.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
+  Table.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
+  Table.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
+  Table.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
+  Table.FieldByName("UN_CODE2").SetAsString(UnCode2);
+  Table.FieldByName("HLE_TAUX").SetAsFloat(Montants.Taux);
+  Table.FieldByName("HLE_DEB_PIV").SetAsCurrency(Montants.DebitPivot);
+  Table.FieldByName("HLE_CRE_PIV").SetAsCurrency(Montants.CreditPivot);
+  EcrireDateHisto(Table.FieldByName("HLE_DATE_TVA"), LeDateTva);
+  EcrireDateHisto(Table.FieldByName("HLE_DATE_LET"), LeDateLet);
+}
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;
 
@@ -84,12 +155,6 @@ void TGenererEcritureHisto::SetEnableIndexesTableHLE(bool Valeur) {
 
 Currency TGenererEcritureHisto::GetSolde() const { return FSolde; }
 
-Currency TGenererEcritureHisto::Pivot(char MonnaieEcriture, double Taux, Currency Montant, TDateTime Date) {
-  const char monnaie = MonnaieDossier();
-  if (MonnaieEcriture == monnaie) return Montant;
-  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, Date);
-}
-
 TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
                                                     const std::string& JnlCode, bool /*EcrExt*/,
                                                     const std::string& EcrRef, const std::string& EcrGed,
@@ -100,14 +165,7 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
   // or by the next entry).
   OuvrirTransactionEcriture(false);
   KELBdd::AjouterEnreg(he);
-  he.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
-  he.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
-  he.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
-  he.FieldByName("JNL_CODE").SetAsString(JnlCode);
-  he.FieldByName("HE_REF").SetAsString(EcrRef);
-  he.FieldByName("HE_GED").SetAsString(EcrGed);
-  he.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
-  he.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+  RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
   EcrireInfosEntete(he, "HE_");
   KELBdd::ValiderEnreg(he);
 
@@ -133,49 +191,17 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
     TDateTime LeDateTva, const std::string& /*LeNote*/, bool LeLetPartiel, const std::string& LeChampLibre1,
     const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet,
     const std::string& /*LeInfosEic*/, int32_t /*OrigineAnaLECode*/) {
-  const Currency debit = KELFormater::ArrondiMonnetaire(LeDebOrg);
-  const Currency credit = KELFormater::ArrondiMonnetaire(LeCreOrg);
-  const bool memeMonnaie = FEcriture.ECR_MON == MonnaieDossier();
-  Currency debPiv = debit, crePiv = credit;
-  double taux = 1.0;
-  if (!memeMonnaie) {
-    const TDateTime date = DatePeriode(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour);
-    debPiv = Pivot(FEcriture.ECR_MON, LeTaux, debit, date);
-    crePiv = Pivot(FEcriture.ECR_MON, LeTaux, credit, date);
-    taux = LeTaux;
-  }
+  const TMontantsLigneHisto m =
+      MontantsLigneHisto(FEcriture.ECR_MON, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour, LeTaux, LeDebOrg, LeCreOrg);
 
   TKELTable& hle = TableHLE();
   KELBdd::AjouterEnreg(hle);
-  hle.FieldByName("HE_CODE").SetAsInteger(FEcriture.ECR_CODE);
-  hle.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
-  hle.FieldByName("HLE_ORDRE").SetAsInteger(CptLigne);
-  hle.FieldByName("HLE_PIECE").SetAsString(LePiece);
-  hle.FieldByName("HLE_LIB").SetAsString(LeLib);
-  hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(debit);
-  hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(credit);
-  hle.FieldByName("HLE_LET").SetAsString(LeLet);
-  hle.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
-  hle.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-  EcrireDate(hle.FieldByName("HLE_RAPP"), LeRapp);
-  hle.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
-  hle.FieldByName("UN_CODE").SetAsString(UnCode);
-  hle.FieldByName("CPT_CODE").SetAsString(CptCode);
-  hle.FieldByName("TVA_CODE").SetAsString(TvaCode);
-  hle.FieldByName("HLE_GED").SetAsString(LeGed);
-  hle.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
-  hle.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
-  hle.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
-  hle.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
-  hle.FieldByName("UN_CODE2").SetAsString(UnCode2);
-  hle.FieldByName("HLE_TAUX").SetAsFloat(taux);
-  hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(debPiv);
-  hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(crePiv);
-  EcrireDate(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
-  EcrireDate(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
+  RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, m,
+                       CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1, LeChampLibre2,
+                       LeQte2, UnCode2, LeDateLet);
   KELBdd::ValiderEnreg(hle);
 
-  FSolde = FSolde + debit - credit;
+  FSolde = FSolde + m.Debit - m.Credit;
   FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
   ++CptLigne;
   return eeOk;
@@ -202,15 +228,16 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
              hleCode));
   if (ligne->IsEmpty()) throw EGestion(Format("Ligne d'écriture \"%d\" non trouvée !", hleCode));
   const std::string monnaie = ligne->FieldByName("HE_MON").AsString();
-  const TDateTime date = DatePeriode(ligne->FieldByName("HE_ANNEE").AsInteger(),
-                                     ligne->FieldByName("HE_MOIS").AsInteger(),
-                                     ligne->FieldByName("HLE_JOUR").AsInteger());
+  const int32_t annee = ligne->FieldByName("HE_ANNEE").AsInteger();
+  const int32_t mois = ligne->FieldByName("HE_MOIS").AsInteger();
+  const int32_t jour = ligne->FieldByName("HLE_JOUR").AsInteger();
   const double taux = ligne->FieldByName("HLE_TAUX").AsFloat();
   ligne.reset();
 
   const bool debit = AnaDebOrg != Currency();
   const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);
-  const Currency pivot = Pivot(monnaie.empty() ? MonnaieDossier() : monnaie[0], taux, montant, date);
+  const Currency pivot =
+      PivotLigneHisto(monnaie.empty() ? MonnaieDossier() : monnaie[0], annee, mois, jour, taux, montant);
   const char* cote = debit ? "DEB" : "CRE";
   KELBdd::ExecuterSQL(AliasDossier,
                       Format("INSERT INTO HISTO_ANALYTIQUE (HANA_N1, HANA_N2, HANA_N3, HANA_%s_ORG, HANA_%s_PIV, "

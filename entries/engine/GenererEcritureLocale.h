@@ -40,6 +40,7 @@
 namespace kel {
 
 class TMemTable;
+class TSynchroniserEcritureLocale;
 
 // How entries accumulate: one at a time (starting an entry empties the local tables and the waiting lists),
 // or several until a synchronisation takes them (the interchange importer).
@@ -328,6 +329,9 @@ public:
   std::map<int32_t, std::string> ListeCompteLigneAna;
 
 protected:
+  // Gives Cible the data columns of Source (no row, no index).
+  static void CopierStructureLocale(TMemTable& Source, TMemTable& Cible);
+
   // ---- Header builder (GenererEcritureLocaleConstruction.cpp) -------------------------------------------------
   // A new header (NouvelleEntete) or a change of the held one; ControlerLaDate off skips the date checks.
   TErreurEcriture EcrireEnteteEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
@@ -375,6 +379,8 @@ protected:
   void AvantValider();
   // Waits for the mapper registered under EcrCode, raises its failure, frees it.
   void LibererSynchronisation(int32_t EcrCode);
+  // Registers a new mapper under EcrCode (the one before already freed) and starts it.
+  void LancerSynchronisation(int32_t EcrCode, std::unique_ptr<TSynchroniserEcritureLocale> Mappeur);
   // The mapper registered under EcrCode once it has ended, its failure raised (EGestion) once; null without
   // one, after raising the failure of any other mapper that has ended.
   ISynchroEcritureLocale* SynchroTerminee(int32_t EcrCode);

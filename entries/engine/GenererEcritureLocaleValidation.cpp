@@ -235,10 +235,15 @@ void TGenererEcritureLocale::Synchroniser(bool Asynchrone, int32_t EcrCode, bool
   remise.EcritureIVolte = &ListeEcritureIVolteASynchro;
   remise.LigneEcritureIVolte = &ListeLigneEcritureIVolteASynchro;
   remise.StatutPA = &ListeStatutPAASynchro;
-  auto mappeur = std::make_unique<TSynchroniserEcritureLocale>(Asynchrone, EcrCode, DossierWebConnecte(false), remise,
-                                                               CtrlMemoire);
-  TSynchroniserEcritureLocale& lance = *mappeur;
-  DictionnaireSynchroEnCours[EcrCode] = std::make_unique<TSynchroMappeur>(std::move(mappeur));
+  LancerSynchronisation(EcrCode, std::make_unique<TSynchroniserEcritureLocale>(Asynchrone, EcrCode,
+                                                                              DossierWebConnecte(false), remise,
+                                                                              CtrlMemoire));
+}
+
+void TGenererEcritureLocale::LancerSynchronisation(int32_t EcrCode,
+                                                   std::unique_ptr<TSynchroniserEcritureLocale> Mappeur) {
+  TSynchroniserEcritureLocale& lance = *Mappeur;
+  DictionnaireSynchroEnCours[EcrCode] = std::make_unique<TSynchroMappeur>(std::move(Mappeur));
   lance.Executer();
 }
 
