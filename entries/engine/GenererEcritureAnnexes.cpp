@@ -371,6 +371,9 @@ void TGenererEcriture::ControlerCopieDansIVolta(const TEcriture& Ecriture,
 }
 
 void TGenererEcriture::EnregistrerTacheSuppressionRefusee(int32_t EcrCode, bool Lettree) {
+  // The texts take each database's own quoting: the dossier's literal, and for the web copy, whose session runs
+  // NO_BACKSLASH_ESCAPES, quotes doubled with backslashes as they stand (a backslash escape there would let a
+  // text end its literal early).
   const TDateTime aujourdhui = std::floor(Now());
   const std::string note = Lettree ? "La suppression de cette écriture IVolta a été refusée par le cabinet. "
                                      "Veuillez vérifier le lettrage."
