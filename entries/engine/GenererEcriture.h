@@ -335,6 +335,12 @@ public:
   // A text for the web copy, whose session runs with NO_BACKSLASH_ESCAPES: between double quotes, inner double
   // quotes doubled, backslashes as they stand (a backslash before a quote would end the literal there).
   static std::string TexteWeb(const std::string& Texte);
+  // The fields ModifierLigne replaces in a line.
+  static void RemplacerChampsLigne(TLigneEcriture& Ligne, uint8_t LeJour, const std::string& LePiece,
+                                   const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                                   const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                                   const std::string& UnCode, const std::string& LeFacture, Currency LeQte2,
+                                   const std::string& UnCode2);
   // The columns of a line in the web copy with their values, in the order of the copy's statements; texts are
   // rendered by Texte (TexteWeb when none is given).
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(

@@ -377,6 +377,12 @@ protected:
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool Direct, bool ActiverCompte,
                                bool IgnorerRazVisasNp1, TDateTime DateEcr, Currency Credit, Currency Debit);
 
+  // ---- Side records (GenererEcritureLocaleModifications.cpp) ---------------------------------------------------
+  // Writes Valeur into Colonne of the local header (line) row of Code when there is one; with SynchroIVolte
+  // queues the web statement setting the same column on the row whose ..._CODE_MDB is Code's marker.
+  void AjouterAnnexeEntete(const char* Colonne, const std::string& Valeur, int32_t Code, bool SynchroIVolte);
+  void AjouterAnnexeLigne(const char* Colonne, const std::string& Valeur, int32_t Code, bool SynchroIVolte);
+
   // ---- State --------------------------------------------------------------------------------------------------
   std::unique_ptr<TMemTable> FTableEcritureLocal;
   std::unique_ptr<TMemTable> FTableLigneEcritureLocal;

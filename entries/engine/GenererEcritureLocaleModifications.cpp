@@ -48,18 +48,8 @@ TErreurEcriture TGenererEcritureLocale::ModifierLigne(int32_t Index, uint8_t LeJ
                                                       const std::string& LeFacture, Currency LeQte2,
                                                       const std::string& UnCode2) {
   return ModifierChamp(*this, Index, [&](TLigneEcriture& l) {
-    l.LE_JOUR = LeJour;
-    l.LE_PIECE = LePiece;
-    l.LE_FACTURE = LeFacture;
-    l.LE_LIB = LeLib;
-    l.LE_DEB_ORG = LeDebOrg;
-    l.LE_CRE_ORG = LeCreOrg;
-    l.CPT_CODE = CptCode;
-    l.TVA_CODE = TvaCode;
-    l.LE_QTE = LeQte;
-    l.UN_CODE = UnCode;
-    l.LE_QTE2 = LeQte2;
-    l.UN_CODE2 = UnCode2;
+    TGenererEcriture::RemplacerChampsLigne(l, LeJour, LePiece, LeLib, LeDebOrg, LeCreOrg, CptCode, TvaCode, LeQte,
+                                           UnCode, LeFacture, LeQte2, UnCode2);
   });
 }
 
@@ -179,64 +169,57 @@ void TGenererEcritureLocale::CopierDansIVolta() {
 
 // ---- Side records -----------------------------------------------------------------------------------------------
 
-namespace {
-
-// Writes Valeur into Colonne of the current row of Table.
-void EcrireChamp(TMemTable& Table, const char* Colonne, const std::string& Valeur) {
-  Table.Edit();
-  Table.FieldByName(Colonne).SetAsString(Valeur);
-  Table.Post();
-}
-
-}  // namespace
-
-void TGenererEcritureLocale::AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
-  if (PositionnerEnteteLocale(Code)) EcrireChamp(*FTableEcritureLocal, "ECR_URL", CodeURL);
+void TGenererEcritureLocale::AjouterAnnexeEntete(const char* Colonne, const std::string& Valeur, int32_t Code,
+                                                 bool SynchroIVolte) {
+  if (PositionnerEnteteLocale(Code)) {
+    FTableEcritureLocal->Edit();
+    FTableEcritureLocal->FieldByName(Colonne).SetAsString(Valeur);
+    FTableEcritureLocal->Post();
+  }
   if (SynchroIVolte)
     ListeEcritureIVolteASynchro.emplace_back(
-        Code, TGenererEcriture::RequeteMiseAJour("ECRITURE", "ECR_URL", "ECR_CODE_MDB", CodeURL, MarqueurEcrCode(Code),
+        Code, TGenererEcriture::RequeteMiseAJour("ECRITURE", Colonne, "ECR_CODE_MDB", Valeur, MarqueurEcrCode(Code),
                                                  true));
 }
 
-void TGenererEcritureLocale::AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
-  if (PositionnerEnteteLocale(Code)) EcrireChamp(*FTableEcritureLocal, "ECR_GED", CodeGED);
-  if (SynchroIVolte)
-    ListeEcritureIVolteASynchro.emplace_back(
-        Code, TGenererEcriture::RequeteMiseAJour("ECRITURE", "ECR_GED", "ECR_CODE_MDB", CodeGED, MarqueurEcrCode(Code),
-                                                 true));
-}
-
-void TGenererEcritureLocale::AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+void TGenererEcritureLocale::AjouterAnnexeLigne(const char* Colonne, const std::string& Valeur, int32_t Code,
+                                                bool SynchroIVolte) {
   // The statement belongs to the entry of the line's local row (the held entry for a line without one).
   int32_t ecrCode = FEcriture.ECR_CODE;
   if (PositionnerLigneLocale(Code)) {
     ecrCode = FTableLigneEcritureLocal->FieldByName("ECR_CODE").AsInteger();
-    EcrireChamp(*FTableLigneEcritureLocal, "LE_URL", CodeURL);
+    FTableLigneEcritureLocal->Edit();
+    FTableLigneEcritureLocal->FieldByName(Colonne).SetAsString(Valeur);
+    FTableLigneEcritureLocal->Post();
   }
   if (SynchroIVolte)
     ListeLigneEcritureIVolteASynchro.emplace_back(
-        ecrCode, TGenererEcriture::RequeteMiseAJour("LIGNE_ECRITURE", "LE_URL", "LE_CODE_MDB", CodeURL,
+        ecrCode, TGenererEcriture::RequeteMiseAJour("LIGNE_ECRITURE", Colonne, "LE_CODE_MDB", Valeur,
                                                     MarqueurLeCode(Code), true));
+}
+
+void TGenererEcritureLocale::AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  AjouterAnnexeEntete("ECR_URL", CodeURL, Code, SynchroIVolte);
+}
+
+void TGenererEcritureLocale::AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
+  AjouterAnnexeEntete("ECR_GED", CodeGED, Code, SynchroIVolte);
+}
+
+void TGenererEcritureLocale::AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) {
+  AjouterAnnexeLigne("LE_URL", CodeURL, Code, SynchroIVolte);
 }
 
 void TGenererEcritureLocale::AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) {
-  int32_t ecrCode = FEcriture.ECR_CODE;
-  if (PositionnerLigneLocale(Code)) {
-    ecrCode = FTableLigneEcritureLocal->FieldByName("ECR_CODE").AsInteger();
-    EcrireChamp(*FTableLigneEcritureLocal, "LE_GED", CodeGED);
-  }
-  if (SynchroIVolte)
-    ListeLigneEcritureIVolteASynchro.emplace_back(
-        ecrCode, TGenererEcriture::RequeteMiseAJour("LIGNE_ECRITURE", "LE_GED", "LE_CODE_MDB", CodeGED,
-                                                    MarqueurLeCode(Code), true));
+  AjouterAnnexeLigne("LE_GED", CodeGED, Code, SynchroIVolte);
 }
 
 void TGenererEcritureLocale::AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) {
-  if (PositionnerEnteteLocale(Code)) EcrireChamp(*FTableEcritureLocal, "ECR_NOTE", CodeNote);
+  AjouterAnnexeEntete("ECR_NOTE", CodeNote, Code, false);
 }
 
 void TGenererEcritureLocale::AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) {
-  if (PositionnerLigneLocale(Code)) EcrireChamp(*FTableLigneEcritureLocal, "LE_NOTE", CodeNote);
+  AjouterAnnexeLigne("LE_NOTE", CodeNote, Code, false);
 }
 
 void TGenererEcritureLocale::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa,

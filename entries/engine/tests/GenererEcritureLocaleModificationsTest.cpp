@@ -70,11 +70,6 @@ protected:
     });
     return g;
   }
-  static TErreurEcriture LigneL(TGenererEcritureLocale& G, uint8_t Jour, const std::string& Compte, double Debit,
-                                double Credit) {
-    return G._AjouterLigne(Jour, "P1", "F1", "Libellé", Euros(Debit), Euros(Credit), Compte, "", 1.0, 0, 'R',
-                           Currency(), "", "", "", false, Currency(), "", "");
-  }
   static void Rafraichir() {
     TDataModuleBDDCompta& compta = DataModuleBDDCompta();
     KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableJOURNAL(), compta.TableECRITURE(),
@@ -98,8 +93,8 @@ protected:
 TEST_F(TModificationsLocales, ChangementsDeChampsDUneLigne) {
   auto g = Locale();
   ASSERT_EQ(g->Commencer(2024, 3, "OD"), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "607000", 100, 0), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "512000", 0, 100), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "512000", 0, 100), eeOk);
   const int32_t leCode = g->LLignes(0).LE_CODE;
   struct TCas {
     const char* Quoi;
@@ -162,11 +157,11 @@ TEST_F(TModificationsLocales, RequetesSurLesLignes) {
   EXPECT_EQ(g->NumLigneTVA(), -1);
   EXPECT_EQ(g->NumLigneTiers(), -1);
   EXPECT_EQ(g->MontantLigne(0), Currency());
-  ASSERT_EQ(LigneL(*g, 5, "401000", 0, 50), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "512000", 50, 0), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "401100", 0, 20), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "445660", 20, 0), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "F001", 0, 0.5), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "401000", 0, 50), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "512000", 50, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "401100", 0, 20), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "445660", 20, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "F001", 0, 0.5), eeOk);
   struct TCas {
     const char* Racine;
     int32_t Position;
@@ -208,7 +203,7 @@ TEST_F(TModificationsLocales, NettoyageDesTextesDUneLigne) {
 TEST_F(TModificationsLocales, EnregistrementsAnnexesDansLesLignesLocalesEtFileWeb) {
   auto g = Locale();
   ASSERT_EQ(g->Commencer(2024, 3, "OD"), eeOk);
-  ASSERT_EQ(LigneL(*g, 5, "607000", 100, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0), eeOk);
   const int32_t ecr = g->GetEcriture().ECR_CODE;
   const int32_t le = g->LLignes(0).LE_CODE;
   const std::string valeur = "a'b\\c\"d;e";
