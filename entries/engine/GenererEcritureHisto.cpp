@@ -26,14 +26,6 @@ constexpr const char* AliasDossier = "DB_D_COMPTA";
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 
-// A date column takes no value for the empty date 0.
-void EcrireDate(TField& Champ, TDateTime Valeur) {
-  if (Valeur == 0)
-    Champ.Clear();
-  else
-    Champ.SetAsDateTime(Valeur);
-}
-
 // The date of a day of a period, the day brought down to the month's length.
 TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
   if (Mois < 1 || Mois > 12 || Annee < 1) throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", Jour, Mois, Annee));
@@ -42,6 +34,37 @@ TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
 }
 
 }  // namespace
+
+void EcrireDateHisto(TField& Champ, TDateTime Valeur) {
+  if (Valeur == 0)
+    Champ.Clear();
+  else
+    Champ.SetAsDateTime(Valeur);
+}
+
+Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                         Currency Montant) {
+  const char monnaie = MonnaieDossier();
+  if (MonnaieEcriture == monnaie || Montant == Currency()) return Montant;
+  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, DatePeriode(Annee, Mois, Jour));
+}
+
+TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                                       Currency Debit, Currency Credit) {
+  TMontantsLigneHisto m;
+  m.Debit = KELFormater::ArrondiMonnetaire(Debit);
+  m.Credit = KELFormater::ArrondiMonnetaire(Credit);
+  m.DebitPivot = m.Debit;
+  m.CreditPivot = m.Credit;
+  if (MonnaieEcriture != MonnaieDossier()) {
+    m.Taux = Taux;
+    // The date is checked even for zero amounts, as the line's own date.
+    DatePeriode(Annee, Mois, Jour);
+    m.DebitPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Debit);
+    m.CreditPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Credit);
+  }
+  return m;
+}
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;
 
@@ -83,12 +106,6 @@ void TGenererEcritureHisto::SetEnableIndexesTableHLE(bool Valeur) {
 }
 
 Currency TGenererEcritureHisto::GetSolde() const { return FSolde; }
-
-Currency TGenererEcritureHisto::Pivot(char MonnaieEcriture, double Taux, Currency Montant, TDateTime Date) {
-  const char monnaie = MonnaieDossier();
-  if (MonnaieEcriture == monnaie) return Montant;
-  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, Date);
-}
 
 TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
                                                     const std::string& JnlCode, bool /*EcrExt*/,
@@ -133,17 +150,8 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
     TDateTime LeDateTva, const std::string& /*LeNote*/, bool LeLetPartiel, const std::string& LeChampLibre1,
     const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet,
     const std::string& /*LeInfosEic*/, int32_t /*OrigineAnaLECode*/) {
-  const Currency debit = KELFormater::ArrondiMonnetaire(LeDebOrg);
-  const Currency credit = KELFormater::ArrondiMonnetaire(LeCreOrg);
-  const bool memeMonnaie = FEcriture.ECR_MON == MonnaieDossier();
-  Currency debPiv = debit, crePiv = credit;
-  double taux = 1.0;
-  if (!memeMonnaie) {
-    const TDateTime date = DatePeriode(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour);
-    debPiv = Pivot(FEcriture.ECR_MON, LeTaux, debit, date);
-    crePiv = Pivot(FEcriture.ECR_MON, LeTaux, credit, date);
-    taux = LeTaux;
-  }
+  const TMontantsLigneHisto m =
+      MontantsLigneHisto(FEcriture.ECR_MON, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour, LeTaux, LeDebOrg, LeCreOrg);
 
   TKELTable& hle = TableHLE();
   KELBdd::AjouterEnreg(hle);
@@ -152,12 +160,12 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
   hle.FieldByName("HLE_ORDRE").SetAsInteger(CptLigne);
   hle.FieldByName("HLE_PIECE").SetAsString(LePiece);
   hle.FieldByName("HLE_LIB").SetAsString(LeLib);
-  hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(debit);
-  hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(credit);
+  hle.FieldByName("HLE_DEB_ORG").SetAsCurrency(m.Debit);
+  hle.FieldByName("HLE_CRE_ORG").SetAsCurrency(m.Credit);
   hle.FieldByName("HLE_LET").SetAsString(LeLet);
   hle.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
   hle.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-  EcrireDate(hle.FieldByName("HLE_RAPP"), LeRapp);
+  EcrireDateHisto(hle.FieldByName("HLE_RAPP"), LeRapp);
   hle.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
   hle.FieldByName("UN_CODE").SetAsString(UnCode);
   hle.FieldByName("CPT_CODE").SetAsString(CptCode);
@@ -168,14 +176,14 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
   hle.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
   hle.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
   hle.FieldByName("UN_CODE2").SetAsString(UnCode2);
-  hle.FieldByName("HLE_TAUX").SetAsFloat(taux);
-  hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(debPiv);
-  hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(crePiv);
-  EcrireDate(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
-  EcrireDate(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
+  hle.FieldByName("HLE_TAUX").SetAsFloat(m.Taux);
+  hle.FieldByName("HLE_DEB_PIV").SetAsCurrency(m.DebitPivot);
+  hle.FieldByName("HLE_CRE_PIV").SetAsCurrency(m.CreditPivot);
+  EcrireDateHisto(hle.FieldByName("HLE_DATE_TVA"), LeDateTva);
+  EcrireDateHisto(hle.FieldByName("HLE_DATE_LET"), LeDateLet);
   KELBdd::ValiderEnreg(hle);
 
-  FSolde = FSolde + debit - credit;
+  FSolde = FSolde + m.Debit - m.Credit;
   FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
   ++CptLigne;
   return eeOk;
@@ -202,15 +210,16 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
              hleCode));
   if (ligne->IsEmpty()) throw EGestion(Format("Ligne d'écriture \"%d\" non trouvée !", hleCode));
   const std::string monnaie = ligne->FieldByName("HE_MON").AsString();
-  const TDateTime date = DatePeriode(ligne->FieldByName("HE_ANNEE").AsInteger(),
-                                     ligne->FieldByName("HE_MOIS").AsInteger(),
-                                     ligne->FieldByName("HLE_JOUR").AsInteger());
+  const int32_t annee = ligne->FieldByName("HE_ANNEE").AsInteger();
+  const int32_t mois = ligne->FieldByName("HE_MOIS").AsInteger();
+  const int32_t jour = ligne->FieldByName("HLE_JOUR").AsInteger();
   const double taux = ligne->FieldByName("HLE_TAUX").AsFloat();
   ligne.reset();
 
   const bool debit = AnaDebOrg != Currency();
   const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);
-  const Currency pivot = Pivot(monnaie.empty() ? MonnaieDossier() : monnaie[0], taux, montant, date);
+  const Currency pivot =
+      PivotLigneHisto(monnaie.empty() ? MonnaieDossier() : monnaie[0], annee, mois, jour, taux, montant);
   const char* cote = debit ? "DEB" : "CRE";
   KELBdd::ExecuterSQL(AliasDossier,
                       Format("INSERT INTO HISTO_ANALYTIQUE (HANA_N1, HANA_N2, HANA_N3, HANA_%s_ORG, HANA_%s_PIV, "

@@ -15,7 +15,26 @@
 
 namespace kel {
 
+class TField;
 class TKELTable;
+
+// Writes a date column of a history row: no value for the empty date 0.
+void EcrireDateHisto(TField& Champ, TDateTime Valeur);
+
+// The amounts of a history line as both history generators store them: debit and credit rounded to the
+// dossier's decimals, the rate (1.0 when the entry is in the dossier's currency, else the one given) and the
+// pivot amounts converted at that rate on the line's date (year and month of the entry, the day brought down
+// to the month's length). EGestion "Date incorrecte (...) !" for a foreign-currency line of an impossible month.
+struct TMontantsLigneHisto {
+  Currency Debit, Credit, DebitPivot, CreditPivot;
+  double Taux = 1.0;
+};
+TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                                       Currency Debit, Currency Credit);
+// One amount of a history line in the dossier's currency: itself in that currency, else converted at the
+// line's rate and date (a zero amount stays zero).
+Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
+                         Currency Montant);
 
 // What a history generator adds to the entry-generation interface. A history generator answers both
 // interfaces (one object): the importers drive the entry through IGenererEcriture and read the line they
@@ -96,8 +115,6 @@ public:
 private:
   TKELTable& TableHE();
   TKELTable& TableHLE();
-  // The pivot amount of an amount of the entry's currency at a line's rate and date.
-  static Currency Pivot(char MonnaieEcriture, double Taux, Currency Montant, TDateTime Date);
 
   int32_t CptLigne = 0;
   int32_t FDerHleCode = 0;

@@ -28,14 +28,13 @@ namespace {
   throw EGestion(Format("TGenererEcritureLocale.%s : opération non disponible en génération synchronisée", Operation));
 }
 
-// A memory table with the data columns of a dossier table (no row).
-void CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
+}  // namespace
+
+void TGenererEcritureLocale::CopierStructureLocale(TMemTable& Source, TMemTable& Cible) {
   Cible.FieldDefs().Clear();
   for (const auto& champ : Source.Fields())
     if (champ->FieldKind() == fkData) Cible.FieldDefs().Add(champ->FieldName(), champ->DataType(), champ->Size());
 }
-
-}  // namespace
 
 // ---- Child lists -------------------------------------------------------------------------------------------
 

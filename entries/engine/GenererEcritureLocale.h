@@ -328,6 +328,9 @@ public:
   std::map<int32_t, std::string> ListeCompteLigneAna;
 
 protected:
+  // Gives Cible the data columns of Source (no row, no index).
+  static void CopierStructureLocale(TMemTable& Source, TMemTable& Cible);
+
   // ---- Header builder (GenererEcritureLocaleConstruction.cpp) -------------------------------------------------
   // A new header (NouvelleEntete) or a change of the held one; ControlerLaDate off skips the date checks.
   TErreurEcriture EcrireEnteteEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,

@@ -16,6 +16,7 @@
 #include "dossier/EGestion.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 
@@ -112,9 +113,25 @@ std::string PremierCaractereSynchro(const std::string& Texte, const char* Champ)
   return Texte.substr(0, std::min(longueur, Texte.size()));
 }
 
-// The value of a column of the row, typed so that the builder writes it as a literal of its kind.
+bool ChampTexteSynchro(const TField& Champ) {
+  switch (Champ.DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo: return true;
+    default: return false;
+  }
+}
+
+// The value of a column of the row, typed so that the builder writes it as a literal of its kind. A number or
+// flag the dossier keeps in a text column (HE_NUM_FEC, HE_EXT, ECR_NUM_FEC) and the row leaves empty is written
+// NULL, as the direct generators leave it: read as a number it would fail the whole run.
 Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSynchro Genre) {
   const TField& champ = Table.FieldByName(Champ);
+  const bool nombre = Genre == TGenreValeurSynchro::Entier || Genre == TGenreValeurSynchro::Booleen ||
+                      Genre == TGenreValeurSynchro::Monnaie || Genre == TGenreValeurSynchro::Reel;
+  if (nombre && ChampTexteSynchro(champ) && (champ.IsNull() || Trim(champ.AsString()).empty())) return Variant();
   switch (Genre) {
     case TGenreValeurSynchro::Entier: {
       // A number kept as text in the dossier (ECR_NUM_FEC) goes as the text it is; an empty one as no value.
