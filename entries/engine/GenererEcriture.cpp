@@ -199,23 +199,32 @@ bool TGenererEcriture::IndiceLigneExiste(int32_t IndiceLigne) const {
 
 int32_t TGenererEcriture::NumLigneTVA() const { return NumLigneRacineCpt("445", 0); }
 
-Currency TGenererEcriture::MontantLigne(int32_t NumLigne) const {
-  if (!IndiceLigneExiste(NumLigne)) return Currency();
-  const TLigneEcriture& ligne = LE[static_cast<size_t>(NumLigne)];
+Currency TGenererEcriture::MontantLigne(int32_t NumLigne) const { return MontantLigneListe(LE, NumLigne); }
+
+int32_t TGenererEcriture::NumLigneTiers() const { return LigneTiersListe(LE); }
+
+int32_t TGenererEcriture::NumLigneRacineCpt(const std::string& Racine, int32_t Position) const {
+  return LigneRacineCptListe(LE, Racine, Position);
+}
+
+Currency TGenererEcriture::MontantLigneListe(const std::vector<TLigneEcriture>& Lignes, int32_t NumLigne) {
+  if (NumLigne < 0 || NumLigne >= static_cast<int32_t>(Lignes.size())) return Currency();
+  const TLigneEcriture& ligne = Lignes[static_cast<size_t>(NumLigne)];
   return ligne.LE_CRE_ORG != Currency() ? ligne.LE_CRE_ORG : ligne.LE_DEB_ORG;
 }
 
-int32_t TGenererEcriture::NumLigneTiers() const {
-  for (size_t i = 0; i < LE.size(); ++i)
-    if (EstCompteTiers(LE[i].CPT_CODE)) return static_cast<int32_t>(i);
+int32_t TGenererEcriture::LigneTiersListe(const std::vector<TLigneEcriture>& Lignes) {
+  for (size_t i = 0; i < Lignes.size(); ++i)
+    if (EstCompteTiers(Lignes[i].CPT_CODE)) return static_cast<int32_t>(i);
   return -1;
 }
 
-int32_t TGenererEcriture::NumLigneRacineCpt(const std::string& Racine, int32_t Position) const {
+int32_t TGenererEcriture::LigneRacineCptListe(const std::vector<TLigneEcriture>& Lignes, const std::string& Racine,
+                                              int32_t Position) {
   const int32_t rang = Position < 1 ? 1 : Position;
   int32_t trouves = 0;
-  for (size_t i = 0; i < LE.size(); ++i)
-    if (LE[i].CPT_CODE.rfind(Racine, 0) == 0 && ++trouves == rang) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < Lignes.size(); ++i)
+    if (Lignes[i].CPT_CODE.rfind(Racine, 0) == 0 && ++trouves == rang) return static_cast<int32_t>(i);
   return -1;
 }
 

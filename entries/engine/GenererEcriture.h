@@ -340,11 +340,46 @@ public:
   // A text for the web copy, whose session runs with NO_BACKSLASH_ESCAPES: between double quotes, inner double
   // quotes doubled, backslashes as they stand (a backslash before a quote would end the literal there).
   static std::string TexteWeb(const std::string& Texte);
+  // The fields ModifierLigne replaces in a line.
+  static void RemplacerChampsLigne(TLigneEcriture& Ligne, uint8_t LeJour, const std::string& LePiece,
+                                   const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                                   const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                                   const std::string& UnCode, const std::string& LeFacture, Currency LeQte2,
+                                   const std::string& UnCode2);
   // The columns of a line in the web copy with their values, in the order of the copy's statements; texts are
   // rendered by Texte (TexteWeb when none is given).
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
       const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
       std::string (*Texte)(const std::string&) = nullptr);
+  // Queries on a list of lines: the credit of a line when not zero, else its debit (0 outside the list); the
+  // first client or supplier line; the Position-th line (the first for 0) whose account begins with Racine.
+  // -1 when none.
+  static Currency MontantLigneListe(const std::vector<TLigneEcriture>& Lignes, int32_t NumLigne);
+  static int32_t LigneTiersListe(const std::vector<TLigneEcriture>& Lignes);
+  static int32_t LigneRacineCptListe(const std::vector<TLigneEcriture>& Lignes, const std::string& Racine,
+                                     int32_t Position);
+  // LE_DEB_PIV minus LE_CRE_PIV of the current row of a LIGNE_ECRITURE table (0 when closed or empty).
+  static Currency SoldePivotLigneCourante(TMemTable& Table);
+  // Marks analytic the accounts of the lines given an analytic split (line code -> account; an empty account
+  // is read from the dossier's line), and turns PAR_ANA12345 on for a balance-sheet or third-party account,
+  // inside one write block of the dossier.
+  static void MarquerComptesAnalytiques(const std::map<int32_t, std::string>& ListeCompteLigneAna);
+  // "UPDATE Table SET Colonne = Valeur WHERE (Cle = ValeurCle)", the text rendered for the dossier or, with
+  // PourCopieWeb, for the web copy's session.
+  static std::string RequeteMiseAJour(const std::string& Table, const std::string& Colonne, const std::string& Cle,
+                                      const std::string& Valeur, const std::string& ValeurCle, bool PourCopieWeb);
+  // Writes stamps into the fields of a header row being added or edited (column names with Prefixe); a date
+  // whose parts are not all given is cleared.
+  static void EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe, const TInfosEntete& Infos);
+  // The first value of a statement's first column on the web copy, 0 when none.
+  static int32_t PremierCodeWeb(const std::string& Requete);
+  // The refusals of the copy of a loaded entry back into the web dossier, EGestion "Copie d'écriture
+  // impossible. ..." at the first: web copy not connected or in publication mode, no entry loaded, the entry
+  // already there (EcrIVoltaExiste asked last), its journal missing there.
+  static void ControlerCopieDansIVolta(const TEcriture& Ecriture, const std::function<bool()>& EcrIVoltaExiste);
+  // The task telling the client that the deletion of entry EcrCode was refused (Lettree: its lettering is to be
+  // checked), in the dossier's TACHE, then under the same TA_CODE in the web copy's.
+  static void EnregistrerTacheSuppressionRefusee(int32_t EcrCode, bool Lettree);
 
 protected:
   // ---- Shared steps (GenererEcriture.cpp unless noted) ---------------------------------------------------
@@ -478,8 +513,6 @@ protected:
                               bool IgnorerSynchro, bool RazVisas);
   // ModifierEnregLigne of a copy of the held line changed by Modification (the one-field changes).
   TErreurEcriture ModifierChampLigne(int32_t Index, const std::function<void(TLigneEcriture&)>& Modification);
-  // The first value of a statement's first column on the web copy, 0 when none.
-  static int32_t PremierCodeWeb(const std::string& Requete);
   // --- fin chargement ---
 
   // --- annexes (GenererEcritureAnnexes.cpp) ---

@@ -22,6 +22,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
@@ -55,8 +56,14 @@ std::string TGenererEcriture::DatePartiesSQL(uint16_t Annee, uint16_t Mois, uint
 void TGenererEcriture::MettreEnFileMiseAJour(std::vector<std::string>& File, const std::string& Table,
                                              const std::string& Colonne, const std::string& Cle,
                                              const std::string& Valeur, int32_t Code, bool PourCopieWeb) {
+  File.push_back(RequeteMiseAJour(Table, Colonne, Cle, Valeur, std::to_string(Code), PourCopieWeb));
+}
+
+std::string TGenererEcriture::RequeteMiseAJour(const std::string& Table, const std::string& Colonne,
+                                               const std::string& Cle, const std::string& Valeur,
+                                               const std::string& ValeurCle, bool PourCopieWeb) {
   const std::string literal = PourCopieWeb ? TexteWeb(Valeur) : Jet().Texte(Valeur);
-  File.push_back(Format("UPDATE %s SET %s = %s WHERE (%s = %d)", Table, Colonne, literal, Cle, Code));
+  return Format("UPDATE %s SET %s = %s WHERE (%s = %s)", Table, Colonne, literal, Cle, ValeurCle);
 }
 
 void TGenererEcriture::ExecuterFile(std::vector<std::string>& File, bool SurCopieWeb) {
@@ -162,7 +169,12 @@ void TGenererEcriture::ValiderInfosEcriture() { ExecuterFile(ListeUpdateInfosEcr
 void TGenererEcriture::EcrireInfosEntete(TKELTable& Entete, const std::string& Prefixe) {
   if (!FInfosEntetePretes) return;
   FInfosEntetePretes = false;
-  const TInfosEntete& i = FInfosEntete;
+  EcrireInfosEnteteChamps(Entete, Prefixe, FInfosEntete);
+}
+
+void TGenererEcriture::EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe,
+                                               const TInfosEntete& Infos) {
+  const TInfosEntete& i = Infos;
   // A date whose parts are not all given is stored NULL, as DatePartiesSQL writes it.
   const auto date = [&](const char* Colonne, uint16_t A, uint16_t M, uint16_t J) {
     TField& champ = Entete.FieldByName(Prefixe + Colonne);
@@ -255,7 +267,9 @@ void TGenererEcriture::ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, 
 
 // ---- Analytic flag of the accounts -------------------------------------------------------------------------
 
-void TGenererEcriture::MAJParametrageAnalytique() {
+void TGenererEcriture::MAJParametrageAnalytique() { MarquerComptesAnalytiques(ListeCompteLigneAna); }
+
+void TGenererEcriture::MarquerComptesAnalytiques(const std::map<int32_t, std::string>& ListeCompteLigneAna) {
   std::set<std::string> comptes;
   std::string sansCompte;
   for (const auto& [leCode, compte] : ListeCompteLigneAna) {
@@ -349,16 +363,43 @@ void TGenererEcriture::RazVisasRevision(TMajBalance& Balance, const std::vector<
 
 // ---- Copy of a loaded entry back into the web dossier -----------------------------------------------------------
 
-void TGenererEcriture::CopierDansIVolta() {
+void TGenererEcriture::ControlerCopieDansIVolta(const TEcriture& Ecriture,
+                                                const std::function<bool()>& EcrIVoltaExiste) {
   const auto refuser = [](const char* Raison) {
     throw EGestion(Format("Copie d'écriture impossible. %s", Raison));
   };
-  if (!WebCopieConnectee())
+  if (!WebCopieConnectee() || ModePublicationIVolte() != 0)
     refuser("Pas de connexion au dossier i-Praxova ou Dossier publié avec une date arrêtée (mode photo) !");
-  if (FEcriture.ECR_CODE < 1) refuser("Ecriture non chargée !");
-  if (CodeEcritureWeb(FEcriture.ECR_CODE) != 0 || GetEcrIVoltaExiste()) refuser("Ecriture déjà présente dans IVolta !");
-  if (PremierCodeWeb("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = " + TexteWeb(FEcriture.JNL_CODE)) == 0)
+  if (Ecriture.ECR_CODE < 1) refuser("Ecriture non chargée !");
+  if (CodeEcritureWeb(Ecriture.ECR_CODE) != 0 || EcrIVoltaExiste()) refuser("Ecriture déjà présente dans IVolta !");
+  if (PremierCodeWeb("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = " + TexteWeb(Ecriture.JNL_CODE)) == 0)
     refuser("Journal IVolta introuvable !");
+}
+
+void TGenererEcriture::EnregistrerTacheSuppressionRefusee(int32_t EcrCode, bool Lettree) {
+  // The texts take each database's own quoting: the dossier's literal, and for the web copy, whose session runs
+  // NO_BACKSLASH_ESCAPES, quotes doubled with backslashes as they stand (a backslash escape there would let a
+  // text end its literal early).
+  const TDateTime aujourdhui = std::floor(Now());
+  const std::string note = Lettree ? "La suppression de cette écriture IVolta a été refusée par le cabinet. "
+                                     "Veuillez vérifier le lettrage."
+                                   : "La suppression de cette écriture IVolta a été refusée par le cabinet.";
+  KELBdd::ExecuterSQL(AliasDossier,
+                      Format("INSERT INTO TACHE (TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, TA_AVANCEMENT, "
+                             "TA_CATEGORIE, ECR_CODE) VALUES (%s, %s, %s, FALSE, 0, %s, %d)",
+                             Jet().LaDate(aujourdhui), Jet().Texte("Annulation de suppression."), Jet().Texte(note),
+                             Jet().Texte("Client"), EcrCode));
+  std::unique_ptr<TKELQuery> max = KELBdd::CreerRequete(AliasDossier, "SELECT Max(TA_CODE) as MaxTaCode FROM TACHE");
+  const int32_t taCode = max->FieldByName("MaxTaCode").AsInteger();
+  max.reset();
+  ExecuterSurCopieWeb(Format("INSERT INTO TACHE (TA_CODE, TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, "
+                             "TA_AVANCEMENT, TA_CATEGORIE, ECR_CODE) VALUES (%d, %s, %s, %s, 0, 0, %s, %d)",
+                             taCode, DateWeb(aujourdhui), TexteWeb("Annulation de suppression."), TexteWeb(note),
+                             TexteWeb("Client"), EcrCode));
+}
+
+void TGenererEcriture::CopierDansIVolta() {
+  ControlerCopieDansIVolta(FEcriture, [this] { return GetEcrIVoltaExiste(); });
 
   // The header, dated as a client entry.
   const TDateTime aujourdhui = std::floor(Now());
@@ -402,21 +443,7 @@ void TGenererEcriture::CopierDansIVolta() {
   }
 
   // A task for the client, in both databases, referring to the entry by its web code.
-  const std::string note = lettree ? "La suppression de cette écriture IVolta a été refusée par le cabinet. "
-                                     "Veuillez vérifier le lettrage."
-                                   : "La suppression de cette écriture IVolta a été refusée par le cabinet.";
-  KELBdd::ExecuterSQL(AliasDossier,
-                      Format("INSERT INTO TACHE (TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, TA_AVANCEMENT, "
-                             "TA_CATEGORIE, ECR_CODE) VALUES (%s, %s, %s, FALSE, 0, %s, %d)",
-                             Jet().LaDate(aujourdhui), Jet().Texte("Annulation de suppression."), Jet().Texte(note),
-                             Jet().Texte("Client"), codeWeb));
-  std::unique_ptr<TKELQuery> max = KELBdd::CreerRequete(AliasDossier, "SELECT Max(TA_CODE) as MaxTaCode FROM TACHE");
-  const int32_t taCode = max->FieldByName("MaxTaCode").AsInteger();
-  max.reset();
-  ExecuterSurCopieWeb(Format("INSERT INTO TACHE (TA_CODE, TA_DATE_CREATION, TA_SUJET, TA_NOTE, TA_TERMINE, "
-                             "TA_AVANCEMENT, TA_CATEGORIE, ECR_CODE) VALUES (%d, %s, %s, %s, 0, 0, %s, %d)",
-                             taCode, DateWeb(aujourdhui), TexteWeb("Annulation de suppression."),
-                             TexteWeb(note), TexteWeb("Client"), codeWeb));
+  EnregistrerTacheSuppressionRefusee(codeWeb, lettree);
 }
 
 }  // namespace kel

@@ -354,19 +354,28 @@ TErreurEcriture TGenererEcriture::ModifierLigne(int32_t Index, uint8_t LeJour, c
                                                 const std::string& LeFacture, Currency LeQte2,
                                                 const std::string& UnCode2) {
   return ModifierChampLigne(Index, [&](TLigneEcriture& l) {
-    l.LE_JOUR = LeJour;
-    l.LE_PIECE = LePiece;
-    l.LE_FACTURE = LeFacture;
-    l.LE_LIB = LeLib;
-    l.LE_DEB_ORG = LeDebOrg;
-    l.LE_CRE_ORG = LeCreOrg;
-    l.CPT_CODE = CptCode;
-    l.TVA_CODE = TvaCode;
-    l.LE_QTE = LeQte;
-    l.UN_CODE = UnCode;
-    l.LE_QTE2 = LeQte2;
-    l.UN_CODE2 = UnCode2;
+    RemplacerChampsLigne(l, LeJour, LePiece, LeLib, LeDebOrg, LeCreOrg, CptCode, TvaCode, LeQte, UnCode, LeFacture,
+                         LeQte2, UnCode2);
   });
+}
+
+void TGenererEcriture::RemplacerChampsLigne(TLigneEcriture& Ligne, uint8_t LeJour, const std::string& LePiece,
+                                            const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
+                                            const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
+                                            const std::string& UnCode, const std::string& LeFacture, Currency LeQte2,
+                                            const std::string& UnCode2) {
+  Ligne.LE_JOUR = LeJour;
+  Ligne.LE_PIECE = LePiece;
+  Ligne.LE_FACTURE = LeFacture;
+  Ligne.LE_LIB = LeLib;
+  Ligne.LE_DEB_ORG = LeDebOrg;
+  Ligne.LE_CRE_ORG = LeCreOrg;
+  Ligne.CPT_CODE = CptCode;
+  Ligne.TVA_CODE = TvaCode;
+  Ligne.LE_QTE = LeQte;
+  Ligne.UN_CODE = UnCode;
+  Ligne.LE_QTE2 = LeQte2;
+  Ligne.UN_CODE2 = UnCode2;
 }
 
 TErreurEcriture TGenererEcriture::ModifierChampLigne(int32_t Index,

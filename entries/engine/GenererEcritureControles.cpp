@@ -391,9 +391,12 @@ void TGenererEcriture::AjouterLigneEcartConversion() {
 }
 
 Currency TGenererEcriture::ObtenirSoldePivot() {
-  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
-  if (!table.Active() || table.IsEmpty()) return Currency();
-  return table.FieldByName("LE_DEB_PIV").AsCurrency() - table.FieldByName("LE_CRE_PIV").AsCurrency();
+  return SoldePivotLigneCourante(*DataModuleBDDCompta().TableLIGNE_ECRITURE());
+}
+
+Currency TGenererEcriture::SoldePivotLigneCourante(TMemTable& Table) {
+  if (!Table.Active() || Table.IsEmpty()) return Currency();
+  return Table.FieldByName("LE_DEB_PIV").AsCurrency() - Table.FieldByName("LE_CRE_PIV").AsCurrency();
 }
 
 }  // namespace kel

@@ -327,41 +327,4 @@ void TGenererEcritureLocale::EcrireEcritureIN() {
   TGenererEcriture::EcrireFichierIN(FFichierIN, FEcriture, ListeLigneEcr);
 }
 
-// ---- Operations not available yet ---------------------------------------------------------------------------------
-
-int32_t TGenererEcritureLocale::NumLigneTVA() const { OperationNonDisponible("NumLigneTVA"); }
-Currency TGenererEcritureLocale::MontantLigne(int32_t) const { OperationNonDisponible("MontantLigne"); }
-int32_t TGenererEcritureLocale::NumLigneTiers() const { OperationNonDisponible("NumLigneTiers"); }
-int32_t TGenererEcritureLocale::NumLigneRacineCpt(const std::string&, int32_t) const {
-  OperationNonDisponible("NumLigneRacineCpt");
-}
-TErreurEcriture TGenererEcritureLocale::ModifierReglementLigne(int32_t, char) {
-  OperationNonDisponible("ModifierReglementLigne");
-}
-void TGenererEcritureLocale::AjouterUrlEcriture(const std::string&, int32_t, bool) {
-  OperationNonDisponible("AjouterUrlEcriture");
-}
-void TGenererEcritureLocale::AjouterUrlLigneEcriture(const std::string&, int32_t, bool) {
-  OperationNonDisponible("AjouterUrlLigneEcriture");
-}
-void TGenererEcritureLocale::AjouterNoteEcriture(const std::string&, int32_t) {
-  OperationNonDisponible("AjouterNoteEcriture");
-}
-void TGenererEcritureLocale::AjouterNoteLigneEcriture(const std::string&, int32_t) {
-  OperationNonDisponible("AjouterNoteLigneEcriture");
-}
-void TGenererEcritureLocale::AjouterGEDEcriture(const std::string&, int32_t, bool) {
-  OperationNonDisponible("AjouterGEDEcriture");
-}
-void TGenererEcritureLocale::AjouterGEDLigneEcriture(const std::string&, int32_t, bool) {
-  OperationNonDisponible("AjouterGEDLigneEcriture");
-}
-void TGenererEcritureLocale::AjouterInfosEcriture(int32_t, int32_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                                                  uint16_t, uint16_t, uint16_t, uint16_t, const std::string&,
-                                                  const std::string&, const std::string&) {
-  OperationNonDisponible("AjouterInfosEcriture");
-}
-void TGenererEcritureLocale::MAJParametrageAnalytique() { OperationNonDisponible("MAJParametrageAnalytique"); }
-Currency TGenererEcritureLocale::ObtenirSoldePivot() { OperationNonDisponible("ObtenirSoldePivot"); }
-
 }  // namespace kel

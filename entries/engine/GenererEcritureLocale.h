@@ -17,8 +17,9 @@
 // Its operations are defined in GenererEcritureLocale.cpp (model, lifecycle, control, cancel, lettering
 // removal, interchange export), GenererEcritureLocaleConstruction.cpp (header and lines, children of a line,
 // web statements), GenererEcritureLocaleLignes.cpp (loading of a stored entry, line storing and removal,
-// accounts created on the fly, analytic split by key) and GenererEcritureLocaleValidation.cpp (start,
-// validation, hand-over to a mapper and server codes, the mapper's queues, supervised accounts, revision marks).
+// accounts created on the fly, analytic split by key), GenererEcritureLocaleValidation.cpp (start,
+// validation, hand-over to a mapper and server codes, the mapper's queues, supervised accounts, revision marks) and GenererEcritureLocaleModifications.cpp (line changes, transfer,
+// web copy of a loaded entry, side records, queries on the lines).
 // A mapper's failure is raised (EGestion) by the next code lookup or hand-over under its code; the revision-marks
 // worker is joined before the next pass, a hand-over and the destruction, its failure raised by the next join.
 #pragma once
@@ -146,12 +147,58 @@ public:
 
   // ---- Lines held --------------------------------------------------------------------------------------------
   bool IndiceLigneExiste(int32_t IndiceLigne) const override;
+  TErreurEcriture ModifierEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
+
+  // ---- Changes, transfer, web copy, side records (GenererEcritureLocaleModifications.cpp) ----------------------
+  // Line changes: a copy of the held line with the fields replaced, through ModifierEnregLigne.
+  TErreurEcriture ModifierLigne(int32_t Index, uint8_t LeJour, const std::string& LePiece, const std::string& LeLib,
+                                Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
+                                const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
+                                const std::string& LeFacture, Currency LeQte2, const std::string& UnCode2);
+  TErreurEcriture ModifierJourLigne(int32_t Index, uint8_t LeJour);
+  TErreurEcriture ModifierPieceLigne(int32_t Index, const std::string& LePiece);
+  TErreurEcriture ModifierFactureLigne(int32_t Index, const std::string& LeFacture);
+  TErreurEcriture ModifierGedLigne(int32_t Index, const std::string& LeGed);
+  TErreurEcriture ModifierLibelleLigne(int32_t Index, const std::string& LeLibelle);
+  TErreurEcriture ModifierReglementLigne(int32_t Index, char LeRegl) override;
+  // Moves stored entry EcrNum to month M of year A in journal JnlCode (controls left off afterwards): its lines
+  // take day J (J <= 0: their day, limited to the month's length) and, as asked, Piece, Facture, Libelle and
+  // the currency's first character; then Valider. EGestion when the month is not after the definitive-edition
+  // date; errors of the load, the header change and Valider reach the caller.
+  TErreurEcriture TrfEcriture(int32_t EcrNum, int32_t A, int32_t M, const std::string& JnlCode, int32_t J,
+                              bool ModifierPiece, bool ModifierFacture, bool ModifierLibelle, bool ModifierMonnaie,
+                              const std::string& Piece, const std::string& Facture, const std::string& Libelle,
+                              const std::string& ChoixMonnaie);
+  TErreurEcriture TrfEcriture(int32_t EcrNum, int32_t A, int32_t M, const std::string& JnlCode, int32_t J);
+  // Queues the web copy of the loaded entry (header, accounts, lines without lettering), moves the web balance
+  // and records a task for the client in both databases. EGestion "Copie d'écriture impossible. ..." at the
+  // first refusal, nothing queued then.
+  void CopierDansIVolta();
+  // A copy of the line whose piece, invoice and label lost their double quotes (blanks) and tabs.
+  static TLigneEcriture ControlerChaineEnregEcr(const TLigneEcriture& Ligne);
+  // The account of line LeCode may not go from CptCodeSrc to CptCodeDest (customer to non-customer or supplier
+  // to non-supplier, advance accounts counting as their side) while a VAT-on-receipts split waits for it; a
+  // true result is shown to the operator first.
+  bool TesterEncaissementBloquant(const std::string& CptCodeSrc, const std::string& CptCodeDest, int32_t LeCode);
   int32_t NumLigneTVA() const override;
   Currency MontantLigne(int32_t NumLigne) const override;
   int32_t NumLigneTiers() const override;
   int32_t NumLigneRacineCpt(const std::string& Racine, int32_t Position) const override;
-  TErreurEcriture ModifierReglementLigne(int32_t Index, char LeRegl) override;
-  TErreurEcriture ModifierEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
+  // Side records go into the local rows at once (a code without a row changes none); with SynchroIVolte the
+  // web statement is queued under the code's marker all the same.
+  void AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
+  void AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) override;
+  void AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) override;
+  void AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+  void AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
+  void AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa, uint16_t JVa, uint16_t ASa,
+                            uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour, uint16_t MoisDuJour,
+                            uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
+                            const std::string& CodeCollaborateurEnCours) override;
+  void MAJParametrageAnalytique() override;
+  // LE_DEB_PIV minus LE_CRE_PIV of the local line table's current row.
+  Currency ObtenirSoldePivot() override;
 
   // ---- Building (GenererEcritureLocaleConstruction.cpp) ------------------------------------------------------
   TErreurEcriture InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
@@ -221,7 +268,10 @@ public:
   // ---- Web statements (GenererEcritureLocaleConstruction.cpp) ------------------------------------------------
   void AjouterCreationEnteteWeb(const TEcriture& Ecriture, bool ModeAccesClient);
   void AjouterModificationEnteteWeb(const TEcriture& Ecriture);
-  void AjouterLigneWeb(const TLigneEcriture& Ligne, Currency DebitPivot, Currency CreditPivot);
+  // EnteteMarquee: the line names its entry by the entry marker even when the entry is not a new one (an
+  // entry copied back into the web dossier, whose web code the mapper learns).
+  void AjouterLigneWeb(const TLigneEcriture& Ligne, Currency DebitPivot, Currency CreditPivot,
+                       bool EnteteMarquee = false);
   void PreparerCompteWeb(const std::string& CptCode);
   // The entry has no web copy, or its copy waits for deletion: balance movements skip the web balance.
   bool IgnorerSynchroMySQL();
@@ -290,24 +340,10 @@ public:
   // "Erreurs de comptes supervisés" is shown when Afficher.
   bool ControlerComptesSupervises(int32_t EcrCode, bool Afficher) override;
   void ValiderRepartTVA(int32_t, TTypeTVAEncaissDecaiss) override {}
-
-  // ---- Not available yet in this mode: they raise EGestion ---------------------------------------------------
-  void AjouterUrlEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
-  void AjouterUrlLigneEcriture(const std::string& CodeURL, int32_t Code, bool SynchroIVolte) override;
   void ValiderUrls() override {}
-  void AjouterNoteEcriture(const std::string& CodeNote, int32_t Code) override;
-  void AjouterNoteLigneEcriture(const std::string& CodeNote, int32_t Code) override;
   void ValiderNotes() override {}
-  void AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
-  void AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
   void ValiderLiensGED() override {}
-  void AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa, uint16_t JVa, uint16_t ASa,
-                            uint16_t MSa, uint16_t JSa, uint16_t AnneeDuJour, uint16_t MoisDuJour,
-                            uint16_t JourDuJour, const std::string& CollVal, const std::string& CollSai,
-                            const std::string& CodeCollaborateurEnCours) override;
   void ValiderInfosEcriture() override {}
-  void MAJParametrageAnalytique() override;
-  Currency ObtenirSoldePivot() override;
 
   // ---- What waits for synchronisation (read by the mapper's hand-over and by tests) --------------------------
   TMemTable& KbmMemTableEcritureLocal() { return *FTableEcritureLocal; }
@@ -381,6 +417,12 @@ protected:
   // The mapper registered under EcrCode once it has ended, its failure raised (EGestion) once; null without
   // one, after raising the failure of any other mapper that has ended.
   ISynchroEcritureLocale* SynchroTerminee(int32_t EcrCode);
+
+  // ---- Side records (GenererEcritureLocaleModifications.cpp) ---------------------------------------------------
+  // Writes Valeur into Colonne of the local header (line) row of Code when there is one; with SynchroIVolte
+  // queues the web statement setting the same column on the row whose ..._CODE_MDB is Code's marker.
+  void AjouterAnnexeEntete(const char* Colonne, const std::string& Valeur, int32_t Code, bool SynchroIVolte);
+  void AjouterAnnexeLigne(const char* Colonne, const std::string& Valeur, int32_t Code, bool SynchroIVolte);
 
   // ---- State --------------------------------------------------------------------------------------------------
   std::unique_ptr<TMemTable> FTableEcritureLocal;

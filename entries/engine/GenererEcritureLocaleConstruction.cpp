@@ -504,8 +504,9 @@ void TGenererEcritureLocale::AjouterModificationEnteteWeb(const TEcriture& Ecrit
              TexteCopieWeb(Ecriture.JNL_CODE), TexteCopieWeb(Ecriture.ECR_GED), MarqueurEcrCode(Ecriture.ECR_CODE)));
 }
 
-void TGenererEcritureLocale::AjouterLigneWeb(const TLigneEcriture& Ligne, Currency DebitPivot, Currency CreditPivot) {
-  const bool nouvelleEcriture = FEcriture.ECR_CODE == EcrCodeMinimum;
+void TGenererEcritureLocale::AjouterLigneWeb(const TLigneEcriture& Ligne, Currency DebitPivot, Currency CreditPivot,
+                                             bool EnteteMarquee) {
+  const bool nouvelleEcriture = EnteteMarquee || FEcriture.ECR_CODE == EcrCodeMinimum;
   const std::string entete =
       nouvelleEcriture ? MarqueurEcrCode(FEcriture.ECR_CODE) : std::to_string(FEcriture.ECR_CODE_MYSQL);
   const std::string ligne = MarqueurLeCode(Ligne.LE_CODE == -1 ? LeCodeMinimum : Ligne.LE_CODE);

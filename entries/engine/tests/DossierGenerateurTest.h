@@ -53,7 +53,7 @@ protected:
     return g;
   }
 
-  static TErreurEcriture Ligne(TGenererEcriture& G, uint8_t Jour, const std::string& Compte, double Debit,
+  static TErreurEcriture Ligne(IGenererEcriture& G, uint8_t Jour, const std::string& Compte, double Debit,
                                double Credit, const std::string& Piece = "P1") {
     return G._AjouterLigne(Jour, Piece, "", "Libellé", Euros(Debit), Euros(Credit), Compte, "", 1.0, 0, 'R',
                            Currency(), "", "", "", false, Currency(), "", "");

@@ -170,6 +170,18 @@ TEST_F(TAnnexesEcriture, CopieDansLeDossierWebRefusee) {
   CopieWeb(true, {42});
   auto h = Generateur();
   h->ChargerEcriture(code, false);
+  // A web dossier in publication mode takes no copy, as the message says.
+  const auto publication = [](int32_t Mode) {
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_MODE_PUBLICATION_IVOLTE").SetAsInteger(Mode);
+    parametre.Post();
+  };
+  publication(1);
+  EXPECT_EQ(MessageEGestion([&] { h->CopierDansIVolta(); }),
+            "Copie d'écriture impossible. Pas de connexion au dossier i-Praxova ou Dossier publié avec une date "
+            "arrêtée (mode photo) !");
+  publication(0);
   Web.clear();
   EXPECT_EQ(MessageEGestion([&] { h->CopierDansIVolta(); }),
             "Copie d'écriture impossible. Ecriture déjà présente dans IVolta !");

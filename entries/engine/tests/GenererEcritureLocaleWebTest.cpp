@@ -1,7 +1,7 @@
 // The statements the synchronised generator queues for the web copy of the dossier, run on the MariaDB server
 // of the test run in a session like the web copy's (NO_BACKSLASH_ESCAPES), once their markers are replaced as
 // the mapper replaces them: texts holding a backslash, a double quote and ";" arrive unchanged, and the line's
-// insert-or-update leaves one row however often it runs. The direct generator and the due-date lists send
+// insert-or-update leaves one row however often it runs; so do the side records' updates. The direct generator and the due-date lists send
 // their web statements at once, on the same kind of session: their texts arrive unchanged too.
 #include <gtest/gtest.h>
 
@@ -119,6 +119,30 @@ TEST_F(TGenererEcritureLocaleWeb, TextesArriventInchangesDansLaCopieWeb) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "1");
   EXPECT_EQ(Valeur("SELECT LE_LIB, LE_PIECE, ECR_CODE, LE_CODE_MDB, LE_DEB_ORG, CPT_CODE FROM LIGNE_ECRITURE"),
             libelle + "|P\\1|900|901|12.5|607000");
+}
+
+TEST_F(TGenererEcritureLocaleWeb, EnregistrementsAnnexesArriventInchangesDansLaCopieWeb) {
+  TCopieWebListes web;
+  web.Connecte = [] { return true; };
+  DefinirCopieWebListes(web);
+  TLocaleWeb g;
+  ASSERT_EQ(g.Commencer("R"), eeOk);
+  g.LigneWeb("L", "P");
+  Brute->Executer(Remplacer(g.ListeEcritureIVolteASynchro[0].Requete));
+  Brute->Executer(Remplacer(g.ListeLigneEcritureIVolteASynchro[0].Requete));
+  g.ListeEcritureIVolteASynchro.clear();
+  g.ListeLigneEcritureIVolteASynchro.clear();
+  // A document link with a quote, a backslash, a double quote and ";" on the header and on the line.
+  const std::string entete = "d'o\\c\"; x;";
+  const std::string ligne = "l\\\"'; DROP TABLE ECRITURE; --";
+  g.AjouterGEDEcriture(entete, -4, true);
+  g.AjouterGEDLigneEcriture(ligne, -4, true);
+  ASSERT_EQ(g.ListeEcritureIVolteASynchro.size(), 1u);
+  ASSERT_EQ(g.ListeLigneEcritureIVolteASynchro.size(), 1u);
+  Brute->Executer(Remplacer(g.ListeEcritureIVolteASynchro[0].Requete));
+  Brute->Executer(Remplacer(g.ListeLigneEcritureIVolteASynchro[0].Requete));
+  EXPECT_EQ(Valeur("SELECT ECR_GED, COUNT(*) FROM ECRITURE"), entete + "|1");
+  EXPECT_EQ(Valeur("SELECT LE_GED, COUNT(*) FROM LIGNE_ECRITURE"), ligne + "|1");
 }
 
 TEST_F(TGenererEcritureLocaleWeb, GenerateurDirectEnvoieSesTextesInchangesALaCopieWeb) {
