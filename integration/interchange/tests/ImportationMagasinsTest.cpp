@@ -333,7 +333,7 @@ protected:
     compta.TablePARAMETRE()->FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(true);
     compta.TablePARAMETRE()->Post();
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CA3, CPT_CA12, TVA_CODE) "
-                                       "VALUES ('706000', 'Ventes', FALSE, '0979', '0979', 'T20')");
+                                       "VALUES ('706000', 'Ventes', FALSE, '08', '08', 'T20')");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_TYPE_TVA, CPT_COMPTE_REF) "
                                        "VALUES ('C0DUPONT', 'Dupont', FALSE, 'E', '706000')");
     KELBdd::RafraichirTables({compta.TableCOMPTE()});
