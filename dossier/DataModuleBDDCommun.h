@@ -135,8 +135,9 @@ public:
   // A table that fails to open is not reported (and not retried).
   bool ModeMasque() const { return FModeMasque; }
   void SetModeMasque(bool Valeur) { FModeMasque = Valeur; }
-  // PAR_GENECR_LOCAL, read at opening.
+  // PAR_GENECR_LOCAL, read at opening (the setter serves the tests, which switch it on an open dossier).
   bool GenerationEcritureLocale() const { return FGenerationEcritureLocale; }
+  void SetGenerationEcritureLocale(bool Valeur) { FGenerationEcritureLocale = Valeur; }
   bool VerifierJafoActif() const { return FVerifierJafoActif; }
   void SetVerifierJafoActif(bool Valeur) { FVerifierJafoActif = Valeur; }
   // User id on the web platform, set by other parts (-1: none).

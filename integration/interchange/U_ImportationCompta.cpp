@@ -4,6 +4,9 @@
 #include "integration/interchange/U_ImportationCompta.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
@@ -15,12 +18,15 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "ui/BarresProgression.h"
 #include "data/memtable/MemTable.h"
 
 namespace kel {
@@ -326,7 +332,71 @@ void TImportationComptaVelta::MettreAJourDernieresPieces() {
   }
 }
 
+void TImportationComptaVelta::AttendreGeneration() {
+  TDoubleBarreProgression fenetre;
+  fenetre.SetTitre("Génération des données...");
+  // The component keeps a failure of its work to itself: it is raised here, so that the run stops.
+  std::exception_ptr erreur;
+  fenetre.SurTraitement = [this, &erreur](TBarresProgression* Sender) {
+    try {
+      SuivreGeneration(*static_cast<TDoubleBarreProgression*>(Sender));
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  fenetre.Executer();
+  if (erreur) std::rethrow_exception(erreur);
+  // A mapper that failed raises its failure at the next question about its codes.
+  for (IGenererEcriture* g : {GE_NetNp1.get(), GE_Histo.get()})
+    static_cast<TGenererEcritureLocale*>(g)->ObtenirEcrCodeDistant(0);
+}
+
+void TImportationComptaVelta::SuivreGeneration(TDoubleBarreProgression& Fenetre) {
+  auto& courant = static_cast<TGenererEcritureLocale&>(*GE_NetNp1);
+  auto& histo = static_cast<TGenererEcritureLocale&>(*GE_Histo);
+  courant.Synchroniser(true, 0, false);
+  histo.Synchroniser(true, 0, false);
+  // Upper bar: the current and next exercises; lower bar: the history.
+  struct TSuivi {
+    TGenererEcritureLocale& Generateur;
+    int Barre;
+    const char* Fin;
+    bool Termine = false;
+  };
+  TSuivi suivis[] = {{courant, 0, "Génération des écritures terminées"},
+                     {histo, 1, "Génération des écritures d'historiques terminées"}};
+  const auto afficher = [&Fenetre](int Barre, const std::string& Libelle, int32_t Max, int32_t Position) {
+    if (Barre == 0) {
+      Fenetre.SetIntituleHaut(Libelle);
+      Fenetre.SetMaxBarreHaut(Max);
+      Fenetre.SetPositionBarreHaut(Position);
+    } else {
+      Fenetre.SetIntituleBas(Libelle);
+      Fenetre.SetMaxBarreBas(Max);
+      Fenetre.SetPositionBarreBas(Position);
+    }
+  };
+  while (!suivis[0].Termine || !suivis[1].Termine) {
+    Fenetre.SetVisible(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The mappers' calls for this thread (their end among them) wait in a queue: without them served, no
+    // mapper would ever be seen finished.
+    TSynchroniserEcritureLocale::ExecuterAppelsEnAttente();
+    for (TSuivi& suivi : suivis) {
+      if (suivi.Termine) continue;
+      const TAvancementSynchro avancement = suivi.Generateur.ObtenirAvancementSynchro(0);
+      if (avancement.Etat == TTypeEtatSynchro::ttesEnCours) {
+        afficher(suivi.Barre, avancement.Libelle, avancement.Max, avancement.Avancement);
+      } else {
+        suivi.Termine = true;
+        afficher(suivi.Barre, suivi.Fin, 100, 100);
+      }
+    }
+  }
+}
+
 void TImportationComptaVelta::ApresImportation() {
+  if (GenerationSynchronisee()) AttendreGeneration();
   RetablirTablesEcritures();
   Attente->SetTexte("Enregistrement des données");
   Attente->SetValeurMax(0);

@@ -27,6 +27,7 @@
 
 namespace kel {
 
+class TDoubleBarreProgression;
 class TKELTable;
 class TMemTable;
 class IGenererEcriture;
@@ -131,6 +132,8 @@ public:
   void ImporterEcriture(std::string& Ligne, bool Historique);
   // True when the trimmed code is in COMPTE and closed to entry.
   static bool CompteInterditSaisie(const std::string& Code);
+  // Entries handed to the synchronised generator's mapper in one lot; only tests lower it.
+  int32_t EcrituresParSynchronisation = 30000;
 
 protected:
   void AvantImportation() override;
@@ -223,7 +226,14 @@ protected:
 private:
   // State of the entry being read, shared by the line and sub-record readers.
   struct TEtatEcriture;
+  // The synchronised generators of the commons' PAR_GENECR_LOCAL, else the direct ones.
   void CreerGenerateurs();
+  // Both generators are the synchronised ones.
+  bool GenerationSynchronisee() const;
+  // Waits for both synchronised generators' mappers to write what they hold, the two-bar window following
+  // them; a mapper's failure is raised here.
+  void AttendreGeneration();
+  void SuivreGeneration(TDoubleBarreProgression& Fenetre);
   IGenererEcriture& Generateur() const;
   void LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne);
   void LireLigneGenerale(TEtatEcriture& E, const std::string& Ligne);
@@ -248,7 +258,7 @@ private:
   // entries of either kind, which drops the rows already stored; the history generator's tables (in search
   // mode too) are freed then, and the database's cached keys of the four entry tables are dropped.
   // RetablirTablesEcritures puts the tables back in the mode of the dossier's opening, open with their rows
-  // left for their first use: nothing after the entries reads them.
+  // left for their first use: nothing after the entries reads them. The synchronised generators need none of it.
   void AllegerTablesEcritures();
   void RetablirTablesEcritures();
   // Pass after the entries.

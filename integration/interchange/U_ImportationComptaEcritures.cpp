@@ -11,6 +11,9 @@
 // only as bound values of the data module's tables or as literals of the SQL-literal helpers. What the loop holds
 // stays flat with the file's length: every few hundred entries the data module's entry tables drop the rows already
 // stored and the side records the generators queued for them are written (AllegerTablesEcritures).
+// In the commons' synchronised mode (PAR_GENECR_LOCAL) the entries are built by the synchronised generators in
+// their memory tables and handed to a background mapper every EcrituresParSynchronisation entries; the pass
+// after the entries waits for the last hand-over.
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureHisto.h"
+#include "entries/engine/GenererEcritureHistoLocale.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -112,8 +117,19 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom
 // ---- Generators ---------------------------------------------------------------------------------------------
 
 void TImportationComptaVelta::CreerGenerateurs() {
-  // The synchronised generators of the commons' local-generation mode are not part of this build: the direct
-  // ones serve both modes.
+  if (!GE_NetNp1 && !GE_Histo && DataModuleBDDCommun().GenerationEcritureLocale()) {
+    // Synchronised mode: the entries pile up in the generators' memory tables and are handed to their
+    // mappers by lots (FermerEcriture) and at the end (ApresImportation), never one by one.
+    auto g = std::make_shared<TGenererEcritureLocale>(TModeGenerationEcriture::tmgeMultiEcriture, FIndexDecroissant);
+    g->SetFaireSynchronisation(false);
+    g->SetImportIN(true);
+    GE_NetNp1 = g;
+    auto h = std::make_shared<TGenererEcritureHistoLocale>(TModeGenerationEcriture::tmgeMultiEcriture,
+                                                          FIndexDecroissant);
+    h->SetFaireSynchronisation(false);
+    GE_Histo = h;
+    return;
+  }
   if (!GE_NetNp1) {
     auto g = std::make_shared<TGenererEcriture>();
     g->SetImportIN(true);
@@ -126,6 +142,11 @@ void TImportationComptaVelta::CreerGenerateurs() {
     h->SetTablesEnRecherche(true);
     GE_Histo = h;
   }
+}
+
+bool TImportationComptaVelta::GenerationSynchronisee() const {
+  return dynamic_cast<TGenererEcritureLocale*>(GE_NetNp1.get()) != nullptr &&
+         dynamic_cast<TGenererEcritureHistoLocale*>(GE_Histo.get()) != nullptr;
 }
 
 bool TImportationComptaVelta::CompteInterditSaisie(const std::string& Code) {
@@ -639,11 +660,21 @@ void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   }
   G.Valider(false);
   ++NbEcr;
+  // The synchronised generator holds every entry since its last hand-over: a lot goes to a mapper in the
+  // background every EcrituresParSynchronisation entries, its memory freed meanwhile.
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&G); locale != nullptr && NbEcr >= EcrituresParSynchronisation) {
+    Attente->SetTexte("Synchronisation du lot de 30 000 écritures...");
+    locale->Synchroniser(true, 0, true);
+    NbEcr = 0;
+  }
 }
 
 // ---- Memory of the entry tables ------------------------------------------------------------------------------
 
 void TImportationComptaVelta::AllegerTablesEcritures() {
+  // The synchronised generators write nothing through the data module's entry tables, and their mappers
+  // write the dossier meanwhile on connections of their own: nothing to drop, no write block to hold.
+  if (GenerationSynchronisee()) return;
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   TKELTable& ecriture = *compta.TableECRITURE();
   TKELTable& lignes = *compta.TableLIGNE_ECRITURE();

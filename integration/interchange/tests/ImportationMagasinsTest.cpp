@@ -5,6 +5,7 @@
 // what the entry tables hold in memory: what each store must give back identically.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,13 +58,15 @@ protected:
     KELBdd::RafraichirTables({compta.TableJOURNAL()});
   }
 
-  void Importer(const std::vector<std::string>& Lignes) {
+  // Lot: the entries the synchronised generator hands to a mapper at once.
+  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000) {
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
     for (const std::string& l : Lignes) ecrivain.EcrireLigne(l);
     ecrivain.Fermer();
     TImportationComptaVelta imp;
+    imp.EcrituresParSynchronisation = Lot;
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
     imp.Executer();
@@ -247,6 +250,141 @@ TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
   EXPECT_EQ(lignes.FieldByName("ECR_CODE").AsString(), derniere[0]);
 }
 
+// ---- Synchronised generation --------------------------------------------------------------------------------------
+
+// A file with every kind of entry data: due dates, approvals, analytic rows, a VAT split of a customer's payment,
+// letterings (one group left short), history entries, an unbalanced entry.
+std::vector<std::string> FichierComplet() {
+  std::vector<std::string> f = {
+      Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
+      "1",
+      Ligne("VT", D(2024, 3, 5), "0DUPONT", 24000, 0,
+            {{"INT_ECH", D(2024, 4, 5)}, {"INT_PIE", std::string("F1")}, {"INT_LET_CODE", std::string("AA")}}),
+      Enreg(litE, {{"INE_DAT", D(2024, 5, 5)}, {"INE_MT", int64_t{12000}}}),
+      Enreg(litBAP, {{"BAP_DATE_VALIDATION", D(2024, 3, 20)}, {"BAP_AUTOMATIQUE", std::string("1")},
+                     {"BAP_VALIDATEUR", std::string("JD")}}),
+      Ligne("VT", D(2024, 3, 5), "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
+      Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
+      "3",
+      Ligne("BQ", D(2024, 4, 5), "C0DUPONT", 24000, 1, {{"INT_LET_CODE", std::string("AA")}}),
+      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
+      "3",
+      Ligne("VT", D(2024, 6, 10), "0DUPONT", 5000, 0, {{"INT_LET_CODE", std::string("BB")}}),
+      Ligne("VT", D(2024, 6, 12), "G706000", 4000, 1),
+      "3",
+  };
+  for (int i = 0; i < 4; ++i) {
+    std::string debit = Ligne("VT", D(2023, 2 + i, 10 + i), "G411000", 1000 * (i + 1), 0);
+    std::string credit = Ligne("VT", D(2023, 2 + i, 10 + i), "G706000", 1000 * (i + 1), 1, {{"INT_ANA1", std::string("HIS")}});
+    debit[0] = credit[0] = 'H';
+    f.insert(f.end(), {debit, credit, "3"});
+  }
+  for (int i = 0; i < 3; ++i)
+    f.insert(f.end(), {Ligne("VT", D(2024, 7, 1 + i), "G411000", 500, 0, {{"INT_ANA1", std::string("B")}}),
+                       Ligne("VT", D(2024, 7, 1 + i), "G706000", 500, 1), "3"});
+  return f;
+}
+
+// What an import leaves in the dossier, codes aside: each query's rows sorted, so that no store's order counts.
+std::vector<std::vector<std::string>> EtatDossier() {
+  const char* requetes[] = {
+      "SELECT E.JNL_CODE, E.ECR_ANNEE, E.ECR_MOIS, E.ECR_EXT, E.ECR_STATUT, L.LE_JOUR, L.CPT_CODE, L.LE_LIB, L.LE_PIECE, "
+      "L.LE_DEB_ORG, L.LE_CRE_ORG, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_LET, L.LE_ORDRE FROM ECRITURE AS E INNER JOIN "
+      "LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE",
+      "SELECT L.CPT_CODE, L.LE_JOUR, H.ECH_DATE, H.ECH_MONTANT FROM ECHEANCE AS H INNER JOIN LIGNE_ECRITURE AS L ON "
+      "L.LE_CODE = H.LE_CODE",
+      "SELECT BAP_BAE_VALIDATEUR, BAP_BAE_DATE_VALIDATION, BAP_BAE_AUTOMATIQUE FROM BAP_BAE",
+      "SELECT L.CPT_CODE, L.LE_JOUR, A.ANA_N1, A.ANA_DEB_ORG, A.ANA_CRE_ORG, A.ANA_DEB_PIV, A.ANA_CRE_PIV FROM "
+      "ANALYTIQUE AS A INNER JOIN LIGNE_ECRITURE AS L ON L.LE_CODE = A.LE_CODE",
+      "SELECT L.CPT_CODE, T.LTE_OP, T.TVA_CODE, T.LTE_MT FROM LIGNE_TVA_ENCAISSEMENT AS T INNER JOIN LIGNE_ECRITURE AS "
+      "L ON L.LE_CODE = T.LE_CODE",
+      "SELECT E.JNL_CODE, E.HE_ANNEE, E.HE_MOIS, L.HLE_JOUR, L.CPT_CODE, L.HLE_LIB, L.HLE_DEB_ORG, L.HLE_CRE_ORG, "
+      "L.HLE_DEB_PIV, L.HLE_CRE_PIV FROM HISTO_ECRITURE AS E INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HE_CODE = "
+      "E.HE_CODE",
+      "SELECT L.CPT_CODE, L.HLE_JOUR, A.HANA_N1, A.HANA_DEB_ORG, A.HANA_CRE_ORG, A.HANA_DEB_PIV, A.HANA_CRE_PIV FROM "
+      "HISTO_ANALYTIQUE AS A INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HLE_CODE = A.HLE_CODE",
+      "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE",
+      "SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE",
+  };
+  std::vector<std::vector<std::string>> etat;
+  for (const char* r : requetes) {
+    std::vector<std::string> lignes = LignesRequete(r, "DB_D_COMPTA");
+    std::sort(lignes.begin(), lignes.end());
+    etat.push_back(std::move(lignes));
+  }
+  return etat;
+}
+
+void ViderEcritures() {
+  for (const char* table : {"LIGNE_TVA_ENCAISSEMENT", "BAP_BAE", "ECHEANCE", "ANALYTIQUE", "LIGNE_ECRITURE", "ECRITURE",
+                            "HISTO_ANALYTIQUE", "HISTO_LIGNE_ECRITURE", "HISTO_ECRITURE", "BALANCE", "ARCHIVAGE"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("DELETE FROM ") + table);
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCEBrute()});
+}
+
+class TImportationSynchronisee : public TImportationMagasins {
+protected:
+  TImportationSynchronisee() {
+    if (!Ouvert()) return;
+    // Customer payments carry VAT on receipts: the payment line of the bank journal gets its split.
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    compta.TablePARAMETRE()->Edit();
+    compta.TablePARAMETRE()->FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(true);
+    compta.TablePARAMETRE()->Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CA3, CPT_CA12, TVA_CODE) "
+                                       "VALUES ('706000', 'Ventes', FALSE, '08', '08', 'T20')");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_TYPE_TVA, CPT_COMPTE_REF) "
+                                       "VALUES ('C0DUPONT', 'Dupont', FALSE, 'E', '706000')");
+    KELBdd::RafraichirTables({compta.TableCOMPTE()});
+  }
+  ~TImportationSynchronisee() override {
+    if (Ouvert()) DataModuleBDDCommun().SetGenerationEcritureLocale(false);
+  }
+};
+
+TEST_P(TImportationSynchronisee, MemeDossierQueLaGenerationDirecte) {
+  const std::vector<std::string> fichier = FichierComplet();
+  Importer(fichier);
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  const auto direct = EtatDossier();
+  // The fixture shows what it must: every kind of row is there.
+  for (const auto& lignes : direct) EXPECT_FALSE(lignes.empty());
+
+  // Synchronised: the whole file in one hand-over at the end, then in lots of two entries handed over
+  // while the next ones are built.
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  for (int32_t lot : {30000, 2}) {
+    SCOPED_TRACE(lot);
+    ViderEcritures();
+    Erreurs.Vider();
+    Importer(fichier, lot);
+    EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+    EXPECT_EQ(EtatDossier(), direct);
+    EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"BB\" !")) << Liste();
+  }
+}
+
+TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  const std::vector<std::string> fichier = FichierComplet();
+  Importer(fichier, 3);
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  const auto premier = EtatDossier();
+  Erreurs.Vider();
+  Importer(fichier, 3);
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  const auto second = EtatDossier();
+  // Each line, due date, approval, split, history line and history split is there twice; the balance doubles.
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(second[i].size(), 2 * premier[i].size()) << i;
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"480|0"});
+  // Every code is the server's: no temporary code is left behind.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE < 1 OR ECR_CODE < 1"),
+            std::vector<std::string>{"0"});
+}
+
+KEL_INSTANCIER_MAGASINS(TImportationSynchronisee);
 KEL_INSTANCIER_MAGASINS(TImportationMagasins);
 
 }  // namespace
