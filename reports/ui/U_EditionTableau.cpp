@@ -181,16 +181,21 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     texte.Height = 4;
     texte.Font.Taille = 8;
   }
-  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
+  AjouterNumeroPage(pied, largeurPage);
+  return rapport;
+}
+
+TQRSysData& AjouterNumeroPage(TQRCustomBand& Bande, double Droite) {
+  auto& page = Bande.Ajouter<TQRSysData>("SysDataPage");
   page.Data = TQRSysDataType::qrsPageNumber;
   page.Text = "Page - ";
-  page.Left = largeurPage - 40;
+  page.Left = Droite - 40;
   page.Top = 1;
   page.Width = 40;
   page.Height = 4;
   page.Font.Taille = 8;
   page.Alignment = taDroite;
-  return rapport;
+  return page;
 }
 
 TFicheEditionTableau::TFicheEditionTableau(QWidget* Parent) : TFicheBDDEdition(Parent) {}

@@ -42,6 +42,8 @@ struct TEditionTableau {
   int LigneMarquee = -1;
 };
 std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
+// The page number ("Page - " and the number) right-aligned in the 40 mm that end at Droite (mm) of the band.
+TQRSysData& AjouterNumeroPage(TQRCustomBand& Bande, double Droite);
 
 class TFicheEditionTableau : public TFicheBDDEdition {
 public:

@@ -288,15 +288,7 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
   pied.Height = 6;
-  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 237;
-  page.Top = 1;
-  page.Width = 40;
-  page.Height = 4;
-  page.Font.Taille = 8;
-  page.Alignment = taDroite;
+  AjouterNumeroPage(pied, 277);
   return rapport;
 }
 
@@ -371,35 +363,36 @@ TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& L
   return e;
 }
 
-TFormEditionAsRapprochementBalance::TFormEditionAsRapprochementBalance(QWidget* Parent) : TFicheEditionTableau(Parent) {
+void TFormEditionAsRapprochement::SetTitreEdition(const std::string& Valeur) {
+  FTitreEdition = Valeur;
+  if (QuickRep() != nullptr) QuickRep()->ReportTitle = Valeur;
+}
+
+void TFormEditionAsRapprochement::PreparerEdition(const std::string& CodeFct, const std::string& Titre,
+                                                  const std::function<TEditionTableau(const std::string&)>& Edition) {
+  FctCode = CodeFct;
+  if (!Titre.empty()) FTitreEdition = Titre;
+  Preparer(Edition(FTitreEdition));
+}
+
+TFormEditionAsRapprochementBalance::TFormEditionAsRapprochementBalance(QWidget* Parent)
+    : TFormEditionAsRapprochement(Parent) {
   setObjectName("FormEditionAsRapprochementBalance");
 }
 
-void TFormEditionAsRapprochementBalance::SetTitreEdition(const std::string& Valeur) {
-  FTitreEdition = Valeur;
-  if (QuickRep() != nullptr) QuickRep()->ReportTitle = Valeur;
-}
-
 void TFormEditionAsRapprochementBalance::Preparer(const TRapprochementBalance& Rapprochement) {
-  FctCode = Rapprochement.FctCode;
-  if (!Rapprochement.Titre.empty()) FTitreEdition = Rapprochement.Titre;
-  TFicheEditionTableau::Preparer(EditionRapprochementBalance(Rapprochement, FTitreEdition));
+  PreparerEdition(Rapprochement.FctCode, Rapprochement.Titre,
+                  [&](const std::string& Titre) { return EditionRapprochementBalance(Rapprochement, Titre); });
 }
 
 TFormEditionAsRapprochementGrandLivre::TFormEditionAsRapprochementGrandLivre(QWidget* Parent)
-    : TFicheEditionTableau(Parent) {
+    : TFormEditionAsRapprochement(Parent) {
   setObjectName("FormEditionAsRapprochementGrandLivre");
 }
 
-void TFormEditionAsRapprochementGrandLivre::SetTitreEdition(const std::string& Valeur) {
-  FTitreEdition = Valeur;
-  if (QuickRep() != nullptr) QuickRep()->ReportTitle = Valeur;
-}
-
 void TFormEditionAsRapprochementGrandLivre::Preparer(const TRapprochementGrandLivre& Livre) {
-  FctCode = Livre.CodeFct;
-  if (!Livre.Titre.empty()) FTitreEdition = Livre.Titre;
-  TFicheEditionTableau::Preparer(EditionRapprochementGrandLivre(Livre, FTitreEdition));
+  PreparerEdition(Livre.CodeFct, Livre.Titre,
+                  [&](const std::string& Titre) { return EditionRapprochementGrandLivre(Livre, Titre); });
 }
 
 // ---- Preview -----------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,31 +43,37 @@ inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabi
 TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
 TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
 
-// The print forms of the two levels on the report-edition base: filed under the assistant's function code.
-class TFormEditionAsRapprochementBalance : public TFicheEditionTableau {
+// The print forms of the two levels on the report-edition base: filed under the assistant's function code,
+// titled "Rapprochement comptabilité/O.R.I." until a title is set.
+class TFormEditionAsRapprochement : public TFicheEditionTableau {
 public:
-  explicit TFormEditionAsRapprochementBalance(QWidget* Parent = nullptr);
-  // The title of the print (and of its report); "Rapprochement comptabilité/O.R.I." until set.
+  using TFicheEditionTableau::TFicheEditionTableau;
+  // The title of the print, and of its report once prepared.
   void SetTitreEdition(const std::string& Valeur);
   const std::string& TitreEdition() const { return FTitreEdition; }
-  // The rows of the balance level under its function code, title and ignore flag.
-  void Preparer(const TRapprochementBalance& Rapprochement);
+
+protected:
+  // The function code and the title (the level's own when it has one), then the edition on the report.
+  void PreparerEdition(const std::string& CodeFct, const std::string& Titre,
+                       const std::function<TEditionTableau(const std::string& Titre)>& Edition);
 
 private:
   std::string FTitreEdition = TitreEditionRapprochement;
 };
 
-class TFormEditionAsRapprochementGrandLivre : public TFicheEditionTableau {
+class TFormEditionAsRapprochementBalance : public TFormEditionAsRapprochement {
+public:
+  explicit TFormEditionAsRapprochementBalance(QWidget* Parent = nullptr);
+  // The rows of the balance level under its function code, title and ignore flag.
+  void Preparer(const TRapprochementBalance& Rapprochement);
+};
+
+class TFormEditionAsRapprochementGrandLivre : public TFormEditionAsRapprochement {
 public:
   explicit TFormEditionAsRapprochementGrandLivre(QWidget* Parent = nullptr);
-  void SetTitreEdition(const std::string& Valeur);
-  const std::string& TitreEdition() const { return FTitreEdition; }
   // The months of the ledger level under its function code, title, ignore flag, account and period of the
   // revision date.
   void Preparer(const TRapprochementGrandLivre& Livre);
-
-private:
-  std::string FTitreEdition = TitreEditionRapprochement;
 };
 
 class TFormEditionAsEcritureGenere : public QDialog {

@@ -29,6 +29,7 @@
 #include "foundation/KELRegistre.h"
 #include "dossier/context/ContexteDossier.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/tests/ServicesEditionNotes.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -408,18 +409,7 @@ TEST_F(FenetresAssistants, PositionDeLaBalanceMemorisee) {
 // The prints of both levels on the report-edition base: the header frames, the title set through the
 // print's setter, and the filing under the assistant's function code.
 TEST_F(FenetresAssistants, EditionsDuRapprochementSurLaBaseDesEditions) {
-  class TGed : public IServicesEditionGED {
-  public:
-    std::vector<std::string> Lignes;
-    int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int, const TChoixUtilImpression&,
-                            TDateTime, bool) override {
-      Lignes.push_back(FctCode + "|" + Ligne);
-      return 3;
-    }
-    std::string CheminClassement(const std::string&) override { return ""; }
-    bool DossierClasse() override { return true; }
-  };
-  auto ged = std::make_shared<TGed>();
+  auto ged = std::make_shared<TServicesGEDNote>();
   DefinirServicesEditionGED(ged);
   const TContexteEdition avant = ContexteEdition();
   ContexteEdition().TypeProgrammeGED = [] { return 2; };

@@ -26,6 +26,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_ServicesSortie.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/tests/ServicesEditionNotes.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -270,37 +271,10 @@ TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   EXPECT_NE(TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
 }
 
-class TServicesGEDNote : public IServicesEditionGED {
-public:
-  std::vector<std::string> Lignes;
-  int ArchiverDocumentGED(const std::string& FctCode, const std::string& Ligne, int, const TChoixUtilImpression&,
-                          TDateTime, bool) override {
-    Lignes.push_back(FctCode + "|" + Ligne);
-    return 7;
-  }
-  std::string CheminClassement(const std::string&) override { return ""; }
-  bool DossierClasse() override { return true; }
-};
-
-class TMessagerieNote : public IMessagerie {
-public:
-  std::vector<std::string> Envois;
-  bool ClientSuiteDisponible() override { return false; }
-  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&,
-                             const std::vector<std::string>&) override {
-    return false;
-  }
-  bool EnvoyerParClientBureau(const std::string& A, const std::string& Sujet, const std::string&,
-                              const std::vector<std::string>& Fichiers) override {
-    Envois.push_back(A + "|" + Sujet + "|" + (Fichiers.empty() ? "" : Fichiers[0]));
-    return true;
-  }
-};
-
 // The print on the report-edition base: the firm and the dossier in the header frames laid out by the base,
 // the preview filing the print under "CECT" and sending it by mail.
 TEST_F(FenetreValidation, EditionDuControleSurLaBaseDesEditions) {
-  auto ged = std::make_shared<TServicesGEDNote>();
+  auto ged = std::make_shared<TServicesGEDNote>(7);
   auto messagerie = std::make_shared<TMessagerieNote>();
   DefinirServicesEditionGED(ged);
   DefinirMessagerie(messagerie);
