@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -304,6 +305,12 @@ TEST_F(FenetreValidation, EditionDuControleSurLaBaseDesEditions) {
     EXPECT_EQ(MmVersPixels(cadre->Width), 300);
     EXPECT_EQ(MmVersPixels(cadre->Height), 33);
     EXPECT_TRUE(cabinet->WordWrap);
+    // The rule above the totals, at the top of the detail band, is no frame of the header.
+    const TQRCustomBand& detail = *f.QuickRep()->Bandes()[2];
+    const auto regle = std::find_if(detail.Elements().begin(), detail.Elements().end(),
+                                    [](const auto& e) { return e->Name == "TraitTotaux"; });
+    ASSERT_NE(regle, detail.Elements().end());
+    EXPECT_DOUBLE_EQ((*regle)->Height, 0.3);
     const std::string pdf = Chemin("controle-base.pdf");
     ExporterQuickRepPDF(*f.QuickRep(), pdf);
     const std::string texte = TextePDF(pdf);
