@@ -12,6 +12,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -399,6 +400,27 @@ void TRapprochementGrandLivre::Charger() {
       break;
     }
   }
+}
+
+int TRapprochementGrandLivre::LigneDateRevision() const {
+  if (FPeriodeDateRevision.empty()) return -1;
+  for (size_t i = 0; i < FLignes.size(); ++i)
+    if (FLignes[i].Periode == FPeriodeDateRevision) return static_cast<int>(i);
+  return -1;
+}
+
+bool TRapprochementGrandLivre::PanneauContexteVisible() const {
+  if (CodeFct != "REMP") return false;
+  // The dossier's own choice when it has one, else the firm's default for the dossier's kind of chart.
+  std::unique_ptr<TKELQuery> dossier =
+      KELBdd::CreerRequete(AliasRevisionRap, "SELECT EPC_UTIL_CPT_EMP FROM EMPRUNT_PARAM_COMPTE");
+  if (!dossier->IsEmpty() && !dossier->FieldByName("EPC_UTIL_CPT_EMP").IsNull())
+    return dossier->FieldByName("EPC_UTIL_CPT_EMP").AsBoolean();
+  std::unique_ptr<TKELQuery> cabinet = KELBdd::CreerRequete(
+      "DB_C_REVISION", "SELECT EPC_UTIL_CPT_EMP FROM EMPRUNT_PARAM_COMPTE WHERE EPC_UTIL_NPC = " +
+                           SqlRap().Booleen(DossierSousNPC()));
+  return !cabinet->IsEmpty() && !cabinet->FieldByName("EPC_UTIL_CPT_EMP").IsNull() &&
+         cabinet->FieldByName("EPC_UTIL_CPT_EMP").AsBoolean();
 }
 
 std::string TRapprochementGrandLivre::Legende() const {

@@ -105,11 +105,19 @@ public:
   const std::vector<TLigneRapprochementGrandLivre>& Lignes() const { return FLignes; }
   // The period of the first month starting after the revision date.
   const std::string& PeriodeDateRevision() const { return FPeriodeDateRevision; }
+  // The row of that month (-1: none), marked by a green line on the window and the print.
+  int LigneDateRevision() const;
   // Loans of the account ("REMP" only): disbursements and repayments by "year;month".
   TMontantsParCle LstMtBalanceDeducN, LstMtRemboursement;
   void RemplirLstMtBalanceDeduc();
   void RemplirLstMtRemboursement();
   std::string Legende() const;
+  // The loan-account hint shows ("REMP" with the loan-account option on: the dossier's EPC_UTIL_CPT_EMP when
+  // set, else the firm's default for the dossier's kind of chart).
+  bool PanneauContexteVisible() const;
+  static constexpr const char* TexteContexteEmprunt =
+      "L’activation de l’option pour la comptabilisation sur le compte d’emprunt, amène - après comptabilisation de "
+      "l’OD et de la trésorerie - une présentation d’écart représentant le coût de l’emprunt. ";
 
 private:
   std::string FTableTmp;

@@ -144,16 +144,20 @@ TFormPrevisuGen* TFicheBDDEdition::Previsualiser() {
   if (!FQuickRep) return nullptr;
   auto* previsu = new TFormPrevisuGen(this);
   previsu->setAttribute(Qt::WA_DeleteOnClose);
-  if (SurGEDClick) previsu->SetSurGEDClick(SurGEDClick);
-  previsu->SurMailClick = SurMailClick;
-  previsu->SetQuickRepActif(FQuickRep);
-  if (GestionBoutonPrev) GestionBoutonPrev->AffilierPrev(*previsu);
-  if (SurPrevisualiser) SurPrevisualiser(*previsu);
-  // The form's close query decides whether its preview may close (the preview as Sender).
-  previsu->OnCloseQuery = OnCloseQuery;
+  BrancherPrevisualisation(*previsu);
   previsu->setModal(false);
   previsu->show();
   return previsu;
+}
+
+void TFicheBDDEdition::BrancherPrevisualisation(TFormPrevisuGen& Previsu) {
+  if (SurGEDClick) Previsu.SetSurGEDClick(SurGEDClick);
+  Previsu.SurMailClick = SurMailClick;
+  Previsu.SetQuickRepActif(FQuickRep);
+  if (GestionBoutonPrev) GestionBoutonPrev->AffilierPrev(Previsu);
+  if (SurPrevisualiser) SurPrevisualiser(Previsu);
+  // The form's close query decides whether its preview may close (the preview as Sender).
+  Previsu.OnCloseQuery = OnCloseQuery;
 }
 
 void TFicheBDDEdition::DefinirQuickRep(TQuickRep& Rapport) {
@@ -201,7 +205,9 @@ void TFicheBDDEdition::MettreEnPageEntete() {
         if (CommencePar(l->Name, "QRLabelNomCabinet")) cabinet = l;
         else if (CommencePar(l->Name, "QRLabelNomDossier")) dossier = l;
         else if (UpperCase(Trim(KELChaine::RetirerEspaces(l->Caption))) == "PAGE:") page = l;
-      } else if (auto* f = dynamic_cast<TQRShape*>(element.get()); f && Px(f->Top) <= 5) {
+      } else if (auto* f = dynamic_cast<TQRShape*>(element.get());
+                 f && f->Shape == TQRShapeType::qrsRectangle && Px(f->Top) <= 5) {
+        // Rules (under headings, above totals) are no frames.
         const int32_t x = Px(f->Left);
         if (x <= 5) gauche = f;
         else if (x < 600) milieu = f;

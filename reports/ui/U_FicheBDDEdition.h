@@ -97,6 +97,9 @@ public:
   // frees itself when closed.
   // Null when the form has no report.
   TFormPrevisuGen* Previsualiser();
+  // What Previsualiser hands a preview (the report, filing and mail, the buttons, SurPrevisualiser), for a
+  // preview the caller shows itself (a modal one).
+  void BrancherPrevisualisation(TFormPrevisuGen& Previsu);
 
   // A new language translates each label of the report that has a caption, from the caption it had before
   // the first change, in the context ContexteTraductionQR.

@@ -755,5 +755,28 @@ TEST_P(TGenererEcritureAssistantTest, CommentaireEtNotesDuRapprochement) {
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
 
+// The loan-account hint of the ledger level: "REMP" only; the dossier's own option when it has one, else the
+// firm's default for the dossier's kind of chart.
+TEST_P(TGenererEcritureAssistantTest, PanneauContexteDesEmprunts) {
+  TRapprochementGrandLivre livre;
+  livre.CptCode = "411000";
+  livre.CodeFct = "REMP";
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM EMPRUNT_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EMPRUNT_PARAM_COMPTE");
+  EXPECT_FALSE(livre.PanneauContexteVisible());
+  // The default of the other kind of chart does not count.
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_UTIL_CPT_EMP) VALUES (TRUE, TRUE)");
+  EXPECT_FALSE(livre.PanneauContexteVisible());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_UTIL_CPT_EMP) VALUES (FALSE, TRUE)");
+  EXPECT_TRUE(livre.PanneauContexteVisible());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_CPT_EMP) VALUES (FALSE)");
+  EXPECT_FALSE(livre.PanneauContexteVisible());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE EMPRUNT_PARAM_COMPTE SET EPC_UTIL_CPT_EMP = TRUE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM EMPRUNT_PARAM_COMPTE");
+  EXPECT_TRUE(livre.PanneauContexteVisible());
+  livre.CodeFct = "RFAR";
+  EXPECT_FALSE(livre.PanneauContexteVisible());
+}
+
 }  // namespace
 }  // namespace kel

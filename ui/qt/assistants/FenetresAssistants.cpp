@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +29,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/Format.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
 
@@ -114,6 +117,32 @@ std::vector<TRangeeJournaux> RangeesJournaux(const std::vector<TGroupeEdition>& 
   }
   return r;
 }
+
+// Paints a grid's rows set apart: a background under the cells of the rows that have one, unless selected
+// (the selection keeps its colour), and a line at the top of the rows that have one.
+class TDelegueLignes : public QStyledItemDelegate {
+public:
+  TDelegueLignes(QObject* Parent, std::function<QColor(int)> Fond, std::function<QColor(int)> Trait)
+      : QStyledItemDelegate(Parent), FFond(std::move(Fond)), FTrait(std::move(Trait)) {}
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    if (FFond && !(Option.state & QStyle::State_Selected)) {
+      const QColor fond = FFond(Index.row());
+      if (fond.isValid()) Peintre->fillRect(Option.rect, fond);
+    }
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (FTrait) {
+      const QColor trait = FTrait(Index.row());
+      if (!trait.isValid()) return;
+      Peintre->save();
+      Peintre->setPen(QPen(trait, 2));
+      Peintre->drawLine(Option.rect.left(), Option.rect.top() + 1, Option.rect.right(), Option.rect.top() + 1);
+      Peintre->restore();
+    }
+  }
+
+private:
+  std::function<QColor(int)> FFond, FTrait;
+};
 
 void PrevisualiserEdition(QWidget* Parent, TQuickRep& Rapport) {
   TFormPrevisuGen previsu(Parent);
@@ -259,143 +288,7 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
   pied.Height = 6;
-  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 237;
-  page.Top = 1;
-  page.Width = 40;
-  page.Height = 4;
-  page.Font.Taille = 8;
-  page.Alignment = taDroite;
-  return rapport;
-}
-
-std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
-  auto rapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *rapport;
-  r.Name = "QuickRepTableau";
-  r.ReportTitle = Edition.Titre;
-  if (Edition.Paysage) r.Page.Orientation = TQROrientation::poLandscape;
-  const double largeurPage = Edition.Paysage ? 277 : 190;
-  const auto e = std::make_shared<const TEditionTableau>(std::move(Edition));
-  // The rows in print order: 0 a row, 1 the totals, 2 a note.
-  auto rangees = std::make_shared<std::vector<std::pair<int, std::vector<std::string>>>>();
-  for (const auto& l : e->Lignes) rangees->emplace_back(0, l);
-  if (!e->Totaux.empty()) rangees->emplace_back(1, e->Totaux);
-  for (const std::string& n : e->Notes) rangees->emplace_back(2, std::vector<std::string>{n});
-  r.RecordCount = static_cast<int>(rangees->size());
-  std::vector<double> gauches;
-  double x = 0;
-  for (const auto& c : e->Colonnes) {
-    gauches.push_back(x);
-    x += c.Largeur;
-  }
-
-  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
-  entete.Height = 8 + 5.0 * static_cast<double>(e->EnTetes.size());
-  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
-  titre.Caption = e->Titre;
-  titre.Width = largeurPage;
-  titre.Height = 7;
-  titre.Alignment = taCentre;
-  titre.Font.Taille = 12;
-  titre.Font.Style = fsGras;
-  for (size_t i = 0; i < e->EnTetes.size(); ++i) {
-    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
-    l.Caption = e->EnTetes[i];
-    l.Top = 8 + 5.0 * static_cast<double>(i);
-    l.Width = largeurPage;
-    l.Height = 4.5;
-    l.Font.Taille = 9;
-  }
-
-  auto& colonnes = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
-  const double hautGroupes = e->Groupes.empty() ? 0 : 5;
-  colonnes.Height = hautGroupes + 6;
-  for (size_t g = 0; g < e->Groupes.size(); ++g) {
-    const auto& groupe = e->Groupes[g];
-    if (groupe.Premiere >= e->Colonnes.size()) continue;
-    const size_t fin = std::min(groupe.Premiere + groupe.Nombre, e->Colonnes.size());
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelGroupe%d", static_cast<int>(g)));
-    l.Caption = groupe.Titre;
-    l.Left = gauches[groupe.Premiere];
-    l.Width = (fin < gauches.size() ? gauches[fin] : x) - l.Left;
-    l.Height = 4;
-    l.Alignment = taCentre;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
-  }
-  for (size_t c = 0; c < e->Colonnes.size(); ++c) {
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
-    l.Caption = e->Colonnes[c].Titre;
-    l.Left = gauches[c];
-    l.Top = hautGroupes;
-    l.Width = e->Colonnes[c].Largeur - 1;
-    l.Height = 4.5;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
-    if (e->Colonnes[c].Montant) l.Alignment = taDroite;
-  }
-  auto& traitColonnes = colonnes.Ajouter<TQRShape>("TraitColonnes");
-  traitColonnes.Shape = TQRShapeType::qrsHorLine;
-  traitColonnes.Top = hautGroupes + 5.5;
-  traitColonnes.Width = x;
-  traitColonnes.Height = 0.3;
-
-  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
-  detail.Height = 5;
-  auto courante = [rangees, &r]() -> const std::pair<int, std::vector<std::string>>* {
-    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
-    return i < rangees->size() ? &(*rangees)[i] : nullptr;
-  };
-  auto& trait = detail.Ajouter<TQRShape>("TraitTotaux");
-  trait.Shape = TQRShapeType::qrsHorLine;
-  trait.Width = x;
-  trait.Height = 0.3;
-  std::vector<TQRExpr*> cellules;
-  for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {
-    auto& l = detail.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
-    l.Top = 0.5;
-    l.Height = 4;
-    l.Font.Taille = 8;
-    l.Expression = [courante, c] {
-      const auto* rangee = courante();
-      return rangee && c < rangee->second.size() ? rangee->second[c] : std::string();
-    };
-    cellules.push_back(&l);
-  }
-  detail.BeforePrint = [e, rangees, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
-    const auto* rangee = courante();
-    if (rangee == nullptr) return;
-    const bool marquee = rangee->first == 0 && rangee - rangees->data() == e->LigneMarquee;
-    trait.Enabled = rangee->first == 1 || marquee;
-    trait.PenColor = marquee ? clGreen : clBlack;
-    trait.PenWidth = marquee ? 2 : 1;
-    for (size_t c = 0; c < cellules.size(); ++c) {
-      TQRExpr& l = *cellules[c];
-      const bool note = rangee->first == 2;
-      l.Enabled = !note || c == 0;
-      l.Left = note ? 0 : gauches[c];
-      l.Top = note ? 2 : 0.5;
-      l.Width = note ? largeurPage : e->Colonnes[c].Largeur - 1;
-      l.WordWrap = l.AutoStretch = note;
-      l.Alignment = !note && e->Colonnes[c].Montant ? taDroite : taGauche;
-      l.Font.Style = rangee->first == 1 ? fsGras : 0;
-    }
-  };
-
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
-  pied.Height = 6;
-  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = largeurPage - 40;
-  page.Top = 1;
-  page.Width = 40;
-  page.Height = 4;
-  page.Font.Taille = 8;
-  page.Alignment = taDroite;
+  AjouterNumeroPage(pied, 277);
   return rapport;
 }
 
@@ -405,11 +298,13 @@ const char* const NotaRapprochement =
     "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du journal "
     "de révision au premier jour de l'exercice et les écritures de simulation.";
 
-std::vector<std::string> EnTetesRapprochement() {
-  std::vector<std::string> e{RaisonSocialeCabinet(), Format(" %s - %s", RepertoireDossierEnCours(), NomDossier())};
-  if (!DossierNonExprimeEnEuro()) e.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
-  e.push_back(LibellePeriodeTraitement());
-  return e;
+// The firm and the dossier in the header frames, then the currency (unless the dossier is not expressed in
+// euro) and the period.
+void EnTeteRapprochement(TEditionTableau& Edition) {
+  Edition.Cabinet = RaisonSocialeCabinet();
+  Edition.Dossier = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  if (!DossierNonExprimeEnEuro()) Edition.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  Edition.EnTetes.push_back(LibellePeriodeTraitement());
 }
 
 std::string MontantTexte(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
@@ -420,7 +315,7 @@ TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapproc
   TEditionTableau e;
   e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
   e.Paysage = true;
-  e.EnTetes = EnTetesRapprochement();
+  EnTeteRapprochement(e);
   const std::string rev = DateToStr(DateRevision());
   const TMoisAnneeJour precedente = DataModuleBDDCompta().LNMoinsRev(1);
   const std::string nm1 = Format("%.2d/%d", static_cast<int>(precedente.Mois), static_cast<int>(precedente.Annee));
@@ -452,13 +347,12 @@ TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapproc
 TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre) {
   TEditionTableau e;
   e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
-  e.EnTetes = EnTetesRapprochement();
+  EnTeteRapprochement(e);
   e.EnTetes.push_back("Compte " + Livre.CptCode + " " + LibelleCompte(Livre.CptCode, 0));
   e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
   Currency compta, ori, ecart;
+  e.LigneMarquee = Livre.LigneDateRevision();
   for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
-    if (e.LigneMarquee < 0 && !Livre.PeriodeDateRevision().empty() && l.Periode == Livre.PeriodeDateRevision())
-      e.LigneMarquee = static_cast<int>(e.Lignes.size());
     e.Lignes.push_back({l.Periode, MontantTexte(l.SoldeCompta), MontantTexte(l.SoldeOri), MontantTexte(l.Ecart())});
     compta = compta + l.SoldeCompta;
     ori = ori + l.SoldeOri;
@@ -467,6 +361,38 @@ TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& L
   e.Totaux = {"Total", MontantTexte(compta), MontantTexte(ori), MontantTexte(ecart)};
   if (Livre.IgnorerExtourne) e.Notes.push_back(NotaRapprochement);
   return e;
+}
+
+void TFormEditionAsRapprochement::SetTitreEdition(const std::string& Valeur) {
+  FTitreEdition = Valeur;
+  if (QuickRep() != nullptr) QuickRep()->ReportTitle = Valeur;
+}
+
+void TFormEditionAsRapprochement::PreparerEdition(const std::string& CodeFct, const std::string& Titre,
+                                                  const std::function<TEditionTableau(const std::string&)>& Edition) {
+  FctCode = CodeFct;
+  if (!Titre.empty()) FTitreEdition = Titre;
+  Preparer(Edition(FTitreEdition));
+}
+
+TFormEditionAsRapprochementBalance::TFormEditionAsRapprochementBalance(QWidget* Parent)
+    : TFormEditionAsRapprochement(Parent) {
+  setObjectName("FormEditionAsRapprochementBalance");
+}
+
+void TFormEditionAsRapprochementBalance::Preparer(const TRapprochementBalance& Rapprochement) {
+  PreparerEdition(Rapprochement.FctCode, Rapprochement.Titre,
+                  [&](const std::string& Titre) { return EditionRapprochementBalance(Rapprochement, Titre); });
+}
+
+TFormEditionAsRapprochementGrandLivre::TFormEditionAsRapprochementGrandLivre(QWidget* Parent)
+    : TFormEditionAsRapprochement(Parent) {
+  setObjectName("FormEditionAsRapprochementGrandLivre");
+}
+
+void TFormEditionAsRapprochementGrandLivre::Preparer(const TRapprochementGrandLivre& Livre) {
+  PreparerEdition(Livre.CodeFct, Livre.Titre,
+                  [&](const std::string& Titre) { return EditionRapprochementGrandLivre(Livre, Titre); });
 }
 
 // ---- Preview -----------------------------------------------------------------------------------------------
@@ -532,7 +458,9 @@ void TFormEditionAsEcritureGenere::closeEvent(QCloseEvent* Evenement) {
 
 TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& Rapprochement,
                                                          TNiveauRapprochementOri Niveau, QWidget* Parent)
-    : QDialog(Parent), FRapprochement(Rapprochement), FNiveau(Niveau) {
+    : TFicheBDD(Parent), FRapprochement(Rapprochement), FNiveau(Niveau) {
+  setObjectName("FormAsRapprochementBalance");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setWindowTitle("Rapprochement niveau balance");
   setWindowTitle(Q(Rapprochement.Legende()));
   setMinimumWidth(1105);
@@ -593,12 +521,14 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   });
   connect(BoutonCommentaire, &QPushButton::clicked, this, &TFormAsRapprochementBalance::EditerCommentaire);
   connect(BoutonEdition, &QPushButton::clicked, this, [this] {
-    auto rapport = CreerEditionTableau(EditionRapprochementBalance(FRapprochement, FRapprochement.Titre));
-    PrevisualiserEdition(this, *rapport);
+    TFormEditionAsRapprochementBalance edition(this);
+    edition.Preparer(FRapprochement);
+    edition.PrevisualiserModal();
     if (Grille->rowCount() > 0) Grille->selectRow(0);
   });
   connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
   Remplir();
+  ApresCreation();
 }
 
 void TFormAsRapprochementBalance::Remplir() {
@@ -654,20 +584,42 @@ void TFormAsRapprochementBalance::EditerCommentaire() {
 TFormAsRapprochementGrandLivre::TFormAsRapprochementGrandLivre(TRapprochementGrandLivre& Livre,
                                                                TNiveauRapprochementOri Niveau,
                                                                const std::string& TableTmp, QWidget* Parent)
-    : QDialog(Parent), FLivre(Livre), FTableTmp(TableTmp) {
+    : TFicheBDD(Parent), FLivre(Livre), FTableTmp(TableTmp) {
+  setObjectName("FormAsRapprochementGrandLivre");
   setWindowTitle(Q(Livre.Legende()));
   auto* disposition = new QVBoxLayout(this);
   LabelCompte = new QLabel(Q(Livre.CptCode + " " + LibelleCompte(Livre.CptCode, 0)), this);
   disposition->addWidget(LabelCompte);
+  PanelContexte = new QWidget(this);
+  PanelContexte->setObjectName("PanelContexte");
+  auto* contexte = new QHBoxLayout(PanelContexte);
+  contexte->setContentsMargins(0, 0, 0, 0);
+  auto* marque = new TContexte(PanelContexte);
+  marque->setToolTip(Q(TRapprochementGrandLivre::TexteContexteEmprunt));
+  auto* texte = new QLabel(Q(TRapprochementGrandLivre::TexteContexteEmprunt), PanelContexte);
+  texte->setWordWrap(true);
+  contexte->addWidget(marque, 0, Qt::AlignTop);
+  contexte->addWidget(texte, 1);
+  PanelContexte->setToolTip(Q(TRapprochementGrandLivre::TexteContexteEmprunt));
+  PanelContexte->setVisible(Livre.PanneauContexteVisible());
+  disposition->addWidget(PanelContexte);
   Grille = NouvelleGrille(this, {"Mois", "Compta", "Ori", "Ecart"});
   disposition->addWidget(Grille);
+  FLigneDateRevision = Livre.LigneDateRevision();
+  std::vector<bool> apresExercice;
   for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
     AjouterLigne(Grille, {Q(l.Periode), Montant(l.SoldeCompta), Montant(l.SoldeOri), Montant(l.Ecart())});
-    // The months after the exercise end stand apart.
     TDateTime debut = 0;
-    if (TryEncodeDate(l.Annee, l.Mois, 1, debut) && debut > FinExercice())
-      for (int c = 0; c < Grille->columnCount(); ++c) Grille->item(Grille->rowCount() - 1, c)->setBackground(QColor(255, 250, 215));
+    apresExercice.push_back(TryEncodeDate(l.Annee, l.Mois, 1, debut) && debut > FinExercice());
   }
+  Grille->setItemDelegate(new TDelegueLignes(
+      Grille,
+      [apresExercice](int Ligne) {
+        return Ligne >= 0 && static_cast<size_t>(Ligne) < apresExercice.size() && apresExercice[Ligne]
+                   ? CouleurApresExercice
+                   : QColor();
+      },
+      [this](int Ligne) { return Ligne == FLigneDateRevision ? QColor(Qt::green) : QColor(); }));
   auto* boutons = new QHBoxLayout;
   BoutonVisu = new QPushButton("&Visu éléments DAZ...", this);
   BoutonVisu->setVisible(Niveau == nroEcriture);
@@ -680,15 +632,20 @@ TFormAsRapprochementGrandLivre::TFormAsRapprochementGrandLivre(TRapprochementGra
   disposition->addLayout(boutons);
   connect(BoutonVisu, &QPushButton::clicked, this, &TFormAsRapprochementGrandLivre::OuvrirEcritures);
   connect(BoutonEdition, &QPushButton::clicked, this, [this] {
-    auto rapport = CreerEditionTableau(EditionRapprochementGrandLivre(FLivre, FLivre.Titre));
-    PrevisualiserEdition(this, *rapport);
+    TFormEditionAsRapprochementGrandLivre edition(this);
+    edition.Preparer(FLivre);
+    edition.PrevisualiserModal();
   });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
     if (BoutonVisu->isVisible()) OuvrirEcritures();
   });
   connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
   if (Grille->rowCount() > 0) Grille->selectRow(0);
+  ApresCreation();
 }
+
+const QColor TFormAsRapprochementGrandLivre::CouleurApresExercice(255, 250, 215);
+const QColor TFormAsRapprochementEcriture::CouleurEcritureChoisie(204, 228, 247);
 
 void TFormAsRapprochementGrandLivre::OuvrirEcritures() {
   const int r = Grille->currentRow();
@@ -704,7 +661,8 @@ void TFormAsRapprochementGrandLivre::OuvrirEcritures() {
 // ---- Entry level -------------------------------------------------------------------------------------------
 
 TFormAsRapprochementEcriture::TFormAsRapprochementEcriture(TRapprochementEcriture& Ecritures, QWidget* Parent)
-    : QDialog(Parent) {
+    : TFicheBDD(Parent), FEcritures(Ecritures) {
+  setObjectName("FormAsRapprochementEcriture");
   setWindowTitle(Q(Ecritures.Legende()));
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(new QLabel(Q(Ecritures.Periode()), this));
@@ -712,11 +670,33 @@ TFormAsRapprochementEcriture::TFormAsRapprochementEcriture(TRapprochementEcritur
   disposition->addWidget(Grille);
   for (const TLigneRapprochementEcriture& l : Ecritures.Lignes())
     AjouterLigne(Grille, {Q(l.Date), Q(l.Compte), Q(l.Libelle), l.Extourne ? "X" : "", Montant(l.Debit),
-                          Montant(l.Credit)},
-                 l.DebutEcriture);
+                          Montant(l.Credit)});
+  const auto& lignes = FEcritures.Lignes();
+  auto ligne = [&lignes](int Ligne) {
+    return Ligne >= 0 && static_cast<size_t>(Ligne) < lignes.size() ? &lignes[static_cast<size_t>(Ligne)] : nullptr;
+  };
+  Grille->setItemDelegate(new TDelegueLignes(
+      Grille,
+      [this, ligne](int Ligne) {
+        const TLigneRapprochementEcriture* l = ligne(Ligne);
+        return l != nullptr && NumEcr() != 0 && l->NumEcr == NumEcr() ? CouleurEcritureChoisie : QColor();
+      },
+      [ligne](int Ligne) {
+        const TLigneRapprochementEcriture* l = ligne(Ligne);
+        return l != nullptr && l->DebutEcriture ? QColor(Qt::black) : QColor();
+      }));
+  // Another entry selected: its rows light up.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { Grille->viewport()->update(); });
   auto* fermer = new QPushButton("Fermer", this);
   disposition->addWidget(fermer);
   connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+  ApresCreation();
+}
+
+int32_t TFormAsRapprochementEcriture::NumEcr() const {
+  const int r = Grille->currentRow();
+  const auto& lignes = FEcritures.Lignes();
+  return r >= 0 && static_cast<size_t>(r) < lignes.size() ? lignes[static_cast<size_t>(r)].NumEcr : 0;
 }
 
 // ---- Installation ------------------------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 // pass the user's choices back.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
 class QLabel;
@@ -31,30 +35,6 @@ void RetirerFenetresAssistants();
 // the centralisation starts a new page, and a line is drawn above each entry.
 std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes);
 
-// A print of rows under column titles: the page header lines, the columns (titles over groups of them when
-// given), the rows, the totals after the last row (drawn under a line), then full-width notes.
-struct TEditionTableau {
-  struct TColonne {
-    std::string Titre;
-    double Largeur = 20;  // mm
-    bool Montant = false;
-  };
-  struct TGroupeColonnes {
-    std::string Titre;
-    size_t Premiere = 0, Nombre = 1;
-  };
-  std::string Titre;
-  bool Paysage = false;
-  std::vector<std::string> EnTetes;
-  std::vector<TColonne> Colonnes;
-  std::vector<TGroupeColonnes> Groupes;
-  std::vector<std::vector<std::string>> Lignes;
-  std::vector<std::string> Totaux;  // none when empty
-  std::vector<std::string> Notes;
-  // A row with a green line above it (the ledger's first month after the revision date); -1: none.
-  int LigneMarquee = -1;
-};
-std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
 
 // The prints of the balance and ledger levels ("&Edition"), titled by default "Rapprochement comptabilité/O.R.I.":
 // the header names the firm, the dossier, the currency (unless the dossier is not expressed in euro) and the
@@ -62,6 +42,39 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
 inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabilité/O.R.I.";
 TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
 TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
+
+// The print forms of the two levels on the report-edition base: filed under the assistant's function code,
+// titled "Rapprochement comptabilité/O.R.I." until a title is set.
+class TFormEditionAsRapprochement : public TFicheEditionTableau {
+public:
+  using TFicheEditionTableau::TFicheEditionTableau;
+  // The title of the print, and of its report once prepared.
+  void SetTitreEdition(const std::string& Valeur);
+  const std::string& TitreEdition() const { return FTitreEdition; }
+
+protected:
+  // The function code and the title (the level's own when it has one), then the edition on the report.
+  void PreparerEdition(const std::string& CodeFct, const std::string& Titre,
+                       const std::function<TEditionTableau(const std::string& Titre)>& Edition);
+
+private:
+  std::string FTitreEdition = TitreEditionRapprochement;
+};
+
+class TFormEditionAsRapprochementBalance : public TFormEditionAsRapprochement {
+public:
+  explicit TFormEditionAsRapprochementBalance(QWidget* Parent = nullptr);
+  // The rows of the balance level under its function code, title and ignore flag.
+  void Preparer(const TRapprochementBalance& Rapprochement);
+};
+
+class TFormEditionAsRapprochementGrandLivre : public TFormEditionAsRapprochement {
+public:
+  explicit TFormEditionAsRapprochementGrandLivre(QWidget* Parent = nullptr);
+  // The months of the ledger level under its function code, title, ignore flag, account and period of the
+  // revision date.
+  void Preparer(const TRapprochementGrandLivre& Livre);
+};
 
 class TFormEditionAsEcritureGenere : public QDialog {
   Q_OBJECT
@@ -85,7 +98,8 @@ private:
   std::unique_ptr<TQuickRep> FQuickRep;
 };
 
-class TFormAsRapprochementBalance : public QDialog {
+// The balance level keeps its place and size under "Software\VELTA-ROMIS\Global\Fenetres".
+class TFormAsRapprochementBalance : public TFicheBDD {
   Q_OBJECT
 public:
   TFormAsRapprochementBalance(TRapprochementBalance& Rapprochement, TNiveauRapprochementOri Niveau,
@@ -112,13 +126,20 @@ private:
   TNiveauRapprochementOri FNiveau;
 };
 
-class TFormAsRapprochementGrandLivre : public QDialog {
+// The months after the exercise end have their own background (the selection's colour when selected), and a
+// green line marks the top of the first month after the revision date.
+class TFormAsRapprochementGrandLivre : public TFicheBDD {
   Q_OBJECT
 public:
   TFormAsRapprochementGrandLivre(TRapprochementGrandLivre& Livre, TNiveauRapprochementOri Niveau,
                                  const std::string& TableTmp, QWidget* Parent = nullptr);
   QTableWidget* Grille;
   QLabel* LabelCompte;
+  // The loan-account hint ("REMP" with the loan-account option on).
+  QWidget* PanelContexte;
+  // The row of the first month after the revision date (-1: none).
+  int LigneDateRevision() const { return FLigneDateRevision; }
+  static const QColor CouleurApresExercice;
   QPushButton* BoutonVisu;
   QPushButton* BoutonEdition;  // the ledger print in the generic preview
 
@@ -126,13 +147,22 @@ private:
   void OuvrirEcritures();
   TRapprochementGrandLivre& FLivre;
   std::string FTableTmp;
+  int FLigneDateRevision = -1;
 };
 
-class TFormAsRapprochementEcriture : public QDialog {
+// The first row of each entry has a black line at its top; the rows of the selected row's entry are
+// highlighted.
+class TFormAsRapprochementEcriture : public TFicheBDD {
   Q_OBJECT
 public:
   TFormAsRapprochementEcriture(TRapprochementEcriture& Ecritures, QWidget* Parent = nullptr);
   QTableWidget* Grille;
+  // The pending entry of the selected row (0 without row).
+  int32_t NumEcr() const;
+  static const QColor CouleurEcritureChoisie;
+
+private:
+  TRapprochementEcriture& FEcritures;
 };
 
 }  // namespace kel

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QVBoxLayout>
 
@@ -27,7 +26,6 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "platformlink/U_Docora.h"
-#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 
@@ -76,110 +74,29 @@ std::string CompteContrepartieDossier() {
 
 // ---- Account-control print ---------------------------------------------------------------------------------
 
-TFormEditionCtlCpte::TFormEditionCtlCpte(QWidget* Parent) : TFicheMacro(Parent) {
+TFormEditionCtlCpte::TFormEditionCtlCpte(QWidget* Parent) : TFicheEditionTableau(Parent) {
   setObjectName("FormEditionCtlCpte");
   setWindowTitle("Edition du contrôle des comptes");
-  LabelTitre = new QLabel(this);
-  LabelDossier = new QLabel(this);
-  Table = new QTableWidget(this);
-  Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Table->verticalHeader()->hide();
-  LabelPied = new QLabel(this);
-  ButtonFermer = new QPushButton("Fermer", this);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(LabelTitre);
-  l->addWidget(LabelDossier);
-  l->addWidget(Table, 1);
-  l->addWidget(LabelPied);
-  l->addWidget(ButtonFermer, 0, Qt::AlignRight);
-  connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::accept);
-  resize(800, 500);
-  ApresCreation();
+  FctCode = "CECT";
+}
+
+TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
+  TEditionTableau e;
+  e.Titre = std::move(Donnees.Titre);
+  e.Cabinet = Donnees.Pied;
+  e.Dossier = std::move(Donnees.Dossier);
+  e.Pied = std::move(Donnees.Pied);
+  // Code, label, assimilated account, then the three balances, on the 190 mm between the margins.
+  static constexpr double Largeurs[] = {25, 65, 25, 25, 25, 25};
+  const TStringList entetes = TControleComptes::Entetes();
+  for (size_t c = 0; c < entetes.size(); ++c) e.Colonnes.push_back({entetes[c], Largeurs[c], c >= 3});
+  e.Lignes = std::move(Donnees.Lignes);
+  e.Totaux = std::move(Donnees.Totaux);
+  return e;
 }
 
 std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
-  auto rapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *rapport;
-  r.Name = "QuickRepCtlCpte";
-  r.ReportTitle = Donnees.Titre;
-  const auto donnees = std::make_shared<const TDonneesEditionCtlCpte>(std::move(Donnees));
-  r.RecordCount = static_cast<int>(donnees->Lignes.size());
-  // Code, label, assimilated account, then the three balances, on the 190 mm between the margins.
-  static constexpr double Gauches[] = {0, 25, 90, 115, 140, 165};
-  static constexpr double Largeurs[] = {24, 64, 24, 24, 24, 25};
-  auto colonnes = [](TQRCustomBand& Bande, std::function<std::string(size_t)> Texte, bool Gras) {
-    for (size_t c = 0; c < 6; ++c) {
-      auto& e = Bande.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
-      e.Left = Gauches[c];
-      e.Width = Largeurs[c];
-      e.Top = 0.5;
-      e.Height = 4;
-      e.Font.Taille = 8;
-      if (Gras) e.Font.Style = fsGras;
-      if (c >= 3) e.Alignment = taDroite;
-      e.Expression = [Texte, c] { return Texte(c); };
-    }
-  };
-
-  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
-  entete.Height = 16;
-  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
-  titre.Caption = donnees->Titre;
-  titre.Width = 190;
-  titre.Height = 7;
-  titre.Alignment = taCentre;
-  titre.Font.Taille = 12;
-  titre.Font.Style = fsGras;
-  auto& dossier = entete.Ajouter<TQRLabel>("LabelDossier");
-  dossier.Caption = donnees->Dossier;
-  dossier.Top = 9;
-  dossier.Width = 190;
-  dossier.Height = 5;
-
-  auto& colonnesEntete = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
-  colonnesEntete.Height = 6;
-  const TStringList entetes = TControleComptes::Entetes();
-  colonnes(colonnesEntete, [entetes](size_t c) { return entetes[c]; }, true);
-  auto& trait = colonnesEntete.Ajouter<TQRShape>("TraitColonnes");
-  trait.Shape = TQRShapeType::qrsHorLine;
-  trait.Top = 5.5;
-  trait.Width = 190;
-  trait.Height = 0.3;
-
-  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
-  detail.Height = 5;
-  colonnes(detail, [donnees, &r](size_t c) {
-    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
-    return i < donnees->Lignes.size() && c < donnees->Lignes[i].size() ? donnees->Lignes[i][c] : std::string();
-  }, false);
-
-  auto& totaux = r.AjouterBande(TQRBandType::rbSummary, "BandTotaux");
-  totaux.Height = 6;
-  auto& traitTotaux = totaux.Ajouter<TQRShape>("TraitTotaux");
-  traitTotaux.Shape = TQRShapeType::qrsHorLine;
-  traitTotaux.Width = 190;
-  traitTotaux.Height = 0.3;
-  colonnes(totaux, [donnees](size_t c) { return c < donnees->Totaux.size() ? donnees->Totaux[c] : std::string(); },
-           true);
-
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
-  pied.Height = 6;
-  auto& cabinet = pied.Ajouter<TQRLabel>("LabelCabinet");
-  cabinet.Caption = donnees->Pied;
-  cabinet.Top = 1;
-  cabinet.Width = 150;
-  cabinet.Height = 4;
-  cabinet.Font.Taille = 8;
-  auto& page = pied.Ajouter<TQRSysData>("SysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 150;
-  page.Top = 1;
-  page.Width = 40;
-  page.Height = 4;
-  page.Font.Taille = 8;
-  page.Alignment = taDroite;
-  return rapport;
+  return CreerEditionTableau(EditionCtlCpte(std::move(Donnees)));
 }
 
 TDonneesEditionCtlCpte TFormEditionCtlCpte::Donnees() const {
@@ -192,38 +109,14 @@ TDonneesEditionCtlCpte TFormEditionCtlCpte::Donnees() const {
   return d;
 }
 
-void TFormEditionCtlCpte::Remplir() {
-  FQuickRep = CreerEditionCtlCpte(Donnees());
-  LabelTitre->setText(Q(Controle.Titre()));
-  LabelDossier->setText(Q(Controle.LibelleDossier()));
-  LabelPied->setText(Q(Controle.PiedDePage()));
-  const TStringList entetes = TControleComptes::Entetes();
-  const auto& lignes = Controle.Lignes();
-  Table->clear();
-  Table->setColumnCount(static_cast<int>(entetes.size()));
-  Table->setRowCount(static_cast<int>(lignes.size()) + 1);
-  QStringList titres;
-  for (const std::string& e : entetes) titres << Q(e);
-  Table->setHorizontalHeaderLabels(titres);
-  auto poser = [&](int Ligne, const TStringList& Cellules) {
-    for (size_t c = 0; c < Cellules.size(); ++c) {
-      auto* item = new QTableWidgetItem(Q(Cellules[c]));
-      if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      Table->setItem(Ligne, static_cast<int>(c), item);
-    }
-  };
-  for (size_t i = 0; i < lignes.size(); ++i) poser(static_cast<int>(i), TControleComptes::Cellules(lignes[i]));
-  poser(static_cast<int>(lignes.size()), Controle.Totaux());
-}
+void TFormEditionCtlCpte::Remplir() { Preparer(EditionCtlCpte(Donnees())); }
 
 bool TFormEditionCtlCpte::AfficherFeuille(bool AfficherMsg) {
   if (!TControleComptes::Actif()) return true;
   Controle.Executer();
   if (!Controle.Lignes().empty()) {
     Remplir();
-    TFormPrevisuGen previsu(this);
-    previsu.SetQuickRepActif(FQuickRep.get());
-    previsu.exec();
+    PrevisualiserModal();
     return false;
   }
   if (AfficherMsg) KelMessageDlg::Afficher("Le contrôle de compte n'a pas trouvé d'anomalie.", mtInformation, mbOKSeul);

@@ -1,7 +1,7 @@
 // The entry validation window (TFormValidationEcritures) and the account-control print it shows first
 // (TFormEditionCtlCpte), on Qt 6 Widgets over the run of entries/validation. The print's rows, headings and
-// totals come from TControleComptes; the form keeps them in a table and lays them on pages through the banded
-// edition engine, shown in the generic preview. Main thread.
+// totals come from TControleComptes; the form lays them on pages as a table edition of the report-edition
+// base, shown in the generic preview. Main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/KELTypes.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/ChoixNoeudGED.h"
 #include "ui/qt/KELFormes.h"
 
@@ -35,11 +35,15 @@ struct TDonneesEditionCtlCpte {
   TStringList Totaux;
 };
 
-// The account-control print as a report: the title and the dossier on every page, the headings, a detail per
-// row, the totals after the last row, the firm's name and the page number at the foot.
+// The account-control print as a table edition: the header frames (firm, dossier, edition date), the title,
+// the headings, a detail per row, the totals after the last row, the firm's name and the page number at the
+// foot.
+TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees);
 std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees);
 
-class TFormEditionCtlCpte : public TFicheMacro {
+// The account-control print (function code "CECT"), on the report-edition base: filed and mailed from its
+// preview as the base does it.
+class TFormEditionCtlCpte : public TFicheEditionTableau {
   Q_OBJECT
 public:
   explicit TFormEditionCtlCpte(QWidget* Parent = nullptr);
@@ -47,21 +51,11 @@ public:
   // Runs the control when the reference chart has roots; previews the print of the accounts found (modal)
   // and returns false, else true (with the all-clear message when AfficherMsg).
   bool AfficherFeuille(bool AfficherMsg);
-  // Fills the table and the report from the control's rows.
+  // Lays the control's rows on the form's report.
   void Remplir();
   TDonneesEditionCtlCpte Donnees() const;
-  // The report of the last Remplir.
-  TQuickRep* QuickRep() const { return FQuickRep.get(); }
 
   TControleComptes Controle;
-  QLabel* LabelTitre;
-  QLabel* LabelDossier;
-  QTableWidget* Table;
-  QLabel* LabelPied;
-  QPushButton* ButtonFermer;
-
-private:
-  std::unique_ptr<TQuickRep> FQuickRep;
 };
 
 class TFormValidationEcritures : public TFicheMacro {

@@ -1,7 +1,9 @@
 // The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the preview
 // and its generation question when closed, the balance level with its boxes and comment, down to the ledger
 // and entry levels; the journals' edition on pages.
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -23,6 +26,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/tests/ServicesEditionNotes.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -300,6 +307,166 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Compte 411000 Clients", "Mois", "Juin 2024", "Juillet 2024", "Total", "Nota "})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
+}
+
+// A pixel of the grid as drawn (the window shown offscreen).
+QColor Pixel(QTableWidget* Grille, int Ligne, int DecalageY) {
+  const QImage image = Grille->viewport()->grab().toImage();
+  return image.pixelColor(Grille->columnViewportPosition(1) + 10, Grille->rowViewportPosition(Ligne) + DecalageY);
+}
+
+// The ledger level: the green line on top of the first month after the revision date (30/06/2024), the
+// months after the exercise end (31/12/2024) on their own background unless selected.
+TEST_F(FenetresAssistants, GrandLivreLigneVerteEtMoisApresLExercice) {
+  G.InitEcriture(2025, 1, 'E', "OD", false, "ORI_FAR");
+  G.AjouterLigne(15, "", "Charge N+1", Euros(20), Currency(), "411000", "", 0, "", "", -1);
+  G.AjouterLigne(15, "", "Charge N+1", Currency(), Euros(20), "607000", "", 0, "", "", -1);
+  TRapprochementGrandLivre livre(G.NomTableTmp());
+  livre.Titre = "Factures";
+  livre.CodeFct = "RFAR";
+  livre.CptCode = "411000";
+  livre.Charger();
+  TFormAsRapprochementGrandLivre f(livre, nroEcriture, G.NomTableTmp());
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(f.LigneDateRevision(), 1);
+  // The loan-account hint is for "REMP" only.
+  EXPECT_FALSE(f.PanelContexte->isVisibleTo(&f));
+  EXPECT_EQ(f.PanelContexte->toolTip().toStdString(),
+            "L’activation de l’option pour la comptabilisation sur le compte d’emprunt, amène - après "
+            "comptabilisation de l’OD et de la trésorerie - une présentation d’écart représentant le coût de "
+            "l’emprunt. ");
+  f.resize(700, 400);
+  f.show();
+  QApplication::processEvents();
+  f.Grille->clearSelection();
+  f.Grille->setCurrentCell(-1, -1);
+  EXPECT_EQ(Pixel(f.Grille, 1, 1), QColor(Qt::green));
+  EXPECT_NE(Pixel(f.Grille, 0, 1), QColor(Qt::green));
+  EXPECT_NE(Pixel(f.Grille, 2, 1), QColor(Qt::green));
+  const int milieu = f.Grille->rowHeight(2) / 2;
+  EXPECT_EQ(Pixel(f.Grille, 2, milieu), TFormAsRapprochementGrandLivre::CouleurApresExercice);
+  EXPECT_NE(Pixel(f.Grille, 0, milieu), TFormAsRapprochementGrandLivre::CouleurApresExercice);
+  // Selected, the month after the exercise takes the selection's colour.
+  f.Grille->selectRow(2);
+  EXPECT_NE(Pixel(f.Grille, 2, milieu), TFormAsRapprochementGrandLivre::CouleurApresExercice);
+  test::SauverImage(f, "FormAsRapprochementGrandLivre");
+  f.hide();
+}
+
+// The entry level: a black line on top of each entry's first row, the rows of the selected row's entry lit.
+TEST_F(FenetresAssistants, EcrituresTraitEtEcritureChoisie) {
+  G.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  G.AjouterLigne(12, "", "Autre", Euros(5), Currency(), "411000", "", 0, "", "", -1);
+  G.AjouterLigne(12, "", "Autre", Currency(), Euros(5), "607000", "", 0, "", "", -1);
+  TRapprochementEcriture ecritures(G.NomTableTmp());
+  ecritures.Titre = "Factures";
+  ecritures.Charger(2024, 6, "411000");
+  TFormAsRapprochementEcriture f(ecritures);
+  ASSERT_EQ(f.Grille->rowCount(), 4);
+  f.resize(700, 400);
+  f.show();
+  QApplication::processEvents();
+  f.Grille->setCurrentCell(0, 0);
+  const int32_t premiere = f.NumEcr();
+  ASSERT_NE(premiere, 0);
+  const int milieu = f.Grille->rowHeight(0) / 2;
+  for (int l = 0; l < 4; ++l) {
+    const TLigneRapprochementEcriture& ligne = ecritures.Lignes()[static_cast<size_t>(l)];
+    EXPECT_EQ(Pixel(f.Grille, l, 1) == QColor(Qt::black), ligne.DebutEcriture) << l;
+    if (l > 0)  // the selected row keeps the selection's colour
+      EXPECT_EQ(Pixel(f.Grille, l, milieu) == TFormAsRapprochementEcriture::CouleurEcritureChoisie,
+                ligne.NumEcr == premiere)
+          << l;
+  }
+  f.Grille->setCurrentCell(3, 0);
+  EXPECT_NE(f.NumEcr(), premiere);
+  EXPECT_EQ(Pixel(f.Grille, 0, milieu) == TFormAsRapprochementEcriture::CouleurEcritureChoisie, false);
+  f.hide();
+}
+
+// The balance level keeps its place and size when hidden, under the windows' common key.
+TEST_F(FenetresAssistants, PositionDeLaBalanceMemorisee) {
+  TRapprochementBalance r(G.NomTableTmp());
+  r.Charger();
+  TFormAsRapprochementBalance f(r, nroBalance);
+  EXPECT_EQ(f.RacineBaseRegistre(), "Software\\VELTA-ROMIS\\Global\\Fenetres");
+  f.show();
+  QApplication::processEvents();
+  f.setGeometry(30, 40, 1150, 420);
+  const QRect geometrie = f.geometry();
+  f.hide();
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER,
+                                      "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormAsRapprochementBalance", valeurs));
+  std::map<std::string, int32_t> lues;
+  for (const TValeurRegistre& v : valeurs) lues[v.Nom] = v.Valeur;
+  EXPECT_EQ(lues["Left"], geometrie.left());
+  EXPECT_EQ(lues["Top"], geometrie.top());
+  EXPECT_EQ(lues["Width"], geometrie.width());
+  EXPECT_EQ(lues["Height"], geometrie.height());
+}
+
+// The prints of both levels on the report-edition base: the header frames, the title set through the
+// print's setter, and the filing under the assistant's function code.
+TEST_F(FenetresAssistants, EditionsDuRapprochementSurLaBaseDesEditions) {
+  auto ged = std::make_shared<TServicesGEDNote>();
+  DefinirServicesEditionGED(ged);
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().TypeProgrammeGED = [] { return 2; };
+  TRapprochementBalance r(G.NomTableTmp());
+  r.FctCode = "RFAR";
+  r.Charger();
+  {
+    TFormEditionAsRapprochementBalance edition;
+    EXPECT_EQ(edition.TitreEdition(), "Rapprochement comptabilité/O.R.I.");
+    edition.Preparer(r);
+    ASSERT_NE(edition.QuickRep(), nullptr);
+    EXPECT_EQ(edition.FctCode, "RFAR");
+    EXPECT_EQ(edition.QuickRep()->ReportTitle, "Rapprochement comptabilité/O.R.I.");
+    edition.SetTitreEdition("Factures à recevoir");
+    EXPECT_EQ(edition.QuickRep()->ReportTitle, "Factures à recevoir");
+    std::string dossier;
+    for (const auto& e : edition.QuickRep()->Bandes().front()->Elements())
+      if (auto* l = dynamic_cast<TQRLabel*>(e.get()); l && l->Name == "QRLabelNomDossier") dossier = l->Caption;
+    EXPECT_EQ(dossier, Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()));
+    ExporterQuickRepPDF(*edition.QuickRep(), Chemin("balance-base.pdf"));
+    const std::vector<std::string> pages = PagesPDF(Chemin("balance-base.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(RaisonSocialeCabinet()), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find(LibellePeriodeTraitement()), std::string::npos) << pages[0];
+    TFormPrevisuGen previsu;
+    ASSERT_TRUE(edition.SurGEDClick);
+    edition.SurGEDClick(previsu, "/tmp/rapprochement.pdf", TChoixUtilImpression(), false);
+    ASSERT_EQ(ged->Lignes.size(), 1u);
+    EXPECT_EQ(ged->Lignes[0], "RFAR|/tmp/rapprochement.pdf;Factures à recevoir;0");
+  }
+  {
+    TRapprochementGrandLivre livre(G.NomTableTmp());
+    livre.Titre = "Factures";
+    livre.CodeFct = "RFAR";
+    livre.CptCode = "411000";
+    livre.Charger();
+    TFormEditionAsRapprochementGrandLivre edition;
+    edition.Preparer(livre);
+    EXPECT_EQ(edition.FctCode, "RFAR");
+    EXPECT_EQ(edition.QuickRep()->ReportTitle, "Factures");
+    EXPECT_EQ(edition.Edition().LigneMarquee, 1);
+  }
+  // "&Edition" of the balance level opens the print's preview.
+  bool montree = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+    ASSERT_NE(previsu, nullptr);
+    montree = true;
+    ASSERT_NE(previsu->QuickRepActif(), nullptr);
+    EXPECT_EQ(previsu->QuickRepActif()->ReportTitle, "Rapprochement comptabilité/O.R.I.");
+    previsu->reject();
+  });
+  TFormAsRapprochementBalance f(r, nroBalance);
+  QTest::mouseClick(f.BoutonEdition, Qt::LeftButton);
+  EXPECT_TRUE(montree);
+  ContexteEdition() = avant;
+  DefinirServicesEditionGED(nullptr);
 }
 
 }  // namespace

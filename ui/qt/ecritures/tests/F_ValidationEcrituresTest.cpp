@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -18,11 +19,15 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "platformlink/U_Docora.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_ServicesSortie.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/tests/ServicesEditionNotes.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -108,11 +113,13 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   // A chart without reference roots: nothing to report.
   EXPECT_TRUE(f.AfficherFeuille(true));
   f.Remplir();
-  EXPECT_EQ(f.Table->columnCount(), 6);
-  EXPECT_EQ(f.Table->horizontalHeaderItem(3)->text().toStdString(), "Solde N");
-  EXPECT_EQ(f.Table->rowCount(), 1);  // the totals row alone
-  EXPECT_EQ(f.Table->item(0, 0)->text().toStdString(), "Total");
-  EXPECT_EQ(f.LabelTitre->text().toStdString().rfind("Contrôles des comptes (", 0), 0u);
+  const TEditionTableau& e = f.Edition();
+  ASSERT_EQ(e.Colonnes.size(), 6u);
+  EXPECT_EQ(e.Colonnes[3].Titre, "Solde N");
+  EXPECT_TRUE(e.Lignes.empty());
+  ASSERT_FALSE(e.Totaux.empty());  // the totals row alone
+  EXPECT_EQ(e.Totaux[0], "Total");
+  EXPECT_EQ(e.Titre.rfind("Contrôles des comptes (", 0), 0u);
 }
 
 TEST_F(FenetreValidation, NomDeSauvegardeEnCaracteresDeCode) {
@@ -263,6 +270,76 @@ TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   ASSERT_NE(f.QuickRep(), nullptr);
   ExporterQuickRepPDF(*f.QuickRep(), Chemin("vide.pdf"));
   EXPECT_NE(TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
+}
+
+// The print on the report-edition base: the firm and the dossier in the header frames laid out by the base,
+// the preview filing the print under "CECT" and sending it by mail.
+TEST_F(FenetreValidation, EditionDuControleSurLaBaseDesEditions) {
+  auto ged = std::make_shared<TServicesGEDNote>(7);
+  auto messagerie = std::make_shared<TMessagerieNote>();
+  DefinirServicesEditionGED(ged);
+  DefinirMessagerie(messagerie);
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().RaisonSocialeCabinet = [] { return std::string("Cabinet Durand"); };
+  ContexteEdition().TypeProgrammeGED = [] { return 2; };
+  {
+    TFormEditionCtlCpte f;
+    TDonneesEditionCtlCpte d = f.Donnees();
+    d.Lignes.push_back({"990000", "Compte hors plan", "471000", "12,50", "", ""});
+    f.Preparer(EditionCtlCpte(d));
+    ASSERT_NE(f.QuickRep(), nullptr);
+    EXPECT_EQ(f.FctCode, "CECT");
+    const TQRCustomBand& entete = *f.QuickRep()->Bandes().front();
+    auto element = [&](const std::string& Nom) -> TQRPrintable* {
+      for (const auto& e : entete.Elements())
+        if (e->Name == Nom) return e.get();
+      return nullptr;
+    };
+    auto* cabinet = dynamic_cast<TQRLabel*>(element("QRLabelNomCabinet"));
+    auto* dossier = dynamic_cast<TQRLabel*>(element("QRLabelNomDossier"));
+    auto* cadre = dynamic_cast<TQRShape*>(element("QRShapeCabinet"));
+    ASSERT_TRUE(cabinet && dossier && cadre);
+    EXPECT_EQ(cabinet->Caption, "Cabinet Durand");
+    EXPECT_EQ(dossier->Caption, f.Controle.LibelleDossier());
+    // The base's layout: the firm's frame 300 pixels wide and 33 high, its label wrapping in it.
+    EXPECT_EQ(MmVersPixels(cadre->Width), 300);
+    EXPECT_EQ(MmVersPixels(cadre->Height), 33);
+    EXPECT_TRUE(cabinet->WordWrap);
+    // The rule above the totals, at the top of the detail band, is no frame of the header.
+    const TQRCustomBand& detail = *f.QuickRep()->Bandes()[2];
+    const auto regle = std::find_if(detail.Elements().begin(), detail.Elements().end(),
+                                    [](const auto& e) { return e->Name == "TraitTotaux"; });
+    ASSERT_NE(regle, detail.Elements().end());
+    EXPECT_DOUBLE_EQ((*regle)->Height, 0.3);
+    const std::string pdf = Chemin("controle-base.pdf");
+    ExporterQuickRepPDF(*f.QuickRep(), pdf);
+    const std::string texte = TextePDF(pdf);
+    for (const char* attendu : {"Cabinet Durand", "Contrôles des comptes (", "990000", "Compte hors plan", "Page - 1"})
+      EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+
+    bool montree = false;
+    test::QuandModal([&](QWidget* w) {
+      auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(previsu, nullptr);
+      montree = true;
+      EXPECT_EQ(previsu->QuickRepActif(), f.QuickRep());
+      previsu->reject();
+    });
+    f.PrevisualiserModal();
+    EXPECT_TRUE(montree);
+    ASSERT_TRUE(f.SurGEDClick && f.SurMailClick);
+    TFormPrevisuGen previsu;
+    f.SurGEDClick(previsu, "/tmp/controle.pdf", TChoixUtilImpression(), false);
+    ASSERT_EQ(ged->Lignes.size(), 1u);
+    EXPECT_EQ(ged->Lignes[0].rfind("CECT|/tmp/controle.pdf;Contrôles des comptes (", 0), 0u) << ged->Lignes[0];
+    EXPECT_EQ(f.IdentifiantGedEdition, 7);
+    f.SurMailClick(previsu, "martin@exemple.fr", "/tmp/controle.pdf");
+    EXPECT_EQ(messagerie->Envois,
+              std::vector<std::string>{"martin@exemple.fr|Transfert d'une édition par e-mail|/tmp/controle.pdf"});
+  }
+  ContexteEdition() = avant;
+  DefinirServicesEditionGED(nullptr);
+  DefinirMessagerie(nullptr);
 }
 
 }  // namespace
