@@ -15,8 +15,7 @@
 #include <string>
 
 #include "bench/DossierBench.h"
-#include "data/KELBdd.h"
-#include "dossier/DataModuleBDDCompta.h"
+#include "bench/GenerateurBench.h"
 #include "entries/engine/GenererEcriture.h"
 
 namespace {
@@ -24,36 +23,10 @@ namespace {
 using namespace kel;
 using namespace kel::bench;
 
-void Installer(const fs::path& Racine) {
-  InstallerDossier(Racine);
-  for (const char* sql : {"INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', 'G', FALSE)",
-                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('445660', 'TVA', 'G', FALSE)",
-                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('F001', 'Fournisseur', 'F', FALSE)",
-                          "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats', 1, 'A')"})
-    KELBdd::ExecuterSQL("DB_D_COMPTA", sql);
-  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-  KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
-}
-
 double ParGenerateur(const std::string& Fichier, int NbEcritures) {
   TGenererEcriture generateur;
   generateur.FichierIN = Fichier;
-  int refusees = 0;
-  const auto debut = std::chrono::steady_clock::now();
-  for (int i = 0; i < NbEcritures; ++i) {
-    const TEntree e = Entree(i);
-    if (generateur._InitEcriture(2024, e.Mois, 'E', "HA", 0) != eeOk) { ++refusees; continue; }
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.HT, Currency(), "607000", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.TVA, Currency(), "445660", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, Currency(), e.TTC, "F001", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    if (generateur.Valider(false) != eeOk) ++refusees;
-  }
-  const double duree = Secondes(debut);
-  if (refusees > 0) std::fprintf(stderr, "%d écriture(s) refusée(s) !\n", refusees);
-  return duree;
+  return Generer(generateur, NbEcritures, false);
 }
 
 // The same bytes written in one stream, a record at a time.
@@ -83,7 +56,7 @@ int main(int argc, char** argv) {
   const std::string fichier = (racine / "EXPORT.IN").string();
   double generateur = 0;
   try {
-    Installer(racine);
+    InstallerGenerateur(racine);
     generateur = ParGenerateur(fichier, nb);
     FermerDossierEtCommun({aCompta}, false);
   } catch (const std::exception& e) {

@@ -7,7 +7,6 @@
 // removed at the end.
 #include <sqlite3.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "bench/DossierBench.h"
+#include "bench/GenerateurBench.h"
 #include "dossier/tests/InstallationTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -38,50 +38,10 @@ namespace {
 using namespace kel;
 using namespace kel::bench;
 
-
-
-
-// The firm installation, with the accounts and the journal of the invoices.
-void Installer(const fs::path& Racine) {
-  InstallerDossier(Racine);
-  for (const char* sql : {"INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', 'G', FALSE)",
-                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('445660', 'TVA', 'G', FALSE)",
-                          "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('F001', 'Fournisseur', 'F', FALSE)",
-                          "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats', 1, 'A')"})
-    KELBdd::ExecuterSQL("DB_D_COMPTA", sql);
-  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-  KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
-}
-
-// Processor time (user and system) of the process so far, in seconds: beside the elapsed times, a figure
-// that a busy machine does not blur.
-double TempsProcesseur() {
-  rusage r{};
-  ::getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
 double ParGenerateur(int NbEcritures) {
   TGenererEcriture generateur;
-  int refusees = 0;
-  const auto debut = std::chrono::steady_clock::now();
-  for (int i = 0; i < NbEcritures; ++i) {
-    const TEntree e = Entree(i);
-    if (generateur._InitEcriture(2024, e.Mois, 'E', "HA", 0) != eeOk) { ++refusees; continue; }
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.HT, Currency(), "607000", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, e.TVA, Currency(), "445660", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    generateur._AjouterLigne(e.Jour, e.Piece, "", e.Libelle, Currency(), e.TTC, "F001", "", 1.0, 0, '\0', Currency(),
-                             "", "", "", false, Currency(), "", "");
-    if (generateur.Valider(false) != eeOk) ++refusees;
-  }
-  const double duree = Secondes(debut);
-  if (refusees > 0) std::fprintf(stderr, "%d écriture(s) refusée(s) !\n", refusees);
-  return duree;
+  return Generer(generateur, NbEcritures, false);
 }
-
 
 }  // namespace
 
@@ -93,7 +53,7 @@ int main(int argc, char** argv) {
   fs::create_directories(racine);
   double generateur = 0, cpuGenerateur = 0;
   try {
-    Installer(racine);
+    InstallerGenerateur(racine);
     const double cpu = TempsProcesseur();
     generateur = ParGenerateur(nb);
     cpuGenerateur = TempsProcesseur() - cpu;
