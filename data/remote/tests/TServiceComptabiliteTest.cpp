@@ -5,6 +5,7 @@
 #include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/grpcpp.h>
 #include <grpcpp/security/server_credentials.h>
+#include <mysql.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <unistd.h>
@@ -245,9 +246,11 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       r.add_champ(c.Nom);
       if (proprietes) {
         auto* p = r.add_proprietes();
+        // A BIT column is a boolean of the structure files ("BOOLEAN"), as the SQLite side names it too; the
+        // client builds its field from this name, and a large integer would read back as "1"/"0".
         std::string type = "VARCHAR";
         try {
-          type = KELFichierStruct::NomTypeChamp(c.TypeChamp);
+          type = c.TypeServeur == MYSQL_TYPE_BIT ? "BOOLEAN" : KELFichierStruct::NomTypeChamp(c.TypeChamp);
         } catch (const std::exception&) {
         }
         p->set_datatype(type);

@@ -120,8 +120,6 @@ protected:
 
   // The dossier is in files of this machine (Jet, SQLite), not on a server reached by the data layer.
   bool DossierEnFichiers() const { return GetParam() == TMagasin::Jet || GetParam() == TMagasin::SQLite; }
-  // Over the accounting service a BIT column reads back as a number ("1", "0"), not as a boolean.
-  bool BooleensEnNombres() const { return GetParam() == TMagasin::ServiceGRPC || GetParam() == TMagasin::ServiceJSON; }
 
   std::vector<TErreurEcriture> Refus;
 };
@@ -452,7 +450,6 @@ TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
 
 // A foreign-currency entry whose lines balance in its currency but not in euros gets a stored gap line.
 TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
-  if (BooleensEnNombres()) GTEST_SKIP() << "booléens relus en nombres par le service";
   DataModuleBDDCompta().TablePARAMETRAGE()->Edit();
   DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_DEB").SetAsString("476000");
   DataModuleBDDCompta().TablePARAMETRAGE()->FieldByName("PAR_CPT_EURO_CRE").SetAsString("477000");
@@ -626,7 +623,6 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
 // account's revision marks away, through the list the rebuild clears from; an account without marks is not
 // listed, and the balance's amounts wait for the rebuild.
 TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
-  if (BooleensEnNombres()) GTEST_SKIP() << "booléens relus en nombres par le service";
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");
   auto g = Generateur();

@@ -269,6 +269,30 @@ TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
 }
 
 // An insert whose auto-increment value the server does not give fails its caller, and the row is not kept.
+// A statement's fields are built from the column types the service sends: a BIT column gives a Boolean field,
+// read as the local engines read it, on a SQLite store as on MariaDB.
+TEST_P(TMoteurWebServiceTest, ColonneBitEnChampBooleen) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite q("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(q, "SELECT CPT_CODE, CPT_ACTIF FROM COMPTE ORDER BY CPT_CODE", true, false, false, false);
+  ASSERT_NE(q.FindField("CPT_ACTIF"), nullptr);
+  EXPECT_EQ(q.FieldByName("CPT_ACTIF").DataType(), ftBoolean);
+  const struct {
+    const char* Compte;
+    bool Actif;
+    const char* Texte;
+  } Cas[] = {{"411", true, "True"}, {"512", false, "False"}, {"601", true, "True"}};
+  ASSERT_EQ(q.RecordCount(), 3);
+  q.First();
+  for (const auto& c : Cas) {
+    EXPECT_EQ(q.FieldByName("CPT_CODE").AsString(), c.Compte);
+    EXPECT_EQ(q.FieldByName("CPT_ACTIF").AsBoolean(), c.Actif) << c.Compte;
+    EXPECT_EQ(q.FieldByName("CPT_ACTIF").AsString(), c.Texte) << c.Compte;
+    q.Next();
+  }
+}
+
 TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
   Base->Open();
   TJeuSQLite e("ECRITURE");
