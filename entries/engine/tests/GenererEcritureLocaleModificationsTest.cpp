@@ -420,12 +420,25 @@ TEST_F(TTransfertLocal, RefusAvantLaDateDEditionDefinitiveOuHorsPeriode) {
   EXPECT_EQ(g->Validations, 1);
 }
 
-TEST_F(TTransfertLocal, SansValidationDisponibleLErreurRemonte) {
+TEST_F(TTransfertLocal, TransfertValideEtSynchroniseDansLeDossier) {
   const int32_t ecr = EcritureStockee();
-  TGenererEcritureLocale g;
-  EXPECT_THROW(g.TrfEcriture(ecr, 2024, 2, "OD", 0), EGestion);
-  // The entry was moved in the local tables before the validation step refused.
-  EXPECT_EQ(g.GetEcriture().ECR_MOIS, 2);
+  {
+    TGenererEcritureLocale g;
+    ASSERT_EQ(g.TrfEcriture(ecr, 2024, 2, "OD", 0), eeOk);
+    EXPECT_EQ(g.GetEcriture().ECR_MOIS, 2);
+    g.Synchroniser(false, 0, false);
+    EXPECT_EQ(g.ObtenirEcrCodeDistant(ecr), ecr);
+  }
+  EXPECT_EQ(Texte(Format("SELECT ECR_MOIS AS V FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+  EXPECT_EQ(Texte(Format("SELECT JNL_CODE AS V FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "OD");
+  // The 31st of January becomes the last day of February 2024; the 10th stays.
+  EXPECT_EQ(Texte(Format("SELECT LE_JOUR AS V FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"607000\"",
+                         ecr)),
+            "29");
+  EXPECT_EQ(Texte(Format("SELECT LE_JOUR AS V FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"",
+                         ecr)),
+            "10");
+  EXPECT_EQ(CompterLignes(Format("SELECT * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), 2);
 }
 
 // ---- Copy back into the web dossier ----------------------------------------------------------------------------------
