@@ -3,8 +3,11 @@
 
 #include <mutex>
 
+#include "data/TKELDALException.h"
 #include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
@@ -12,6 +15,9 @@ namespace kel {
 namespace {
 std::mutex gVerrouFabriqueDialogue;
 TFabriqueDialogueErreurServeur gFabriqueDialogue;
+std::mutex gVerrouFin;
+bool gFinNotee = false;
+std::string gMessageFin;
 }  // namespace
 
 bool TDialogueErreurServeurSansOperateur::Afficher(const std::string& Message) {
@@ -39,6 +45,37 @@ std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur() {
 
 void AfficherDialogueFermetureApplication(const std::string& Msg) {
   AfficherMessage(Msg + "\r\n\r\nL'application va se fermer !", mtError, mbOKSeul);
+}
+
+void NoterFinProcessusService(const std::string& Message) {
+  if (KELModal::OperateurPresent()) return;
+  std::lock_guard<std::mutex> v(gVerrouFin);
+  if (gFinNotee) return;
+  gFinNotee = true;
+  gMessageFin = Message;
+}
+
+void VerifierFinProcessusService() {
+  std::string message;
+  {
+    std::lock_guard<std::mutex> v(gVerrouFin);
+    if (!gFinNotee) return;
+    message = gMessageFin;
+  }
+  KELLog::Ecrire("FinProcessusService", "Requête refusée : fin du traitement en cours.");
+  if (!EstThreadPrincipal()) throw TKELDALException(message);
+  throw EFinProcessus(message, 1);
+}
+
+bool FinProcessusServiceNotee() {
+  std::lock_guard<std::mutex> v(gVerrouFin);
+  return gFinNotee;
+}
+
+void ReinitialiserFinProcessusService() {
+  std::lock_guard<std::mutex> v(gVerrouFin);
+  gFinNotee = false;
+  gMessageFin.clear();
 }
 
 }  // namespace kel

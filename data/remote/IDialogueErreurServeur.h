@@ -63,4 +63,16 @@ std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur();
 // in a run without operator, where the message box is a report line.
 void AfficherDialogueFermetureApplication(const std::string& Msg);
 
+// The end of a run without operator. Once the retry policy has ended it (EFinProcessus, its message in the
+// report already), the process is ending: the clients then refuse every later request at once with the same
+// end, so that the closing of the dossier and the commons spends no new retry cycle. With an operator nothing
+// is noted: the window's own choice decides.
+void NoterFinProcessusService(const std::string& Message);
+// Raises the noted end (EFinProcessus, exit code 1; off the main thread a TKELDALException, which the sender
+// keeps as its error) if there is one.
+void VerifierFinProcessusService();
+bool FinProcessusServiceNotee();
+// Forgets the noted end: at the start of a run, and between the tests of one process.
+void ReinitialiserFinProcessusService();
+
 }  // namespace kel

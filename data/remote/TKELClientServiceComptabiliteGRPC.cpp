@@ -94,6 +94,7 @@ void TKELClientServiceComptabiliteGRPC::TraiterErreur(const std::string& Message
 
 void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
   std::lock_guard<std::mutex> verrou(SCPoster);
+  VerifierFinProcessusService();
   {
     std::string erreur;
     {
@@ -159,8 +160,9 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
   } while (ReponseDlg != mrArreter);
 
   if (FermerAppli) {
-    std::string texte = Appel.ReponseErreur();
-    throw EFinProcessus(texte + "\r\n\r\nL'application va se fermer !", 1);
+    std::string texte = Appel.ReponseErreur() + "\r\n\r\nL'application va se fermer !";
+    NoterFinProcessusService(texte);
+    throw EFinProcessus(texte, 1);
   }
   if (EstThreadPrincipal() && FFormErreurServeur) FFormErreurServeur->Reinitialiser();
   PremiereConnexion = false;
@@ -231,6 +233,7 @@ TMoteur TKELClientServiceComptabiliteGRPC::OuvrirConnexion(const TOuvertureConne
   TKELGrpcPool::TPret appel(FGrpcPool);
   appel->SetDonnees(SerialiserMessage<TOuvertureConnexionParam, pb::TOuvertureConnexionParam>(Param));
   appel->SetAction(NomMethodeGRPC(TOperationService::OuvrirConnexion));
+  VerifierFinProcessusService();
   bool premier = true;
   for (;;) {
     ReponseDlg = mrArreter;

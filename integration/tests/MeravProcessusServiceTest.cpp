@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/InstallationServiceTest.h"
@@ -45,7 +46,22 @@ protected:
     if (!GetParam())
       KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA",
                           test::CertificatsTest().CA);
+    ReinitialiserFinProcessusService();
   }
+  // The run's end, if one was noted, is not the next test's.
+  void TearDown() override {
+    DefinirFabriqueDialogueErreurServeur(nullptr);
+    ReinitialiserFinProcessusService();
+  }
+  // The unattended dialog of the gRPC clients, counting the retry cycles it begins (a showing at attempt 1).
+  struct TDialogueCompte : TDialogueErreurServeurSansOperateur {
+    explicit TDialogueCompte(std::atomic<int>& ACycles) : Cycles(ACycles) {}
+    bool Afficher(const std::string& Message) override {
+      Cycles += NbEssai() == 1;
+      return TDialogueErreurServeurSansOperateur::Afficher(Message);
+    }
+    std::atomic<int>& Cycles;
+  };
   std::string Requete(const std::string& Texte) const {
     const TResultatMySQL r = ConnexionBrute(Installation.SchemaDossier())->Ouvrir(Texte);
     return r.Lignes.empty() ? "" : r.Lignes[0][0].value_or("");
@@ -100,7 +116,8 @@ TEST_P(TMeravProcessusService, FichierUniqueINSurLeService) {
 // shortened (the retry policy's time-out steps and the unattended pauses), the policy spends its attempts
 // and the run ends: the closing message in the report, exit code 1. What the service answered is on the
 // server row for row (the entry being written when it stopped may lack its last lines); the report names
-// the file line the import stopped at.
+// the file line the import stopped at. Once the policy has ended the run, the process is ending: the closing
+// of the dossier and the commons that follows sends nothing more, so one retry cycle only was spent.
 TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   std::filesystem::create_directories(Chemin("in"));
   const std::string fichier = Chemin("in/1D1in");
@@ -121,6 +138,8 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
       service.Arreter();
     arrete = true;
   });
+  std::atomic<int> cycles{0};
+  if (GetParam()) DefinirFabriqueDialogueErreurServeur([&] { return std::make_unique<TDialogueCompte>(cycles); });
   int code = -1;
   try {
     code = ExecuterIci(fichier);
@@ -129,6 +148,7 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   }
   fini = true;
   arret.join();
+  const bool finNotee = FinProcessusServiceNotee();
   // What the run could not close against the stopped service is let go now, while the waits are short.
   try {
     LibererModulesDonnees();
@@ -137,6 +157,9 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   echelle.reset();
   ASSERT_TRUE(arrete) << "le traitement s'est terminé avant l'arrêt du service";
   EXPECT_EQ(code, 1);
+  EXPECT_TRUE(finNotee);
+  // One retry cycle only: the closing of the dossier and the commons began none.
+  if (GetParam()) EXPECT_EQ(cycles, 1);
 
   const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
   ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);

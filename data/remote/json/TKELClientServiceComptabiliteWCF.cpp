@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -194,7 +195,9 @@ std::string TKELClientServiceComptabiliteWCF::EnvoyerDirect(const std::string& A
 
 void TKELClientServiceComptabiliteWCF::Terminer() {
   // The message and "L'application va se fermer !" are in the report already.
-  throw EFinProcessus(FMessageFermeture + "\r\n\r\n" + MessageFermeture, 1);
+  const std::string texte = FMessageFermeture + "\r\n\r\n" + MessageFermeture;
+  NoterFinProcessusService(texte);
+  throw EFinProcessus(texte, 1);
 }
 
 void TKELClientServiceComptabiliteWCF::RafraichirCache() {
@@ -239,6 +242,7 @@ void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message,
 }
 
 std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string& ActionJSON, const std::string& Corps) {
+  VerifierFinProcessusService();
   TEmprunt emprunt(*this);
   {
     std::string erreur;
@@ -400,6 +404,7 @@ bool TKELClientServiceComptabiliteWCF::Exist(const TBaseParam& Param) {
 }
 
 TMoteur TKELClientServiceComptabiliteWCF::OuvrirConnexion(const TOuvertureConnexionParam& Param) {
+  VerifierFinProcessusService();
   TEmprunt emprunt(*this);
   PremiereConnexion = true;
   const TOuvertureConnexion& o = Param.OuvertureConnexion;

@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -146,8 +147,10 @@ void TKELMoteurWebService::FermerApplication(const std::string& Message) {
   if (enAttente > 0) {
     texte += Format("\r\n%d requête(s) en attente n'ont pas été envoyée(s) au serveur !", static_cast<int>(enAttente));
   }
-  AfficherMessage(texte + "\r\n\r\nL'application va se fermer !", mtError, mbOKSeul);
-  throw EFinProcessus(texte + "\r\n\r\nL'application va se fermer !", 1);
+  texte += "\r\n\r\nL'application va se fermer !";
+  AfficherMessage(texte, mtError, mbOKSeul);
+  NoterFinProcessusService(texte);
+  throw EFinProcessus(texte, 1);
 }
 
 void TKELMoteurWebService::OuvrirConnexion() {

@@ -48,6 +48,7 @@ public:
     TKELGrpcPool::LibererInstanceSingleton();
     Service.reset();
     DefinirFabriqueDialogueErreurServeur(nullptr);
+    ReinitialiserFinProcessusService();
     TKELGRPC::SetFichierCertificats("");
   }
 
@@ -221,6 +222,24 @@ TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
   EXPECT_EQ(Appels("ExecuterRequeteSelect"), 7u);
   ASSERT_NE(dynamic_cast<TDialogueErreurServeurForm*>(client.FormErreurServeur()), nullptr);
   EXPECT_EQ(client.FormErreurServeur()->NbEssai(), 6);
+
+  // The process is ending: another client, a service answering again, and still nothing is sent, no new
+  // cycle of attempts begins; the same end is raised at once.
+  Service->RetirerReglages();
+  const size_t avant = Service->Journal().size();
+  try {
+    Client->ExecuterRequeteSelect(Select("SELECT 1"));
+    FAIL();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "panne durable\r\n\r\nL'application va se fermer !");
+  }
+  EXPECT_THROW(Client->OuvrirConnexion({}), EFinProcessus);
+  EXPECT_EQ(Service->Journal().size(), avant);
+  EXPECT_EQ(Client->FormErreurServeur()->NbEssai(), 1);
+  // Forgotten, the next run in the process is served again.
+  ReinitialiserFinProcessusService();
+  EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
 }
 
 // A service that stopped: every attempt waits its whole connection time-out (10 s, 30 s silently, then 30,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -103,6 +104,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
     KELModal::ViderReponses();
     KELLog::Finaliser();
+    ReinitialiserFinProcessusService();
     std::error_code ec;
     fs::remove_all(dossier, ec);
   }
@@ -281,6 +283,8 @@ TEST_F(ClientJSON, ErreursImmediatesEtPasDuDelai) {
 // with exit code 1 after the message and "L'application va se fermer !".
 TEST_F(ClientJSON, SansOperateurFinApresMaxEssais) {
   for (bool refus : {false, true}) {
+    // Each case is a run of its own: the end the first one noted is forgotten.
+    ReinitialiserFinProcessusService();
     const std::string adresse =
         refus ? "https://localhost:" + std::to_string(test::PortFerme()) + "/compta?UUID=" + Uuid : pair.Adresse(Uuid);
     TKELClientServiceComptabiliteWCF c(adresse, 10000, nullptr, false);

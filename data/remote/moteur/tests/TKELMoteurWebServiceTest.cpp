@@ -137,6 +137,7 @@ protected:
       Base.reset();
     } catch (...) {
     }
+    ReinitialiserFinProcessusService();
     Json.reset();
     Pont.reset();
     TKELGrpcPool::LibererInstanceSingleton();
