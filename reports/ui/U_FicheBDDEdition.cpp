@@ -151,6 +151,8 @@ TFormPrevisuGen* TFicheBDDEdition::Previsualiser() {
 }
 
 void TFicheBDDEdition::BrancherPrevisualisation(TFormPrevisuGen& Previsu) {
+  // The preview leaves a replaying macro's steps to this form (it plays the one waiting for its pages only).
+  Previsu.FGererMacros = false;
   if (SurGEDClick) Previsu.SetSurGEDClick(SurGEDClick);
   Previsu.SurMailClick = SurMailClick;
   Previsu.SetQuickRepActif(FQuickRep);

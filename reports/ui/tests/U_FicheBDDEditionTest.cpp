@@ -240,6 +240,7 @@ TEST_F(FicheEdition, PrevisualisationNonModale) {
   EXPECT_FALSE(previsu->isModal());
   EXPECT_EQ(previsu->parent(), &Fiche);
   EXPECT_EQ(previsu->QuickRepActif(), &Rapport);
+  EXPECT_FALSE(previsu->FGererMacros);
   EXPECT_EQ(previsu->CheminEtats, "Software\\VELTA-ROMIS\\ZOZIvedid\\ChoixImpression");  // prepared by the form
   EXPECT_TRUE(previsu->BoutonUtilisateur(2)->isVisibleTo(previsu));
   EXPECT_FALSE(previsu->BoutonUtilisateur(1)->isVisibleTo(previsu));
