@@ -5,7 +5,9 @@
 #include "data/engines/TKELMoteurJet.h"
 
 #include <map>
+#include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "data/KELBdd.h"
 #include "data/KELBddJet.h"
@@ -43,11 +45,19 @@ struct TConnexionJet {
   dal::TListeTriee FListeNomBasesReliees;
 };
 
-// ListeConnexionsJet: upper-case file path -> its connection. Engines of several threads may open files at
-// the same time: the registry is locked.
+// ListeConnexionsJet: upper-case file path and thread -> its connection. A connection object serves one
+// thread: the engines a worker thread opens on a file (the balance worker, the code mapper) get a connection
+// of their own, which SQLite's file locks keep apart from the owner's. Engines of several threads may open
+// files at the same time: the registry is locked.
 std::map<std::string, TConnexionJet>& ListeConnexionsJet() {
   static std::map<std::string, TConnexionJet> liste;
   return liste;
+}
+
+std::string CleConnexionJet(const std::string& Source) {
+  std::ostringstream cle;
+  cle << UpperCase(Source) << '\x1F' << std::this_thread::get_id();
+  return cle.str();
 }
 
 std::mutex& VerrouRegistre() {
@@ -137,7 +147,8 @@ TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
     throw TKELDALException::CreateFmt("Le moteur Jet de \"%s\" n'est relié à aucune base de données !", FSource);
   }
   std::lock_guard<std::mutex> garde(VerrouRegistre());
-  const std::string cle = UpperCase(FSource);
+  if (!FADOConnexion || FCleConnexion.empty()) FCleConnexion = CleConnexionJet(FSource);
+  const std::string& cle = FCleConnexion;
   auto& liste = ListeConnexionsJet();
   if (!FADOConnexion) {
     auto trouvee = liste.find(cle);
@@ -179,7 +190,8 @@ void TKELMoteurJet::FermerConnexion() {
     LibererADOConnexion = false;
     std::lock_guard<std::mutex> garde(VerrouRegistre());
     auto& liste = ListeConnexionsJet();
-    auto trouvee = liste.find(UpperCase(FSource));
+    auto trouvee = liste.find(FCleConnexion.empty() ? CleConnexionJet(FSource) : FCleConnexion);
+    FCleConnexion.clear();
     const std::string nom = FNomBaseEnregistree.empty() ? KELDataBaseReliee()->DatabaseName() : FNomBaseEnregistree;
     if (trouvee != liste.end() && trouvee->second.FADOConnexion == FADOConnexion &&
         trouvee->second.FListeNomBasesReliees.Contient(nom)) {

@@ -22,7 +22,8 @@
 //
 // Threads: an engine serves its database from the thread that owns it; its shared statement is guarded by
 // the engine lock (SCTransactionEnCours), held while a statement runs and released once when it ends. The
-// registry of shared connections is locked.
+// registry of shared connections is locked. The engines of one file share a connection within one thread
+// only: another thread's engines on the file have their own.
 #pragma once
 
 #include <array>
@@ -178,6 +179,8 @@ private:
   // The database name under which the engine registered on the shared connection (the database may be
   // unlinked by the time the engine lets go of it).
   std::string FNomBaseEnregistree;
+  // The registry key of the connection in use: the file and the thread that first asked for it.
+  std::string FCleConnexion;
   std::recursive_mutex SCTransactionEnCours;
 
   // The insert table of a write block: a prepared INSERT over the table's columns.

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/memtable/Fields.h"
 #include "foundation/Conversions.h"
@@ -77,6 +79,60 @@ TEST_F(TMoteurJetTest, ConnexionPartageeParFichier) {
   // Reopened afterwards, each engine gets a connection again.
   Base.Open();
   EXPECT_TRUE(Jet->ConnexionADO()->Connected());
+}
+
+// A worker thread's database on the file (made on the owner's thread, opened, used and closed by the worker, as
+// the balance worker and the code mapper do) gets a connection of its own: a connection object is never reached
+// by two threads. Both write at the same time and every row lands; the owner's connection and lock stay.
+TEST_F(TMoteurJetTest, ConnexionPropreAUnAutreThread) {
+  CreerTables();
+  TKELDataBase autre;
+  autre.SetDatabaseName("AUTRE_THREAD");
+  autre.SetRepertoireStructure(Repertoire.Chemin());
+  autre.SetNomFichierStruct("DB_COMPTA.STRUCT");
+  autre.CreerMoteur(TTypeMoteurKEL::Jet(), Fichier, "");
+  auto* second = dynamic_cast<TKELMoteurJet*>(autre.Moteur());
+  constexpr int NbLignes = 150;
+  const auto inserer = [](TKELDAL& Moteur, const std::string& Compte) {
+    for (int i = 0; i < NbLignes; ++i) {
+      TJeuSQLite jeu("ECRITURE");
+      Moteur.ExecuterSQL(jeu,
+                         "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB, ECR_MONTANT) VALUES ('" + Compte + "', 'L" +
+                             std::to_string(i) + "', " + std::to_string(i) + ")",
+                         false, false, false, false);
+    }
+  };
+  TADOConnection* duThread = nullptr;
+  std::string erreur;
+  std::thread travail([&] {
+    try {
+      autre.Open();
+      duThread = second->ConnexionADO();
+      inserer(*second, "T");
+      autre.Close();
+    } catch (const std::exception& e) {
+      erreur = e.what();
+    }
+  });
+  inserer(*Moteur, "P");
+  travail.join();
+  ASSERT_EQ(erreur, "");
+  EXPECT_NE(duThread, nullptr);
+  EXPECT_NE(duThread, Jet->ConnexionADO());
+  EXPECT_EQ(Lire("SELECT CPT_CODE, COUNT(*) FROM ECRITURE GROUP BY CPT_CODE ORDER BY 1"),
+            (std::vector<std::string>{"P|150", "T|150"}));
+  ASSERT_TRUE(Jet->ConnexionADO()->Connected());
+  EXPECT_TRUE(TVerrouLdb::EstVerrouille(Fichier));
+
+  // On the owner's thread a database on the file still takes the owner's connection.
+  TKELDataBase troisieme;
+  troisieme.SetDatabaseName("TROISIEME");
+  troisieme.SetRepertoireStructure(Repertoire.Chemin());
+  troisieme.SetNomFichierStruct("DB_COMPTA.STRUCT");
+  troisieme.CreerMoteur(TTypeMoteurKEL::Jet(), Fichier, "");
+  troisieme.Open();
+  EXPECT_EQ(dynamic_cast<TKELMoteurJet*>(troisieme.Moteur())->ConnexionADO(), Jet->ConnexionADO());
+  troisieme.Close();
 }
 
 TEST_F(TMoteurJetTest, FichiersRefuses) {
