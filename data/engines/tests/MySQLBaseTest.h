@@ -1,12 +1,16 @@
-// The MySQL engine tests' common ground: the throwaway server the test run started (its env file is the one
-// the build folder's fixture writes, or the file KEL_MARIADB_ENV names; without it the test fails, it never
-// looks for another server), a schema of the test's
+// The MySQL engine tests' common ground: one of the throwaway servers the test run started (its env file is the
+// one the build folder's fixture writes, or the file KEL_MARIADB_ENV names; without it the test fails, it never
+// looks for another server), taken for this program alone, a schema of the test's
 // own ("t_" and a random suffix, latin1, dropped at the end), a database COMPTA on it reached through its
 // TKELDataBase like any database of the program, and raw reads and writes on a connection of their own
 // (what another program would see).
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -21,10 +25,40 @@
 
 namespace kel {
 
-// The server's address and account, read from the env file of the test run.
+// The server's address and account, read from the env file of the test run. The run starts several servers
+// (KEL_MARIADB_SERVEURS in the file, the values of server i > 0 in the file suffixed ".i"): the program takes
+// the first one no other program holds, by a lock on the file suffixed ".verrou.i" that it keeps until it
+// ends, and waits for one when all are held. The commons' schema and the web copies' have fixed names, so two
+// programs never share a server: each program's schemas are its own, and the programs run side by side.
 struct TServeurTest {
   std::string Hote, Utilisateur, MotDePasse;
   int32_t Port = 0;
+
+  static std::map<std::string, std::string> LireFichier(const std::string& Fichier) {
+    std::map<std::string, std::string> valeurs;
+    std::ifstream f(Fichier);
+    for (std::string ligne; std::getline(f, ligne);) {
+      const size_t egal = ligne.find('=');
+      if (egal != std::string::npos) valeurs[ligne.substr(0, egal)] = ligne.substr(egal + 1);
+    }
+    return valeurs;
+  }
+
+  // The number of the server this process holds from now on (the lock goes with the process).
+  static int Reserver(const std::string& Fichier, int Nombre) {
+    auto prendre = [&](int i, int mode) {
+      const std::string verrou = Fichier + ".verrou." + std::to_string(i);
+      const int fd = ::open(verrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd < 0) return false;
+      if (::flock(fd, mode) == 0) return true;
+      ::close(fd);
+      return false;
+    };
+    for (int i = 0; i < Nombre; ++i)
+      if (prendre(i, LOCK_EX | LOCK_NB)) return i;
+    const int i = static_cast<int>(::getpid() % Nombre);
+    return prendre(i, LOCK_EX) ? i : 0;
+  }
 
   static const TServeurTest& Lire() {
     static const TServeurTest serveur = [] {
@@ -33,10 +67,12 @@ struct TServeurTest {
       if (fichier == nullptr) fichier = KEL_MARIADB_ENV_FICHIER;
       std::map<std::string, std::string> valeurs;
       if (fichier != nullptr) {
-        std::ifstream f(fichier);
-        for (std::string ligne; std::getline(f, ligne);) {
-          const size_t egal = ligne.find('=');
-          if (egal != std::string::npos) valeurs[ligne.substr(0, egal)] = ligne.substr(egal + 1);
+        valeurs = LireFichier(fichier);
+        const std::string nombre = valeurs["KEL_MARIADB_SERVEURS"];
+        const int n = nombre.empty() ? 1 : std::atoi(nombre.c_str());
+        if (n > 1) {
+          const int i = Reserver(fichier, n);
+          if (i > 0) valeurs = LireFichier(std::string(fichier) + "." + std::to_string(i));
         }
       }
       s.Hote = valeurs["KEL_MARIADB_HOST"];
