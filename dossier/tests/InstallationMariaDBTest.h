@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,17 +162,28 @@ public:
   }
 
   // The tables of one structure file in the schema, and its version table (the suffixed name the MySQL
-  // databases read) holding the structure's version, as a catch-up of the schema would leave it.
+  // databases read) holding the structure's version, as a catch-up of the schema would leave it. The script
+  // is made once per program for each file and schema (reading the file and making its script took a third
+  // of a MariaDB case's processor time); the structure files do not change while the tests run.
   static void CreerSchema(const std::filesystem::path& Structure, const std::string& Schema, const std::string& Nom) {
-    const TStringList lignes = KELFichierStruct::LireLignesFichier(Structure.string());
-    TContenuStruct contenu;
-    const int32_t version = KELFichierStruct::Lire(lignes, contenu);
-    const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Nom);
+    static std::mutex verrou;
+    static std::map<std::string, std::string> scripts;
     std::string texte;
-    for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "", "")) texte += l + "\n";
-    for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "VERSION", tableVersion))
-      texte += l + "\n";
-    texte += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");";
+    {
+      const std::lock_guard<std::mutex> garde(verrou);
+      std::string& script = scripts[Structure.string() + '\n' + Schema + '\n' + Nom];
+      if (script.empty()) {
+        const TStringList lignes = KELFichierStruct::LireLignesFichier(Structure.string());
+        TContenuStruct contenu;
+        const int32_t version = KELFichierStruct::Lire(lignes, contenu);
+        const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Nom);
+        for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "", "")) script += l + "\n";
+        for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "VERSION", tableVersion))
+          script += l + "\n";
+        script += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");";
+      }
+      texte = script;
+    }
     ConnexionBrute()->Executer(texte);
   }
 
