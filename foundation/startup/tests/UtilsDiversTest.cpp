@@ -130,8 +130,7 @@ TEST_F(UtilsDivers, FichiersEtRepertoires) {
 
   // The date of the last write, in local time; 0 when nothing matches.
   const auto moment = std::chrono::system_clock::from_time_t(1700000000);
-  fs::last_write_time(Chemin("arbre/a.txt"), fs::file_time_type::clock::now() -
-                                                 (std::chrono::system_clock::now() - moment));
+  fs::last_write_time(Chemin("arbre/a.txt"), fs::file_time_type::clock::from_sys(moment));
   EXPECT_NEAR(DateModificationFichier(Chemin("arbre/a.txt")), DateHeureDepuisUnix(1700000000), 1.0 / 86400);
   EXPECT_NEAR(DateModificationFichier(Chemin("arbre/a.*")), DateHeureDepuisUnix(1700000000), 1.0 / 86400);
   EXPECT_EQ(DateModificationFichier(Chemin("arbre/absent.txt")), 0);
