@@ -42,7 +42,8 @@ TEST(TableMemBalArc, SoldesParPeriodeEtComptesTries) {
   table.Ecrire(i, 2, Mt(7), cdcBudget);
   for (int32_t p = 0; p < 5; ++p) EXPECT_EQ(table.LireSolde(i, p), p == 2 ? Mt(110) : Currency()) << p;
   EXPECT_EQ(table.Lire(i, 2, cdcBudget), Mt(7));
-  EXPECT_EQ(table.Lire(i, 2, static_cast<TChoixDebitCredit>(9)), Currency());
+  // A value that names no choice (3: still within the type's values, a larger one would be undefined).
+  EXPECT_EQ(table.Lire(i, 2, static_cast<TChoixDebitCredit>(3)), Currency());
 
   // An account added again keeps its amounts and its place.
   EXPECT_EQ(table.Ajouter("706000"), i);
