@@ -3,6 +3,8 @@
 # make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
 #             prints how long it took (the build and the tests apart)
 JOBS ?= $(shell nproc)
+# The test build's compiler: clang compiles the sanitized code two to three times faster than GCC.
+TEST_CXX ?= clang++-19
 BUILD_DEMO ?= build/release
 BUILD_TEST ?= build/test
 
@@ -20,7 +22,7 @@ demo: build
 
 test: deps
 	@debut=$$(date +%s); \
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON >/dev/null && \
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(TEST_CXX) >/dev/null && \
 	cmake --build $(BUILD_TEST) -j $(JOBS) && \
 	construit=$$(date +%s) && \
 	( cd $(BUILD_TEST) && \

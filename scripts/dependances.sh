@@ -5,6 +5,8 @@
 set -euo pipefail
 paquets=(
   cmake ninja-build g++ clang lld pkg-config make
+  # the test build's compiler, its sanitizer run-times and the symbolizer of their reports
+  clang-19 libclang-rt-19-dev llvm-19
   libgtest-dev libgmock-dev
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
