@@ -44,6 +44,7 @@ demarrer() {
   # temporary directory took each other's names.
   mkdir "$D/tmp"
   mariadb-install-db --no-defaults --user="$UTILISATEUR" --datadir="$D/data" --tmpdir="$D/tmp" --skip-test-db \
+    --innodb-log-file-size=16M \
     --auth-root-authentication-method=socket >"$D/install.log" 2>&1 || { cat "$D/install.log" >&2; rm -rf "$D"; return 1; }
   PID=""
   for essai in 1 2 3 4 5; do
@@ -55,6 +56,7 @@ demarrer() {
       --pid-file="$D/mysqld.pid" --port="$PORT" --bind-address=127.0.0.1 --skip-name-resolve \
       --log-error="$D/error.log" --skip-log-bin --debug-no-sync --skip-sync-frm \
       --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=32M \
+      --innodb-log-file-size=16M \
       --max-connections=300 >/dev/null 2>&1 &
     PID=$!
     pret=0
