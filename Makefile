@@ -1,7 +1,8 @@
 # make demo : builds the program, installs a fresh firm in build/demo-travail and integrates the sample
 #             examples/1DEMOin there (scripts/demo.sh), then shows the run report and what the dossier holds
 # make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
-#             prints how long it took (the build and the tests apart)
+#             prints how long it took (the build and the tests apart); the tests write their files in memory
+#             when the machine's /dev/shm has room (scripts/temporaire-tests.sh)
 JOBS ?= $(shell nproc)
 # The test build's compiler: clang compiles the sanitized code two to three times faster than GCC.
 TEST_CXX ?= clang++-19
@@ -25,7 +26,10 @@ test: deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(TEST_CXX) >/dev/null && \
 	cmake --build $(BUILD_TEST) -j $(JOBS) && \
 	construit=$$(date +%s) && \
+	temporaire=$$(scripts/temporaire-tests.sh) && \
+	trap '[ -z "$$temporaire" ] || rm -rf "$$temporaire"' EXIT && \
 	( cd $(BUILD_TEST) && \
+	  TMPDIR=$${temporaire:-$${TMPDIR:-/tmp}} \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) ); \
