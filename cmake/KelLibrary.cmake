@@ -14,8 +14,9 @@ function(kel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   kel_unity(${name})
-  # The sanitized clang build runs its libraries at -O1 (see the top CMakeLists.txt).
-  if(KEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The sanitized clang build compiles the libraries its tests spend most time in at -O1 (KEL_BIBLIOTHEQUES_O1
+  # in the top CMakeLists.txt).
+  if(KEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND name IN_LIST KEL_BIBLIOTHEQUES_O1)
     target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
