@@ -83,6 +83,9 @@ TServeurHttpTest::TServeurHttpTest(TMode Mode) {
   }
   // Without it every keep-alive exchange waits for the delayed acknowledgement (tens of ms).
   FServeur->set_tcp_nodelay(true);
+  // A connection a client keeps open is closed after a second of silence rather than five: the stop waits for
+  // the open ones, and a case on the JSON service spent five of its nine seconds there.
+  FServeur->set_keep_alive_timeout(1);
 }
 
 void TServeurHttpTest::Demarrer() {
