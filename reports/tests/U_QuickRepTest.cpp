@@ -125,6 +125,32 @@ TEST(QuickRep, EvenementsAvantLibelleEtApresBande) {
   EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Edition'", "'ligne 1'", "'deux'", "'Page - 1'"}));
 }
 
+// The report's own event runs before each layout, so what it changes (data, captions) is what prints, on
+// every output.
+TEST(QuickRep, AvantImpressionDuRapportAChaquePreparation) {
+  RapportSimple r(5);
+  int appels = 0;
+  r.Rapport.BeforePrint = [&](TQuickRep& Rapport) {
+    ++appels;
+    Rapport.RecordCount = appels;
+    r.Titre->Caption = "Edition " + std::to_string(appels);
+  };
+  r.Rapport.PrintIfEmpty = false;
+  for (int n = 1; n <= 2; ++n) {
+    PagesEnregistrees pages;
+    EXPECT_EQ(r.Rapport.Preparer(pages), 1);
+    std::vector<std::string> attendu{"'Edition " + std::to_string(n) + "'"};
+    for (int l = 1; l <= n; ++l) attendu.push_back("'ligne " + std::to_string(l) + "'");
+    attendu.push_back("'Page - 1'");
+    EXPECT_EQ(pages.Textes(0), attendu);
+  }
+  EXPECT_EQ(appels, 2);
+  // Asked before the empty-report check: the data it gives decides.
+  r.Rapport.BeforePrint = [](TQuickRep& Rapport) { Rapport.RecordCount = 0; };
+  PagesEnregistrees vide;
+  EXPECT_EQ(r.Rapport.Preparer(vide), 0);
+}
+
 TEST(QuickRep, BandeDeChainesEtSautDePageDemande) {
   TQuickRep r;
   auto& b = r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail, "Lignes");
