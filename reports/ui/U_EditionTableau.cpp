@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
-#include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
 
@@ -210,13 +209,6 @@ void TFicheEditionTableau::Preparer(TEditionTableau Edition) {
     for (const auto& element : bande->Elements())
       if (auto* l = dynamic_cast<TQRLabel*>(element.get()); l && l->Name == "QRLabelNomDossier")
         l->Caption = FEdition.Dossier;
-}
-
-int TFicheEditionTableau::PrevisualiserModal() {
-  if (QuickRep() == nullptr) return 0;
-  TFormPrevisuGen previsu(this);
-  BrancherPrevisualisation(previsu);
-  return previsu.exec();
 }
 
 }  // namespace kel

@@ -53,8 +53,6 @@ public:
   // the settings, the dossier label kept as the edition gives it) and wires filing and mail to it.
   void Preparer(TEditionTableau Edition);
   const TEditionTableau& Edition() const { return FEdition; }
-  // The report in the generic preview, modal; the dialog's result (0 without report).
-  int PrevisualiserModal();
 
 private:
   TEditionTableau FEdition;
