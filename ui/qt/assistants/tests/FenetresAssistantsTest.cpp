@@ -1,6 +1,6 @@
-// The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the preview
-// and its generation question when closed, the balance level with its boxes and comment, down to the ledger
-// and entry levels; the journals' edition on pages.
+// The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the print
+// preview "Edition des journaux" with its two buttons, its generation question when closed and its report, the
+// balance level with its boxes and comment, down to the ledger and entry levels; the journals' edition on pages.
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -10,34 +10,58 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/tests/ServicesEditionNotes.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
 
 Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
+
+// An operator who answers the questions in turn (OK once the answers run out) and keeps every text.
+class TOperateur : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    if (Reponses.empty()) return mrOk;
+    const int r = Reponses.front();
+    Reponses.pop_front();
+    return r;
+  }
+  std::deque<int> Reponses;
+  std::vector<std::string> Messages;
+};
 
 class FenetresAssistants : public TDossierOuvertTest {
 protected:
@@ -60,7 +84,38 @@ protected:
       G.AjouterLigne(jour, "", "Charge", Currency(), Euros(montant), "607000", "", 0, "", "", -1);
     }
   }
-  ~FenetresAssistants() override { RetirerFenetresAssistants(); }
+  ~FenetresAssistants() override {
+    RetirerFenetresAssistants();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+
+  // The questions go to an operator from now on (no longer to Messages).
+  std::shared_ptr<TOperateur> Operateur() {
+    auto operateur = std::make_shared<TOperateur>();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(operateur);
+    return operateur;
+  }
+  // The entries the generator stored in the dossier.
+  static int EcrituresGenerees() {
+    return static_cast<int>(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_EIC = -1").size());
+  }
+  // Runs Action on the print preview "Edition des journaux" as soon as it shows, with its form.
+  static void QuandPrevisualisation(std::function<void(TFormPrevisuGen&, TFormEditionAsEcritureGenere&)> Action,
+                                    bool& Montree) {
+    Montree = false;
+    test::QuandModal([Action, &Montree](QWidget* w) {
+      auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+      auto* f = previsu ? qobject_cast<TFormEditionAsEcritureGenere*>(previsu->parentWidget()) : nullptr;
+      if (f == nullptr) {
+        ADD_FAILURE() << "pas la prévisualisation de l'édition des journaux";
+        if (previsu) previsu->reject();
+        return;
+      }
+      Montree = true;
+      Action(*previsu, *f);
+    });
+  }
 
   static QString Cellule(QTableWidget* Grille, int Ligne, int Colonne) {
     return Grille->item(Ligne, Colonne) == nullptr ? QString() : Grille->item(Ligne, Colonne)->text();
@@ -69,27 +124,226 @@ protected:
   TGenererEcritureAssistant G;
 };
 
-TEST_F(FenetresAssistants, PrevisualisationEtQuestionALaFermeture) {
+// The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
+std::vector<std::string> PagesPDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
+  std::vector<std::string> pages;
+  size_t debut = 0;
+  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
+    pages.push_back(texte.substr(debut, p - debut));
+  return pages;
+}
+
+// The preview is the report-edition base's, under the assistant's function code, with the generation and
+// export buttons only, over the generator's table read through "ORDRE_CODE".
+TEST_F(FenetresAssistants, PrevisualisationSurLaBaseDesEditions) {
   InstallerFenetresAssistants();
   bool montree = false;
-  test::QuandModal([&](QWidget* w) {
-    auto* f = qobject_cast<TFormEditionAsEcritureGenere*>(w);
-    ASSERT_NE(f, nullptr);
-    montree = true;
-    EXPECT_EQ(f->windowTitle(), "Edition des journaux");
-    EXPECT_EQ(f->BoutonGenerer->toolTip(), "Génération d'écritures");
-    EXPECT_EQ(f->BoutonExporter->toolTip(), "Exportation du fichier format IN");
-    EXPECT_EQ(Cellule(f->Grille, 0, 0), "OD - Opérations diverses");
-    EXPECT_EQ(Cellule(f->Grille, 0, 1), "JUIN 2024");
-    test::SauverImage(*f, "FormEditionAsEcritureGenere");
-    f->close();
-  });
+  QuandPrevisualisation(
+      [](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere& Form) {
+        EXPECT_EQ(Form.FctCode, "RFAR");
+        EXPECT_EQ(Previsu.QuickRepActif(), Form.QuickRep());
+        EXPECT_GT(Previsu.NombrePages(), 0);
+        EXPECT_EQ(Previsu.BoutonUtilisateur(1)->toolTip(), "Génération d'écritures");
+        EXPECT_EQ(Previsu.BoutonUtilisateur(2)->toolTip(), "Exportation du fichier format IN");
+        for (int n = 1; n <= 5; ++n) EXPECT_EQ(Previsu.BoutonUtilisateur(n)->isHidden(), n > 2) << n;
+        const TKELTable& table = Form.Edition().TableEdition();
+        EXPECT_TRUE(table.Active());
+        EXPECT_EQ(table.TableName(), "TMP_AS_ECRITURE_GENERE");
+        EXPECT_EQ(table.IndexName(), "ORDRE_CODE");
+        test::SauverImage(Previsu, "FormEditionAsEcritureGenere");
+        Previsu.reject();
+      },
+      montree);
   Messages.clear();
   G.Previsualiser();
   EXPECT_TRUE(montree);
   // Closing without a generation asks for one; without an operator the answer is not Yes.
   EXPECT_EQ(Messages, std::vector<std::string>{"Voulez-vous générer les écritures comptables ?"});
+  EXPECT_EQ(EcrituresGenerees(), 0);
   EXPECT_EQ(G.NombreEcrCentralise(), 2);
+
+  // Nothing pending: the warning, and no preview.
+  TGenererEcritureAssistant vide;
+  vide.SetNumeroTableTmp("8");
+  vide.CreerTableTemporaire();
+  bool appelee = false;
+  AfficherEditionEcrituresAssistant = [&](TEditionEcrituresAssistant&) { appelee = true; };
+  Messages.clear();
+  vide.Previsualiser();
+  EXPECT_FALSE(appelee);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+}
+
+// Button 1 asks before generating (No: nothing; Yes: the entries stored, and closing asks no more); button 2
+// exports the pending entries to the file the user names.
+TEST_F(FenetresAssistants, BoutonsGenerationEtExportation) {
+  InstallerFenetresAssistants();
+  const std::string fichier = Chemin("export/D1IN");
+  std::filesystem::create_directories(Chemin("export"));
+  int demandes = 0;
+  ChoisirFichierIN = [&] {
+    ++demandes;
+    return fichier;
+  };
+  auto operateur = Operateur();
+  bool montree = false;
+  QuandPrevisualisation(
+      [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+        operateur->Reponses = {mrNo};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_EQ(EcrituresGenerees(), 0);
+        EXPECT_FALSE(G.Transfert());
+        operateur->Reponses = {mrYes};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_EQ(EcrituresGenerees(), 2);
+        EXPECT_TRUE(G.Transfert());
+        Previsu.BoutonUtilisateur(2)->click();
+        EXPECT_EQ(demandes, 1);
+        EXPECT_NE(Lire(fichier).find("411000"), std::string::npos);
+        operateur->Messages.clear();
+        Previsu.reject();
+      },
+      montree);
+  G.Previsualiser();
+  EXPECT_TRUE(montree);
+  // Generated: closing asks nothing.
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+  EXPECT_EQ(EcrituresGenerees(), 2);
+}
+
+// Closing the preview while nothing was transferred asks the question of the pending content; Yes generates.
+TEST_F(FenetresAssistants, FermetureSansTransfertProposeLaGeneration) {
+  InstallerFenetresAssistants();
+  TGenererEcritureAssistant extra;
+  extra.SetNumeroTableTmp("3");
+  extra.CreerTableTemporaire();
+  extra._AjouterExtraComptable("EFF", 0, 0, Euros(4), "Effectif", false, false);
+  struct TCas {
+    TGenererEcritureAssistant* Generateur;
+    int Reponse;
+    const char* Question;
+    int Ecritures;
+    int ExtraComptables;
+  };
+  const TCas cas[] = {{&G, mrNo, "Voulez-vous générer les écritures comptables ?", 0, 0},
+                      {&extra, mrNo, "Voulez-vous générer les extra-comptables ?", 0, 0},
+                      {&extra, mrYes, "Voulez-vous générer les extra-comptables ?", 0, 1},
+                      {&G, mrYes, "Voulez-vous générer les écritures comptables ?", 2, 1}};
+  auto operateur = Operateur();
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Question + std::string(c.Reponse == mrYes ? " Oui" : " Non"));
+    bool montree = false;
+    QuandPrevisualisation(
+        [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+          operateur->Messages.clear();
+          operateur->Reponses = {c.Reponse};
+          Previsu.reject();
+        },
+        montree);
+    c.Generateur->Previsualiser();
+    EXPECT_TRUE(montree);
+    ASSERT_FALSE(operateur->Messages.empty());
+    EXPECT_EQ(operateur->Messages.front(), c.Question);
+    EXPECT_EQ(c.Generateur->Transfert(), c.Reponse == mrYes);
+    EXPECT_EQ(EcrituresGenerees(), c.Ecritures);
+    EXPECT_EQ(static_cast<int>(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EFF'").size()),
+              c.ExtraComptables);
+  }
+}
+
+// The report of the preview, prepared again on each print: headings, the entry with its columns, the
+// centralisation by account without netting the sides and its totals, the extra-accounting row whose blank
+// label is the statement grouping's; only the generator's own table; the generator marked as not transferred
+// by each print; the grouping table read on first need and freed with the table when the preview closes.
+TEST_F(FenetresAssistants, EditionDesJournauxDeLaPrevisualisation) {
+  const std::string plaq = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaquette =
+      KELBdd::CreerConnexion(plaq, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT, REG_LIB) VALUES ('EFF1', 'EFF', 'Effectif moyen')", "DB_C_PLAQVR");
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("2");
+  g.MultiEcriture = true;
+  g.SetFctCode("RFAR");
+  g.SousTitre = "Factures à recevoir";
+  g.DateEdition = EncodeDate(2024, 3, 31);
+  g.InitEcriture(2024, 3, 'E', "OD", false, "ORI_FAR");
+  for (const auto& [libelle, debit, credit, compte] : std::vector<std::tuple<const char*, double, double, const char*>>{
+           {"Premier", 60, 0, "411000"}, {"Second", 40, 0, "411000"}, {"Avoir", 0, 30, "411000"}, {"Achat", 0, 70, "607000"}})
+    ASSERT_TRUE(g.AjouterLigne(5, "", "", libelle, Euros(debit), Euros(credit), compte, "", 0, ""));
+  g._AjouterExtraComptable("EFF", 0, 0, Euros(4), "", false, false);
+
+  std::vector<std::string> pages;
+  bool vue = false;
+  AfficherEditionEcrituresAssistant = [&](TEditionEcrituresAssistant& Edition) {
+    TFormEditionAsEcritureGenere form(Edition);
+    bool montree = false;
+    QuandPrevisualisation(
+        [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere& Form) {
+          EXPECT_EQ(Form.Edition().TableEdition().TableName(), "TMP_AS_ECRITURE_GENERE2");
+          EXPECT_NE(Form.Edition().kbmMemTableExtraComptable(), nullptr);
+          // Generated meanwhile, then printed: not transferred again.
+          g.SetTransfert(true);
+          ExporterQuickRepPDF(*Previsu.QuickRepActif(), Chemin("journaux-previsu.pdf"));
+          EXPECT_FALSE(g.Transfert());
+          pages = PagesPDF(Chemin("journaux-previsu.pdf"));
+          const std::vector<TGroupeEdition>& groupes = Form.Edition().Groupes();
+          ASSERT_EQ(groupes.size(), 3u);
+          EXPECT_EQ(groupes[1].Lignes, (std::vector<std::vector<std::string>>{{"411000", "100,00", "30,00"},
+                                                                              {"607000", "", "70,00"}}));
+          EXPECT_EQ(groupes[1].TotalDebit, Euros(100));
+          EXPECT_EQ(groupes[1].TotalCredit, Euros(100));
+          g.SetTransfert(true);
+          Previsu.reject();
+        },
+        montree);
+    form.PrevisualiserEdition();
+    vue = montree;
+    EXPECT_FALSE(Edition.TableEdition().Active());
+    EXPECT_EQ(Edition.kbmMemTableExtraComptable(), nullptr);
+  };
+  g.Previsualiser();
+  ASSERT_TRUE(vue);
+  // Two prints of the same pending content: the centralisation rows replaced, not added.
+  EXPECT_EQ(g.NombreEcrCentralise(), 2);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string dossier = Trim(Format("%s - %s", RepertoireDossierEnCours(), NomDossier()));
+  for (const std::string& page : pages) {
+    for (const std::string& attendu : {RaisonSocialeCabinet(), dossier, std::string("Factures à recevoir"),
+                                       std::string("Au 31/03/2024"), "Exprimé en " + LibelleMonnaie(MonnaieDossier())})
+      EXPECT_NE(page.find(attendu), std::string::npos) << attendu << "\n" << page;
+    EXPECT_EQ(Compter(page, "Edition provisoire"), 1u) << page;
+  }
+  const std::string& ecritures = pages[0];
+  for (const char* attendu : {"OD - Opérations diverses", "MARS 2024", "Jour", "Pièce", "Libellé écriture", "Intitulé",
+                              "Lett.", "Premier", "Clients", "60,00", "**** Centralisation ****"})
+    EXPECT_NE(ecritures.find(attendu), std::string::npos) << attendu << "\n" << ecritures;
+  // The fixture's own generator's lines (the table without number) are not this preview's.
+  EXPECT_EQ(ecritures.find("JUIN 2024"), std::string::npos) << ecritures;
+  EXPECT_EQ(ecritures.find("Charge"), std::string::npos) << ecritures;
+  const auto ligne = [&ecritures](const std::string& Debut) {
+    const size_t p = ecritures.find("\n" + Debut);
+    return p == std::string::npos ? std::string() : ecritures.substr(p + 1, ecritures.find('\n', p + 1) - p - 1);
+  };
+  const auto mots = [](const std::string& Texte) {
+    std::vector<std::string> m;
+    std::istringstream flux(Texte);
+    for (std::string mot; flux >> mot;) m.push_back(mot);
+    return m;
+  };
+  // The entry's own lines begin with their day; the centralisation's with the account.
+  EXPECT_EQ(mots(ligne("411000")), (std::vector<std::string>{"411000", "100,00", "30,00"})) << ecritures;
+  EXPECT_EQ(mots(ligne("607000")), (std::vector<std::string>{"607000", "70,00"})) << ecritures;
+  EXPECT_EQ(mots(ligne("Total")), (std::vector<std::string>{"Total", "100,00", "100,00"})) << ecritures;
+  for (const char* attendu : {"Données extra-comptables", "**** EXTRA-COMPTABLE ****", "Code", "Mois", "N-2", "EFF",
+                              "Effectif moyen", "4,00"})
+    EXPECT_NE(pages[1].find(attendu), std::string::npos) << attendu << "\n" << pages[1];
+  plaquette->Close();
 }
 
 TEST_F(FenetresAssistants, RapprochementDesTroisNiveaux) {
@@ -187,21 +441,6 @@ TEST_F(FenetresAssistants, GrandLivreSousLaBalance) {
   EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 4), "");
   f.CaseGrandLivre->setChecked(false);
   EXPECT_FALSE(f.GrilleGrandLivre->isVisibleTo(&f));
-}
-
-// The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
-std::vector<std::string> PagesPDF(const std::string& Fichier) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
-                                          pclose);
-  std::array<char, 4096> t;
-  size_t n;
-  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
-  std::vector<std::string> pages;
-  size_t debut = 0;
-  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
-    pages.push_back(texte.substr(debut, p - debut));
-  return pages;
 }
 
 TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
@@ -373,10 +612,11 @@ TEST_F(FenetresAssistants, EcrituresTraitEtEcritureChoisie) {
   for (int l = 0; l < 4; ++l) {
     const TLigneRapprochementEcriture& ligne = ecritures.Lignes()[static_cast<size_t>(l)];
     EXPECT_EQ(Pixel(f.Grille, l, 1) == QColor(Qt::black), ligne.DebutEcriture) << l;
-    if (l > 0)  // the selected row keeps the selection's colour
+    if (l > 0) {  // the selected row keeps the selection's colour
       EXPECT_EQ(Pixel(f.Grille, l, milieu) == TFormAsRapprochementEcriture::CouleurEcritureChoisie,
                 ligne.NumEcr == premiere)
           << l;
+    }
   }
   f.Grille->setCurrentCell(3, 0);
   EXPECT_NE(f.NumEcr(), premiere);
