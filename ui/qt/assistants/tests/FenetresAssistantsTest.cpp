@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,26 +39,13 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
 
 Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
-
-// An operator who answers the questions in turn (OK once the answers run out) and keeps every text.
-class TOperateur : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    if (Reponses.empty()) return mrOk;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::deque<int> Reponses;
-  std::vector<std::string> Messages;
-};
 
 class FenetresAssistants : public TDossierOuvertTest {
 protected:
@@ -90,8 +74,8 @@ protected:
   }
 
   // The questions go to an operator from now on (no longer to Messages).
-  std::shared_ptr<TOperateur> Operateur() {
-    auto operateur = std::make_shared<TOperateur>();
+  std::shared_ptr<test::TOperateurReponses> Operateur() {
+    auto operateur = std::make_shared<test::TOperateurReponses>();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(operateur);
     return operateur;
@@ -123,21 +107,6 @@ protected:
 
   TGenererEcritureAssistant G;
 };
-
-// The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
-std::vector<std::string> PagesPDF(const std::string& Fichier) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
-                                          pclose);
-  std::array<char, 4096> t;
-  size_t n;
-  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
-  std::vector<std::string> pages;
-  size_t debut = 0;
-  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
-    pages.push_back(texte.substr(debut, p - debut));
-  return pages;
-}
 
 // The preview is the report-edition base's, under the assistant's function code, with the generation and
 // export buttons only, over the generator's table read through "ORDRE_CODE".
@@ -203,6 +172,7 @@ TEST_F(FenetresAssistants, BoutonsGenerationEtExportation) {
         Previsu.BoutonUtilisateur(1)->click();
         EXPECT_EQ(EcrituresGenerees(), 2);
         EXPECT_TRUE(G.Transfert());
+        EXPECT_EQ(operateur->Messages.back(), "Génération des écritures terminée.");
         Previsu.BoutonUtilisateur(2)->click();
         EXPECT_EQ(demandes, 1);
         EXPECT_NE(Lire(fichier).find("411000"), std::string::npos);
@@ -228,13 +198,16 @@ TEST_F(FenetresAssistants, FermetureSansTransfertProposeLaGeneration) {
     TGenererEcritureAssistant* Generateur;
     int Reponse;
     const char* Question;
+    const char* Fin;  // the end of the generation
     int Ecritures;
     int ExtraComptables;
   };
-  const TCas cas[] = {{&G, mrNo, "Voulez-vous générer les écritures comptables ?", 0, 0},
-                      {&extra, mrNo, "Voulez-vous générer les extra-comptables ?", 0, 0},
-                      {&extra, mrYes, "Voulez-vous générer les extra-comptables ?", 0, 1},
-                      {&G, mrYes, "Voulez-vous générer les écritures comptables ?", 2, 1}};
+  const TCas cas[] = {{&G, mrNo, "Voulez-vous générer les écritures comptables ?", nullptr, 0, 0},
+                      {&extra, mrNo, "Voulez-vous générer les extra-comptables ?", nullptr, 0, 0},
+                      {&extra, mrYes, "Voulez-vous générer les extra-comptables ?",
+                       "Génération des extra-comptables terminée.", 0, 1},
+                      {&G, mrYes, "Voulez-vous générer les écritures comptables ?", "Génération des écritures terminée.",
+                       2, 1}};
   auto operateur = Operateur();
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Question + std::string(c.Reponse == mrYes ? " Oui" : " Non"));
@@ -248,8 +221,9 @@ TEST_F(FenetresAssistants, FermetureSansTransfertProposeLaGeneration) {
         montree);
     c.Generateur->Previsualiser();
     EXPECT_TRUE(montree);
-    ASSERT_FALSE(operateur->Messages.empty());
-    EXPECT_EQ(operateur->Messages.front(), c.Question);
+    std::vector<std::string> attendus{c.Question};
+    if (c.Fin != nullptr) attendus.push_back(c.Fin);
+    EXPECT_EQ(operateur->Messages, attendus);
     EXPECT_EQ(c.Generateur->Transfert(), c.Reponse == mrYes);
     EXPECT_EQ(EcrituresGenerees(), c.Ecritures);
     EXPECT_EQ(static_cast<int>(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EFF'").size()),
@@ -291,7 +265,7 @@ TEST_F(FenetresAssistants, EditionDesJournauxDeLaPrevisualisation) {
           g.SetTransfert(true);
           ExporterQuickRepPDF(*Previsu.QuickRepActif(), Chemin("journaux-previsu.pdf"));
           EXPECT_FALSE(g.Transfert());
-          pages = PagesPDF(Chemin("journaux-previsu.pdf"));
+          pages = test::PagesPDF(Chemin("journaux-previsu.pdf"));
           const std::vector<TGroupeEdition>& groupes = Form.Edition().Groupes();
           ASSERT_EQ(groupes.size(), 3u);
           EXPECT_EQ(groupes[1].Lignes, (std::vector<std::vector<std::string>>{{"411000", "100,00", "30,00"},
@@ -468,7 +442,7 @@ TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
       {e1, e2, centralisation, extra});
   const std::string pdf = Chemin("journaux.pdf");
   ExporterQuickRepPDF(*rapport, pdf);
-  const std::vector<std::string> pages = PagesPDF(pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
   // Each entry and the extra-accounting values on their own page; the centralisation follows the last entry.
   ASSERT_EQ(pages.size(), 3u);
   for (const std::string& page : pages)
@@ -497,7 +471,7 @@ TEST_F(FenetresAssistants, EditionDesJournauxGroupeSurDeuxPages) {
   auto rapport = CreerEditionJournaux({"Cabinet Durand"}, {e});
   const std::string pdf = Chemin("journaux-suite.pdf");
   ExporterQuickRepPDF(*rapport, pdf);
-  const std::vector<std::string> pages = PagesPDF(pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
   ASSERT_GE(pages.size(), 2u);
   for (const std::string& page : pages)
     for (const char* attendu : {"OD - Opérations diverses", "JUIN 2024", "Pièce", "Libellé écriture"})
@@ -515,7 +489,7 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   r.EcrireCommentaire("Vu par le réviseur");
   auto balance = CreerEditionTableau(EditionRapprochementBalance(r, r.Titre));
   ExporterQuickRepPDF(*balance, Chemin("balance.pdf"));
-  std::vector<std::string> pages = PagesPDF(Chemin("balance.pdf"));
+  std::vector<std::string> pages = test::PagesPDF(Chemin("balance.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Factures", " - ", "Soldes 30/06/2024", "Soldes >30/06/2024", "Balance", "Ecart",
                               "411000", "Clients", "Total", "Nota Dans cette édition le calcul de la balance",
@@ -542,7 +516,7 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   EXPECT_EQ(e.LigneMarquee, 1);
   auto grandLivre = CreerEditionTableau(e);
   ExporterQuickRepPDF(*grandLivre, Chemin("grand-livre.pdf"));
-  pages = PagesPDF(Chemin("grand-livre.pdf"));
+  pages = test::PagesPDF(Chemin("grand-livre.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Compte 411000 Clients", "Mois", "Juin 2024", "Juillet 2024", "Total", "Nota "})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
@@ -670,7 +644,7 @@ TEST_F(FenetresAssistants, EditionsDuRapprochementSurLaBaseDesEditions) {
       if (auto* l = dynamic_cast<TQRLabel*>(e.get()); l && l->Name == "QRLabelNomDossier") dossier = l->Caption;
     EXPECT_EQ(dossier, Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()));
     ExporterQuickRepPDF(*edition.QuickRep(), Chemin("balance-base.pdf"));
-    const std::vector<std::string> pages = PagesPDF(Chemin("balance-base.pdf"));
+    const std::vector<std::string> pages = test::PagesPDF(Chemin("balance-base.pdf"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find(RaisonSocialeCabinet()), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find(LibellePeriodeTraitement()), std::string::npos) << pages[0];
