@@ -34,18 +34,22 @@ inline std::vector<std::string> PagesPDF(const std::string& Fichier) {
   return pages;
 }
 
-// Answers every message box with the queued answers (OK once they run out) and keeps the texts.
+// Answers every message box with the queued answers (ParDefaut once they run out) and keeps the texts.
 class TOperateurReponses : public IDialogueStandard {
 public:
+  explicit TOperateurReponses(int ParDefaut = mrOk) : FParDefaut(ParDefaut) {}
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
     Messages.push_back(Message);
-    if (Reponses.empty()) return mrOk;
+    if (Reponses.empty()) return FParDefaut;
     const int r = Reponses.front();
     Reponses.pop_front();
     return r;
   }
   std::deque<int> Reponses;
   std::vector<std::string> Messages;
+
+private:
+  int FParDefaut;
 };
 
 }  // namespace kel::test
