@@ -187,6 +187,36 @@ TEST_F(FenetresAssistants, BoutonsGenerationEtExportation) {
   EXPECT_EQ(EcrituresGenerees(), 2);
 }
 
+// A generation that the inner generator stops ("Traitement interrompu !", a line on a collective account) is
+// reported; the preview stays open.
+TEST_F(FenetresAssistants, GenerationInterrompueSignaleeDansLaPrevisualisation) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', 'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableCOLLECTIF()});
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("4");
+  g.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  ASSERT_TRUE(g.AjouterLigne(30, "", "Charge", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(30, "", "Charge", Currency(), Euros(10), "401000", "", 0, "", "", -1));
+  InstallerFenetresAssistants();
+  auto operateur = Operateur();
+  bool montree = false;
+  QuandPrevisualisation(
+      [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+        operateur->Reponses = {mrYes};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_TRUE(Previsu.isVisible());
+        EXPECT_FALSE(g.Transfert());
+        ASSERT_FALSE(operateur->Messages.empty());
+        EXPECT_EQ(operateur->Messages.back(), "Traitement interrompu !");
+        operateur->Reponses = {mrNo};
+        Previsu.reject();
+      },
+      montree);
+  g.Previsualiser();
+  EXPECT_TRUE(montree);
+  EXPECT_EQ(EcrituresGenerees(), 0);
+}
+
 // Closing the preview while nothing was transferred asks the question of the pending content; Yes generates.
 TEST_F(FenetresAssistants, FermetureSansTransfertProposeLaGeneration) {
   InstallerFenetresAssistants();
