@@ -132,10 +132,14 @@ public:
   void ImporterEcriture(std::string& Ligne, bool Historique);
   // True when the trimmed code is in COMPTE and closed to entry.
   static bool CompteInterditSaisie(const std::string& Code);
-  // Entries handed to the synchronised generator's mapper in one lot; only tests lower it.
-  int32_t EcrituresParSynchronisation = 30000;
+  // Entries handed to the synchronised generator's mapper in one lot (30 000). Only tests lower it: on one
+  // importer, or for the importers made after DefinirEcrituresParSynchronisation (the batch program's runs in
+  // a test process; 0 gives 30 000 back).
+  int32_t EcrituresParSynchronisation = EcrituresParSynchronisationParDefaut();
+  static void DefinirEcrituresParSynchronisation(int32_t Ecritures);
 
 protected:
+  static int32_t EcrituresParSynchronisationParDefaut();
   void AvantImportation() override;
   void ApresImportation() override;
   void RecupererLigne(std::string& Ligne) override;

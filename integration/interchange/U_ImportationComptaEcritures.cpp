@@ -361,6 +361,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
       throw;
+    } catch (const EEchecSynchronisation&) {
+      // A mapper's failure (raised by the generator's next code lookup): the run stops here too.
+      throw;
     } catch (const std::exception& e) {
       erreur = MessageException(e);
       if (erreur.empty()) erreur = e.what();

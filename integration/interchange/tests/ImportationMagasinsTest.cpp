@@ -18,8 +18,10 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "integration/interchange/FichierIN.h"
@@ -382,6 +384,71 @@ TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {
   // Every code is the server's: no temporary code is left behind.
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE < 1 OR ECR_CODE < 1"),
             std::vector<std::string>{"0"});
+}
+
+// A trigger of the dossier refusing every new line of that label: the database itself refuses the row, on the
+// store's own connection as on the mapper's.
+void RefuserLignesDeLibelle(TMagasin Magasin, const std::string& Libelle) {
+  if (Magasin == TMagasin::Jet || Magasin == TMagasin::SQLite) {
+    ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB",
+                       "CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE WHEN NEW.LE_LIB = '" + Libelle +
+                           "' BEGIN SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
+    return;
+  }
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
+  // The server's schema, reached directly (the engines send no trigger definition).
+  ConnexionBrute(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"))
+      ->Executer("CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE FOR EACH ROW IF NEW.LE_LIB = '" + Libelle +
+                 "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ligne refusée par le dossier'; END IF");
+#endif
+}
+
+// A mapper that fails in the middle of the file (the dossier refuses a line of the second lot) ends the import
+// there: "Import interrompu" with the mapper's failure, whichever of the generator's next steps raises it; what
+// was stored before the file and the lot handed over before stay whole, no row keeps a temporary code, and no
+// entry after the failing lot reaches the dossier.
+TEST_P(TImportationSynchronisee, EchecDuMappeurEnCoursDImportInterromptLImport) {
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  Importer(FichierComplet(), 3);
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  const auto avant = EtatDossier();
+
+  RefuserLignesDeLibelle(GetParam(), "REFUS");
+  std::vector<std::string> fichier = {"1"};
+  for (int i = 1; i <= 8; ++i)
+    fichier.insert(fichier.end(),
+                   {Ligne("VT", D(2024, 9, i), "G411000", 100 * i, 0),
+                    Ligne("VT", D(2024, 9, i), "G706000", 100 * i, 1,
+                          {{"INT_LIB", std::string(i == 4 ? "REFUS" : "Ventes")}}),
+                    "3"});
+  Erreurs.Vider();
+  Importer(fichier, 2);
+  bool interrompu = false;
+  for (const std::string& l : Erreurs.Lignes())
+    interrompu |= l.rfind("Import interrompu (ligne ", 0) == 0 &&
+                  l.find("Erreur de synchronisation des écritures : ") != std::string::npos &&
+                  l.find("Ligne refusée par le dossier") != std::string::npos;
+  EXPECT_TRUE(interrompu) << Liste();
+  EXPECT_FALSE(Contient("Compte rendu d'importation")) << Liste();
+
+  // The earlier import's rows are there row for row (the balance moves, its rows are not compared); of the
+  // file, the first lot whole, nothing after the failing one.
+  const auto apres = EtatDossier();
+  for (size_t i = 0; i < 7; ++i)
+    EXPECT_TRUE(std::includes(apres[i].begin(), apres[i].end(), avant[i].begin(), avant[i].end())) << i;
+  EXPECT_EQ(Lignes("SELECT L.LE_JOUR, L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE AS L INNER JOIN "
+                   "ECRITURE AS E ON E.ECR_CODE = L.ECR_CODE WHERE E.ECR_MOIS = 9 AND L.LE_JOUR <= 2 ORDER BY "
+                   "L.LE_JOUR, L.CPT_CODE"),
+            (std::vector<std::string>{"1|411000|1|0", "1|706000|0|1", "2|411000|2|0", "2|706000|0|2"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_MOIS = 9 AND ECR_CODE IN (SELECT ECR_CODE FROM "
+                   "LIGNE_ECRITURE WHERE LE_JOUR >= 5)"),
+            std::vector<std::string>{"0"});
+  for (const char* requete : {"SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0",
+                              "SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0",
+                              "SELECT COUNT(*) FROM ECHEANCE WHERE ECH_CODE_TEMP <> 0 OR ECH_THREADID <> 0",
+                              "SELECT COUNT(*) FROM HISTO_ECRITURE WHERE HE_CODE_TEMP <> '0' OR HE_THREADID <> 0",
+                              "SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE WHERE HLE_CODE_TEMP <> '0' OR HLE_THREADID <> 0"})
+    EXPECT_EQ(Lignes(requete), std::vector<std::string>{"0"}) << requete;
 }
 
 KEL_INSTANCIER_MAGASINS(TImportationSynchronisee);
