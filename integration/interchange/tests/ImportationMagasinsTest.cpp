@@ -423,11 +423,13 @@ TEST_P(TImportationSynchronisee, EchecDuMappeurEnCoursDImportInterromptLImport) 
                     "3"});
   Erreurs.Vider();
   Importer(fichier, 2);
+  // The service tells its client no more than that the server refused a statement.
+  const bool service = GetParam() == TMagasin::ServiceGRPC || GetParam() == TMagasin::ServiceJSON;
   bool interrompu = false;
   for (const std::string& l : Erreurs.Lignes())
     interrompu |= l.rfind("Import interrompu (ligne ", 0) == 0 &&
                   l.find("Erreur de synchronisation des écritures : ") != std::string::npos &&
-                  l.find("Ligne refusée par le dossier") != std::string::npos;
+                  (service || l.find("Ligne refusée par le dossier") != std::string::npos);
   EXPECT_TRUE(interrompu) << Liste();
   EXPECT_FALSE(Contient("Compte rendu d'importation")) << Liste();
 
