@@ -253,7 +253,7 @@ private:
   void ImporterUrlEcriture(TEtatEcriture& E, const std::string& Ligne);
   void ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte, uint8_t Jour);
   std::string ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero);
-  void RepartirTVAEncaissement(TEtatEcriture& E, const std::string& CompteFichier);
+  void RepartirTVAEncaissement(TEtatEcriture& E);
   void ConnecterGED();
   void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
   // The data module's entry tables keep every row posted through them while they stay open, so a long

@@ -617,7 +617,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     E.Categorie = 'G';
 
   if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
-    RepartirTVAEncaissement(E, cpt);
+    RepartirTVAEncaissement(E);
 
   const std::string ech = E.Champ("INT_ECH");
   if (!ech.empty() && ech != "000000") {
