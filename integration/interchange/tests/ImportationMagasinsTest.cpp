@@ -254,8 +254,8 @@ TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
 
 // ---- Synchronised generation --------------------------------------------------------------------------------------
 
-// A file with every kind of entry data: due dates, approvals, analytic rows, a VAT split of a customer's payment,
-// letterings (one group left short), history entries, an unbalanced entry.
+// A file with every kind of entry data: due dates, approvals, analytic rows, VAT splits of a customer's payments,
+// letterings (one group left short), reconciliation and VAT dates, history entries, an unbalanced entry.
 std::vector<std::string> FichierComplet() {
   std::vector<std::string> f = {
       Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
@@ -269,7 +269,11 @@ std::vector<std::string> FichierComplet() {
       Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
       "3",
       Ligne("BQ", D(2024, 4, 5), "C0DUPONT", 24000, 1, {{"INT_LET_CODE", std::string("AA")}}),
-      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
+      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0, {{"INT_RAPDOR", D(2024, 4, 1)}, {"INT_DATE_TVA", D(2024, 4, 5)}}),
+      "3",
+      // A payment of the customer under its code of the file ("0..."): it gets its VAT split too.
+      Ligne("BQ", D(2024, 6, 20), "0DUPONT", 1000, 1),
+      Ligne("BQ", D(2024, 6, 20), "G512000", 1000, 0),
       "3",
       Ligne("VT", D(2024, 6, 10), "0DUPONT", 5000, 0, {{"INT_LET_CODE", std::string("BB")}}),
       Ligne("VT", D(2024, 6, 12), "G706000", 4000, 1),
@@ -307,6 +311,12 @@ std::vector<std::vector<std::string>> EtatDossier() {
       "HISTO_ANALYTIQUE AS A INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HLE_CODE = A.HLE_CODE",
       "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE",
       "SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE",
+      // The dates, and whether each is there at all: the empty date is no value in both modes.
+      "SELECT L.CPT_CODE, L.LE_JOUR, L.LE_RAPP, L.LE_DATE_TVA, L.LE_RAPP IS NULL, L.LE_ANC IS NULL, L.LE_DATE_TVA IS "
+      "NULL, L.LE_DATE_LET IS NULL, E.ECR_DATE_VAL IS NULL, E.ECR_IVOLTA IS NULL FROM ECRITURE AS E INNER JOIN "
+      "LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE",
+      "SELECT L.CPT_CODE, L.HLE_JOUR, L.HLE_RAPP IS NULL, L.HLE_DATE_TVA IS NULL, L.HLE_DATE_LET IS NULL, "
+      "E.HE_DATE_VAL IS NULL FROM HISTO_ECRITURE AS E INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HE_CODE = E.HE_CODE",
   };
   std::vector<std::vector<std::string>> etat;
   for (const char* r : requetes) {
@@ -350,8 +360,9 @@ TEST_P(TImportationSynchronisee, MemeDossierQueLaGenerationDirecte) {
   Importer(fichier);
   ASSERT_FALSE(Contient("Import interrompu")) << Liste();
   const auto direct = EtatDossier();
-  // The fixture shows what it must: every kind of row is there.
+  // The fixture shows what it must: every kind of row is there, both payments split.
   for (const auto& lignes : direct) EXPECT_FALSE(lignes.empty());
+  EXPECT_EQ(direct[4].size(), 2u);
 
   // Synchronised: the whole file in one hand-over at the end, then in lots of two entries handed over
   // while the next ones are built.
@@ -380,10 +391,40 @@ TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {
   // Each line, due date, approval, split, history line and history split is there twice; the balance doubles.
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(second[i].size(), 2 * premier[i].size()) << i;
   EXPECT_EQ(Lignes("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '512000'"),
-            std::vector<std::string>{"480|0"});
+            std::vector<std::string>{"500|0"});
   // Every code is the server's: no temporary code is left behind.
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE < 1 OR ECR_CODE < 1"),
             std::vector<std::string>{"0"});
+}
+
+// A value longer than its column (a VAT box of four characters for LTE_OP, of two): each mode meets it the same
+// way. Where the store keeps the whole text (the SQLite-backed files) both store it whole; where the server
+// refuses it (MariaDB, and the service before it), both imports stop with the refusal in the report, the mapper
+// never storing a value cut short.
+TEST_P(TImportationSynchronisee, ValeurTropLongueTraiteeDeLaMemeFaconDansLesDeuxModes) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_CA3 = '0800', CPT_CA12 = '0800' WHERE CPT_CODE = '706000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const bool serveur = GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite;
+  const std::vector<std::string> fichier = FichierComplet();
+  std::vector<std::string> fins;
+  for (const bool synchronise : {false, true}) {
+    SCOPED_TRACE(synchronise);
+    DataModuleBDDCommun().SetGenerationEcritureLocale(synchronise);
+    ViderEcritures();
+    Erreurs.Vider();
+    Importer(fichier, 2);
+    std::string fin;
+    for (const std::string& l : Erreurs.Lignes())
+      if (l.rfind("Import interrompu", 0) == 0) fin = l;
+    EXPECT_EQ(!fin.empty(), serveur) << Liste();
+    // The mapper's failure comes with its own prefix; the refusal is the same.
+    fins.push_back(fin.empty() ? fin : fin.substr(fin.find(" : ") + 3));
+    // The file keeps the four characters (the data layer shows a column within its size).
+    if (!serveur)
+      EXPECT_EQ(Lignes("SELECT LENGTH(LTE_OP) FROM LIGNE_TVA_ENCAISSEMENT"), (std::vector<std::string>{"4", "4"}));
+  }
+  if (serveur) EXPECT_EQ(fins[1], "Erreur de synchronisation des écritures : " + fins[0]);
+  if (GetParam() == TMagasin::MariaDB) EXPECT_NE(fins[0].find("Data too long for column 'LTE_OP'"), std::string::npos);
 }
 
 // A trigger of the dossier refusing every new line of that label: the database itself refuses the row, on the
