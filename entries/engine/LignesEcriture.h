@@ -1,5 +1,6 @@
 // The line list an entry generator holds (copies of the entry's lines, in entry order) and the lists under its
-// lines: the steps both generators, direct and synchronised, take the same way whatever stores the lines.
+// lines, and the filling of a stored line's row: the steps both generators, direct and synchronised, take the
+// same way whatever stores the lines (the dossier's table or a local memory table).
 // Each operation works on a copy of the line and stores it back into the list; an index outside the list
 // raises ERangeError "Index de ligne hors limites (%d)" before anything changes. Main thread only.
 #pragma once
