@@ -649,7 +649,8 @@ TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
     for (int n = 1; n <= 8; ++n) {
       in.EcrireLigne("1");
       in.EcrireLigne(LigneEcritureIN("VT", n, "G411000", 100 * n, 0));
-      in.EcrireLigne(LigneEcritureIN("VT", n, "G706000", 100 * n, 1, {{"INT_LIB", std::string(n == 4 ? "REFUS" : "Ventes")}}));
+      in.EcrireLigne(
+          LigneEcritureIN("VT", n, "G706000", 100 * n, 1, {{"INT_LIB", std::string(n == 4 ? "REFUS" : "Ventes")}}));
       in.EcrireLigne("3");
     }
     in.Fermer();

@@ -40,7 +40,8 @@ TEST(SynchroniserEcritureLocaleRemise, UneEcriturePrendSesLignesEtSesElementsLes
     AjouterLigneSynchro(*lignes, -1, -1, "a1", 10);
     AjouterLigneSynchro(*lignes, -2, -2, "b1", 20);
     AjouterLigneSynchro(*lignes, -3, -2, "b2", 30);
-    std::vector<TEcheance> echeances = {EcheanceSynchro(-1, -1, 10), EcheanceSynchro(-3, -2, 30), EcheanceSynchro(-2, -3, 20)};
+    std::vector<TEcheance> echeances = {EcheanceSynchro(-1, -1, 10), EcheanceSynchro(-3, -2, 30),
+                                        EcheanceSynchro(-2, -3, 20)};
     std::vector<TBAP> baps = {BAPSynchro(-1, "X"), BAPSynchro(-2, "Y")};
     std::vector<TInfoBalance> balances(3);
     std::vector<TLigneLettrage> lettrages(2);
@@ -135,7 +136,8 @@ TEST_P(SynchroniserEcritureLocale, EcrituresNouvellesEtModifieesSousLesCodesDuSe
       AjouterLigneSynchro(*lignes, 500, 50, "l500 changée", 40);
       AjouterLigneSynchro(*lignes, -4, 50, "nouvelle de 50", 50);
       // Two due dates on a new line, one twice in the list; the stored due date of line 500 written anew.
-      echeances = {EcheanceSynchro(-1, -1, 4), EcheanceSynchro(-1, -2, 6), EcheanceSynchro(-1, -1, 4), EcheanceSynchro(500, 70, 40)};
+      echeances = {EcheanceSynchro(-1, -1, 4), EcheanceSynchro(-1, -2, 6), EcheanceSynchro(-1, -1, 4),
+                   EcheanceSynchro(500, 70, 40)};
       std::shared_ptr<IListeBAPs> bapsEch = CreerListeBAPs();
       TBAP ech = BAPSynchro(-1, "ECH");
       ech.ECH_CODE = -2;

@@ -18,28 +18,35 @@ namespace kel {
 using TChampsSynchro = std::vector<std::pair<const char*, TFieldType>>;
 
 inline const TChampsSynchro& ChampsEcritureSynchro() {
-  static const TChampsSynchro champs = {
-      {"ECR_CODE", ftInteger},      {"ECR_ANNEE", ftInteger},   {"ECR_MOIS", ftInteger},    {"ECR_MON", ftString},
-      {"ECR_EXT", ftBoolean},       {"ECR_REF", ftString},      {"JNL_CODE", ftString},     {"ECR_GED", ftString},
-      {"ECR_IVOLTA", ftDateTime},   {"ECR_STATUT", ftInteger},  {"ECR_NOTE", ftString},     {"ECR_URL", ftString},
-      {"ECR_COL_VAL", ftString},    {"ECR_COL_SAI", ftString},  {"ECR_NUM_FEC", ftInteger}, {"ECR_DATE_VAL", ftDateTime},
-      {"ECR_DATE_SAI", ftDateTime}, {"ECR_COL_ORG", ftString},  {"ECR_DATE_ORG", ftDateTime},
-      {"ECR_TYPE_FACT", ftInteger}, {"ECR_TRANS", ftDateTime},  {"ECR_DATE_VALEUR_IVOLTE", ftDateTime},
-      {"ECR_EIC", ftInteger}};
+  static const TChampsSynchro champs = {{"ECR_CODE", ftInteger},      {"ECR_ANNEE", ftInteger},
+                                        {"ECR_MOIS", ftInteger},      {"ECR_MON", ftString},
+                                        {"ECR_EXT", ftBoolean},       {"ECR_REF", ftString},
+                                        {"JNL_CODE", ftString},       {"ECR_GED", ftString},
+                                        {"ECR_IVOLTA", ftDateTime},   {"ECR_STATUT", ftInteger},
+                                        {"ECR_NOTE", ftString},       {"ECR_URL", ftString},
+                                        {"ECR_COL_VAL", ftString},    {"ECR_COL_SAI", ftString},
+                                        {"ECR_NUM_FEC", ftInteger},   {"ECR_DATE_VAL", ftDateTime},
+                                        {"ECR_DATE_SAI", ftDateTime}, {"ECR_COL_ORG", ftString},
+                                        {"ECR_DATE_ORG", ftDateTime}, {"ECR_TYPE_FACT", ftInteger},
+                                        {"ECR_TRANS", ftDateTime},    {"ECR_DATE_VALEUR_IVOLTE", ftDateTime},
+                                        {"ECR_EIC", ftInteger}};
   return champs;
 }
 
 inline const TChampsSynchro& ChampsLigneSynchro() {
   static const TChampsSynchro champs = {
-      {"LE_CODE", ftInteger},        {"ECR_CODE", ftInteger},       {"LE_JOUR", ftInteger},      {"LE_PIECE", ftString},
-      {"LE_FACTURE", ftString},      {"LE_LIB", ftString},          {"LE_LET", ftString},        {"LE_LETP1", ftBoolean},
-      {"LE_LET_PARTIEL", ftBoolean}, {"LE_ANC", ftDateTime},        {"LE_RAPP", ftDateTime},     {"LE_DEB_ORG", ftCurrency},
-      {"LE_CRE_ORG", ftCurrency},    {"LE_DEB_PIV", ftCurrency},    {"LE_CRE_PIV", ftCurrency},  {"LE_VAL_ECR", ftInteger},
-      {"LE_FOLIO", ftInteger},       {"LE_BQE_DOSSIER", ftInteger}, {"LE_BQE_TIERS", ftInteger}, {"LE_ORDRE", ftInteger},
-      {"CPT_CODE", ftString},        {"TVA_CODE", ftString},        {"LE_QTE", ftCurrency},      {"LE_CHAMP_LIBRE1", ftString},
-      {"LE_CHAMP_LIBRE2", ftString}, {"LE_GED", ftString},          {"LE_TAUX", ftFloat},        {"LE_DATE_TVA", ftDateTime},
-      {"LE_CONV", ftBoolean},        {"LE_NOTE", ftString},         {"LE_URL", ftString},        {"UN_CODE", ftString},
-      {"LE_REGL", ftString},         {"LE_CPT_TRF", ftString},      {"LE_QTE2", ftCurrency},     {"UN_CODE2", ftString},
+      {"LE_CODE", ftInteger},        {"ECR_CODE", ftInteger},    {"LE_JOUR", ftInteger},
+      {"LE_PIECE", ftString},        {"LE_FACTURE", ftString},   {"LE_LIB", ftString},
+      {"LE_LET", ftString},          {"LE_LETP1", ftBoolean},    {"LE_LET_PARTIEL", ftBoolean},
+      {"LE_ANC", ftDateTime},        {"LE_RAPP", ftDateTime},    {"LE_DEB_ORG", ftCurrency},
+      {"LE_CRE_ORG", ftCurrency},    {"LE_DEB_PIV", ftCurrency}, {"LE_CRE_PIV", ftCurrency},
+      {"LE_VAL_ECR", ftInteger},     {"LE_FOLIO", ftInteger},    {"LE_BQE_DOSSIER", ftInteger},
+      {"LE_BQE_TIERS", ftInteger},   {"LE_ORDRE", ftInteger},    {"CPT_CODE", ftString},
+      {"TVA_CODE", ftString},        {"LE_QTE", ftCurrency},     {"LE_CHAMP_LIBRE1", ftString},
+      {"LE_CHAMP_LIBRE2", ftString}, {"LE_GED", ftString},       {"LE_TAUX", ftFloat},
+      {"LE_DATE_TVA", ftDateTime},   {"LE_CONV", ftBoolean},     {"LE_NOTE", ftString},
+      {"LE_URL", ftString},          {"UN_CODE", ftString},      {"LE_REGL", ftString},
+      {"LE_CPT_TRF", ftString},      {"LE_QTE2", ftCurrency},    {"UN_CODE2", ftString},
       {"LE_INFOS_EIC", ftString},    {"LE_DATE_LET", ftDateTime}};
   return champs;
 }
@@ -67,7 +74,8 @@ inline void AjouterEcritureSynchro(TMemTable& t, int32_t Code, const std::string
 }
 
 // A line of the 12th on account 401000 with its pivot debit.
-inline void AjouterLigneSynchro(TMemTable& t, int32_t Code, int32_t EcrCode, const std::string& Lib, int64_t Debit = 0) {
+inline void AjouterLigneSynchro(TMemTable& t, int32_t Code, int32_t EcrCode, const std::string& Lib,
+                                int64_t Debit = 0) {
   t.Append();
   t.FieldByName("LE_CODE").SetAsInteger(Code);
   t.FieldByName("ECR_CODE").SetAsInteger(EcrCode);

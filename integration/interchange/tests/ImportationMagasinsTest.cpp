@@ -311,12 +311,13 @@ std::vector<std::vector<std::string>> EtatDossier() {
       "HISTO_ANALYTIQUE AS A INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HLE_CODE = A.HLE_CODE",
       "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE",
       "SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE",
-      // The dates, and whether each is there at all: the empty date is no value in both modes.
+      // The dates, and whether each (and the FEC number) is there at all: no value is no value in both modes.
       "SELECT L.CPT_CODE, L.LE_JOUR, L.LE_RAPP, L.LE_DATE_TVA, L.LE_RAPP IS NULL, L.LE_ANC IS NULL, L.LE_DATE_TVA IS "
-      "NULL, L.LE_DATE_LET IS NULL, E.ECR_DATE_VAL IS NULL, E.ECR_IVOLTA IS NULL FROM ECRITURE AS E INNER JOIN "
-      "LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE",
+      "NULL, L.LE_DATE_LET IS NULL, E.ECR_DATE_VAL IS NULL, E.ECR_IVOLTA IS NULL, E.ECR_NUM_FEC IS NULL FROM "
+      "ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE",
       "SELECT L.CPT_CODE, L.HLE_JOUR, L.HLE_RAPP IS NULL, L.HLE_DATE_TVA IS NULL, L.HLE_DATE_LET IS NULL, "
-      "E.HE_DATE_VAL IS NULL FROM HISTO_ECRITURE AS E INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HE_CODE = E.HE_CODE",
+      "E.HE_DATE_VAL IS NULL, E.HE_NUM_FEC IS NULL FROM HISTO_ECRITURE AS E INNER JOIN HISTO_LIGNE_ECRITURE AS L ON "
+      "L.HE_CODE = E.HE_CODE",
   };
   std::vector<std::vector<std::string>> etat;
   for (const char* r : requetes) {
@@ -423,8 +424,14 @@ TEST_P(TImportationSynchronisee, ValeurTropLongueTraiteeDeLaMemeFaconDansLesDeux
     if (!serveur)
       EXPECT_EQ(Lignes("SELECT LENGTH(LTE_OP) FROM LIGNE_TVA_ENCAISSEMENT"), (std::vector<std::string>{"4", "4"}));
   }
-  if (serveur) EXPECT_EQ(fins[1], "Erreur de synchronisation des écritures : " + fins[0]);
-  if (GetParam() == TMagasin::MariaDB) EXPECT_NE(fins[0].find("Data too long for column 'LTE_OP'"), std::string::npos);
+  // The service tells no more than that the server refused a statement (its text varies with the connection).
+  if (GetParam() == TMagasin::MariaDB) {
+    EXPECT_EQ(fins[1], "Erreur de synchronisation des écritures : " + fins[0]);
+    EXPECT_NE(fins[0].find("Data too long for column 'LTE_OP'"), std::string::npos);
+  } else if (serveur) {
+    EXPECT_TRUE(fins[1].starts_with("Erreur de synchronisation des écritures : Une erreur s'est produite"))
+        << fins[1];
+  }
 }
 
 // A trigger of the dossier refusing every new line of that label: the database itself refuses the row, on the
@@ -490,7 +497,8 @@ TEST_P(TImportationSynchronisee, EchecDuMappeurEnCoursDImportInterromptLImport) 
                               "SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0",
                               "SELECT COUNT(*) FROM ECHEANCE WHERE ECH_CODE_TEMP <> 0 OR ECH_THREADID <> 0",
                               "SELECT COUNT(*) FROM HISTO_ECRITURE WHERE HE_CODE_TEMP <> '0' OR HE_THREADID <> 0",
-                              "SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE WHERE HLE_CODE_TEMP <> '0' OR HLE_THREADID <> 0"})
+                              "SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE WHERE HLE_CODE_TEMP <> '0' OR "
+                              "HLE_THREADID <> 0"})
     EXPECT_EQ(Lignes(requete), std::vector<std::string>{"0"}) << requete;
 }
 
