@@ -361,6 +361,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
       throw;
+    } catch (const EEchecSynchronisation&) {
+      // A mapper's failure (raised by the generator's next code lookup): the run stops here too.
+      throw;
     } catch (const std::exception& e) {
       erreur = MessageException(e);
       if (erreur.empty()) erreur = e.what();
@@ -614,7 +617,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     E.Categorie = 'G';
 
   if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
-    RepartirTVAEncaissement(E, cpt);
+    RepartirTVAEncaissement(E);
 
   const std::string ech = E.Champ("INT_ECH");
   if (!ech.empty() && ech != "000000") {
