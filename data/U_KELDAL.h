@@ -12,6 +12,7 @@
 // own lock (SCStructure, SCIndex), and an operation needing both takes the index lock first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -90,6 +91,9 @@ public:
   const std::string& NomTableVersion() const { return FNomTableVersion; }
   void SetNomTableVersion(const std::string& Valeur) { FNomTableVersion = Valeur; }
   int32_t NumVersionFichierStruct() const { return FNumVersionFichierStruct; }
+  // Changes each time the structure rows are read, freed or changed, so that what was read from them can be
+  // kept until then.
+  uint64_t VersionStructure() const { return FVersionStructure.load(std::memory_order_acquire); }
   // The setters copy the given lists (sorted, letter case ignored); "*" in TablesPasMettreEnCache forbids
   // caching any table.
   const TStringList& TablesPasMettreEnCache() const { return FTablesPasMettreEnCache.Textes(); }
@@ -318,6 +322,7 @@ private:
   dal::TListeTriee FTablesSansFastOpen;
   dal::TListeTriee FListeInstanciationsInterdites;
   int32_t FNumVersionFichierStruct = -1;
+  std::atomic<uint64_t> FVersionStructure{0};
   std::string FNomTableVersion = "VERSION";
   std::unique_ptr<IKELRelationsIntegrites> FRelationsIntegrites;
 };

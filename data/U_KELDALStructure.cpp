@@ -61,6 +61,7 @@ void TKELDataBase::ChargerStructure() {
     fichier = dal::TrouverFichier(dal::Joindre(repertoire, NomFichierStruct()));
   }
 
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
   TableStruct.Lignes.clear();
   TableStruct.Reindexer();
   TableIndex.Lignes.clear();
@@ -75,6 +76,7 @@ void TKELDataBase::ChargerStructure() {
     FListeTables = std::move(contenu.Tables);
     TableStruct.Chargee = true;
     TableIndex.Chargee = true;
+    FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
   };
   try {
     if (!fichier.empty()) version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(fichier), contenu);
@@ -95,6 +97,7 @@ void TKELDataBase::LibererStructure() {
   std::scoped_lock verrous(SCIndex, SCStructure);
   TableStruct = TTableStruct();
   TableIndex = TTableIndex();
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // ---- Lookups -----------------------------------------------------------------------------------------------
@@ -242,6 +245,7 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   TableStruct.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), TableStruct.Lignes.size());
   ++TableStruct.NbChampsParTable[ligne.Table];
   TableStruct.Lignes.push_back(std::move(ligne));
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::AjouterStructureIndex(const std::string& Table, const std::string& NomIndex,
@@ -250,6 +254,7 @@ void TKELDataBase::AjouterStructureIndex(const std::string& Table, const std::st
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   TableIndex.Lignes.push_back(TLigneStructIndex{UpperCase(Table), NomIndex, Prop, Tri, Champs});
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureTable(const std::string& Table) {
@@ -257,12 +262,14 @@ void TKELDataBase::SupprimerStructureTable(const std::string& Table) {
   AssurerStructureChargee();
   std::erase_if(TableStruct.Lignes, [&](const TLigneStructChamp& l) { return l.Table == Table; });
   TableStruct.Reindexer();
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureIndex(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   std::erase_if(TableIndex.Lignes, [&](const TLigneStructIndex& l) { return l.Table == Table; });
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::vector<TLigneStructChamp> TKELDataBase::LignesStructure() {

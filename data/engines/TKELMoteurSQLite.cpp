@@ -396,6 +396,18 @@ bool TKELMoteurSQLite::GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, cons
                                      std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // A query that is not live has its statements rewritten by the callers' pipeline as well.
   if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
+  if (ValeurChamps != nullptr) {
+    const TKELDAL::TLigneInsertion& ligne = Moteur.ValeursInsertion(DataSet, *ValeurChamps);
+    if (ligne.Valeurs.empty()) return false;
+    Gabarit = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + ligne.Colonnes +
+              ") VALUES (";
+    for (size_t k = 0; k < ligne.Valeurs.size(); ++k) {
+      if (k > 0) Gabarit += ',';
+      if (!ValeurInsertLiee(ligne.Valeurs[k], Lier, Gabarit, Litteraux)) return false;
+    }
+    Gabarit += ')';
+    return true;
+  }
   std::string colonnes, valeurs;
   const bool lies = Moteur.ParcourirValeursInsert(
       DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {

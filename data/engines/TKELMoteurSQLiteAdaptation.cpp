@@ -347,21 +347,51 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 
 // ---- Template of an INSERT ---------------------------------------------------------------------------------------
 
+bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  using TType = TLiteConnection::TLitteral::TType;
+  const auto chiffres = [](std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view nombre = Litteral;
+  const bool negatif = !nombre.empty() && nombre[0] == '-';
+  if (negatif) nombre.remove_prefix(1);
+  const size_t point = nombre.find('.');
+  const std::string_view entier = nombre.substr(0, point);
+  if (!chiffres(entier) || (point == npos && entier.size() > 18) ||
+      (point != npos && !chiffres(nombre.substr(point + 1)))) {
+    return false;
+  }
+  // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
+  // as the integer, a real by SQLite itself from its digits.
+  TLiteConnection::TLitteral l;
+  l.Type = point == npos ? TType::Entier : TType::Reel;
+  if (point == npos) l.Entier = std::stoll(std::string(entier));
+  else l.Texte = std::string(nombre);
+  Litteraux.push_back(std::move(l));
+  Gabarit += negatif ? "-?" : "?";
+  return true;
+}
+
+bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // A backslash or a line break is read differently by some rewriting rules (a quote after a backslash, the
+  // blanks after a line break): such a text goes the text way.
+  if (Contenu.find_first_of("\\\r\n") != npos) return false;
+  // The storage step writes a date-time text in its one stored form.
+  TLiteConnection::TLitteral l;
+  l.Type = TLiteConnection::TLitteral::TType::Texte;
+  std::string date = DateStockee(Contenu);
+  l.Texte = date.empty() ? std::string(Contenu) : std::move(date);
+  Litteraux.push_back(std::move(l));
+  Gabarit += '?';
+  return true;
+}
+
 bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                          std::vector<TLiteConnection::TLitteral>& Litteraux) {
   using TType = TLiteConnection::TLitteral::TType;
   const auto mot = [&](std::string_view Mot) { return Litteral.size() == Mot.size() && EstA(Litteral, 0, Mot); };
-  const auto chiffres = [](std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  // A stored text: the storage step writes a date-time text in its one stored form.
-  const auto texte = [&](const std::string& Contenu) {
-    TLiteConnection::TLitteral l;
-    l.Type = TType::Texte;
-    const std::string date = DateStockee(Contenu);
-    l.Texte = date.empty() ? Contenu : date;
-    Litteraux.push_back(std::move(l));
-  };
   if (mot("null")) {
     Gabarit += "NULL";
     return true;
@@ -375,52 +405,57 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
     Gabarit += '?';
     return true;
   }
-  std::string_view nombre = Litteral;
-  const bool negatif = !nombre.empty() && nombre[0] == '-';
-  if (negatif) nombre.remove_prefix(1);
-  const size_t point = nombre.find('.');
-  const std::string_view entier = nombre.substr(0, point);
-  if (chiffres(entier) && (point != npos || entier.size() <= 18) &&
-      (point == npos || chiffres(nombre.substr(point + 1)))) {
-    // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
-    // as the integer, a real by SQLite itself from its digits.
-    TLiteConnection::TLitteral l;
-    l.Type = point == npos ? TType::Entier : TType::Reel;
-    if (point == npos) l.Entier = std::stoll(std::string(entier));
-    else l.Texte = std::string(nombre);
-    Litteraux.push_back(std::move(l));
-    Gabarit += negatif ? "-?" : "?";
-    return true;
-  }
-  // A double-quoted text: every quote inside doubled. A backslash or a line break is read differently by some
-  // rewriting rules (a quote after a backslash, the blanks after a line break): such a text goes the text way.
+  if (NombreLie(Litteral, Gabarit, Litteraux)) return true;
+  // A double-quoted text: every quote inside doubled.
   if (Litteral.size() >= 2 && Litteral.front() == '"' && Litteral.back() == '"') {
     std::string contenu;
     contenu.reserve(Litteral.size());
     for (size_t i = 1; i + 1 < Litteral.size(); ++i) {
       const char c = Litteral[i];
-      if (c == '\\' || c == '\r' || c == '\n') return false;
       if (c == '"') {
         if (i + 2 >= Litteral.size() || Litteral[i + 1] != '"') return false;
         ++i;
       }
       contenu += c;
     }
-    texte(contenu);
-    Gabarit += '?';
-    return true;
+    return TexteLie(contenu, Gabarit, Litteraux);
   }
   // The date-time literal of FormaterDateHeure.
   static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
   if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
       Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
-    const std::string contenu = Litteral.substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
+    const std::string_view contenu =
+        std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
     if (contenu.find_first_of("'\"\\\r\n") != npos) return false;
-    texte(contenu);
-    Gabarit += "DATETIME(?)";
+    Gabarit += "DATETIME(";
+    TexteLie(contenu, Gabarit, Litteraux);
+    Gabarit += ')';
     return true;
   }
   return false;
+}
+
+bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier,
+                                        std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  switch (Valeur.Sorte) {
+    case TSorte::Null: Gabarit += "NULL"; return true;
+    case TSorte::Entier: {
+      // The literal's digits: more than 18 of them go the text way.
+      constexpr int64_t Limite = 1000000000000000000LL;
+      if (Valeur.Entier <= -Limite || Valeur.Entier >= Limite) return false;
+      TLiteConnection::TLitteral l;
+      l.Type = TLiteConnection::TLitteral::TType::Entier;
+      l.Entier = Valeur.Entier < 0 ? -Valeur.Entier : Valeur.Entier;
+      Litteraux.push_back(std::move(l));
+      Gabarit += Valeur.Entier < 0 ? "-?" : "?";
+      return true;
+    }
+    case TSorte::Nombre: return NombreLie(Valeur.Texte, Gabarit, Litteraux);
+    case TSorte::Texte: return TexteLie(Valeur.Texte, Gabarit, Litteraux);
+    case TSorte::Litteral: break;
+  }
+  return Lier(Valeur.Texte, Gabarit, Litteraux);
 }
 
 // ---- Storage step ------------------------------------------------------------------------------------------------
