@@ -266,6 +266,7 @@ private:
     std::vector<TLigneStructChamp> Lignes;
     std::unordered_map<std::string, size_t> ParTableChamp;  // "TABLE\x1F" "CHAMP" -> first row
     std::unordered_map<std::string, size_t> NbChampsParTable;  // "TABLE" -> its rows (every query asks)
+    std::unordered_map<std::string, size_t> AutoIncParTable;   // "TABLE" -> its first AUTOINC row (every INSERT asks)
     int32_t DernierOrdre = 0;
     void Reindexer();
     const TLigneStructChamp* Chercher(const std::string& Table, const std::string& Champ) const;

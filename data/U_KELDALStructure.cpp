@@ -25,9 +25,11 @@ std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 void TKELDataBase::TTableStruct::Reindexer() {
   ParTableChamp.clear();
   NbChampsParTable.clear();
+  AutoIncParTable.clear();
   for (size_t i = 0; i < Lignes.size(); ++i) {
     ParTableChamp.emplace(CleTableChamp(Lignes[i].Table, Lignes[i].Champ), i);
     ++NbChampsParTable[Lignes[i].Table];
+    if (Lignes[i].Type == "AUTOINC") AutoIncParTable.emplace(Lignes[i].Table, i);
   }
 }
 
@@ -173,11 +175,8 @@ bool TKELDataBase::NullInterdit(const std::string& Table, const std::string& Cha
 std::string TKELDataBase::ObtenirChampAutoInc(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  const std::string table = UpperCase(Table);
-  for (const TLigneStructChamp& ligne : TableStruct.Lignes) {
-    if (ligne.Table == table && ligne.Type == "AUTOINC") return ligne.Champ;
-  }
-  return std::string();
+  const auto it = TableStruct.AutoIncParTable.find(UpperCase(Table));
+  return it == TableStruct.AutoIncParTable.end() ? std::string() : TableStruct.Lignes[it->second].Champ;
 }
 
 std::string TKELDataBase::ObtenirIndexClePrimaire(const std::string& Table) {
@@ -244,6 +243,7 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   ligne.Ordre = ++TableStruct.DernierOrdre;
   TableStruct.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), TableStruct.Lignes.size());
   ++TableStruct.NbChampsParTable[ligne.Table];
+  if (ligne.Type == "AUTOINC") TableStruct.AutoIncParTable.emplace(ligne.Table, TableStruct.Lignes.size());
   TableStruct.Lignes.push_back(std::move(ligne));
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }

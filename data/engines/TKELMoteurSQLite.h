@@ -182,6 +182,20 @@ public:
   // One literal's part of a template, as LitteralInsertLie (the SQLite engine's or the Jet engine's).
   using TLierLitteral = bool (*)(const std::string& Litteral, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The parts of the common dialect's date literal "DATESERIAL(y, m, d)" (blanks around the numbers, at most
+  // four digits each); false for any other text, an expression within it included.
+  static bool DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour);
+  // LitteralInsertLie for the literals of a statement the callers write (ExecuterSQLInsert): the same forms,
+  // and the date literal DATESERIAL(y, m, d) as the date rule rewrites it.
+  static bool LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
+                               std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The template of a statement "INSERT INTO T (C1,...) VALUES (L1,...)" of the common dialect, on one line,
+  // whose table and columns are plain names (bare or bracketed, no word the rewriting rules read) and whose
+  // values each are a literal Lier takes, with the values it binds: what the text way runs, since its rewriting,
+  // storage step and templating leave such names as they are and make of each such literal what Lier makes
+  // of it. False for any other statement, which then goes the text way.
+  static bool GabaritInsertTexte(const std::string& Requete, TLierLitteral Lier, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
   // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the
   // same part of the template and the same values bound, false where Lier refuses the literal.
   static bool ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier, std::string& Gabarit,

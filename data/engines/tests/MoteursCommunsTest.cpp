@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 namespace {
@@ -448,6 +449,68 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
   EXPECT_EQ(Lire("SELECT a.rowid FROM TYPES a JOIN TYPES b ON b.rowid = a.rowid + 1 WHERE a.rowid % 2 = 1 AND NOT (1" +
                  egaux + ")"),
             std::vector<std::string>{});
+}
+
+// The INSERTs of literals the callers write (ExecuterSQLInsert) that run as their template with the literals
+// bound store, column by column, kind and value, what their text stores (the trace on sends them the text
+// way), and give the same new numbers; the statements of other shapes go the text way and store alike.
+TEST_P(TMoteursCommunsTest, InsertionsDeLitterauxCommeLeurTexte) {
+  EcrireBrut(Fichier, "CREATE TABLE SAISIES (S_ID INTEGER PRIMARY KEY, S_CODE INTEGER, S_DATE DATETIME, "
+                      "S_MONTANT FLOAT, S_TEXTE TEXT, S_OUI BIT)");
+  Base.AjouterStructureTable("SAISIES", "S_ID", 0, ftAutoInc, false, true);
+  Base.AjouterStructureTable("SAISIES", "S_CODE", 0, ftInteger, true, false);
+  struct TCas {
+    const char* Requete;
+    char Gabarit;  // taken by the template way: O on both engines, J or S on the Jet or SQLite one only, N on neither
+  };
+  const TCas requetes[] = {
+      // The due date's and the analytic split's forms, and the other literals.
+      {"INSERT INTO SAISIES (S_CODE, S_DATE, S_MONTANT, S_TEXTE) VALUES (12, DATESERIAL(2024, 3, 28), 1250.5, "
+       "\"R\")", 'O'},
+      {"INSERT INTO SAISIES (S_CODE, S_DATE, S_MONTANT, S_TEXTE) VALUES (-7, DATESERIAL(2024,12,1), -0.05, \"\")", 'O'},
+      {"insert into [SAISIES] ([S_CODE],S_MONTANT , S_OUI) values ( 0 , 100 , TRUE )", 'O'},
+      {"INSERT INTO SAISIES (S_DATE, S_OUI, S_TEXTE) VALUES (DATESERIAL(1899, 12, 30), False, "
+       "\"l'arbre \"\"vert\"\"\")", 'S'},
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL(2024, 13, 1), \"05-03-2024 14:05:09\")", 'O'},
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL( 2024 , 2 , 30 ), \"a, b) (c\")", 'O'},
+      {"INSERT INTO SAISIES (S_CODE, S_MONTANT, S_TEXTE) VALUES (NULL, 123456789.123456789, NULL)", 'O'},
+      {"INSERT INTO SAISIES (S_TEXTE, S_DATE) VALUES ('l''arbre \"vert\"', '05-03-2024 14:05:09')", 'J'},
+      // Forms left to the text: expressions, numbers the literal rules do not take, a time, two statements, a
+      // line break.
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL(2024, 3, 5) + TIMESERIAL(14, 5, 9), \"x\" & \"y\")",
+       'N'},
+      {"INSERT INTO SAISIES (S_CODE, S_TEXTE) VALUES (1 + 2, \"C:\\\")", 'N'},
+      {"INSERT INTO SAISIES (S_CODE, S_MONTANT) VALUES (1234567890123456789, 1E-5)", 'N'},
+      {"INSERT INTO SAISIES (S_DATE) VALUES (TIMESERIAL(9, 30, 0))", 'N'},
+      {"INSERT INTO SAISIES (S_CODE) VALUES (3);", 'N'},
+      {"INSERT INTO SAISIES (S_CODE,\r\n S_TEXTE) VALUES (4, \"z\")", 'N'},
+  };
+  const auto lier = std::string(GetParam()) == ".MDB" ? &TKELMoteurJet::LitteralTexteLie
+                                                      : &TKELMoteurSQLite::LitteralTexteLie;
+  TJeuSQLite jeu("SAISIES", "TKELQuery");
+  int32_t attendu = 0;
+  for (const TCas& c : requetes) {
+    const std::string requete = c.Requete;
+    SCOPED_TRACE(requete);
+    std::string gabarit;
+    std::vector<TLiteConnection::TLitteral> litteraux;
+    EXPECT_EQ(TKELMoteurSQLite::GabaritInsertTexte(requete, lier, gabarit, litteraux),
+              c.Gabarit == 'O' || c.Gabarit == (std::string(GetParam()) == ".MDB" ? 'J' : 'S'));
+    EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
+    KELLog::Activer();
+    const int32_t texte = Moteur->ExecuterSQLInsert(jeu, requete, true);
+    KELLog::Desactiver();
+    EXPECT_EQ(texte, ++attendu);
+  }
+  std::string egaux;
+  for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.S_ID FROM SAISIES a JOIN SAISIES b ON b.S_ID = a.S_ID + 1 WHERE a.S_ID % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 7)"),
+            (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|R", "-7|2024-12-01 00:00:00|-0.05|",
+                                      "<NULL>|0|<NULL>|l'arbre \"vert\""}));
 }
 
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
