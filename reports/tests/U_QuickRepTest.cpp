@@ -9,26 +9,12 @@
 #include "foundation/KELFormater.h"
 #include "reports/U_QRLabelMonnaie.h"
 #include "reports/tests/CanevasEnregistreur.h"
+#include "reports/tests/PagesEnregistrees.h"
 
 namespace kel {
 namespace {
 
-class PagesEnregistrees : public IPagesQuickRep {
-public:
-  std::vector<test::CanevasEnregistreur> Pages;
-  std::vector<std::pair<int32_t, int32_t>> Tailles;
-  ICanevas& DebuterPage(int32_t Largeur, int32_t Hauteur) override {
-    Pages.emplace_back();
-    Tailles.emplace_back(Largeur, Hauteur);
-    return Pages.back();
-  }
-  void FinirPage() override {}
-  std::vector<std::string> Textes(size_t Page) const {
-    std::vector<std::string> t;
-    for (const std::string& a : Pages[Page].Filtrer("texte ")) t.push_back(a.substr(a.find('\'')));
-    return t;
-  }
-};
+using test::PagesEnregistrees;
 
 class FiltreEnregistreur : public TQRExportFilter {
 public:
@@ -513,7 +499,9 @@ TEST(QuickRep, SourceDesDonneesParOrdreDePriorite) {
     PagesEnregistrees pages;
     r.Preparer(pages);
     EXPECT_EQ(pages.Textes(0), c.Attendu) << c.Nom;
-    if (c.Table) EXPECT_EQ(demandes, 0) << c.Nom;
+    if (c.Table) {
+      EXPECT_EQ(demandes, 0) << c.Nom;
+    }
   }
 }
 

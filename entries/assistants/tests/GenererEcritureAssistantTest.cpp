@@ -856,6 +856,96 @@ TEST_P(TGenererEcritureAssistantTest, CommentaireEtNotesDuRapprochement) {
   EXPECT_EQ(notes->Comptes, std::vector<std::string>{"607000"});
 }
 
+// The prints of the balance and ledger levels as table editions: header, column titles and their groups, one
+// row per account or month, totals summed over the rows shown, the notes of the ignore flag and the comment.
+TEST_P(TGenererEcritureAssistantTest, EditionsDuRapprochement) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  // The books of 411000: 80 in March.
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES (901, 2024, "
+                              "3, 'OD', '')");
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                              "(901, 15, '411000', 80, 0)");
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("4");
+  g.MultiEcriture = true;
+  // Pending: 100 on the revision date (N), 50 the day after (N+1).
+  for (const auto& [mois, jour, montant] : std::vector<std::tuple<int, int, double>>{{6, 30, 100}, {7, 1, 50}}) {
+    g.InitEcriture(2024, mois, 'E', "OD", false, "ORI_FAR");
+    ASSERT_TRUE(g.AjouterLigne(jour, "", "L", Euros(montant), Currency(), "411000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(jour, "", "L", Currency(), Euros(montant), "607000", "", 0, "", "", -1));
+  }
+  const std::vector<std::string> enTetes{"Exprimé en euros", "Situation du 01/01/2024 au 30/06/2024"};
+  const std::string dossier = " 1D1 - Dossier Un ";
+  const std::string nota =
+      "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du "
+      "journal de révision au premier jour de l'exercice et les écritures de simulation.";
+  const auto titres = [](const TEditionTableau& E) {
+    std::vector<std::string> t;
+    for (const auto& c : E.Colonnes) t.push_back(c.Titre + (c.Montant ? "$" : ""));
+    return t;
+  };
+
+  TRapprochementBalance r(g.NomTableTmp());
+  r.FctCode = "RFAR";
+  r.BilanUniquement = false;
+  r.Charger();
+  r.EcrireCommentaire(" Vu par le réviseur ");
+  TEditionTableau e = EditionRapprochementBalance(r, "Factures");
+  EXPECT_EQ(e.Titre, "Factures");
+  EXPECT_TRUE(e.Paysage);
+  EXPECT_EQ(e.Cabinet, RaisonSocialeCabinet());
+  EXPECT_FALSE(e.Cabinet.empty());
+  EXPECT_EQ(e.Dossier, dossier);
+  EXPECT_EQ(e.EnTetes, enTetes);
+  EXPECT_EQ(titres(e), (std::vector<std::string>{"Compte", "Intitulé", "Balance$", "Ori$", "Ecart$", "Balance$", "Ori$",
+                                                 "Ecart$", "Balance$"}));
+  std::vector<std::string> groupes;
+  for (const auto& gr : e.Groupes) groupes.push_back(Format("%s|%d|%d", gr.Titre, int(gr.Premiere), int(gr.Nombre)));
+  // The dossier has no earlier exercise: the balance of N-1 is headed by an empty month and year.
+  EXPECT_EQ(groupes, (std::vector<std::string>{"Soldes 30/06/2024|2|3", "Soldes >30/06/2024|5|3", "Soldes 00/0|8|1"}));
+  // The gaps are never negative, zeros blank.
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{
+                          {"411000", "Clients", "80,00", "100,00", "20,00", "", "50,00", "50,00", ""},
+                          {"607000", "Achats", "", "-100,00", "100,00", "", "-50,00", "50,00", ""}}));
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "", "80,00", "", "120,00", "", "", "100,00", ""}));
+  EXPECT_EQ(e.Notes, (std::vector<std::string>{nota, "Commentaire Vu par le réviseur"}));
+  EXPECT_EQ(e.LigneMarquee, -1);
+  // Balance-sheet accounts only; without the ignore flag nor comment, no note; no title, the default one.
+  r.BilanUniquement = true;
+  r.Ignorer = false;
+  r.EcrireCommentaire("");
+  e = EditionRapprochementBalance(r, "");
+  EXPECT_EQ(e.Titre, "Rapprochement comptabilité/O.R.I.");
+  ASSERT_EQ(e.Lignes.size(), 1u);
+  EXPECT_EQ(e.Lignes[0][0], "411000");
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "", "80,00", "100,00", "20,00", "", "50,00", "50,00", ""}));
+  EXPECT_TRUE(e.Notes.empty());
+
+  TRapprochementGrandLivre livre(g.NomTableTmp());
+  livre.CptCode = "411000";
+  livre.CodeFct = "RFAR";
+  livre.Charger();
+  e = EditionRapprochementGrandLivre(livre, "");
+  EXPECT_EQ(e.Titre, "Rapprochement comptabilité/O.R.I.");
+  EXPECT_FALSE(e.Paysage);
+  EXPECT_EQ(e.Dossier, dossier);
+  EXPECT_EQ(e.EnTetes, (std::vector<std::string>{enTetes[0], enTetes[1], "Compte 411000 Clients"}));
+  EXPECT_EQ(titres(e), (std::vector<std::string>{"Mois", "Balance$", "Ori$", "Ecart$"}));
+  EXPECT_TRUE(e.Groupes.empty());
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{{"Mars 2024", "80,00", "", "80,00"},
+                                                             {"Juin 2024", "", "100,00", "100,00"},
+                                                             {"Juillet 2024", "", "50,00", "50,00"}}));
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "80,00", "150,00", "230,00"}));
+  // The first month after the revision date is marked.
+  EXPECT_EQ(e.LigneMarquee, 2);
+  EXPECT_EQ(e.Notes, std::vector<std::string>{nota});
+  livre.IgnorerExtourne = false;
+  EXPECT_TRUE(EditionRapprochementGrandLivre(livre, "Factures").Notes.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);
 
 // The loan-account hint of the ledger level: "REMP" only; the dossier's own option when it has one, else the

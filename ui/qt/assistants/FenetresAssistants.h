@@ -44,13 +44,6 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::function<TContenuEditionJou
 std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes);
 
 
-// The prints of the balance and ledger levels ("&Edition"), titled by default "Rapprochement comptabilité/O.R.I.":
-// the header names the firm, the dossier, the currency (unless the dossier is not expressed in euro) and the
-// period; the ignore flag adds its "Nota", the balance print the comment of the function code.
-inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabilité/O.R.I.";
-TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
-TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
-
 // The print forms of the two levels on the report-edition base: filed under the assistant's function code,
 // titled "Rapprochement comptabilité/O.R.I." until a title is set.
 class TFormEditionAsRapprochement : public TFicheEditionTableau {

@@ -525,26 +525,15 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
                               "411000", "Clients", "Total", "Nota Dans cette édition le calcul de la balance",
                               "Commentaire Vu par le réviseur", "Page - 1"})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
-  // Balance-sheet accounts only, as on the window; without the ignore flag, no note.
+  // Balance-sheet accounts only, as on the window.
   EXPECT_EQ(pages[0].find("607000"), std::string::npos);
-  r.Ignorer = false;
-  r.EcrireCommentaire("");
-  EXPECT_TRUE(EditionRapprochementBalance(r, "").Notes.empty());
-  EXPECT_EQ(EditionRapprochementBalance(r, "").Titre, "Rapprochement comptabilité/O.R.I.");
 
   TRapprochementGrandLivre livre(G.NomTableTmp());
   livre.Titre = "Factures";
   livre.CodeFct = "RFAR";
   livre.CptCode = "411000";
   livre.Charger();
-  const TEditionTableau e = EditionRapprochementGrandLivre(livre, livre.Titre);
-  ASSERT_EQ(e.Lignes.size(), 2u);
-  EXPECT_EQ(e.Totaux.size(), 4u);
-  EXPECT_EQ(e.Totaux[0], "Total");
-  // The first month after the revision date (30/06/2024) is marked.
-  EXPECT_EQ(livre.PeriodeDateRevision(), "Juillet 2024");
-  EXPECT_EQ(e.LigneMarquee, 1);
-  auto grandLivre = CreerEditionTableau(e);
+  auto grandLivre = CreerEditionTableau(EditionRapprochementGrandLivre(livre, livre.Titre));
   ExporterQuickRepPDF(*grandLivre, Chemin("grand-livre.pdf"));
   pages = test::PagesPDF(Chemin("grand-livre.pdf"));
   ASSERT_EQ(pages.size(), 1u);

@@ -111,14 +111,12 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   TFormEditionCtlCpte f;
   // A chart without reference roots: nothing to report.
   EXPECT_TRUE(f.AfficherFeuille(true));
+  // The form lays out its control's print: here the totals row alone.
   f.Remplir();
   const TEditionTableau& e = f.Edition();
-  ASSERT_EQ(e.Colonnes.size(), 6u);
-  EXPECT_EQ(e.Colonnes[3].Titre, "Solde N");
+  EXPECT_EQ(e.Titre, f.Controle.Titre());
   EXPECT_TRUE(e.Lignes.empty());
-  ASSERT_FALSE(e.Totaux.empty());  // the totals row alone
-  EXPECT_EQ(e.Totaux[0], "Total");
-  EXPECT_EQ(e.Titre.rfind("Contrôles des comptes (", 0), 0u);
+  EXPECT_EQ(e.Totaux, f.Controle.Totaux());
 }
 
 TEST_F(FenetreValidation, NomDeSauvegardeEnCaracteresDeCode) {
