@@ -130,13 +130,14 @@ TServeurCoupure::TServeurCoupure() {
       if (::poll(&p, 1, 20) <= 0) continue;
       const int c = ::accept(FSocket, nullptr, nullptr);
       if (c < 0) continue;
+      // Counted before the reset: the client may read the count as soon as it has seen the reset.
+      ++FAcceptees;
       // Lets the request arrive, then closes with a reset (linger 0) instead of an orderly end.
       pollfd q{c, POLLIN, 0};
       ::poll(&q, 1, 200);
       linger l{1, 0};
       ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
       ::close(c);
-      ++FAcceptees;
     }
   });
 }
