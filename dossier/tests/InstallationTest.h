@@ -34,9 +34,14 @@ inline void ExecuterSurFichier(const std::string& Fichier, const std::string& Sq
   if (code != SQLITE_OK) throw std::runtime_error(Fichier + " : " + message);
 }
 
-// The repository's structures folder, beside this header's folder.
+// The repository's structures folder, beside this header's folder. A program run from anywhere (the
+// benchmarks) names it at build time: a compiler cache may make this header's own path relative to the build.
 inline std::filesystem::path RepertoireStructuresSources() {
+#ifdef KEL_STRUCTURES_DIR
+  return std::filesystem::path(KEL_STRUCTURES_DIR);
+#else
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
+#endif
 }
 
 // The temporary folder the program started with, read before any test points it into its workspace.
