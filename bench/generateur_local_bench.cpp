@@ -270,10 +270,14 @@ int main(int argc, char** argv) {
       code = RelancerBench({"generateur_local_bench", std::to_string(nb), std::to_string(parLot), magasins[i],
                             generateurs[g], (racine / nom).string(), resultat});
       TMesure& m = mesures[i][g];
-      std::ifstream lu(resultat);
-      lu >> m.Duree >> m.Processeur >> m.Appels >> m.Blocs;
-      for (long long& n : m.Lignes) lu >> n;
-      if (code == 0 && !lu) code = 1;
+      {
+        std::ifstream lu(resultat);
+        lu >> m.Duree >> m.Processeur >> m.Appels >> m.Blocs;
+        for (long long& n : m.Lignes) lu >> n;
+        if (code == 0 && !lu) code = 1;
+      }
+      // A dossier of 100,000 entries weighs some hundred megabytes: each goes once measured.
+      fs::remove_all(racine / nom);
     }
   }
 #ifdef KEL_STOCKAGE_WS
