@@ -242,7 +242,7 @@ TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
     int delai;
     bool echec;
   } cas[] = {
-      {"lecture servie après sa réception", true, 100, true},
+      {"appel synchrone servi après sa réception", true, 100, true},
       {"écriture servie après la réception", false, 100, false},
       {"écriture retenue au-delà de l'attente la plus longue", false, 3000, true},
   };

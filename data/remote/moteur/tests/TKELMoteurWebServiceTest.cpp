@@ -460,7 +460,7 @@ TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
   EXPECT_EQ(Lire("SELECT CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"Y", "Y", "Y"}));
 }
 
-// A queued write that a busy server answers after the clients' receive time-out (10 s once the dossier is
+// A queued write that a busy server answers after the clients' receive time-out (10 s once the engine is
 // open, here on a scale of a tenth: 1 s) was applied: the work goes on, the next read raises nothing.
 TEST_P(TMoteurWebServiceTest, EcritureEnFileServieAuDelaDeLaReception) {
   if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
