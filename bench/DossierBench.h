@@ -1,10 +1,13 @@
 // What the entry benchmarks share: a firm installation in a workspace of the benchmark's own with its dossier
-// opened on the SQLite engine, the generated supplier invoices (three lines: charge, VAT, supplier), and the
-// raw insert rate of the same rows through prepared libsqlite3 statements.
+// opened on the SQLite engine, the generated supplier invoices (three lines: charge, VAT, supplier), the
+// raw insert rate of the same rows through prepared libsqlite3 statements, and a run of the program in a
+// process of its own.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -25,12 +30,40 @@
 #include "foundation/log/U_KELLog.h"
 #include "ui/KelMessageDlg.h"
 
+extern char** environ;
+
 namespace kel::bench {
 
 namespace fs = std::filesystem;
 
 inline double Secondes(std::chrono::steady_clock::time_point Debut) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+}
+
+// A path inside the workspace Racine, and a file written there (its folders made): what the installations
+// are given.
+inline std::function<std::string(const std::string&)> CheminDans(const fs::path& Racine) {
+  return [Racine](const std::string& r) { return (Racine / r).string(); };
+}
+inline std::function<std::string(const std::string&, const std::string&)> EcrireDans(const fs::path& Racine) {
+  return [Racine](const std::string& r, const std::string& c) {
+    fs::create_directories((Racine / r).parent_path());
+    std::ofstream(Racine / r, std::ios::binary) << c;
+    return (Racine / r).string();
+  };
+}
+
+// This program again with the arguments Arguments (the first one its name), in a process of its own (its
+// own peak memory, nothing process-wide shared); its exit code, 1 when it did not end normally.
+inline int RelancerBench(const std::vector<std::string>& Arguments) {
+  std::vector<char*> args;
+  for (const std::string& a : Arguments) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0) return 1;
+  int statut = 0;
+  ::waitpid(pid, &statut, 0);
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 1;
 }
 
 struct TEntree {
@@ -82,15 +115,9 @@ inline void OuvrirCabinetEtDossier() {
 // Environment, installation and opening; the dossier's own rows are the caller's. The dossier's files are
 // served by the SQLite engine, or with SurJet by the Jet-file engine (the same files, the Jet dialect).
 inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
-  auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
-  auto ecrire = [&](const std::string& r, const std::string& c) {
-    fs::create_directories((Racine / r).parent_path());
-    std::ofstream(Racine / r, std::ios::binary) << c;
-    return (Racine / r).string();
-  };
   PreparerEnvironnement(Racine);
-  InstallerCabinetEtDossier(chemin, ecrire);
-  if (!SurJet) PreparerDossierSurSQLite(chemin);
+  InstallerCabinetEtDossier(CheminDans(Racine), EcrireDans(Racine));
+  if (!SurJet) PreparerDossierSurSQLite(CheminDans(Racine));
   OuvrirCabinetEtDossier();
 }
 

@@ -17,10 +17,9 @@
 
 namespace kel::bench {
 
-// The firm installation, with the accounts and the journal of the invoices; with Echeances the dossier keeps
-// due dates.
-inline void InstallerGenerateur(const fs::path& Racine, bool Echeances = false) {
-  InstallerDossier(Racine);
+// The accounts and the journal of the invoices in the open dossier, whatever its store; with Echeances the
+// dossier keeps due dates.
+inline void PreparerGenerateur(bool Echeances = false) {
   for (const char* sql : {"INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', 'G', FALSE)",
                           "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('445660', 'TVA', 'G', FALSE)",
                           "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('F001', 'Fournisseur', 'F', FALSE)",
@@ -33,6 +32,12 @@ inline void InstallerGenerateur(const fs::path& Racine, bool Echeances = false) 
   parametre.Edit();
   parametre.FieldByName("PAR_ECH").SetAsString("O");
   parametre.Post();
+}
+
+// The firm installation on the SQLite engine, prepared as above.
+inline void InstallerGenerateur(const fs::path& Racine, bool Echeances = false) {
+  InstallerDossier(Racine);
+  PreparerGenerateur(Echeances);
 }
 
 // Processor time (user and system) of the process so far, in seconds: beside the elapsed times, a figure

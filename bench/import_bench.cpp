@@ -15,9 +15,7 @@
 // (default /tmp) and is removed at the end.
 #include <sqlite3.h>
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -97,13 +95,7 @@ long Compter(const std::string& Fichier, const std::string& Table) {
 
 // Runs this program again for one engine, in a process of its own (its own peak memory, nothing shared).
 int LancerMoteur(const char* Programme, int Nb, const char* Moteur) {
-  const std::string nb = std::to_string(Nb);
-  char* args[] = {const_cast<char*>(Programme), const_cast<char*>(nb.c_str()), const_cast<char*>(Moteur), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
-  int statut = 0;
-  ::waitpid(pid, &statut, 0);
-  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 1;
+  return RelancerBench({Programme, std::to_string(Nb), Moteur});
 }
 
 int main(int argc, char** argv) {

@@ -165,9 +165,7 @@ int main(int argc, char** argv) {
   const fs::path base = rep / "Base";
   fs::create_directories(base);
   const std::string env = (rep / "mariadb.env").string();
-  const std::string scripts = KEL_SCRIPTS_DIR;
-  if (std::system(("'" + scripts + "/mariadb-test-start.sh' '" + env + "' >/dev/null").c_str()) != 0) {
-    std::fprintf(stderr, "démarrage du serveur MariaDB impossible\n");
+  if (!DemarrerServeurBench(env)) {
     fs::remove_all(rep);
     return 1;
   }
@@ -222,7 +220,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     code = 1;
   }
-  if (std::system(("'" + scripts + "/mariadb-test-stop.sh' '" + env + "'").c_str()) != 0) code = 1;
+  if (!ArreterServeurBench(env)) code = 1;
   fs::remove_all(rep);
   return code;
 }

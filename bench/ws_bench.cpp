@@ -139,12 +139,7 @@ int main(int argc, char** argv) {
                                            Format("kel_ws_bench_%d", static_cast<int>(::getpid()));
   std::filesystem::create_directories(repertoire);
   const std::string env = (repertoire / "mariadb.env").string();
-  const std::string scripts = KEL_SCRIPTS_DIR;
-  // The service is on this machine: no proxy between.
-  setenv("no_proxy", "127.0.0.1,localhost", 1);
-  setenv("GRPC_DNS_RESOLVER", "native", 1);
-  if (std::system(("'" + scripts + "/mariadb-test-start.sh' '" + env + "' >/dev/null").c_str()) != 0) {
-    std::fprintf(stderr, "démarrage du serveur MariaDB impossible\n");
+  if (!DemarrerServeurBenchService(env)) {
     std::filesystem::remove_all(repertoire);
     return 1;
   }
@@ -170,7 +165,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     code = 1;
   }
-  if (std::system(("'" + scripts + "/mariadb-test-stop.sh' '" + env + "'").c_str()) != 0) code = 1;
+  if (!ArreterServeurBench(env)) code = 1;
   std::filesystem::remove_all(repertoire);
   if (code != 0) return code;
 

@@ -8,8 +8,6 @@
 // each remote form to the direct one, which is what compares between machines.
 // The bench starts the server with scripts/mariadb-test-start.sh and stops it at the end, also on failure.
 // Usage: ws_import_bench [entries] (default 5000); run it on a release build.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,13 +21,12 @@
 
 #include "bench/DossierBench.h"
 #include "bench/FichierINBench.h"
+#include "bench/ServeurBench.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
 #include "dossier/tests/InstallationServiceTest.h"
 #include "foundation/Format.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "ui/TListeErreurs.h"
-
-extern char** environ;
 
 namespace {
 
@@ -46,12 +43,8 @@ long Compter(const TInstallationMariaDB& Installation, const std::string& Table)
 int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const std::string& Resultat) {
   PreparerEnvironnement(Racine);
   fs::create_directories(Racine / "in");
-  auto chemin = [&](const std::string& r) { return (Racine / r).string(); };
-  auto ecrire = [&](const std::string& r, const std::string& c) {
-    fs::create_directories((Racine / r).parent_path());
-    std::ofstream(Racine / r, std::ios::binary) << c;
-    return (Racine / r).string();
-  };
+  const auto chemin = CheminDans(Racine);
+  const auto ecrire = EcrireDans(Racine);
   TInstallationMariaDB installation(chemin, ecrire);
   if (!installation.Present()) {
     std::fprintf(stderr, "serveur MariaDB absent\n");
@@ -88,18 +81,6 @@ int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const
   return 0;
 }
 
-// This program again for one form, in a process of its own.
-int LancerForme(int Nb, const std::string& Forme, const std::string& Resultat) {
-  const std::string nb = std::to_string(Nb);
-  char* args[] = {const_cast<char*>("ws_import_bench"), const_cast<char*>(nb.c_str()),
-                  const_cast<char*>(Forme.c_str()), const_cast<char*>(Resultat.c_str()), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
-  int statut = 0;
-  ::waitpid(pid, &statut, 0);
-  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,14 +92,7 @@ int main(int argc, char** argv) {
 
   fs::create_directories(racine);
   const std::string env = (racine / "mariadb.env").string();
-  const std::string scripts = KEL_SCRIPTS_DIR;
-  // The service is on this machine: no proxy between.
-  ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-  ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-  ::setenv("GRPC_DNS_RESOLVER", "native", 1);
-  ::setenv("KEL_MARIADB_ENV", env.c_str(), 1);
-  if (std::system(("'" + scripts + "/mariadb-test-start.sh' '" + env + "' >/dev/null").c_str()) != 0) {
-    std::fprintf(stderr, "démarrage du serveur MariaDB impossible\n");
+  if (!DemarrerServeurBenchService(env)) {
     fs::remove_all(racine);
     return 1;
   }
@@ -127,11 +101,11 @@ int main(int argc, char** argv) {
   int code = 0;
   for (const char* forme : formes) {
     const std::string resultat = (racine / (std::string("resultat_") + forme)).string();
-    const int c = LancerForme(nb, forme, resultat);
+    const int c = RelancerBench({"ws_import_bench", std::to_string(nb), forme, resultat});
     if (c != 0) code = c;
     std::ifstream(resultat) >> temps[forme].first >> temps[forme].second;
   }
-  if (std::system(("'" + scripts + "/mariadb-test-stop.sh' '" + env + "'").c_str()) != 0) code = 1;
+  if (!ArreterServeurBench(env)) code = 1;
   fs::remove_all(racine);
   if (code != 0) return code;
 

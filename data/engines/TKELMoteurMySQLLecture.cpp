@@ -331,6 +331,17 @@ void TKELMoteurMySQL::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos)
     throw TKELDALException::CreateFmt("La requête a %d paramètres : le moteur MySQL en accepte au plus %d !",
                                       static_cast<int>(mappage.size()), static_cast<int>(NbMaxParametres));
   }
+  // Inside a write block the statement, bound to its values, goes at once: what the block holds before it is
+  // sent first, so that the block's statements keep their order; after a failed batch it is dropped with the
+  // rest of the block, whose end raises.
+  if (BlocTransactionnelActif()) {
+    while (!ListeTransactions.Vide() && !FBlocEnEchec) EnvoyerBloc();
+    if (FBlocEnEchec) {
+      ++FNbAbandonnees;
+      KELLog::Signaler("Bloc d'écritures abandonné après une erreur : 1 instruction(s) non envoyée(s).");
+      return;
+    }
+  }
   FTexteCommandeServeur = texte;
   MappageCommand = std::move(mappage);
   std::vector<Variant> valeurs;

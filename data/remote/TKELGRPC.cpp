@@ -5,6 +5,7 @@
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -73,6 +74,12 @@ void SignalerAdresseEnClair(const TAdresseGRPC& a) {
 std::chrono::system_clock::time_point Echeance(int ms) {
   return std::chrono::system_clock::now() + std::chrono::milliseconds(ms > 0 ? EchelleDelais::Appliquer(ms) : 0);
 }
+
+// The wait for the answer of a write sent in the background: the longest of the service clients' retry
+// waits, whatever the receive time-out. That time-out is a reader's wait, and the send loop brings it back to
+// the 2 s of the connection after each call; a write that a busy server answers later is being applied all
+// the same, and reporting it as a failed communication would stop the work on a write the dossier holds.
+constexpr int AttenteReponseAsynchrone = 90000;
 
 }  // namespace
 
@@ -206,7 +213,9 @@ TKELGRPC::TIssue TKELGRPC::Poster() {
     return TIssue::EchecConnexion;
 
   grpc::ClientContext contexte;
-  if (FTimeoutReception > 0) contexte.set_deadline(Echeance(FTimeoutReception));
+  const int attente = FSynchrone || FTimeoutReception <= 0 ? FTimeoutReception
+                                                           : std::max(FTimeoutReception, AttenteReponseAsynchrone);
+  if (attente > 0) contexte.set_deadline(Echeance(attente));
   // A channel that failed once must wait for its reconnection, not answer "unavailable" at once (which
   // would read as the service's own status 14).
   contexte.set_wait_for_ready(true);

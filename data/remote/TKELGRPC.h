@@ -13,7 +13,9 @@
 //
 // A call object serves one thread at a time (its pool lends it out); its channel connects on demand and is
 // replaced after a failure to connect. Both modes read the answer's status, so a write sent in the
-// background never fails unseen; only the synchronous mode keeps the answer's body.
+// background never fails unseen; only the synchronous mode keeps the answer's body. The asynchronous mode
+// waits for that status as long as the longest wait of the service clients' retries (90 s) at least, not
+// only the receive time-out.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The records that carry an accounting entry between the callers and the entry generators, the result code of
-// every check and store, and the lists of due dates, analytic splits and payment approvals under a line.
+// every check and store, the lists of due dates, analytic splits and payment approvals under a line, and the
+// journal block date both generators read once per entry.
 #pragma once
 
 #include <cstdint>
@@ -268,6 +269,25 @@ public:
   virtual void Modifier(int32_t Idx, const TBAP& BAP) = 0;
   virtual void Supprimer(int32_t Num) = 0;
   virtual void ToutSupprimer() = 0;
+};
+
+// The block date of the journal of the entry being built, as the generators' date control reads it: the
+// lines of an entry ask for the same journal again and again, so it is read once per entry. It is read again
+// for another entry code or journal, and after Oublier (a new entry starts); Renumeroter carries the date
+// read for the code an entry had before its header was written over to the code it got.
+class TBlocageJournalEntree {
+public:
+  TDateTime Date(int32_t EcrCode, const std::string& JnlCode);
+  void Oublier() { FLu = false; }
+  void Renumeroter(int32_t Avant, int32_t Apres) {
+    if (FLu && FEcrCode == Avant) FEcrCode = Apres;
+  }
+
+private:
+  int32_t FEcrCode = 0;
+  std::string FJnlCode;
+  TDateTime FDate = 0;
+  bool FLu = false;
 };
 
 }  // namespace kel

@@ -247,7 +247,7 @@ TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois
     ~TOublierInfos() { Pretes = false; }
   } oublierInfos{FInfosEntetePretes};
   ReinitialiserCache(false);
-  FBlocageJournal.Lu = false;
+  FBlocageJournal.Oublier();
   FEcrIVoltaExiste = false;
   FEcrIVoltaSupprime = false;
   FInitIVolta = false;
@@ -269,7 +269,7 @@ TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois
   resultat = EcrireEntete(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, EcrStatut, EcrTypFacture,
                           !ExportIN(), false);
   // The block date read for the period serves the entry's lines.
-  if (FBlocageJournal.Lu && FBlocageJournal.EcrCode == codeControle) FBlocageJournal.EcrCode = FEcriture.ECR_CODE;
+  FBlocageJournal.Renumeroter(codeControle, FEcriture.ECR_CODE);
   return resultat;
 }
 

@@ -42,6 +42,9 @@ class TMemTable;
 // journal, before the exercise, closed period, company lock, after N+1, after N).
 TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool ControleEdDef,
                                       const std::string& JnlCode);
+// The same with the journal's block date read through the entry's cache (entry code EcrCode).
+TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool ControleEdDef, const std::string& JnlCode,
+                                      TBlocageJournalEntree& Blocage, int32_t EcrCode);
 // The same for a date typed as text in the short date format.
 TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode);
 // The next piece number: the trailing digits (at most 8) plus one, keeping their width.
@@ -479,14 +482,8 @@ protected:
   std::vector<TMouvementDiffere> FMouvementsDifferes;
   // Accounts this generator already activated: their next movements skip the activation query.
   std::set<std::string> FComptesActives;
-  // The block date of the held entry's journal, read once per entry (ECR_CODE, journal, date).
-  struct TBlocageJournal {
-    int32_t EcrCode = 0;
-    std::string JnlCode;
-    TDateTime Date = 0;
-    bool Lu = false;
-  } FBlocageJournal;
-  TDateTime DateBlocageJournalEntree(const std::string& JnlCode);
+  // The block date of the held entry's journal, read once per entry.
+  TBlocageJournalEntree FBlocageJournal;
 
   // --- chargement (GenererEcritureChargement.cpp) ---
   // Takes back (-1) or gives back (+1) the balance movements of the held lines around a period change.

@@ -76,6 +76,22 @@ TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool Cont
                                   [](const std::string& Journal) { return DateBlocageJournal(Journal); });
 }
 
+TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool ControleEdDef, const std::string& JnlCode,
+                                      TBlocageJournalEntree& Blocage, int32_t EcrCode) {
+  return ControlerDateAvecBlocage(J, M, A, ControleEdDef, JnlCode,
+                                  [&](const std::string& Journal) { return Blocage.Date(EcrCode, Journal); });
+}
+
+TDateTime TBlocageJournalEntree::Date(int32_t EcrCode, const std::string& JnlCode) {
+  if (!FLu || FEcrCode != EcrCode || FJnlCode != JnlCode) {
+    FDate = DateBlocageJournal(JnlCode);
+    FEcrCode = EcrCode;
+    FJnlCode = JnlCode;
+    FLu = true;
+  }
+  return FDate;
+}
+
 TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode) {
   TDateTime date = 0;
   if (!TryStrToDate(DateTexte, date)) return eeDateIncorrecte;
@@ -98,21 +114,9 @@ std::string IncrementerNumeroPiece(const std::string& Piece) {
 
 TErreurEcriture TGenererEcriture::ControlerDate(uint16_t J, uint16_t M, uint16_t A, const std::string& JnlCode) {
   if (!FControles) return eeOk;
-  // The lines of an entry ask for the same journal again and again: its block date is read once per entry.
-  const TErreurEcriture resultat = ControlerDateAvecBlocage(
-      J, M, A, true, JnlCode, [this](const std::string& Journal) { return DateBlocageJournalEntree(Journal); });
+  const TErreurEcriture resultat = ControlerDateEcriture(J, M, A, true, JnlCode, FBlocageJournal, FEcriture.ECR_CODE);
   if (resultat == eeSupN) AvertNp1 = true;
   return resultat;
-}
-
-TDateTime TGenererEcriture::DateBlocageJournalEntree(const std::string& JnlCode) {
-  if (!FBlocageJournal.Lu || FBlocageJournal.EcrCode != FEcriture.ECR_CODE || FBlocageJournal.JnlCode != JnlCode) {
-    FBlocageJournal.Date = DateBlocageJournal(JnlCode);
-    FBlocageJournal.EcrCode = FEcriture.ECR_CODE;
-    FBlocageJournal.JnlCode = JnlCode;
-    FBlocageJournal.Lu = true;
-  }
-  return FBlocageJournal.Date;
 }
 
 // ---- The error method --------------------------------------------------------------------------------------

@@ -251,7 +251,7 @@ TErreurEcriture TGenererEcritureLocale::ControlerEcriture() {
 
 TErreurEcriture TGenererEcritureLocale::ControlerDate(uint16_t J, uint16_t M, uint16_t A, const std::string& JnlCode) {
   if (!FControles) return eeOk;
-  const TErreurEcriture resultat = ControlerDateEcriture(J, M, A, true, JnlCode);
+  const TErreurEcriture resultat = ControlerDateEcriture(J, M, A, true, JnlCode, FBlocageJournal, FEcriture.ECR_CODE);
   if (resultat == eeSupN) AvertNp1 = true;
   return resultat;
 }

@@ -467,6 +467,8 @@ protected:
   bool FAutoriserCreationCptSansFct = true;
   std::unique_ptr<TThreadBalanceCpt> FThreadBalanceCpt;
   TEcriture FEcriture;
+  // The block date of the held entry's journal, read once per entry.
+  TBlocageJournalEntree FBlocageJournal;
   int32_t EcrCodeMinimum = -3;
   int32_t LeCodeMinimum = -3;
   int32_t EchCodeMinimum = -3;

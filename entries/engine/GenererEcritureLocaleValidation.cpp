@@ -68,6 +68,7 @@ TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t EcrAnnee, uint8_t E
     FTableLigneEcritureLocal->EmptyTable();
   }
   ReinitialiserCache(true);
+  FBlocageJournal.Oublier();
   FEcrIVoltaExiste = false;
   FEcrIVoltaSupprime = false;
   FInitIVolta = false;
@@ -84,8 +85,12 @@ TErreurEcriture TGenererEcritureLocale::InitEcriture(int32_t EcrAnnee, uint8_t E
   if (resultat != eeOk) return resultat;
 
   if (GetExportIN()) FEcriture.ECR_CODE = -3;
-  return EcrireEnteteEcriture(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, false, EcrStatut,
-                              !GetExportIN(), EcrEic, EcrTypFacture);
+  const int32_t codeControle = FEcriture.ECR_CODE;
+  resultat = EcrireEnteteEcriture(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, false, EcrStatut,
+                                  !GetExportIN(), EcrEic, EcrTypFacture);
+  // The block date read for the period serves the entry's lines.
+  FBlocageJournal.Renumeroter(codeControle, FEcriture.ECR_CODE);
+  return resultat;
 }
 
 TErreurEcriture TGenererEcritureLocale::_InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,

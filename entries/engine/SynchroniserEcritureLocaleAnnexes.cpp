@@ -222,7 +222,9 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
     liens.MAJCycleBalance = [this] { Synchroniser([] { DataModuleBDDCompta().MAJCycleBalance(); }); };
     TMajBalance balance(FNomBaseSynchro, &SemaphoreCompta(), std::move(liens));
     // No write block here: each movement reads its account's row before writing it, and a block of the
-    // server's engine holds back the row the first movement of a new account creates.
+    // server's engine holds back the row the first movement of a new account creates. An account stays
+    // active once a movement of this run activated it: its next movements skip that query.
+    std::set<std::string> comptesActives;
     for (const TInfoBalance& b : FBalance) {
       if (b.TypeActionBalance == TTypeMajBalance::ttmbDerev) {
         // The revision marks are the data module's.
@@ -231,8 +233,10 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
                                                 b.IGNORER_RAZ_VISAS_REV_NP1);
         });
       } else {
+        const bool activer = b.ACTIVER_COMPTE && comptesActives.count(b.CPT_CODE) == 0;
         balance.MAJBalance(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_SYNCHRO_MYSQL,
-                           b.IGNORER_RAZ_VISAS_REV_NP1, b.ACTIVER_COMPTE, true);
+                           b.IGNORER_RAZ_VISAS_REV_NP1, activer, true);
+        if (activer) comptesActives.insert(b.CPT_CODE);
       }
       Avancer();
     }

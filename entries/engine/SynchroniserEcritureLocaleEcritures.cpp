@@ -339,33 +339,36 @@ void TSynchroniserEcritureLocale::SynchroniserEcheances() {
   std::set<int32_t> vues;
   std::set<int32_t> purgees;
   std::set<int32_t> inseres;
-  for (const TEcheance& ech : FEcheances) {
-    if (vues.insert(ech.ECH_CODE).second && FDictionnaireLeCode.count(ech.LE_CODE) != 0) {
-      const int32_t ligne = CodeParent(FDictionnaireLeCode, ech.LE_CODE, "la ligne");
-      // Every due date of a mapped line is written anew: the stored ones and their approvals go once.
-      if (purgees.insert(ligne).second) {
-        KELBdd::ExecuterSQL(FNomBaseSynchro, RequeteSuppressionBAPEcheancesLigne(ligne));
-        KELQueryBuilder::Delete()->From("ECHEANCE")->Where("LE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
+  // In one write block, as the lines: over the service the purges and inserts go in a few calls.
+  DansBlocTransactionnel([&] {
+    for (const TEcheance& ech : FEcheances) {
+      if (vues.insert(ech.ECH_CODE).second && FDictionnaireLeCode.count(ech.LE_CODE) != 0) {
+        const int32_t ligne = CodeParent(FDictionnaireLeCode, ech.LE_CODE, "la ligne");
+        // Every due date of a mapped line is written anew: the stored ones and their approvals go once.
+        if (purgees.insert(ligne).second) {
+          KELBdd::ExecuterSQL(FNomBaseSynchro, RequeteSuppressionBAPEcheancesLigne(ligne));
+          KELQueryBuilder::Delete()->From("ECHEANCE")->Where("LE_CODE")->Equal(ligne)->Executer(FNomBaseSynchro);
+        }
+        if (FDictionnaireEchCode.count(ech.ECH_CODE) == 0) FDictionnaireEchCode[ech.ECH_CODE] = 0;
+        KELQueryBuilder::Insert()
+            ->Into("ECHEANCE")
+            ->ColumnValue("LE_CODE", ligne)
+            ->ColumnValue("ECH_DATE", VarDate{ech.ECH_DATE})
+            ->ColumnValue("ECH_MONTANT", ech.ECH_MONTANT)
+            ->ColumnValue("ECH_VAL_ECR", ech.ECH_VAL_ECR)
+            ->ColumnValue("ECH_BQE_DOSSIER", ech.ECH_BQE_DOSSIER)
+            ->ColumnValue("ECH_BQE_TIERS", ech.ECH_BQE_TIERS)
+            // No payment mode is an empty text, not a NUL character.
+            ->ColumnValue("ECH_REGL", ech.ECH_REGL == '\0' ? std::string() : std::string(1, ech.ECH_REGL))
+            ->ColumnValue("ECH_CODE_TEMP", ech.ECH_CODE)
+            ->ColumnValue("ECH_THREADID", static_cast<int64_t>(FThreadIdEnCours))
+            ->Executer(FNomBaseSynchro);
+        inseres.insert(ech.ECH_CODE);
+        FListeEchCodeTemp.insert(ech.ECH_CODE);
       }
-      if (FDictionnaireEchCode.count(ech.ECH_CODE) == 0) FDictionnaireEchCode[ech.ECH_CODE] = 0;
-      KELQueryBuilder::Insert()
-          ->Into("ECHEANCE")
-          ->ColumnValue("LE_CODE", ligne)
-          ->ColumnValue("ECH_DATE", VarDate{ech.ECH_DATE})
-          ->ColumnValue("ECH_MONTANT", ech.ECH_MONTANT)
-          ->ColumnValue("ECH_VAL_ECR", ech.ECH_VAL_ECR)
-          ->ColumnValue("ECH_BQE_DOSSIER", ech.ECH_BQE_DOSSIER)
-          ->ColumnValue("ECH_BQE_TIERS", ech.ECH_BQE_TIERS)
-          // No payment mode is an empty text, not a NUL character.
-          ->ColumnValue("ECH_REGL", ech.ECH_REGL == '\0' ? std::string() : std::string(1, ech.ECH_REGL))
-          ->ColumnValue("ECH_CODE_TEMP", ech.ECH_CODE)
-          ->ColumnValue("ECH_THREADID", static_cast<int64_t>(FThreadIdEnCours))
-          ->Executer(FNomBaseSynchro);
-      inseres.insert(ech.ECH_CODE);
-      FListeEchCodeTemp.insert(ech.ECH_CODE);
+      Avancer();
     }
-    Avancer();
-  }
+  });
   RecupererCodesDistants(inseres,
                          Format("SELECT ECH_CODE, ECH_CODE_TEMP FROM ECHEANCE WHERE ECH_THREADID = %d",
                                 static_cast<int>(FThreadIdEnCours)),

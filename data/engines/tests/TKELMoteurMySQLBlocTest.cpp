@@ -1,6 +1,7 @@
 // Write blocks of the MySQL engine against a real server: batches of 300 sent while buffering and the rest
 // at the end, the 4 MiB cut, a failing batch (what was applied, what stays, what is reported), statements
-// still buffered at close and at destruction, and auto-increment values refused inside a block; the
+// still buffered at close and at destruction, parameterised statements in the block's order, and
+// auto-increment values refused inside a block; the
 // single-row INSERTs that a batch sends as one multi-row INSERT, and what stays exact when one of its rows
 // fails.
 #include <fstream>
@@ -339,6 +340,33 @@ TEST_F(TBlocMySQLTest, FermetureAvecInstructionsEnAttente) {
   Base.SetMoteur(nullptr);
   EXPECT_NO_THROW(Base.CreerMoteur(TTypeMoteurKEL::Jet()));
   EXPECT_EQ(NbComptes(), "0");
+}
+
+// Mended: a parameterised statement (the SQL builder's) inside a block went at once, before the statements the
+// block held: a purge queued before it ran after it. What the block holds now goes first; after a failed
+// batch the statement is dropped like the rest of the block.
+TEST_F(TBlocMySQLTest, RequeteParametreeApresLesInstructionsDuBloc) {
+  TJeuMySQL compte("COMPTE");
+  const auto parametree = [&](const char* Texte, const char* Code) {
+    TKELQueryInfos infos;
+    infos.Chaine = Texte;
+    infos.ChampsValeurs = {{"CODE", "CPT_CODE", Variant(Code)}};
+    Moteur->EnvoyerRequeteParametree(infos);
+  };
+  Moteur->DebutBlocTransactionnel();
+  Inserer(compte, 1);
+  Moteur->EnvoyerRequete("DELETE FROM COMPTE WHERE CPT_CODE = 'C1'");
+  parametree("INSERT INTO COMPTE (CPT_CODE) VALUES (:CODE)", "C1");
+  Inserer(compte, 2);
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C1", "C2"}));
+
+  Moteur->DebutBlocTransactionnel();
+  Moteur->ExecuterSQL(compte, "INSERT INTO COMPTE (INCONNUE) VALUES (1)", false, false, false, false);
+  EXPECT_THROW(parametree("DELETE FROM COMPTE WHERE CPT_CODE = :CODE", "C1"), EMySQLError);
+  parametree("DELETE FROM COMPTE WHERE CPT_CODE = :CODE", "C2");
+  EXPECT_THROW(Moteur->FinBlocTransactionnel(), TKELDALException);
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C1", "C2"}));
 }
 
 TEST_F(TBlocMySQLTest, AutoIncrementRefuseDansUnBloc) {

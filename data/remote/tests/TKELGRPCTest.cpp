@@ -10,6 +10,7 @@
 #include "KELServiceComptabilite.pb.h"
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELGRPC.h"
+#include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/OutilsServiceTest.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -224,6 +225,47 @@ TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {
   // A write that may have been applied is never sent twice.
   EXPECT_EQ(service.Journal().size(), 1u);
   EXPECT_EQ(appel.NbCanauxCrees(), 1);
+}
+
+// A write sent in the background waits for its status beyond the receive time-out, which is a reader's wait
+// (the send loop brings it back to the 2 s of the connection after each call): a busy server that answers it
+// late has applied it, and it is no failed communication. A server that keeps it beyond the longest wait of
+// the retry policy (90 s) is one. On a scale of a hundredth: the receive time-out of 150 ms waits 1.5 ms, the
+// longest wait 900 ms, the connection's 60 s 600 ms.
+TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
+  TEchelleDelaisTest echelle(0.01);
+  TServiceComptabiliteTest service({});
+  service.ExecuterLocalement("BASE", "CREATE TABLE T (A INTEGER)");
+  struct Cas {
+    const char* nom;
+    bool synchrone;
+    int delai;
+    bool echec;
+  } cas[] = {
+      {"appel synchrone servi après sa réception", true, 100, true},
+      {"écriture servie après la réception", false, 100, false},
+      {"écriture retenue au-delà de l'attente la plus longue", false, 3000, true},
+  };
+  for (const auto& c : cas) {
+    service.RetirerReglages();
+    const int avant = service.AppelsRecus("ExecuterRequete");
+    service.DefinirDelai("ExecuterRequete", c.delai);
+    TKELGRPC appel(service.Adresse(), Service, c.synchrone, 60000, 150);
+    TRequeteBDDParam p;
+    p.Requete.Bdd.NomBDD = "BASE";
+    p.Requete.Requete = "INSERT INTO T VALUES (1)";
+    appel.SetDonnees(SerialiserMessage<TRequeteBDDParam, pb::TRequeteBDDParam>(p));
+    appel.SetAction("ExecuterRequete");
+    EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
+              c.echec ? std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !"
+                      : std::string("<aucune erreur>"))
+        << c.nom;
+    EXPECT_EQ(appel.PostErreur(), c.echec) << c.nom;
+    // Sent once, never again (a call that met its time-out may not have arrived).
+    const int recus = service.AppelsRecus("ExecuterRequete") - avant;
+    EXPECT_EQ(recus, c.echec ? std::min(recus, 1) : 1) << c.nom;
+  }
+  service.RetirerReglages();
 }
 
 TEST_F(TKELGRPCTest, TlsVerifieEtIdentifiantsSeulementSurHttps) {

@@ -289,6 +289,29 @@ TEST_F(TGenererEcritureLocaleTest, ControlerEcritureParLaMethodeDErreur) {
   EXPECT_EQ(MessageEGestion([&] { g->ControlerEcriture(); }), "Journal \"ZZ\" non trouvée !");
 }
 
+TEST_F(TGenererEcritureLocaleTest, DateDeBlocageDuJournalRelueAChaqueEcriture) {
+  // Read once per entry for its header and lines, and again for the next entry, whatever code the last had.
+  auto g = Locale(TModeGenerationEcriture::tmgeMultiEcriture);
+  const auto commencer = [&](uint8_t Mois) {
+    return g->InitEcriture(2024, Mois, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
+  };
+  const auto bloquer = [](const std::string& Date) {
+    Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = " + Date + " WHERE JNL_CODE = \"HA\"");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  };
+  ASSERT_EQ(commencer(5), eeOk);
+  ASSERT_EQ(LigneL(*g, 5, "607000", 100, 0), eeOk);
+  ASSERT_EQ(LigneL(*g, 5, "F001", 0, 100), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  bloquer("DATESERIAL(2024, 5, 31)");
+  EXPECT_EQ(commencer(5), eeJournalBloque);
+  // A refused start leaves no code of its own: the next start still reads the date again.
+  bloquer("NULL");
+  ASSERT_EQ(commencer(5), eeOk);
+  EXPECT_EQ(LigneL(*g, 6, "607000", 100, 0), eeOk);
+  EXPECT_EQ(Refus, std::vector<TErreurEcriture>{eeJournalBloque});
+}
+
 TEST_F(TGenererEcritureLocaleTest, LigneRefuseeNiStockeeNiGardee) {
   auto g = Locale();
   ASSERT_EQ(g->Commencer(2024, 3, "OD"), eeOk);

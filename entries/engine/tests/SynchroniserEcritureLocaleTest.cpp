@@ -245,7 +245,7 @@ TEST_P(SynchroniserEcritureLocale, HistoriqueSeulRienDansLesEcrituresCourantes) 
 // side by the credit amount), VAT splits (one purge per run of a line), sections losing their review mark,
 // statuses of new entries only, and a lettering applied by the creating thread's wait.
 TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES ('401000', 'Fournisseurs', 'O', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES ('401000', 'Fournisseurs', 'N', FALSE)");
   KELBdd::RafraichirTables({Compta().TableCOMPTE()});
   Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF) VALUES (50, 2024, 3, 'M', 'OD', 'old')");
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, LE_LIB, CPT_CODE) VALUES (500, 50, 1, 'l500', '401000')");
@@ -310,6 +310,7 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
     b.CPT_CODE = "401000";
     b.DATE_ECRITURE = EncodeDate(2024, 3, 12);
     b.IGNORER_SYNCHRO_MYSQL = true;
+    b.ACTIVER_COMPTE = true;
   }
   balances[0].ECR_DEBIT = Currency::DepuisEntier(100);
   balances[1].ECR_CREDIT = Currency::DepuisEntier(30);
@@ -359,8 +360,9 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
             Un("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'neuve'"));
   EXPECT_EQ(Un("SELECT COUNT(*) FROM STATUT_PA WHERE SP_DOC_PIC = 'PIC-STOCKEE'"), "0");
 
-  // The balance movements, written under the semaphore, which is given back.
+  // The balance movements, written under the semaphore, which is given back; the account made active.
   EXPECT_EQ(Un("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '401000'"), "100|30");
+  EXPECT_EQ(Un("SELECT CPT_ACT FROM COMPTE WHERE CPT_CODE = '401000'"), "O");
   EXPECT_EQ(SemaphoreCompta().Compteur(SemaphoreMAJBalance), 0);
   EXPECT_EQ(Un("SELECT COUNT(*) FROM SEMAPHORE"), "0");
 

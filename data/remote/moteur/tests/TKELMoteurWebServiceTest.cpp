@@ -25,6 +25,7 @@
 #include "data/remote/TKELGrpcPool.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
+#include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/EGestion.h"
@@ -457,6 +458,25 @@ TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
   Service->RetirerReglages();
   EXPECT_EQ(Lire("SELECT CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"Y", "Y", "Y"}));
+}
+
+// A queued write that a busy server answers after the clients' receive time-out (10 s once the engine is
+// open, here on a scale of a tenth: 1 s) was applied: the work goes on, the next read raises nothing.
+TEST_P(TMoteurWebServiceTest, EcritureEnFileServieAuDelaDeLaReception) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  if (GetParam().Transport != TTypeService::GRPC) GTEST_SKIP() << "the gRPC call objects' waits";
+  TEchelleDelaisTest echelle(0.1);
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Service->DefinirDelai("ExecuterRequeteUpdate", 2500);
+  Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CODE = 'T' WHERE CPT_CODE = '512'", false, false, false, false);
+  TJeuSQLite relue("COMPTE");
+  EXPECT_NO_THROW(relue.Charger());
+  EXPECT_EQ(relue.Colonne("CODE"), "C1|T|C3");
+  Service->RetirerReglages();
+  EXPECT_NO_THROW(Moteur->FermerConnexion());
 }
 
 // The service stopped while writes are queued: none is lost without a word; the closing raises the error.
