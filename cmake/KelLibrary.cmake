@@ -66,14 +66,18 @@ function(kel_tests name)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  set(environnement "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0")
+  if(KEL_TSAN_OPTIONS)
+    string(APPEND environnement ";${KEL_TSAN_OPTIONS}")
+  endif()
   # Run from the build root, where the compiler ran: the source paths the tests take from __FILE__ are
   # relative to it.
   if(ARG_CAS_SEPARES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0" ${ARG_PROPRIETES})
+      PROPERTIES ENVIRONMENT "${environnement}" ${ARG_PROPRIETES})
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0" ${ARG_PROPRIETES})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environnement}" ${ARG_PROPRIETES})
   endif()
 endfunction()
 
