@@ -11,6 +11,7 @@
 // the send loop runs one at a time per client.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,8 +72,9 @@ private:
   std::string FUrl;
   std::string FMessagePostErreur;
   std::string FErreurAsynchrone;
-  bool FPostErreur = false, FBlocTransactionnelActif = false, FVolumeImportantActif = false, FermerAppli = false,
-       PremiereConnexion = false, FAfficherErreurOuverture = false;
+  bool FPostErreur = false, FermerAppli = false, PremiereConnexion = false, FAfficherErreurOuverture = false;
+  // Set by the engine on the caller's thread while the sender's send loop reads them.
+  std::atomic<bool> FBlocTransactionnelActif{false}, FVolumeImportantActif{false};
   std::mutex SCPoster;
   std::mutex SCErreurAsynchrone;
   std::unique_ptr<IDialogueErreurServeur> FFormErreurServeur;
