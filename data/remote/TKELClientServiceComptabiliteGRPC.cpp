@@ -235,6 +235,8 @@ TMoteur TKELClientServiceComptabiliteGRPC::OuvrirConnexion(const TOuvertureConne
   TKELGrpcPool::TPret appel(FGrpcPool);
   appel->SetDonnees(SerialiserMessage<TOuvertureConnexionParam, pb::TOuvertureConnexionParam>(Param));
   appel->SetAction(NomMethodeGRPC(TOperationService::OuvrirConnexion));
+  // Its loop shares the answer and outcome members with the statements' send loop: one at a time.
+  std::lock_guard<std::mutex> verrou(SCPoster);
   VerifierFinProcessusService();
   bool premier = true;
   for (;;) {

@@ -8,7 +8,8 @@
 // every failure raises, for the engine to keep it as the error of the background send.
 //
 // One synchronous client serves the calling thread, one asynchronous client the engine's sender thread;
-// the send loop runs one at a time per client.
+// the send loops (the statements' and the opening's) run one at a time per client, also when several threads
+// share a client (the tests' JSON peer serves its requests through one).
 #pragma once
 
 #include <atomic>
