@@ -94,8 +94,13 @@ inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   OuvrirCabinetEtDossier();
 }
 
+// How the raw writer commits its rows: each statement on its own, all of them in one transaction, or each
+// entry (its header and its three lines) in a transaction of its own, as the importer stores an entry.
+enum class TValidationBrute { AutoCommit, UneTransaction, ParEcriture };
+
 // The same rows, straight into a copy of the delivered dossier database.
-inline double ParSQLite(const std::string& Fichier, int NbEcritures, bool UneTransaction, const char* Fournisseur) {
+inline double ParSQLite(const std::string& Fichier, int NbEcritures, TValidationBrute Validation,
+                        const char* Fournisseur) {
   sqlite3* db = nullptr;
   sqlite3_open(Fichier.c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
@@ -107,9 +112,11 @@ inline double ParSQLite(const std::string& Fichier, int NbEcritures, bool UneTra
                          "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_TAUX, LE_ORDRE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
                      -1, &ligne, nullptr);
   const auto debut = std::chrono::steady_clock::now();
-  if (UneTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  const bool une = Validation == TValidationBrute::UneTransaction, parEcriture = Validation == TValidationBrute::ParEcriture;
+  if (une) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (int i = 0; i < NbEcritures; ++i) {
     const TEntree e = Entree(i);
+    if (parEcriture) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_bind_int(entete, 1, e.Mois);
     if (sqlite3_step(entete) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
     sqlite3_reset(entete);
@@ -131,8 +138,9 @@ inline double ParSQLite(const std::string& Fichier, int NbEcritures, bool UneTra
       if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
       sqlite3_reset(ligne);
     }
+    if (parEcriture) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
-  if (UneTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (une) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   const double duree = Secondes(debut);
   sqlite3_finalize(entete);
   sqlite3_finalize(ligne);

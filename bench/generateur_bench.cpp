@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "TRANSACTION.DB");
   double cpu = TempsProcesseur();
-  const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "F001");
+  const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, TValidationBrute::AutoCommit, "F001");
   const double cpuBrut = TempsProcesseur() - cpu;
-  const double transaction = ParSQLite((racine / "TRANSACTION.DB").string(), nb, true, "F001");
+  const double transaction =
+      ParSQLite((racine / "TRANSACTION.DB").string(), nb, TValidationBrute::UneTransaction, "F001");
   fs::remove_all(racine);
 
   const double rGen = nb / generateur, rBrut = nb / brut, rTransaction = nb / transaction;

@@ -30,7 +30,7 @@ using namespace kel::bench;
 
 // The entries written straight into the closed dossier's file, in one transaction.
 void Remplir(const std::string& Fichier, int NbEcritures) {
-  ParSQLite(Fichier, NbEcritures, true, "F001");
+  ParSQLite(Fichier, NbEcritures, TValidationBrute::UneTransaction, "F001");
 }
 
 std::string Sha(const std::string& Octets) {

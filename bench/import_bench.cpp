@@ -6,15 +6,17 @@
 // its history, and the stamps of validation and entry of each entry), and a "1" record opens each group of a
 // thousand entries, as the accounting programs write them. Prints entry lines per second (the import, then
 // the import with the closing of the dossier) and the peak resident memory of the import (VmHWM of
-// /proc/self/status, reset before it starts), beside the raw insert rate of the same rows (one header and
-// three lines an entry) written by prepared libsqlite3 statements auto-committed in WAL/NORMAL on the same
-// disk. The ratio of the two is what compares between machines. Running it at several sizes shows whether
-// the peak grows with the file.
+// /proc/self/status, reset before it starts) and its processor time, beside the raw insert rate of the same
+// rows (one header and three lines an entry) written by prepared libsqlite3 statements in WAL/NORMAL on the
+// same disk, auto-committed and with each entry in a transaction of its own (the importer's commits). The
+// ratio of the import to the raw rates is what compares between machines. Running it at several sizes shows
+// whether the peak grows with the file.
 // Usage: import_bench [entries] [sqlite|jet] (default 20000, both engines); the workspace goes to $TMPDIR
 // (default /tmp) and is removed at the end.
 #include <sqlite3.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,14 @@ long MemoireKo(const char* Nom) {
   while (std::getline(status, ligne))
     if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
   return -1;
+}
+
+// The processor time (user and system) of the process so far, in seconds.
+double Processeur() {
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 // Writing "5" to clear_refs starts the peak over from the current resident size.
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_import_bench_%d", static_cast<int>(::getpid()));
   fs::create_directories(racine);
-  double import = 0, avecFermeture = 0;
+  double import = 0, avecFermeture = 0, processeur = 0;
   long picAvant = 0, pic = 0, taille = 0;
   std::string compteRendu;
   try {
@@ -123,8 +133,10 @@ int main(int argc, char** argv) {
     RemettreAZeroPic();
     picAvant = MemoireKo("VmRSS");
     const auto debut = std::chrono::steady_clock::now();
+    const double processeurAvant = Processeur();
     imp.Executer();
     import = Secondes(debut);
+    processeur = Processeur() - processeurAvant;
     pic = MemoireKo("VmHWM");
     FermerDossierEtCommun({aCompta}, false);
     avecFermeture = Secondes(debut);
@@ -144,13 +156,16 @@ int main(int argc, char** argv) {
   const long ecritures = Compter(dossier, "ECRITURE"), historiques = Compter(dossier, "HISTO_ECRITURE");
   const long lignes = Compter(dossier, "LIGNE_ECRITURE") + Compter(dossier, "HISTO_LIGNE_ECRITURE");
   fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "BRUT.DB");
-  const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, false, "FFOURN");
+  fs::copy_file(racine / "prog/Base/D_COMPTA.MDB", racine / "PARECRITURE.DB");
+  const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, TValidationBrute::AutoCommit, "FFOURN");
+  const double parEcriture =
+      ParSQLite((racine / "PARECRITURE.DB").string(), nb, TValidationBrute::ParEcriture, "FFOURN");
   fs::remove_all(racine);
 
   if (!compteRendu.empty()) std::fprintf(stderr, "%s", compteRendu.c_str());
   const double lignesFichier = 3.0 * nb;
   const double rImport = lignesFichier / import, rFermeture = lignesFichier / avecFermeture,
-               rBrut = lignesFichier / brut;
+               rBrut = lignesFichier / brut, rParEcriture = lignesFichier / parEcriture;
   std::printf("%d écritures de 3 lignes dont une sur %d d'historique (fichier IN de %ld Ko), dossier sur le moteur %s "
               "(journal WAL, synchronous NORMAL)\n",
               nb, UneHistoriqueSur, taille, surJet ? "Jet (fichier)" : "SQLite");
@@ -162,7 +177,14 @@ int main(int argc, char** argv) {
   std::printf("  libsqlite3 préparée, auto-commit       : %10.0f lignes d'écriture/s (%.2f s, une entête et trois "
               "lignes par écriture)\n",
               rBrut, brut);
+  std::printf("  libsqlite3 préparée, par écriture      : %10.0f lignes d'écriture/s (%.2f s, chaque écriture dans "
+              "sa transaction)\n",
+              rParEcriture, parEcriture);
   std::printf("  import / auto-commit brut              : %10.1f %%\n", 100.0 * rImport / rBrut);
+  std::printf("  import / une transaction par écriture  : %10.1f %%\n", 100.0 * rImport / rParEcriture);
+  std::printf("  processeur de l'import                 : %10.2f s (%.0f lignes d'écriture par seconde de "
+              "processeur)\n",
+              processeur, lignesFichier / processeur);
   std::printf("  mémoire résidente avant l'import       : %10ld Ko\n", picAvant);
   std::printf("  pic de mémoire résidente de l'import   : %10ld Ko (+%ld Ko)\n", pic, pic - picAvant);
   std::fflush(stdout);

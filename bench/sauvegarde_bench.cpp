@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     InstallerDossier(racine);
     FermerDossierGeneral({aCompta}, false);
     const std::string dossier = (racine / "dossiers/1D1").string();
-    ParSQLite(dossier + "/D_COMPTA.MDB", nb, true, "FFOURN");
+    ParSQLite(dossier + "/D_COMPTA.MDB", nb, TValidationBrute::UneTransaction, "FFOURN");
     OuvrirDossierGeneral("D1", {aCompta}, false, false, true, true, true);
     for (const auto& f : fs::directory_iterator(dossier)) taille += static_cast<long>(f.file_size() / 1024);
 

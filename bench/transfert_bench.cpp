@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
       fs::create_directories(dossier);
       const std::string origine = (dossier / "D_COMPTA.MDB").string();
       fs::copy_file(base / "D_COMPTA.MDB", origine);
-      ParSQLite(origine, nb, true, "401000");
+      ParSQLite(origine, nb, TValidationBrute::UneTransaction, "401000");
       const long lignes = Compter(origine, "ECRITURE") + Compter(origine, "LIGNE_ECRITURE");
       const std::string schema = Format("bench_tr_%d", nb);
       long picAller = 0, picRetour = 0, departAller = 0, departRetour = 0;

@@ -265,6 +265,28 @@ public:
   // the fields); stops at the first column Ajouter refuses and then answers false.
   bool ParcourirValeursInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
                               const std::function<bool(const std::string& Colonne, const std::string& Litteral)>& Ajouter);
+  // One value of that INSERT in the form its literal stands for, taken without writing the literal's text
+  // (and an engine without reading it back): NULL; an integer (the Booleans' TRUE and FALSE are 1 and 0); the
+  // number a literal of digits writes, as those digits ("-12.5", "100"); a text. Any other value comes as
+  // its literal itself (a date, whose literal is the engine's own FormaterDateHeure; a value the rules below
+  // do not take without the text).
+  struct TValeurInsertion {
+    enum class TSorte : uint8_t { Litteral, Null, Entier, Nombre, Texte };
+    TSorte Sorte = TSorte::Litteral;
+    int64_t Entier = 0;
+    std::string Texte;  // Nombre: the digits; Texte: the text; Litteral: the literal
+  };
+  // A row of that INSERT: its column list ("C1,C2,...", names through NomChampMotReserve) and one value per
+  // column.
+  struct TLigneInsertion {
+    std::string Colonnes;
+    std::vector<TValeurInsertion> Valeurs;
+  };
+  // ParcourirValeursInsert's columns and values for the row ValeurChamps gives, each value standing for
+  // exactly the literal ValeurVariant writes for it (the same NULL rules of the structure file, the same
+  // digits, the same text). The columns and each field's rules are read once per dataset and kept until its
+  // fields, its table or the database's structure change; the row is valid until the next call.
+  const TLigneInsertion& ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps);
   std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
                                       const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
   std::string ConstruireRequeteDelete(TKELDataSet& DataSet);
@@ -350,6 +372,33 @@ protected:
 private:
   friend class TKELDataBase;
 
+  // What ValeursInsertion keeps of a dataset: each column's field, its place among the dataset's fields, and
+  // whether it belongs to the table's key and may hold an empty text (the structure file's rules).
+  struct TColonneInsertion {
+    TField* Champ = nullptr;
+    size_t Position = 0;
+    std::string Nom;
+    bool Cle = false;
+    bool VideAutorise = true;
+  };
+  struct TPlanInsertion {
+    const TKELDataSet* DataSet = nullptr;
+    TKELDataBase* Base = nullptr;
+    uint64_t VersionStructure = 0;
+    std::string Table;
+    size_t NbChamps = 0;
+    std::string ChampAutoInc;
+    bool AutoIncForce = false;
+    bool TextesLitteraux = false;  // texts take the literal way (MySQL's escaped form)
+    std::vector<TColonneInsertion> Colonnes;
+    TLigneInsertion Ligne;
+  };
+  // The plan of the dataset, made again when it no longer matches it.
+  TPlanInsertion& PlanInsertion(TKELDataSet& DataSet);
+  bool PlanValable(const TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base, const std::string& Table);
+  void ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
+                       TValeurInsertion& Sortie);
+
   bool EstMoteurMySQL() const;
   // The key condition of an UPDATE (Valeurs given) or a DELETE (current values).
   std::string ConditionCle(TKELDataSet& DataSet, const TValeursChamps* Valeurs,
@@ -363,6 +412,8 @@ private:
   bool FBlocTransactionnelActif = false;
   bool FBlocSynchronisationActif = false;
   bool FRequeteDejaAdaptee = false;
+  // ValeursInsertion's plans, the latest used first (an import writes a handful of tables in turn).
+  std::vector<std::unique_ptr<TPlanInsertion>> FPlansInsertion;
 };
 
 }  // namespace kel

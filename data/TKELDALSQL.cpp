@@ -6,12 +6,14 @@
 // as they are; every other generated name goes through NomTableMotReserve / NomChampMotReserve. Values go
 // through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
 #include <algorithm>
+#include <cmath>
 
 #include "data/TKELDAL.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/KELAdaptationSQL.h"
 #include "foundation/Conversions.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 
@@ -292,6 +294,213 @@ bool TKELDAL::ParcourirValeursInsert(
     if (!Ajouter(NomChampMotReserve(champ->FieldName()), litteral)) return false;
   }
   return true;
+}
+
+// ---- Values of an INSERT without their literal ----------------------------------------------------------
+
+bool TKELDAL::PlanValable(const TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base,
+                          const std::string& Table) {
+  if (Plan.DataSet != &DataSet || Plan.Base != Base || (Base != nullptr && Plan.VersionStructure != Base->VersionStructure()) ||
+      Plan.NbChamps != static_cast<size_t>(DataSet.Fields().Count()) || Plan.AutoIncForce != DataSet.ChampAutoIncForce() ||
+      Plan.ChampAutoInc != DataSet.ChampAutoInc() || Plan.Table != Table) {
+    return false;
+  }
+  // A field freed and another made in its place, or a field renamed, makes the plan again.
+  const auto debut = DataSet.Fields().begin();
+  for (const TColonneInsertion& c : Plan.Colonnes) {
+    const TField* champ = debut[static_cast<std::ptrdiff_t>(c.Position)].get();
+    if (champ != c.Champ || champ->FieldKind() != fkData || static_cast<size_t>(champ->Index()) != c.Position ||
+        champ->FieldName() != c.Nom) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TKELDAL::TPlanInsertion& TKELDAL::PlanInsertion(TKELDataSet& DataSet) {
+  TKELDataBase* base = DataSet.DataBase();
+  if (base == nullptr) base = FKELDataBaseReliee;
+  const std::string table = DataSet.NomTable(false);
+  for (size_t i = 0; i < FPlansInsertion.size(); ++i) {
+    if (!PlanValable(*FPlansInsertion[i], DataSet, base, table)) continue;
+    if (i > 0) std::rotate(FPlansInsertion.begin(), FPlansInsertion.begin() + static_cast<std::ptrdiff_t>(i),
+                           FPlansInsertion.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return *FPlansInsertion.front();
+  }
+  // A dataset's plan is made again in its own place; a handful of datasets keep theirs.
+  std::erase_if(FPlansInsertion, [&](const std::unique_ptr<TPlanInsertion>& p) { return p->DataSet == &DataSet; });
+  if (FPlansInsertion.size() >= 16) FPlansInsertion.pop_back();
+  auto plan = std::make_unique<TPlanInsertion>();
+  plan->DataSet = &DataSet;
+  plan->Base = base;
+  // The version is read before the rules: a change while they are read makes the plan again next time.
+  plan->VersionStructure = base != nullptr ? base->VersionStructure() : 0;
+  plan->Table = table;
+  plan->NbChamps = static_cast<size_t>(DataSet.Fields().Count());
+  plan->ChampAutoInc = DataSet.ChampAutoInc();
+  plan->AutoIncForce = DataSet.ChampAutoIncForce();
+  plan->TextesLitteraux = EstMoteurMySQL() && FGestionCaractereEchappement;
+  for (const auto& champ : DataSet.Fields()) {
+    if (champ->FieldKind() != fkData) continue;
+    if (!DataSet.ChampAutoIncForce() && !DataSet.ChampAutoInc().empty() &&
+        dal::MemeTexte(champ->FieldName(), DataSet.ChampAutoInc())) {
+      continue;
+    }
+    TColonneInsertion c;
+    c.Champ = champ.get();
+    c.Position = static_cast<size_t>(champ->Index());
+    c.Nom = champ->FieldName();
+    c.Cle = base != nullptr && base->ChampClePrimaire(table, c.Nom);
+    c.VideAutorise = base == nullptr || base->ChaineVideAutorisee(table, c.Nom);
+    if (!plan->Ligne.Colonnes.empty()) plan->Ligne.Colonnes += ',';
+    plan->Ligne.Colonnes += NomChampMotReserve(c.Nom);
+    plan->Colonnes.push_back(std::move(c));
+  }
+  plan->Ligne.Valeurs.resize(plan->Colonnes.size());
+  FPlansInsertion.insert(FPlansInsertion.begin(), std::move(plan));
+  return *FPlansInsertion.front();
+}
+
+namespace {
+
+bool EstTexteJet(TFieldType type) {
+  return type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo;
+}
+
+bool EstEntier(TFieldType type) {
+  return type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint;
+}
+
+// The digits of an amount's literal, as the text way writes them: the amount's text (CurrToStr) read back as
+// a real and that real written with 15 significant digits. An amount of 15 significant digits or fewer is a
+// decimal every real of 15 digits gives back unchanged, so its digits are the amount's own, "." as mark and
+// no trailing zeros; false for a longer one.
+bool ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
+  const int64_t brut = Montant.Brut();
+  uint64_t grandeur = brut < 0 ? 0 - static_cast<uint64_t>(brut) : static_cast<uint64_t>(brut);
+  uint64_t significatif = grandeur;
+  while (significatif != 0 && significatif % 10 == 0) significatif /= 10;
+  if (significatif >= 1000000000000000ULL) return false;
+  const uint64_t echelle = static_cast<uint64_t>(Currency::Echelle);
+  Chiffres = brut < 0 ? "-" : "";
+  Chiffres += std::to_string(grandeur / echelle);
+  uint64_t fraction = grandeur % echelle;
+  if (fraction != 0) {
+    char decimales[5] = {0, 0, 0, 0, 0};
+    for (int i = 3; i >= 0; --i, fraction /= 10) decimales[i] = static_cast<char>('0' + fraction % 10);
+    int n = 4;
+    while (decimales[n - 1] == '0') --n;
+    Chiffres += '.';
+    Chiffres.append(decimales, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The process settings under which the text way's own round trips (a real and a date-time written, then
+// read back) give back what the value holds: the settings of the platform, or the same with "." as mark.
+bool ReglagesDeLAllerRetour(const TFormatSettings& r) {
+  return (r.DecimalSeparator == ',' || r.DecimalSeparator == '.') && r.DateSeparator == '/' &&
+         r.TimeSeparator == ':' && r.ShortDateFormat == "dd/mm/yyyy" && r.LongTimeFormat == "hh:nn:ss";
+}
+
+}  // namespace
+
+void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
+                              TValeurInsertion& Sortie) {
+  using TSorte = TValeurInsertion::TSorte;
+  TField& champ = *Colonne.Champ;
+  const TFieldType type = champ.DataType();
+  const auto litteral = [&] {
+    Sortie.Sorte = TSorte::Litteral;
+    Sortie.Texte = ValeurVariant(champ, Valeur, true);
+  };
+  if (Valeur.EstNull()) {
+    Sortie.Sorte = TSorte::Null;
+    return;
+  }
+  const Variant::Contenu& contenu = Valeur.Valeur();
+  // A text: ValeurChamp's rules of the empty text and of "null", then the text itself (the Jet literal
+  // doubles its quotes, which reading it back undoes).
+  if (const auto* texte = std::get_if<std::string>(&contenu)) {
+    if (TextesLitteraux || !EstTexteJet(type)) return litteral();
+    if (texte->empty() && !Colonne.Cle &&
+        ((champ.IsNull() && champ.DefaultExpression() == "NULL") || !Colonne.VideAutorise)) {
+      Sortie.Sorte = TSorte::Null;
+    } else if (*texte == "null") {
+      Sortie.Sorte = TSorte::Null;
+    } else {
+      Sortie.Sorte = TSorte::Texte;
+      Sortie.Texte = *texte;
+    }
+    return;
+  }
+  // An integer writes its digits, a Boolean TRUE or FALSE.
+  if (const auto* entier = std::get_if<int64_t>(&contenu)) {
+    if (!EstEntier(type)) return litteral();
+    Sortie.Sorte = TSorte::Entier;
+    Sortie.Entier = *entier;
+    return;
+  }
+  if (const auto* booleen = std::get_if<bool>(&contenu)) {
+    if (type != ftBoolean) return litteral();
+    Sortie.Sorte = TSorte::Entier;
+    Sortie.Entier = *booleen ? 1 : 0;
+    return;
+  }
+  const TFormatSettings& reglages = FormatSettings();
+  if (!ReglagesDeLAllerRetour(reglages)) return litteral();
+  // A real is written with 15 significant digits and read back, and that real written again: a decimal of 15
+  // significant digits reads as a real that writes as the same digits, so the literal holds the first
+  // writing's digits, with "." as mark.
+  if (const auto* reel = std::get_if<double>(&contenu)) {
+    if (type != ftFloat || !std::isfinite(*reel)) return litteral();
+    static const TFormatSettings point = [] {
+      TFormatSettings r;
+      r.DecimalSeparator = '.';
+      return r;
+    }();
+    Sortie.Sorte = TSorte::Nombre;
+    Sortie.Texte = FloatToStr(*reel, point);
+    return;
+  }
+  if (const auto* montant = std::get_if<Currency>(&contenu)) {
+    if ((type != ftCurrency && type != ftBCD) || !ChiffresMonnaie(*montant, Sortie.Texte)) return litteral();
+    Sortie.Sorte = TSorte::Nombre;
+    return;
+  }
+  // A date-time is written "dd/mm/yyyy hh:nn:ss" (without its milliseconds, the time left out at midnight)
+  // and read back: the same day and second, rebuilt here, then ValeurChamp's own date rule and the engine's
+  // literal. A date before 30/12/1899 or outside the years the text can hold takes the text way.
+  if (const auto* date = std::get_if<VarDate>(&contenu)) {
+    if ((type != ftDate && type != ftDateTime) || !(date->Valeur >= 0)) return litteral();
+    int annee = 0, mois = 0, jour = 0, heure = 0, minute = 0, seconde = 0, milli = 0;
+    DecodeDate(date->Valeur, annee, mois, jour);
+    DecodeTime(date->Valeur, heure, minute, seconde, milli);
+    TDateTime jourLu = 0, heureLue = 0;
+    if (annee == 0 || !TryEncodeDate(annee, mois, jour, jourLu) ||
+        !TryEncodeTime(heure, minute, seconde, 0, heureLue)) {
+      return litteral();
+    }
+    const TDateTime lue = jourLu + heureLue;
+    annee = mois = jour = 0;
+    if (static_cast<int64_t>(lue) != 0) DecodeDate(lue, annee, mois, jour);
+    Sortie.Sorte = TSorte::Litteral;
+    Sortie.Texte = FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois),
+                                     static_cast<uint16_t>(jour), lue);
+    return;
+  }
+  litteral();
+}
+
+const TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
+  TPlanInsertion& plan = PlanInsertion(DataSet);
+  for (size_t k = 0; k < plan.Colonnes.size(); ++k) {
+    const TColonneInsertion& c = plan.Colonnes[k];
+    static const Variant NonAssignee;
+    ValeurInsertion(c, c.Position < ValeurChamps.size() ? ValeurChamps[c.Position] : NonAssignee, plan.TextesLitteraux,
+                    plan.Ligne.Valeurs[k]);
+  }
+  return plan.Ligne;
 }
 
 std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {

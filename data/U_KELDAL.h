@@ -13,6 +13,7 @@
 // each has its own lock (SCStructure, SCIndex), and an operation needing both takes the index lock first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -91,6 +92,9 @@ public:
   const std::string& NomTableVersion() const { return FNomTableVersion; }
   void SetNomTableVersion(const std::string& Valeur) { FNomTableVersion = Valeur; }
   int32_t NumVersionFichierStruct() const { return FNumVersionFichierStruct; }
+  // Changes each time the structure rows are read, freed or changed, so that what was read from them can be
+  // kept until then.
+  uint64_t VersionStructure() const { return FVersionStructure.load(std::memory_order_acquire); }
   // The setters copy the given lists (sorted, letter case ignored); "*" in TablesPasMettreEnCache forbids
   // caching any table.
   const TStringList& TablesPasMettreEnCache() const { return FTablesPasMettreEnCache.Textes(); }
@@ -263,6 +267,7 @@ private:
     std::vector<TLigneStructChamp> Lignes;
     std::unordered_map<std::string, size_t> ParTableChamp;  // "TABLE\x1F" "CHAMP" -> first row
     std::unordered_map<std::string, size_t> NbChampsParTable;  // "TABLE" -> its rows (every query asks)
+    std::unordered_map<std::string, size_t> AutoIncParTable;   // "TABLE" -> its first AUTOINC row (every INSERT asks)
     int32_t DernierOrdre = 0;
     void Reindexer();
     const TLigneStructChamp* Chercher(const std::string& Table, const std::string& Champ) const;
@@ -319,6 +324,7 @@ private:
   dal::TListeTriee FTablesSansFastOpen;
   dal::TListeTriee FListeInstanciationsInterdites;
   int32_t FNumVersionFichierStruct = -1;
+  std::atomic<uint64_t> FVersionStructure{0};
   std::string FNomTableVersion = "VERSION";
   std::unique_ptr<IKELRelationsIntegrites> FRelationsIntegrites;
 };

@@ -25,9 +25,11 @@ std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 void TKELDataBase::TTableStruct::Reindexer() {
   ParTableChamp.clear();
   NbChampsParTable.clear();
+  AutoIncParTable.clear();
   for (size_t i = 0; i < Lignes.size(); ++i) {
     ParTableChamp.emplace(CleTableChamp(Lignes[i].Table, Lignes[i].Champ), i);
     ++NbChampsParTable[Lignes[i].Table];
+    if (Lignes[i].Type == "AUTOINC") AutoIncParTable.emplace(Lignes[i].Table, i);
   }
 }
 
@@ -61,6 +63,7 @@ void TKELDataBase::ChargerStructure() {
     fichier = dal::TrouverFichier(dal::Joindre(repertoire, NomFichierStruct()));
   }
 
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
   TableStruct.Lignes.clear();
   TableStruct.Reindexer();
   TableIndex.Lignes.clear();
@@ -75,6 +78,7 @@ void TKELDataBase::ChargerStructure() {
     FListeTables = std::move(contenu.Tables);
     TableStruct.Chargee = true;
     TableIndex.Chargee = true;
+    FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
   };
   try {
     if (!fichier.empty()) version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(fichier), contenu);
@@ -95,6 +99,7 @@ void TKELDataBase::LibererStructure() {
   std::scoped_lock verrous(SCIndex, SCStructure);
   TableStruct = TTableStruct();
   TableIndex = TTableIndex();
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // ---- Lookups -----------------------------------------------------------------------------------------------
@@ -170,11 +175,8 @@ bool TKELDataBase::NullInterdit(const std::string& Table, const std::string& Cha
 std::string TKELDataBase::ObtenirChampAutoInc(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  const std::string table = UpperCase(Table);
-  for (const TLigneStructChamp& ligne : TableStruct.Lignes) {
-    if (ligne.Table == table && ligne.Type == "AUTOINC") return ligne.Champ;
-  }
-  return std::string();
+  const auto it = TableStruct.AutoIncParTable.find(UpperCase(Table));
+  return it == TableStruct.AutoIncParTable.end() ? std::string() : TableStruct.Lignes[it->second].Champ;
 }
 
 std::string TKELDataBase::ObtenirIndexClePrimaire(const std::string& Table) {
@@ -241,7 +243,9 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   ligne.Ordre = ++TableStruct.DernierOrdre;
   TableStruct.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), TableStruct.Lignes.size());
   ++TableStruct.NbChampsParTable[ligne.Table];
+  if (ligne.Type == "AUTOINC") TableStruct.AutoIncParTable.emplace(ligne.Table, TableStruct.Lignes.size());
   TableStruct.Lignes.push_back(std::move(ligne));
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::AjouterStructureIndex(const std::string& Table, const std::string& NomIndex,
@@ -250,6 +254,7 @@ void TKELDataBase::AjouterStructureIndex(const std::string& Table, const std::st
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   TableIndex.Lignes.push_back(TLigneStructIndex{UpperCase(Table), NomIndex, Prop, Tri, Champs});
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureTable(const std::string& Table) {
@@ -257,12 +262,14 @@ void TKELDataBase::SupprimerStructureTable(const std::string& Table) {
   AssurerStructureChargee();
   std::erase_if(TableStruct.Lignes, [&](const TLigneStructChamp& l) { return l.Table == Table; });
   TableStruct.Reindexer();
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureIndex(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   std::erase_if(TableIndex.Lignes, [&](const TLigneStructIndex& l) { return l.Table == Table; });
+  FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::vector<TLigneStructChamp> TKELDataBase::LignesStructure() {

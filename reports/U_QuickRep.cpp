@@ -431,6 +431,7 @@ void TQuickRep::Derouler(TQRSubDetail* Controleur) {
 }
 
 int TQuickRep::Preparer(IPagesQuickRep& Pages, TQRExportFilter* Filtre) {
+  if (BeforePrint) BeforePrint(*this);
   FPages = &Pages;
   FContexte = TQRContexte{nullptr, Filtre, this};
   FPageNumber = 0;

@@ -6,7 +6,7 @@
 // EndPage per page, then Finish).
 //
 // Two events serve the editions: OnPrint of a label, before it prints (it may change the text), and
-// AfterPrint of a band, after it printed. A label that stretches grows its band; a body band that does not
+// AfterPrint of a band, after it printed; the report's BeforePrint runs before each layout. A label that stretches grows its band; a body band that does not
 // fit the rest of the page starts the next one. Device units are pixels at 96 per inch.
 //
 // The data: the report walks its dataset (else OnNeedData, a strings band or a record count), printing per
@@ -295,6 +295,9 @@ public:
   // While the report is prepared, after each page: its number and how far the data went (0 to 100; 0
   // while the size of the data is not known).
   std::function<void(TQuickRep& Sender, int Page, int Pourcentage)> SurProgression;
+  // Before the report is laid out, each time (preview, printer, file): the report may still change its
+  // data and bands.
+  std::function<void(TQuickRep& Sender)> BeforePrint;
   // After the report's pages were written to a file (PDF export).
   std::function<void(TQuickRep& Sender)> AfterPrint;
 

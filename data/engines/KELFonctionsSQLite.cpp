@@ -376,7 +376,24 @@ std::string KELFonctionsSQLite::EcrireDateHeure(TDateTime Valeur) {
   int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
   DecodeDate(Valeur, a, m, j);
   DecodeTime(Valeur, h, n, s, ms);
-  return Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", a, m, j, h, n, s);
+  // "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" written digit by digit (every row a query dates passes here): the decoded
+  // parts are never negative and the year has at most four digits.
+  char texte[19];
+  const auto chiffres = [&texte](size_t Debut, int Valeur, size_t Largeur) {
+    for (size_t i = Largeur; i-- > 0; Valeur /= 10) texte[Debut + i] = static_cast<char>('0' + Valeur % 10);
+  };
+  chiffres(0, a, 4);
+  texte[4] = '-';
+  chiffres(5, m, 2);
+  texte[7] = '-';
+  chiffres(8, j, 2);
+  texte[10] = ' ';
+  chiffres(11, h, 2);
+  texte[13] = ':';
+  chiffres(14, n, 2);
+  texte[16] = ':';
+  chiffres(17, s, 2);
+  return std::string(texte, sizeof texte);
 }
 
 std::string KELFonctionsSQLite::LitteralDateHeure(TDateTime Valeur) {

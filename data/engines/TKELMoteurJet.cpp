@@ -313,10 +313,7 @@ void TKELMoteurJet::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete
     MarquerTableModifiee(DataSet);
   } else if (ordre == "INSERT") {
     ExecuterRequeteADO(verrou);
-    const std::string& champ = DataSet.ChampAutoInc();
-    if (!champ.empty() && DataSet.Active()) {
-      if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
-    }
+    NoterAutoIncInsere(DataSet);
   } else {
     verrou.unlock();
     throw TKELDALException("Ordre SQL non reconnu !");
@@ -343,6 +340,13 @@ void TKELMoteurJet::Supprimer(TKELDataSet& DataSet) {
 
 // ---- Auto-increment values ----------------------------------------------------------------------------------------
 
+void TKELMoteurJet::NoterAutoIncInsere(TKELDataSet& DataSet) {
+  const std::string& champ = DataSet.ChampAutoInc();
+  if (!champ.empty() && DataSet.Active()) {
+    if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
+  }
+}
+
 int32_t TKELMoteurJet::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
   if (FDernierIdInsere == 0) return 0;
   if (ConnexionOuverte().Lite().ColonneRowid(Champ, Table)) return static_cast<int32_t>(FDernierIdInsere);
@@ -360,10 +364,30 @@ int32_t TKELMoteurJet::ObtenirDernierAutoInc(const std::string& Champ, const std
 
 int32_t TKELMoteurJet::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) {
   KELLog::Ecrire("TKELMoteurJet.ExecuterSQLInsert", Requete);
-  std::string requete = Requete;
-  AdapterRequete(requete);
   if (RenvoyerAutoInc && BlocTransactionnelActif()) throw TKELDALException(ErreurAutoIncBloc);
-  ExecuterSQL(DataSet, requete, false, false, false, false);
+  // A plain INSERT of literals runs as its template with the literals bound (with the trace on, the text way
+  // writes the statement).
+  std::string gabarit;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  bool lie =
+      !KELLog::EstActive() && TKELMoteurSQLite::GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux);
+  if (lie) {
+    {
+      TVerrou verrou(SCTransactionEnCours);
+      TLiteConnection& connexion = ConnexionOuverte().Lite();
+      lie = connexion.ExecuterGabarit(gabarit, litteraux);
+      if (lie) FDernierIdInsere = connexion.DernierIdInsere();
+    }
+    if (lie) {
+      NoterAutoIncInsere(DataSet);
+      if (!FConserverConnexion) FermerConnexion();
+    }
+  }
+  if (!lie) {
+    std::string requete = Requete;
+    AdapterRequete(requete);
+    ExecuterSQL(DataSet, requete, false, false, false, false);
+  }
   if (!RenvoyerAutoInc) return -1;
   const std::string table = DataSet.NomTable(false);
   TKELDataBase* base = Base(&DataSet);
@@ -476,6 +500,15 @@ void TKELMoteurJet::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurCh
   }
 }
 
+bool TKELMoteurJet::LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
+                                     std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // DATESERIAL(y, m, d) with its blanks is the literal LitteralInsertLie reads without them.
+  int annee = 0, mois = 0, jour = 0;
+  if (TKELMoteurSQLite::DateSerialLue(Litteral, annee, mois, jour))
+    return LitteralInsertLie(Format("DATESERIAL(%d,%d,%d)", annee, mois, jour), Gabarit, Litteraux);
+  return LitteralInsertLie(Litteral, Gabarit, Litteraux);
+}
+
 bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                       std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // A date without time: the date rule of the storage step makes it the date-time literal of the SQLite
@@ -527,10 +560,7 @@ bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps
     if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
     FDernierIdInsere = connexion.DernierIdInsere();
   }
-  const std::string& champ = DataSet.ChampAutoInc();
-  if (!champ.empty() && DataSet.Active()) {
-    if (TField* f = DataSet.FindField(champ)) f->SetAsInteger(ObtenirDernierAutoInc(champ, DataSet.NomTable(false)));
-  }
+  NoterAutoIncInsere(DataSet);
   if (!FConserverConnexion) FermerConnexion();
   return true;
 }

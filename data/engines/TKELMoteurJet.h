@@ -135,11 +135,17 @@ public:
   // whose way through the rewriting it does not know: the row then goes the text way.
   static bool LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // LitteralInsertLie for the literals of a statement the callers write (ExecuterSQLInsert), DATESERIAL(y, m, d)
+  // with blanks included (see TKELMoteurSQLite::GabaritInsertTexte).
+  static bool LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
+                               std::vector<TLiteConnection::TLitteral>& Litteraux);
   // Runs one Jet statement (definition rules, storage step) on a connection; the rows it changed. A
   // primary key added to an existing table re-creates the table in one transaction.
   static int32_t ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte);
 
 private:
+  // After an INSERT: the dataset's auto-increment field gets the new row's number.
+  void NoterAutoIncInsere(TKELDataSet& DataSet);
   using TVerrou = std::unique_lock<std::recursive_mutex>;
 
   TADOConnection& ObtenirConnexionADO();

@@ -396,6 +396,18 @@ bool TKELMoteurSQLite::GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, cons
                                      std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // A query that is not live has its statements rewritten by the callers' pipeline as well.
   if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return false;
+  if (ValeurChamps != nullptr) {
+    const TKELDAL::TLigneInsertion& ligne = Moteur.ValeursInsertion(DataSet, *ValeurChamps);
+    if (ligne.Valeurs.empty()) return false;
+    Gabarit = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + ligne.Colonnes +
+              ") VALUES (";
+    for (size_t k = 0; k < ligne.Valeurs.size(); ++k) {
+      if (k > 0) Gabarit += ',';
+      if (!ValeurInsertLiee(ligne.Valeurs[k], Lier, Gabarit, Litteraux)) return false;
+    }
+    Gabarit += ')';
+    return true;
+  }
   std::string colonnes, valeurs;
   const bool lies = Moteur.ParcourirValeursInsert(
       DataSet, ValeurChamps, [&](const std::string& Colonne, const std::string& Litteral) {
@@ -520,9 +532,27 @@ bool TKELMoteurSQLite::ColonneRowid(const std::string& Champ, const std::string&
 
 int32_t TKELMoteurSQLite::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) {
   KELLog::Ecrire("TKELMoteurSQLite.ExecuterSQLInsert", Requete);
-  std::string requete = Requete;
-  AdapterRequete(requete);
-  ExecuterSQL(DataSet, requete, false, false, false, false);
+  // A plain INSERT of literals runs as its template with the literals bound (with the trace on, the text way
+  // writes the statement).
+  std::string gabarit;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  bool lie = !KELLog::EstActive() && GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux);
+  if (lie) {
+    {
+      TVerrou verrou(SCTransactionSQLiteEnCours);
+      if (FLiteQuery) FLiteQuery->Close();
+      lie = ObtenirConnexion().ExecuterGabarit(gabarit, litteraux);
+    }
+    if (lie) {
+      NoterAutoIncInsere(DataSet);
+      if (!FConserverConnexion) FermerConnexion();
+    }
+  }
+  if (!lie) {
+    std::string requete = Requete;
+    AdapterRequete(requete);
+    ExecuterSQL(DataSet, requete, false, false, false, false);
+  }
   if (!RenvoyerAutoInc) return -1;
   const std::string table = DataSet.NomTable(false);
   TKELDataBase* base = Base(&DataSet);

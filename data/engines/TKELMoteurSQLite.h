@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -171,12 +172,39 @@ public:
   // goes the text way, so a value whose rewriting this does not know is never bound otherwise.
   static bool LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // LitteralInsertLie's two plain forms apart: a number's digits (optional "-", digits, at most one "." with
+  // digits on both sides; an integer of at most 18 digits), and a text's content as its literal holds it
+  // (quotes no longer doubled; false with a backslash or a line break).
+  static bool NombreLie(std::string_view Litteral, std::string& Gabarit,
+                        std::vector<TLiteConnection::TLitteral>& Litteraux);
+  static bool TexteLie(std::string_view Contenu, std::string& Gabarit,
+                       std::vector<TLiteConnection::TLitteral>& Litteraux);
   // One literal's part of a template, as LitteralInsertLie (the SQLite engine's or the Jet engine's).
   using TLierLitteral = bool (*)(const std::string& Litteral, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The parts of the common dialect's date literal "DATESERIAL(y, m, d)" (blanks around the numbers, at most
+  // four digits each); false for any other text, an expression within it included.
+  static bool DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour);
+  // LitteralInsertLie for the literals of a statement the callers write (ExecuterSQLInsert): the same forms,
+  // and the date literal DATESERIAL(y, m, d) as the date rule rewrites it.
+  static bool LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
+                               std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The template of a statement "INSERT INTO T (C1,...) VALUES (L1,...)" of the common dialect, on one line,
+  // whose table and columns are plain names (bare or bracketed, no word the rewriting rules read) and whose
+  // values each are a literal Lier takes, with the values it binds: what the text way runs, since its rewriting,
+  // storage step and templating leave such names as they are and make of each such literal what Lier makes
+  // of it. False for any other statement, which then goes the text way.
+  static bool GabaritInsertTexte(const std::string& Requete, TLierLitteral Lier, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the
+  // same part of the template and the same values bound, false where Lier refuses the literal.
+  static bool ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier, std::string& Gabarit,
+                               std::vector<TLiteConnection::TLitteral>& Litteraux);
   // The template "INSERT INTO [T] (C1,...) VALUES (?,...)" of the dataset's row on Moteur, each literal of
   // its VALUES list taken by Lier, and the values it binds. False when the dataset is a query that is not
   // live (its statements go through the callers' rewriting), has no column, or a literal is one Lier refuses.
+  // A row given by ValeurChamps is taken through TKELDAL::ValeursInsertion (ValeurInsertLiee): the same
+  // template and values without each literal's text.
   static bool GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
                             TLierLitteral Lier, std::string& Gabarit,
                             std::vector<TLiteConnection::TLitteral>& Litteraux);

@@ -6,6 +6,7 @@
 // (a memo holding "MID(x" or "DATESERIAL(a", a label holding " TEXT " or "= TRUE") reaches the database as
 // written and never makes the write fail.
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "data/KELBdd.h"
@@ -347,21 +348,51 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 
 // ---- Template of an INSERT ---------------------------------------------------------------------------------------
 
+bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  using TType = TLiteConnection::TLitteral::TType;
+  const auto chiffres = [](std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view nombre = Litteral;
+  const bool negatif = !nombre.empty() && nombre[0] == '-';
+  if (negatif) nombre.remove_prefix(1);
+  const size_t point = nombre.find('.');
+  const std::string_view entier = nombre.substr(0, point);
+  if (!chiffres(entier) || (point == npos && entier.size() > 18) ||
+      (point != npos && !chiffres(nombre.substr(point + 1)))) {
+    return false;
+  }
+  // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
+  // as the integer, a real by SQLite itself from its digits.
+  TLiteConnection::TLitteral l;
+  l.Type = point == npos ? TType::Entier : TType::Reel;
+  if (point == npos) l.Entier = std::stoll(std::string(entier));
+  else l.Texte = std::string(nombre);
+  Litteraux.push_back(std::move(l));
+  Gabarit += negatif ? "-?" : "?";
+  return true;
+}
+
+bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // A backslash or a line break is read differently by some rewriting rules (a quote after a backslash, the
+  // blanks after a line break): such a text goes the text way.
+  if (Contenu.find_first_of("\\\r\n") != npos) return false;
+  // The storage step writes a date-time text in its one stored form.
+  TLiteConnection::TLitteral l;
+  l.Type = TLiteConnection::TLitteral::TType::Texte;
+  std::string date = DateStockee(Contenu);
+  l.Texte = date.empty() ? std::string(Contenu) : std::move(date);
+  Litteraux.push_back(std::move(l));
+  Gabarit += '?';
+  return true;
+}
+
 bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
                                          std::vector<TLiteConnection::TLitteral>& Litteraux) {
   using TType = TLiteConnection::TLitteral::TType;
   const auto mot = [&](std::string_view Mot) { return Litteral.size() == Mot.size() && EstA(Litteral, 0, Mot); };
-  const auto chiffres = [](std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  // A stored text: the storage step writes a date-time text in its one stored form.
-  const auto texte = [&](const std::string& Contenu) {
-    TLiteConnection::TLitteral l;
-    l.Type = TType::Texte;
-    const std::string date = DateStockee(Contenu);
-    l.Texte = date.empty() ? Contenu : date;
-    Litteraux.push_back(std::move(l));
-  };
   if (mot("null")) {
     Gabarit += "NULL";
     return true;
@@ -375,52 +406,177 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
     Gabarit += '?';
     return true;
   }
-  std::string_view nombre = Litteral;
-  const bool negatif = !nombre.empty() && nombre[0] == '-';
-  if (negatif) nombre.remove_prefix(1);
-  const size_t point = nombre.find('.');
-  const std::string_view entier = nombre.substr(0, point);
-  if (chiffres(entier) && (point != npos || entier.size() <= 18) &&
-      (point == npos || chiffres(nombre.substr(point + 1)))) {
-    // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
-    // as the integer, a real by SQLite itself from its digits.
-    TLiteConnection::TLitteral l;
-    l.Type = point == npos ? TType::Entier : TType::Reel;
-    if (point == npos) l.Entier = std::stoll(std::string(entier));
-    else l.Texte = std::string(nombre);
-    Litteraux.push_back(std::move(l));
-    Gabarit += negatif ? "-?" : "?";
-    return true;
-  }
-  // A double-quoted text: every quote inside doubled. A backslash or a line break is read differently by some
-  // rewriting rules (a quote after a backslash, the blanks after a line break): such a text goes the text way.
+  if (NombreLie(Litteral, Gabarit, Litteraux)) return true;
+  // A double-quoted text: every quote inside doubled.
   if (Litteral.size() >= 2 && Litteral.front() == '"' && Litteral.back() == '"') {
     std::string contenu;
     contenu.reserve(Litteral.size());
     for (size_t i = 1; i + 1 < Litteral.size(); ++i) {
       const char c = Litteral[i];
-      if (c == '\\' || c == '\r' || c == '\n') return false;
       if (c == '"') {
         if (i + 2 >= Litteral.size() || Litteral[i + 1] != '"') return false;
         ++i;
       }
       contenu += c;
     }
-    texte(contenu);
-    Gabarit += '?';
-    return true;
+    return TexteLie(contenu, Gabarit, Litteraux);
   }
   // The date-time literal of FormaterDateHeure.
   static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
   if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
       Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
-    const std::string contenu = Litteral.substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
+    const std::string_view contenu =
+        std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
     if (contenu.find_first_of("'\"\\\r\n") != npos) return false;
-    texte(contenu);
-    Gabarit += "DATETIME(?)";
+    Gabarit += "DATETIME(";
+    TexteLie(contenu, Gabarit, Litteraux);
+    Gabarit += ')';
     return true;
   }
   return false;
+}
+
+bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour) {
+  static constexpr std::string_view Debut = "DATESERIAL(";
+  if (Litteral.size() <= Debut.size() || !EstA(Litteral, 0, Debut, false) || Litteral.back() != ')') return false;
+  int* parties[] = {&Annee, &Mois, &Jour};
+  size_t i = Debut.size();
+  for (size_t n = 0; n < 3; ++n) {
+    while (i < Litteral.size() && Litteral[i] == ' ') ++i;
+    const size_t debut = i;
+    int valeur = 0;
+    while (i < Litteral.size() && Litteral[i] >= '0' && Litteral[i] <= '9' && i - debut < 4)
+      valeur = valeur * 10 + (Litteral[i++] - '0');
+    if (i == debut) return false;
+    while (i < Litteral.size() && Litteral[i] == ' ') ++i;
+    if (i >= Litteral.size() || Litteral[i] != (n < 2 ? ',' : ')')) return false;
+    *parties[n] = valeur;
+    ++i;
+  }
+  return i == Litteral.size();
+}
+
+bool TKELMoteurSQLite::LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
+                                        std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // The date rule writes DATESERIAL(y, m, d) as the date-time literal of its midnight, Jet's zero day as 0.
+  int annee = 0, mois = 0, jour = 0;
+  if (DateSerialLue(Litteral, annee, mois, jour)) {
+    return LitteralInsertLie(annee == 1899 && mois == 12 && jour == 30
+                                 ? LitteralHeure(0, 0, 0)
+                                 : Format("DATETIME('%.4d-%.2d-%.2d 00:00:00')", annee, mois, jour),
+                             Gabarit, Litteraux);
+  }
+  return LitteralInsertLie(Litteral, Gabarit, Litteraux);
+}
+
+namespace {
+
+// A plain name of an INSERT's table or columns, bare or between brackets, at Position (moved past it and
+// the blanks after it). Words some rewriting rule reads even outside a call are not taken.
+bool NomSimple(std::string_view Texte, size_t& Position, std::string& Nom) {
+  size_t i = Position;
+  const bool crochets = i < Texte.size() && Texte[i] == '[';
+  if (crochets) ++i;
+  const size_t debut = i;
+  while (i < Texte.size() && (std::isalnum(static_cast<unsigned char>(Texte[i])) || Texte[i] == '_')) ++i;
+  if (i == debut || std::isdigit(static_cast<unsigned char>(Texte[debut]))) return false;
+  const std::string mot = UpperCase(std::string(Texte.substr(debut, i - debut)));
+  static const char* const Reserves[] = {"TRUE", "FALSE", "NULL", "LIKE", "IS", "NOT", "AND", "OR", "LEFT", "RIGHT",
+                                         "MID", "VALUES", "SELECT", "DATESERIAL", "TIMESERIAL", "DATEVALUE", "TOP"};
+  for (const char* r : Reserves)
+    if (mot == r) return false;
+  if (crochets) {
+    if (i >= Texte.size() || Texte[i] != ']') return false;
+    ++i;
+  }
+  Nom = "[" + std::string(Texte.substr(debut, i - debut - (crochets ? 1 : 0))) + "]";
+  while (i < Texte.size() && Texte[i] == ' ') ++i;
+  Position = i;
+  return true;
+}
+
+bool Mot(std::string_view Texte, size_t& Position, std::string_view Mot) {
+  if (!EstA(Texte, Position, Mot)) return false;
+  const size_t fin = Position + Mot.size();
+  if (fin < Texte.size() && Texte[fin] != ' ' && Texte[fin] != '(') return false;
+  Position = fin;
+  while (Position < Texte.size() && Texte[Position] == ' ') ++Position;
+  return true;
+}
+
+}  // namespace
+
+bool TKELMoteurSQLite::GabaritInsertTexte(const std::string& Requete, TLierLitteral Lier, std::string& Gabarit,
+                                          std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  const std::string_view t = Requete;
+  size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  std::string nom;
+  if (!Mot(t, i, "INSERT") || !Mot(t, i, "INTO") || !NomSimple(t, i, nom)) return false;
+  Gabarit = "INSERT INTO " + nom + " (";
+  if (i >= t.size() || t[i++] != '(') return false;
+  for (bool premier = true;; premier = false) {
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (!NomSimple(t, i, nom)) return false;
+    if (!premier) Gabarit += ',';
+    Gabarit += nom;
+    if (i < t.size() && t[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (i >= t.size() || t[i++] != ')') return false;
+    break;
+  }
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (!Mot(t, i, "VALUES") || i >= t.size() || t[i++] != '(') return false;
+  Gabarit += ") VALUES (";
+  // The values up to the closing bracket, split at the commas outside literals and brackets.
+  litteraux::TLitteral litteral;
+  int profondeur = 0;
+  size_t debut = i;
+  bool premier = true;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (litteral.Lire(c)) continue;
+    if (c == '(') ++profondeur;
+    else if (c == ')' && profondeur > 0) --profondeur;
+    else if ((c == ',' && profondeur == 0) || c == ')') {
+      const std::string valeur = Trim(std::string(t.substr(debut, i - debut)));
+      if (!premier) Gabarit += ',';
+      premier = false;
+      if (valeur.empty() || !Lier(valeur, Gabarit, Litteraux)) return false;
+      debut = i + 1;
+      if (c == ')') break;
+    }
+  }
+  if (i >= t.size() || litteral.Ouvert != 0) return false;
+  for (++i; i < t.size(); ++i)
+    if (t[i] != ' ') return false;
+  Gabarit += ')';
+  return true;
+}
+
+bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier,
+                                        std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  switch (Valeur.Sorte) {
+    case TSorte::Null: Gabarit += "NULL"; return true;
+    case TSorte::Entier: {
+      // The literal's digits: more than 18 of them go the text way.
+      constexpr int64_t Limite = 1000000000000000000LL;
+      if (Valeur.Entier <= -Limite || Valeur.Entier >= Limite) return false;
+      TLiteConnection::TLitteral l;
+      l.Type = TLiteConnection::TLitteral::TType::Entier;
+      l.Entier = Valeur.Entier < 0 ? -Valeur.Entier : Valeur.Entier;
+      Litteraux.push_back(std::move(l));
+      Gabarit += Valeur.Entier < 0 ? "-?" : "?";
+      return true;
+    }
+    case TSorte::Nombre: return NombreLie(Valeur.Texte, Gabarit, Litteraux);
+    case TSorte::Texte: return TexteLie(Valeur.Texte, Gabarit, Litteraux);
+    case TSorte::Litteral: break;
+  }
+  return Lier(Valeur.Texte, Gabarit, Litteraux);
 }
 
 // ---- Storage step ------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // table and field definitions.
 #include "data/memtable/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <iterator>
@@ -78,6 +79,7 @@ void TField::SetFieldName(const std::string& Valeur) {
   if (FDataSet && FDataSet->Active())
     FDataSet->DatabaseError("Impossible d'effectuer cette opération sur un ensemble de données ouvert");
   FFieldName = Valeur;
+  if (FDataSet && FDataSet->Fields().IndexOf(this) >= 0) FDataSet->Fields().Renumeroter();
 }
 
 void TField::SetFieldKind(TFieldKind Valeur) {
@@ -470,9 +472,23 @@ TField* TFields::operator[](int Index) const {
   return FListe[static_cast<size_t>(Index)].get();
 }
 
+uint64_t TFields::HachageNom(std::string_view Nom) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (const char c : Nom) {
+    const auto octet = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    h = (h ^ octet) * 1099511628211ULL;
+  }
+  return h;
+}
+
 TField* TFields::FindField(const std::string& FieldName) const {
-  for (const auto& f : FListe)
-    if (MemeNom(f->FieldName(), FieldName)) return f.get();
+  // The first field of that name, as along the list: the candidates of one hash come in list order.
+  const uint64_t h = HachageNom(FieldName);
+  for (auto it = std::lower_bound(FParNom.begin(), FParNom.end(), std::make_pair(h, -1));
+       it != FParNom.end() && it->first == h; ++it) {
+    TField* f = FListe[static_cast<size_t>(it->second)].get();
+    if (MemeNom(f->FieldName(), FieldName)) return f;
+  }
   return nullptr;
 }
 
@@ -488,7 +504,13 @@ void TFields::VerifierModifiable() const {
 }
 
 void TFields::Renumeroter() {
-  for (size_t i = 0; i < FListe.size(); ++i) FListe[i]->FIndex = static_cast<int>(i);
+  FParNom.clear();
+  FParNom.reserve(FListe.size());
+  for (size_t i = 0; i < FListe.size(); ++i) {
+    FListe[i]->FIndex = static_cast<int>(i);
+    FParNom.emplace_back(HachageNom(FListe[i]->FieldName()), static_cast<int>(i));
+  }
+  std::sort(FParNom.begin(), FParNom.end());
 }
 
 TField* TFields::Add(std::unique_ptr<TField> Field) { return Insert(Count(), std::move(Field)); }
@@ -517,6 +539,7 @@ void TFields::Remove(TField* Field) {
 void TFields::Clear() {
   VerifierModifiable();
   FListe.clear();
+  FParNom.clear();
 }
 
 // ---- Field definitions ---------------------------------------------------------------------------------

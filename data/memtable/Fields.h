@@ -31,6 +31,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/memtable/DataSetTypes.h"
@@ -328,11 +330,17 @@ public:
   std::vector<std::unique_ptr<TField>>::const_iterator end() const { return FListe.end(); }
 
 private:
+  friend class TField;
   void VerifierModifiable() const;
+  // Numbers the fields and indexes their names (after any change of the list or of a field's name).
   void Renumeroter();
+  // A name's hash with its ASCII letters folded, as FindField compares names.
+  static uint64_t HachageNom(std::string_view Nom);
 
   TMemTable* FDataSet;
   std::vector<std::unique_ptr<TField>> FListe;
+  // (name hash, position) of every field, sorted: FindField looks there rather than along the list.
+  std::vector<std::pair<uint64_t, int>> FParNom;
 };
 
 // One column definition: what CreateField builds a default field from.

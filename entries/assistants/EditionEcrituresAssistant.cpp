@@ -2,11 +2,12 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
@@ -39,19 +40,6 @@ std::string CleCentralisation(const std::string& Compte) {
 
 std::string MontantEdition(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
 
-// The regrouping labels of the statement codes, read once per preview from the booklet commons.
-std::map<std::string, std::string> LibellesRegroupement() {
-  std::map<std::string, std::string> libelles;
-  try {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_PLAQVR", "SELECT DISTINCT REG_STAT, REG_LIB FROM REGROUPEMENT WHERE REG_STAT <> ''");
-    for (; !q->Eof(); q->Next()) libelles.emplace(q->FieldByName("REG_STAT").AsString(), q->FieldByName("REG_LIB").AsString());
-  } catch (const std::exception&) {
-    // Without the booklet commons the blank labels stay blank.
-  }
-  return libelles;
-}
-
 }  // namespace
 
 // ---- TListeCentralisation ---------------------------------------------------------------------------------
@@ -80,28 +68,60 @@ void TListeCentralisation::Trier() {
 // ---- Preview ------------------------------------------------------------------------------------------------
 
 TEditionEcrituresAssistant::TEditionEcrituresAssistant(TGenererEcritureAssistant& Generateur)
-    : FGenerateur(Generateur) {}
+    : FGenerateur(Generateur),
+      FTableEdition(KELBdd::CreerTable(AliasTempEdition, Generateur.NomTableTmp(), "ORDRE_CODE", false, mcComplet)) {}
+
+TEditionEcrituresAssistant::~TEditionEcrituresAssistant() {
+  try {
+    Fermer();
+  } catch (...) {
+  }
+}
+
+void TEditionEcrituresAssistant::Fermer() {
+  FkbmMemTableExtraComptable.reset();
+  AlimenterkbmMemTableExtraComptable = true;
+  if (FTableEdition->Active()) FTableEdition->Close();
+}
+
+std::string TEditionEcrituresAssistant::LibelleRegroupement(const std::string& Code) {
+  if (AlimenterkbmMemTableExtraComptable) {
+    AlimenterkbmMemTableExtraComptable = false;
+    try {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_C_PLAQVR", "SELECT DISTINCT REG_STAT, REG_LIB FROM REGROUPEMENT WHERE REG_STAT <> ''");
+      auto table = std::make_unique<TMemTable>();
+      table->LoadFromDataSet(*q, mtcpoStructure);
+      FkbmMemTableExtraComptable = std::move(table);
+    } catch (const std::exception&) {
+      // Without the booklet commons the blank labels stay blank.
+    }
+  }
+  TMemTable* table = FkbmMemTableExtraComptable.get();
+  if (table == nullptr || !table->Locate("REG_STAT", {Variant(Code)}, 0)) return std::string();
+  return table->FieldByName("REG_LIB").AsString();
+}
 
 void TEditionEcrituresAssistant::Preparer() {
-  const std::string table = FGenerateur.NomTableTmp();
+  FEnTetes.clear();
+  FGroupes.clear();
   TKELDataBase* temp = TKELDataBase::ChercherDataBase(AliasTempEdition);
-  if (temp == nullptr) return;
+  const std::string table = FGenerateur.NomTableTmp();
+  if (temp == nullptr || !KELBdd::ExisteTable(AliasTempEdition, table)) return;
+  TKELTable& edition = *FTableEdition;
   KELBdd::ExecuterSQL(*temp, "DELETE FROM " + table + " WHERE TYPE_EDITION = 'CENTRALISATION'");
+  KELBdd::RafraichirTables({&edition});
   TListeCentralisation centralisation;
   int32_t annee = 0, mois = 0;
   std::string journal, monnaie;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        AliasTempEdition, "SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON FROM " + table +
-                              " WHERE TYPE_EDITION = 'DETAIL' ORDER BY TMP_CODE");
-    for (; !q->Eof(); q->Next()) {
-      centralisation.Additionner({q->FieldByName("CPT_CODE").AsString(), q->FieldByName("LE_DEB_PIV").AsCurrency(),
-                                  q->FieldByName("LE_CRE_PIV").AsCurrency()});
-      journal = q->FieldByName("JNL_CODE").AsString();
-      annee = q->FieldByName("ECR_ANNEE").AsInteger();
-      mois = q->FieldByName("ECR_MOIS").AsInteger();
-      monnaie = q->FieldByName("ECR_MON").AsString();
-    }
+  for (edition.First(); !edition.Eof(); edition.Next()) {
+    if (edition.FieldByName("TYPE_EDITION").AsString() != "DETAIL") continue;
+    centralisation.Additionner({edition.FieldByName("CPT_CODE").AsString(), edition.FieldByName("LE_DEB_PIV").AsCurrency(),
+                                edition.FieldByName("LE_CRE_PIV").AsCurrency()});
+    journal = edition.FieldByName("JNL_CODE").AsString();
+    annee = edition.FieldByName("ECR_ANNEE").AsInteger();
+    mois = edition.FieldByName("ECR_MOIS").AsInteger();
+    monnaie = edition.FieldByName("ECR_MON").AsString();
   }
   centralisation.Trier();
   const KELValSQL& sql = KELValSQLJet::Instance();
@@ -113,61 +133,55 @@ void TEditionEcrituresAssistant::Preparer() {
                                       table, sql.Texte(journal), annee, mois, sql.Texte(monnaie), sql.Texte(c.Compte),
                                       KELValSQL::Monnaie(c.Debit), KELValSQL::Monnaie(c.Credit)));
   }
+  if (centralisation.Nombre() > 0) KELBdd::RafraichirTables({&edition});
   FGenerateur.SetTransfert(false);
 
   FEnTetes = {RaisonSocialeCabinet(), Format(" %s - %s ", RepertoireDossierEnCours(), NomDossier()),
               FGenerateur.SousTitre,
               FGenerateur.DateEdition != 0 ? Format("Au %s", DateToStr(FGenerateur.DateEdition))
-                                           : LibellePeriodeTraitement(),
-              "Edition provisoire"};
+                                           : LibellePeriodeTraitement()};
   if (!DossierNonExprimeEnEuro()) FEnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
 
-  // The groups in the order of the index "ORDRE_CODE".
-  FGroupes.clear();
+  // The groups in the order of the index: entries by journal, year, month and entry, then the
+  // centralisation, then the extra-accounting values.
   const char monnaieDossier = MonnaieDossier();
   const bool factures = NumerotationFactureActive();
-  std::map<std::string, std::string> regroupements;
-  bool regroupementsLus = false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      AliasTempEdition, "SELECT * FROM " + table +
-                            " ORDER BY ORDRE_EDITION, JNL_CODE, ECR_ANNEE, ECR_MOIS, NUM_ECR, LE_JOUR, TMP_CODE");
   int32_t ecriturePrecedente = -1;
-  for (; !q->Eof(); q->Next()) {
-    const std::string genre = q->FieldByName("TYPE_EDITION").AsString();
-    const std::string jnl = q->FieldByName("JNL_CODE").AsString();
+  for (edition.First(); !edition.Eof(); edition.Next()) {
+    const auto champ = [&edition](const char* Nom) -> TField& { return edition.FieldByName(Nom); };
+    const std::string genre = champ("TYPE_EDITION").AsString();
+    const std::string jnl = champ("JNL_CODE").AsString();
     if (genre == "DETAIL") {
-      const int32_t numEcr = q->FieldByName("NUM_ECR").AsInteger();
-      const std::string mon = q->FieldByName("ECR_MON").AsString();
+      const int32_t numEcr = champ("NUM_ECR").AsInteger();
+      const std::string mon = champ("ECR_MON").AsString();
       const bool devise = !mon.empty() && mon[0] != monnaieDossier;
       if (FGroupes.empty() || FGroupes.back().Genre != TGenreGroupeEdition::Ecriture || numEcr != ecriturePrecedente) {
         TGroupeEdition g;
         g.Titre = jnl + " - " + LibelleJournal(jnl);
-        const int32_t m = q->FieldByName("ECR_MOIS").AsInteger();
+        const int32_t m = champ("ECR_MOIS").AsInteger();
         g.MoisAnnee = (m >= 1 && m <= 12 ? KELChaine::ConvertirEnMajuscule(MoisEdition[m - 1]) : std::string()) + " " +
-                      std::to_string(q->FieldByName("ECR_ANNEE").AsInteger());
+                      std::to_string(champ("ECR_ANNEE").AsInteger());
         g.Colonnes = {"Jour", "Pièce", "Libellé écriture", "Compte", "Intitulé", "Débit", "Crédit",
                       devise ? "Montant Saisi" : "Lett."};
         FGroupes.push_back(std::move(g));
         ecriturePrecedente = numEcr;
       }
-      std::string libelle = q->FieldByName("LE_LIB").AsString();
-      const std::string facture = Trim(q->FieldByName("LE_FACTURE").AsString());
+      std::string libelle = champ("LE_LIB").AsString();
+      const std::string facture = Trim(champ("LE_FACTURE").AsString());
       if (factures && !facture.empty()) libelle = Trim(libelle).empty() ? facture : facture + " - " + Trim(libelle);
-      const std::string compte = q->FieldByName("CPT_CODE").AsString();
+      const std::string compte = champ("CPT_CODE").AsString();
       std::string derniere;
       if (devise) {
-        const Currency deb = q->FieldByName("LE_DEB_ORG").AsCurrency();
-        derniere = MontantEdition(deb != Currency() ? deb : q->FieldByName("LE_CRE_ORG").AsCurrency()) + " " + mon;
+        const Currency deb = champ("LE_DEB_ORG").AsCurrency();
+        derniere = MontantEdition(deb != Currency() ? deb : champ("LE_CRE_ORG").AsCurrency()) + " " + mon;
       } else {
-        derniere = q->FieldByName("LE_LET").AsString();
-        const bool np1 = q->FieldByName("LE_LETP1").AsBoolean(), partiel = q->FieldByName("LE_LET_PARTIEL").AsBoolean();
-        if (np1) derniere += "*";
-        if (partiel) derniere += "p";
+        derniere = champ("LE_LET").AsString();
+        if (champ("LE_LETP1").AsBoolean()) derniere += "*";
+        if (champ("LE_LET_PARTIEL").AsBoolean()) derniere += "p";
       }
-      FGroupes.back().Lignes.push_back({q->FieldByName("LE_JOUR").AsString(), q->FieldByName("LE_PIECE").AsString(),
-                                        libelle, compte, LibelleCompte(compte, 0),
-                                        MontantEdition(q->FieldByName("LE_DEB_PIV").AsCurrency()),
-                                        MontantEdition(q->FieldByName("LE_CRE_PIV").AsCurrency()), derniere});
+      FGroupes.back().Lignes.push_back({champ("LE_JOUR").AsString(), champ("LE_PIECE").AsString(), libelle, compte,
+                                        LibelleCompte(compte, 0), MontantEdition(champ("LE_DEB_PIV").AsCurrency()),
+                                        MontantEdition(champ("LE_CRE_PIV").AsCurrency()), derniere});
     } else if (genre == "CENTRALISATION") {
       if (FGroupes.empty() || FGroupes.back().Genre != TGenreGroupeEdition::Centralisation) {
         TGroupeEdition g;
@@ -178,32 +192,26 @@ void TEditionEcrituresAssistant::Preparer() {
         FGroupes.push_back(std::move(g));
       }
       TGroupeEdition& g = FGroupes.back();
-      const Currency deb = q->FieldByName("LE_DEB_PIV").AsCurrency(), cre = q->FieldByName("LE_CRE_PIV").AsCurrency();
+      const Currency deb = champ("LE_DEB_PIV").AsCurrency(), cre = champ("LE_CRE_PIV").AsCurrency();
       g.TotalDebit = KELFormater::ArrondiMonnetaire(g.TotalDebit + deb);
       g.TotalCredit = KELFormater::ArrondiMonnetaire(g.TotalCredit + cre);
-      g.Lignes.push_back({q->FieldByName("CPT_CODE").AsString(), MontantEdition(deb), MontantEdition(cre)});
+      g.Lignes.push_back({champ("CPT_CODE").AsString(), MontantEdition(deb), MontantEdition(cre)});
     } else if (genre == "EXTRA_COMPTABLE") {
       if (FGroupes.empty() || FGroupes.back().Genre != TGenreGroupeEdition::ExtraComptable) {
         TGroupeEdition g;
         g.Genre = TGenreGroupeEdition::ExtraComptable;
         g.Titre = "Données extra-comptables";
         g.TitreGroupe = "**** EXTRA-COMPTABLE ****";
-        g.Colonnes = {"Code", "Mois", "Libellé", "N", "N-1", "N-2"};
+        g.Colonnes = {"Code", "Mois", "Intitulé", "N", "N-1", "N-2"};
         FGroupes.push_back(std::move(g));
       }
-      const std::string code = q->FieldByName("EC_CODE").AsString();
-      std::string libelle = q->FieldByName("EC_LIB").AsString();
-      if (Trim(libelle).empty()) {
-        if (!regroupementsLus) {
-          regroupements = LibellesRegroupement();
-          regroupementsLus = true;
-        }
-        if (const auto it = regroupements.find(code); it != regroupements.end()) libelle = it->second;
-      }
-      FGroupes.back().Lignes.push_back({code, q->FieldByName("EC_MOIS").AsString(), libelle,
-                                        MontantEdition(q->FieldByName("EC_V0").AsCurrency()),
-                                        MontantEdition(q->FieldByName("EC_V1").AsCurrency()),
-                                        MontantEdition(q->FieldByName("EC_V2").AsCurrency())});
+      const std::string code = champ("EC_CODE").AsString();
+      std::string libelle = champ("EC_LIB").AsString();
+      if (Trim(libelle).empty()) libelle = LibelleRegroupement(code);
+      FGroupes.back().Lignes.push_back({code, champ("EC_MOIS").AsString(), libelle,
+                                        MontantEdition(champ("EC_V0").AsCurrency()),
+                                        MontantEdition(champ("EC_V1").AsCurrency()),
+                                        MontantEdition(champ("EC_V2").AsCurrency())});
     }
   }
 }

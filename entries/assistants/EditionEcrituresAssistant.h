@@ -1,11 +1,13 @@
 // The preview "Edition des journaux" of an assistant generator's pending content, without Qt: its headings,
 // its groups (one per pending entry, then the centralisation by account, then the extra-accounting values)
-// with their column titles, rows and totals. The preview window shows it as a table and prints it as a report.
-// It reads the generator's own table (NumeroTableTmp): another generator's pending rows are not its concern.
+// with their column titles, rows and totals, read through the index "ORDRE_CODE" of the generator's own table
+// (NumeroTableTmp: another generator's pending rows are not its concern). The print form of the windows lays
+// it on pages and prepares it again before each print.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 namespace kel {
 
 class TGenererEcritureAssistant;
+class TKELTable;
+class TMemTable;
 
 // One account's centralised amounts.
 struct TCentralisation {
@@ -53,12 +57,24 @@ struct TGroupeEdition {
 
 class TEditionEcrituresAssistant {
 public:
+  // Creates the edition's table on the generator's table of "DB_TEMP" (not opened yet).
   explicit TEditionEcrituresAssistant(TGenererEcritureAssistant& Generateur);
+  ~TEditionEcrituresAssistant();
 
-  // Replaces the centralisation rows of the table by those of the entry lines, marks the generator as not
-  // transferred, and reads the groups and headings.
+  // What each print does first: opens the table, replaces its centralisation rows by those of the entry lines,
+  // marks the generator as not transferred, and reads the groups and headings.
   void Preparer();
+  // After the preview: the table is closed and the grouping table freed.
+  void Fermer();
 
+  // The generator's own table, read through the index "ORDRE_CODE".
+  TKELTable& TableEdition() const { return *FTableEdition; }
+  // The statement groupings (REG_STAT, REG_LIB) of the booklet commons, read the first time a blank
+  // extra-accounting label needs one; null before that and after Fermer.
+  TMemTable* kbmMemTableExtraComptable() const { return FkbmMemTableExtraComptable.get(); }
+
+  // The firm, the dossier, the subtitle, the date or period, and "Exprimé en ..." unless the dossier is not
+  // expressed in euro.
   const std::vector<std::string>& EnTetes() const { return FEnTetes; }
   const std::vector<TGroupeEdition>& Groupes() const { return FGroupes; }
   TGenererEcritureAssistant& Generateur() const { return FGenerateur; }
@@ -72,12 +88,18 @@ public:
   void Exporter();
 
 private:
+  std::string LibelleRegroupement(const std::string& Code);
+
   TGenererEcritureAssistant& FGenerateur;
+  std::unique_ptr<TKELTable> FTableEdition;
+  std::unique_ptr<TMemTable> FkbmMemTableExtraComptable;
+  bool AlimenterkbmMemTableExtraComptable = true;
   std::vector<std::string> FEnTetes;
   std::vector<TGroupeEdition> FGroupes;
 };
 
-// Shows the prepared preview; a program with windows installs it. Without it the preview is prepared only.
+// Shows the prepared preview (its print form prepares it again before each print, and closes it at the end);
+// a program with windows installs it. Without it the preview is prepared only.
 extern std::function<void(TEditionEcrituresAssistant&)> AfficherEditionEcrituresAssistant;
 
 }  // namespace kel

@@ -92,6 +92,11 @@ void TGenererEcritureAssistant::ExecuterTemp(const std::string& Requete) {
   KELBdd::ExecuterSQL(*temp, Requete);
 }
 
+void TGenererEcritureAssistant::CreerTemp(const std::string& Requete) {
+  if (TKELDataBase::ChercherDataBase(AliasTemp) == nullptr) throw EGestion("Base de données \"DB_TEMP\" manquante !");
+  KELBdd::ExecuterSQL(AliasTemp, Requete);
+}
+
 // ---- Temporary tables ----------------------------------------------------------------------------------------
 
 void TGenererEcritureAssistant::CreerTableTemporaire() {
@@ -103,7 +108,7 @@ void TGenererEcritureAssistant::CreerTableTemporaire() {
                                  std::string("TMP_COMPTE_REV_STOCK")})
     KELBdd::DetruireTableTemp(AliasTemp, nom);
 
-  ExecuterTemp("CREATE TABLE " + table +
+  CreerTemp("CREATE TABLE " + table +
                " (TMP_CODE COUNTER, NUM_ECR INTEGER, ECR_ANNEE INTEGER, ECR_MOIS INTEGER, ECR_MON TEXT(1), "
                "ECR_EXT BIT, ECR_REF TEXT(32), JNL_CODE TEXT(4), LE_JOUR INTEGER, LE_PIECE TEXT(16), "
                "LE_FACTURE TEXT(20), LE_LIB TEXT(50), LE_DEB_ORG DOUBLE, LE_CRE_ORG DOUBLE, LE_DEB_PIV DOUBLE, "
@@ -113,25 +118,25 @@ void TGenererEcritureAssistant::CreerTableTemporaire() {
                "EC_V9 DOUBLE, EC_V10 DOUBLE, CPT_CATEG TEXT(1), LE_LET TEXT(5), LE_LETP1 BIT, "
                "LE_LET_PARTIEL BIT, TVA_CODE TEXT(16), LE_DATE_TVA DATE, LE_NOTE MEMO, LE_TAUX DOUBLE, "
                "LE_GED TEXT(32), LE_DATE_LET DATE, ECR_CODE_OLD INTEGER, LE_ORIGINE INTEGER)");
-  ExecuterTemp("CREATE UNIQUE INDEX PrimaryKey ON " + table + " (TMP_CODE) WITH PRIMARY");
-  ExecuterTemp("CREATE INDEX ORDRE_CODE ON " + table +
+  CreerTemp("CREATE UNIQUE INDEX PrimaryKey ON " + table + " (TMP_CODE) WITH PRIMARY");
+  CreerTemp("CREATE INDEX ORDRE_CODE ON " + table +
                " (ORDRE_EDITION, JNL_CODE, ECR_ANNEE, ECR_MOIS, NUM_ECR, LE_JOUR, TMP_CODE)");
-  ExecuterTemp("CREATE INDEX EC_CODE ON " + table + " (EC_CODE)");
-  ExecuterTemp("CREATE INDEX EC_CODE_MOIS ON " + table + " (EC_CODE, EC_MOIS)");
+  CreerTemp("CREATE INDEX EC_CODE ON " + table + " (EC_CODE)");
+  CreerTemp("CREATE INDEX EC_CODE_MOIS ON " + table + " (EC_CODE, EC_MOIS)");
 
-  ExecuterTemp("CREATE TABLE TMP_CENTRAL_ANNEXE_ORI (CAO_CODE COUNTER, CAO_LIB TEXT(255), CAO_MT DOUBLE, "
+  CreerTemp("CREATE TABLE TMP_CENTRAL_ANNEXE_ORI (CAO_CODE COUNTER, CAO_LIB TEXT(255), CAO_MT DOUBLE, "
                "CAO_DEDUCT BIT, CAO_ANNEXE INTEGER, CAO_DATE_DEB DATE, CAO_DATE_FIN DATE, CODE_ORI INTEGER, "
                "CPT_CODE TEXT(13), ECR_REF TEXT(32), CAO_NP1 BIT)");
-  ExecuterTemp("CREATE UNIQUE INDEX PrimaryKey ON TMP_CENTRAL_ANNEXE_ORI (CAO_CODE) WITH PRIMARY");
-  ExecuterTemp("CREATE TABLE TMP_COMPTE_REV_STOCK (COMPTE_STOCK TEXT(13), REV TEXT(10), SUPER TEXT(10), "
+  CreerTemp("CREATE UNIQUE INDEX PrimaryKey ON TMP_CENTRAL_ANNEXE_ORI (CAO_CODE) WITH PRIMARY");
+  CreerTemp("CREATE TABLE TMP_COMPTE_REV_STOCK (COMPTE_STOCK TEXT(13), REV TEXT(10), SUPER TEXT(10), "
                "COCHE_REV TEXT(1), REV_NP1 TEXT(10), SUPER_NP1 TEXT(10), COCHE_REV_NP1 TEXT(1), DEBIT DOUBLE, "
                "CREDIT DOUBLE)");
-  ExecuterTemp("CREATE UNIQUE INDEX PrimaryKey ON TMP_COMPTE_REV_STOCK (COMPTE_STOCK) WITH PRIMARY");
+  CreerTemp("CREATE UNIQUE INDEX PrimaryKey ON TMP_COMPTE_REV_STOCK (COMPTE_STOCK) WITH PRIMARY");
   if (FGererAnalytique) {
-    ExecuterTemp("CREATE TABLE " + analytique +
+    CreerTemp("CREATE TABLE " + analytique +
                  " (TEA_CODE COUNTER, TMP_CODE INTEGER, TEA_N1 TEXT(20), TEA_N2 TEXT(20), TEA_N3 TEXT(20), "
                  "TEA_DEB DOUBLE, TEA_CRE DOUBLE)");
-    ExecuterTemp("CREATE UNIQUE INDEX PrimaryKey ON " + analytique + " (TEA_CODE) WITH PRIMARY");
+    CreerTemp("CREATE UNIQUE INDEX PrimaryKey ON " + analytique + " (TEA_CODE) WITH PRIMARY");
   }
   TableTmpCree = true;
   commun.RafraichirDBTemp();

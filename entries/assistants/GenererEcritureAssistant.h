@@ -171,6 +171,9 @@ protected:
   std::string PieceAutoReference();
   // A statement on "DB_TEMP".
   static void ExecuterTemp(const std::string& Requete);
+  // A statement that creates a table or an index on "DB_TEMP": it runs through a dataset, so that the
+  // table is read back into the database's structure when a table dataset next opens (after the refresh).
+  static void CreerTemp(const std::string& Requete);
   int32_t Compter(const std::string& Condition) const;
 
   int32_t Annee = 0;

@@ -15,6 +15,8 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -471,6 +473,79 @@ void TRapprochementEcriture::Charger(int32_t Annee, int32_t Mois, const std::str
 }
 
 std::string TRapprochementEcriture::Legende() const { return Titre + " - Niveau écriture au " + DateRevisionTexte(); }
+
+// ---- Prints of the balance and ledger levels -----------------------------------------------------------------
+
+namespace {
+
+const char* const NotaRap =
+    "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du journal "
+    "de révision au premier jour de l'exercice et les écritures de simulation.";
+
+// The firm and the dossier in the header frames, then the currency (unless the dossier is not expressed in
+// euro) and the period.
+void EnTeteRap(TEditionTableau& Edition) {
+  Edition.Cabinet = RaisonSocialeCabinet();
+  Edition.Dossier = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  if (!DossierNonExprimeEnEuro()) Edition.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  Edition.EnTetes.push_back(LibellePeriodeTraitement());
+}
+
+std::string MontantRap(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
+
+}  // namespace
+
+TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
+  e.Paysage = true;
+  EnTeteRap(e);
+  const std::string rev = DateRevisionTexte();
+  const TMoisAnneeJour precedente = DataModuleBDDCompta().LNMoinsRev(1);
+  const std::string nm1 = Format("%.2d/%d", static_cast<int>(precedente.Mois), static_cast<int>(precedente.Annee));
+  e.Colonnes = {{"Compte", 25, false}, {"Intitulé", 62, false}};
+  for (int g = 0; g < 2; ++g)
+    for (const char* t : {"Balance", "Ori", "Ecart"}) e.Colonnes.push_back({t, 27, true});
+  e.Colonnes.push_back({"Balance", 27, true});
+  e.Groupes = {{"Soldes " + rev, 2, 3}, {"Soldes >" + rev, 5, 3}, {"Soldes " + nm1, 8, 1}};
+  Currency totaux[7];
+  for (const TLigneRapprochementBalance& l : Rapprochement.Lignes()) {
+    const Currency valeurs[7] = {Rapprochement.BalSoldeN(l), l.OriSoldeN,    Rapprochement.DeltaSoldeN(l),
+                                 l.BalSoldeNP1,              l.OriSoldeNP1,  l.DeltaSoldeNP1,
+                                 Rapprochement.BalSoldeNm1(l)};
+    std::vector<std::string> ligne{l.Compte, l.Libelle};
+    for (int c = 0; c < 7; ++c) {
+      ligne.push_back(MontantRap(valeurs[c]));
+      totaux[c] = totaux[c] + valeurs[c];
+    }
+    e.Lignes.push_back(std::move(ligne));
+  }
+  e.Totaux = {"Total", ""};
+  for (const Currency& t : totaux) e.Totaux.push_back(MontantRap(t));
+  if (Rapprochement.Ignorer) e.Notes.push_back(NotaRap);
+  const std::string commentaire = Trim(Rapprochement.LireCommentaire());
+  if (!commentaire.empty()) e.Notes.push_back("Commentaire " + commentaire);
+  return e;
+}
+
+TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
+  EnTeteRap(e);
+  e.EnTetes.push_back("Compte " + Livre.CptCode + " " + LibelleCompte(Livre.CptCode, 0));
+  e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
+  Currency compta, ori, ecart;
+  e.LigneMarquee = Livre.LigneDateRevision();
+  for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
+    e.Lignes.push_back({l.Periode, MontantRap(l.SoldeCompta), MontantRap(l.SoldeOri), MontantRap(l.Ecart())});
+    compta = compta + l.SoldeCompta;
+    ori = ori + l.SoldeOri;
+    ecart = ecart + l.Ecart();
+  }
+  e.Totaux = {"Total", MontantRap(compta), MontantRap(ori), MontantRap(ecart)};
+  if (Livre.IgnorerExtourne) e.Notes.push_back(NotaRap);
+  return e;
+}
 
 // ---- The generator's entry point -------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // The reconciliation of an assistant's pending entries ("DAZ") with the books, without Qt, at three levels:
 // the balance (one row per account, balances up to the revision date and after it), the ledger (one row per
 // month of one account) and the entries (the pending lines of one month). Windows show these models; they
-// write nothing but the reviewer's comment (COMMENTAIRE_RAPP).
+// write nothing but the reviewer's comment (COMMENTAIRE_RAPP). The prints of the balance and ledger levels are
+// table prints of the report library, filled here.
 // The pending lines are read from the generator's own table (its NumeroTableTmp), so that a generator
 // working beside another reconciles its own entries.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -152,6 +154,13 @@ private:
 
 // "Janvier" .. "Décembre", and "%s %d" of a month and year.
 std::string PeriodeMoisAnnee(int32_t Mois, int32_t Annee);
+
+// The prints of the balance and ledger levels ("&Edition"), titled by default "Rapprochement comptabilité/O.R.I.":
+// the header names the firm, the dossier, the currency (unless the dossier is not expressed in euro) and the
+// period; the ignore flag adds its "Nota", the balance print the comment of the function code.
+inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabilité/O.R.I.";
+TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
+TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
 
 // Opens the balance level; a program with windows installs it (without it nothing is shown).
 extern std::function<void(TRapprochementBalance&, TNiveauRapprochementOri)> AfficherRapprochementBalance;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dossier/EGestion.h"
+
 namespace kel {
 
 // The state of one mapper.
@@ -19,6 +21,13 @@ struct TAvancementSynchro {
   int32_t Max = 0;
 };
 
+// The failure of a mapper, raised on the generator's side: the rows it was handed are not all in the dossier,
+// so a caller that goes on after a failed record (the importer's line loops) stops instead.
+class EEchecSynchronisation : public EGestion {
+public:
+  using EGestion::EGestion;
+};
+
 // What the generator asks of a mapper it handed entries to; the generator owns the mappers it registers.
 class ISynchroEcritureLocale {
 public:
@@ -31,7 +40,7 @@ public:
   virtual int32_t ObtenirEcrCodeDistant(int32_t EcrCode) = 0;
   // The server code of a line code (the code itself when not mapped).
   virtual int32_t ObtenirLeCodeDistant(int32_t LeCode) { return LeCode; }
-  // Raises (EGestion) the failure of an ended mapper once; nothing otherwise.
+  // Raises (EEchecSynchronisation) the failure of an ended mapper once; nothing otherwise.
   virtual void LeverErreur() {}
 };
 

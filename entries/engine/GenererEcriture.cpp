@@ -39,14 +39,6 @@ namespace {
 
 TDateTime AujourdHui() { return std::floor(Now()); }
 
-// A date column takes no value for the empty date 0.
-void EcrireDate(TField& Champ, TDateTime Valeur) {
-  if (Valeur == 0)
-    Champ.Clear();
-  else
-    Champ.SetAsDateTime(Valeur);
-}
-
 }  // namespace
 
 // The line is stored whatever happens to the report or to the registry.
@@ -686,50 +678,10 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   }
 
   const TDateTime date = DateLigne(Ligne.LE_JOUR);
-  table.FieldByName("LE_JOUR").SetAsInteger(Ligne.LE_JOUR);
-  table.FieldByName("LE_PIECE").SetAsString(Ligne.LE_PIECE);
-  table.FieldByName("LE_FACTURE").SetAsString(Ligne.LE_FACTURE);
-  table.FieldByName("LE_LIB").SetAsString(Ligne.LE_LIB);
-  table.FieldByName("LE_LET").SetAsString(Ligne.LE_LET);
-  table.FieldByName("LE_LETP1").SetAsBoolean(Ligne.LE_LETP1);
-  table.FieldByName("LE_LET_PARTIEL").SetAsBoolean(Ligne.LE_LET_PARTIEL);
-  EcrireDate(table.FieldByName("LE_RAPP"), Ligne.LE_RAPP);
-  EcrireDate(table.FieldByName("LE_ANC"), Ligne.LE_ANC);
-  table.FieldByName("CPT_CODE").SetAsString(Ligne.CPT_CODE);
-  table.FieldByName("LE_VAL_ECR").SetAsInteger(Ligne.LE_VAL_ECR);
-  table.FieldByName("LE_BQE_DOSSIER").SetAsInteger(Ligne.LE_BQE_DOSSIER);
-  table.FieldByName("LE_BQE_TIERS").SetAsInteger(Ligne.LE_BQE_TIERS);
-  table.FieldByName("LE_REGL").SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
-  table.FieldByName("LE_FOLIO").SetAsInteger(Ligne.LE_FOLIO);
-  table.FieldByName("LE_ORDRE").SetAsInteger(Ligne.LE_ORDRE);
-  table.FieldByName("TVA_CODE").SetAsString(Ligne.TVA_CODE);
-  table.FieldByName("LE_QTE").SetAsCurrency(Ligne.LE_QTE);
-  table.FieldByName("LE_QTE2").SetAsCurrency(Ligne.LE_QTE2);
-  table.FieldByName("LE_CHAMP_LIBRE1").SetAsString(Ligne.LE_CHAMP_LIBRE1);
-  table.FieldByName("LE_CHAMP_LIBRE2").SetAsString(Ligne.LE_CHAMP_LIBRE2);
-  table.FieldByName("UN_CODE").SetAsString(Ligne.UN_CODE);
-  table.FieldByName("UN_CODE2").SetAsString(Ligne.UN_CODE2);
-  table.FieldByName("LE_CPT_TRF").SetAsString(Ligne.LE_CPT_TRF);
-  table.FieldByName("LE_DEB_ORG").SetAsCurrency(Ligne.LE_DEB_ORG);
-  table.FieldByName("LE_CRE_ORG").SetAsCurrency(Ligne.LE_CRE_ORG);
-  Currency debPiv = Ligne.LE_DEB_ORG;
-  Currency crePiv = Ligne.LE_CRE_ORG;
-  double taux = 1.0;
-  const char monnaie = MonnaieDossier();
-  if (FEcriture.ECR_MON != monnaie) {
-    debPiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_DEB_ORG, date);
-    crePiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_CRE_ORG, date);
-    taux = Ligne.LE_TAUX;
-  }
-  table.FieldByName("LE_TAUX").SetAsFloat(taux);
-  if (table.FieldByName("LE_NOTE").AsString() != Ligne.LE_NOTE) table.FieldByName("LE_NOTE").SetAsString(Ligne.LE_NOTE);
-  EcrireDate(table.FieldByName("LE_DATE_TVA"), Ligne.LE_DATE_TVA);
-  table.FieldByName("LE_DEB_PIV").SetAsCurrency(debPiv);
-  table.FieldByName("LE_CRE_PIV").SetAsCurrency(crePiv);
-  table.FieldByName("LE_CONV").SetAsBoolean(false);
-  table.FieldByName("LE_GED").SetAsString(Ligne.LE_GED);
-  EcrireDate(table.FieldByName("LE_DATE_LET"), Ligne.LE_DATE_LET);
-  table.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
+  const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(FEcriture, Ligne, date);
+  const Currency debPiv = pivot.Debit;
+  const Currency crePiv = pivot.Credit;
+  TLignesEcriture::RemplirRangLigne(table, Ligne, FEcriture.ECR_CODE, pivot, false);
   if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
   KELBdd::ValiderEnreg(table);
 

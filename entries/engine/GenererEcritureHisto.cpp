@@ -12,6 +12,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/LignesEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -34,13 +35,6 @@ TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
 }
 
 }  // namespace
-
-void EcrireDateHisto(TField& Champ, TDateTime Valeur) {
-  if (Valeur == 0)
-    Champ.Clear();
-  else
-    Champ.SetAsDateTime(Valeur);
-}
 
 Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
                          Currency Montant) {
@@ -96,7 +90,7 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
   Table.FieldByName("HLE_LET").SetAsString(LeLet);
   Table.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
   Table.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-  EcrireDateHisto(Table.FieldByName("HLE_RAPP"), LeRapp);
+  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_RAPP"), LeRapp);
   Table.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
   Table.FieldByName("UN_CODE").SetAsString(UnCode);
   Table.FieldByName("CPT_CODE").SetAsString(CptCode);
@@ -110,8 +104,8 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
   Table.FieldByName("HLE_TAUX").SetAsFloat(Montants.Taux);
   Table.FieldByName("HLE_DEB_PIV").SetAsCurrency(Montants.DebitPivot);
   Table.FieldByName("HLE_CRE_PIV").SetAsCurrency(Montants.CreditPivot);
-  EcrireDateHisto(Table.FieldByName("HLE_DATE_TVA"), LeDateTva);
-  EcrireDateHisto(Table.FieldByName("HLE_DATE_LET"), LeDateLet);
+  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_DATE_TVA"), LeDateTva);
+  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_DATE_LET"), LeDateLet);
 }
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;

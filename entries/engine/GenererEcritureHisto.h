@@ -15,12 +15,8 @@
 
 namespace kel {
 
-class TField;
 class TKELTable;
 class TMemTable;
-
-// Writes a date column of a history row: no value for the empty date 0.
-void EcrireDateHisto(TField& Champ, TDateTime Valeur);
 
 // The amounts of a history line as both history generators store them: debit and credit rounded to the
 // dossier's decimals, the rate (1.0 when the entry is in the dossier's currency, else the one given) and the

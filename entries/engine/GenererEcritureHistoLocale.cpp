@@ -11,6 +11,7 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -261,7 +262,7 @@ void TGenererEcritureHistoLocale::AjouterInfosEcriture(int32_t CodeECR, int32_t 
   if (!he.FindKey({Variant(CodeECR)})) return;
   // A date whose parts are not all given stays empty, as the direct generator stores it.
   const auto date = [&he](const char* Colonne, uint16_t A, uint16_t M, uint16_t J) {
-    EcrireDateHisto(he.FieldByName(Colonne), A == 0 || M == 0 || J == 0 ? 0 : EncodeDate(A, M, J));
+    TLignesEcriture::EcrireDate(he.FieldByName(Colonne), A == 0 || M == 0 || J == 0 ? 0 : EncodeDate(A, M, J));
   };
   he.Edit();
   try {

@@ -23,6 +23,7 @@
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
@@ -72,13 +73,6 @@ void CopierColonnesLocales(const TMemTable& Source, TMemTable& Cible, const std:
       cible->SetValue(source->Value());
     }
   }
-}
-
-void EcrireDateLocale(TField& Champ, TDateTime Valeur) {
-  if (Valeur == 0)
-    Champ.Clear();
-  else
-    Champ.SetAsDateTime(Valeur);
 }
 
 // The order of the lines of a load: temporary codes (below -1) in their creation order, the larger first;
@@ -340,15 +334,9 @@ TErreurEcriture TGenererEcritureLocale::EnregistrerLigneLocale(TLigneEcriture& L
   }
 
   const TDateTime date = DateLigne(Ligne.LE_JOUR);
-  Currency debPiv = Ligne.LE_DEB_ORG;
-  Currency crePiv = Ligne.LE_CRE_ORG;
-  double taux = 1.0;
-  const char monnaie = MonnaieDossier();
-  if (FEcriture.ECR_MON != monnaie) {
-    debPiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_DEB_ORG, date);
-    crePiv = ConvertirDevise(monnaie, FEcriture.ECR_MON, Ligne.LE_TAUX, Ligne.LE_CRE_ORG, date);
-    taux = Ligne.LE_TAUX;
-  }
+  const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(FEcriture, Ligne, date);
+  const Currency debPiv = pivot.Debit;
+  const Currency crePiv = pivot.Credit;
 
   if (nouvelle) {
     --LeCodeMinimum;
@@ -360,42 +348,7 @@ TErreurEcriture TGenererEcritureLocale::EnregistrerLigneLocale(TLigneEcriture& L
   }
   // A row left half-written would be posted by the next append: it is cancelled on any failure.
   try {
-    t.FieldByName("LE_JOUR").SetAsInteger(Ligne.LE_JOUR);
-    t.FieldByName("LE_PIECE").SetAsString(Ligne.LE_PIECE);
-    t.FieldByName("LE_FACTURE").SetAsString(Ligne.LE_FACTURE);
-    t.FieldByName("LE_LIB").SetAsString(Ligne.LE_LIB);
-    t.FieldByName("LE_LET").SetAsString(Ligne.LE_LET);
-    t.FieldByName("LE_LETP1").SetAsBoolean(Ligne.LE_LETP1);
-    t.FieldByName("LE_LET_PARTIEL").SetAsBoolean(Ligne.LE_LET_PARTIEL);
-    EcrireDateLocale(t.FieldByName("LE_RAPP"), Ligne.LE_RAPP);
-    EcrireDateLocale(t.FieldByName("LE_ANC"), Ligne.LE_ANC);
-    if (TField* eic = t.FindField("LE_INFOS_EIC")) eic->SetAsString(Ligne.LE_INFOS_EIC);
-    t.FieldByName("CPT_CODE").SetAsString(Ligne.CPT_CODE);
-    t.FieldByName("LE_VAL_ECR").SetAsInteger(Ligne.LE_VAL_ECR);
-    t.FieldByName("LE_BQE_DOSSIER").SetAsInteger(Ligne.LE_BQE_DOSSIER);
-    t.FieldByName("LE_BQE_TIERS").SetAsInteger(Ligne.LE_BQE_TIERS);
-    t.FieldByName("LE_REGL").SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
-    t.FieldByName("LE_FOLIO").SetAsInteger(Ligne.LE_FOLIO);
-    t.FieldByName("LE_ORDRE").SetAsInteger(Ligne.LE_ORDRE);
-    t.FieldByName("TVA_CODE").SetAsString(Ligne.TVA_CODE);
-    t.FieldByName("LE_QTE").SetAsCurrency(Ligne.LE_QTE);
-    t.FieldByName("LE_QTE2").SetAsCurrency(Ligne.LE_QTE2);
-    t.FieldByName("LE_CHAMP_LIBRE1").SetAsString(Ligne.LE_CHAMP_LIBRE1);
-    t.FieldByName("LE_CHAMP_LIBRE2").SetAsString(Ligne.LE_CHAMP_LIBRE2);
-    t.FieldByName("UN_CODE").SetAsString(Ligne.UN_CODE);
-    t.FieldByName("UN_CODE2").SetAsString(Ligne.UN_CODE2);
-    t.FieldByName("LE_CPT_TRF").SetAsString(Ligne.LE_CPT_TRF);
-    t.FieldByName("LE_DEB_ORG").SetAsCurrency(Ligne.LE_DEB_ORG);
-    t.FieldByName("LE_CRE_ORG").SetAsCurrency(Ligne.LE_CRE_ORG);
-    t.FieldByName("LE_TAUX").SetAsFloat(taux);
-    if (t.FieldByName("LE_NOTE").AsString() != Ligne.LE_NOTE) t.FieldByName("LE_NOTE").SetAsString(Ligne.LE_NOTE);
-    EcrireDateLocale(t.FieldByName("LE_DATE_TVA"), Ligne.LE_DATE_TVA);
-    t.FieldByName("LE_DEB_PIV").SetAsCurrency(debPiv);
-    t.FieldByName("LE_CRE_PIV").SetAsCurrency(crePiv);
-    t.FieldByName("LE_CONV").SetAsBoolean(false);
-    t.FieldByName("LE_GED").SetAsString(Ligne.LE_GED);
-    EcrireDateLocale(t.FieldByName("LE_DATE_LET"), Ligne.LE_DATE_LET);
-    t.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
+    TLignesEcriture::RemplirRangLigne(t, Ligne, FEcriture.ECR_CODE, pivot, true);
     if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
     t.Post();
   } catch (...) {

@@ -1,5 +1,6 @@
 // The line list an entry generator holds (copies of the entry's lines, in entry order) and the lists under its
-// lines: the steps both generators, direct and synchronised, take the same way whatever stores the lines.
+// lines, and the filling of a stored line's row: the steps both generators, direct and synchronised, take the
+// same way whatever stores the lines (the dossier's table or a local memory table).
 // Each operation works on a copy of the line and stores it back into the list; an index outside the list
 // raises ERangeError "Index de ligne hors limites (%d)" before anything changes. Main thread only.
 #pragma once
@@ -13,8 +14,26 @@
 
 namespace kel {
 
+class TField;
+class TMemTable;
+
 class TLignesEcriture {
 public:
+  // A date column of a line or header row: no value for the empty date 0.
+  static void EcrireDate(TField& Champ, TDateTime Valeur);
+  // The pivot amounts and rate of a line: its own amounts and 1.0 in the dossier's currency, else its amounts
+  // converted at its rate and date (DateLigne).
+  struct TPivotLigne {
+    Currency Debit, Credit;
+    double Taux = 1.0;
+  };
+  static TPivotLigne PivotLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne, TDateTime DateLigne);
+  // Fills the line row Table is editing (appended or stored) as both generators store a line: the record's
+  // fields, the pivot amounts and rate, the note only when it changed, the conversion flag off and the
+  // entry's code EcrCode. InfosEIC: the e-invoicing column too (the synchronised generator keeps it; the
+  // direct one leaves it to its caller's before-store event).
+  static void RemplirRangLigne(TMemTable& Table, const TLigneEcriture& Ligne, int32_t EcrCode,
+                               const TPivotLigne& Pivot, bool InfosEIC);
   // The line at Index.
   static TLigneEcriture& Ligne(std::vector<TLigneEcriture>& Lignes, int32_t Index);
   static const TLigneEcriture& Ligne(const std::vector<TLigneEcriture>& Lignes, int32_t Index);

@@ -404,7 +404,7 @@ void TSynchroniserEcritureLocale::LeverErreur() {
     FErreurLevee = true;
     message = *FErreur;
   }
-  throw EGestion("Erreur de synchronisation des écritures : " + message);
+  throw EEchecSynchronisation("Erreur de synchronisation des écritures : " + message);
 }
 
 std::optional<std::string> TSynchroniserEcritureLocale::Erreur() {

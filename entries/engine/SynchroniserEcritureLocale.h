@@ -18,8 +18,8 @@
 //     (60 s), then fails the run; no line, due date or approval is written while its parent's server code
 //     is unknown (0): the run fails instead;
 //   - a failure of the run is kept: the asynchronous mode reports it on the creating thread ("Erreur thread
-//     (...) : ..."), and the next code lookup (or LeverErreur) raises it once as EGestion; a mapper freed
-//     with a failure nobody raised writes it to the report channel;
+//     (...) : ..."), and the next code lookup (or LeverErreur) raises it once as EEchecSynchronisation (an
+//     EGestion); a mapper freed with a failure nobody raised writes it to the report channel;
 //   - the batch program has no event loop: the run's calls that must happen on the creating thread (its end
 //     handler, the refresh of the shared entry tables) wait in a process-wide queue that every wait of that
 //     thread on a mapper (AttendreFin, the destructor) serves, as does ExecuterAppelsEnAttente;
@@ -105,7 +105,7 @@ public:
   int32_t ObtenirEchCodeDistant(int32_t EchCode);
   // Waits until the worker has ended, serving the queued calls of the creating thread meanwhile.
   void AttendreFin();
-  // Raises (EGestion) the failure of the run once, if there is one.
+  // Raises (EEchecSynchronisation) the failure of the run once, if there is one.
   void LeverErreur();
   // The failure of the run, raised or not.
   std::optional<std::string> Erreur();

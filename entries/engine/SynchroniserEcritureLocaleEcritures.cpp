@@ -126,7 +126,7 @@ bool ChampTexteSynchro(const TField& Champ) {
 
 // The value of a column of the row, typed so that the builder writes it as a literal of its kind. A number or
 // flag the dossier keeps in a text column (HE_NUM_FEC, HE_EXT, ECR_NUM_FEC) and the row leaves empty is written
-// NULL, as the direct generators leave it: read as a number it would fail the whole run.
+// NULL, as the direct generators leave it: read as a number it would fail the whole run. So is an empty date.
 Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSynchro Genre) {
   const TField& champ = Table.FieldByName(Champ);
   const bool nombre = Genre == TGenreValeurSynchro::Entier || Genre == TGenreValeurSynchro::Booleen ||
@@ -143,13 +143,24 @@ Variant ValeurColonneSynchro(TMemTable& Table, const char* Champ, TGenreValeurSy
     case TGenreValeurSynchro::Texte: return Variant(champ.AsString());
     case TGenreValeurSynchro::Booleen: return Variant(champ.AsBoolean());
     case TGenreValeurSynchro::Date:
-    case TGenreValeurSynchro::DateInsertion: return Variant(VarDate{champ.IsNull() ? 0.0 : champ.AsDateTime()});
+    case TGenreValeurSynchro::DateInsertion:
+      // The empty date stays no value, as the generators leave it in their rows and the direct ones in the
+      // dossier: written as day 0 it would read as a date of 30/12/1899 to whatever tests for no value.
+      if (champ.IsNull() || champ.AsDateTime() == 0) return Variant();
+      return Variant(VarDate{champ.AsDateTime()});
     case TGenreValeurSynchro::Monnaie: return Variant(champ.AsCurrency());
     case TGenreValeurSynchro::Reel: return Variant(champ.AsFloat());
     case TGenreValeurSynchro::Caractere: return Variant(PremierCaractereSynchro(champ.AsString(), Champ));
     case TGenreValeurSynchro::DateZeroInsertion: return Variant(VarDate{0});
   }
   return Variant();
+}
+
+// A value of a statement. No value goes as the literal NULL: the builder writes an empty value as '' on the
+// SQL engines (only the Jet engine binds it as a parameter), which a date or a number column would keep.
+SQLRef<ISQLValue> ValeurSQLSynchro(const Variant& Valeur) {
+  if (Valeur.EstNonAssigne() || Valeur.EstNull()) return KELQueryBuilder::Value(std::string("NULL"))->Expression();
+  return KELQueryBuilder::Value(Valeur);
 }
 
 }  // namespace
@@ -191,10 +202,11 @@ bool TSynchroniserEcritureLocale::EcrireRangSynchro(TMemTable& Copie, const TFam
   for (const TColonneSynchro* c = debut; c != fin; ++c) {
     const char* nom = Famille.Histo ? c->Histo : c->Courante;
     if (nom == nullptr) continue;
+    const SQLRef<ISQLValue> valeur = ValeurSQLSynchro(ValeurColonneSynchro(Copie, nom, c->Genre));
     if (existe) {
-      if (c->Genre != insertionSeule) maj = maj->ColumnSetValue(nom, ValeurColonneSynchro(Copie, nom, c->Genre));
+      if (c->Genre != insertionSeule) maj = maj->ColumnSetValue(nom, valeur);
     } else {
-      ins = ins->ColumnValue(nom, ValeurColonneSynchro(Copie, nom, c->Genre));
+      ins = ins->ColumnValue(nom, valeur);
     }
   }
   if (existe) {

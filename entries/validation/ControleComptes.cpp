@@ -86,4 +86,33 @@ TStringList TControleComptes::Totaux() const {
   return {"Total", "", "", MontantControle(n), MontantControle(n1), MontantControle(n2)};
 }
 
+TDonneesEditionCtlCpte TControleComptes::DonneesEdition() const {
+  TDonneesEditionCtlCpte d;
+  d.Titre = Titre();
+  d.Dossier = LibelleDossier();
+  d.Pied = PiedDePage();
+  for (const TLigneControleCompte& l : FLignes) d.Lignes.push_back(Cellules(l));
+  d.Totaux = Totaux();
+  return d;
+}
+
+TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
+  TEditionTableau e;
+  e.Titre = std::move(Donnees.Titre);
+  e.Cabinet = Donnees.Pied;
+  e.Dossier = std::move(Donnees.Dossier);
+  e.Pied = std::move(Donnees.Pied);
+  // Code, label, assimilated account, then the three balances, on the 190 mm between the margins.
+  static constexpr double Largeurs[] = {25, 65, 25, 25, 25, 25};
+  const TStringList entetes = TControleComptes::Entetes();
+  for (size_t c = 0; c < entetes.size(); ++c) e.Colonnes.push_back({entetes[c], Largeurs[c], c >= 3});
+  e.Lignes = std::move(Donnees.Lignes);
+  e.Totaux = std::move(Donnees.Totaux);
+  return e;
+}
+
+std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
+  return CreerEditionTableau(EditionCtlCpte(std::move(Donnees)));
+}
+
 }  // namespace kel

@@ -1,13 +1,16 @@
 // The account control the validation runs first: the active general accounts that do not fit the dossier's
-// reference chart, with their balances of N, N-1 and N-2. Rows, headings and totals are kept here without Qt;
-// the print window lays them out.
+// reference chart, with their balances of N, N-1 and N-2. Rows, headings and totals are kept here without Qt,
+// and so is the print they make, a table print of the report library; the print window shows it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
+#include "reports/U_QuickRep.h"
 
 namespace kel {
 
@@ -19,6 +22,15 @@ struct TLigneControleCompte {
   Currency SoldeN;
   Currency SoldeN1;
   Currency SoldeN2;
+};
+
+// What the account-control print lays out: each row's cells in the order of TControleComptes::Entetes.
+struct TDonneesEditionCtlCpte {
+  std::string Titre;
+  std::string Dossier;
+  std::string Pied;
+  std::vector<TStringList> Lignes;
+  TStringList Totaux;
 };
 
 class TControleComptes {
@@ -40,9 +52,17 @@ public:
   static TStringList Cellules(const TLigneControleCompte& Ligne);
   // The totals row (empty texts for the text columns).
   TStringList Totaux() const;
+  // The title, the dossier, the foot, the rows' cells and the totals of the print.
+  TDonneesEditionCtlCpte DonneesEdition() const;
 
 private:
   std::vector<TLigneControleCompte> FLignes;
 };
+
+// The account-control print as a table edition: the header frames (firm, dossier, edition date), the title,
+// the headings, a detail per row, the totals after the last row, the firm's name and the page number at the
+// foot.
+TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees);
+std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees);
 
 }  // namespace kel

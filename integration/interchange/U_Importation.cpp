@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/EtatSynchro.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -155,6 +156,10 @@ void TImportation::AttenteSurTraitement() {
         try {
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
+          throw;
+        } catch (const EEchecSynchronisation&) {
+          // A background writer of the entries failed: the rows it was handed are not all in the dossier, and
+          // going on would report the run as done.
           throw;
         } catch (const std::exception& e) {
           erreur = MessageDe(e);

@@ -7,7 +7,8 @@
 // the error list ("ligne %d: %s") and the loop goes on with the next line; an error in a pass, or anywhere
 // outside the per-line guard, ends the run with "Import interrompu (ligne %d) : %s" in the caller's list.
 // So does a write the storage refused (EDefaillanceStockage: disk full, file size limit), at the line that
-// met it, with a line saying what of the file the dossier holds.
+// met it, with a line saying what of the file the dossier holds, and a failure of the synchronised mode's
+// background writer (EEchecSynchronisation), at the line where the generator raised it.
 // A run with a line or pass error renames its input to ".ERR" (when the caller gave an error list); a
 // clean run empties or deletes it as the options say; a refused run leaves it untouched.
 //

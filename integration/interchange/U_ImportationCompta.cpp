@@ -4,6 +4,7 @@
 #include "integration/interchange/U_ImportationCompta.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -31,7 +32,17 @@
 
 namespace kel {
 
+namespace {
+std::atomic<int32_t> LotSynchronisationParDefaut{30000};
+}  // namespace
+
 TImportationComptaVelta::TImportationComptaVelta() : FormIntErreursComptaVelta(std::make_unique<TFormIntErreurs>()) {}
+
+int32_t TImportationComptaVelta::EcrituresParSynchronisationParDefaut() { return LotSynchronisationParDefaut; }
+
+void TImportationComptaVelta::DefinirEcrituresParSynchronisation(int32_t Ecritures) {
+  LotSynchronisationParDefaut = Ecritures > 0 ? Ecritures : 30000;
+}
 
 TImportationComptaVelta::~TImportationComptaVelta() = default;
 

@@ -132,10 +132,14 @@ public:
   void ImporterEcriture(std::string& Ligne, bool Historique);
   // True when the trimmed code is in COMPTE and closed to entry.
   static bool CompteInterditSaisie(const std::string& Code);
-  // Entries handed to the synchronised generator's mapper in one lot; only tests lower it.
-  int32_t EcrituresParSynchronisation = 30000;
+  // Entries handed to the synchronised generator's mapper in one lot (30 000). Only tests lower it: on one
+  // importer, or for the importers made after DefinirEcrituresParSynchronisation (the batch program's runs in
+  // a test process; 0 gives 30 000 back).
+  int32_t EcrituresParSynchronisation = EcrituresParSynchronisationParDefaut();
+  static void DefinirEcrituresParSynchronisation(int32_t Ecritures);
 
 protected:
+  static int32_t EcrituresParSynchronisationParDefaut();
   void AvantImportation() override;
   void ApresImportation() override;
   void RecupererLigne(std::string& Ligne) override;
@@ -249,7 +253,7 @@ private:
   void ImporterUrlEcriture(TEtatEcriture& E, const std::string& Ligne);
   void ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte, uint8_t Jour);
   std::string ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero);
-  void RepartirTVAEncaissement(TEtatEcriture& E, const std::string& CompteFichier);
+  void RepartirTVAEncaissement(TEtatEcriture& E);
   void ConnecterGED();
   void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
   // The data module's entry tables keep every row posted through them while they stay open, so a long

@@ -236,13 +236,17 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   TDateTime picDate = 0;
   const std::string picDt = E.Champ("INT_DOC_PIC_DT");
   if (!picDt.empty() && picDt != "00000000" && picDt.size() >= 8) {
-    try {
-      picDate = EncodeDate(StrToInt(picDt.substr(0, 4)), StrToInt(picDt.substr(4, 2)), StrToInt(picDt.substr(6, 2)));
-      if (picDt.size() >= 14)
-        picDate += (StrToInt(picDt.substr(8, 2)) * 3600 + StrToInt(picDt.substr(10, 2)) * 60 +
-                    StrToInt(picDt.substr(12, 2))) / 86400.0;
-    } catch (const std::exception&) {
+    // A part that is no number, or no date (the zeros of a file without the document's date), gives 0;
+    // read without raising, since most entries of such a file have it.
+    int32_t an = 0, mois = 0, jour = 0, h = 0, n = 0, s = 0;
+    const bool heure = picDt.size() >= 14;
+    if (!TryStrToInt(picDt.substr(0, 4), an) || !TryStrToInt(picDt.substr(4, 2), mois) ||
+        !TryStrToInt(picDt.substr(6, 2), jour) || !TryEncodeDate(an, mois, jour, picDate) ||
+        (heure && (!TryStrToInt(picDt.substr(8, 2), h) || !TryStrToInt(picDt.substr(10, 2), n) ||
+                   !TryStrToInt(picDt.substr(12, 2), s)))) {
       picDate = 0;
+    } else if (heure) {
+      picDate += (h * 3600 + n * 60 + s) / 86400.0;
     }
   }
   if ((ecrGed.empty() && Commence(reference, "RUZ")) || Commence(reference, "GED")) {
@@ -360,6 +364,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
       LireLigneEcriture(E, ligne);
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
+      throw;
+    } catch (const EEchecSynchronisation&) {
+      // A mapper's failure (raised by the generator's next code lookup): the run stops here too.
       throw;
     } catch (const std::exception& e) {
       erreur = MessageException(e);
@@ -614,7 +621,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     E.Categorie = 'G';
 
   if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
-    RepartirTVAEncaissement(E, cpt);
+    RepartirTVAEncaissement(E);
 
   const std::string ech = E.Champ("INT_ECH");
   if (!ech.empty() && ech != "000000") {

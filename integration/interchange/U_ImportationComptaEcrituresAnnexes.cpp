@@ -282,11 +282,15 @@ std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const st
   return FloatToStrFixe(StrToFloat(texte), decimales);
 }
 
-void TImportationComptaVelta::RepartirTVAEncaissement(TEtatEcriture& E, const std::string& CompteFichier) {
+void TImportationComptaVelta::RepartirTVAEncaissement(TEtatEcriture& E) {
+  // The line's account as the dossier knows it: the file's own code would miss a customer written "0..." or
+  // "9..." and every general account ("G..."), customer advances among them, and their receipts would get no
+  // VAT split.
+  const std::string& code = E.CompteDossier;
   const auto ligneCompte = [](const std::string& Code) {
     return KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM COMPTE WHERE CPT_CODE = " + Sql().Texte(Code));
   };
-  auto compte = ligneCompte(CompteFichier);
+  auto compte = ligneCompte(code);
   if (compte->Eof() || compte->FieldByName("CPT_TYPE_TVA").AsString() != "E") return;
   auto reference = ligneCompte(compte->FieldByName("CPT_COMPTE_REF").AsString());
   if (reference->Eof()) return;
@@ -306,7 +310,7 @@ void TImportationComptaVelta::RepartirTVAEncaissement(TEtatEcriture& E, const st
   const char dossier = MonnaieDossier();
   const Currency debit = ConvertirDevise(dossier, E.Monnaie, L.LE_TAUX, L.LE_DEB_ORG, date);
   const Currency credit = ConvertirDevise(dossier, E.Monnaie, L.LE_TAUX, L.LE_CRE_ORG, date);
-  if (!boite.empty() && (Categorie(CompteFichier) == 'C' || EstCompteAcompteClient(CompteFichier))) {
+  if (!boite.empty() && (Categorie(code) == 'C' || EstCompteAcompteClient(code))) {
     G.AjouterRepartTVA(n, TTypeTVAEncaissDecaiss::tedEncaissement, boite, codeTva,
                        debit != Currency() ? -debit : credit, 0, "");
   } else if (!boiteDed.empty()) {

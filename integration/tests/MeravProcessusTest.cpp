@@ -24,6 +24,8 @@
 
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "integration/U_Merav.h"
+#include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
 #include "structures/U_InstallationCabinet.h"
 
@@ -620,6 +622,85 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"7"});
   EXPECT_EQ(Dossier("SELECT LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE CPT_CODE = '471'"),
             std::vector<std::string>{"0.0|120.0"});
+}
+
+// The commons' synchronised mode (PAR_GENECR_LOCAL) with a background writer of the entries that fails in the
+// middle of the file: the dossier refuses a line of the second lot. The run is made in this process, where the
+// lots can hold two entries (30 000 otherwise): exit code 1, the interruption with the writer's failure in the
+// report, the first run's entry and the first lot whole in the dossier, nothing after the failing lot, no
+// temporary code left.
+TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOin");
+  EcrireFichierIN(fichier, 1);
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+  const std::vector<std::string> premier = Dossier("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE");
+  ASSERT_EQ(premier.size(), 3u);
+  fs::remove(Ici("in/1DEMORapport.log"));
+
+  ExecuterSurFichier(Ici("commun/C_COMMUN.MDB"), "INSERT INTO PARAMETRES_APPLICATION (PAR_GENECR_LOCAL) VALUES (1)");
+  ASSERT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT PAR_GENECR_LOCAL FROM PARAMETRES_APPLICATION"),
+            std::vector<std::string>{"1"});
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  ExecuterSurFichier(base, "CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE WHEN NEW.LE_LIB = 'REFUS' "
+                           "BEGIN SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
+  {
+    TEcrivainIN in(fichier, false);
+    for (int n = 1; n <= 8; ++n) {
+      in.EcrireLigne("1");
+      in.EcrireLigne(LigneEcritureIN("VT", n, "G411000", 100 * n, 0));
+      in.EcrireLigne(
+          LigneEcritureIN("VT", n, "G706000", 100 * n, 1, {{"INT_LIB", std::string(n == 4 ? "REFUS" : "Ventes")}}));
+      in.EcrireLigne("3");
+    }
+    in.Fermer();
+  }
+
+  std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + fichier});
+  arguments.insert(arguments.begin(), "merav");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  TImportationComptaVelta::DefinirEcrituresParSynchronisation(2);
+  int code = -1;
+  try {
+    code = ExecuterMerav(static_cast<int>(argv.size()), argv.data());
+  } catch (...) {
+    ADD_FAILURE() << "le traitement a levé une exception";
+  }
+  TImportationComptaVelta::DefinirEcrituresParSynchronisation(0);
+  EXPECT_EQ(code, 1);
+
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(std::any_of(rapport.begin(), rapport.end(), [](const std::string& e) {
+    return e.starts_with("* ERREUR    - Import interrompu (ligne ") &&
+           e.find("Erreur de synchronisation des écritures : ") != std::string::npos &&
+           e.find("Ligne refusée par le dossier") != std::string::npos;
+  })) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = (SELECT "
+                    "MIN(ECR_CODE) FROM ECRITURE)"),
+            premier);
+  EXPECT_EQ(Dossier("SELECT LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_JOUR <= 2 "
+                    "AND ECR_CODE > (SELECT MIN(ECR_CODE) FROM ECRITURE) ORDER BY LE_JOUR, CPT_CODE"),
+            (std::vector<std::string>{"1|411|1.0|0.0", "1|706|0.0|1.0", "2|411|2.0|0.0", "2|706|0.0|2.0"}));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR >= 5"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0"),
+            std::vector<std::string>{"0"});
+
+  // The failing lot's writes are single statements: an entry of it can be left with part of its lines. The
+  // next run finds it at the opening and balances it, as it does after a run killed mid-entry.
+  ExecuterSurFichier(base, "DROP TRIGGER REFUS_LIGNE");
+  EcrireFichierIN(fichier, 1);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+  const std::vector<std::string> suivant = Rapport();
+  EXPECT_TRUE(std::any_of(suivant.begin(), suivant.end(), [](const std::string& e) {
+    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\"");
+  })) << Joindre(suivant);
+  VerifierFin(suivant);
+  EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
 }
 
 // Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.

@@ -9,26 +9,12 @@
 #include "foundation/KELFormater.h"
 #include "reports/U_QRLabelMonnaie.h"
 #include "reports/tests/CanevasEnregistreur.h"
+#include "reports/tests/PagesEnregistrees.h"
 
 namespace kel {
 namespace {
 
-class PagesEnregistrees : public IPagesQuickRep {
-public:
-  std::vector<test::CanevasEnregistreur> Pages;
-  std::vector<std::pair<int32_t, int32_t>> Tailles;
-  ICanevas& DebuterPage(int32_t Largeur, int32_t Hauteur) override {
-    Pages.emplace_back();
-    Tailles.emplace_back(Largeur, Hauteur);
-    return Pages.back();
-  }
-  void FinirPage() override {}
-  std::vector<std::string> Textes(size_t Page) const {
-    std::vector<std::string> t;
-    for (const std::string& a : Pages[Page].Filtrer("texte ")) t.push_back(a.substr(a.find('\'')));
-    return t;
-  }
-};
+using test::PagesEnregistrees;
 
 class FiltreEnregistreur : public TQRExportFilter {
 public:
@@ -123,6 +109,32 @@ TEST(QuickRep, EvenementsAvantLibelleEtApresBande) {
   EXPECT_EQ(evenements, (std::vector<std::string>{"apres Entete", "Ligne ligne 1", "apres Detail", "Ligne ligne 2",
                                                   "apres Detail", "apres Detail non", "apres Pied"}));
   EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Edition'", "'ligne 1'", "'deux'", "'Page - 1'"}));
+}
+
+// The report's own event runs before each layout, so what it changes (data, captions) is what prints, on
+// every output.
+TEST(QuickRep, AvantImpressionDuRapportAChaquePreparation) {
+  RapportSimple r(5);
+  int appels = 0;
+  r.Rapport.BeforePrint = [&](TQuickRep& Rapport) {
+    ++appels;
+    Rapport.RecordCount = appels;
+    r.Titre->Caption = "Edition " + std::to_string(appels);
+  };
+  r.Rapport.PrintIfEmpty = false;
+  for (int n = 1; n <= 2; ++n) {
+    PagesEnregistrees pages;
+    EXPECT_EQ(r.Rapport.Preparer(pages), 1);
+    std::vector<std::string> attendu{"'Edition " + std::to_string(n) + "'"};
+    for (int l = 1; l <= n; ++l) attendu.push_back("'ligne " + std::to_string(l) + "'");
+    attendu.push_back("'Page - 1'");
+    EXPECT_EQ(pages.Textes(0), attendu);
+  }
+  EXPECT_EQ(appels, 2);
+  // Asked before the empty-report check: the data it gives decides.
+  r.Rapport.BeforePrint = [](TQuickRep& Rapport) { Rapport.RecordCount = 0; };
+  PagesEnregistrees vide;
+  EXPECT_EQ(r.Rapport.Preparer(vide), 0);
 }
 
 TEST(QuickRep, BandeDeChainesEtSautDePageDemande) {
@@ -487,7 +499,9 @@ TEST(QuickRep, SourceDesDonneesParOrdreDePriorite) {
     PagesEnregistrees pages;
     r.Preparer(pages);
     EXPECT_EQ(pages.Textes(0), c.Attendu) << c.Nom;
-    if (c.Table) EXPECT_EQ(demandes, 0) << c.Nom;
+    if (c.Table) {
+      EXPECT_EQ(demandes, 0) << c.Nom;
+    }
   }
 }
 

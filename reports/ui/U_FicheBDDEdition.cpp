@@ -150,6 +150,13 @@ TFormPrevisuGen* TFicheBDDEdition::Previsualiser() {
   return previsu;
 }
 
+int TFicheBDDEdition::PrevisualiserModal() {
+  if (!FQuickRep) return 0;
+  TFormPrevisuGen previsu(this);
+  BrancherPrevisualisation(previsu);
+  return previsu.exec();
+}
+
 void TFicheBDDEdition::BrancherPrevisualisation(TFormPrevisuGen& Previsu) {
   // The preview leaves a replaying macro's steps to this form (it plays the one waiting for its pages only).
   Previsu.FGererMacros = false;

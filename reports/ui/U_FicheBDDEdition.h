@@ -100,6 +100,9 @@ public:
   // What Previsualiser hands a preview (the report, filing and mail, the buttons, SurPrevisualiser), for a
   // preview the caller shows itself (a modal one).
   void BrancherPrevisualisation(TFormPrevisuGen& Previsu);
+  // The report in the generic preview, modal, as Previsualiser hands it; the dialog's result (0 without
+  // report).
+  int PrevisualiserModal();
 
   // A new language translates each label of the report that has a caption, from the caption it had before
   // the first change, in the context ContexteTraductionQR.

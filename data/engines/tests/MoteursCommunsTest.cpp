@@ -1,8 +1,15 @@
 // The behaviour the Jet engine and the SQLite engine share, run on both on real files: tables created by the
 // engine and read back by the structure refresh, writing rows and reading them back (auto-increment values,
-// trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE.
+// trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, and the values of an
+// INSERT bound without their literal's text.
+#include <functional>
+#include <limits>
+
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 namespace {
@@ -243,6 +250,267 @@ TEST_P(TMoteursCommunsTest, UneSeuleInstructionParRequete) {
   Executer("DELETE FROM COMPTE WHERE CPT_CODE = '601' ; ");
   EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"411|Clients  ", "512|Banque"}));
+}
+
+// The values of the layer's INSERT taken without their literal's text (ValeursInsertion, bound by
+// ValeurInsertLiee) give, for every field kind and kind of value, the part of the template and the values
+// bound that the literal gives (ValeurVariant read back by the engine's LitteralInsertLie): refused,
+// raised or bound alike. Each row then stored both ways holds the same kind and value in every column.
+TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
+  using TLitteral = TLiteConnection::TLitteral;
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  const auto lier = std::string(GetParam()) == ".MDB" ? &TKELMoteurJet::LitteralInsertLie
+                                                      : &TKELMoteurSQLite::LitteralInsertLie;
+  EcrireBrut(Fichier, "CREATE TABLE TYPES (T_CLE VARCHAR(10), T_TEXTE VARCHAR(50), T_VIDE VARCHAR(50), T_MEMO TEXT, "
+                      "T_LARGE VARCHAR(50), T_DEFAUT VARCHAR(10), T_NOTE TEXT, T_PETIT SMALLINT, T_MOT SMALLINT, "
+                      "T_ENTIER INTEGER, T_GRAND INTEGER, T_BOOL BIT, T_REEL FLOAT, T_MONNAIE CURRENCY, T_BCD TEXT, "
+                      "T_DATE DATETIME, T_HORO DATETIME, T_HEURE DATETIME)");
+  // The structure's rules: the key, a text that may not be empty, one that may.
+  Base.AjouterStructureTable("TYPES", "T_TEXTE", 50, ftString, false, false);
+  Base.AjouterStructureTable("TYPES", "T_VIDE", 50, ftString, true, false);
+  Base.AjouterStructureIndex("TYPES", "PK_TYPES", "P", "C;", "T_CLE");
+  TJeuSQLite jeu("TYPES");
+  const std::pair<const char*, TFieldType> champs[] = {
+      {"T_CLE", ftString},     {"T_TEXTE", ftString},   {"T_VIDE", ftString},      {"T_MEMO", ftWideMemo},
+      {"T_LARGE", ftWideString}, {"T_DEFAUT", ftString}, {"T_NOTE", ftMemo},  {"T_PETIT", ftSmallint},
+      {"T_MOT", ftWord},       {"T_ENTIER", ftInteger}, {"T_GRAND", ftLargeint},   {"T_BOOL", ftBoolean},
+      {"T_REEL", ftFloat},     {"T_MONNAIE", ftCurrency}, {"T_BCD", ftBCD},        {"T_DATE", ftDate},
+      {"T_HORO", ftDateTime},  {"T_HEURE", ftTime}};
+  for (const auto& [nom, type] : champs) jeu.FieldDefs().Add(nom, type, 50);
+  jeu.Open();
+  jeu.FieldByName("T_DEFAUT").SetDefaultExpression("NULL");
+
+  const TDateTime jour = EncodeDate(2024, 3, 5), heure = EncodeTime(14, 5, 9, 0);
+  const auto date = [](TDateTime d) { return Variant(VarDate{d}); };
+  const auto montant = [](int64_t brut) { return Variant(Currency::DepuisBrut(brut)); };
+  struct TCas {
+    const char* Champ;
+    Variant Valeur;
+    char Sorte;                           // N null, E integer, R digits, T text, L literal
+    const char* ValeurDuChamp = nullptr;  // the field's own value while the row is taken (null: none)
+  };
+  const TCas cas[] = {
+      // Texts: NULL, the empty text under each rule, "null", quotes, date spellings, what the text way keeps.
+      {"T_TEXTE", Variant::Null(), 'N'},
+      {"T_TEXTE", "", 'N'},
+      {"T_VIDE", "", 'T'},
+      {"T_CLE", "", 'T'},
+      {"T_DEFAUT", "", 'N'},
+      {"T_DEFAUT", "", 'T', "x"},
+      {"T_VIDE", "null", 'N'},
+      {"T_VIDE", "NULL", 'T'},
+      {"T_TEXTE", "l'arbre \"vert\" \"\"", 'T'},
+      {"T_TEXTE", "05-03-2024 14:05:09", 'T'},
+      {"T_TEXTE", "05/03/2024 14:05:09", 'T'},
+      {"T_TEXTE", "2024-03-05 14:05:09", 'T'},
+      {"T_TEXTE", "0000-00-00 00:00:00", 'T'},
+      {"T_TEXTE", "C:\\", 'T'},
+      {"T_TEXTE", "a\r\nb", 'T'},
+      {"T_TEXTE", "  deux  blancs  ", 'T'},
+      {"T_MEMO", "= TRUE, FALSE, TRUE,", 'T'},
+      {"T_LARGE", "éàü €", 'T'},
+      {"T_NOTE", "une\tnote", 'T'},
+      {"T_TEXTE", Variant(int64_t{12}), 'L'},
+      {"T_TEXTE", date(jour), 'L'},
+      {"T_TEXTE", Variant(), 'L'},
+      // Integers, Booleans.
+      {"T_ENTIER", Variant(int64_t{0}), 'E'},
+      {"T_ENTIER", Variant(int64_t{-9}), 'E'},
+      {"T_PETIT", Variant(int64_t{32767}), 'E'},
+      {"T_MOT", Variant(int64_t{65535}), 'E'},
+      {"T_GRAND", Variant(int64_t{123456789012345678}), 'E'},
+      {"T_GRAND", Variant(int64_t{-999999999999999999}), 'E'},
+      {"T_GRAND", Variant(int64_t{1000000000000000000}), 'E'},
+      {"T_GRAND", Variant(std::numeric_limits<int64_t>::min()), 'E'},
+      {"T_ENTIER", Variant(1.5), 'L'},
+      {"T_ENTIER", "12", 'L'},
+      {"T_ENTIER", "", 'L'},
+      {"T_ENTIER", Variant(true), 'L'},
+      {"T_BOOL", Variant(true), 'E'},
+      {"T_BOOL", Variant(false), 'E'},
+      {"T_BOOL", Variant(int64_t{2}), 'L'},
+      {"T_BOOL", "Faux", 'L'},
+      // Reals: digits, integers, exponents, the 15-digit rounding, the values no literal holds.
+      {"T_REEL", Variant(1250.5), 'R'},
+      {"T_REEL", Variant(-7.35), 'R'},
+      {"T_REEL", Variant(0.1 + 0.2), 'R'},
+      {"T_REEL", Variant(100.0), 'R'},
+      {"T_REEL", Variant(0.0), 'R'},
+      {"T_REEL", Variant(-0.0), 'R'},
+      {"T_REEL", Variant(0.0001), 'R'},
+      {"T_REEL", Variant(-1.0 / 3), 'R'},
+      {"T_REEL", Variant(123456789.123456789), 'R'},
+      {"T_REEL", Variant(999999999999999.0), 'R'},
+      {"T_REEL", Variant(1e15), 'R'},
+      {"T_REEL", Variant(9007199254740993.0), 'R'},
+      {"T_REEL", Variant(1e-5), 'R'},
+      {"T_REEL", Variant(-1.5e300), 'R'},
+      {"T_REEL", Variant(std::numeric_limits<double>::quiet_NaN()), 'L'},
+      {"T_REEL", Variant(std::numeric_limits<double>::infinity()), 'L'},
+      {"T_REEL", montant(125000), 'L'},
+      // Amounts: to the ten-thousandth, negative, 15 and 16 significant digits, the extremes.
+      {"T_MONNAIE", montant(125000), 'R'},
+      {"T_MONNAIE", montant(-500), 'R'},
+      {"T_MONNAIE", montant(1), 'R'},
+      {"T_MONNAIE", montant(0), 'R'},
+      {"T_MONNAIE", montant(12345678912), 'R'},
+      {"T_MONNAIE", montant(999999999999999), 'R'},
+      {"T_MONNAIE", montant(1000000000000001), 'L'},
+      {"T_MONNAIE", montant(1000000000000000000), 'R'},
+      {"T_MONNAIE", montant(std::numeric_limits<int64_t>::max()), 'L'},
+      {"T_MONNAIE", montant(std::numeric_limits<int64_t>::min()), 'L'},
+      {"T_BCD", montant(-1234567), 'R'},
+      {"T_MONNAIE", Variant(12.5), 'L'},
+      // Dates and date-times: midnight, a time, milliseconds (one rounding to the next day), Jet's zero day with
+      // and without a time, the first and last days, before 30/12/1899, a time field.
+      {"T_DATE", date(jour), 'L'},
+      {"T_HORO", date(jour + heure), 'L'},
+      {"T_HORO", date(jour + EncodeTime(14, 5, 9, 500)), 'L'},
+      {"T_HORO", date(jour + 86399999.6 / 86400000), 'L'},
+      {"T_HORO", date(jour + EncodeTime(0, 0, 0, 1)), 'L'},
+      {"T_HORO", date(0), 'L'},
+      {"T_HORO", date(EncodeTime(9, 30, 0, 0)), 'L'},
+      {"T_HORO", date(EncodeDate(1, 1, 1)), 'L'},
+      {"T_HORO", date(EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 0)), 'L'},
+      {"T_HORO", date(-1.25), 'L'},
+      {"T_HORO", date(3e6), 'L'},
+      {"T_HORO", Variant(45000.5), 'L'},
+      {"T_HORO", "05/03/2024", 'L'},
+      {"T_HEURE", date(heure), 'L'},
+      {"T_DATE", Variant::Null(), 'N'},
+  };
+  // A template part and its values, "refusé", or the message raised.
+  const auto decrire = [](const std::function<bool(std::string&, std::vector<TLitteral>&)>& Lier) {
+    std::string gabarit;
+    std::vector<TLitteral> valeurs;
+    try {
+      if (!Lier(gabarit, valeurs)) return std::string("refusé");
+    } catch (const std::exception& e) {
+      return std::string("levé : ") + e.what();
+    }
+    for (const TLitteral& v : valeurs)
+      gabarit += v.Type == TLitteral::TType::Entier ? " E:" + std::to_string(v.Entier)
+                                                     : (v.Type == TLitteral::TType::Reel ? " R:" : " T:") + v.Texte;
+    return gabarit;
+  };
+  const auto sorte = [](TSorte s) {
+    switch (s) {
+      case TSorte::Null: return 'N';
+      case TSorte::Entier: return 'E';
+      case TSorte::Nombre: return 'R';
+      case TSorte::Texte: return 'T';
+      case TSorte::Litteral: break;
+    }
+    return 'L';
+  };
+  int stockees = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(c.Champ) + " : " + KELVariant::ConvertirEnChaine(c.Valeur));
+    jeu.Append();
+    if (c.ValeurDuChamp != nullptr) jeu.FieldByName(c.Champ).SetAsString(c.ValeurDuChamp);
+    TValeursChamps valeurs(static_cast<size_t>(jeu.FieldCount()), Variant::Null());
+    const int position = jeu.FieldByName(c.Champ).Index();
+    valeurs[static_cast<size_t>(position)] = c.Valeur;
+    std::string leve;
+    const TKELDAL::TLigneInsertion* ligne = nullptr;
+    try {
+      ligne = &Moteur->ValeursInsertion(jeu, valeurs);
+    } catch (const std::exception& e) {
+      leve = std::string("levé : ") + e.what();
+    }
+    for (const auto& champ : jeu.Fields()) {
+      const auto i = static_cast<size_t>(champ->Index());
+      const std::string litteral = decrire([&](std::string& g, std::vector<TLitteral>& v) {
+        return lier(Moteur->ValeurVariant(*champ, valeurs[i], true), g, v);
+      });
+      if (ligne == nullptr) {
+        if (champ->Index() == position) EXPECT_EQ(leve, litteral);
+        continue;
+      }
+      EXPECT_EQ(decrire([&](std::string& g, std::vector<TLitteral>& v) {
+                  return TKELMoteurSQLite::ValeurInsertLiee(ligne->Valeurs[i], lier, g, v);
+                }),
+                litteral)
+          << champ->FieldName();
+    }
+    if (ligne != nullptr) {
+      EXPECT_EQ(sorte(ligne->Valeurs[static_cast<size_t>(position)].Sorte), c.Sorte);
+      // Stored both ways, the template way then the text way.
+      Moteur->Ajouter(jeu, &valeurs);
+      Moteur->ExecuterSQL(jeu, Moteur->ConstruireRequeteInsert(jeu, &valeurs), false, false, false, false);
+      stockees += 2;
+    }
+    jeu.Cancel();
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM TYPES"), std::vector<std::string>{std::to_string(stockees)});
+  std::string egaux;
+  for (const auto& [nom, type] : champs)
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", nom, nom, nom, nom);
+  EXPECT_EQ(Lire("SELECT a.rowid FROM TYPES a JOIN TYPES b ON b.rowid = a.rowid + 1 WHERE a.rowid % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+}
+
+// The INSERTs of literals the callers write (ExecuterSQLInsert) that run as their template with the literals
+// bound store, column by column, kind and value, what their text stores (the trace on sends them the text
+// way), and give the same new numbers; the statements of other shapes go the text way and store alike.
+TEST_P(TMoteursCommunsTest, InsertionsDeLitterauxCommeLeurTexte) {
+  EcrireBrut(Fichier, "CREATE TABLE SAISIES (S_ID INTEGER PRIMARY KEY, S_CODE INTEGER, S_DATE DATETIME, "
+                      "S_MONTANT FLOAT, S_TEXTE TEXT, S_OUI BIT)");
+  Base.AjouterStructureTable("SAISIES", "S_ID", 0, ftAutoInc, false, true);
+  Base.AjouterStructureTable("SAISIES", "S_CODE", 0, ftInteger, true, false);
+  struct TCas {
+    const char* Requete;
+    char Gabarit;  // taken by the template way: O on both engines, J or S on the Jet or SQLite one only, N on neither
+  };
+  const TCas requetes[] = {
+      // The due date's and the analytic split's forms, and the other literals.
+      {"INSERT INTO SAISIES (S_CODE, S_DATE, S_MONTANT, S_TEXTE) VALUES (12, DATESERIAL(2024, 3, 28), 1250.5, "
+       "\"R\")", 'O'},
+      {"INSERT INTO SAISIES (S_CODE, S_DATE, S_MONTANT, S_TEXTE) VALUES (-7, DATESERIAL(2024,12,1), -0.05, \"\")", 'O'},
+      {"insert into [SAISIES] ([S_CODE],S_MONTANT , S_OUI) values ( 0 , 100 , TRUE )", 'O'},
+      {"INSERT INTO SAISIES (S_DATE, S_OUI, S_TEXTE) VALUES (DATESERIAL(1899, 12, 30), False, "
+       "\"l'arbre \"\"vert\"\"\")", 'S'},
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL(2024, 13, 1), \"05-03-2024 14:05:09\")", 'O'},
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL( 2024 , 2 , 30 ), \"a, b) (c\")", 'O'},
+      {"INSERT INTO SAISIES (S_CODE, S_MONTANT, S_TEXTE) VALUES (NULL, 123456789.123456789, NULL)", 'O'},
+      {"INSERT INTO SAISIES (S_TEXTE, S_DATE) VALUES ('l''arbre \"vert\"', '05-03-2024 14:05:09')", 'J'},
+      // Forms left to the text: expressions, numbers the literal rules do not take, a time, two statements, a
+      // line break.
+      {"INSERT INTO SAISIES (S_DATE, S_TEXTE) VALUES (DATESERIAL(2024, 3, 5) + TIMESERIAL(14, 5, 9), \"x\" & \"y\")",
+       'N'},
+      {"INSERT INTO SAISIES (S_CODE, S_TEXTE) VALUES (1 + 2, \"C:\\\")", 'N'},
+      {"INSERT INTO SAISIES (S_CODE, S_MONTANT) VALUES (1234567890123456789, 1E-5)", 'N'},
+      {"INSERT INTO SAISIES (S_DATE) VALUES (TIMESERIAL(9, 30, 0))", 'N'},
+      {"INSERT INTO SAISIES (S_CODE) VALUES (3);", 'N'},
+      {"INSERT INTO SAISIES (S_CODE,\r\n S_TEXTE) VALUES (4, \"z\")", 'N'},
+  };
+  const auto lier = std::string(GetParam()) == ".MDB" ? &TKELMoteurJet::LitteralTexteLie
+                                                      : &TKELMoteurSQLite::LitteralTexteLie;
+  TJeuSQLite jeu("SAISIES", "TKELQuery");
+  int32_t attendu = 0;
+  for (const TCas& c : requetes) {
+    const std::string requete = c.Requete;
+    SCOPED_TRACE(requete);
+    std::string gabarit;
+    std::vector<TLiteConnection::TLitteral> litteraux;
+    EXPECT_EQ(TKELMoteurSQLite::GabaritInsertTexte(requete, lier, gabarit, litteraux),
+              c.Gabarit == 'O' || c.Gabarit == (std::string(GetParam()) == ".MDB" ? 'J' : 'S'));
+    EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
+    KELLog::Activer();
+    const int32_t texte = Moteur->ExecuterSQLInsert(jeu, requete, true);
+    KELLog::Desactiver();
+    EXPECT_EQ(texte, ++attendu);
+  }
+  std::string egaux;
+  for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.S_ID FROM SAISIES a JOIN SAISIES b ON b.S_ID = a.S_ID + 1 WHERE a.S_ID % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 7)"),
+            (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|R", "-7|2024-12-01 00:00:00|-0.05|",
+                                      "<NULL>|0|<NULL>|l'arbre \"vert\""}));
 }
 
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {

@@ -141,6 +141,37 @@ TEST(MemTableChamps, ConversionsSelonLeGenre) {
   EXPECT_EQ(t.FieldByName("LIB").AsString(), "0,5");
 }
 
+// Fields are found by name without regard to ASCII case, the first of a name when two share it; a field
+// added, removed or renamed while the table is closed is found under its name of the moment only.
+TEST(MemTableChamps, RechercheParNom) {
+  TMemTable t;
+  for (const auto& [nom, type] : {std::pair{"CODE", ftString}, {"LIB", ftString}, {"MONTANT", ftCurrency},
+                                  {"ACTIF", ftBoolean}}) {
+    TFieldDef d;
+    d.Name = nom;
+    d.DataType = type;
+    t.Fields().Add(d.CreateField());
+  }
+  t.Open();
+  EXPECT_EQ(t.FindField("lib"), &t.FieldByName("LIB"));
+  EXPECT_EQ(t.FieldByName("Montant").DataType(), ftCurrency);
+  EXPECT_EQ(t.FindField("LIBELLE"), nullptr);
+  EXPECT_EQ(t.FindField("LI"), nullptr);
+  t.Close();
+  TField& lib = t.FieldByName("LIB");
+  lib.SetFieldName("LIBELLE");
+  EXPECT_EQ(t.FindField("LIB"), nullptr);
+  EXPECT_EQ(t.FindField("libelle"), &lib);
+  // A second field of the same name after a renaming: the first in order.
+  t.FieldByName("ACTIF").SetFieldName("libelle");
+  EXPECT_EQ(t.FindField("LIBELLE"), &lib);
+  t.Fields().Remove(&lib);
+  EXPECT_EQ(t.FindField("LIBELLE"), &t.FieldByName("libelle"));
+  EXPECT_EQ(t.FieldByName("LIBELLE").DataType(), ftBoolean);
+  t.Fields().Clear();
+  EXPECT_EQ(t.FindField("CODE"), nullptr);
+}
+
 TEST(MemTableChamps, ConversionsImpossibles) {
   TMemTable t;
   Structure(t);

@@ -11,36 +11,19 @@
 #include "data/KELBdd.h"
 #include "dossier/web/RecupEcrWeb.h"
 #include "dossier/web/NoteEcr.h"
-#include "dossier/web/tests/CopieWebOuverteTest.h"
+#include "dossier/web/tests/RecupEcrWebTestOutils.h"
 #include "foundation/Conversions.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
 
-// Answers every question with Reponse and records every message.
-class TDialogueRecup : public IDialogueStandard {
- public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
-
-class RecupEcrWeb : public TCopieWebOuverteTest {
+class RecupEcrWeb : public TRecupEcrWebTest {
  protected:
   RecupEcrWeb() {
     if (!Brute) return;
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-    KelMessageDlg::DefinirDialogue(Dialogue);
-    Parametre("PAR_LONG_CPT", 8);
-    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WA', 'Achats web', 1, 'A')");
-    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WP', 'Pièces web', 1, 'P')");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WT', 'Tâches web', 1, 'A')");
-    for (const char* j : {"('WA', 'A')", "('WP', 'P')", "('WT', 'A')"})
-      Web(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ") + j);
+    Web("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ('WT', 'A')");
     // WA (by month, then code): 2 (February, one cent off), 1, 7 (a code of wrong length); 3 is integrated.
     Ecriture(1, "WA", 3, 20, {{"60100000", 100, 0}, {"40100000", 0, 100}});
     Ecriture(2, "WA", 2, 25, {{"60100000", 10, 0}, {"40100000", 0, 9.99}});
@@ -54,46 +37,7 @@ class RecupEcrWeb : public TCopieWebOuverteTest {
     Ecriture(5, "WP", 3, 20, {{"60100000", 1, 0}, {"40100000", 0, 1}}, 0, "PANIERE;77");
     Ecriture(6, "WP", 3, 5, {{"60100000", 1, 0}, {"40100000", 0, 1}});
   }
-  ~RecupEcrWeb() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
-    DefinirFenetreNoteEcr(nullptr);
-  }
-  void Web(const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-  };
-  void Ecriture(int Code, const std::string& Jnl, int Mois, int Jour, const std::vector<TLigne>& Lignes, int Mdb = 0,
-                const std::string& Ged = "") {
-    Web(Format(
-        "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_CODE_MDB, ECR_GED) VALUES (%d, '%s', "
-        "2024, %d, %s, '%s')",
-        Code, Jnl, Mois, Mdb ? std::to_string(Mdb) : std::string("NULL"), Ged));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      ++ordre;
-      Web(
-          Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
-                 "VALUES (%d, %d, %d, '%s', %d, %s, %s)",
-                 Code * 100 + ordre, Code, ordre, l.Compte, Jour, Point(l.Debit), Point(l.Credit)));
-    }
-  }
-  static std::string Point(double Valeur) {
-    std::string t = Format("%.2f", Valeur);
-    for (char& c : t)
-      if (c == ',') c = '.';
-    return t;
-  }
-  void Operation(const std::string& Fonction, const std::string& Requete, const std::string& Commentaire) {
-    std::unique_ptr<TKELTable> table =
-        KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
-    table->Append();
-    table->FieldByName("SE_FONC_CODE").SetAsString(Fonction);
-    table->FieldByName("SE_REQUETE").SetAsString(Requete);
-    table->FieldByName("SE_BASE").SetAsString("DB_D_COMPTA");
-    table->FieldByName("SE_COMMENTAIRE").SetAsString(Commentaire);
-    table->Post();
-  }
+  ~RecupEcrWeb() override { DefinirFenetreNoteEcr(nullptr); }
   std::vector<int32_t> EcrituresLignes(const TRecupEcrWeb& R) {
     std::vector<int32_t> e;
     for (const TLigneEcrWeb& l : R.Lignes()) e.push_back(l.ECR_CODE);
@@ -105,7 +49,6 @@ class RecupEcrWeb : public TCopieWebOuverteTest {
     r->Charger();
     return r;
   }
-  std::shared_ptr<TDialogueRecup> Dialogue = std::make_shared<TDialogueRecup>();
 };
 
 TEST_F(RecupEcrWeb, ChargementJournauxTachesEquilibreEtPreselection) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
@@ -269,6 +271,8 @@ TEST_P(TGenererEcritureAssistantTest, GenerationAutomatiqueEtRemplacement) {
             std::vector<std::string>{"2406-RFAR-000001"});
   EXPECT_EQ(Dossier("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC9'"),
             std::vector<std::string>{"Lib|7"});
+  // Without a window the end of the generation goes to the report.
+  EXPECT_NE(Rapport().find("Génération des écritures et des extra-comptables terminée."), std::string::npos);
 
   // The same assistant again: the earlier entry is replaced; a review mark of an account whose amounts did
   // not change comes back.
@@ -391,28 +395,127 @@ TEST_P(TGenererEcritureAssistantTest, CompteHorsPlanDeReferenceRemplacePar471) {
             (std::vector<std::string>{"607000", "471000"}));
 }
 
-// A pending entry on a closed period stops the generation before the earlier generation is deleted.
+// A pending entry on a closed period stops the generation before the earlier generation is deleted: a journal
+// blocked up to the entry's date, or a definitive edition on that very date. The entries before it are not
+// generated either.
 TEST_P(TGenererEcritureAssistantTest, PeriodeCloseNeSupprimeRien) {
+  const auto editionDefinitive = [](TDateTime Date) {
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_ED_DEF").SetAsDateTime(Date);
+    parametre.Post();
+  };
+  const auto journalBloque = [](const char* Date) {
+    KELBdd::ExecuterSQL(Compta, std::string("UPDATE JOURNAL SET JNL_DATE_BLOQ = ") + Date + " WHERE JNL_CODE = 'OD'");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  };
+  struct TCas {
+    std::function<void()> Cloture;
+    const char* Message;
+  };
+  const TCas cas[] = {{[&] { journalBloque("DATESERIAL(2024, 6, 30)"); },
+                       "Impossible de générer l'écriture, le journal est bloqué !"},
+                      {[&] { editionDefinitive(EncodeDate(2024, 6, 10)); },
+                       "Impossible de générer l'écriture car sa date est inférieure à celle de l'édition définitive !"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Message);
+    journalBloque("NULL");
+    editionDefinitive(0);
+    TGenererEcritureAssistant g;
+    EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+    g.GenererSansPrevisualisation(false);
+    const int32_t premier = g.NumeroEcritureEuro;
+    ASSERT_GT(premier, 0);
+    c.Cloture();
+    g.GenerationAuto = true;
+    g.MultiEcriture = true;
+    g.CreerTableTemporaire();
+    EcritureSimple(g, 7, "ORI_RFAR_2024", 10, "VT");
+    EcritureSimple(g, 6, "ORI_RFAR_2024", 50);
+    std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+    EXPECT_FALSE(r->Generee);
+    ASSERT_NE(g.ListeErreur, nullptr);
+    EXPECT_EQ(*g.ListeErreur, std::vector<std::string>{c.Message});
+    EXPECT_EQ(Dossier(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", premier)),
+              std::vector<std::string>{"2"});
+    // The entry on an open journal and period, before the refused one, is not generated either.
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"0"});
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
+  }
+}
+
+// With the account control on, a supervised account of the pending lines refuses the whole generation (the
+// revision date covers the entry's month); the earlier generation stays.
+TEST_P(TGenererEcritureAssistantTest, CompteSuperviseRefuseLaGeneration) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_CTRL_CPT").SetAsString("O");
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
   TGenererEcritureAssistant g;
-  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
-  g.GenererSansPrevisualisation(false);
-  const int32_t premier = g.NumeroEcritureEuro;
-  ASSERT_GT(premier, 0);
-  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 6, 30) WHERE JNL_CODE = 'OD'");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
   g.GenerationAuto = true;
-  g.MultiEcriture = true;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  const int32_t premier = g.NumeroEcritureEuro;
+  KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '607000'");
   g.CreerTableTemporaire();
-  EcritureSimple(g, 5, "ORI_RFAR_2024", 10, "VT");
-  EcritureSimple(g, 6, "ORI_RFAR_2024", 50);
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 45);
   std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
   EXPECT_FALSE(r->Generee);
   ASSERT_NE(g.ListeErreur, nullptr);
-  EXPECT_EQ(*g.ListeErreur, std::vector<std::string>{"Impossible de générer l'écriture, le journal est bloqué !"});
-  EXPECT_EQ(Dossier(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", premier)),
-            std::vector<std::string>{"2"});
-  // The entry on an open journal, before the blocked one, is not generated either.
-  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"0"});
+  EXPECT_EQ(*g.ListeErreur,
+            std::vector<std::string>{"Vous ne pouvez pas générer cette écriture car un compte est supervisé !"});
+  EXPECT_EQ(Dossier("SELECT ECR_CODE FROM ECRITURE"), std::vector<std::string>{std::to_string(premier)});
+  // An entry after the revision date is not concerned.
+  g.ListeErreur.reset();
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 7, "ORI_RFAR_2024", 40);
+  EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+}
+
+// The revision made in the next exercise: the earlier entry dated within the exercise is neither deleted nor
+// replaced, the new one is added beside it.
+TEST_P(TGenererEcritureAssistantTest, RevisionEnNPlus1GardeLesEcrituresDeN) {
+  TGenererEcritureAssistant g;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  const int32_t premier = g.NumeroEcritureEuro;
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2025, 3, 31));
+  parametre.Post();
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 45);
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  EXPECT_NE(g.NumeroEcritureEuro, premier);
+  EXPECT_EQ(Dossier("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_RFAR_2024' ORDER BY ECR_CODE"),
+            (std::vector<std::string>{std::to_string(premier), std::to_string(g.NumeroEcritureEuro)}));
+}
+
+// The annexes of a generation: those of the assistant for the period are deleted first, every one of them, or
+// with SupAnnexeParRef only those of the pending references; the pending rows are then written.
+TEST_P(TGenererEcritureAssistantTest, AnnexesRemplaceesParAssistantOuParReference) {
+  for (const bool parReference : {false, true}) {
+    SCOPED_TRACE(parReference ? "par référence" : "par assistant");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CENTRAL_ANNEXE_ORI");
+    for (const char* ref : {"REF_A", "REF_B"})
+      KELBdd::ExecuterSQL("DB_D_REVISION",
+                          Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_LIB, CAO_MT, CODE_ORI, ECR_REF, CAO_NP1) VALUES "
+                                 "('Ancienne %s', 1, %d, '%s', FALSE)",
+                                 ref, static_cast<int>(coFactureARecevoir), ref));
+    TGenererEcritureAssistant g;
+    g.SetSupAnnexeParRef(parReference);
+    EcritureSimple(g, 6, "REF_A", 40);
+    g.AjouterAnnexe("Nouvelle? REF_A", "607000", taoChargeAPayer, coFactureARecevoir, Euros(40), false, 0, 0);
+    ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+    EXPECT_EQ(LignesRequete("SELECT CAO_LIB, CAO_MT, CPT_CODE, ECR_REF FROM CENTRAL_ANNEXE_ORI ORDER BY CAO_CODE",
+                            "DB_D_REVISION"),
+              parReference ? (std::vector<std::string>{"Ancienne REF_B|1||REF_B", "Nouvelle REF_A|40|607000|REF_A"})
+                           : (std::vector<std::string>{"Nouvelle REF_A|40|607000|REF_A"}));
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
+  }
 }
 
 TEST_P(TGenererEcritureAssistantTest, ExportDesEcrituresEnAttente) {
@@ -751,6 +854,96 @@ TEST_P(TGenererEcritureAssistantTest, CommentaireEtNotesDuRapprochement) {
   DefinirOuvrirNoteCompte(nullptr);
   EXPECT_EQ(Messages, std::vector<std::string>{"Veuillez générer l'écriture avant d'accéder aux notes sur ce compte."});
   EXPECT_EQ(notes->Comptes, std::vector<std::string>{"607000"});
+}
+
+// The prints of the balance and ledger levels as table editions: header, column titles and their groups, one
+// row per account or month, totals summed over the rows shown, the notes of the ignore flag and the comment.
+TEST_P(TGenererEcritureAssistantTest, EditionsDuRapprochement) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  // The books of 411000: 80 in March.
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES (901, 2024, "
+                              "3, 'OD', '')");
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                              "(901, 15, '411000', 80, 0)");
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("4");
+  g.MultiEcriture = true;
+  // Pending: 100 on the revision date (N), 50 the day after (N+1).
+  for (const auto& [mois, jour, montant] : std::vector<std::tuple<int, int, double>>{{6, 30, 100}, {7, 1, 50}}) {
+    g.InitEcriture(2024, mois, 'E', "OD", false, "ORI_FAR");
+    ASSERT_TRUE(g.AjouterLigne(jour, "", "L", Euros(montant), Currency(), "411000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(jour, "", "L", Currency(), Euros(montant), "607000", "", 0, "", "", -1));
+  }
+  const std::vector<std::string> enTetes{"Exprimé en euros", "Situation du 01/01/2024 au 30/06/2024"};
+  const std::string dossier = " 1D1 - Dossier Un ";
+  const std::string nota =
+      "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du "
+      "journal de révision au premier jour de l'exercice et les écritures de simulation.";
+  const auto titres = [](const TEditionTableau& E) {
+    std::vector<std::string> t;
+    for (const auto& c : E.Colonnes) t.push_back(c.Titre + (c.Montant ? "$" : ""));
+    return t;
+  };
+
+  TRapprochementBalance r(g.NomTableTmp());
+  r.FctCode = "RFAR";
+  r.BilanUniquement = false;
+  r.Charger();
+  r.EcrireCommentaire(" Vu par le réviseur ");
+  TEditionTableau e = EditionRapprochementBalance(r, "Factures");
+  EXPECT_EQ(e.Titre, "Factures");
+  EXPECT_TRUE(e.Paysage);
+  EXPECT_EQ(e.Cabinet, RaisonSocialeCabinet());
+  EXPECT_FALSE(e.Cabinet.empty());
+  EXPECT_EQ(e.Dossier, dossier);
+  EXPECT_EQ(e.EnTetes, enTetes);
+  EXPECT_EQ(titres(e), (std::vector<std::string>{"Compte", "Intitulé", "Balance$", "Ori$", "Ecart$", "Balance$", "Ori$",
+                                                 "Ecart$", "Balance$"}));
+  std::vector<std::string> groupes;
+  for (const auto& gr : e.Groupes) groupes.push_back(Format("%s|%d|%d", gr.Titre, int(gr.Premiere), int(gr.Nombre)));
+  // The dossier has no earlier exercise: the balance of N-1 is headed by an empty month and year.
+  EXPECT_EQ(groupes, (std::vector<std::string>{"Soldes 30/06/2024|2|3", "Soldes >30/06/2024|5|3", "Soldes 00/0|8|1"}));
+  // The gaps are never negative, zeros blank.
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{
+                          {"411000", "Clients", "80,00", "100,00", "20,00", "", "50,00", "50,00", ""},
+                          {"607000", "Achats", "", "-100,00", "100,00", "", "-50,00", "50,00", ""}}));
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "", "80,00", "", "120,00", "", "", "100,00", ""}));
+  EXPECT_EQ(e.Notes, (std::vector<std::string>{nota, "Commentaire Vu par le réviseur"}));
+  EXPECT_EQ(e.LigneMarquee, -1);
+  // Balance-sheet accounts only; without the ignore flag nor comment, no note; no title, the default one.
+  r.BilanUniquement = true;
+  r.Ignorer = false;
+  r.EcrireCommentaire("");
+  e = EditionRapprochementBalance(r, "");
+  EXPECT_EQ(e.Titre, "Rapprochement comptabilité/O.R.I.");
+  ASSERT_EQ(e.Lignes.size(), 1u);
+  EXPECT_EQ(e.Lignes[0][0], "411000");
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "", "80,00", "100,00", "20,00", "", "50,00", "50,00", ""}));
+  EXPECT_TRUE(e.Notes.empty());
+
+  TRapprochementGrandLivre livre(g.NomTableTmp());
+  livre.CptCode = "411000";
+  livre.CodeFct = "RFAR";
+  livre.Charger();
+  e = EditionRapprochementGrandLivre(livre, "");
+  EXPECT_EQ(e.Titre, "Rapprochement comptabilité/O.R.I.");
+  EXPECT_FALSE(e.Paysage);
+  EXPECT_EQ(e.Dossier, dossier);
+  EXPECT_EQ(e.EnTetes, (std::vector<std::string>{enTetes[0], enTetes[1], "Compte 411000 Clients"}));
+  EXPECT_EQ(titres(e), (std::vector<std::string>{"Mois", "Balance$", "Ori$", "Ecart$"}));
+  EXPECT_TRUE(e.Groupes.empty());
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{{"Mars 2024", "80,00", "", "80,00"},
+                                                             {"Juin 2024", "", "100,00", "100,00"},
+                                                             {"Juillet 2024", "", "50,00", "50,00"}}));
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total", "80,00", "150,00", "230,00"}));
+  // The first month after the revision date is marked.
+  EXPECT_EQ(e.LigneMarquee, 2);
+  EXPECT_EQ(e.Notes, std::vector<std::string>{nota});
+  livre.IgnorerExtourne = false;
+  EXPECT_TRUE(EditionRapprochementGrandLivre(livre, "Factures").Notes.empty());
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);

@@ -21,6 +21,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
+#include "entries/engine/tests/SynchroniserEcritureLocaleTestOutils.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "ui/KelMessageDlg.h"
@@ -28,93 +29,20 @@
 namespace kel {
 namespace {
 
-using TChamps = std::vector<std::pair<const char*, TFieldType>>;
-
-const TChamps ChampsEcriture = {
-    {"ECR_CODE", ftInteger},       {"ECR_ANNEE", ftInteger},    {"ECR_MOIS", ftInteger},   {"ECR_MON", ftString},
-    {"ECR_EXT", ftBoolean},        {"ECR_REF", ftString},       {"JNL_CODE", ftString},    {"ECR_GED", ftString},
-    {"ECR_IVOLTA", ftDateTime},    {"ECR_STATUT", ftInteger},   {"ECR_NOTE", ftString},    {"ECR_URL", ftString},
-    {"ECR_COL_VAL", ftString},     {"ECR_COL_SAI", ftString},   {"ECR_NUM_FEC", ftInteger}, {"ECR_DATE_VAL", ftDateTime},
-    {"ECR_DATE_SAI", ftDateTime},  {"ECR_COL_ORG", ftString},   {"ECR_DATE_ORG", ftDateTime},
-    {"ECR_TYPE_FACT", ftInteger},  {"ECR_TRANS", ftDateTime},   {"ECR_DATE_VALEUR_IVOLTE", ftDateTime},
-    {"ECR_EIC", ftInteger}};
-
-const TChamps ChampsLigne = {
-    {"LE_CODE", ftInteger},        {"ECR_CODE", ftInteger},       {"LE_JOUR", ftInteger},      {"LE_PIECE", ftString},
-    {"LE_FACTURE", ftString},      {"LE_LIB", ftString},          {"LE_LET", ftString},        {"LE_LETP1", ftBoolean},
-    {"LE_LET_PARTIEL", ftBoolean}, {"LE_ANC", ftDateTime},        {"LE_RAPP", ftDateTime},     {"LE_DEB_ORG", ftCurrency},
-    {"LE_CRE_ORG", ftCurrency},    {"LE_DEB_PIV", ftCurrency},    {"LE_CRE_PIV", ftCurrency},  {"LE_VAL_ECR", ftInteger},
-    {"LE_FOLIO", ftInteger},       {"LE_BQE_DOSSIER", ftInteger}, {"LE_BQE_TIERS", ftInteger}, {"LE_ORDRE", ftInteger},
-    {"CPT_CODE", ftString},        {"TVA_CODE", ftString},        {"LE_QTE", ftCurrency},      {"LE_CHAMP_LIBRE1", ftString},
-    {"LE_CHAMP_LIBRE2", ftString}, {"LE_GED", ftString},          {"LE_TAUX", ftFloat},        {"LE_DATE_TVA", ftDateTime},
-    {"LE_CONV", ftBoolean},        {"LE_NOTE", ftString},         {"LE_URL", ftString},        {"UN_CODE", ftString},
-    {"LE_REGL", ftString},         {"LE_CPT_TRF", ftString},      {"LE_QTE2", ftCurrency},     {"UN_CODE2", ftString},
-    {"LE_INFOS_EIC", ftString},    {"LE_DATE_LET", ftDateTime}};
-
-// A table as the generator keeps one: the columns of its database table, keyed on its code.
-std::unique_ptr<TMemTable> TableGenerateur(const TChamps& Champs, const char* Cle) {
-  auto t = std::make_unique<TMemTable>();
-  for (const auto& [nom, type] : Champs) t->FieldDefs().Add(nom, type, type == ftString ? 250 : 0);
-  t->AddIndex("PrimaryKey", Cle, ixPrimary | ixUnique);
-  t->SetIndexName("PrimaryKey");
-  t->Open();
-  return t;
-}
-
-void AjouterEcriture(TMemTable& t, int32_t Code, const std::string& Ref, const std::string& Mon = "M") {
-  t.Append();
-  t.FieldByName("ECR_CODE").SetAsInteger(Code);
-  t.FieldByName("ECR_ANNEE").SetAsInteger(2024);
-  t.FieldByName("ECR_MOIS").SetAsInteger(3);
-  t.FieldByName("ECR_MON").SetAsString(Mon);
-  t.FieldByName("ECR_REF").SetAsString(Ref);
-  t.FieldByName("JNL_CODE").SetAsString("OD");
-  t.Post();
-}
-
-void AjouterLigne(TMemTable& t, int32_t Code, int32_t EcrCode, const std::string& Lib, int64_t Debit) {
-  t.Append();
-  t.FieldByName("LE_CODE").SetAsInteger(Code);
-  t.FieldByName("ECR_CODE").SetAsInteger(EcrCode);
-  t.FieldByName("LE_JOUR").SetAsInteger(12);
-  t.FieldByName("LE_LIB").SetAsString(Lib);
-  t.FieldByName("CPT_CODE").SetAsString("401000");
-  t.FieldByName("LE_DEB_PIV").SetValue(Currency::DepuisEntier(Debit));
-  t.FieldByName("LE_TAUX").SetAsFloat(1.0);
-  t.Post();
-}
-
-TEcheance Echeance(int32_t LeCode, int32_t EchCode, int64_t Montant) {
-  TEcheance e;
-  e.LE_CODE = LeCode;
-  e.ECH_CODE = EchCode;
-  e.ECH_DATE = EncodeDate(2024, 4, 30);
-  e.ECH_MONTANT = Currency::DepuisEntier(Montant);
-  e.ECH_REGL = 'C';
-  return e;
-}
-
-TBAP BAP(int32_t LeCode, const std::string& Validateur) {
-  TBAP b;
-  b.LE_CODE = LeCode;
-  b.BAP_VALIDATEUR = Validateur;
-  b.BAP_DATE_VALIDATION = EncodeDate(2024, 4, 2);
-  return b;
-}
-
 // ---- Hand-over ------------------------------------------------------------------------------------------------
 
 TEST(SynchroniserEcritureLocaleRemise, UneEcriturePrendSesLignesEtSesElementsLesBalancesToujours) {
   for (const int32_t ecrCode : {-2, 0}) {
-    auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-    auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-    AjouterEcriture(*ecr, -1, "A");
-    AjouterEcriture(*ecr, -2, "B");
-    AjouterLigne(*lignes, -1, -1, "a1", 10);
-    AjouterLigne(*lignes, -2, -2, "b1", 20);
-    AjouterLigne(*lignes, -3, -2, "b2", 30);
-    std::vector<TEcheance> echeances = {Echeance(-1, -1, 10), Echeance(-3, -2, 30), Echeance(-2, -3, 20)};
-    std::vector<TBAP> baps = {BAP(-1, "X"), BAP(-2, "Y")};
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+    AjouterEcritureSynchro(*ecr, -1, "A");
+    AjouterEcritureSynchro(*ecr, -2, "B");
+    AjouterLigneSynchro(*lignes, -1, -1, "a1", 10);
+    AjouterLigneSynchro(*lignes, -2, -2, "b1", 20);
+    AjouterLigneSynchro(*lignes, -3, -2, "b2", 30);
+    std::vector<TEcheance> echeances = {EcheanceSynchro(-1, -1, 10), EcheanceSynchro(-3, -2, 30),
+                                        EcheanceSynchro(-2, -3, 20)};
+    std::vector<TBAP> baps = {BAPSynchro(-1, "X"), BAPSynchro(-2, "Y")};
     std::vector<TInfoBalance> balances(3);
     std::vector<TLigneLettrage> lettrages(2);
     lettrages[0].ECR_CODE = -1;
@@ -195,26 +123,27 @@ TEST_P(SynchroniserEcritureLocale, EcrituresNouvellesEtModifieesSousLesCodesDuSe
 
   for (int passage = 0; passage < 2; ++passage) {
     // The second run, on a dossier that already holds the first one's rows, writes a new entry only.
-    auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-    auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-    AjouterEcriture(*ecr, -1, "neuve" + std::to_string(passage));
-    AjouterLigne(*lignes, -1, -1, "n1", 10);
-    AjouterLigne(*lignes, -2, -1, "n2", 20);
-    AjouterLigne(*lignes, -3, -1, "n3 'quote' \\ ;", 30);
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+    AjouterEcritureSynchro(*ecr, -1, "neuve" + std::to_string(passage));
+    AjouterLigneSynchro(*lignes, -1, -1, "n1", 10);
+    AjouterLigneSynchro(*lignes, -2, -1, "n2", 20);
+    AjouterLigneSynchro(*lignes, -3, -1, "n3 'quote' \\ ;", 30);
     std::vector<TEcheance> echeances;
     std::vector<TBAP> baps;
     if (passage == 0) {
-      AjouterEcriture(*ecr, 50, "changée");
-      AjouterLigne(*lignes, 500, 50, "l500 changée", 40);
-      AjouterLigne(*lignes, -4, 50, "nouvelle de 50", 50);
+      AjouterEcritureSynchro(*ecr, 50, "changée");
+      AjouterLigneSynchro(*lignes, 500, 50, "l500 changée", 40);
+      AjouterLigneSynchro(*lignes, -4, 50, "nouvelle de 50", 50);
       // Two due dates on a new line, one twice in the list; the stored due date of line 500 written anew.
-      echeances = {Echeance(-1, -1, 4), Echeance(-1, -2, 6), Echeance(-1, -1, 4), Echeance(500, 70, 40)};
+      echeances = {EcheanceSynchro(-1, -1, 4), EcheanceSynchro(-1, -2, 6), EcheanceSynchro(-1, -1, 4),
+                   EcheanceSynchro(500, 70, 40)};
       std::shared_ptr<IListeBAPs> bapsEch = CreerListeBAPs();
-      TBAP ech = BAP(-1, "ECH");
+      TBAP ech = BAPSynchro(-1, "ECH");
       ech.ECH_CODE = -2;
       bapsEch->AjouterEnregCache(ech);
       echeances[1].BAPs = bapsEch;
-      baps = {BAP(-2, "V1"), BAP(-2, "V1"), BAP(-2, "V2"), BAP(-99, "hors")};
+      baps = {BAPSynchro(-2, "V1"), BAPSynchro(-2, "V1"), BAPSynchro(-2, "V2"), BAPSynchro(-99, "hors")};
     }
     TSynchroniserEcritureLocale::TRemise remise;
     remise.Ecriture = ecr.get();
@@ -281,8 +210,8 @@ TEST_P(SynchroniserEcritureLocale, EcrituresNouvellesEtModifieesSousLesCodesDuSe
 TEST_P(SynchroniserEcritureLocale, HistoriqueSeulRienDansLesEcrituresCourantes) {
   // Only history rows: nothing written to ECRITURE nor LIGNE_ECRITURE; the synchronous mode.
   auto histo = std::make_unique<TMemTable>();
-  for (const auto& [nom, type] : TChamps{{"HE_CODE", ftInteger}, {"HE_ANNEE", ftInteger}, {"HE_MOIS", ftInteger},
-                                         {"HE_MON", ftString}, {"JNL_CODE", ftString}, {"HE_REF", ftString}})
+  for (const auto& [nom, type] : TChampsSynchro{{"HE_CODE", ftInteger}, {"HE_ANNEE", ftInteger}, {"HE_MOIS", ftInteger},
+                                                {"HE_MON", ftString}, {"JNL_CODE", ftString}, {"HE_REF", ftString}})
     histo->FieldDefs().Add(nom, type, type == ftString ? 50 : 0);
   for (const char* nom : {"HE_EXT"}) histo->FieldDefs().Add(nom, ftBoolean);
   for (const char* nom : {"HE_GED", "HE_NOTE", "HE_URL", "HE_COL_VAL", "HE_COL_SAI", "HE_COL_ORG"}) histo->FieldDefs().Add(nom, ftString, 50);
@@ -326,13 +255,13 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES ('A', 'B', 'C')");
   Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES ('X', 'Y', 'Z')");
 
-  auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-  auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-  AjouterEcriture(*ecr, -1, "neuve");
-  AjouterEcriture(*ecr, 50, "old");
-  AjouterLigne(*lignes, -1, -1, "débit", 100);
-  AjouterLigne(*lignes, -2, -1, "crédit", 0);
-  AjouterLigne(*lignes, 500, 50, "l500", 0);
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "neuve");
+  AjouterEcritureSynchro(*ecr, 50, "old");
+  AjouterLigneSynchro(*lignes, -1, -1, "débit", 100);
+  AjouterLigneSynchro(*lignes, -2, -1, "crédit", 0);
+  AjouterLigneSynchro(*lignes, 500, 50, "l500", 0);
   auto sections = std::make_unique<TMemTable>();
   for (const char* nom : {"SECR_N1", "SECR_N2", "SECR_N3"}) sections->FieldDefs().Add(nom, ftString, 20);
   sections->Open();
@@ -449,8 +378,8 @@ TEST_P(SynchroniserEcritureLocale, DestructionAttendLaFinEtServLesAppelsEnAttent
   statuts[0].SP_DOC_PIC = "PIC-1";
   statuts[0].SP_STATUT = 2;
   {
-    auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-    AjouterEcriture(*ecr, -1, "seule");
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    AjouterEcritureSynchro(*ecr, -1, "seule");
     TSynchroniserEcritureLocale::TRemise remise;
     remise.Ecriture = ecr.get();
     remise.StatutPA = &statuts;
@@ -473,10 +402,10 @@ TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuS
                                 "VALUES (1, -1, FALSE, FALSE)");
   KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
                                 "VALUES (2, -7, FALSE, FALSE)");
-  auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-  auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-  AjouterEcriture(*ecr, -1, "charge");
-  AjouterLigne(*lignes, -1, -1, "charge constatée", 12);
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "charge");
+  AjouterLigneSynchro(*lignes, -1, -1, "charge constatée", 12);
   std::vector<int32_t> charges = {-1, -7};
   TSynchroniserEcritureLocale::TRemise remise;
   remise.Ecriture = ecr.get();
@@ -498,11 +427,11 @@ TEST_P(SynchroniserEcritureLocale, EchecGardeSignaleUneFoisEtLeveParLaRecherche)
   KelMessageDlg::DefinirRedirectionMessages([&messages](const std::string& m, TMsgDlgType) { messages.push_back(m); });
   for (const bool asynchrone : {true, false}) {
     messages.clear();
-    auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-    auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-    AjouterEcriture(*ecr, -2, "bonne");
-    AjouterEcriture(*ecr, -1, "sans mois", "");
-    AjouterLigne(*lignes, -1, -2, "x", 1);
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+    AjouterEcritureSynchro(*ecr, -2, "bonne");
+    AjouterEcritureSynchro(*ecr, -1, "sans mois", "");
+    AjouterLigneSynchro(*lignes, -1, -2, "x", 1);
     TSynchroniserEcritureLocale::TRemise remise;
     remise.Ecriture = ecr.get();
     remise.LigneEcriture = lignes.get();
@@ -530,10 +459,10 @@ TEST_P(SynchroniserEcritureLocale, RelectureBorneeEtAucuneLigneSousUnCodeInconnu
   Sql("CREATE TRIGGER TMP_EFFACE_CODE AFTER INSERT ON ECRITURE BEGIN "
       "UPDATE ECRITURE SET ECR_CODE_TEMP = 0 WHERE ECR_CODE = NEW.ECR_CODE; END");
   TSynchroniserEcritureLocale::DefinirDelaiRelecture(600);
-  auto ecr = TableGenerateur(ChampsEcriture, "ECR_CODE");
-  auto lignes = TableGenerateur(ChampsLigne, "LE_CODE");
-  AjouterEcriture(*ecr, -1, "perdue");
-  AjouterLigne(*lignes, -1, -1, "orpheline", 1);
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "perdue");
+  AjouterLigneSynchro(*lignes, -1, -1, "orpheline", 1);
   TSynchroniserEcritureLocale::TRemise remise;
   remise.Ecriture = ecr.get();
   remise.LigneEcriture = lignes.get();

@@ -15,6 +15,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
+#include "entries/engine/tests/SynchroniserEcritureLocaleTestOutils.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
@@ -22,38 +23,6 @@
 
 namespace kel {
 namespace {
-
-using TChampsWeb = std::vector<std::pair<const char*, TFieldType>>;
-
-const TChampsWeb ChampsEcritureWeb = {
-    {"ECR_CODE", ftInteger},      {"ECR_ANNEE", ftInteger},    {"ECR_MOIS", ftInteger},    {"ECR_MON", ftString},
-    {"ECR_EXT", ftBoolean},       {"ECR_REF", ftString},       {"JNL_CODE", ftString},     {"ECR_GED", ftString},
-    {"ECR_IVOLTA", ftDateTime},   {"ECR_STATUT", ftInteger},   {"ECR_NOTE", ftString},     {"ECR_URL", ftString},
-    {"ECR_COL_VAL", ftString},    {"ECR_COL_SAI", ftString},   {"ECR_NUM_FEC", ftInteger}, {"ECR_DATE_VAL", ftDateTime},
-    {"ECR_DATE_SAI", ftDateTime}, {"ECR_COL_ORG", ftString},   {"ECR_DATE_ORG", ftDateTime},
-    {"ECR_TYPE_FACT", ftInteger}, {"ECR_TRANS", ftDateTime},   {"ECR_DATE_VALEUR_IVOLTE", ftDateTime},
-    {"ECR_EIC", ftInteger}};
-
-const TChampsWeb ChampsLigneWeb = {
-    {"LE_CODE", ftInteger},        {"ECR_CODE", ftInteger},       {"LE_JOUR", ftInteger},      {"LE_PIECE", ftString},
-    {"LE_FACTURE", ftString},      {"LE_LIB", ftString},          {"LE_LET", ftString},        {"LE_LETP1", ftBoolean},
-    {"LE_LET_PARTIEL", ftBoolean}, {"LE_ANC", ftDateTime},        {"LE_RAPP", ftDateTime},     {"LE_DEB_ORG", ftCurrency},
-    {"LE_CRE_ORG", ftCurrency},    {"LE_DEB_PIV", ftCurrency},    {"LE_CRE_PIV", ftCurrency},  {"LE_VAL_ECR", ftInteger},
-    {"LE_FOLIO", ftInteger},       {"LE_BQE_DOSSIER", ftInteger}, {"LE_BQE_TIERS", ftInteger}, {"LE_ORDRE", ftInteger},
-    {"CPT_CODE", ftString},        {"TVA_CODE", ftString},        {"LE_QTE", ftCurrency},      {"LE_CHAMP_LIBRE1", ftString},
-    {"LE_CHAMP_LIBRE2", ftString}, {"LE_GED", ftString},          {"LE_TAUX", ftFloat},        {"LE_DATE_TVA", ftDateTime},
-    {"LE_CONV", ftBoolean},        {"LE_NOTE", ftString},         {"LE_URL", ftString},        {"UN_CODE", ftString},
-    {"LE_REGL", ftString},         {"LE_CPT_TRF", ftString},      {"LE_QTE2", ftCurrency},     {"UN_CODE2", ftString},
-    {"LE_INFOS_EIC", ftString},    {"LE_DATE_LET", ftDateTime}};
-
-std::unique_ptr<TMemTable> TableWeb(const TChampsWeb& Champs, const char* Cle) {
-  auto t = std::make_unique<TMemTable>();
-  for (const auto& [nom, type] : Champs) t->FieldDefs().Add(nom, type, type == ftString ? 250 : 0);
-  t->AddIndex("PrimaryKey", Cle, ixPrimary | ixUnique);
-  t->SetIndexName("PrimaryKey");
-  t->Open();
-  return t;
-}
 
 // A label with everything that could end a literal or a statement early, and a marker's characters.
 const std::string LibelleDur = "a\\\"b'c;d\\ ;µ%;-1;µ%; ;§§; \\";
@@ -88,43 +57,16 @@ protected:
     const std::vector<std::string> l = Lignes(Requete);
     return l.empty() ? std::string("<aucune>") : l[0];
   }
-  static void AjouterEcriture(TMemTable& t, int32_t Code, const std::string& Ref) {
-    t.Append();
-    t.FieldByName("ECR_CODE").SetAsInteger(Code);
-    t.FieldByName("ECR_ANNEE").SetAsInteger(2024);
-    t.FieldByName("ECR_MOIS").SetAsInteger(3);
-    t.FieldByName("ECR_MON").SetAsString("M");
-    t.FieldByName("ECR_REF").SetAsString(Ref);
-    t.FieldByName("JNL_CODE").SetAsString("OD");
-    t.Post();
-  }
-  static void AjouterLigne(TMemTable& t, int32_t Code, int32_t EcrCode, const std::string& Lib) {
-    t.Append();
-    t.FieldByName("LE_CODE").SetAsInteger(Code);
-    t.FieldByName("ECR_CODE").SetAsInteger(EcrCode);
-    t.FieldByName("LE_JOUR").SetAsInteger(12);
-    t.FieldByName("LE_LIB").SetAsString(Lib);
-    t.FieldByName("CPT_CODE").SetAsString("401000");
-    t.FieldByName("LE_TAUX").SetAsFloat(1.0);
-    t.Post();
-  }
-  static TBAP BAP(int32_t LeCode, const std::string& Validateur) {
-    TBAP b;
-    b.LE_CODE = LeCode;
-    b.BAP_VALIDATEUR = Validateur;
-    b.BAP_DATE_VALIDATION = EncodeDate(2024, 4, 2);
-    return b;
-  }
 };
 
 TEST_F(SynchroniserEcritureLocaleWeb, InstructionsEnvoyeesSousLesCodesDuServeurEtTextesInchanges) {
   // First run: a new entry with two lines, one statement whose line has no code and one whose entry is not in
   // the copy, an account, an analytic split, a due date and approvals.
-  auto ecr = TableWeb(ChampsEcritureWeb, "ECR_CODE");
-  auto lignes = TableWeb(ChampsLigneWeb, "LE_CODE");
-  AjouterEcriture(*ecr, -1, LibelleDur);
-  AjouterLigne(*lignes, -1, -1, LibelleDur);
-  AjouterLigne(*lignes, -2, -1, "deux");
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr, -1, LibelleDur);
+  AjouterLigneSynchro(*lignes, -1, -1, LibelleDur);
+  AjouterLigneSynchro(*lignes, -2, -1, "deux");
   std::vector<TEcritureIVolte> entetes = {{-1, EnteteWeb(-1, LibelleDur)}};
   std::vector<TLigneEcritureIVolte> lignesWeb = {{-1, LigneWeb(-1, MarqueurEcrCode(-1), LibelleDur)},
                                                  {-1, LigneWeb(-77, MarqueurEcrCode(-1), "sans code")},
@@ -136,19 +78,14 @@ TEST_F(SynchroniserEcritureLocaleWeb, InstructionsEnvoyeesSousLesCodesDuServeurE
   ana.ANA_N1 = "S\\1\"";
   ana.ANA_DEB = ana.ANA_DEB_PIV = Currency::DepuisEntier(12);
   std::vector<TAnalytique> analytique = {ana};
-  TEcheance ech;
-  ech.LE_CODE = -1;
-  ech.ECH_CODE = -3;
-  ech.ECH_DATE = EncodeDate(2024, 4, 30);
-  ech.ECH_MONTANT = Currency::DepuisEntier(12);
-  ech.ECH_REGL = 'C';
+  TEcheance ech = EcheanceSynchro(-1, -3, 12);
   ech.BAPs = CreerListeBAPs();
-  TBAP bapEch = BAP(-1, "ECH");
+  TBAP bapEch = BAPSynchro(-1, "ECH");
   bapEch.ECH_CODE = -3;
   ech.BAPs->AjouterEnregCache(bapEch);
   std::vector<TEcheance> echeances = {ech, ech};
   // One validator twice, another once: one purge, two approvals.
-  std::vector<TBAP> baps = {BAP(-1, "V1"), BAP(-1, "V1"), BAP(-1, "V2")};
+  std::vector<TBAP> baps = {BAPSynchro(-1, "V1"), BAPSynchro(-1, "V1"), BAPSynchro(-1, "V2")};
 
   TSynchroniserEcritureLocale::TRemise remise;
   remise.Ecriture = ecr.get();
@@ -191,10 +128,10 @@ TEST_F(SynchroniserEcritureLocaleWeb, InstructionsEnvoyeesSousLesCodesDuServeurE
             (std::vector<std::string>{"V1", "V2"}));
 
   // Second run on the stored entry: the entry and its line updated in place, one row each.
-  auto ecr2 = TableWeb(ChampsEcritureWeb, "ECR_CODE");
-  auto lignes2 = TableWeb(ChampsLigneWeb, "LE_CODE");
-  AjouterEcriture(*ecr2, ecrServeur, "changée");
-  AjouterLigne(*lignes2, l1, ecrServeur, "changée ; \\");
+  auto ecr2 = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes2 = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr2, ecrServeur, "changée");
+  AjouterLigneSynchro(*lignes2, l1, ecrServeur, "changée ; \\");
   std::vector<TEcritureIVolte> entetes2 = {{ecrServeur, ModificationEnteteWeb(ecrServeur, "changée")}};
   std::vector<TLigneEcritureIVolte> lignesWeb2 = {{StrToInt(ecrWeb), LigneWeb(l1, ecrWeb, "changée ; \\")}};
   TSynchroniserEcritureLocale::TRemise remise2;
@@ -214,13 +151,13 @@ TEST_F(SynchroniserEcritureLocaleWeb, InstructionsEnvoyeesSousLesCodesDuServeurE
 // trace line.
 TEST_F(SynchroniserEcritureLocaleWeb, SansTableBAPLesApprobationsSontIgnorees) {
   Brute->Executer("DROP TABLE d_d1.BAP_BAE");
-  auto ecr = TableWeb(ChampsEcritureWeb, "ECR_CODE");
-  auto lignes = TableWeb(ChampsLigneWeb, "LE_CODE");
-  AjouterEcriture(*ecr, -1, "e");
-  AjouterLigne(*lignes, -1, -1, "l");
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "e");
+  AjouterLigneSynchro(*lignes, -1, -1, "l");
   std::vector<TEcritureIVolte> entetes = {{-1, EnteteWeb(-1, "e")}};
   std::vector<TLigneEcritureIVolte> lignesWeb = {{-1, LigneWeb(-1, MarqueurEcrCode(-1), "l")}};
-  std::vector<TBAP> baps = {BAP(-1, "V1")};
+  std::vector<TBAP> baps = {BAPSynchro(-1, "V1")};
   TSynchroniserEcritureLocale::TRemise remise;
   remise.Ecriture = ecr.get();
   remise.LigneEcriture = lignes.get();
@@ -245,9 +182,9 @@ TEST_F(SynchroniserEcritureLocaleWeb, SansTableBAPLesApprobationsSontIgnorees) {
 // code all the same, and the next lookup raises the failure. A copy that cannot be reached fails the run
 // before anything is written.
 TEST_F(SynchroniserEcritureLocaleWeb, EchecsDeLaCopieWeb) {
-  auto ecr = TableWeb(ChampsEcritureWeb, "ECR_CODE");
-  AjouterEcriture(*ecr, -2, "bonne");
-  AjouterEcriture(*ecr, -1, "refusée");
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  AjouterEcritureSynchro(*ecr, -2, "bonne");
+  AjouterEcritureSynchro(*ecr, -1, "refusée");
   std::vector<TEcritureIVolte> entetes = {
       {-2, EnteteWeb(-2, "bonne")},
       {-1, "INSERT INTO ECRITURE (ECR_INCONNUE, ECR_CODE_MDB) VALUES (1, " + MarqueurEcrCode(-1) + ")"}};
@@ -262,8 +199,8 @@ TEST_F(SynchroniserEcritureLocaleWeb, EchecsDeLaCopieWeb) {
   EXPECT_THROW(s.ObtenirLeCodeDistant(-1), EGestion);
 
   DataModuleBDDCommun().SetModeAccesClient(false);
-  auto ecr2 = TableWeb(ChampsEcritureWeb, "ECR_CODE");
-  AjouterEcriture(*ecr2, -1, "injoignable");
+  auto ecr2 = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  AjouterEcritureSynchro(*ecr2, -1, "injoignable");
   TSynchroniserEcritureLocale::TRemise remise2;
   remise2.Ecriture = ecr2.get();
   TSynchroniserEcritureLocale s2(true, 0, true, remise2, false);

@@ -331,6 +331,47 @@ TEST_P(TValidation, ControleDesComptesModele) {
   EXPECT_EQ(controle.Titre().rfind("Contrôles des comptes (", 0), 0u);
 }
 
+// The print of the accounts outside the reference chart: the active general accounts that fit no root, their
+// balance N blank without a balance row, zeros blank, the totals over the rows; header and foot name the firm.
+TEST_P(TValidation, EditionDuControleDesComptes) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG, CPT_ASSIMILE) VALUES (\"999000\", "
+      "\"Hors plan\", \"O\", FALSE, \"G\", \"471000\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG) VALUES (\"998000\", \"Inactif\", \"N\", "
+      "FALSE, \"G\")");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"471000\", 250, 100)");
+  int n = 0;
+  for (const char* racine : {"401", "411", "512", "607", "706"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES "
+                                              "(\"R%d\", \"BIC\", \"%s\")",
+                                              ++n, racine));
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  ASSERT_TRUE(TControleComptes::Actif());
+  TControleComptes controle;
+  controle.Executer();
+  const TEditionTableau e = EditionCtlCpte(controle.DonneesEdition());
+  EXPECT_EQ(e.Titre, "Contrôles des comptes (BIC)");
+  EXPECT_FALSE(e.Paysage);
+  EXPECT_EQ(e.Cabinet, RaisonSocialeCabinet());
+  EXPECT_FALSE(e.Cabinet.empty());
+  EXPECT_EQ(e.Pied, e.Cabinet);
+  EXPECT_EQ(e.Dossier, " 1D1 - Dossier Un ");
+  std::vector<std::string> colonnes;
+  double largeur = 0;
+  for (const auto& c : e.Colonnes) {
+    colonnes.push_back(c.Titre + (c.Montant ? "$" : ""));
+    largeur += c.Largeur;
+  }
+  EXPECT_EQ(colonnes, (std::vector<std::string>{"Compte", "Libellé", "Compte assimilé", "Solde N$", "Solde N-1$",
+                                                "Solde N-2$"}));
+  EXPECT_DOUBLE_EQ(largeur, 190);  // the width between the margins
+  EXPECT_EQ(e.Lignes, (std::vector<TStringList>{{"471000", "Compte 471000", "", "150,00", "", ""},
+                                                {"999000", "Hors plan", "471000", "", "", ""}}));
+  EXPECT_EQ(e.Totaux, (TStringList{"Total", "", "", "150,00", "", ""}));
+  EXPECT_TRUE(e.Groupes.empty());
+  EXPECT_TRUE(e.Notes.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(TValidation);
 
 }  // namespace

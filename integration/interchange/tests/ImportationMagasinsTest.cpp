@@ -18,8 +18,10 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "integration/interchange/FichierIN.h"
@@ -252,8 +254,8 @@ TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
 
 // ---- Synchronised generation --------------------------------------------------------------------------------------
 
-// A file with every kind of entry data: due dates, approvals, analytic rows, a VAT split of a customer's payment,
-// letterings (one group left short), history entries, an unbalanced entry.
+// A file with every kind of entry data: due dates, approvals, analytic rows, VAT splits of a customer's payments,
+// letterings (one group left short), reconciliation and VAT dates, history entries, an unbalanced entry.
 std::vector<std::string> FichierComplet() {
   std::vector<std::string> f = {
       Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
@@ -267,7 +269,11 @@ std::vector<std::string> FichierComplet() {
       Ligne("VT", D(2024, 3, 5), "G445710", 4000, 1),
       "3",
       Ligne("BQ", D(2024, 4, 5), "C0DUPONT", 24000, 1, {{"INT_LET_CODE", std::string("AA")}}),
-      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0),
+      Ligne("BQ", D(2024, 4, 5), "G512000", 24000, 0, {{"INT_RAPDOR", D(2024, 4, 1)}, {"INT_DATE_TVA", D(2024, 4, 5)}}),
+      "3",
+      // A payment of the customer under its code of the file ("0..."): it gets its VAT split too.
+      Ligne("BQ", D(2024, 6, 20), "0DUPONT", 1000, 1),
+      Ligne("BQ", D(2024, 6, 20), "G512000", 1000, 0),
       "3",
       Ligne("VT", D(2024, 6, 10), "0DUPONT", 5000, 0, {{"INT_LET_CODE", std::string("BB")}}),
       Ligne("VT", D(2024, 6, 12), "G706000", 4000, 1),
@@ -305,6 +311,13 @@ std::vector<std::vector<std::string>> EtatDossier() {
       "HISTO_ANALYTIQUE AS A INNER JOIN HISTO_LIGNE_ECRITURE AS L ON L.HLE_CODE = A.HLE_CODE",
       "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE",
       "SELECT CPT_CODE, ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE",
+      // The dates, and whether each (and the FEC number) is there at all: no value is no value in both modes.
+      "SELECT L.CPT_CODE, L.LE_JOUR, L.LE_RAPP, L.LE_DATE_TVA, L.LE_RAPP IS NULL, L.LE_ANC IS NULL, L.LE_DATE_TVA IS "
+      "NULL, L.LE_DATE_LET IS NULL, E.ECR_DATE_VAL IS NULL, E.ECR_IVOLTA IS NULL, E.ECR_NUM_FEC IS NULL FROM "
+      "ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE",
+      "SELECT L.CPT_CODE, L.HLE_JOUR, L.HLE_RAPP IS NULL, L.HLE_DATE_TVA IS NULL, L.HLE_DATE_LET IS NULL, "
+      "E.HE_DATE_VAL IS NULL, E.HE_NUM_FEC IS NULL FROM HISTO_ECRITURE AS E INNER JOIN HISTO_LIGNE_ECRITURE AS L ON "
+      "L.HE_CODE = E.HE_CODE",
   };
   std::vector<std::vector<std::string>> etat;
   for (const char* r : requetes) {
@@ -348,8 +361,9 @@ TEST_P(TImportationSynchronisee, MemeDossierQueLaGenerationDirecte) {
   Importer(fichier);
   ASSERT_FALSE(Contient("Import interrompu")) << Liste();
   const auto direct = EtatDossier();
-  // The fixture shows what it must: every kind of row is there.
+  // The fixture shows what it must: every kind of row is there, both payments split.
   for (const auto& lignes : direct) EXPECT_FALSE(lignes.empty());
+  EXPECT_EQ(direct[4].size(), 2u);
 
   // Synchronised: the whole file in one hand-over at the end, then in lots of two entries handed over
   // while the next ones are built.
@@ -378,10 +392,114 @@ TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {
   // Each line, due date, approval, split, history line and history split is there twice; the balance doubles.
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(second[i].size(), 2 * premier[i].size()) << i;
   EXPECT_EQ(Lignes("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '512000'"),
-            std::vector<std::string>{"480|0"});
+            std::vector<std::string>{"500|0"});
   // Every code is the server's: no temporary code is left behind.
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE < 1 OR ECR_CODE < 1"),
             std::vector<std::string>{"0"});
+}
+
+// A value longer than its column (a VAT box of four characters for LTE_OP, of two): each mode meets it the same
+// way. Where the store keeps the whole text (the SQLite-backed files) both store it whole; where the server
+// refuses it (MariaDB, and the service before it), both imports stop with the refusal in the report, the mapper
+// never storing a value cut short.
+TEST_P(TImportationSynchronisee, ValeurTropLongueTraiteeDeLaMemeFaconDansLesDeuxModes) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_CA3 = '0800', CPT_CA12 = '0800' WHERE CPT_CODE = '706000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const bool serveur = GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite;
+  const std::vector<std::string> fichier = FichierComplet();
+  std::vector<std::string> fins;
+  for (const bool synchronise : {false, true}) {
+    SCOPED_TRACE(synchronise);
+    DataModuleBDDCommun().SetGenerationEcritureLocale(synchronise);
+    ViderEcritures();
+    Erreurs.Vider();
+    Importer(fichier, 2);
+    std::string fin;
+    for (const std::string& l : Erreurs.Lignes())
+      if (l.rfind("Import interrompu", 0) == 0) fin = l;
+    EXPECT_EQ(!fin.empty(), serveur) << Liste();
+    // The mapper's failure comes with its own prefix; the refusal is the same.
+    fins.push_back(fin.empty() ? fin : fin.substr(fin.find(" : ") + 3));
+    // The file keeps the four characters (the data layer shows a column within its size).
+    if (!serveur)
+      EXPECT_EQ(Lignes("SELECT LENGTH(LTE_OP) FROM LIGNE_TVA_ENCAISSEMENT"), (std::vector<std::string>{"4", "4"}));
+  }
+  // The service tells no more than that the server refused a statement (its text varies with the connection).
+  if (GetParam() == TMagasin::MariaDB) {
+    EXPECT_EQ(fins[1], "Erreur de synchronisation des écritures : " + fins[0]);
+    EXPECT_NE(fins[0].find("Data too long for column 'LTE_OP'"), std::string::npos);
+  } else if (serveur) {
+    EXPECT_TRUE(fins[1].starts_with("Erreur de synchronisation des écritures : Une erreur s'est produite"))
+        << fins[1];
+  }
+}
+
+// A trigger of the dossier refusing every new line of that label: the database itself refuses the row, on the
+// store's own connection as on the mapper's.
+void RefuserLignesDeLibelle(TMagasin Magasin, const std::string& Libelle) {
+  if (Magasin == TMagasin::Jet || Magasin == TMagasin::SQLite) {
+    ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB",
+                       "CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE WHEN NEW.LE_LIB = '" + Libelle +
+                           "' BEGIN SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
+    return;
+  }
+#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
+  // The server's schema, reached directly (the engines send no trigger definition).
+  ConnexionBrute(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"))
+      ->Executer("CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE FOR EACH ROW IF NEW.LE_LIB = '" + Libelle +
+                 "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ligne refusée par le dossier'; END IF");
+#endif
+}
+
+// A mapper that fails in the middle of the file (the dossier refuses a line of the second lot) ends the import
+// there: "Import interrompu" with the mapper's failure, whichever of the generator's next steps raises it; what
+// was stored before the file and the lot handed over before stay whole, no row keeps a temporary code, and no
+// entry after the failing lot reaches the dossier.
+TEST_P(TImportationSynchronisee, EchecDuMappeurEnCoursDImportInterromptLImport) {
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  Importer(FichierComplet(), 3);
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  const auto avant = EtatDossier();
+
+  RefuserLignesDeLibelle(GetParam(), "REFUS");
+  std::vector<std::string> fichier = {"1"};
+  for (int i = 1; i <= 8; ++i)
+    fichier.insert(fichier.end(),
+                   {Ligne("VT", D(2024, 9, i), "G411000", 100 * i, 0),
+                    Ligne("VT", D(2024, 9, i), "G706000", 100 * i, 1,
+                          {{"INT_LIB", std::string(i == 4 ? "REFUS" : "Ventes")}}),
+                    "3"});
+  Erreurs.Vider();
+  Importer(fichier, 2);
+  // The service tells its client no more than that the server refused a statement.
+  const bool service = GetParam() == TMagasin::ServiceGRPC || GetParam() == TMagasin::ServiceJSON;
+  bool interrompu = false;
+  for (const std::string& l : Erreurs.Lignes())
+    interrompu |= l.rfind("Import interrompu (ligne ", 0) == 0 &&
+                  l.find("Erreur de synchronisation des écritures : ") != std::string::npos &&
+                  (service || l.find("Ligne refusée par le dossier") != std::string::npos);
+  EXPECT_TRUE(interrompu) << Liste();
+  EXPECT_FALSE(Contient("Compte rendu d'importation")) << Liste();
+
+  // The earlier import's rows are there row for row (the balance moves, its rows are not compared); of the
+  // file, the first lot whole, nothing after the failing one.
+  const auto apres = EtatDossier();
+  for (size_t i = 0; i < 7; ++i)
+    EXPECT_TRUE(std::includes(apres[i].begin(), apres[i].end(), avant[i].begin(), avant[i].end())) << i;
+  EXPECT_EQ(Lignes("SELECT L.LE_JOUR, L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE AS L INNER JOIN "
+                   "ECRITURE AS E ON E.ECR_CODE = L.ECR_CODE WHERE E.ECR_MOIS = 9 AND L.LE_JOUR <= 2 ORDER BY "
+                   "L.LE_JOUR, L.CPT_CODE"),
+            (std::vector<std::string>{"1|411000|1|0", "1|706000|0|1", "2|411000|2|0", "2|706000|0|2"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_MOIS = 9 AND ECR_CODE IN (SELECT ECR_CODE FROM "
+                   "LIGNE_ECRITURE WHERE LE_JOUR >= 5)"),
+            std::vector<std::string>{"0"});
+  for (const char* requete : {"SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0",
+                              "SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0",
+                              "SELECT COUNT(*) FROM ECHEANCE WHERE ECH_CODE_TEMP <> 0 OR ECH_THREADID <> 0",
+                              "SELECT COUNT(*) FROM HISTO_ECRITURE WHERE HE_CODE_TEMP <> '0' OR HE_THREADID <> 0",
+                              "SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE WHERE HLE_CODE_TEMP <> '0' OR "
+                              "HLE_THREADID <> 0"})
+    EXPECT_EQ(Lignes(requete), std::vector<std::string>{"0"}) << requete;
 }
 
 KEL_INSTANCIER_MAGASINS(TImportationSynchronisee);

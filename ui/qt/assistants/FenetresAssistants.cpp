@@ -2,7 +2,6 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -20,15 +19,14 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
-#include "dossier/context/Monnaies.h"
-#include "dossier/context/ParametresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELFichier.h"
 #include "foundation/Format.h"
-#include "reports/ui/U_FormPrevisuGen.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/KelMessageDlg.h"
 #include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
@@ -144,34 +142,28 @@ private:
   std::function<QColor(int)> FFond, FTrait;
 };
 
-void PrevisualiserEdition(QWidget* Parent, TQuickRep& Rapport) {
-  TFormPrevisuGen previsu(Parent);
-  previsu.SetQuickRepActif(&Rapport);
-  previsu.exec();
-}
-
 }  // namespace
 
 std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes) {
+  return CreerEditionJournaux([contenu = TContenuEditionJournaux{std::move(EnTetes), std::move(Groupes)}] { return contenu; });
+}
+
+std::unique_ptr<TQuickRep> CreerEditionJournaux(std::function<TContenuEditionJournaux()> Contenu) {
   auto rapport = std::make_unique<TQuickRep>();
   TQuickRep& r = *rapport;
   r.Name = "QuickRepJournaux";
   r.ReportTitle = TEditionEcrituresAssistant::Titre();
   r.Page.Orientation = TQROrientation::poLandscape;
-  const auto rangees = std::make_shared<const std::vector<TRangeeJournaux>>(RangeesJournaux(Groupes));
-  r.RecordCount = static_cast<int>(rangees->size());
+  // What the bands print, taken again before each print.
+  struct TEtat {
+    std::vector<std::string> EnTetes;
+    std::vector<TGroupeEdition> Groupes;
+    std::vector<TRangeeJournaux> Rangees;
+    double HauteurEntete = 0;
+  };
+  const auto etat = std::make_shared<TEtat>();
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
-  entete.Height = 5.0 * static_cast<double>(std::max<size_t>(EnTetes.size(), 1)) + 3;
-  for (size_t i = 0; i < EnTetes.size(); ++i) {
-    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
-    l.Caption = EnTetes[i];
-    l.Top = 5.0 * static_cast<double>(i);
-    l.Width = 200;
-    l.Height = 4.5;
-    l.Font.Taille = 9;
-    if (i == 0) l.Font.Style = fsGras;
-  }
   auto& provisoire = entete.Ajouter<TQRLabel>("LabelProvisoire");
   provisoire.Caption = "Edition provisoire";
   provisoire.Left = 200;
@@ -179,48 +171,67 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
   provisoire.Height = 5;
   provisoire.Alignment = taDroite;
   provisoire.Font.Style = fsGras;
+  // The heading lines, as many as the content has.
+  auto lignesEntete = std::make_shared<std::vector<TQRExpr*>>();
   // A group that runs onto a further page has its title, month and column headings again at the top of it.
-  const double hauteurEntete = entete.Height;
-  auto groupes = std::make_shared<const std::vector<TGroupeEdition>>(std::move(Groupes));
-  auto suite = [rangees, groupes, &r]() -> const TRangeeJournaux* {
+  auto suite = [etat, &r]() -> const TRangeeJournaux* {
     const size_t i = static_cast<size_t>(std::max(r.RecordNumber(), 1) - 1);
-    if (i >= rangees->size() || (*rangees)[i].Genre == TRangeeJournaux::Titre) return nullptr;
-    return &(*rangees)[i];
+    if (i >= etat->Rangees.size() || etat->Rangees[i].Genre == TRangeeJournaux::Titre) return nullptr;
+    return &etat->Rangees[i];
   };
   std::vector<TQRExpr*> suiteTitre, suiteColonnes;
   for (size_t c = 0; c < 2; ++c) {
     auto& e = entete.Ajouter<TQRExpr>(Format("SuiteTitre%d", static_cast<int>(c)));
-    e.Top = hauteurEntete;
     e.Left = c == 0 ? 0 : 190;
     e.Width = c == 0 ? 190 : 87;
     e.Height = 4.5;
     e.Font.Taille = 10;
     e.Font.Style = fsGras;
-    e.Expression = [suite, groupes, c] {
+    e.Expression = [suite, etat, c] {
       const TRangeeJournaux* l = suite();
       if (l == nullptr) return std::string();
-      const TGroupeEdition& g = (*groupes)[l->Groupe];
+      const TGroupeEdition& g = etat->Groupes[l->Groupe];
       return c == 0 ? g.Titre : g.MoisAnnee;
     };
     suiteTitre.push_back(&e);
   }
   for (size_t c = 0; c < 8; ++c) {
     auto& e = entete.Ajouter<TQRExpr>(Format("SuiteColonne%d", static_cast<int>(c)));
-    e.Top = hauteurEntete + 5;
     e.Height = 4;
     e.Font.Taille = 8;
     e.Font.Style = fsGras;
-    e.Expression = [suite, groupes, c] {
+    e.Expression = [suite, etat, c] {
       const TRangeeJournaux* l = suite();
       if (l == nullptr) return std::string();
-      const std::vector<std::string>& titres = (*groupes)[l->Groupe].Colonnes;
+      const std::vector<std::string>& titres = etat->Groupes[l->Groupe].Colonnes;
       return c < titres.size() ? titres[c] : std::string();
     };
     suiteColonnes.push_back(&e);
   }
-  entete.BeforePrint = [suite, hauteurEntete, suiteTitre, suiteColonnes](TQRCustomBand& Bande, bool&) {
+  r.BeforePrint = [etat, Contenu, lignesEntete, suiteTitre, suiteColonnes, &entete](TQuickRep&) {
+    TContenuEditionJournaux contenu = Contenu();
+    etat->Rangees = RangeesJournaux(contenu.Groupes);
+    etat->EnTetes = std::move(contenu.EnTetes);
+    etat->Groupes = std::move(contenu.Groupes);
+    while (lignesEntete->size() < etat->EnTetes.size()) {
+      const size_t i = lignesEntete->size();
+      auto& l = entete.Ajouter<TQRExpr>(Format("LabelEnTete%d", static_cast<int>(i)));
+      l.Top = 5.0 * static_cast<double>(i);
+      l.Width = 200;
+      l.Height = 4.5;
+      l.Font.Taille = 9;
+      if (i == 0) l.Font.Style = fsGras;
+      l.Expression = [etat, i] { return i < etat->EnTetes.size() ? etat->EnTetes[i] : std::string(); };
+      lignesEntete->push_back(&l);
+    }
+    for (size_t i = 0; i < lignesEntete->size(); ++i) (*lignesEntete)[i]->Enabled = i < etat->EnTetes.size();
+    etat->HauteurEntete = 5.0 * static_cast<double>(std::max<size_t>(etat->EnTetes.size(), 1)) + 3;
+    for (TQRExpr* e : suiteTitre) e->Top = etat->HauteurEntete;
+    for (TQRExpr* e : suiteColonnes) e->Top = etat->HauteurEntete + 5;
+  };
+  entete.BeforePrint = [suite, etat, suiteTitre, suiteColonnes](TQRCustomBand& Bande, bool&) {
     const TRangeeJournaux* l = suite();
-    Bande.Height = l != nullptr ? hauteurEntete + 10 : hauteurEntete;
+    Bande.Height = l != nullptr ? etat->HauteurEntete + 10 : etat->HauteurEntete;
     for (TQRExpr* e : suiteTitre) e->Enabled = l != nullptr;
     if (l == nullptr) {
       for (TQRExpr* e : suiteColonnes) e->Enabled = false;
@@ -243,9 +254,9 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
   // One detail band whose labels take the columns of the row's kind of group as it prints.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
   detail.Height = 5;
-  auto courante = [rangees, &r]() -> const TRangeeJournaux* {
+  auto courante = [etat, &r]() -> const TRangeeJournaux* {
     const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
-    return i < rangees->size() ? &(*rangees)[i] : nullptr;
+    return i < etat->Rangees.size() ? &etat->Rangees[i] : nullptr;
   };
   auto& trait = detail.Ajouter<TQRShape>("TraitEcriture");
   trait.Shape = TQRShapeType::qrsHorLine;
@@ -280,87 +291,16 @@ std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes
     }
   };
   // A group that starts a page: the engine breaks before the next detail.
-  r.OnNeedData = [rangees](TQuickRep& Rapport, bool& Encore) {
+  r.OnNeedData = [etat](TQuickRep& Rapport, bool& Encore) {
     const size_t suivante = static_cast<size_t>(Rapport.RecordNumber());
-    Encore = suivante < rangees->size();
-    if (Encore && (*rangees)[suivante].NouvellePage) Rapport.NewPage();
+    Encore = suivante < etat->Rangees.size();
+    if (Encore && etat->Rangees[suivante].NouvellePage) Rapport.NewPage();
   };
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
   pied.Height = 6;
   AjouterNumeroPage(pied, 277);
   return rapport;
-}
-
-namespace {
-
-const char* const NotaRapprochement =
-    "Nota Dans cette édition le calcul de la balance ne prend pas en compte les à nouveaux, les extournes du journal "
-    "de révision au premier jour de l'exercice et les écritures de simulation.";
-
-// The firm and the dossier in the header frames, then the currency (unless the dossier is not expressed in
-// euro) and the period.
-void EnTeteRapprochement(TEditionTableau& Edition) {
-  Edition.Cabinet = RaisonSocialeCabinet();
-  Edition.Dossier = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  if (!DossierNonExprimeEnEuro()) Edition.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
-  Edition.EnTetes.push_back(LibellePeriodeTraitement());
-}
-
-std::string MontantTexte(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
-
-}  // namespace
-
-TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre) {
-  TEditionTableau e;
-  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
-  e.Paysage = true;
-  EnTeteRapprochement(e);
-  const std::string rev = DateToStr(DateRevision());
-  const TMoisAnneeJour precedente = DataModuleBDDCompta().LNMoinsRev(1);
-  const std::string nm1 = Format("%.2d/%d", static_cast<int>(precedente.Mois), static_cast<int>(precedente.Annee));
-  e.Colonnes = {{"Compte", 25, false}, {"Intitulé", 62, false}};
-  for (int g = 0; g < 2; ++g)
-    for (const char* t : {"Balance", "Ori", "Ecart"}) e.Colonnes.push_back({t, 27, true});
-  e.Colonnes.push_back({"Balance", 27, true});
-  e.Groupes = {{"Soldes " + rev, 2, 3}, {"Soldes >" + rev, 5, 3}, {"Soldes " + nm1, 8, 1}};
-  Currency totaux[7];
-  for (const TLigneRapprochementBalance& l : Rapprochement.Lignes()) {
-    const Currency valeurs[7] = {Rapprochement.BalSoldeN(l), l.OriSoldeN,    Rapprochement.DeltaSoldeN(l),
-                                 l.BalSoldeNP1,              l.OriSoldeNP1,  l.DeltaSoldeNP1,
-                                 Rapprochement.BalSoldeNm1(l)};
-    std::vector<std::string> ligne{l.Compte, l.Libelle};
-    for (int c = 0; c < 7; ++c) {
-      ligne.push_back(MontantTexte(valeurs[c]));
-      totaux[c] = totaux[c] + valeurs[c];
-    }
-    e.Lignes.push_back(std::move(ligne));
-  }
-  e.Totaux = {"Total", ""};
-  for (const Currency& t : totaux) e.Totaux.push_back(MontantTexte(t));
-  if (Rapprochement.Ignorer) e.Notes.push_back(NotaRapprochement);
-  const std::string commentaire = Trim(Rapprochement.LireCommentaire());
-  if (!commentaire.empty()) e.Notes.push_back("Commentaire " + commentaire);
-  return e;
-}
-
-TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre) {
-  TEditionTableau e;
-  e.Titre = Titre.empty() ? std::string(TitreEditionRapprochement) : Titre;
-  EnTeteRapprochement(e);
-  e.EnTetes.push_back("Compte " + Livre.CptCode + " " + LibelleCompte(Livre.CptCode, 0));
-  e.Colonnes = {{"Mois", 55, false}, {"Balance", 45, true}, {"Ori", 45, true}, {"Ecart", 45, true}};
-  Currency compta, ori, ecart;
-  e.LigneMarquee = Livre.LigneDateRevision();
-  for (const TLigneRapprochementGrandLivre& l : Livre.Lignes()) {
-    e.Lignes.push_back({l.Periode, MontantTexte(l.SoldeCompta), MontantTexte(l.SoldeOri), MontantTexte(l.Ecart())});
-    compta = compta + l.SoldeCompta;
-    ori = ori + l.SoldeOri;
-    ecart = ecart + l.Ecart();
-  }
-  e.Totaux = {"Total", MontantTexte(compta), MontantTexte(ori), MontantTexte(ecart)};
-  if (Livre.IgnorerExtourne) e.Notes.push_back(NotaRapprochement);
-  return e;
 }
 
 void TFormEditionAsRapprochement::SetTitreEdition(const std::string& Valeur) {
@@ -397,61 +337,55 @@ void TFormEditionAsRapprochementGrandLivre::Preparer(const TRapprochementGrandLi
 
 // ---- Preview -----------------------------------------------------------------------------------------------
 
-TFormEditionAsEcritureGenere::TFormEditionAsEcritureGenere(TEditionEcrituresAssistant& Edition,
-                                                           TGenererEcritureAssistant& Generateur, QWidget* Parent)
-    : QDialog(Parent), FEdition(Edition), FGenerateur(Generateur) {
-  setWindowTitle(TEditionEcrituresAssistant::Titre());
-  auto* disposition = new QVBoxLayout(this);
-  for (const std::string& ligne : Edition.EnTetes()) disposition->addWidget(new QLabel(Q(ligne), this));
-  Grille = NouvelleGrille(this, {});
-  disposition->addWidget(Grille);
-  auto* boutons = new QHBoxLayout;
-  BoutonGenerer = new QPushButton("Générer", this);
-  BoutonGenerer->setToolTip("Génération d'écritures");
-  BoutonExporter = new QPushButton("Exporter", this);
-  BoutonExporter->setToolTip("Exportation du fichier format IN");
-  BoutonImprimer = new QPushButton("Imprimer", this);
-  auto* fermer = new QPushButton("Fermer", this);
-  boutons->addWidget(BoutonGenerer);
-  boutons->addWidget(BoutonExporter);
-  boutons->addWidget(BoutonImprimer);
-  boutons->addStretch();
-  boutons->addWidget(fermer);
-  disposition->addLayout(boutons);
-  connect(BoutonGenerer, &QPushButton::clicked, this, [this] { FEdition.ProposerGeneration(); });
-  connect(BoutonExporter, &QPushButton::clicked, this, [this] { FEdition.Exporter(); });
-  connect(BoutonImprimer, &QPushButton::clicked, this, [this] { PrevisualiserEdition(this, *FQuickRep); });
-  connect(fermer, &QPushButton::clicked, this, &QDialog::close);
-  resize(1000, 600);
-  Remplir();
-}
+namespace {
 
-void TFormEditionAsEcritureGenere::Remplir() {
-  FQuickRep = CreerEditionJournaux(FEdition.EnTetes(), FEdition.Groupes());
-  int colonnes = 0;
-  for (const TGroupeEdition& g : FEdition.Groupes()) colonnes = std::max(colonnes, static_cast<int>(g.Colonnes.size()));
-  Grille->setColumnCount(colonnes);
-  Grille->horizontalHeader()->hide();
-  for (const TGroupeEdition& g : FEdition.Groupes()) {
-    AjouterLigne(Grille, {Q(g.Titre), Q(g.MoisAnnee)}, true);
-    if (!g.TitreGroupe.empty()) AjouterLigne(Grille, {Q(g.TitreGroupe)}, true);
-    QStringList titres;
-    for (const std::string& c : g.Colonnes) titres << Q(c);
-    AjouterLigne(Grille, titres, true);
-    for (const std::vector<std::string>& l : g.Lignes) {
-      QStringList cellules;
-      for (const std::string& c : l) cellules << Q(c);
-      AjouterLigne(Grille, cellules);
-    }
-    if (g.Genre == TGenreGroupeEdition::Centralisation)
-      AjouterLigne(Grille, {"Total", Montant(g.TotalDebit), Montant(g.TotalCredit)}, true);
+// A generation or an export asked from the preview: its failure ("Traitement interrompu !" among them) is
+// reported and the preview stays open.
+void ExecuterDepuisPrevisualisation(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    if (TCustomExceptionsNonGerees::GetInstance()) TCustomExceptionsNonGerees::Traiter(nullptr, e);
+    else KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
-  Grille->resizeColumnsToContents();
 }
 
-void TFormEditionAsEcritureGenere::closeEvent(QCloseEvent* Evenement) {
-  if (!FGenerateur.Transfert()) FEdition.ProposerGeneration();
-  QDialog::closeEvent(Evenement);
+}  // namespace
+
+TFormEditionAsEcritureGenere::TFormEditionAsEcritureGenere(TEditionEcrituresAssistant& Edition, QWidget* Parent)
+    : TFicheBDDEdition(Parent), FEdition(Edition) {
+  setObjectName("FormEditionAsEcritureGenere");
+  setWindowTitle(TEditionEcrituresAssistant::Titre());
+  FctCode = GenEcrAssistant().FctCode();
+  // The report has its own heading lines.
+  EnteteAuto = false;
+  FQuickRepJournaux = CreerEditionJournaux([this] {
+    FEdition.Preparer();
+    return TContenuEditionJournaux{FEdition.EnTetes(), FEdition.Groupes()};
+  });
+  DefinirQuickRep(*FQuickRepJournaux);
+  FBoutons.HintBouton[0] = "Génération d'écritures";
+  FBoutons.Images[0] = style()->standardIcon(QStyle::SP_DialogApplyButton);
+  FBoutons.SurClickBouton[0] = [this] { ExecuterDepuisPrevisualisation([this] { FEdition.ProposerGeneration(); }); };
+  FBoutons.HintBouton[1] = "Exportation du fichier format IN";
+  FBoutons.Images[1] = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  FBoutons.SurClickBouton[1] = [this] { ExecuterDepuisPrevisualisation([this] { FEdition.Exporter(); }); };
+  GestionBoutonPrev = &FBoutons;
+  // The preview asks it as it closes (the preview as Sender); it always closes.
+  OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
+    if (!GenEcrAssistant().Transfert())
+      ExecuterDepuisPrevisualisation([this] { FEdition.ProposerGeneration(); });
+  };
+}
+
+TFormEditionAsEcritureGenere::~TFormEditionAsEcritureGenere() = default;
+
+int TFormEditionAsEcritureGenere::PrevisualiserEdition() {
+  // Should the preview fail, the edition closes its table as it is destroyed.
+  const int resultat = PrevisualiserModal();
+  FEdition.Fermer();
+  return resultat;
 }
 
 // ---- Balance level ---------------------------------------------------------------------------------------
@@ -703,8 +637,8 @@ int32_t TFormAsRapprochementEcriture::NumEcr() const {
 
 void InstallerFenetresAssistants() {
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) {
-    TFormEditionAsEcritureGenere fenetre(Edition, Edition.Generateur());
-    fenetre.exec();
+    TFormEditionAsEcritureGenere fenetre(Edition);
+    fenetre.PrevisualiserEdition();
   };
   AfficherRapprochementBalance = [](TRapprochementBalance& Rapprochement, TNiveauRapprochementOri Niveau) {
     TFormAsRapprochementBalance fenetre(Rapprochement, Niveau);

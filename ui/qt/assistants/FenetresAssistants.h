@@ -1,11 +1,10 @@
-// The windows of the year-end assistants' entry generator on Qt 6 Widgets: the preview "Edition des
-// journaux" (its model shown as a table, and laid on pages by the banded edition engine for the generic
-// preview) and the three reconciliation levels. The decisions and the figures are those of entries/assistants; these windows only show them and
-// pass the user's choices back.
+// The windows of the year-end assistants' entry generator on Qt 6 Widgets: the print preview "Edition des
+// journaux" (its model laid on pages by the banded edition engine, on the report-edition base) and the three
+// reconciliation levels with their prints. The decisions and the figures are those of entries/assistants; these
+// windows only show them and pass the user's choices back.
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
@@ -30,18 +30,19 @@ namespace kel {
 void InstallerFenetresAssistants();
 void RetirerFenetresAssistants();
 
+// What the journals' edition prints: its heading lines and its groups.
+struct TContenuEditionJournaux {
+  std::vector<std::string> EnTetes;
+  std::vector<TGroupeEdition> Groupes;
+};
 // "Edition des journaux" as a report (landscape): the headings and "Edition provisoire" on every page, then
 // each group with its title, its column titles, its rows and, for the centralisation, "Total"; every group but
-// the centralisation starts a new page, and a line is drawn above each entry.
+// the centralisation starts a new page, and a line is drawn above each entry. Contenu is asked again before
+// each print.
+std::unique_ptr<TQuickRep> CreerEditionJournaux(std::function<TContenuEditionJournaux()> Contenu);
+// The same report over a fixed content.
 std::unique_ptr<TQuickRep> CreerEditionJournaux(std::vector<std::string> EnTetes, std::vector<TGroupeEdition> Groupes);
 
-
-// The prints of the balance and ledger levels ("&Edition"), titled by default "Rapprochement comptabilité/O.R.I.":
-// the header names the firm, the dossier, the currency (unless the dossier is not expressed in euro) and the
-// period; the ignore flag adds its "Nota", the balance print the comment of the function code.
-inline constexpr const char* TitreEditionRapprochement = "Rapprochement comptabilité/O.R.I.";
-TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapprochement, const std::string& Titre);
-TEditionTableau EditionRapprochementGrandLivre(const TRapprochementGrandLivre& Livre, const std::string& Titre);
 
 // The print forms of the two levels on the report-edition base: filed under the assistant's function code,
 // titled "Rapprochement comptabilité/O.R.I." until a title is set.
@@ -76,26 +77,29 @@ public:
   void Preparer(const TRapprochementGrandLivre& Livre);
 };
 
-class TFormEditionAsEcritureGenere : public QDialog {
+// The print preview "Edition des journaux" of a generator's pending content, on the report-edition base under
+// the generator's function code: the report (QuickRepJournaux) prepares the edition again before each print,
+// which also marks the generator as not transferred; the preview carries button 1 (generation, its question
+// first) and button 2 (export to an interchange file whose path is asked), and closing it while the generator
+// has transferred nothing offers the generation. Once the preview is closed the edition's table is closed and
+// its grouping table freed.
+class TFormEditionAsEcritureGenere : public TFicheBDDEdition {
   Q_OBJECT
 public:
-  TFormEditionAsEcritureGenere(TEditionEcrituresAssistant& Edition, TGenererEcritureAssistant& Generateur,
-                               QWidget* Parent = nullptr);
-  QTableWidget* Grille;
-  QPushButton* BoutonGenerer;   // hint "Génération d'écritures"
-  QPushButton* BoutonExporter;  // hint "Exportation du fichier format IN"
-  QPushButton* BoutonImprimer;  // the report in the generic preview
-  TQuickRep* QuickRep() const { return FQuickRep.get(); }
+  explicit TFormEditionAsEcritureGenere(TEditionEcrituresAssistant& Edition, QWidget* Parent = nullptr);
+  ~TFormEditionAsEcritureGenere() override;
 
-protected:
-  // Closing without a generation offers it.
-  void closeEvent(QCloseEvent* Evenement) override;
+  TGenererEcritureAssistant& GenEcrAssistant() const { return FEdition.Generateur(); }
+  TEditionEcrituresAssistant& Edition() const { return FEdition; }
+  // The two buttons of the preview.
+  const TGestionBoutonPrevGen& BoutonsPrevisualisation() const { return FBoutons; }
+  // The preview, modal, then the table closed and the grouping table freed; the dialog's result.
+  int PrevisualiserEdition();
 
 private:
-  void Remplir();
   TEditionEcrituresAssistant& FEdition;
-  TGenererEcritureAssistant& FGenerateur;
-  std::unique_ptr<TQuickRep> FQuickRep;
+  TGestionBoutonPrevGen FBoutons;
+  std::unique_ptr<TQuickRep> FQuickRepJournaux;
 };
 
 // The balance level keeps its place and size under "Software\VELTA-ROMIS\Global\Fenetres".

@@ -80,34 +80,7 @@ TFormEditionCtlCpte::TFormEditionCtlCpte(QWidget* Parent) : TFicheEditionTableau
   FctCode = "CECT";
 }
 
-TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
-  TEditionTableau e;
-  e.Titre = std::move(Donnees.Titre);
-  e.Cabinet = Donnees.Pied;
-  e.Dossier = std::move(Donnees.Dossier);
-  e.Pied = std::move(Donnees.Pied);
-  // Code, label, assimilated account, then the three balances, on the 190 mm between the margins.
-  static constexpr double Largeurs[] = {25, 65, 25, 25, 25, 25};
-  const TStringList entetes = TControleComptes::Entetes();
-  for (size_t c = 0; c < entetes.size(); ++c) e.Colonnes.push_back({entetes[c], Largeurs[c], c >= 3});
-  e.Lignes = std::move(Donnees.Lignes);
-  e.Totaux = std::move(Donnees.Totaux);
-  return e;
-}
-
-std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees) {
-  return CreerEditionTableau(EditionCtlCpte(std::move(Donnees)));
-}
-
-TDonneesEditionCtlCpte TFormEditionCtlCpte::Donnees() const {
-  TDonneesEditionCtlCpte d;
-  d.Titre = Controle.Titre();
-  d.Dossier = Controle.LibelleDossier();
-  d.Pied = Controle.PiedDePage();
-  for (const TLigneControleCompte& l : Controle.Lignes()) d.Lignes.push_back(TControleComptes::Cellules(l));
-  d.Totaux = Controle.Totaux();
-  return d;
-}
+TDonneesEditionCtlCpte TFormEditionCtlCpte::Donnees() const { return Controle.DonneesEdition(); }
 
 void TFormEditionCtlCpte::Remplir() { Preparer(EditionCtlCpte(Donnees())); }
 

@@ -1,7 +1,7 @@
 // The entry validation window (TFormValidationEcritures) and the account-control print it shows first
 // (TFormEditionCtlCpte), on Qt 6 Widgets over the run of entries/validation. The print's rows, headings and
-// totals come from TControleComptes; the form lays them on pages as a table edition of the report-edition
-// base, shown in the generic preview. Main thread.
+// totals and its table edition come from entries/validation (ControleComptes.h); the form lays it on the
+// report-edition base, shown in the generic preview. Main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -25,21 +25,6 @@
 namespace kel {
 
 enum class TProvenance { pMenu, pEdDef };
-
-// What the account-control print lays out: each row's cells in the order of TControleComptes::Entetes.
-struct TDonneesEditionCtlCpte {
-  std::string Titre;
-  std::string Dossier;
-  std::string Pied;
-  std::vector<TStringList> Lignes;
-  TStringList Totaux;
-};
-
-// The account-control print as a table edition: the header frames (firm, dossier, edition date), the title,
-// the headings, a detail per row, the totals after the last row, the firm's name and the page number at the
-// foot.
-TEditionTableau EditionCtlCpte(TDonneesEditionCtlCpte Donnees);
-std::unique_ptr<TQuickRep> CreerEditionCtlCpte(TDonneesEditionCtlCpte Donnees);
 
 // The account-control print (function code "CECT"), on the report-edition base: filed and mailed from its
 // preview as the base does it.

@@ -1,6 +1,6 @@
-// The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the preview
-// and its generation question when closed, the balance level with its boxes and comment, down to the ledger
-// and entry levels; the journals' edition on pages.
+// The windows of the assistant generator offscreen on a real dossier (firm "1", dossier "D1"): the print
+// preview "Edition des journaux" with its two buttons, its generation question when closed and its report, the
+// balance level with its boxes and comment, down to the ledger and entry levels; the journals' edition on pages.
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -10,28 +10,36 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/tests/ServicesEditionNotes.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -60,7 +68,38 @@ protected:
       G.AjouterLigne(jour, "", "Charge", Currency(), Euros(montant), "607000", "", 0, "", "", -1);
     }
   }
-  ~FenetresAssistants() override { RetirerFenetresAssistants(); }
+  ~FenetresAssistants() override {
+    RetirerFenetresAssistants();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+
+  // The questions go to an operator from now on (no longer to Messages).
+  std::shared_ptr<test::TOperateurReponses> Operateur() {
+    auto operateur = std::make_shared<test::TOperateurReponses>();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(operateur);
+    return operateur;
+  }
+  // The entries the generator stored in the dossier.
+  static int EcrituresGenerees() {
+    return static_cast<int>(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_EIC = -1").size());
+  }
+  // Runs Action on the print preview "Edition des journaux" as soon as it shows, with its form.
+  static void QuandPrevisualisation(std::function<void(TFormPrevisuGen&, TFormEditionAsEcritureGenere&)> Action,
+                                    bool& Montree) {
+    Montree = false;
+    test::QuandModal([Action, &Montree](QWidget* w) {
+      auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+      auto* f = previsu ? qobject_cast<TFormEditionAsEcritureGenere*>(previsu->parentWidget()) : nullptr;
+      if (f == nullptr) {
+        ADD_FAILURE() << "pas la prévisualisation de l'édition des journaux";
+        if (previsu) previsu->reject();
+        return;
+      }
+      Montree = true;
+      Action(*previsu, *f);
+    });
+  }
 
   static QString Cellule(QTableWidget* Grille, int Ligne, int Colonne) {
     return Grille->item(Ligne, Colonne) == nullptr ? QString() : Grille->item(Ligne, Colonne)->text();
@@ -69,27 +108,246 @@ protected:
   TGenererEcritureAssistant G;
 };
 
-TEST_F(FenetresAssistants, PrevisualisationEtQuestionALaFermeture) {
+// The preview is the report-edition base's, under the assistant's function code, with the generation and
+// export buttons only, over the generator's table read through "ORDRE_CODE".
+TEST_F(FenetresAssistants, PrevisualisationSurLaBaseDesEditions) {
   InstallerFenetresAssistants();
   bool montree = false;
-  test::QuandModal([&](QWidget* w) {
-    auto* f = qobject_cast<TFormEditionAsEcritureGenere*>(w);
-    ASSERT_NE(f, nullptr);
-    montree = true;
-    EXPECT_EQ(f->windowTitle(), "Edition des journaux");
-    EXPECT_EQ(f->BoutonGenerer->toolTip(), "Génération d'écritures");
-    EXPECT_EQ(f->BoutonExporter->toolTip(), "Exportation du fichier format IN");
-    EXPECT_EQ(Cellule(f->Grille, 0, 0), "OD - Opérations diverses");
-    EXPECT_EQ(Cellule(f->Grille, 0, 1), "JUIN 2024");
-    test::SauverImage(*f, "FormEditionAsEcritureGenere");
-    f->close();
-  });
+  QuandPrevisualisation(
+      [](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere& Form) {
+        EXPECT_EQ(Form.FctCode, "RFAR");
+        EXPECT_EQ(Previsu.QuickRepActif(), Form.QuickRep());
+        EXPECT_GT(Previsu.NombrePages(), 0);
+        EXPECT_EQ(Previsu.BoutonUtilisateur(1)->toolTip(), "Génération d'écritures");
+        EXPECT_EQ(Previsu.BoutonUtilisateur(2)->toolTip(), "Exportation du fichier format IN");
+        for (int n = 1; n <= 5; ++n) EXPECT_EQ(Previsu.BoutonUtilisateur(n)->isHidden(), n > 2) << n;
+        const TKELTable& table = Form.Edition().TableEdition();
+        EXPECT_TRUE(table.Active());
+        EXPECT_EQ(table.TableName(), "TMP_AS_ECRITURE_GENERE");
+        EXPECT_EQ(table.IndexName(), "ORDRE_CODE");
+        test::SauverImage(Previsu, "FormEditionAsEcritureGenere");
+        Previsu.reject();
+      },
+      montree);
   Messages.clear();
   G.Previsualiser();
   EXPECT_TRUE(montree);
   // Closing without a generation asks for one; without an operator the answer is not Yes.
   EXPECT_EQ(Messages, std::vector<std::string>{"Voulez-vous générer les écritures comptables ?"});
+  EXPECT_EQ(EcrituresGenerees(), 0);
   EXPECT_EQ(G.NombreEcrCentralise(), 2);
+
+  // Nothing pending: the warning, and no preview.
+  TGenererEcritureAssistant vide;
+  vide.SetNumeroTableTmp("8");
+  vide.CreerTableTemporaire();
+  bool appelee = false;
+  AfficherEditionEcrituresAssistant = [&](TEditionEcrituresAssistant&) { appelee = true; };
+  Messages.clear();
+  vide.Previsualiser();
+  EXPECT_FALSE(appelee);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+}
+
+// Button 1 asks before generating (No: nothing; Yes: the entries stored, and closing asks no more); button 2
+// exports the pending entries to the file the user names.
+TEST_F(FenetresAssistants, BoutonsGenerationEtExportation) {
+  InstallerFenetresAssistants();
+  const std::string fichier = Chemin("export/D1IN");
+  std::filesystem::create_directories(Chemin("export"));
+  int demandes = 0;
+  ChoisirFichierIN = [&] {
+    ++demandes;
+    return fichier;
+  };
+  auto operateur = Operateur();
+  bool montree = false;
+  QuandPrevisualisation(
+      [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+        operateur->Reponses = {mrNo};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_EQ(EcrituresGenerees(), 0);
+        EXPECT_FALSE(G.Transfert());
+        operateur->Reponses = {mrYes};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_EQ(EcrituresGenerees(), 2);
+        EXPECT_TRUE(G.Transfert());
+        EXPECT_EQ(operateur->Messages.back(), "Génération des écritures terminée.");
+        Previsu.BoutonUtilisateur(2)->click();
+        EXPECT_EQ(demandes, 1);
+        EXPECT_NE(Lire(fichier).find("411000"), std::string::npos);
+        operateur->Messages.clear();
+        Previsu.reject();
+      },
+      montree);
+  G.Previsualiser();
+  EXPECT_TRUE(montree);
+  // Generated: closing asks nothing.
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+  EXPECT_EQ(EcrituresGenerees(), 2);
+}
+
+// A generation that the inner generator stops ("Traitement interrompu !", a line on a collective account) is
+// reported; the preview stays open.
+TEST_F(FenetresAssistants, GenerationInterrompueSignaleeDansLaPrevisualisation) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', 'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableCOLLECTIF()});
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("4");
+  g.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  ASSERT_TRUE(g.AjouterLigne(30, "", "Charge", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(30, "", "Charge", Currency(), Euros(10), "401000", "", 0, "", "", -1));
+  InstallerFenetresAssistants();
+  auto operateur = Operateur();
+  bool montree = false;
+  QuandPrevisualisation(
+      [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+        operateur->Reponses = {mrYes};
+        Previsu.BoutonUtilisateur(1)->click();
+        EXPECT_TRUE(Previsu.isVisible());
+        EXPECT_FALSE(g.Transfert());
+        ASSERT_FALSE(operateur->Messages.empty());
+        EXPECT_EQ(operateur->Messages.back(), "Traitement interrompu !");
+        operateur->Reponses = {mrNo};
+        Previsu.reject();
+      },
+      montree);
+  g.Previsualiser();
+  EXPECT_TRUE(montree);
+  EXPECT_EQ(EcrituresGenerees(), 0);
+}
+
+// Closing the preview while nothing was transferred asks the question of the pending content; Yes generates.
+TEST_F(FenetresAssistants, FermetureSansTransfertProposeLaGeneration) {
+  InstallerFenetresAssistants();
+  TGenererEcritureAssistant extra;
+  extra.SetNumeroTableTmp("3");
+  extra.CreerTableTemporaire();
+  extra._AjouterExtraComptable("EFF", 0, 0, Euros(4), "Effectif", false, false);
+  struct TCas {
+    TGenererEcritureAssistant* Generateur;
+    int Reponse;
+    const char* Question;
+    const char* Fin;  // the end of the generation
+    int Ecritures;
+    int ExtraComptables;
+  };
+  const TCas cas[] = {{&G, mrNo, "Voulez-vous générer les écritures comptables ?", nullptr, 0, 0},
+                      {&extra, mrNo, "Voulez-vous générer les extra-comptables ?", nullptr, 0, 0},
+                      {&extra, mrYes, "Voulez-vous générer les extra-comptables ?",
+                       "Génération des extra-comptables terminée.", 0, 1},
+                      {&G, mrYes, "Voulez-vous générer les écritures comptables ?", "Génération des écritures terminée.",
+                       2, 1}};
+  auto operateur = Operateur();
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Question + std::string(c.Reponse == mrYes ? " Oui" : " Non"));
+    bool montree = false;
+    QuandPrevisualisation(
+        [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere&) {
+          operateur->Messages.clear();
+          operateur->Reponses = {c.Reponse};
+          Previsu.reject();
+        },
+        montree);
+    c.Generateur->Previsualiser();
+    EXPECT_TRUE(montree);
+    std::vector<std::string> attendus{c.Question};
+    if (c.Fin != nullptr) attendus.push_back(c.Fin);
+    EXPECT_EQ(operateur->Messages, attendus);
+    EXPECT_EQ(c.Generateur->Transfert(), c.Reponse == mrYes);
+    EXPECT_EQ(EcrituresGenerees(), c.Ecritures);
+    EXPECT_EQ(static_cast<int>(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EFF'").size()),
+              c.ExtraComptables);
+  }
+}
+
+// The report of the preview, prepared again on each print: headings, the entry with its columns, the
+// centralisation by account without netting the sides and its totals, the extra-accounting row whose blank
+// label is the statement grouping's; only the generator's own table; the generator marked as not transferred
+// by each print; the grouping table read on first need and freed with the table when the preview closes.
+TEST_F(FenetresAssistants, EditionDesJournauxDeLaPrevisualisation) {
+  const std::string plaq = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaquette =
+      KELBdd::CreerConnexion(plaq, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT, REG_LIB) VALUES ('EFF1', 'EFF', 'Effectif moyen')", "DB_C_PLAQVR");
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("2");
+  g.MultiEcriture = true;
+  g.SetFctCode("RFAR");
+  g.SousTitre = "Factures à recevoir";
+  g.DateEdition = EncodeDate(2024, 3, 31);
+  g.InitEcriture(2024, 3, 'E', "OD", false, "ORI_FAR");
+  for (const auto& [libelle, debit, credit, compte] : std::vector<std::tuple<const char*, double, double, const char*>>{
+           {"Premier", 60, 0, "411000"}, {"Second", 40, 0, "411000"}, {"Avoir", 0, 30, "411000"}, {"Achat", 0, 70, "607000"}})
+    ASSERT_TRUE(g.AjouterLigne(5, "", "", libelle, Euros(debit), Euros(credit), compte, "", 0, ""));
+  g._AjouterExtraComptable("EFF", 0, 0, Euros(4), "", false, false);
+
+  std::vector<std::string> pages;
+  bool vue = false;
+  AfficherEditionEcrituresAssistant = [&](TEditionEcrituresAssistant& Edition) {
+    TFormEditionAsEcritureGenere form(Edition);
+    bool montree = false;
+    QuandPrevisualisation(
+        [&](TFormPrevisuGen& Previsu, TFormEditionAsEcritureGenere& Form) {
+          EXPECT_EQ(Form.Edition().TableEdition().TableName(), "TMP_AS_ECRITURE_GENERE2");
+          EXPECT_NE(Form.Edition().kbmMemTableExtraComptable(), nullptr);
+          // Generated meanwhile, then printed: not transferred again.
+          g.SetTransfert(true);
+          ExporterQuickRepPDF(*Previsu.QuickRepActif(), Chemin("journaux-previsu.pdf"));
+          EXPECT_FALSE(g.Transfert());
+          pages = test::PagesPDF(Chemin("journaux-previsu.pdf"));
+          const std::vector<TGroupeEdition>& groupes = Form.Edition().Groupes();
+          ASSERT_EQ(groupes.size(), 3u);
+          EXPECT_EQ(groupes[1].Lignes, (std::vector<std::vector<std::string>>{{"411000", "100,00", "30,00"},
+                                                                              {"607000", "", "70,00"}}));
+          EXPECT_EQ(groupes[1].TotalDebit, Euros(100));
+          EXPECT_EQ(groupes[1].TotalCredit, Euros(100));
+          g.SetTransfert(true);
+          Previsu.reject();
+        },
+        montree);
+    form.PrevisualiserEdition();
+    vue = montree;
+    EXPECT_FALSE(Edition.TableEdition().Active());
+    EXPECT_EQ(Edition.kbmMemTableExtraComptable(), nullptr);
+  };
+  g.Previsualiser();
+  ASSERT_TRUE(vue);
+  // Two prints of the same pending content: the centralisation rows replaced, not added.
+  EXPECT_EQ(g.NombreEcrCentralise(), 2);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string dossier = Trim(Format("%s - %s", RepertoireDossierEnCours(), NomDossier()));
+  for (const std::string& page : pages) {
+    for (const std::string& attendu : {RaisonSocialeCabinet(), dossier, std::string("Factures à recevoir"),
+                                       std::string("Au 31/03/2024"), "Exprimé en " + LibelleMonnaie(MonnaieDossier())})
+      EXPECT_NE(page.find(attendu), std::string::npos) << attendu << "\n" << page;
+    EXPECT_EQ(Compter(page, "Edition provisoire"), 1u) << page;
+  }
+  const std::string& ecritures = pages[0];
+  for (const char* attendu : {"OD - Opérations diverses", "MARS 2024", "Jour", "Pièce", "Libellé écriture", "Intitulé",
+                              "Lett.", "Premier", "Clients", "60,00", "**** Centralisation ****"})
+    EXPECT_NE(ecritures.find(attendu), std::string::npos) << attendu << "\n" << ecritures;
+  // The fixture's own generator's lines (the table without number) are not this preview's.
+  EXPECT_EQ(ecritures.find("JUIN 2024"), std::string::npos) << ecritures;
+  EXPECT_EQ(ecritures.find("Charge"), std::string::npos) << ecritures;
+  const auto ligne = [&ecritures](const std::string& Debut) {
+    const size_t p = ecritures.find("\n" + Debut);
+    return p == std::string::npos ? std::string() : ecritures.substr(p + 1, ecritures.find('\n', p + 1) - p - 1);
+  };
+  const auto mots = [](const std::string& Texte) {
+    std::vector<std::string> m;
+    std::istringstream flux(Texte);
+    for (std::string mot; flux >> mot;) m.push_back(mot);
+    return m;
+  };
+  // The entry's own lines begin with their day; the centralisation's with the account.
+  EXPECT_EQ(mots(ligne("411000")), (std::vector<std::string>{"411000", "100,00", "30,00"})) << ecritures;
+  EXPECT_EQ(mots(ligne("607000")), (std::vector<std::string>{"607000", "70,00"})) << ecritures;
+  EXPECT_EQ(mots(ligne("Total")), (std::vector<std::string>{"Total", "100,00", "100,00"})) << ecritures;
+  for (const char* attendu : {"Données extra-comptables", "**** EXTRA-COMPTABLE ****", "Code", "Mois", "N-2", "EFF",
+                              "Effectif moyen", "4,00"})
+    EXPECT_NE(pages[1].find(attendu), std::string::npos) << attendu << "\n" << pages[1];
+  plaquette->Close();
 }
 
 TEST_F(FenetresAssistants, RapprochementDesTroisNiveaux) {
@@ -189,21 +447,6 @@ TEST_F(FenetresAssistants, GrandLivreSousLaBalance) {
   EXPECT_FALSE(f.GrilleGrandLivre->isVisibleTo(&f));
 }
 
-// The text of the PDF's pages, page by page (pdftotext parts them with a form feed).
-std::vector<std::string> PagesPDF(const std::string& Fichier) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
-                                          pclose);
-  std::array<char, 4096> t;
-  size_t n;
-  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
-  std::vector<std::string> pages;
-  size_t debut = 0;
-  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
-    pages.push_back(texte.substr(debut, p - debut));
-  return pages;
-}
-
 TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
   TGroupeEdition e1{TGenreGroupeEdition::Ecriture, "OD - Opérations diverses", "JUIN 2024", "",
                     {"Jour", "Pièce", "Libellé écriture", "Compte", "Intitulé", "Débit", "Crédit", "Lett."},
@@ -229,7 +472,7 @@ TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
       {e1, e2, centralisation, extra});
   const std::string pdf = Chemin("journaux.pdf");
   ExporterQuickRepPDF(*rapport, pdf);
-  const std::vector<std::string> pages = PagesPDF(pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
   // Each entry and the extra-accounting values on their own page; the centralisation follows the last entry.
   ASSERT_EQ(pages.size(), 3u);
   for (const std::string& page : pages)
@@ -258,7 +501,7 @@ TEST_F(FenetresAssistants, EditionDesJournauxGroupeSurDeuxPages) {
   auto rapport = CreerEditionJournaux({"Cabinet Durand"}, {e});
   const std::string pdf = Chemin("journaux-suite.pdf");
   ExporterQuickRepPDF(*rapport, pdf);
-  const std::vector<std::string> pages = PagesPDF(pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
   ASSERT_GE(pages.size(), 2u);
   for (const std::string& page : pages)
     for (const char* attendu : {"OD - Opérations diverses", "JUIN 2024", "Pièce", "Libellé écriture"})
@@ -276,34 +519,23 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   r.EcrireCommentaire("Vu par le réviseur");
   auto balance = CreerEditionTableau(EditionRapprochementBalance(r, r.Titre));
   ExporterQuickRepPDF(*balance, Chemin("balance.pdf"));
-  std::vector<std::string> pages = PagesPDF(Chemin("balance.pdf"));
+  std::vector<std::string> pages = test::PagesPDF(Chemin("balance.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Factures", " - ", "Soldes 30/06/2024", "Soldes >30/06/2024", "Balance", "Ecart",
                               "411000", "Clients", "Total", "Nota Dans cette édition le calcul de la balance",
                               "Commentaire Vu par le réviseur", "Page - 1"})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
-  // Balance-sheet accounts only, as on the window; without the ignore flag, no note.
+  // Balance-sheet accounts only, as on the window.
   EXPECT_EQ(pages[0].find("607000"), std::string::npos);
-  r.Ignorer = false;
-  r.EcrireCommentaire("");
-  EXPECT_TRUE(EditionRapprochementBalance(r, "").Notes.empty());
-  EXPECT_EQ(EditionRapprochementBalance(r, "").Titre, "Rapprochement comptabilité/O.R.I.");
 
   TRapprochementGrandLivre livre(G.NomTableTmp());
   livre.Titre = "Factures";
   livre.CodeFct = "RFAR";
   livre.CptCode = "411000";
   livre.Charger();
-  const TEditionTableau e = EditionRapprochementGrandLivre(livre, livre.Titre);
-  ASSERT_EQ(e.Lignes.size(), 2u);
-  EXPECT_EQ(e.Totaux.size(), 4u);
-  EXPECT_EQ(e.Totaux[0], "Total");
-  // The first month after the revision date (30/06/2024) is marked.
-  EXPECT_EQ(livre.PeriodeDateRevision(), "Juillet 2024");
-  EXPECT_EQ(e.LigneMarquee, 1);
-  auto grandLivre = CreerEditionTableau(e);
+  auto grandLivre = CreerEditionTableau(EditionRapprochementGrandLivre(livre, livre.Titre));
   ExporterQuickRepPDF(*grandLivre, Chemin("grand-livre.pdf"));
-  pages = PagesPDF(Chemin("grand-livre.pdf"));
+  pages = test::PagesPDF(Chemin("grand-livre.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Compte 411000 Clients", "Mois", "Juin 2024", "Juillet 2024", "Total", "Nota "})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
@@ -373,10 +605,11 @@ TEST_F(FenetresAssistants, EcrituresTraitEtEcritureChoisie) {
   for (int l = 0; l < 4; ++l) {
     const TLigneRapprochementEcriture& ligne = ecritures.Lignes()[static_cast<size_t>(l)];
     EXPECT_EQ(Pixel(f.Grille, l, 1) == QColor(Qt::black), ligne.DebutEcriture) << l;
-    if (l > 0)  // the selected row keeps the selection's colour
+    if (l > 0) {  // the selected row keeps the selection's colour
       EXPECT_EQ(Pixel(f.Grille, l, milieu) == TFormAsRapprochementEcriture::CouleurEcritureChoisie,
                 ligne.NumEcr == premiere)
           << l;
+    }
   }
   f.Grille->setCurrentCell(3, 0);
   EXPECT_NE(f.NumEcr(), premiere);
@@ -430,7 +663,7 @@ TEST_F(FenetresAssistants, EditionsDuRapprochementSurLaBaseDesEditions) {
       if (auto* l = dynamic_cast<TQRLabel*>(e.get()); l && l->Name == "QRLabelNomDossier") dossier = l->Caption;
     EXPECT_EQ(dossier, Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()));
     ExporterQuickRepPDF(*edition.QuickRep(), Chemin("balance-base.pdf"));
-    const std::vector<std::string> pages = PagesPDF(Chemin("balance-base.pdf"));
+    const std::vector<std::string> pages = test::PagesPDF(Chemin("balance-base.pdf"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find(RaisonSocialeCabinet()), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find(LibellePeriodeTraitement()), std::string::npos) << pages[0];

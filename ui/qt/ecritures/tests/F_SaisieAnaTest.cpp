@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
@@ -14,23 +13,11 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
-
-class TReponsesAna : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    if (Reponses.empty()) return mrYes;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::deque<int> Reponses;
-  std::vector<std::string> Messages;
-};
 
 class FenetreSaisieAna : public TDossierGenerateur {
 protected:
@@ -87,7 +74,7 @@ protected:
     QTest::keyClicks(f.EditMontant, Montant);
     QTest::keyClick(f.EditMontant, Qt::Key_Return);
   }
-  std::shared_ptr<TReponsesAna> Reponses = std::make_shared<TReponsesAna>();
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   std::unique_ptr<TGenererEcriture> G;
 };
 

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -32,6 +30,7 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -112,14 +111,12 @@ TEST_F(FenetreValidation, EditionDuControleDesComptes) {
   TFormEditionCtlCpte f;
   // A chart without reference roots: nothing to report.
   EXPECT_TRUE(f.AfficherFeuille(true));
+  // The form lays out its control's print: here the totals row alone.
   f.Remplir();
   const TEditionTableau& e = f.Edition();
-  ASSERT_EQ(e.Colonnes.size(), 6u);
-  EXPECT_EQ(e.Colonnes[3].Titre, "Solde N");
+  EXPECT_EQ(e.Titre, f.Controle.Titre());
   EXPECT_TRUE(e.Lignes.empty());
-  ASSERT_FALSE(e.Totaux.empty());  // the totals row alone
-  EXPECT_EQ(e.Totaux[0], "Total");
-  EXPECT_EQ(e.Titre.rfind("Contrôles des comptes (", 0), 0u);
+  EXPECT_EQ(e.Totaux, f.Controle.Totaux());
 }
 
 TEST_F(FenetreValidation, NomDeSauvegardeEnCaracteresDeCode) {
@@ -232,16 +229,6 @@ TEST_F(FenetreValidation, NoeudGEDDeLaSauvegarde) {
   EXPECT_EQ(f.Id, 12);
 }
 
-std::string TextePDF(const std::string& Fichier) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
-                                          pclose);
-  std::array<char, 4096> t;
-  size_t n;
-  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
-  return texte;
-}
-
 TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   TDonneesEditionCtlCpte d;
   d.Titre = "Contrôles des comptes (PCG)";
@@ -253,7 +240,7 @@ TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   auto rapport = CreerEditionCtlCpte(d);
   const std::string pdf = Chemin("controle.pdf");
   ExporterQuickRepPDF(*rapport, pdf);
-  const std::string texte = TextePDF(pdf);
+  const std::string texte = test::TextePDF(pdf);
   for (const char* attendu : {"Contrôles des comptes (PCG)", "D1 - Boulangerie Martin", "Compte assimilé", "Solde N-2",
                               "990000", "Compte hors plan 0", "990069", "Cabinet Durand", "Page - 2"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
@@ -269,7 +256,7 @@ TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   f.Remplir();
   ASSERT_NE(f.QuickRep(), nullptr);
   ExporterQuickRepPDF(*f.QuickRep(), Chemin("vide.pdf"));
-  EXPECT_NE(TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
+  EXPECT_NE(test::TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
 }
 
 // The print on the report-edition base: the firm and the dossier in the header frames laid out by the base,
@@ -313,7 +300,7 @@ TEST_F(FenetreValidation, EditionDuControleSurLaBaseDesEditions) {
     EXPECT_DOUBLE_EQ((*regle)->Height, 0.3);
     const std::string pdf = Chemin("controle-base.pdf");
     ExporterQuickRepPDF(*f.QuickRep(), pdf);
-    const std::string texte = TextePDF(pdf);
+    const std::string texte = test::TextePDF(pdf);
     for (const char* attendu : {"Cabinet Durand", "Contrôles des comptes (", "990000", "Compte hors plan", "Page - 1"})
       EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
 

@@ -14,7 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/web/IntegrationWebFenetres.h"
-#include "dossier/web/tests/CopieWebOuverteTest.h"
+#include "dossier/web/tests/RecupEcrWebTestOutils.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -29,31 +29,15 @@ static IFenetreRecupEcrWeb* RevueInstallee() { return FenetreRecupEcrWeb(); }
 
 namespace {
 
-class TDialogueFenetreRecup : public IDialogueStandard {
- public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
-
-class FenetreRecupEcrWeb : public TCopieWebOuverteTest {
+class FenetreRecupEcrWeb : public TRecupEcrWebTest {
  protected:
   FenetreRecupEcrWeb() {
     if (!Brute) return;
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-    KelMessageDlg::DefinirDialogue(Dialogue);
-    Parametre("PAR_LONG_CPT", 8);
-    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WA', 'Achats web', 1, 'A')");
-    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('WP', 'Pièces web', 1, 'P')");
-    Web("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ('WA', 'A'), ('WP', 'P')");
     // WA in display order: 2 (unbalanced), 1, 7 (an account of wrong length); WP: 5 with a basket document.
-    Ecriture(2, "WA", 2, {"60100000", "40100000"}, 9.99);
-    Ecriture(1, "WA", 3, {"60100000", "40100000"}, 10);
-    Ecriture(7, "WA", 4, {"6011", "40100000"}, 10);
-    Ecriture(5, "WP", 3, {"60100000", "40100000"}, 10, "PANIERE;77");
+    Ecriture(2, "WA", 2, 5, {{"60100000", 9.99, 0}, {"40100000", 0, 10}});
+    Ecriture(1, "WA", 3, 5, {{"60100000", 10, 0}, {"40100000", 0, 10}});
+    Ecriture(7, "WA", 4, 5, {{"6011", 10, 0}, {"40100000", 0, 10}});
+    Ecriture(5, "WP", 3, 5, {{"60100000", 10, 0}, {"40100000", 0, 10}}, 0, "PANIERE;77");
     // Two deletions asked on the web: one allowed, one on an entry blocked by a collaborator.
     for (int code : {801, 802}) {
       Sql(Format(
@@ -64,55 +48,24 @@ class FenetreRecupEcrWeb : public TCopieWebOuverteTest {
           Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV) VALUES (%d, 1, "
                  "'60100000', 3, 1)",
                  code));
-      Operation("CCOR", std::to_string(code));
+      Operation("CCOR", "", std::to_string(code));
     }
-    Operation("CPLC", "C§60100000");
+    Operation("CPLC", "", "C§60100000");
   }
   ~FenetreRecupEcrWeb() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     DefinirFenetreRevueRecupEcrWeb(nullptr);
-  }
-  void Web(const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); }
-  // An entry of two lines: Debit on the first account, 10 in credit on the second.
-  void Ecriture(int Code, const std::string& Jnl, int Mois, const std::vector<std::string>& Comptes, double Debit,
-                const std::string& Ged = "") {
-    Web(
-        Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (%d, '%s', 2024, %d, "
-               "'%s')",
-               Code, Jnl, Mois, Ged));
-    Web(
-        Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
-               "VALUES (%d, %d, 1, '%s', 5, %d.%02d, 0), (%d, %d, 2, '%s', 5, 0, 10)",
-               Code * 10 + 1, Code, Comptes[0], static_cast<int>(Debit), static_cast<int>(Debit * 100 + 0.5) % 100,
-               Code * 10 + 2, Code, Comptes[1]));
-  }
-  void Operation(const std::string& Fonction, const std::string& Commentaire) {
-    std::unique_ptr<TKELTable> table =
-        KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
-    table->Append();
-    table->FieldByName("SE_FONC_CODE").SetAsString(Fonction);
-    table->FieldByName("SE_BASE").SetAsString("DB_D_COMPTA");
-    table->FieldByName("SE_COMMENTAIRE").SetAsString(Commentaire);
-    table->Post();
   }
   static void DoubleClic(QTableWidget* Grille, int Ligne) {
     const QRect r = Grille->visualRect(Grille->model()->index(Ligne, 2));
     QTest::mouseClick(Grille->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(Grille->viewport(), Qt::LeftButton, {}, r.center());
   }
-  std::shared_ptr<TDialogueFenetreRecup> Dialogue = std::make_shared<TDialogueFenetreRecup>();
 };
 
 TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   // A bank statement sent back for recovery: one plain line, one split line.
-  std::unique_ptr<TKELTable> journal =
-      KELBdd::CreerTable(Compta().MySQLDataBaseDB_D_COMPTA(), "SYNCHRO_ENREG", "PrimaryKey", true);
-  journal->Append();
-  journal->FieldByName("SE_FONC_CODE").SetAsString("CIRB");
-  journal->FieldByName("SE_REQUETE").SetAsString("31");
-  journal->FieldByName("SE_COMMENTAIRE").SetAsString("Relevé de mars");
-  journal->Post();
+  Operation("CIRB", "31", "Relevé de mars");
   Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_DEB, KEL_DATE) VALUES (31, 1, 'Loyer', 500, "
       "'2024-03-02'), (31, 2, 'Virement', 0, '2024-03-03')");
   Web("INSERT INTO KEL_BANQUE_VENTILE (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_CPT, KEL_CRE) VALUES (31, 2, 'part', "

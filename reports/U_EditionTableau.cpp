@@ -1,0 +1,200 @@
+// The table print laid out as a banded report (see U_EditionTableau.h).
+#include "reports/U_EditionTableau.h"
+
+#include <algorithm>
+
+#include "foundation/Format.h"
+
+namespace kel {
+
+std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
+  auto rapport = std::make_unique<TQuickRep>();
+  TQuickRep& r = *rapport;
+  r.Name = "QuickRepTableau";
+  r.ReportTitle = Edition.Titre;
+  if (Edition.Paysage) r.Page.Orientation = TQROrientation::poLandscape;
+  const double largeurPage = Edition.Paysage ? 277 : 190;
+  const auto e = std::make_shared<const TEditionTableau>(std::move(Edition));
+  // The rows in print order: 0 a row, 1 the totals, 2 a note.
+  auto rangees = std::make_shared<std::vector<std::pair<int, std::vector<std::string>>>>();
+  for (const auto& l : e->Lignes) rangees->emplace_back(0, l);
+  if (!e->Totaux.empty()) rangees->emplace_back(1, e->Totaux);
+  for (const std::string& n : e->Notes) rangees->emplace_back(2, std::vector<std::string>{n});
+  r.RecordCount = static_cast<int>(rangees->size());
+  std::vector<double> gauches;
+  double x = 0;
+  for (const auto& c : e->Colonnes) {
+    gauches.push_back(x);
+    x += c.Largeur;
+  }
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "BandEntete");
+  // With the firm or the dossier named, the three frames of the report-edition base come first: the firm on
+  // the left, the dossier in the middle, the edition date and time on the right (at 160 mm and more, where
+  // the base looks for the right frame); the title and the header lines follow under them.
+  const bool cadres = !e->Cabinet.empty() || !e->Dossier.empty();
+  const double haut = cadres ? 10.5 : 0;
+  if (cadres) {
+    const double gaucheDroite = largeurPage - 30;
+    const struct {
+      const char* Cadre;
+      const char* Libelle;
+      double Gauche, Largeur;
+      const std::string* Texte;
+    } cadresEntete[] = {{"QRShapeCabinet", "QRLabelNomCabinet", 0, 79.5, &e->Cabinet},
+                        {"QRShapeDossier", "QRLabelNomDossier", 80.7, gaucheDroite - 82, &e->Dossier}};
+    for (const auto& c : cadresEntete) {
+      auto& cadre = entete.Ajouter<TQRShape>(c.Cadre);
+      cadre.Left = c.Gauche;
+      cadre.Width = c.Largeur;
+      cadre.Height = 8.7;
+      auto& libelle = entete.Ajouter<TQRLabel>(c.Libelle);
+      libelle.Caption = *c.Texte;
+      libelle.Left = c.Gauche + 1.3;
+      libelle.Top = 2;
+      libelle.Width = c.Largeur - 1.3;
+      libelle.Height = 4.5;
+      libelle.Font.Taille = 9;
+      libelle.Font.Style = fsGras;
+    }
+    auto& droite = entete.Ajouter<TQRShape>("QRShapeDate");
+    droite.Left = gaucheDroite;
+    droite.Width = 30;
+    droite.Height = 8.7;
+    const struct {
+      const char* Nom;
+      TQRSysDataType Donnee;
+      double Haut;
+    } dates[] = {{"QRSysDataDate", TQRSysDataType::qrsDate, 0.6}, {"QRSysDataHeure", TQRSysDataType::qrsTime, 4.4}};
+    for (const auto& d : dates) {
+      auto& s = entete.Ajouter<TQRSysData>(d.Nom);
+      s.Data = d.Donnee;
+      s.Left = gaucheDroite + 1;
+      s.Top = d.Haut;
+      s.Width = 28;
+      s.Height = 3.8;
+      s.Font.Taille = 8;
+      s.Alignment = taCentre;
+    }
+  }
+  entete.Height = haut + 8 + 5.0 * static_cast<double>(e->EnTetes.size());
+  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
+  titre.Caption = e->Titre;
+  titre.Top = haut;
+  titre.Width = largeurPage;
+  titre.Height = 7;
+  titre.Alignment = taCentre;
+  titre.Font.Taille = 12;
+  titre.Font.Style = fsGras;
+  for (size_t i = 0; i < e->EnTetes.size(); ++i) {
+    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
+    l.Caption = e->EnTetes[i];
+    l.Top = haut + 8 + 5.0 * static_cast<double>(i);
+    l.Width = largeurPage;
+    l.Height = 4.5;
+    l.Font.Taille = 9;
+  }
+
+  auto& colonnes = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
+  const double hautGroupes = e->Groupes.empty() ? 0 : 5;
+  colonnes.Height = hautGroupes + 6;
+  for (size_t g = 0; g < e->Groupes.size(); ++g) {
+    const auto& groupe = e->Groupes[g];
+    if (groupe.Premiere >= e->Colonnes.size()) continue;
+    const size_t fin = std::min(groupe.Premiere + groupe.Nombre, e->Colonnes.size());
+    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelGroupe%d", static_cast<int>(g)));
+    l.Caption = groupe.Titre;
+    l.Left = gauches[groupe.Premiere];
+    l.Width = (fin < gauches.size() ? gauches[fin] : x) - l.Left;
+    l.Height = 4;
+    l.Alignment = taCentre;
+    l.Font.Taille = 8;
+    l.Font.Style = fsGras;
+  }
+  for (size_t c = 0; c < e->Colonnes.size(); ++c) {
+    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
+    l.Caption = e->Colonnes[c].Titre;
+    l.Left = gauches[c];
+    l.Top = hautGroupes;
+    l.Width = e->Colonnes[c].Largeur - 1;
+    l.Height = 4.5;
+    l.Font.Taille = 8;
+    l.Font.Style = fsGras;
+    if (e->Colonnes[c].Montant) l.Alignment = taDroite;
+  }
+  auto& traitColonnes = colonnes.Ajouter<TQRShape>("TraitColonnes");
+  traitColonnes.Shape = TQRShapeType::qrsHorLine;
+  traitColonnes.Top = hautGroupes + 5.5;
+  traitColonnes.Width = x;
+  traitColonnes.Height = 0.3;
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
+  detail.Height = 5;
+  auto courante = [rangees, &r]() -> const std::pair<int, std::vector<std::string>>* {
+    const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
+    return i < rangees->size() ? &(*rangees)[i] : nullptr;
+  };
+  auto& trait = detail.Ajouter<TQRShape>("TraitTotaux");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Width = x;
+  trait.Height = 0.3;
+  std::vector<TQRExpr*> cellules;
+  for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {
+    auto& l = detail.Ajouter<TQRExpr>(Format("Colonne%d", static_cast<int>(c)));
+    l.Top = 0.5;
+    l.Height = 4;
+    l.Font.Taille = 8;
+    l.Expression = [courante, c] {
+      const auto* rangee = courante();
+      return rangee && c < rangee->second.size() ? rangee->second[c] : std::string();
+    };
+    cellules.push_back(&l);
+  }
+  detail.BeforePrint = [e, rangees, courante, cellules, gauches, largeurPage, &trait](TQRCustomBand&, bool&) {
+    const auto* rangee = courante();
+    if (rangee == nullptr) return;
+    const bool marquee = rangee->first == 0 && rangee - rangees->data() == e->LigneMarquee;
+    trait.Enabled = rangee->first == 1 || marquee;
+    trait.PenColor = marquee ? clGreen : clBlack;
+    trait.PenWidth = marquee ? 2 : 1;
+    for (size_t c = 0; c < cellules.size(); ++c) {
+      TQRExpr& l = *cellules[c];
+      const bool note = rangee->first == 2;
+      l.Enabled = !note || c == 0;
+      l.Left = note ? 0 : gauches[c];
+      l.Top = note ? 2 : 0.5;
+      l.Width = note ? largeurPage : e->Colonnes[c].Largeur - 1;
+      l.WordWrap = l.AutoStretch = note;
+      l.Alignment = !note && e->Colonnes[c].Montant ? taDroite : taGauche;
+      l.Font.Style = rangee->first == 1 ? fsGras : 0;
+    }
+  };
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "BandPied");
+  pied.Height = 6;
+  if (!e->Pied.empty()) {
+    auto& texte = pied.Ajouter<TQRLabel>("LabelPied");
+    texte.Caption = e->Pied;
+    texte.Top = 1;
+    texte.Width = largeurPage - 40;
+    texte.Height = 4;
+    texte.Font.Taille = 8;
+  }
+  AjouterNumeroPage(pied, largeurPage);
+  return rapport;
+}
+
+TQRSysData& AjouterNumeroPage(TQRCustomBand& Bande, double Droite) {
+  auto& page = Bande.Ajouter<TQRSysData>("SysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = Droite - 40;
+  page.Top = 1;
+  page.Width = 40;
+  page.Height = 4;
+  page.Font.Taille = 8;
+  page.Alignment = taDroite;
+  return page;
+}
+
+}  // namespace kel

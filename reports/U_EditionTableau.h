@@ -1,0 +1,47 @@
+// A print of rows under column titles, laid out as a banded report without Qt: the three header frames of the
+// report-edition base (firm, dossier, edition date and time) when the edition names the firm or the dossier,
+// the title and the header lines under them, the column titles (with titles over groups of columns), the rows,
+// the totals after the last row, full-width notes, and the page number at the foot. The account-control print
+// of the validation, the reconciliation prints of the year-end assistants and the review of the web work fill
+// it; a program with windows shows it through its form (reports/ui/U_EditionTableau.h), a batch program can
+// write its pages through the report engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+struct TEditionTableau {
+  struct TColonne {
+    std::string Titre;
+    double Largeur = 20;  // mm
+    bool Montant = false;
+  };
+  struct TGroupeColonnes {
+    std::string Titre;
+    size_t Premiere = 0, Nombre = 1;
+  };
+  std::string Titre;
+  bool Paysage = false;
+  // The framed header: the firm (left frame) and the dossier (middle frame); no frames when both are empty.
+  std::string Cabinet, Dossier;
+  std::vector<std::string> EnTetes;
+  std::vector<TColonne> Colonnes;
+  std::vector<TGroupeColonnes> Groupes;
+  std::vector<std::vector<std::string>> Lignes;
+  std::vector<std::string> Totaux;  // none when empty
+  std::vector<std::string> Notes;
+  // Left of the page number at the foot of every page.
+  std::string Pied;
+  // A row with a green line above it (the ledger's first month after the revision date); -1: none.
+  int LigneMarquee = -1;
+};
+std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
+// The page number ("Page - " and the number) right-aligned in the 40 mm that end at Droite (mm) of the band.
+TQRSysData& AjouterNumeroPage(TQRCustomBand& Bande, double Droite);
+
+}  // namespace kel

@@ -1,0 +1,55 @@
+// Helpers of the window tests that print or ask: the text of a PDF an edition wrote (through pdftotext), and
+// an operator who answers the message boxes in turn.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/KelMessageDlg.h"
+
+namespace kel::test {
+
+// The PDF's text as pdftotext lays it out; empty when it cannot be read.
+inline std::string TextePDF(const std::string& Fichier) {
+  std::string texte;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + Fichier + "' - 2>/dev/null").c_str(), "r"),
+                                          pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
+  return texte;
+}
+
+// The same text page by page (pdftotext parts them with a form feed).
+inline std::vector<std::string> PagesPDF(const std::string& Fichier) {
+  const std::string texte = TextePDF(Fichier);
+  std::vector<std::string> pages;
+  size_t debut = 0;
+  for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
+    pages.push_back(texte.substr(debut, p - debut));
+  return pages;
+}
+
+// Answers every message box with the queued answers (ParDefaut once they run out) and keeps the texts.
+class TOperateurReponses : public IDialogueStandard {
+public:
+  explicit TOperateurReponses(int ParDefaut = mrOk) : FParDefaut(ParDefaut) {}
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    if (Reponses.empty()) return FParDefaut;
+    const int r = Reponses.front();
+    Reponses.pop_front();
+    return r;
+  }
+  std::deque<int> Reponses;
+  std::vector<std::string> Messages;
+
+private:
+  int FParDefaut;
+};
+
+}  // namespace kel::test
