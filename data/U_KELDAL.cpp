@@ -4,6 +4,7 @@
 #include "data/U_KELDAL.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "data/TKELDataSet.h"
 #include "data/U_KELTable.h"
@@ -15,10 +16,17 @@ namespace kel {
 
 namespace {
 
-// Every living database in creation order; not owning.
+// Every living database in creation order; not owning. A worker thread resolves the alias of its own connection
+// while the owner's thread makes and frees others (the code mappers of two generators, their revision connections):
+// the list, and the names it is searched on, are changed and read under its lock.
 std::vector<TKELDataBase*>& ListeKELDataBase() {
   static std::vector<TKELDataBase*> liste;
   return liste;
+}
+
+std::mutex& VerrouListeKELDataBase() {
+  static std::mutex verrou;
+  return verrou;
 }
 
 TTypeMoteurKEL& TypeMoteurParDefaut() {
@@ -31,6 +39,7 @@ TTypeMoteurKEL& TypeMoteurParDefaut() {
 // ---- Registry and engine choice ------------------------------------------------------------------------
 
 TKELDataBase* TKELDataBase::ChercherDataBase(const std::string& Alias) {
+  std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
   for (TKELDataBase* base : ListeKELDataBase()) {
     if (dal::MemeTexte(base->DatabaseName(), Alias)) return base;
   }
@@ -53,7 +62,10 @@ void TKELDataBase::SetTypeMoteurDefaut(const TTypeMoteurKEL& Valeur) { TypeMoteu
 
 // ---- Lifecycle ---------------------------------------------------------------------------------------------
 
-TKELDataBase::TKELDataBase() { ListeKELDataBase().push_back(this); }
+TKELDataBase::TKELDataBase() {
+  std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
+  ListeKELDataBase().push_back(this);
+}
 
 TKELDataBase::~TKELDataBase() {
   if (FConnected) {
@@ -70,11 +82,15 @@ TKELDataBase::~TKELDataBase() {
   LibererMoteurPossede();
   ViderCache();
   NotifierDataSetsAbonnes();
-  auto& liste = ListeKELDataBase();
-  auto it = std::find(liste.begin(), liste.end(), this);
-  if (it != liste.end()) {
-    liste.erase(it);
-  } else {
+  bool trouvee = false;
+  {
+    std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
+    auto& liste = ListeKELDataBase();
+    auto it = std::find(liste.begin(), liste.end(), this);
+    trouvee = it != liste.end();
+    if (trouvee) liste.erase(it);
+  }
+  if (!trouvee) {
     // A destructor cannot raise: the error is reported (by its creation) and the destruction goes on.
     TKELDALException erreur = TKELDALException::CreateFmt("Problème de suppression d'index dans: \"%s\" !",
                                                           std::string("ListeKELDataBase"));
@@ -89,6 +105,7 @@ void TKELDataBase::LibererMoteurPossede() {
 }
 
 void TKELDataBase::OublierMoteur(TKELDAL* Moteur) {
+  std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
   for (TKELDataBase* base : ListeKELDataBase()) {
     if (base->FMoteur == Moteur) base->FMoteur = nullptr;
   }
@@ -101,6 +118,8 @@ void TKELDataBase::SetDatabaseName(const std::string& Valeur) {
   if (FConnected) {
     throw TKELDALException("Impossible de modifier le nom de la base de données si celle-ci est ouverte !");
   }
+  // The registry is searched on this name from other threads.
+  std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
   FDatabaseName = Valeur;
 }
 

@@ -7,9 +7,10 @@
 // knowledge of the layer: types, sizes, empty-text and NULL rules, defaults, keys); the record cache of
 // whole tables; the list of datasets open on it; the engine when CreerMoteur made it.
 //
-// Threads: database objects, their registry, the cache and the dataset list are used by the thread that
-// owns them, without locks. Only the two structure tables may be read from several threads: each has its
-// own lock (SCStructure, SCIndex), and an operation needing both takes the index lock first.
+// Threads: database objects, the cache and the dataset list are used by the thread that owns them, without
+// locks. The registry is locked: a worker resolves the alias of its own connection while the owner's thread
+// makes and frees other database objects. Only the two structure tables may be read from several threads:
+// each has its own lock (SCStructure, SCIndex), and an operation needing both takes the index lock first.
 #pragma once
 
 #include <atomic>

@@ -30,13 +30,15 @@ const Variant& Nul() {
 // Restores the state and the special buffers after a calculated-fields or filter handler.
 class TEtatTemporaire {
 public:
-  TEtatTemporaire(TDataSetState& etat, TDataSetState nouveau) : FEtat(etat), FAncien(etat) { etat = nouveau; }
+  TEtatTemporaire(std::atomic<TDataSetState>& etat, TDataSetState nouveau) : FEtat(etat), FAncien(etat) {
+    etat = nouveau;
+  }
   ~TEtatTemporaire() { FEtat = FAncien; }
   TEtatTemporaire(const TEtatTemporaire&) = delete;
   TEtatTemporaire& operator=(const TEtatTemporaire&) = delete;
 
 private:
-  TDataSetState& FEtat;
+  std::atomic<TDataSetState>& FEtat;
   TDataSetState FAncien;
 };
 

@@ -18,11 +18,13 @@
 //   - Closing frees every record. Fields, field definitions and index definitions survive a close; default
 //     fields (created on opening from FieldDefs when the table had none) are freed on closing.
 //   - The table is not thread-safe. Lock/Unlock is a recursive lock for callers that share a table between
-//     threads; the table never takes it itself.
+//     threads; the table never takes it itself. Only its state may be read from another thread while the owner
+//     works on it (BloquerTables waits for the browse state so).
 //   - Errors are EDatabaseError (prefixed with the table's Name and ": " when it has one), EConvertError and
 //     ERangeError for values, all with French messages.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -481,7 +483,8 @@ private:
   TFields FFields{this};
   TFieldDefs FFieldDefs;
   TIndexDefs FIndexDefs{this};
-  TDataSetState FState = dsInactive;
+  // Read by other threads: BloquerTables waits on a worker until the owner's table is back in browse state.
+  std::atomic<TDataSetState> FState{dsInactive};
   bool FModified = false;
   bool FReadOnly = false;
   bool FChampsParDefaut = false;

@@ -106,19 +106,21 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
       throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
     }
   }
-  const int garde = Appel.TimeoutConnexion();
+  const int gardeConnexion = Appel.TimeoutConnexion(), gardeReception = Appel.TimeoutReception();
   if (FVolumeImportantActif || FBlocTransactionnelActif) ChangerTimeout(Appel, TimeoutTresLong);
-  // The kept time-out comes back, and the outcome is recorded, whatever happens.
+  // The kept time-outs come back, each its own, and the outcome is recorded, whatever happens.
   struct TFin {
     TKELClientServiceComptabiliteGRPC& Client;
     TKELGRPC& Appel;
-    int Garde;
+    int GardeConnexion, GardeReception;
     ~TFin() {
-      Client.ChangerTimeout(Appel, Garde);
+      Appel.SetTimeoutConnexion(GardeConnexion);
+      Appel.SetTimeoutReception(GardeReception);
+      Client.FGrpcPool->SetTimeout(GardeConnexion, GardeReception);
       Client.FPostErreur = Appel.PostErreur();
       if (Client.FPostErreur) Client.FMessagePostErreur = SansRequeteEnErreur(Appel.ReponseErreur());
     }
-  } fin{*this, Appel, garde};
+  } fin{*this, Appel, gardeConnexion, gardeReception};
 
   bool premier = true;
   int erreursCache = 0;
@@ -233,6 +235,8 @@ TMoteur TKELClientServiceComptabiliteGRPC::OuvrirConnexion(const TOuvertureConne
   TKELGrpcPool::TPret appel(FGrpcPool);
   appel->SetDonnees(SerialiserMessage<TOuvertureConnexionParam, pb::TOuvertureConnexionParam>(Param));
   appel->SetAction(NomMethodeGRPC(TOperationService::OuvrirConnexion));
+  // Its loop shares the answer and outcome members with the statements' send loop: one at a time.
+  std::lock_guard<std::mutex> verrou(SCPoster);
   VerifierFinProcessusService();
   bool premier = true;
   for (;;) {

@@ -8,9 +8,11 @@
 // every failure raises, for the engine to keep it as the error of the background send.
 //
 // One synchronous client serves the calling thread, one asynchronous client the engine's sender thread;
-// the send loop runs one at a time per client.
+// the send loops (the statements' and the opening's) run one at a time per client, also when several threads
+// share a client (the tests' JSON peer serves its requests through one).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,8 +73,9 @@ private:
   std::string FUrl;
   std::string FMessagePostErreur;
   std::string FErreurAsynchrone;
-  bool FPostErreur = false, FBlocTransactionnelActif = false, FVolumeImportantActif = false, FermerAppli = false,
-       PremiereConnexion = false, FAfficherErreurOuverture = false;
+  bool FPostErreur = false, FermerAppli = false, PremiereConnexion = false, FAfficherErreurOuverture = false;
+  // Set by the engine on the caller's thread while the sender's send loop reads them.
+  std::atomic<bool> FBlocTransactionnelActif{false}, FVolumeImportantActif{false};
   std::mutex SCPoster;
   std::mutex SCErreurAsynchrone;
   std::unique_ptr<IDialogueErreurServeur> FFormErreurServeur;

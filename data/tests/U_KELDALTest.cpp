@@ -2,6 +2,10 @@
 // aliases, opening and closing, direct statements.
 #include "data/tests/OutilsTest.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -112,6 +116,31 @@ TEST(TKELDataBase, RegistreDesAlias) {
   premiere.reset();
   EXPECT_EQ(TKELDataBase::ChercherDataBase("COMPTA"), &seconde);
   EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), nullptr);
+}
+
+// A worker resolves the alias of its own connection while the owner's thread makes, renames and frees other
+// database objects (as a code mapper's run does while the other generator's mapper connection is freed): every
+// lookup finds the worker's object, and the registry is never read while it changes.
+TEST(TKELDataBase, RegistreLuDUnAutreThreadPendantLesCreations) {
+  TKELDataBase propre;
+  propre.SetDatabaseName("DB_TRAVAIL_THREAD");
+  std::atomic<bool> fini{false};
+  int erreurs = 0;
+  std::thread travail([&] {
+    do {
+      if (TKELDataBase::ChercherDataBase("db_travail_thread") != &propre) ++erreurs;
+    } while (!fini);
+  });
+  for (int tour = 0; tour < 20; ++tour) {
+    std::vector<std::unique_ptr<TKELDataBase>> autres;
+    for (int i = 0; i < 50; ++i) {
+      autres.push_back(std::make_unique<TKELDataBase>());
+      autres.back()->SetDatabaseName("DB_AUTRE_" + std::to_string(i));
+    }
+  }
+  fini = true;
+  travail.join();
+  EXPECT_EQ(erreurs, 0);
 }
 
 TEST(TKELDataBase, LiaisonDuMoteur) {

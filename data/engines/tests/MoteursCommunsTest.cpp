@@ -424,7 +424,9 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
         return lier(Moteur->ValeurVariant(*champ, valeurs[i], true), g, v);
       });
       if (ligne == nullptr) {
-        if (champ->Index() == position) EXPECT_EQ(leve, litteral);
+        if (champ->Index() == position) {
+          EXPECT_EQ(leve, litteral);
+        }
         continue;
       }
       EXPECT_EQ(decrire([&](std::string& g, std::vector<TLitteral>& v) {

@@ -11,12 +11,13 @@
 namespace kel {
 
 // A table or query dataset as the engine sees it: its table name, its class name ("TKELTable" or
-// "TKELQuery"), and a loading that marks it as being filled by the layer.
+// "TKELQuery"), and a loading that marks it as being filled by the layer. It is on the database COMPTA unless
+// told another.
 class TJeuSQLite : public TKELDataSet {
 public:
-  explicit TJeuSQLite(std::string Table, std::string Classe = "TKELTable")
+  explicit TJeuSQLite(std::string Table, std::string Classe = "TKELTable", const std::string& Alias = "COMPTA")
       : FTable(std::move(Table)), FClasse(std::move(Classe)) {
-    SetDatabaseName("COMPTA");
+    SetDatabaseName(Alias);
   }
   std::string NomTable(bool) override { return FTable; }
   std::string ClassName() const override { return FClasse; }

@@ -93,9 +93,10 @@ TEST_F(TMoteurJetTest, ConnexionPropreAUnAutreThread) {
   autre.CreerMoteur(TTypeMoteurKEL::Jet(), Fichier, "");
   auto* second = dynamic_cast<TKELMoteurJet*>(autre.Moteur());
   constexpr int NbLignes = 150;
-  const auto inserer = [](TKELDAL& Moteur, const std::string& Compte) {
+  // Each thread's datasets are on its own database: the list of datasets of a database is its thread's.
+  const auto inserer = [](TKELDAL& Moteur, const std::string& Alias, const std::string& Compte) {
     for (int i = 0; i < NbLignes; ++i) {
-      TJeuSQLite jeu("ECRITURE");
+      TJeuSQLite jeu("ECRITURE", "TKELTable", Alias);
       Moteur.ExecuterSQL(jeu,
                          "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB, ECR_MONTANT) VALUES ('" + Compte + "', 'L" +
                              std::to_string(i) + "', " + std::to_string(i) + ")",
@@ -108,13 +109,13 @@ TEST_F(TMoteurJetTest, ConnexionPropreAUnAutreThread) {
     try {
       autre.Open();
       duThread = second->ConnexionADO();
-      inserer(*second, "T");
+      inserer(*second, "AUTRE_THREAD", "T");
       autre.Close();
     } catch (const std::exception& e) {
       erreur = e.what();
     }
   });
-  inserer(*Moteur, "P");
+  inserer(*Moteur, "COMPTA", "P");
   travail.join();
   ASSERT_EQ(erreur, "");
   EXPECT_NE(duThread, nullptr);

@@ -111,8 +111,9 @@ private:
   std::string FErreurAsynchrone;
   std::string NomBaseDeDonneesEncrypte;
   bool FPostErreur = false;
-  bool FBlocTransactionnelActif = false;
-  bool FVolumeImportantActif = false;
+  // Set by the engine on the caller's thread while the sender's send loop reads them.
+  std::atomic<bool> FBlocTransactionnelActif{false};
+  std::atomic<bool> FVolumeImportantActif{false};
   bool FermerAppli = false;
   bool PremiereConnexion = false;
   bool FAfficherErreurOuverture = false;

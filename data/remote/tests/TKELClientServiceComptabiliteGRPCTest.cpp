@@ -273,6 +273,18 @@ TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {
   EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
 
+// A client given no time-out keeps the two it was made with (connection 2000 ms, reception the given one) around
+// its calls, the raised one of a large volume included: the reception does not end at the connection's value.
+TEST_P(TClientGRPCTest, TimeoutsDeCreationGardesAutourDesAppels) {
+  TKELClientServiceComptabiliteGRPC client(Service->Adresse("/creation"), 10000, false);
+  EXPECT_NO_THROW(client.ExecuterRequeteSelect(Select("SELECT 1")));
+  client.SetVolumeImportantActif(true);
+  EXPECT_NO_THROW(client.ExecuterRequeteSelect(Select("SELECT 1")));
+  for (auto t : client.GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(2000, 10000));
+  EXPECT_EQ(client.GrpcPool()->TimeoutConnexion(), 2000);
+  EXPECT_EQ(client.GrpcPool()->TimeoutReception(), 10000);
+}
+
 TEST_P(TClientGRPCTest, GrosVolumeOuBlocRelevesPuisRendus) {
   Client->SetTimeout(300);
   Service->DefinirDelai("ExecuterRequeteSelect", 700);

@@ -20,6 +20,19 @@ namespace {
 const char* const Service = "KELServiceComptabilite.ServiceComptabilite";
 const char* const Echec = "Une erreur s'est produite lors de l'envoi au serveur !\r\n";
 
+// The ThreadSanitizer build (GCC names it with __SANITIZE_THREAD__, clang through __has_feature).
+#if defined(__SANITIZE_THREAD__)
+constexpr bool SousThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool SousThreadSanitizer = true;
+#else
+constexpr bool SousThreadSanitizer = false;
+#endif
+#else
+constexpr bool SousThreadSanitizer = false;
+#endif
+
 std::string RequeteExiste() {
   TBaseParam p;
   p.Base.NomBDD = "BASE";
@@ -178,6 +191,9 @@ TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
 }
 
 TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
+  // The case is a timing: the service must be up within the first channel's wait and grpc's back-off, and
+  // the second channel connected within 700 ms; under ThreadSanitizer the service's start alone can take longer.
+  if (SousThreadSanitizer) GTEST_SKIP() << "timing of the service's start, too slow under ThreadSanitizer";
   int port;
   {
     TServiceComptabiliteTest service({});

@@ -421,8 +421,9 @@ TEST_P(TImportationSynchronisee, ValeurTropLongueTraiteeDeLaMemeFaconDansLesDeux
     // The mapper's failure comes with its own prefix; the refusal is the same.
     fins.push_back(fin.empty() ? fin : fin.substr(fin.find(" : ") + 3));
     // The file keeps the four characters (the data layer shows a column within its size).
-    if (!serveur)
+    if (!serveur) {
       EXPECT_EQ(Lignes("SELECT LENGTH(LTE_OP) FROM LIGNE_TVA_ENCAISSEMENT"), (std::vector<std::string>{"4", "4"}));
+    }
   }
   // The service tells no more than that the server refused a statement (its text varies with the connection).
   if (GetParam() == TMagasin::MariaDB) {
