@@ -461,11 +461,12 @@ TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
 }
 
 // A queued write that a busy server answers after the clients' receive time-out (10 s once the engine is
-// open, here on a scale of a tenth: 1 s) was applied: the work goes on, the next read raises nothing.
+// open, here on a scale of a tenth: 1 s) was applied: the work goes on, the next read raises nothing. Over
+// JSON the peer's own relay to the service is given a longer wait, so that only the client's is tried.
 TEST_P(TMoteurWebServiceTest, EcritureEnFileServieAuDelaDeLaReception) {
   if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
-  if (GetParam().Transport != TTypeService::GRPC) GTEST_SKIP() << "the gRPC call objects' waits";
   TEchelleDelaisTest echelle(0.1);
+  if (Pont) Pont->SetTimeout(120000);
   AjouterComptes();
   Base->Open();
   TJeuSQLite compte("COMPTE");
