@@ -4,8 +4,10 @@
 // since such a key could not be declared to a dataset.
 #include "data/KELFichierStruct.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "data/TKELDALException.h"
 #include "foundation/Conversions.h"
@@ -69,6 +71,55 @@ void LireLigneIndex(const std::string& texte, size_t numLigne, TContenuStruct& c
   contenu.Index.push_back(std::move(r));
 }
 
+// The file's bytes, read at once; false when it cannot be opened or read.
+bool LireOctets(const std::string& Chemin, std::string& Octets) {
+  Octets.clear();
+  std::FILE* f = std::fopen(Chemin.c_str(), "rb");
+  if (f == nullptr) return false;
+  char tampon[65536];
+  size_t n = 0;
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) Octets.append(tampon, n);
+  const bool lu = std::ferror(f) == 0;
+  std::fclose(f);
+  if (!lu) Octets.clear();
+  return lu;
+}
+
+TStringList DecouperLignes(std::string texte) {
+  TStringList lignes;
+  if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0) texte.erase(0, 3);
+  if (!EstUtf8Valide(texte)) texte = pagescode::DepuisANSI(texte);
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    size_t longueur = fin - debut;
+    if (longueur > 0 && texte[fin - 1] == '\r') --longueur;
+    lignes.emplace_back(texte, debut, longueur);
+    debut = fin + 1;
+  }
+  return lignes;
+}
+
+// The rows of the files read, kept by their bytes: a dossier's databases each have their own copy of the
+// same few structure files. The store is emptied when it grows past a few dozen different files.
+struct TFichierLu {
+  TContenuStruct Contenu;
+  int32_t Version = -1;
+};
+
+constexpr size_t NbFichiersLusMax = 64;
+
+std::mutex& VerrouFichiersLus() {
+  static std::mutex verrou;
+  return verrou;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const TFichierLu>>& FichiersLus() {
+  static std::unordered_map<std::string, std::shared_ptr<const TFichierLu>> fichiers;
+  return fichiers;
+}
+
 }  // namespace
 
 int32_t KELFichierStruct::Lire(const TStringList& Lignes, TContenuStruct& Contenu) {
@@ -100,22 +151,37 @@ int32_t KELFichierStruct::Lire(const TStringList& Lignes, TContenuStruct& Conten
 }
 
 TStringList KELFichierStruct::LireLignesFichier(const std::string& Chemin) {
-  TStringList lignes;
-  std::ifstream f(Chemin, std::ios::binary);
-  if (!f) return lignes;
-  std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0) texte.erase(0, 3);
-  if (!EstUtf8Valide(texte)) texte = pagescode::DepuisANSI(texte);
-  size_t debut = 0;
-  while (debut < texte.size()) {
-    size_t fin = texte.find('\n', debut);
-    if (fin == std::string::npos) fin = texte.size();
-    std::string ligne = texte.substr(debut, fin - debut);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    lignes.push_back(std::move(ligne));
-    debut = fin + 1;
+  std::string octets;
+  if (!LireOctets(Chemin, octets)) return {};
+  return DecouperLignes(std::move(octets));
+}
+
+int32_t KELFichierStruct::LireFichier(const std::string& Chemin, TContenuStruct& Contenu) {
+  Contenu = TContenuStruct();
+  std::string octets;
+  if (!LireOctets(Chemin, octets)) return -1;
+  std::shared_ptr<const TFichierLu> deja;
+  {
+    std::lock_guard<std::mutex> verrou(VerrouFichiersLus());
+    const auto it = FichiersLus().find(octets);
+    if (it != FichiersLus().end()) deja = it->second;
   }
-  return lignes;
+  if (deja) {
+    Contenu = deja->Contenu;
+    return deja->Version;
+  }
+  auto lu = std::make_shared<TFichierLu>();
+  try {
+    lu->Version = Lire(DecouperLignes(octets), lu->Contenu);
+  } catch (...) {
+    Contenu = std::move(lu->Contenu);
+    throw;
+  }
+  Contenu = lu->Contenu;
+  std::lock_guard<std::mutex> verrou(VerrouFichiersLus());
+  if (FichiersLus().size() >= NbFichiersLusMax) FichiersLus().clear();
+  FichiersLus().emplace(std::move(octets), lu);
+  return lu->Version;
 }
 
 TFieldType KELFichierStruct::ObtenirTypeChamp(const std::string& TypeChampStr) {

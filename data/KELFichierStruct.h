@@ -50,6 +50,11 @@ public:
   // line ends dropped. A missing or unreadable file gives no lines.
   static TStringList LireLignesFichier(const std::string& Chemin);
 
+  // Lire over LireLignesFichier(Chemin), Contenu replaced. The rows are kept once read, by the file's bytes:
+  // every database opens its copy of one of a few files, and reading them was most of an opening's cost.
+  // A refused key line raises as Lire does, with the rows before it.
+  static int32_t LireFichier(const std::string& Chemin, TContenuStruct& Contenu);
+
   // The field type a type name of the file stands for (exact, upper case); any other name raises
   // "%s: %s" with the name and "Type de donnée non géré !".
   static TFieldType ObtenirTypeChamp(const std::string& TypeChampStr);

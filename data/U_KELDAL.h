@@ -335,5 +335,8 @@ private:
 // a database name holding anything but letters, digits and "_" is refused before anything is built.
 TStringList GenererScriptStructureMySQL(const TStringList& Lignes, const std::string& NomBase, bool Recreer,
                                         const std::string& TableStructure, const std::string& NomTableCree);
+// The same from a structure file already read: the form for creating many tables of one file in turn.
+TStringList GenererScriptStructureMySQL(const TContenuStruct& Contenu, const std::string& NomBase, bool Recreer,
+                                        const std::string& TableStructure, const std::string& NomTableCree);
 
 }  // namespace kel

@@ -86,32 +86,52 @@ std::string LigneCle(const TLigneStructIndex& Cle) {
   return std::string("KEY ").append(Nom(Cle.Index)).append(" (").append(colonnes).append(")");
 }
 
-}  // namespace
-
-TStringList GenererScriptStructureMySQL(const TStringList& Lignes, const std::string& NomBase, bool Recreer,
-                                        const std::string& TableStructure, const std::string& NomTableCree) {
+void VerifierNomBase(const std::string& NomBase) {
   // The name goes bare into DATABASE and USE statements: only letters, digits and "_" may reach them.
   if (NomBase.empty() || !KELChaine::EstAlphaNumerique(StringReplace(NomBase, "_", "", true), false)) {
     throw TKELDALException::CreateFmt("Nom de base de données \"%s\" incorrect !", NomBase);
   }
+}
+
+}  // namespace
+
+TStringList GenererScriptStructureMySQL(const TStringList& Lignes, const std::string& NomBase, bool Recreer,
+                                        const std::string& TableStructure, const std::string& NomTableCree) {
+  VerifierNomBase(NomBase);
+  TContenuStruct contenu;
+  try {
+    KELFichierStruct::Lire(Lignes, contenu);
+  } catch (const std::exception&) {
+    throw Exception(ErreurGenerale);
+  }
+  return GenererScriptStructureMySQL(contenu, NomBase, Recreer, TableStructure, NomTableCree);
+}
+
+TStringList GenererScriptStructureMySQL(const TContenuStruct& Contenu, const std::string& NomBase, bool Recreer,
+                                        const std::string& TableStructure, const std::string& NomTableCree) {
+  VerifierNomBase(NomBase);
   TStringList script;
   try {
-    TContenuStruct contenu;
-    KELFichierStruct::Lire(Lignes, contenu);
-    std::vector<TLigneStructChamp> colonnes = std::move(contenu.Champs);
-    std::vector<TLigneStructIndex> cles = std::move(contenu.Index);
-    for (TLigneStructIndex& cle : cles) cle.Table = UpperCase(cle.Table), cle.Prop = UpperCase(cle.Prop);
+    // Only the wanted table's rows are taken when one is named: a copy's tables are created one by one.
+    const std::string tableVoulue = UpperCase(Trim(TableStructure));
+    std::vector<TLigneStructChamp> colonnes;
+    for (const TLigneStructChamp& c : Contenu.Champs)
+      if (tableVoulue.empty() || c.Table == tableVoulue) colonnes.push_back(c);
+    std::vector<TLigneStructIndex> cles;
+    for (const TLigneStructIndex& c : Contenu.Index) {
+      const std::string table = UpperCase(c.Table);
+      if (!tableVoulue.empty() && table != tableVoulue) continue;
+      cles.push_back(c);
+      cles.back().Table = table;
+      cles.back().Prop = UpperCase(c.Prop);
+    }
     // Within a table the keys come by descending PROP: unique keys, then the primary key, then the others.
     std::stable_sort(cles.begin(), cles.end(),
                      [](const TLigneStructIndex& a, const TLigneStructIndex& b) { return a.Prop > b.Prop; });
 
-    const std::string tableVoulue = UpperCase(Trim(TableStructure));
     if (tableVoulue.empty()) {
       if (Recreer) script.push_back(Format("DROP DATABASE IF EXISTS %s;", NomBase));
       script.push_back(Format("CREATE DATABASE IF NOT EXISTS %s CHARACTER SET latin1;", NomBase));
-    } else {
-      std::erase_if(colonnes, [&](const TLigneStructChamp& c) { return c.Table != tableVoulue; });
-      std::erase_if(cles, [&](const TLigneStructIndex& c) { return c.Table != tableVoulue; });
     }
     script.push_back(Format("USE %s;", NomBase));
 

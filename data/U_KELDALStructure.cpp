@@ -81,7 +81,7 @@ void TKELDataBase::ChargerStructure() {
     FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
   };
   try {
-    if (!fichier.empty()) version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(fichier), contenu);
+    if (!fichier.empty()) version = KELFichierStruct::LireFichier(fichier, contenu);
   } catch (...) {
     ranger();
     FNumVersionFichierStruct = -1;

@@ -82,8 +82,6 @@ bool CopieWebAccessible() {
 
 // The tables of the structure file that the schema does not have yet are created, in one request.
 void CreerTablesManquantesWeb(TKELMoteurMySQL& Moteur, const TKELDataBase& Base, const std::string& Schema) {
-  const TStringList lignes =
-      KELFichierStruct::LireLignesFichier(dal::Joindre(Base.RepertoireStructure(), Base.NomFichierStruct()));
   TMySQLDatabase& connexion = Moteur.MySQLDataBase();
   std::set<std::string> presentes;
   for (const auto& ligne :
@@ -92,10 +90,10 @@ void CreerTablesManquantesWeb(TKELMoteurMySQL& Moteur, const TKELDataBase& Base,
     presentes.insert(UpperCase(ligne[0].value_or("")));
   std::string script;
   TContenuStruct contenu;
-  KELFichierStruct::Lire(lignes, contenu);
+  KELFichierStruct::LireFichier(dal::Joindre(Base.RepertoireStructure(), Base.NomFichierStruct()), contenu);
   for (const std::string& table : contenu.Tables) {
     if (presentes.count(UpperCase(table)) != 0) continue;
-    for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, table, "")) script += l + "\n";
+    for (const std::string& l : GenererScriptStructureMySQL(contenu, Schema, false, table, "")) script += l + "\n";
   }
   if (!script.empty()) connexion.Executer(script);
 }

@@ -60,7 +60,7 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
 
 void CreerBaseDepuisStructure(const std::string& FichierStruct, const std::string& FichierBase) {
   TContenuStruct contenu;
-  const int32_t version = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(FichierStruct), contenu);
+  const int32_t version = KELFichierStruct::LireFichier(FichierStruct, contenu);
   for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(FichierBase + suffixe);
 
   const fs::path structure(FichierStruct);

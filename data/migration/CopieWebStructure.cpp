@@ -331,13 +331,12 @@ private:
       FSchema.NoterTable(Table);
       return;
     }
-    const TStringList lignes = LignesStructure();
     TContenuStruct contenu;
-    KELFichierStruct::Lire(lignes, contenu);
+    KELFichierStruct::LireFichier(CheminStructure(), contenu);
     for (const std::string& t : contenu.Tables) {
       if (UpperCase(t) != UpperCase(Table)) continue;
       std::string script;
-      for (const std::string& l : GenererScriptStructureMySQL(lignes, FBase.DatabaseName(), false, t, ""))
+      for (const std::string& l : GenererScriptStructureMySQL(contenu, FBase.DatabaseName(), false, t, ""))
         if (UpperCase(Trim(l)).rfind("USE ", 0) != 0 && UpperCase(Trim(l)).rfind("CREATE DATABASE", 0) != 0)
           script += l + "\n";
       FStructure.ExecuterSQL(Trim(script));
@@ -346,10 +345,10 @@ private:
     }
     KELLog::Ecrire("MettreAJourStructureMySQL", "Table \"" + Table + "\" absente de la structure de la copie web");
   }
-  TStringList LignesStructure() {
+  std::string CheminStructure() {
     const std::string nom = FBase.NomFichierStruct().empty() ? std::string("DB_D_IVOLTA.STRUCT") : FBase.NomFichierStruct();
     const std::string repertoire = FBase.RepertoireStructure().empty() ? RepertoireBase() : FBase.RepertoireStructure();
-    return KELFichierStruct::LireLignesFichier(dal::Joindre(repertoire, nom));
+    return dal::Joindre(repertoire, nom);
   }
   void Fonction(const char* Code, const char* Libelle) {
     FStructure.ExecuterSQL(

@@ -111,6 +111,44 @@ TEST(KELFichierStruct, LectureDuFichier) {
   std::filesystem::remove_all(dossier);
 }
 
+// A file read again gives its rows from memory only while its bytes are unchanged: rewritten in place with
+// the same size (the same modification time on a coarse clock), it is read afresh; a refused file is never
+// kept, and still gives the rows before its bad line.
+TEST(KELFichierStruct, LectureGardeeTantQueLeFichierNeChangePas) {
+  const auto dossier = std::filesystem::temp_directory_path() / ("kel_struct_garde_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  const std::string fichier = (dossier / "DB_G.STRUCT").string();
+  auto ecrire = [&](const std::string& texte) { std::ofstream(fichier, std::ios::binary | std::ios::trunc) << texte; };
+  TContenuStruct contenu;
+
+  ecrire("#STRUCTURE VERSION: 3\nT;A;INTEGER;0;O;N;\n#TABLES\nT\n");
+  EXPECT_EQ(KELFichierStruct::LireFichier(fichier, contenu), 3);
+  EXPECT_EQ(KELFichierStruct::LireFichier(fichier, contenu), 3);
+  ASSERT_EQ(contenu.Champs.size(), 1u);
+  EXPECT_EQ(contenu.Champs[0].Champ, "A");
+  EXPECT_EQ(contenu.Champs[0].Ordre, 1);
+  EXPECT_EQ(contenu.Tables, TStringList{"T"});
+
+  ecrire("#STRUCTURE VERSION: 4\nT;B;INTEGER;0;O;N;\n#TABLES\nT\n");
+  EXPECT_EQ(KELFichierStruct::LireFichier(fichier, contenu), 4);
+  ASSERT_EQ(contenu.Champs.size(), 1u);
+  EXPECT_EQ(contenu.Champs[0].Champ, "B");
+
+  ecrire("T;C;INTEGER;0;O;N;\n#INDEX\nT;IX;P\n");
+  for (int fois = 0; fois < 2; ++fois) {
+    contenu.Tables = {"reste"};
+    EXPECT_THROW(KELFichierStruct::LireFichier(fichier, contenu), TKELDALException);
+    ASSERT_EQ(contenu.Champs.size(), 1u);
+    EXPECT_EQ(contenu.Champs[0].Champ, "C");
+    EXPECT_TRUE(contenu.Tables.empty());
+  }
+
+  std::filesystem::remove(fichier);
+  EXPECT_EQ(KELFichierStruct::LireFichier(fichier, contenu), -1);
+  EXPECT_TRUE(contenu.Champs.empty());
+  std::filesystem::remove_all(dossier);
+}
+
 TEST(KELFichierStruct, NomsDesTypes) {
   const std::pair<const char*, TFieldType> types[] = {
       {"VARCHAR", ftString},     {"MEMO", ftWideMemo},      {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger},

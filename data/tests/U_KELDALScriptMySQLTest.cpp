@@ -70,6 +70,24 @@ TEST(ScriptStructureMySQLTest, ClesDansLOrdreEtRecreation) {
                          ") ENGINE=MyISAM DEFAULT CHARSET=latin1;"}));
 }
 
+// A file read once gives, table by table, what its lines give; a key line's table matches in any case.
+TEST(ScriptStructureMySQLTest, DepuisLeContenuLuTableParTable) {
+  const TStringList lignes = {"T;A;VARCHAR;3;N;O;", "U;X;INTEGER;0;O;N;", "T;B;VARCHAR;3;N;O;", "#INDEX",
+                              "u;IX_X;i;X;A",       "t;PK_T;p;A;A"};
+  TContenuStruct contenu;
+  KELFichierStruct::Lire(lignes, contenu);
+  for (const bool recreer : {false, true}) {
+    for (const char* table : {"T", "u", "", "V"}) {
+      EXPECT_EQ(GenererScriptStructureMySQL(contenu, "compta_0042", recreer, table, ""), Generer(lignes, recreer, table))
+          << table;
+    }
+  }
+  EXPECT_EQ(GenererScriptStructureMySQL(contenu, "compta_0042", false, "T", "")[3], "`A` varchar(3) NOT NULL,");
+  EXPECT_EQ(GenererScriptStructureMySQL(contenu, "compta_0042", false, "T", "")[5], "PRIMARY KEY (`A`)");
+  EXPECT_EQ(GenererScriptStructureMySQL(contenu, "compta_0042", false, "U", "")[3], "`X` int(11) default NULL,");
+  EXPECT_THROW(GenererScriptStructureMySQL(contenu, "x y", false, "T", ""), TKELDALException);
+}
+
 TEST(ScriptStructureMySQLTest, ErreurGeneraleEtNomsRefuses) {
   for (const TStringList& lignes : {TStringList{"T;A;BIGINT;0;O;N;"}, TStringList{"T;A;DATE;0;O;N;"},
                                     TStringList{"T;A;VARCHAR;10;N;O;", "#INDEX", "T;PK"}}) {

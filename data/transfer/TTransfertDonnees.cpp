@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "data/KELBdd.h"
@@ -480,19 +481,28 @@ void TTransfertDonnees::Transferer() {
       KELFichierStruct::LireLignesFichier(FRepBase + dbOrigine.NomFichierStruct());
   if (lignesStruct.empty()) throw TTransfertDonneesException("Aucun fichier de structure n'a été trouvé !");
   structureLue = true;
+  // Read once for every table's statements; a file that cannot be read is left to fail at the first table,
+  // as it always has.
+  std::optional<TContenuStruct> contenuStruct(std::in_place);
+  try {
+    KELFichierStruct::Lire(lignesStruct, *contenuStruct);
+  } catch (const std::exception&) {
+    contenuStruct.reset();
+  }
 
   if (SurNouvelleBase)
     SurNouvelleBase(static_cast<int32_t>(tables.size()),
                     dbOrigine.Moteur()->NomMoteur() == "Jet" ? origine.NomBase() : LowerCase(origine.NomBase()));
   for (const std::string& t : tables) {
-    TransfererTable(t, tablesOrigine, lignesStruct, destinationCreee && jet);
+    TransfererTable(t, tablesOrigine, lignesStruct, contenuStruct ? &*contenuStruct : nullptr, destinationCreee && jet);
     if (TraitementStoppe()) return;
   }
   dest.KELDataBase().SetConnected(false);
 }
 
 void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringList& TablesOrigine,
-                                        const TStringList& LignesStruct, bool DestinationCreee) {
+                                        const TStringList& LignesStruct, const TContenuStruct* ContenuStruct,
+                                        bool DestinationCreee) {
   KELLog::Ecrire("TTransfertDonnees.Transferer", Format("Transfert de la table : %s", Table));
   if (SurChangementTable) SurChangementTable(Table);
   if (SurTableSuivante) SurTableSuivante();
@@ -512,12 +522,15 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
   TEtatTable etat;
   etat.Table = Table;
   if (!jet) {
-    const TStringList script =
-        GenererScriptStructureMySQL(LignesStruct, FBaseDestination->NomBase(), !EcraserBaseExistante, Table, "");
+    auto generer = [&](bool Recreer) {
+      return ContenuStruct != nullptr
+                 ? GenererScriptStructureMySQL(*ContenuStruct, FBaseDestination->NomBase(), Recreer, Table, "")
+                 : GenererScriptStructureMySQL(LignesStruct, FBaseDestination->NomBase(), Recreer, Table, "");
+    };
+    const TStringList script = generer(!EcraserBaseExistante);
     for (size_t i = 0; i < script.size(); ++i) etat.TexteCreation += (i == 0 ? "" : "\n") + script[i];
     if (IgnorerErreurs || IgnorerErreursDoublons) {
-      const TStringList recreation =
-          GenererScriptStructureMySQL(LignesStruct, FBaseDestination->NomBase(), true, Table, "");
+      const TStringList recreation = generer(true);
       for (size_t i = 0; i < recreation.size(); ++i)
         etat.TexteRecreation += (i == 0 ? "" : "\n") + recreation[i];
     }

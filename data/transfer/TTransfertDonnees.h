@@ -142,7 +142,7 @@ private:
   void ConnecterBase(TBase& Base, bool Connecter);
   void CreerDestination();
   void TransfererTable(const std::string& Table, const TStringList& TablesOrigine, const TStringList& LignesStruct,
-                       bool DestinationCreee);
+                       const TContenuStruct* ContenuStruct, bool DestinationCreee);
   void Vider(TEtatTable& Etat, bool FinTable);
   void EnvoyerInstruction(TEtatTable& Etat, const std::string& Instruction);
   void CederBloc(TEtatTable& Etat, size_t Taille);
