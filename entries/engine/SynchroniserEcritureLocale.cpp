@@ -364,6 +364,15 @@ void TSynchroniserEcritureLocale::ExecuterAppelsEnAttente() {
   ServirFile(verrou);
 }
 
+void TSynchroniserEcritureLocale::ServirAppelsPendant(int32_t Millisecondes) {
+  TFileAppelsPrincipal& file = FileAppels();
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(Millisecondes);
+  std::unique_lock<std::mutex> verrou(file.Verrou);
+  do {
+    ServirFile(verrou);
+  } while (file.Signal.wait_until(verrou, limite, [&file] { return !file.Appels.empty(); }));
+}
+
 std::string TSynchroniserEcritureLocale::NomConnexion(const std::string& Prefixe) { return AliasSynchro(Prefixe); }
 
 void TSynchroniserEcritureLocale::DefinirDelaiRelecture(int32_t Millisecondes) { DelaiRelecture() = Millisecondes; }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#include <thread>
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
@@ -389,10 +388,9 @@ void TImportationComptaVelta::SuivreGeneration(TDoubleBarreProgression& Fenetre)
   };
   while (!suivis[0].Termine || !suivis[1].Termine) {
     Fenetre.SetVisible(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // The mappers' calls for this thread (their end among them) wait in a queue: without them served, no
-    // mapper would ever be seen finished.
-    TSynchroniserEcritureLocale::ExecuterAppelsEnAttente();
+    // The mappers' calls for this thread (their end among them) wait in a queue: served as they come during
+    // the pause, or a mapper would wait for each of them and never be seen finished.
+    TSynchroniserEcritureLocale::ServirAppelsPendant(500);
     for (TSuivi& suivi : suivis) {
       if (suivi.Termine) continue;
       const TAvancementSynchro avancement = suivi.Generateur.ObtenirAvancementSynchro(0);
