@@ -38,6 +38,11 @@ set(KEL_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cmath> <condition_va
   <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory>
   <mutex> <optional> <random> <regex> <set> <sstream> <stdexcept> <string> <string_view> <thread> <tuple>
   <unordered_map> <utility> <variant> <vector>)
+# The foundation's headers most sources include; those of the data layer for the windows, which all sit above it.
+set(KEL_PCH_FONDATION foundation/Conversions.h foundation/Format.h foundation/FormatSettings.h foundation/KELChaine.h
+  foundation/KELFichier.h foundation/KELTypes.h foundation/KELValSQL.h foundation/Utf8.h foundation/log/U_KELException.h
+  foundation/log/U_KELLog.h)
+set(KEL_PCH_DONNEES data/KELBdd.h data/TKELDAL.h data/TKELDataSet.h data/U_KELDAL.h data/U_KELQuery.h data/U_KELTable.h)
 set(KEL_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFileDialog> <QFrame> <QGroupBox> <QHBoxLayout>
   <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton>
   <QRadioButton> <QTableWidget> <QTextEdit> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
@@ -60,7 +65,15 @@ function(kel_pch_cible nom)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${nom} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
-  target_precompile_headers(${nom} PRIVATE ${ARG_EN_TETES})
+  set(en_tetes "")
+  foreach(en_tete IN LISTS ARG_EN_TETES)
+    if(en_tete MATCHES "^<")
+      list(APPEND en_tetes ${en_tete})
+    else()
+      list(APPEND en_tetes ${PROJECT_SOURCE_DIR}/${en_tete})
+    endif()
+  endforeach()
+  target_precompile_headers(${nom} PRIVATE ${en_tetes})
 endfunction()
 
 # Whether a target's compilation carries the usage requirements of a library (it, or a library whose own
@@ -108,21 +121,24 @@ function(kel_pch_appliquer)
   if(qt_widgets)
     find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
     set(qt Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
-    kel_pch_cible(kel_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_QT} DEPENDS ${qt})
+    kel_pch_cible(kel_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES} ${KEL_PCH_QT}
+      DEPENDS ${qt})
   endif()
-  kel_pch_cible(kel_pch EN_TETES ${KEL_PCH_STANDARD})
+  kel_pch_cible(kel_pch EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION})
   set(o1 FALSE)
   if(KEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(o1 TRUE)
-    kel_pch_cible(kel_pch_o1 EN_TETES ${KEL_PCH_STANDARD})
+    kel_pch_cible(kel_pch_o1 EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION})
     target_compile_options(kel_pch_o1 PRIVATE $<$<CONFIG:Debug>:-O1>)
   endif()
   if(programmes)
-    kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} <gtest/gtest.h> DEPENDS GTest::gtest)
+    kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} <gtest/gtest.h>
+      DEPENDS GTest::gtest)
     if(qt_widgets)
       # The window tests' QTest, without the Qt test library's definitions of the test program's own folders.
       find_package(Qt6 REQUIRED COMPONENTS Test)
-      kel_pch_cible(kel_tests_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_QT} <QTest> <gtest/gtest.h>
+      kel_pch_cible(kel_tests_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES} ${KEL_PCH_QT}
+        <QTest> <gtest/gtest.h>
         DEPENDS GTest::gtest ${qt} INCLUDES $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
     endif()
   endif()
@@ -142,12 +158,14 @@ function(kel_pch_appliquer)
       set(widgets TRUE)
     endforeach()
     kel_pch_atteint(${cible} Qt6::Core qt_core)
+    kel_pch_atteint(${cible} Qt6::Network qt_reseau)
     kel_pch_atteint(${cible} Qt6::Gui qt_gui)
     if(cible IN_LIST programmes)
-      if(widgets)
+      if(widgets AND NOT qt_reseau)
         set(groupe kel_tests_pch_qt)
-      elseif(qt_core OR qt_gui)
-        # Qt's position-independent code, but not its widgets: no header of its group.
+      elseif(qt_core OR qt_gui OR qt_reseau)
+        # Qt's position-independent code without its widgets, or with QtNetwork, whose definition changes
+        # what <QTest> declares: no header of its group.
         continue()
       else()
         set(groupe kel_tests_pch)
