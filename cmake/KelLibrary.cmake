@@ -13,6 +13,7 @@ endfunction()
 function(kel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY KEL_BIBLIOTHEQUES ${name})
   kel_unity(${name})
   # The sanitized clang build compiles the libraries its tests spend most time in at -O1 (KEL_BIBLIOTHEQUES_O1
   # in the top CMakeLists.txt).
@@ -25,23 +26,159 @@ function(kel_library name)
   endif()
 endfunction()
 
-# The precompiled header every test program shares, built once by a target of its own. Its compile flags must
-# be those of a test program (an executable: -fPIE, and GoogleTest's definitions), or the compiler silently
-# ignores the header; -Winvalid-pch, which CMake passes, says so.
-function(kel_tests_pch)
-  if(TARGET kel_tests_pch)
-    return()
+# Precompiled headers. The headers nearly every compiler run parses (the standard library, GoogleTest, Qt's
+# widgets) are parsed once for each group of targets compiled with the same flags, by a target of the group's
+# own that compiles only the header; the group's targets reuse it (PRECOMPILE_HEADERS_REUSE_FROM). clang takes a
+# header only from a compilation with the same language options: position-independent code (-fPIC) or executable
+# (-fPIE), the optimization level, -pthread, and no macro defined differently (a consumer may define more). Hence
+# one header for the -O0 libraries, one for the -O1 libraries (KEL_BIBLIOTHEQUES_O1), one for the libraries on
+# Qt's widgets (whose definitions they carry), one for the test programs and one for the window test programs.
+# kel_pch_appliquer, called once every target is declared, gives each library and test program its group.
+set(KEL_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <cstdio>
+  <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory>
+  <mutex> <optional> <random> <regex> <set> <sstream> <stdexcept> <string> <string_view> <thread> <tuple>
+  <unordered_map> <utility> <variant> <vector>)
+# The foundation's headers most sources include; those of the data layer for the windows, which all sit above it.
+set(KEL_PCH_FONDATION foundation/Conversions.h foundation/Format.h foundation/FormatSettings.h foundation/KELChaine.h
+  foundation/KELFichier.h foundation/KELTypes.h foundation/KELValSQL.h foundation/Utf8.h foundation/log/U_KELException.h
+  foundation/log/U_KELLog.h)
+set(KEL_PCH_DONNEES data/KELBdd.h data/TKELDAL.h data/TKELDataSet.h data/U_KELDAL.h data/U_KELQuery.h data/U_KELTable.h)
+set(KEL_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFileDialog> <QFrame> <QGroupBox> <QHBoxLayout>
+  <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton>
+  <QRadioButton> <QTableWidget> <QTextEdit> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
+
+# kel_pch_cible(<name> [EXECUTABLE] EN_TETES ... [DEPENDS ...]): the target that compiles one group's header,
+# with the flags of the group (an executable's -fPIE, the definitions of the libraries in DEPENDS).
+function(kel_pch_cible nom)
+  cmake_parse_arguments(ARG "EXECUTABLE" "" "EN_TETES;DEPENDS;INCLUDES" ${ARGN})
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${nom}.cpp CONTENT "// Compiles a precompiled header.\n")
+  add_library(${nom} OBJECT ${PROJECT_BINARY_DIR}/${nom}.cpp)
+  target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
+  if(ARG_DEPENDS)
+    target_link_libraries(${nom} PRIVATE ${ARG_DEPENDS})
   endif()
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/kel_tests_pch.cpp CONTENT "// Compiles the tests' precompiled header.\n")
-  add_library(kel_tests_pch OBJECT ${PROJECT_BINARY_DIR}/kel_tests_pch.cpp)
-  target_link_libraries(kel_tests_pch PRIVATE GTest::gtest)
-  set_target_properties(kel_tests_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(kel_tests_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-  target_precompile_headers(kel_tests_pch PRIVATE
-    <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
-    <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
-    <unordered_map> <utility> <variant> <vector>
-    <gtest/gtest.h>)
+  if(ARG_EXECUTABLE)
+    set_target_properties(${nom} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${nom} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  # Without its time stamp the header compiles the same every time, which ccache needs to reuse it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${nom} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  set(en_tetes "")
+  foreach(en_tete IN LISTS ARG_EN_TETES)
+    if(en_tete MATCHES "^<")
+      list(APPEND en_tetes ${en_tete})
+    else()
+      list(APPEND en_tetes ${PROJECT_SOURCE_DIR}/${en_tete})
+    endif()
+  endforeach()
+  target_precompile_headers(${nom} PRIVATE ${en_tetes})
+endfunction()
+
+# Whether a target's compilation carries the usage requirements of a library (it, or a library whose own
+# usage requirements it takes, links that library).
+function(kel_pch_atteint cible bibliotheque resultat)
+  set(vues "")
+  set(a_voir "")
+  get_target_property(liens ${cible} LINK_LIBRARIES)
+  if(liens)
+    list(APPEND a_voir ${liens})
+  endif()
+  set(trouve FALSE)
+  while(a_voir)
+    list(POP_FRONT a_voir lien)
+    if(lien MATCHES "^\\$<LINK_ONLY:" OR lien IN_LIST vues)
+      continue()
+    endif()
+    list(APPEND vues ${lien})
+    if(lien STREQUAL bibliotheque)
+      set(trouve TRUE)
+      break()
+    endif()
+    if(TARGET ${lien})
+      get_target_property(interface ${lien} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND a_voir ${interface})
+      endif()
+    endif()
+  endwhile()
+  set(${resultat} ${trouve} PARENT_SCOPE)
+endfunction()
+
+# Gives every library and test program the precompiled header of its group; a target that has a header of
+# its own, or none (DISABLE_PRECOMPILE_HEADERS), keeps it.
+function(kel_pch_appliquer)
+  get_property(bibliotheques GLOBAL PROPERTY KEL_BIBLIOTHEQUES)
+  get_property(programmes GLOBAL PROPERTY KEL_PROGRAMMES_TESTS)
+  set(qt_widgets FALSE)
+  foreach(cible IN LISTS bibliotheques programmes)
+    kel_pch_atteint(${cible} Qt6::Widgets widgets)
+    if(widgets)
+      set(qt_widgets TRUE)
+    endif()
+  endforeach()
+  if(qt_widgets)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport)
+    set(qt Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+    kel_pch_cible(kel_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES} ${KEL_PCH_QT}
+      DEPENDS ${qt})
+  endif()
+  kel_pch_cible(kel_pch EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION})
+  set(o1 FALSE)
+  if(KEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(o1 TRUE)
+    kel_pch_cible(kel_pch_o1 EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION})
+    target_compile_options(kel_pch_o1 PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
+  if(programmes)
+    kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} <gtest/gtest.h>
+      DEPENDS GTest::gtest)
+    if(qt_widgets)
+      # The window tests' QTest, without the Qt test library's definitions of the test program's own folders.
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+      kel_pch_cible(kel_tests_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES} ${KEL_PCH_QT}
+        <QTest> <gtest/gtest.h>
+        DEPENDS GTest::gtest ${qt} INCLUDES $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+  endif()
+  foreach(cible IN LISTS bibliotheques programmes)
+    get_target_property(sans ${cible} DISABLE_PRECOMPILE_HEADERS)
+    get_target_property(propre ${cible} PRECOMPILE_HEADERS)
+    if(sans OR propre)
+      continue()
+    endif()
+    set(widgets FALSE)
+    foreach(module IN ITEMS Widgets Svg PrintSupport)
+      kel_pch_atteint(${cible} Qt6::${module} atteint)
+      if(NOT atteint)
+        set(widgets FALSE)
+        break()
+      endif()
+      set(widgets TRUE)
+    endforeach()
+    kel_pch_atteint(${cible} Qt6::Core qt_core)
+    kel_pch_atteint(${cible} Qt6::Network qt_reseau)
+    kel_pch_atteint(${cible} Qt6::Gui qt_gui)
+    if(cible IN_LIST programmes)
+      if(widgets AND NOT qt_reseau)
+        set(groupe kel_tests_pch_qt)
+      elseif(qt_core OR qt_gui OR qt_reseau)
+        # Qt's position-independent code without its widgets, or with QtNetwork, whose definition changes
+        # what <QTest> declares: no header of its group.
+        continue()
+      else()
+        set(groupe kel_tests_pch)
+      endif()
+    elseif(o1 AND cible IN_LIST KEL_BIBLIOTHEQUES_O1)
+      set(groupe kel_pch_o1)
+    elseif(widgets)
+      set(groupe kel_pch_qt)
+    else()
+      set(groupe kel_pch)
+    endif()
+    set_target_properties(${cible} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${groupe})
+  endforeach()
 endfunction()
 
 # kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] SOURCES ... DEPENDS ... [PROPRIETES ...]): one GoogleTest
@@ -60,14 +197,11 @@ function(kel_tests name)
   cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY KEL_PROGRAMMES_TESTS ${name})
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
-    # The standard library and GoogleTest, parsed once for every test program (the window tests bring their
-    # own header, with Qt).
-    kel_tests_pch()
-    set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kel_tests_pch)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
@@ -94,6 +228,8 @@ endfunction()
 # and KEL_FUZZ=ON. The library gets the coverage feedback; the rest of the code base is linked as built.
 function(kel_fuzz cible source bibliotheque)
   target_compile_options(${bibliotheque} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  # Compiled with flags of its own, the library leaves its group's precompiled header.
+  set_target_properties(${bibliotheque} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   add_executable(${cible} ${source})
   target_compile_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)

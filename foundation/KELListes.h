@@ -148,13 +148,16 @@ public:
 
   // Registers a class under its name; a second class under the same name raises (the first one stays).
   static void Enregistrer(const std::string& nomClasse, TFabrique fabrique);
-  template <typename T> static void Enregistrer(const std::string& nomClasse) {
-    Enregistrer(nomClasse, [] { return std::unique_ptr<TExecuter>(std::make_unique<T>()); });
-  }
+  template <typename T> static void Enregistrer(const std::string& nomClasse) { Enregistrer(nomClasse, &Fabriquer<T>); }
   static bool EstEnregistree(const std::string& nomClasse);
   // A new instance of the class registered under that name (Param empty, no ParamObject); null when none
   // is: the caller reports the missing class and decides whether to go on.
   static std::unique_ptr<TExecuter> Creer(const std::string& nomClasse);
+
+private:
+  // The maker of a class, a plain function: the registry's std::function is then of one type for all the
+  // classes (the migration library registers nearly two hundred, each otherwise a compilation of its own).
+  template <typename T> static std::unique_ptr<TExecuter> Fabriquer() { return std::unique_ptr<TExecuter>(new T()); }
 };
 
 // ---- SQL text fragments ------------------------------------------------------------------------------

@@ -469,13 +469,13 @@ void RestaurerSauvegarde() {
     return Choix.Valider() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
   };
   restauration.Dialogues.MotDePasseArchive = [](std::string&) {
-    EcrireRapport(std::string(PrefixeErreur) +
-                  "L'archive est protégée par un mot de passe : elle ne peut être restaurée sans opérateur.");
+    EcrireRapport(
+        Format("%sL'archive est protégée par un mot de passe : elle ne peut être restaurée sans opérateur.", PrefixeErreur));
     return false;
   };
   restauration.Dialogues.MotDePasseDossier = [](const std::string&, const std::string&) {
-    EcrireRapport(std::string(PrefixeErreur) +
-                  "Le dossier est protégé par un mot de passe : il ne peut être restauré sans opérateur.");
+    EcrireRapport(
+        Format("%sLe dossier est protégé par un mot de passe : il ne peut être restauré sans opérateur.", PrefixeErreur));
     return false;
   };
   TRestaurationDossier::TIssue issue = TRestaurationDossier::riErreur;

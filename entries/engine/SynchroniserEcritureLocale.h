@@ -255,7 +255,6 @@ private:
   std::unique_ptr<TKELDataBase> FDataBaseSynchro;
   std::string FNomBaseSynchro;
   std::string FFichier, FFichierRevision, FMotDePasse, FMotDePasseRevision, FCodeCabinet, FCodeDossier;
-  bool FRafraichirTables = false;
 
   // The run's connection to the web copy (made and freed on the creating thread; null without
   // SynchroniserIVolte), whether its setup found the copy, and the presence test of its approval table.

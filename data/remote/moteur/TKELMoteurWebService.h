@@ -198,7 +198,6 @@ private:
   bool FTransactionsBloquees = false;
   bool FFiddler = false;
   bool FReinitialisationConnexion = false;
-  bool FMessageMiseAJourMontre = false;
 
   std::unique_ptr<IKELClientServiceComptabilite> FClientSync;
   std::unique_ptr<IKELClientServiceComptabilite> FClientAsync;
