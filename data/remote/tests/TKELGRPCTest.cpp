@@ -250,8 +250,6 @@ TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {
 // longest wait 900 ms, the connection's 60 s 600 ms.
 TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
   TEchelleDelaisTest echelle(0.01);
-  TServiceComptabiliteTest service({});
-  service.ExecuterLocalement("BASE", "CREATE TABLE T (A INTEGER)");
   struct Cas {
     const char* nom;
     bool synchrone;
@@ -263,8 +261,9 @@ TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
       {"écriture retenue au-delà de l'attente la plus longue", false, 3000, true},
   };
   for (const auto& c : cas) {
-    service.RetirerReglages();
-    const int avant = service.AppelsRecus("ExecuterRequete");
+    // A server of its own for each case: a call given up by its client may still reach the server later.
+    TServiceComptabiliteTest service({});
+    service.ExecuterLocalement("BASE", "CREATE TABLE T (A INTEGER)");
     service.DefinirDelai("ExecuterRequete", c.delai);
     TKELGRPC appel(service.Adresse(), Service, c.synchrone, 60000, 150);
     TRequeteBDDParam p;
@@ -278,10 +277,10 @@ TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
         << c.nom;
     EXPECT_EQ(appel.PostErreur(), c.echec) << c.nom;
     // Sent once, never again (a call that met its time-out may not have arrived).
-    const int recus = service.AppelsRecus("ExecuterRequete") - avant;
+    const int recus = service.AppelsRecus("ExecuterRequete");
     EXPECT_EQ(recus, c.echec ? std::min(recus, 1) : 1) << c.nom;
+    service.RetirerReglages();
   }
-  service.RetirerReglages();
 }
 
 TEST_F(TKELGRPCTest, TlsVerifieEtIdentifiantsSeulementSurHttps) {
