@@ -221,6 +221,15 @@ function(kel_tests name)
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environnement}" ${ARG_PROPRIETES})
+    # CTest starts the tests that took longest in its previous run first; a fresh clone has no such times, so
+    # the longest programs (KEL_TESTS_LONGS, top CMakeLists.txt) are given theirs, or one of them would start
+    # last and run alone while the other processors wait.
+    list(FIND KEL_TESTS_LONGS ${name} rang)
+    if(rang GREATER_EQUAL 0)
+      math(EXPR rang "${rang} + 1")
+      list(GET KEL_TESTS_LONGS ${rang} duree)
+      set_tests_properties(${name} PROPERTIES COST ${duree})
+    endif()
   endif()
 endfunction()
 
