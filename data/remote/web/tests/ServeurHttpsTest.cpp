@@ -97,9 +97,28 @@ void TServeurHttpTest::Demarrer() {
   for (int i = 0; i < 10000 && !FServeur->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+namespace {
+// The connections a server accepted on its port are sockets of this process, beside its clients': their reading
+// side shut, a connection kept open for the next request ends at once instead of after its second of silence,
+// which the stop would wait for. A request being answered is still answered.
+void FinirConnexionsAcceptees(int Port) {
+  std::error_code erreur;
+  for (const fs::directory_entry& f : fs::directory_iterator("/proc/self/fd", erreur)) {
+    const int fd = std::atoi(f.path().filename().c_str());
+    sockaddr_in local{}, pair{};
+    socklen_t l = sizeof local, lp = sizeof pair;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &l) != 0 || local.sin_family != AF_INET ||
+        ntohs(local.sin_port) != Port || ::getpeername(fd, reinterpret_cast<sockaddr*>(&pair), &lp) != 0)
+      continue;
+    ::shutdown(fd, SHUT_RD);
+  }
+}
+}  // namespace
+
 void TServeurHttpTest::Arreter() {
   if (FFil.joinable()) {
     FServeur->stop();
+    FinirConnexionsAcceptees(FPort);
     FFil.join();
   }
 }
