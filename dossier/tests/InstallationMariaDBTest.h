@@ -161,30 +161,30 @@ public:
     return nombre;
   }
 
-  // The tables of one structure file in the schema, and its version table (the suffixed name the MySQL
-  // databases read) holding the structure's version, as a catch-up of the schema would leave it. The script
-  // is made once per program for each file and schema (reading the file and making its script took a third
-  // of a MariaDB case's processor time); the structure files do not change while the tests run.
-  static void CreerSchema(const std::filesystem::path& Structure, const std::string& Schema, const std::string& Nom) {
+  // The statements that make the tables of one structure file in the schema, and its version table (the
+  // suffixed name the MySQL databases read) holding the structure's version, as a catch-up of the schema would
+  // leave it. Made once per program for each file and schema (reading the file and making its script took a
+  // third of a MariaDB case's processor time); the structure files do not change while the tests run.
+  static std::string ScriptSchema(const std::filesystem::path& Structure, const std::string& Schema,
+                                  const std::string& Nom) {
     static std::mutex verrou;
     static std::map<std::string, std::string> scripts;
-    std::string texte;
-    {
-      const std::lock_guard<std::mutex> garde(verrou);
-      std::string& script = scripts[Structure.string() + '\n' + Schema + '\n' + Nom];
-      if (script.empty()) {
-        const TStringList lignes = KELFichierStruct::LireLignesFichier(Structure.string());
-        TContenuStruct contenu;
-        const int32_t version = KELFichierStruct::Lire(lignes, contenu);
-        const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Nom);
-        for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "", "")) script += l + "\n";
-        for (const std::string& l : GenererScriptStructureMySQL(lignes, Schema, false, "VERSION", tableVersion))
-          script += l + "\n";
-        script += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");";
-      }
-      texte = script;
+    const std::lock_guard<std::mutex> garde(verrou);
+    std::string& script = scripts[Structure.string() + '\n' + Schema + '\n' + Nom];
+    if (script.empty()) {
+      TContenuStruct contenu;
+      const int32_t version = KELFichierStruct::LireFichier(Structure.string(), contenu);
+      const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Nom);
+      for (const std::string& l : GenererScriptStructureMySQL(contenu, Schema, false, "", "")) script += l + "\n";
+      for (const std::string& l : GenererScriptStructureMySQL(contenu, Schema, false, "VERSION", tableVersion))
+        script += l + "\n";
+      script += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");";
     }
-    ConnexionBrute()->Executer(texte);
+    return script;
+  }
+  // Those statements run on the test server.
+  static void CreerSchema(const std::filesystem::path& Structure, const std::string& Schema, const std::string& Nom) {
+    ConnexionBrute()->Executer(ScriptSchema(Structure, Schema, Nom));
   }
 
 private:

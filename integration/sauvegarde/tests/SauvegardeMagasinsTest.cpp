@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "data/KELBdd.h"
-#include "data/KELFichierStruct.h"
 #include "data/U_KELGestionBdd.h"
 #ifdef KEL_STOCKAGE_MARIADB
 #include "data/engines/tests/MySQLBaseTest.h"
@@ -137,17 +136,10 @@ public:
     FAppels->push_back(NomBase);
     if (!FReussir) return false;
     std::string texte;
-    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
-      const TStringList lignes = KELFichierStruct::LireLignesFichier(
-          (TInstallationMariaDB::RepertoireStructures() / ("DB_" + std::string(nom) + ".STRUCT")).string());
-      TContenuStruct contenu;
-      const int32_t version = KELFichierStruct::Lire(lignes, contenu);
-      const std::string tableVersion = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(nom);
-      for (const std::string& l : GenererScriptStructureMySQL(lignes, NomBase, false, "", "")) texte += l + "\n";
-      for (const std::string& l : GenererScriptStructureMySQL(lignes, NomBase, false, "VERSION", tableVersion))
-        texte += l + "\n";
-      texte += "INSERT INTO " + tableVersion + " (VER_NUM) VALUES (" + std::to_string(version) + ");\n";
-    }
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
+      texte += TInstallationMariaDB::ScriptSchema(
+                   TInstallationMariaDB::RepertoireStructures() / ("DB_" + std::string(nom) + ".STRUCT"), NomBase, nom) +
+               "\n";
     ConnexionBrute()->Executer(texte);
     return true;
   }
