@@ -104,7 +104,7 @@ TStringList DecouperLignes(std::string texte) {
 // The rows of the files read, kept by their bytes: a dossier's databases each have their own copy of the
 // same few structure files. The store is emptied when it grows past a few dozen different files.
 struct TFichierLu {
-  TContenuStruct Contenu;
+  std::shared_ptr<const TContenuStruct> Contenu;
   int32_t Version = -1;
 };
 
@@ -157,7 +157,19 @@ TStringList KELFichierStruct::LireLignesFichier(const std::string& Chemin) {
 }
 
 int32_t KELFichierStruct::LireFichier(const std::string& Chemin, TContenuStruct& Contenu) {
-  Contenu = TContenuStruct();
+  std::shared_ptr<const TContenuStruct> partage;
+  try {
+    const int32_t version = LireFichier(Chemin, partage);
+    Contenu = *partage;
+    return version;
+  } catch (...) {
+    Contenu = partage ? *partage : TContenuStruct();
+    throw;
+  }
+}
+
+int32_t KELFichierStruct::LireFichier(const std::string& Chemin, std::shared_ptr<const TContenuStruct>& Contenu) {
+  Contenu = std::make_shared<const TContenuStruct>();
   std::string octets;
   if (!LireOctets(Chemin, octets)) return -1;
   std::shared_ptr<const TFichierLu> deja;
@@ -170,14 +182,16 @@ int32_t KELFichierStruct::LireFichier(const std::string& Chemin, TContenuStruct&
     Contenu = deja->Contenu;
     return deja->Version;
   }
+  auto contenu = std::make_shared<TContenuStruct>();
   auto lu = std::make_shared<TFichierLu>();
   try {
-    lu->Version = Lire(DecouperLignes(octets), lu->Contenu);
+    lu->Version = Lire(DecouperLignes(octets), *contenu);
   } catch (...) {
-    Contenu = std::move(lu->Contenu);
+    Contenu = std::move(contenu);
     throw;
   }
-  Contenu = lu->Contenu;
+  lu->Contenu = contenu;
+  Contenu = std::move(contenu);
   std::lock_guard<std::mutex> verrou(VerrouFichiersLus());
   if (FichiersLus().size() >= NbFichiersLusMax) FichiersLus().clear();
   FichiersLus().emplace(std::move(octets), lu);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
   // every database opens its copy of one of a few files, and reading them was most of an opening's cost.
   // A refused key line raises as Lire does, with the rows before it.
   static int32_t LireFichier(const std::string& Chemin, TContenuStruct& Contenu);
+  // The same, the rows shared instead of copied: files of the same bytes give the same object while it is
+  // kept. Contenu is never null; on a refused key line it holds the rows before it (not kept).
+  static int32_t LireFichier(const std::string& Chemin, std::shared_ptr<const TContenuStruct>& Contenu);
 
   // The field type a type name of the file stands for (exact, upper case); any other name raises
   // "%s: %s" with the name and "Type de donnée non géré !".

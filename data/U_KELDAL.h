@@ -262,20 +262,34 @@ private:
   friend class TKELDAL;
 
   // Structure rows with the searches the lookups need; guarded by SCStructure / SCIndex.
-  struct TTableStruct {
-    bool Chargee = false;
+  struct TDonneesStruct {
     std::vector<TLigneStructChamp> Lignes;
     std::unordered_map<std::string, size_t> ParTableChamp;  // "TABLE\x1F" "CHAMP" -> first row
-    std::unordered_map<std::string, size_t> NbChampsParTable;  // "TABLE" -> its rows (every query asks)
+    std::unordered_map<std::string, std::vector<size_t>> LignesParTable;  // "TABLE" -> its rows (every query asks)
     std::unordered_map<std::string, size_t> AutoIncParTable;   // "TABLE" -> its first AUTOINC row (every INSERT asks)
     int32_t DernierOrdre = 0;
     void Reindexer();
+  };
+  // The rows of one content of a structure file are indexed once and shared by every database opened on
+  // it (a dossier opens the same few files again and again); a database that changes its structure takes
+  // a copy of its own first.
+  struct TTableStruct {
+    bool Chargee = false;
+    std::shared_ptr<const TDonneesStruct> Donnees;
+    std::shared_ptr<TDonneesStruct> Propres;  // Donnees once this database changed them
+    const TDonneesStruct& Lire() const;
+    TDonneesStruct& Modifier();
     const TLigneStructChamp* Chercher(const std::string& Table, const std::string& Champ) const;
   };
   struct TTableIndex {
     bool Chargee = false;
-    std::vector<TLigneStructIndex> Lignes;
+    std::shared_ptr<const std::vector<TLigneStructIndex>> Lignes;
+    std::shared_ptr<std::vector<TLigneStructIndex>> Propres;
+    const std::vector<TLigneStructIndex>& Lire() const;
+    std::vector<TLigneStructIndex>& Modifier();
   };
+  // The indexed rows of a content read from a structure file, shared while it is kept.
+  static std::shared_ptr<const TDonneesStruct> DonneesPartagees(const std::shared_ptr<const TContenuStruct>& Contenu);
 
   // Every database that refers to the engine forgets it (the engine is being destroyed).
   static void OublierMoteur(TKELDAL* Moteur);

@@ -82,7 +82,7 @@ std::vector<TLigneStructIndex> TKELDataBase::LignesIndexTable(const std::string&
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   std::vector<TLigneStructIndex> lignes;
-  for (const TLigneStructIndex& ligne : TableIndex.Lignes) {
+  for (const TLigneStructIndex& ligne : TableIndex.Lire()) {
     if (ligne.Table == Table) lignes.push_back(ligne);
   }
   return lignes;
@@ -106,8 +106,11 @@ void TKELDataBase::CreerChampsPersistantsTable(TKELDataSet& DataSet) {
   {
     std::scoped_lock verrous(SCIndex, SCStructure);
     AssurerStructureChargee();
-    for (const TLigneStructChamp& ligne : TableStruct.Lignes) {
-      if (ligne.Table == table) lignes.push_back(ligne);
+    const TDonneesStruct& donnees = TableStruct.Lire();
+    const auto rangs = donnees.LignesParTable.find(table);
+    if (rangs != donnees.LignesParTable.end()) {
+      lignes.reserve(rangs->second.size());
+      for (size_t rang : rangs->second) lignes.push_back(donnees.Lignes[rang]);
     }
   }
   if (lignes.empty()) {

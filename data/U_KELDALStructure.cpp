@@ -5,6 +5,8 @@
 // by every operation: the tables may be read from several threads, and a table found unloaded (closed
 // database) is read from the file before the operation goes on.
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
@@ -22,21 +24,83 @@ std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 
 }  // namespace
 
-void TKELDataBase::TTableStruct::Reindexer() {
+void TKELDataBase::TDonneesStruct::Reindexer() {
   ParTableChamp.clear();
-  NbChampsParTable.clear();
+  LignesParTable.clear();
   AutoIncParTable.clear();
+  ParTableChamp.reserve(Lignes.size());
   for (size_t i = 0; i < Lignes.size(); ++i) {
     ParTableChamp.emplace(CleTableChamp(Lignes[i].Table, Lignes[i].Champ), i);
-    ++NbChampsParTable[Lignes[i].Table];
+    LignesParTable[Lignes[i].Table].push_back(i);
     if (Lignes[i].Type == "AUTOINC") AutoIncParTable.emplace(Lignes[i].Table, i);
   }
 }
 
+const TKELDataBase::TDonneesStruct& TKELDataBase::TTableStruct::Lire() const {
+  static const TDonneesStruct vides;
+  return Donnees ? *Donnees : vides;
+}
+
+TKELDataBase::TDonneesStruct& TKELDataBase::TTableStruct::Modifier() {
+  if (!Propres) {
+    Propres = std::make_shared<TDonneesStruct>(Lire());
+    Donnees = Propres;
+  }
+  return *Propres;
+}
+
 const TLigneStructChamp* TKELDataBase::TTableStruct::Chercher(const std::string& Table,
                                                               const std::string& Champ) const {
-  auto it = ParTableChamp.find(CleTableChamp(Table, Champ));
-  return it == ParTableChamp.end() ? nullptr : &Lignes[it->second];
+  const TDonneesStruct& donnees = Lire();
+  auto it = donnees.ParTableChamp.find(CleTableChamp(Table, Champ));
+  return it == donnees.ParTableChamp.end() ? nullptr : &donnees.Lignes[it->second];
+}
+
+const std::vector<TLigneStructIndex>& TKELDataBase::TTableIndex::Lire() const {
+  static const std::vector<TLigneStructIndex> vides;
+  return Lignes ? *Lignes : vides;
+}
+
+std::vector<TLigneStructIndex>& TKELDataBase::TTableIndex::Modifier() {
+  if (!Propres) {
+    Propres = std::make_shared<std::vector<TLigneStructIndex>>(Lire());
+    Lignes = Propres;
+  }
+  return *Propres;
+}
+
+namespace {
+
+// The indexed rows of the contents read lately, by content (the structure file reader gives the same
+// content for files of the same bytes). Emptied past a few dozen, as the reader's own store is.
+constexpr size_t NbDonneesPartageesMax = 64;
+
+std::mutex& VerrouDonneesPartagees() {
+  static std::mutex verrou;
+  return verrou;
+}
+
+}  // namespace
+
+std::shared_ptr<const TKELDataBase::TDonneesStruct> TKELDataBase::DonneesPartagees(
+    const std::shared_ptr<const TContenuStruct>& Contenu) {
+  // The content is kept with its rows, so that its address names it for as long as the entry lives.
+  static std::vector<std::pair<std::shared_ptr<const TContenuStruct>, std::shared_ptr<const TDonneesStruct>>>
+      partagees;
+  {
+    std::lock_guard<std::mutex> verrou(VerrouDonneesPartagees());
+    for (const auto& [contenu, donnees] : partagees) {
+      if (contenu == Contenu) return donnees;
+    }
+  }
+  auto donnees = std::make_shared<TDonneesStruct>();
+  donnees->Lignes = Contenu->Champs;
+  donnees->DernierOrdre = donnees->Lignes.empty() ? 0 : donnees->Lignes.back().Ordre;
+  donnees->Reindexer();
+  std::lock_guard<std::mutex> verrou(VerrouDonneesPartagees());
+  if (partagees.size() >= NbDonneesPartageesMax) partagees.clear();
+  partagees.emplace_back(Contenu, donnees);
+  return donnees;
 }
 
 // ---- File --------------------------------------------------------------------------------------------------
@@ -64,18 +128,23 @@ void TKELDataBase::ChargerStructure() {
   }
 
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
-  TableStruct.Lignes.clear();
-  TableStruct.Reindexer();
-  TableIndex.Lignes.clear();
+  TableStruct = TTableStruct();
+  TableIndex = TTableIndex();
   FListeTables.clear();
-  TContenuStruct contenu;
+  std::shared_ptr<const TContenuStruct> contenu = std::make_shared<const TContenuStruct>();
   int32_t version = -1;
-  auto ranger = [&] {
-    TableStruct.Lignes = std::move(contenu.Champs);
-    TableStruct.DernierOrdre = TableStruct.Lignes.empty() ? 0 : TableStruct.Lignes.back().Ordre;
-    TableStruct.Reindexer();
-    TableIndex.Lignes = std::move(contenu.Index);
-    FListeTables = std::move(contenu.Tables);
+  // The rows of a file read whole are shared; those before a refused key line are this database's own.
+  auto ranger = [&](bool Partager) {
+    if (Partager) {
+      TableStruct.Donnees = DonneesPartagees(contenu);
+    } else {
+      TDonneesStruct& donnees = TableStruct.Modifier();
+      donnees.Lignes = contenu->Champs;
+      donnees.DernierOrdre = donnees.Lignes.empty() ? 0 : donnees.Lignes.back().Ordre;
+      donnees.Reindexer();
+    }
+    TableIndex.Lignes = std::shared_ptr<const std::vector<TLigneStructIndex>>(contenu, &contenu->Index);
+    FListeTables = contenu->Tables;
     TableStruct.Chargee = true;
     TableIndex.Chargee = true;
     FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
@@ -83,11 +152,11 @@ void TKELDataBase::ChargerStructure() {
   try {
     if (!fichier.empty()) version = KELFichierStruct::LireFichier(fichier, contenu);
   } catch (...) {
-    ranger();
+    ranger(false);
     FNumVersionFichierStruct = -1;
     throw;
   }
-  ranger();
+  ranger(!fichier.empty());
   FNumVersionFichierStruct = version;
 }
 
@@ -112,7 +181,7 @@ const TLigneStructChamp* TKELDataBase::ChercherChamp(const std::string& Table, c
 const TLigneStructIndex* TKELDataBase::ChercherCleePrimaire(const std::string& Table) {
   AssurerStructureChargee();
   const std::string table = UpperCase(Table);
-  for (const TLigneStructIndex& ligne : TableIndex.Lignes) {
+  for (const TLigneStructIndex& ligne : TableIndex.Lire()) {
     if (ligne.Table == table && ligne.Prop == "P") return &ligne;
   }
   return nullptr;
@@ -121,7 +190,7 @@ const TLigneStructIndex* TKELDataBase::ChercherCleePrimaire(const std::string& T
 bool TKELDataBase::StructureTableExiste(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  return TableStruct.NbChampsParTable.count(UpperCase(Table)) > 0;
+  return TableStruct.Lire().LignesParTable.count(UpperCase(Table)) > 0;
 }
 
 bool TKELDataBase::StructureChampExiste(const std::string& Champ, const std::string& Table) {
@@ -175,8 +244,9 @@ bool TKELDataBase::NullInterdit(const std::string& Table, const std::string& Cha
 std::string TKELDataBase::ObtenirChampAutoInc(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  const auto it = TableStruct.AutoIncParTable.find(UpperCase(Table));
-  return it == TableStruct.AutoIncParTable.end() ? std::string() : TableStruct.Lignes[it->second].Champ;
+  const TDonneesStruct& donnees = TableStruct.Lire();
+  const auto it = donnees.AutoIncParTable.find(UpperCase(Table));
+  return it == donnees.AutoIncParTable.end() ? std::string() : donnees.Lignes[it->second].Champ;
 }
 
 std::string TKELDataBase::ObtenirIndexClePrimaire(const std::string& Table) {
@@ -205,7 +275,8 @@ bool TKELDataBase::ExisteIndexUnique(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   const std::string table = UpperCase(Table);
-  return std::any_of(TableIndex.Lignes.begin(), TableIndex.Lignes.end(),
+  const std::vector<TLigneStructIndex>& lignes = TableIndex.Lire();
+  return std::any_of(lignes.begin(), lignes.end(),
                      [&](const TLigneStructIndex& l) { return l.Table == table && l.Prop == "U"; });
 }
 
@@ -214,7 +285,7 @@ bool TKELDataBase::ChampBoolean(const std::string& NomChamp) {
   AssurerStructureChargee();
   const std::string* reference = nullptr;
   bool tousBooleens = true;
-  for (const TLigneStructChamp& ligne : TableStruct.Lignes) {
+  for (const TLigneStructChamp& ligne : TableStruct.Lire().Lignes) {
     if (ligne.Champ != NomChamp) continue;
     if (reference == nullptr) {
       reference = &ligne.Type;
@@ -240,11 +311,12 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   ligne.NullInterdit = OuiNon(NullInterdit);
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  ligne.Ordre = ++TableStruct.DernierOrdre;
-  TableStruct.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), TableStruct.Lignes.size());
-  ++TableStruct.NbChampsParTable[ligne.Table];
-  if (ligne.Type == "AUTOINC") TableStruct.AutoIncParTable.emplace(ligne.Table, TableStruct.Lignes.size());
-  TableStruct.Lignes.push_back(std::move(ligne));
+  TDonneesStruct& donnees = TableStruct.Modifier();
+  ligne.Ordre = ++donnees.DernierOrdre;
+  donnees.ParTableChamp.emplace(CleTableChamp(ligne.Table, ligne.Champ), donnees.Lignes.size());
+  donnees.LignesParTable[ligne.Table].push_back(donnees.Lignes.size());
+  if (ligne.Type == "AUTOINC") donnees.AutoIncParTable.emplace(ligne.Table, donnees.Lignes.size());
+  donnees.Lignes.push_back(std::move(ligne));
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
@@ -253,35 +325,36 @@ void TKELDataBase::AjouterStructureIndex(const std::string& Table, const std::st
                                          const std::string& Champs) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  TableIndex.Lignes.push_back(TLigneStructIndex{UpperCase(Table), NomIndex, Prop, Tri, Champs});
+  TableIndex.Modifier().push_back(TLigneStructIndex{UpperCase(Table), NomIndex, Prop, Tri, Champs});
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureTable(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  std::erase_if(TableStruct.Lignes, [&](const TLigneStructChamp& l) { return l.Table == Table; });
-  TableStruct.Reindexer();
+  TDonneesStruct& donnees = TableStruct.Modifier();
+  std::erase_if(donnees.Lignes, [&](const TLigneStructChamp& l) { return l.Table == Table; });
+  donnees.Reindexer();
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TKELDataBase::SupprimerStructureIndex(const std::string& Table) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  std::erase_if(TableIndex.Lignes, [&](const TLigneStructIndex& l) { return l.Table == Table; });
+  std::erase_if(TableIndex.Modifier(), [&](const TLigneStructIndex& l) { return l.Table == Table; });
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::vector<TLigneStructChamp> TKELDataBase::LignesStructure() {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  return TableStruct.Lignes;
+  return TableStruct.Lire().Lignes;
 }
 
 std::vector<TLigneStructIndex> TKELDataBase::LignesIndex() {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
-  return TableIndex.Lignes;
+  return TableIndex.Lire();
 }
 
 }  // namespace kel

@@ -97,6 +97,52 @@ TEST_F(TStructure, ChangementsDeStructure) {
   EXPECT_EQ(Base.ObtenirIndexClePrimaire("NOUVELLE"), "");
 }
 
+// Databases opened on the same structure file share its rows: the changes of one are its own, and one
+// opened afterwards, or reopened, reads the file as it stands.
+TEST_F(TStructure, ChangementsPropresALaBase) {
+  TKELDataBase autre;
+  autre.SetDatabaseName("TEST");
+  autre.SetRepertoireStructure(RepertoireStructuresTest());
+  autre.SetMoteur(Moteur);
+  autre.Open();
+  const size_t lignes = autre.LignesStructure().size();
+  const size_t index = autre.LignesIndex().size();
+
+  Base.AjouterStructureTable("NOUVELLE", "COLONNE", 12, ftString, true, false);
+  Base.AjouterStructureIndex("NOUVELLE", "PK_NOUVELLE", "P", "A;", "COLONNE");
+  Base.SupprimerStructureTable("COMPTE");
+  Base.SupprimerStructureIndex("COMPTE");
+  EXPECT_FALSE(Base.StructureTableExiste("COMPTE"));
+  EXPECT_EQ(Base.ObtenirChampsClePrimaire("NOUVELLE"), "COLONNE");
+
+  EXPECT_FALSE(autre.StructureTableExiste("NOUVELLE"));
+  EXPECT_TRUE(autre.StructureChampExiste("CPT_LIB", "COMPTE"));
+  EXPECT_EQ(autre.ObtenirChampsClePrimaire("COMPTE"), "CPT_CODE;ANNEE");
+  EXPECT_EQ(autre.ObtenirChampsClePrimaire("NOUVELLE"), "");
+  EXPECT_EQ(autre.LignesStructure().size(), lignes);
+  EXPECT_EQ(autre.LignesIndex().size(), index);
+
+  // The other database's own change, after the first one's, copies the rows as read.
+  autre.AjouterStructureTable("AUTRE", "CHAMP", 5, ftString, true, false);
+  EXPECT_TRUE(autre.StructureTableExiste("COMPTE"));
+  EXPECT_FALSE(Base.StructureTableExiste("AUTRE"));
+
+  TKELDataBase troisieme;
+  troisieme.SetDatabaseName("TEST");
+  troisieme.SetRepertoireStructure(RepertoireStructuresTest());
+  troisieme.SetMoteur(Moteur);
+  troisieme.Open();
+  EXPECT_TRUE(troisieme.StructureTableExiste("COMPTE"));
+  EXPECT_FALSE(troisieme.StructureTableExiste("NOUVELLE"));
+  EXPECT_FALSE(troisieme.StructureTableExiste("AUTRE"));
+  EXPECT_EQ(troisieme.ObtenirChampAutoInc("ECRITURE"), "ECR_ID");
+
+  Base.Close();
+  Base.Open();
+  EXPECT_TRUE(Base.StructureChampExiste("CPT_LIB", "COMPTE"));
+  EXPECT_FALSE(Base.StructureTableExiste("NOUVELLE"));
+}
+
 TEST(TKELDataBaseStructure, FichierAbsent) {
   TRepertoireTemporaire rep;
   TMoteurTest moteur;
