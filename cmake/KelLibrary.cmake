@@ -43,6 +43,15 @@ set(KEL_PCH_FONDATION foundation/Conversions.h foundation/Format.h foundation/Fo
   foundation/KELFichier.h foundation/KELTypes.h foundation/KELValSQL.h foundation/Utf8.h foundation/log/U_KELException.h
   foundation/log/U_KELLog.h)
 set(KEL_PCH_DONNEES data/KELBdd.h data/TKELDAL.h data/TKELDataSet.h data/U_KELDAL.h data/U_KELQuery.h data/U_KELTable.h)
+# The headers of the layers above the data layer that most test programs include (a dossier opened on a
+# firm installed from the delivered bases).
+set(KEL_PCH_TESTS data/memtable/MemTable.h data/TKELDALException.h data/KELFichierStruct.h data/U_KELBatchMove.h
+  foundation/PagesCode.h foundation/KELParametre.h foundation/KELCodes.h ui/TAttente.h ui/KelMessageDlg.h
+  platformlink/U_DialogueQuibClient.h dossier/U_UtilsGestionParametrage.h dossier/EGestion.h dossier/ModulesAnnexes.h
+  dossier/ConnexionCollaborateur.h dossier/U_UtilsGestionInitBDD.h dossier/SecuriteDossier.h dossier/U_UtilsGestion.h
+  dossier/DataModuleBDDCommun.h dossier/DataModuleBDDCompta.h dossier/OuvertureDossier.h structures/U_BaseLivree.h
+  structures/U_InstallationCabinet.h data/engines/TLiteConnection.h data/engines/TKELMoteurSQLite.h
+  data/TKELTamponBloc.h)
 set(KEL_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFileDialog> <QFrame> <QGroupBox> <QHBoxLayout>
   <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton>
   <QRadioButton> <QTableWidget> <QTextEdit> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
@@ -132,8 +141,8 @@ function(kel_pch_appliquer)
     target_compile_options(kel_pch_o1 PRIVATE $<$<CONFIG:Debug>:-O1>)
   endif()
   if(programmes)
-    kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} <gtest/gtest.h>
-      DEPENDS GTest::gtest)
+    kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES}
+      ${KEL_PCH_TESTS} <gtest/gtest.h> DEPENDS GTest::gtest dossier structures)
     if(qt_widgets)
       # The window tests' QTest, without the Qt test library's definitions of the test program's own folders.
       find_package(Qt6 REQUIRED COMPONENTS Test)
