@@ -214,13 +214,12 @@ function(kel_tests name)
   endif()
   # Exported symbols let the call-stack resolver name the test's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-  set(environnement "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0")
-  if(KEL_TSAN_OPTIONS)
-    string(APPEND environnement ";${KEL_TSAN_OPTIONS}")
-  endif()
   # Run from the build root, where the compiler ran: the source paths the tests take from __FILE__ are
   # relative to it.
   set(environnement "LC_ALL=C.UTF-8;KEL_DEBOGUEUR_SUR_MACHINE=0")
+  if(KEL_TSAN_OPTIONS)
+    list(APPEND environnement "${KEL_TSAN_OPTIONS}")
+  endif()
   if(KEL_SYMBOLISEUR)
     list(APPEND environnement "ASAN_SYMBOLIZER_PATH=${KEL_SYMBOLISEUR}")
   endif()
