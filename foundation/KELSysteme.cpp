@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -268,11 +269,15 @@ bool KELSysteme::EstEnvironnementDeveloppementActif(bool ToutesInstances) {
   // The test programs pin the answer: a developer debugging another program on the same machine must not
   // turn their records and masks strict halfway through a run.
   if (const char* fixe = std::getenv("KEL_DEBOGUEUR_SUR_MACHINE"); fixe && *fixe) return std::string(fixe) == "1";
+  static std::atomic<int> trouve{-1};
+  if (const int deja = trouve.load(std::memory_order_acquire); deja >= 0) return deja == 1;
   TStringList processus;
   ObtenirListeProcessus(processus);
-  return std::any_of(processus.begin(), processus.end(), [](const std::string& p) {
+  const bool actif = std::any_of(processus.begin(), processus.end(), [](const std::string& p) {
     return p == "gdb" || p == "lldb" || p == "gdbserver" || p == "lldb-server";
   });
+  trouve.store(actif ? 1 : 0, std::memory_order_release);
+  return actif;
 }
 
 bool KELSysteme::EstExecutionMSIX() {

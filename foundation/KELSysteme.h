@@ -54,6 +54,8 @@ public:
   // also true when a debugger program (gdb, lldb, gdbserver, lldb-server) runs on the machine, the
   // nearest Linux counterpart of the development environment being open. The environment variable
   // "KEL_DEBOGUEUR_SUR_MACHINE", when set, replaces that scan ("1": a debugger runs; anything else: none).
+  // The scan is made once in the process (the records of an interchange file ask on every line); one that
+  // fails raises and is made again on the next call.
   static bool EstEnvironnementDeveloppementActif(bool ToutesInstances = false);
   // True when the machine setting "MSIX" of "SOFTWARE\Praxova" is exactly "OUI".
   static bool EstExecutionMSIX();
