@@ -116,8 +116,9 @@ void TKELDataBase::CreerChampsPersistantsTable(TKELDataSet& DataSet) {
   if (lignes.empty()) {
     throw TKELDALException::CreateFmt("Table \"%s\" inexistante dans la base de données !", DataSet.NomTable(false));
   }
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const TLigneStructChamp& a, const TLigneStructChamp& b) { return a.Ordre < b.Ordre; });
+  // In file order the rows are in their order already, unless a structure change added one out of it.
+  const auto parOrdre = [](const TLigneStructChamp& a, const TLigneStructChamp& b) { return a.Ordre < b.Ordre; };
+  if (!std::is_sorted(lignes.begin(), lignes.end(), parOrdre)) std::stable_sort(lignes.begin(), lignes.end(), parOrdre);
   for (const TLigneStructChamp& ligne : lignes) CreerChampDeclare(DataSet, ligne, true);
 }
 
@@ -218,9 +219,13 @@ void TKELDataBase::AjouterIndex(TKELDataSet& DataSet, const std::string& Table, 
 void TKELDataBase::AjouterValeursParDefaut(TKELDataSet& DataSet) {
   const std::string table = DataSet.NomTable(false);
   for (const auto& champ : DataSet.Fields()) {
-    TLigneStructChamp ligne;
-    if (!CopierDeclaration(table, champ->FieldName(), ligne)) continue;
-    const std::string& defaut = ligne.Defaut;
+    std::string defaut;
+    {
+      std::scoped_lock verrous(SCIndex, SCStructure);
+      const TLigneStructChamp* ligne = ChercherChamp(table, champ->FieldName());
+      if (ligne == nullptr) continue;
+      defaut = ligne->Defaut;
+    }
     if (champ->DataType() == ftBoolean) {
       champ->SetDefaultExpression(UpperCase(defaut) == "VRAI" ? "True" : "False");
     } else if (defaut.empty() || UpperCase(defaut) == "NULL") {
@@ -237,11 +242,18 @@ void TKELDataBase::AttribuerTailleChamps(TKELDataSet& DataSet, bool AutoTailleCh
   const std::string table = DataSet.NomTable(false);
   for (const auto& champ : DataSet.Fields()) {
     if (champ->FieldKind() != fkData) continue;
-    TLigneStructChamp ligne;
-    if (!CopierDeclaration(table, champ->FieldName(), ligne)) {
+    int32_t taille = 0;
+    bool declare = false;
+    {
+      std::scoped_lock verrous(SCIndex, SCStructure);
+      if (const TLigneStructChamp* ligne = ChercherChamp(table, champ->FieldName())) {
+        declare = true;
+        taille = Taille(*ligne);
+      }
+    }
+    if (!declare) {
       throw TKELDALException::CreateFmt("%s: Champ '%s' non trouvé.", NomPourMessage(DataSet), champ->FieldName());
     }
-    const int32_t taille = Taille(ligne);
     if (champ->Size() == taille) continue;
     if (!AutoTailleChamp) {
       throw TKELDALException::CreateFmt("Champ persistant \"%s\" a une taille incorrecte !", champ->FieldName());
