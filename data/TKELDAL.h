@@ -178,6 +178,10 @@ public:
   virtual void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) = 0;
   // Base: KELAdaptationSQL::RemplacerConditionNull.
   virtual void AdapterRequeteGeneree(std::string& Requete);
+  // True when AdapterRequeteGeneree and NomParametreReference depend on their arguments only, never on the
+  // engine's state (connection, server kind): the partial-loading SELECT of a table is then made once for
+  // every engine of the class. An engine overriding either of them says again what holds for it.
+  virtual bool AdaptationSansEtat() const { return false; }
   // Year, month and day all 0 mean a time of day without date.
   virtual std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) = 0;
   virtual void DebutBlocTransactionnel() = 0;

@@ -7,6 +7,9 @@
 // through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "data/TKELDAL.h"
 #include "data/TKELDataSet.h"
@@ -229,6 +232,18 @@ std::string TKELDAL::NomParametreReference(const std::string& Champ, int32_t Gro
 }
 
 std::string TKELDAL::ConstruireRequeteReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
+  // Every opening of a table in partial loading makes its SELECT of NbEnregLecture() groups, the same for the
+  // same columns, key and engine class: made once, while at most a few hundred are kept.
+  static std::mutex verrou;
+  static std::unordered_map<std::string, std::string> faites;
+  const std::string select = ConstruireRequeteSelect(DataSet, "", false);
+  std::string cle;
+  if (AdaptationSansEtat()) {
+    cle = std::string(typeid(*this).name()) + '\x1F' + std::to_string(NbEnregLecture()) + '\x1F' + ChampsClePrimaire +
+          '\x1F' + select;
+    std::lock_guard<std::mutex> garde(verrou);
+    if (const auto it = faites.find(cle); it != faites.end()) return it->second;
+  }
   const TStringList champs = Decouper(ChampsClePrimaire, ";");
   TStringList groupes;
   for (int32_t i = 1; i <= NbEnregLecture(); ++i) {
@@ -238,8 +253,13 @@ std::string TKELDAL::ConstruireRequeteReference(TKELDataSet& DataSet, const std:
     }
     groupes.push_back(Format("(%s)", dal::Assembler(conditions, " AND ")));
   }
-  std::string requete = ConstruireRequeteSelect(DataSet, "", false) + " WHERE " + dal::Assembler(groupes, " OR ");
+  std::string requete = select + " WHERE " + dal::Assembler(groupes, " OR ");
   AdapterRequeteGeneree(requete);
+  if (!cle.empty()) {
+    std::lock_guard<std::mutex> garde(verrou);
+    if (faites.size() >= 512) faites.clear();
+    faites.emplace(std::move(cle), requete);
+  }
   return requete;
 }
 

@@ -159,6 +159,7 @@ private:
   void LibererRequete();
   // Jet names the reference statement's parameters number first (":1CODE").
   std::string NomParametreReference(const std::string& Champ, int32_t Groupe) const override;
+  bool AdaptationSansEtat() const override { return true; }
   std::unique_ptr<TLiteQuery> CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete, bool Adapter,
                                                    bool CreerChamps);
   void AjouterParTableInsert(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);

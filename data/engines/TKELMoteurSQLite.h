@@ -72,6 +72,7 @@ public:
   void AdapterRequete(std::string& Requete) override;
   void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
   void AdapterRequeteGeneree(std::string& Requete) override;
+  bool AdaptationSansEtat() const override { return true; }
   std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
   void DebutBlocTransactionnel() override;
   void FinBlocTransactionnel() override;

@@ -515,6 +515,40 @@ TEST_F(TMoteurJetTest, RequeteDeReferenceCinquanteGroupes) {
   EXPECT_EQ(groupes, 50u);
 }
 
+// The text is kept once made: the same columns and key give it again, another number of groups, other
+// columns or another key their own.
+TEST_F(TMoteurJetTest, RequeteDeReferenceRefaiteOuGardee) {
+  CreerTables();
+  TJeuSQLite compte("COMPTE");
+  Base.CreerChampsPersistantsTable(compte, {"CPT_CODE", "CODE"});
+  compte.Open();
+  const auto compter = [](const std::string& texte) {
+    size_t groupes = 0;
+    for (size_t p = texte.find(" OR "); p != std::string::npos; p = texte.find(" OR ", p + 1)) ++groupes;
+    return groupes + 1;
+  };
+  const std::string premier = Moteur->ConstruireRequeteReference(compte, "CPT_CODE;CODE");
+  EXPECT_EQ(Moteur->ConstruireRequeteReference(compte, "CPT_CODE;CODE"), premier);
+  EXPECT_EQ(compter(premier), 50u);
+
+  Moteur->SetNbEnregLecture(3);
+  const std::string trois = Moteur->ConstruireRequeteReference(compte, "CPT_CODE;CODE");
+  EXPECT_EQ(compter(trois), 3u);
+  EXPECT_TRUE(trois.ends_with(" OR (CPT_CODE=:3CPT_CODE AND CODE=:3CODE)")) << trois;
+  EXPECT_EQ(Moteur->ConstruireRequeteReference(compte, "CPT_CODE"),
+            "sELECT CPT_CODE,CODE FROM [COMPTE] WHERE (CPT_CODE=:1CPT_CODE) OR (CPT_CODE=:2CPT_CODE) OR "
+            "(CPT_CODE=:3CPT_CODE)");
+  Moteur->SetNbEnregLecture(50);
+  EXPECT_EQ(Moteur->ConstruireRequeteReference(compte, "CPT_CODE;CODE"), premier);
+
+  TJeuSQLite libelles("COMPTE");
+  Base.CreerChampsPersistantsTable(libelles, {"CPT_CODE", "CPT_LIB"});
+  libelles.Open();
+  EXPECT_EQ(Moteur->ConstruireRequeteReference(libelles, "CPT_CODE;CODE")
+                .rfind("sELECT CPT_CODE,CPT_LIB FROM [COMPTE] WHERE (CPT_CODE=:1CPT_CODE AND CODE=:1CODE) OR ", 0),
+            0u);
+}
+
 TEST_F(TMoteurJetTest, RequetesParametrees) {
   CreerTables();
   AjouterComptes();
