@@ -109,10 +109,11 @@ void TEcrivainIN::EcrireLigne(const std::string& Texte) {
   // files of a million lines.
   FOctets.clear();
   for (size_t pos = 0; pos < Texte.size();) {
-    if (static_cast<unsigned char>(Texte[pos]) < 0x80) {
-      FOctets += Texte[pos++];
-      continue;
-    }
+    size_t fin = pos;
+    while (fin < Texte.size() && static_cast<unsigned char>(Texte[fin]) < 0x80) ++fin;
+    FOctets.append(Texte, pos, fin - pos);
+    pos = fin;
+    if (pos == Texte.size()) break;
     const char32_t c = utf8::Lire(Texte, pos);
     uint8_t octet = 0x80;  // the euro sign, which the OEM code page lacks, reaches the file as 0x80
     if (c != U'€') pagescode::OctetOEM(c, octet);

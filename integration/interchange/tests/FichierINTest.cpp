@@ -90,9 +90,17 @@ TEST_F(FichierIN, EcritureEnPageOEM) {
     TEcrivainIN e(chemin, false);
     e.EcrireLigne("2AB");
     e.EcrireLigne("é€œ");
+    e.EcrireLigne("Répété : 5 €, fin");
+    e.EcrireLigne("");
     e.Fermer();
   }
-  EXPECT_EQ(Lire(chemin), "2AB\r\n\x82\x80?\r\n");
+  EXPECT_EQ(Lire(chemin), "2AB\r\n\x82\x80?\r\nR\x82p\x82t\x82 : 5 \x80, fin\r\n\r\n");
+  {
+    TEcrivainIN e(chemin, false);
+    e.EcrireLigne("2AB");
+    e.EcrireLigne("é€œ");
+    e.Fermer();
+  }
   {
     TEcrivainIN e(chemin, true);
     e.EcrireLigne("3");
