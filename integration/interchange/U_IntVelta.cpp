@@ -3,6 +3,7 @@
 #include "integration/interchange/U_IntVelta.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <regex>
@@ -272,14 +273,31 @@ TDateTime LireDateIN(const std::string& Valeur, std::string_view Fmt) {
 
 // ---- TLigneIN ------------------------------------------------------------------------------------------------
 
-TLigneIN::TLigneIN(TLigneINType TypeLigne) : FLigneINType(TypeLigne), FStructure(StructureLigneIN(TypeLigne)) {
+namespace {
+
+// The index of every line type's fields by upper-case name, made once: a file of a million lines makes as many
+// records.
+const TIndiceChampsIN& IndiceChampsParNom(TLigneINType TypeLigne) {
+  static const std::array<TIndiceChampsIN, NbLigneINType> indices = [] {
+    std::array<TIndiceChampsIN, NbLigneINType> tous;
+    for (int type = 0; type < NbLigneINType; ++type) {
+      const TStructureIN structure = StructureLigneIN(static_cast<TLigneINType>(type));
+      TIndiceChampsIN& indice = tous[static_cast<size_t>(type)];
+      indice.reserve(structure.size());
+      for (size_t i = 0; i < structure.size(); ++i) indice.emplace_back(UpperCase(structure[i].Src), static_cast<int32_t>(i));
+      std::sort(indice.begin(), indice.end());
+    }
+    return tous;
+  }();
+  return indices[static_cast<size_t>(TypeLigne)];
+}
+
+}  // namespace
+
+TLigneIN::TLigneIN(TLigneINType TypeLigne)
+    : FLigneINType(TypeLigne), FStructure(StructureLigneIN(TypeLigne)), FSLIndiceChampParNom(&IndiceChampsParNom(TypeLigne)) {
   FValeurs.resize(FStructure.size());
-  FSLIndiceChampParNom.reserve(FStructure.size());
-  for (size_t i = 0; i < FStructure.size(); ++i) {
-    FValeurs[i].FIndice = static_cast<int32_t>(i);
-    FSLIndiceChampParNom.emplace_back(UpperCase(FStructure[i].Src), static_cast<int32_t>(i));
-  }
-  std::sort(FSLIndiceChampParNom.begin(), FSLIndiceChampParNom.end());
+  for (size_t i = 0; i < FStructure.size(); ++i) FValeurs[i].FIndice = static_cast<int32_t>(i);
   // Developers see their faulty records raise; users get the defaults. The look-up walks the running
   // processes, and one ending during the walk can make it fail: the record then stays transparent.
   try {
@@ -291,9 +309,10 @@ TLigneIN::TLigneIN(TLigneINType TypeLigne) : FLigneINType(TypeLigne), FStructure
 
 const TLigneINValeur* TLigneIN::TrouverConst(std::string_view NomChamp) const {
   const std::string cle = UpperCase(NomChamp);
-  auto it = std::lower_bound(FSLIndiceChampParNom.begin(), FSLIndiceChampParNom.end(), cle,
+  const TIndiceChampsIN& indice = *FSLIndiceChampParNom;
+  auto it = std::lower_bound(indice.begin(), indice.end(), cle,
                              [](const auto& e, const std::string& c) { return e.first < c; });
-  if (it == FSLIndiceChampParNom.end() || it->first != cle) return nullptr;
+  if (it == indice.end() || it->first != cle) return nullptr;
   return &FValeurs[static_cast<size_t>(it->second)];
 }
 

@@ -48,6 +48,7 @@ struct TChamp {
 };
 
 using TStructureIN = std::span<const TChamp>;
+using TIndiceChampsIN = std::vector<std::pair<std::string, int32_t>>;
 
 extern const TStructureIN COMPTA_ENREG_TYPE_2;
 extern const TStructureIN COMPTA_ENREG_TYPE_4;
@@ -186,8 +187,8 @@ private:
   TLigneINType FLigneINType;
   TStructureIN FStructure;
   std::vector<TLigneINValeur> FValeurs;  // in layout order
-  // Upper-case field name -> index in FValeurs, sorted by name.
-  std::vector<std::pair<std::string, int32_t>> FSLIndiceChampParNom;
+  // Upper-case field name -> index in FValeurs, sorted by name (the line type's, shared).
+  const TIndiceChampsIN* FSLIndiceChampParNom;
   bool FTransparent = true;
 };
 
