@@ -38,14 +38,15 @@ set(KEL_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cmath> <condition_va
   <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory>
   <mutex> <optional> <random> <regex> <set> <sstream> <stdexcept> <string> <string_view> <thread> <tuple>
   <unordered_map> <utility> <variant> <vector>)
-# The foundation's headers most sources include; those of the data layer for the windows, which all sit above it.
+# The foundation's headers most sources include; those of the data layer for the windows and the tests, which
+# all sit above it.
 set(KEL_PCH_FONDATION foundation/Conversions.h foundation/Format.h foundation/FormatSettings.h foundation/KELChaine.h
   foundation/KELFichier.h foundation/KELTypes.h foundation/KELValSQL.h foundation/Utf8.h foundation/log/U_KELException.h
   foundation/log/U_KELLog.h)
 set(KEL_PCH_DONNEES data/KELBdd.h data/TKELDAL.h data/TKELDataSet.h data/U_KELDAL.h data/U_KELQuery.h data/U_KELTable.h)
 # The headers of the layers above the data layer that most test programs include (a dossier opened on a
 # firm installed from the delivered bases).
-set(KEL_PCH_TESTS data/memtable/MemTable.h data/TKELDALException.h data/KELFichierStruct.h data/U_KELBatchMove.h
+set(KEL_PCH_TESTS data/memtable/MemTable.h data/U_KELBatchMove.h
   foundation/PagesCode.h foundation/KELParametre.h foundation/KELCodes.h ui/TAttente.h ui/KelMessageDlg.h
   platformlink/U_DialogueQuibClient.h dossier/U_UtilsGestionParametrage.h dossier/EGestion.h dossier/ModulesAnnexes.h
   dossier/ConnexionCollaborateur.h dossier/U_UtilsGestionInitBDD.h dossier/SecuriteDossier.h dossier/U_UtilsGestion.h

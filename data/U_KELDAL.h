@@ -309,6 +309,8 @@ private:
   // Copies, taken under the locks: the key rows of a table (as written); a column's declaration.
   std::vector<TLigneStructIndex> LignesIndexTable(const std::string& Table);
   bool CopierDeclaration(const std::string& Table, const std::string& Champ, TLigneStructChamp& Ligne);
+  // Lire called on the declaration of the column under the structure locks; false when it has none.
+  template <typename F> bool LireDeclaration(const std::string& Table, const std::string& Champ, F&& Lire);
   // A field of a dataset made from a column's declaration (name and label the column's).
   void CreerChampDeclare(TMemTable& DataSet, const TLigneStructChamp& Ligne, bool Visible);
   void ViderCache();

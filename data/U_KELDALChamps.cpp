@@ -88,12 +88,17 @@ std::vector<TLigneStructIndex> TKELDataBase::LignesIndexTable(const std::string&
   return lignes;
 }
 
-bool TKELDataBase::CopierDeclaration(const std::string& Table, const std::string& Champ, TLigneStructChamp& Ligne) {
+template <typename F>
+bool TKELDataBase::LireDeclaration(const std::string& Table, const std::string& Champ, F&& Lire) {
   std::scoped_lock verrous(SCIndex, SCStructure);
   const TLigneStructChamp* trouve = ChercherChamp(Table, Champ);
   if (trouve == nullptr) return false;
-  Ligne = *trouve;
+  Lire(*trouve);
   return true;
+}
+
+bool TKELDataBase::CopierDeclaration(const std::string& Table, const std::string& Champ, TLigneStructChamp& Ligne) {
+  return LireDeclaration(Table, Champ, [&](const TLigneStructChamp& Declaration) { Ligne = Declaration; });
 }
 
 void TKELDataBase::CreerChampDeclare(TMemTable& DataSet, const TLigneStructChamp& Ligne, bool Visible) {
@@ -220,12 +225,8 @@ void TKELDataBase::AjouterValeursParDefaut(TKELDataSet& DataSet) {
   const std::string table = DataSet.NomTable(false);
   for (const auto& champ : DataSet.Fields()) {
     std::string defaut;
-    {
-      std::scoped_lock verrous(SCIndex, SCStructure);
-      const TLigneStructChamp* ligne = ChercherChamp(table, champ->FieldName());
-      if (ligne == nullptr) continue;
-      defaut = ligne->Defaut;
-    }
+    if (!LireDeclaration(table, champ->FieldName(), [&](const TLigneStructChamp& Ligne) { defaut = Ligne.Defaut; }))
+      continue;
     if (champ->DataType() == ftBoolean) {
       champ->SetDefaultExpression(UpperCase(defaut) == "VRAI" ? "True" : "False");
     } else if (defaut.empty() || UpperCase(defaut) == "NULL") {
@@ -243,15 +244,7 @@ void TKELDataBase::AttribuerTailleChamps(TKELDataSet& DataSet, bool AutoTailleCh
   for (const auto& champ : DataSet.Fields()) {
     if (champ->FieldKind() != fkData) continue;
     int32_t taille = 0;
-    bool declare = false;
-    {
-      std::scoped_lock verrous(SCIndex, SCStructure);
-      if (const TLigneStructChamp* ligne = ChercherChamp(table, champ->FieldName())) {
-        declare = true;
-        taille = Taille(*ligne);
-      }
-    }
-    if (!declare) {
+    if (!LireDeclaration(table, champ->FieldName(), [&](const TLigneStructChamp& Ligne) { taille = Taille(Ligne); })) {
       throw TKELDALException::CreateFmt("%s: Champ '%s' non trouvé.", NomPourMessage(DataSet), champ->FieldName());
     }
     if (champ->Size() == taille) continue;
