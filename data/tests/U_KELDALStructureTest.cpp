@@ -206,6 +206,30 @@ TEST(TKELDataBaseStructure, RechercheDuFichier) {
   EXPECT_EQ(z.NumVersionFichierStruct(), 7);
 }
 
+// A key line without columns: the opening raises and leaves the database closed, each lookup reads the file again
+// and raises as well, and once the file is mended the next opening takes it (nothing of the refused content was
+// kept for the databases opened on that file).
+TEST(TKELDataBaseStructure, LigneDeCleRefusee) {
+  TRepertoireTemporaire rep;
+  const std::string mauvaise = "#STRUCTURE VERSION: 4\nT;C;INTEGER;0;O;N;\n#INDEX\nT;PK;P;C;A\nT;IX;P\n";
+  rep.Ecrire("DB_MAUVAISE.STRUCT", mauvaise);
+  TMoteurTest moteur;
+  TKELDataBase base;
+  base.SetDatabaseName("MAUVAISE");
+  base.SetRepertoireStructure(rep.Chemin());
+  base.SetMoteur(&moteur);
+  for (int fois = 0; fois < 2; ++fois) {
+    EXPECT_THROW(base.Open(), TKELDALException);
+    EXPECT_FALSE(base.Connected());
+    EXPECT_THROW(base.StructureChampExiste("C", "T"), TKELDALException);
+  }
+  rep.Ecrire("DB_MAUVAISE.STRUCT", "#STRUCTURE VERSION: 5\nT;C;INTEGER;0;O;N;\nT;D;INTEGER;0;O;N;\n#INDEX\nT;PK;P;C;A\n");
+  base.Open();
+  EXPECT_EQ(base.NumVersionFichierStruct(), 5);
+  EXPECT_TRUE(base.StructureChampExiste("D", "T"));
+  EXPECT_EQ(base.ObtenirChampsClePrimaire("T"), "C");
+}
+
 TEST(TKELDataBaseStructure, LectureSurBaseFermee) {
   TKELDataBase base;
   base.SetDatabaseName("TEST");
