@@ -121,6 +121,9 @@ endfunction()
 function(kel_pch_appliquer)
   get_property(bibliotheques GLOBAL PROPERTY KEL_BIBLIOTHEQUES)
   get_property(programmes GLOBAL PROPERTY KEL_PROGRAMMES_TESTS)
+  # The test sources compiled once for several programs take the programs' header.
+  get_property(objets GLOBAL PROPERTY KEL_OBJETS_TESTS)
+  list(APPEND programmes ${objets})
   set(qt_widgets FALSE)
   foreach(cible IN LISTS bibliotheques programmes)
     kel_pch_atteint(${cible} Qt6::Widgets widgets)
@@ -240,6 +243,27 @@ function(kel_tests name)
       set_tests_properties(${name} PROPERTIES COST ${duree})
     endif()
   endif()
+endfunction()
+
+# kel_tests_objets(<name> SOURCES ... DEPENDS ...): test sources that several test programs run, compiled once
+# into an object library that each of them links (in its DEPENDS); the parameterised cases run on the stores
+# of the store source the program links (dossier/tests/InstallationMagasinTest.h). Compiled as the programs
+# are (-fPIE, the test programs' precompiled header), with the definitions of the programs on the server: the
+# data files of the tests and the env file of the test run's MariaDB server, which the server fixture writes
+# beside the engine tests that start it.
+function(kel_tests_objets name)
+  if(NOT KEL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  kel_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY KEL_OBJETS_TESTS ${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} GTest::gtest)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests"
+    KEL_MARIADB_ENV_FICHIER="${PROJECT_BINARY_DIR}/data/engines/mariadb-test.env")
 endfunction()
 
 # kel_fuzz(<target> <source> <library>): a libFuzzer program over one library, for a build made with clang
