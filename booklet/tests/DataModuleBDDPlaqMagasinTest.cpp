@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMariaDBTest.h"
 #include "foundation/KELRegistre.h"
 #include "structures/U_BaseLivree.h"
 
@@ -27,11 +28,10 @@ protected:
     for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
       GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
     const auto structure = RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT";
-#ifdef KEL_STOCKAGE_MARIADB
-    TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
-#else
-    CreerBaseDepuisStructure(structure.string(), Chemin("commun/C_PLAQCAB2.MDB"));
-#endif
+    if (GetParam() == TMagasin::MariaDB)
+      TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
+    else
+      CreerBaseDepuisStructure(structure.string(), Chemin("commun/C_PLAQCAB2.MDB"));
   }
   ~PlaquetteMagasin() override { LibererDataModuleBDDPlaq(); }
 };

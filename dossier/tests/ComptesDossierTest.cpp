@@ -1,5 +1,5 @@
 // The account lookups on an open dossier held on each store (the Jet files and the SQLite engine, or the
-// MariaDB server of the test run in the program built with KEL_STOCKAGE_MARIADB): existence, quantities and
+// MariaDB server of the test run alone or behind the tests' service): existence, quantities and
 // labels, the labels of the cumulative collective lines, the creation of a missing account with its defaults,
 // the reference chart (the older one and the 2025 one), the use of an account by entries here or in the web
 // copy, and the commons reference lookups.

@@ -1,6 +1,6 @@
 // The balance and general-ledger control on an open dossier held on each store (the Jet files, the SQLite
-// engine over the same files, and the MariaDB server of the test run in the program built with
-// KEL_STOCKAGE_MARIADB, where the totals take their server form): the order of the verdicts and the
+// engine over the same files, and the MariaDB server of the test run in the program on the
+// server, where the totals take their server form): the order of the verdicts and the
 // rounding to the cent, the correction with and without another user in the dossier, the background control
 // joined with its correction, the cached exercise result, and the SIREN check.
 #include <gtest/gtest.h>

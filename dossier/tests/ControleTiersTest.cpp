@@ -1,5 +1,5 @@
 // The third-party checks on each store (the Jet files and the SQLite engine, and the MariaDB server of the
-// test run in the program built with KEL_STOCKAGE_MARIADB), whose grouped queries take each engine's form:
+// test run in the program on the server), whose grouped queries take each engine's form:
 // the four uniqueness lists, the placeholder SIRENs, the list shown only with lines; and the side check.
 #include <gtest/gtest.h>
 

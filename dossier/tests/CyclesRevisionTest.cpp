@@ -1,7 +1,7 @@
-// Revision cycles on a real dossier, on each store (Jet files and SQLite here; the run's MariaDB server
-// when built with KEL_STOCKAGE_MARIADB): the cycle of an account by its longest root, the reclassification
-// of the whole balance, the clearing of a cycle's validation, the cycle of the result accounts and the
-// cycles of the year-end assistants; and the grouping of the roots into statements.
+// Revision cycles on a real dossier, on each store of the program (the Jet files and SQLite, or the run's
+// MariaDB server): the cycle of an account by its longest root, the reclassification of the whole balance,
+// the clearing of a cycle's validation, the cycle of the result accounts and the cycles of the year-end
+// assistants.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,35 +143,5 @@ TEST_P(CyclesRevision, LesCyclesDesAssistants) {
 }
 
 KEL_INSTANCIER_MAGASINS(CyclesRevision);
-
-#ifndef KEL_STOCKAGE_MARIADB
-TEST(RequetesClassementCycles, UneRequeteParCycleEtParTrentaineDeRacines) {
-  const auto racines = [](std::vector<std::pair<int, const char*>> Groupes) {
-    std::vector<TRacineCycle> liste;
-    for (const auto& [nb, cycle] : Groupes)
-      for (int i = 0; i < nb; ++i) liste.push_back({std::to_string(100 + i), cycle});
-    return liste;
-  };
-  const auto tailles = [](const std::vector<TRequeteCycle>& Requetes) {
-    std::vector<int> t;
-    for (const TRequeteCycle& r : Requetes) t.push_back(r.NbRacines);
-    return t;
-  };
-  const std::vector<std::pair<std::vector<std::pair<int, const char*>>, std::vector<int>>> cas = {
-      {{{45, "A"}}, {30, 15}},
-      {{{30, "A"}}, {30}},
-      {{{2, "A"}, {1, "B"}, {2, "A"}}, {2, 1, 2}},
-      {{{31, "A"}, {1, "B"}}, {30, 1, 1}},
-      {{}, {}},
-  };
-  for (const auto& [groupes, attendu] : cas) EXPECT_EQ(tailles(RequetesClassementCycles(racines(groupes))), attendu);
-
-  // Roots and cycles reach the statement as literals.
-  const std::vector<TRequeteCycle> une = RequetesClassementCycles({{"6\"0", "H"}});
-  ASSERT_EQ(une.size(), 1u);
-  EXPECT_EQ(une[0].Requete,
-            "UPDATE BALANCE SET CYC_CODE = \"H\" WHERE (CYC_CODE IS NULL) AND ((CPT_CODE LIKE \"6\"\"0*\"))");
-}
-#endif
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The entry queries on an open dossier held on each store (the Jet files and the SQLite engine, or the
-// MariaDB server of the test run in the program built with KEL_STOCKAGE_MARIADB), whose statements the data
+// MariaDB server of the test run in the program on the server), whose statements the data
 // layer adapts: piece numbers in an exercise, simulations, lines on each side of the exercise end, entries by
 // reference, account balances over a period, journal getters, the clipboard copy by blocks and the rebuild of
 // a temporary table. Exercise N of the dossier runs from 01/01/2024 to 31/12/2024.

@@ -4,7 +4,7 @@
 // service's address, with its "UUID=" and "cnx=" parameters, as both the data and the dossier server, and
 // "Service" picks the transport; the parameter line carries "/UUID=" and "/CNX=". The service knows where
 // the firm's databases live: the commons' names go to "prod_commun", the dossier's to the dossier's schema.
-// Built only in the programs with KEL_STOCKAGE_WS, which link the remote engine and the tests' service.
+// Made only in the programs that link the remote engine and the tests' service (MagasinsServiceTest.cpp).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-// Review notes on a real dossier, on each store (Jet files and SQLite here; the run's MariaDB server when
-// built with KEL_STOCKAGE_MARIADB): the cycle note of an exercise loaded and stored, the cycle's marks
+// Review notes on a real dossier, on each store (the Jet files and SQLite, or the run's MariaDB server in
+// the program on the server): the cycle note of an exercise loaded and stored, the cycle's marks
 // withdrawn by a save, the recipient's note, and the automatic synthesis of the notes a recipient receives.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The year-end assistants in use on each store (the Jet files and the SQLite engine, and the MariaDB server
-// of the test run in the program built with KEL_STOCKAGE_MARIADB), whose filters take each engine's form:
+// of the test run in the program on the server), whose filters take each engine's form:
 // the built-in table, assistants without table, filtered counts, two-table assistants, and the dossier's
 // list of assistants always shown.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The entry checks and repairs on the open dossier (exercise 2024 in euros) on each store (the Jet files and
-// the SQLite engine, and the MariaDB server of the test run in the program built with KEL_STOCKAGE_MARIADB):
+// the SQLite engine, and the MariaDB server of the test run in the program on the server):
 // the monthly verification (repairs, reports, the analytic balance on "#ANA" sections, the services it takes
 // from the libraries above, and the runs that change nothing), the balancing sections, the generated piece
 // numbers, the validation window's two questions, and the removal of line breaks and double quotes.

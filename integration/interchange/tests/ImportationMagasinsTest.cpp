@@ -1,6 +1,6 @@
 // The accounting importer's main paths on each store a dossier can live on: the Jet files, the SQLite engine
-// over the same files, and the MariaDB server of the test run (those cases run in the server tests' program,
-// built with KEL_STOCKAGE_MARIADB). A realistic file imported twice, an unbalanced entry balanced on "471", a
+// over the same files, the MariaDB server of the test run and that server behind the tests' service (each
+// program runs the cases on its own stores). A realistic file imported twice, an unbalanced entry balanced on "471", a
 // skipped line reported while the rest is kept, a pass error that ends the import, and a file longer than
 // what the entry tables hold in memory: what each store must give back identically.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/InstallationMariaDBTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
@@ -444,12 +445,10 @@ void RefuserLignesDeLibelle(TMagasin Magasin, const std::string& Libelle) {
                            "' BEGIN SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
     return;
   }
-#if defined(KEL_STOCKAGE_MARIADB) || defined(KEL_STOCKAGE_WS)
   // The server's schema, reached directly (the engines send no trigger definition).
   ConnexionBrute(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"))
       ->Executer("CREATE TRIGGER REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE FOR EACH ROW IF NEW.LE_LIB = '" + Libelle +
                  "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ligne refusée par le dossier'; END IF");
-#endif
 }
 
 // A mapper that fails in the middle of the file (the dossier refuses a line of the second lot) ends the import

@@ -1,20 +1,18 @@
-// The backup and the restore on every store of a dossier (Jet files and SQLite here, the MariaDB server of
-// the test run in the program built for it): an archive always holds the dossier's accounting or is not
-// written at all, and a restore that could not put the accounting back on the server extracts nothing.
+// The backup and the restore on the stores of each program (the Jet files and SQLite, or the MariaDB server of
+// the test run): an archive always holds the dossier's accounting or is not written at all, and a restore that
+// could not put the accounting back on the server extracts nothing (the server's own cases are in
+// SauvegardeMagasinsServeurTest.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/KELBdd.h"
 #include "data/U_KELGestionBdd.h"
-#ifdef KEL_STOCKAGE_MARIADB
-#include "data/engines/tests/MySQLBaseTest.h"
-#endif
 #include "data/memtable/Fields.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/context/ContexteDossier.h"
-#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
+#include "integration/sauvegarde/tests/SauvegardeMagasinsTest.h"
 #include "platformlink/U_DialogueQuibClientCrossTalk.h"
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
@@ -24,13 +22,6 @@ using namespace kel;
 namespace fs = std::filesystem;
 
 namespace {
-
-class SauvegardeMagasins : public TDossierOuvertMagasinTest {
-protected:
-  // An archive of the three dossier databases made from the structure files for the dossier folder
-  // Repertoire; the accounting one holds the account 512999 "Banque restaurée".
-  std::string ArchiveJetComplete(const std::string& Repertoire);
-};
 
 TEST_P(SauvegardeMagasins, ArchiveAvecSaComptabiliteOuAucune) {
   TSauve s;
@@ -81,280 +72,6 @@ TEST_P(SauvegardeMagasins, RestaurationSurServeurSansOutilsNExtraitRien) {
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/D_COMPTA.MDB")));
   TDialogueQuibClient::ReinitialiserEtatProcessus();
 }
-
-#ifdef KEL_STOCKAGE_MARIADB
-// A Jet archive restored over a dossier of a firm on the SQL server: its accounting goes into the dossier's
-// schema, whose version table takes the restored file's version, and no Jet file of it is left behind.
-TEST_P(SauvegardeMagasins, ArchiveJetRestaureeDansLeSchemaDuServeur) {
-  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
-  const std::string base = Chemin("src/D_COMPTA.MDB");
-  fs::create_directories(Chemin("src"));
-  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_D_COMPTA.STRUCT").string(), base);
-  int32_t version = 0;
-  {
-    auto b = KELBdd::CreerConnexion(base, "DB_D_COMPTA_ESSAI", true, "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
-    KELBdd::ExecuterSQL(*b, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"512999\", \"Banque restaurée\")");
-    version = KELBdd::CreerRequete(*b, "SELECT MAX(VER_NUM) FROM VERSION")->Fields()[0]->AsInteger();
-  }
-  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n");
-  // The description file the copy writes into the schema, as the delivered Base folder has it.
-  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("D_COMPTA"), "[D_COMPTA]\r\n");
-  const std::string archive = Chemin("D1.vrs");
-  {
-    TEncryptedZipFile zip;
-    zip.Open(archive, zmWrite);
-    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
-    zip.Add(base, Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1));
-    zip.Close();
-  }
-  TRestaure r;
-  r.InfosFicZIP(archive);
-  r.NumDosRecep = "1D1";
-  r.AppliARestaurer = {aCompta};
-  ASSERT_TRUE(r.RestDossier());
-  EXPECT_FALSE(r.ErreurRestauration);
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/D_COMPTA.MDB")));
-  ASSERT_TRUE(DossierOuvert());
-  EXPECT_TRUE(DossierExisteSurServeur("D1"));
-  auto serveur = ConnexionBrute(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"));
-  const auto lignes = serveur->Ouvrir("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512999'").Lignes;
-  ASSERT_EQ(lignes.size(), 1u);
-  EXPECT_EQ(lignes[0][0].value_or(""), "Banque restaurée");
-  const std::string table = KELGestionBdd::ObtenirNomTableVersionAvecSuffixe("D_COMPTA");
-  const auto versions = serveur->Ouvrir("SELECT VER_NUM FROM " + table).Lignes;
-  ASSERT_EQ(versions.size(), 1u);
-  EXPECT_EQ(versions[0][0].value_or(""), std::to_string(version));
-}
-
-// The component's maintenance connection of the installation, whose schema creation makes the dossier's
-// schema on the test server from the program's structure files (or refuses), logging the names it got.
-class TConnexionCreationSchema : public TConnexionMaintenanceMariaDB {
-public:
-  explicit TConnexionCreationSchema(std::vector<std::string>* Appels, bool Reussir)
-      : FAppels(Appels), FReussir(Reussir) {}
-  bool creeBDD(const std::string& NomBase, const std::string&, const std::string&) override {
-    FAppels->push_back(NomBase);
-    if (!FReussir) return false;
-    std::string texte;
-    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
-      texte += TInstallationMariaDB::ScriptSchema(
-                   TInstallationMariaDB::RepertoireStructures() / ("DB_" + std::string(nom) + ".STRUCT"), NomBase, nom) +
-               "\n";
-    ConnexionBrute()->Executer(texte);
-    return true;
-  }
-  std::string errmsgcomplet() override { return FReussir ? std::string() : "schéma refusé"; }
-
-private:
-  std::vector<std::string>* FAppels;
-  bool FReussir;
-};
-
-class TFabriqueCreationSchema : public TFabriqueMaintenanceMariaDB {
-public:
-  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override {
-    return std::make_shared<TConnexionCreationSchema>(&Appels, Reussir);
-  }
-  std::vector<std::string> Appels;
-  bool Reussir = true;
-};
-
-std::string SauvegardeMagasins::ArchiveJetComplete(const std::string& Repertoire) {
-  fs::create_directories(Chemin("src"));
-  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
-    CreerBaseDepuisStructure((RepertoireStructuresSources() / ("DB_" + std::string(nom) + ".STRUCT")).string(),
-                             Chemin("src/" + std::string(nom) + ".MDB"));
-    Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription(nom), "[" + std::string(nom) + "]\r\n");
-  }
-  {
-    auto b = KELBdd::CreerConnexion(Chemin("src/D_COMPTA.MDB"), "DB_D_COMPTA_ESSAI", true, "", RepertoireBase(),
-                                    "DB_D_COMPTA.STRUCT");
-    KELBdd::ExecuterSQL(*b, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"512999\", \"Banque restaurée\")");
-  }
-  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\nDOS_APPLI=CIO\r\n");
-  const std::string archive = Chemin("D1.vrs");
-  TEncryptedZipFile zip;
-  zip.Open(archive, zmWrite);
-  zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
-  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
-    zip.Add(Chemin("src/" + std::string(nom) + ".MDB"),
-            Chemin("dossiers/" + Repertoire + "/" + nom + ".MDB").substr(1));
-  zip.Close();
-  return archive;
-}
-
-std::vector<std::string> LignesServeur(const std::string& Schema, const std::string& Requete) {
-  std::vector<std::string> r;
-  for (const auto& l : ConnexionBrute(Schema)->Ouvrir(Requete).Lignes) r.push_back(l[0].value_or("NULL"));
-  return r;
-}
-
-bool SchemaPresent(const std::string& Schema) {
-  return !ConnexionBrute()
-              ->Ouvrir("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + Schema + "'")
-              .Lignes.empty();
-}
-
-// A Jet archive restored as a dossier new to the firm: the component creates its schema, the archive's bases
-// are copied into it and no Jet file of it is left; when the creation is refused, the dossier made by the
-// restore goes again (row, files) and the restore fails.
-TEST_P(SauvegardeMagasins, NouveauDossierCreeSurLeServeurOuSupprimeSurEchec) {
-  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
-  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D7");
-  ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + schema);
-  auto fabrique = std::make_shared<TFabriqueCreationSchema>();
-  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
-  const std::string archive = ArchiveJetComplete("1D7");
-  const auto restaurer = [&](TRestaure& r) {
-    r.InfosFicZIP(archive);
-    r.NumDosRecep = "1D7";
-    r.AppliARestaurer = {aCompta, aImmo, aORI};
-    return r.RestDossier();
-  };
-  const auto ligneD7 = [] {
-    return KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D7'");
-  };
-
-  fabrique->Reussir = false;
-  {
-    TRestaure r;
-    EXPECT_THROW(restaurer(r), EGestion);
-    EXPECT_TRUE(r.ErreurRestauration);
-  }
-  EXPECT_EQ(fabrique->Appels, std::vector<std::string>{schema});
-  EXPECT_EQ(ligneD7(), 0);
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/D_COMPTA.MDB")));
-  EXPECT_FALSE(SchemaPresent(schema));
-
-  fabrique->Reussir = true;
-  fabrique->Appels.clear();
-  {
-    TRestaure r;
-    ASSERT_TRUE(restaurer(r));
-    EXPECT_FALSE(r.DossierSupprime);
-  }
-  EXPECT_EQ(fabrique->Appels, std::vector<std::string>{schema});
-  EXPECT_EQ(ligneD7(), 1);
-  EXPECT_EQ(CodeDossierEnCours(), "D7");
-  for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"})
-    EXPECT_FALSE(fs::exists(Chemin("dossiers/1D7/" + std::string(nom) + ".MDB"))) << nom;
-  EXPECT_EQ(LignesServeur(schema, "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512999'"),
-            std::vector<std::string>{"Banque restaurée"});
-  FermerDossierGeneral(AppliEnCours(), false);
-  ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + schema);
-  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
-}
-
-// Accounting, fixed assets and revision tools restored over a dossier on the server: its schema is dropped and
-// made anew before the copy, so that nothing of the replaced dossier is left in it. Run twice: the second
-// restore finds the dossier holding the first one's data.
-TEST_P(SauvegardeMagasins, SchemaRemplaceQuandLesTroisBasesSontRestaurees) {
-  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
-  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
-  auto fabrique = std::make_shared<TFabriqueCreationSchema>();
-  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
-  const std::string archive = ArchiveJetComplete("1D1");
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"999\", \"remplacé\")");
-  for (int passage = 0; passage < 2; ++passage) {
-    TRestaure r;
-    r.InfosFicZIP(archive);
-    r.NumDosRecep = "1D1";
-    r.AppliARestaurer = {aCompta, aImmo, aORI};
-    ASSERT_TRUE(r.RestDossier());
-    EXPECT_TRUE(r.DossierSupprime);
-    EXPECT_EQ(LignesServeur(schema, "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE IN ('999', '512999')"),
-              std::vector<std::string>{"512999"});
-    EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/D_COMPTA.MDB")));
-    EXPECT_EQ(CodeDossierEnCours(), "D1");
-  }
-  EXPECT_EQ(fabrique->Appels, (std::vector<std::string>{schema, schema}));
-  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
-}
-
-// A receiving code that cannot name a schema reaches no statement of the server: nothing is extracted.
-TEST_P(SauvegardeMagasins, CodeDossierHorsNomDeSchemaRefuse) {
-  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
-  const std::string archive = ArchiveJetComplete("1D1");
-  TRestaure r;
-  r.InfosFicZIP(archive);
-  r.NumDosRecep = "1D`7";
-  r.AppliARestaurer = {aCompta, aImmo, aORI};
-  try {
-    r.RestDossier();
-    ADD_FAILURE() << "restauration acceptée";
-  } catch (const EGestion& e) {
-    EXPECT_NE(std::string(e.what()).find("incorrect"), std::string::npos) << e.what();
-  }
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D`7")));
-}
-
-// An archive holding the dossier's dump: the component's SQL tools drop the dossier's schema and rebuild it
-// from "compta.gz", which is then removed from the dossier's folder.
-TEST_P(SauvegardeMagasins, DumpRestaureParLesOutilsSQL) {
-  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
-  struct TOutils : KELQuibClientCOM::KELOutilsSql {
-    bool ConnectMaintenance(const std::string& U, const std::string&, const std::string& S) override {
-      Appels.push_back("connexion " + U + " " + S);
-      return true;
-    }
-    bool isBaseExiste(const std::string& Nom) override {
-      Appels.push_back("existe " + Nom);
-      return true;
-    }
-    bool supprime(const std::string& Nom) override {
-      Appels.push_back("supprime " + Nom);
-      return true;
-    }
-    bool Restaure(const std::shared_ptr<KELQuibClientCOM::KELFiltreRestauration>& F) override {
-      Appels.push_back("restaure " + F->fichier + " " + F->nomBase + " " + (fs::exists(F->fichier) ? "present" : "absent"));
-      return Reussite;
-    }
-    std::vector<std::string> Appels;
-    bool Reussite = true;
-  };
-  // The installation's component, with SQL tools.
-  struct TFabrique : TFabriqueMaintenanceMariaDB {
-    std::shared_ptr<TOutils> Outils = std::make_shared<TOutils>();
-    std::shared_ptr<KELQuibClientCOM::KELOutilsSql> CreerKELOutilsSql() override { return Outils; }
-  };
-  auto fabrique = std::make_shared<TFabrique>();
-  KELQuibClientCOM::DefinirFabriqueComposantQuib(fabrique);
-  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n");
-  Ecrire("src/compta.gz", "dump");
-  const std::string archive = Chemin("D1.vrs");
-  {
-    TEncryptedZipFile zip;
-    zip.Open(archive, zmWrite);
-    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
-    zip.Add(Chemin("src/compta.gz"), Chemin("dossiers/1D1/compta.gz").substr(1));
-    zip.Close();
-  }
-  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
-  const auto restaurer = [&] {
-    TRestaure r;
-    r.InfosFicZIP(archive);
-    r.NumDosRecep = "1D1";
-    r.AppliARestaurer = {aCompta};
-    return r.RestDossier();
-  };
-  ASSERT_TRUE(restaurer());
-  EXPECT_EQ(fabrique->Outils->Appels,
-            (std::vector<std::string>{"connexion " + TServeurTest::Lire().Utilisateur + " " + ParametrageCommun().AdrSrvDossiers,
-                                      "existe " + schema, "supprime " + schema,
-                                      "restaure " + Chemin("dossiers/1D1/compta.gz") + " " + schema + " present"}));
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/compta.gz")));
-  EXPECT_EQ(CodeDossierEnCours(), "D1");
-
-  // A dump the tools could not restore fails the restore.
-  fabrique->Outils->Reussite = false;
-  try {
-    restaurer();
-    ADD_FAILURE() << "restauration acceptée";
-  } catch (const EGestion& e) {
-    EXPECT_EQ(std::string(e.what()), "La restauration de la base \"" + schema + "\" depuis \"compta.gz\" a échoué.");
-  }
-}
-#endif
 
 KEL_INSTANCIER_MAGASINS(SauvegardeMagasins);
 

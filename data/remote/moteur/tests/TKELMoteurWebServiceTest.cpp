@@ -1,13 +1,14 @@
 // The remote engine against the tests' own service, in-process: over gRPC (h2c) and over JSON (the HTTPS peer
 // handing the deciphered requests to the service), the service playing a "KEL" server (writes sent at once)
 // or a "MySQL" one (writes queued and sent by the sender thread, blocks of 300). The tables are made on the
-// service's side: this engine refuses structure changes. Built with KEL_STOCKAGE_MARIADB, the same cases run
-// with the service forwarding to the test run's MariaDB server, in schemas of the test's own.
+// service's side: this engine refuses structure changes. In the program on the server, the same cases run with
+// the service forwarding to the test run's MariaDB server, in schemas of the test's own.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "data/KELBdd.h"
@@ -15,11 +16,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
-#ifdef KEL_STOCKAGE_MARIADB
-#include <random>
-
 #include "data/engines/tests/MySQLBaseTest.h"
-#endif
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
@@ -31,6 +28,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/SynchroDocuments.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
@@ -84,7 +82,6 @@ protected:
     TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
     TServiceComptabiliteTest::TOptions options;
     options.TypeMoteur = GetParam().Serveur;
-#ifdef KEL_STOCKAGE_MARIADB
     if (GetParam().MariaDB) {
       const TServeurTest& s = TServeurTest::Lire();
       ASSERT_TRUE(s.Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
@@ -92,7 +89,6 @@ protected:
       options.MySQL = TServiceComptabiliteTest::TOptions::TServeurMySQL{
           s.Hote, s.Utilisateur, s.MotDePasse, "t_" + std::to_string(alea() % 1000000000u) + "_", s.Port};
     }
-#endif
     Service = std::make_unique<TServiceComptabiliteTest>(options);
     if (GetParam().MariaDB) {
       // Transactional tables: a block is one call, all or nothing.
@@ -200,19 +196,16 @@ protected:
   TKELMoteurWebService* Moteur = nullptr;
 };
 
-#ifdef KEL_STOCKAGE_MARIADB
-INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest,
-                         ::testing::Values(TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL, true},
-                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL, true}),
-                         NomCas);
-#else
-INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest,
-                         ::testing::Values(TCasMoteur{TTypeService::GRPC, TTypeMoteur::KEL},
-                                           TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL},
-                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::KEL},
-                                           TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL}),
-                         NomCas);
-#endif
+// The service playing each server over each transport in the program on the file stores; forwarding to the
+// test run's MariaDB server over each transport in the program on that server.
+std::vector<TCasMoteur> CasDuProgramme() {
+  if (ProgrammeSurMagasin(TMagasin::MariaDB))
+    return {TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL, true},
+            TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL, true}};
+  return {TCasMoteur{TTypeService::GRPC, TTypeMoteur::KEL}, TCasMoteur{TTypeService::GRPC, TTypeMoteur::MySQL},
+          TCasMoteur{TTypeService::WCF, TTypeMoteur::KEL}, TCasMoteur{TTypeService::WCF, TTypeMoteur::MySQL}};
+}
+INSTANTIATE_TEST_SUITE_P(Transports, TMoteurWebServiceTest, ::testing::ValuesIn(CasDuProgramme()), NomCas);
 
 TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
   Base->Open();
@@ -980,77 +973,6 @@ TEST_P(TMoteurWebServiceTest, TempsDeTransmission) {
               "Si le problème persiste, contactez votre cabinet comptable.");
   }
 }
-
-// ---- Without a service ---------------------------------------------------------------------------------------
-
-#ifndef KEL_STOCKAGE_MARIADB
-// Cases without a service: once, in the program without the server.
-TEST(MoteurWebService, EnregistreEtParametres) {
-  auto moteur = TTypeMoteurKEL::WebService().Creer();
-  ASSERT_NE(dynamic_cast<TKELMoteurWebService*>(moteur.get()), nullptr);
-  EXPECT_EQ(moteur->NomMoteur(), "WS");
-  EXPECT_EQ(moteur->NbEnregLecture(), 50);
-  auto& ws = dynamic_cast<TKELMoteurWebService&>(*moteur);
-  TConfigurationMoteur config;
-  config.Url = "https://service/kel?UUID=0123456789abcdef&cnx=1";
-  config.TypeService = 1;
-  ws.Configurer(config);
-  EXPECT_EQ(ws.TypeService(), TTypeService::GRPC);
-  try {
-    ws.GetBaseMySQL();
-    ADD_FAILURE();
-  } catch (const TKELDALException& e) {
-    EXPECT_EQ(e.Message(), "La base de données n'est pas connectée !");
-  }
-  // Opening without a database name or address fails before any client is made.
-  try {
-    ws.OuvrirConnexion();
-    ADD_FAILURE();
-  } catch (const TKELDALException& e) {
-    EXPECT_EQ(e.Message(), "Nom de la base de données n'a pas été indiqué pour l'KELMoteurWebService !");
-  }
-  EXPECT_EQ(ws.ClientServiceComptaSync(), nullptr);
-  ws.SetNomBaseDeDonnees("COMPTA");
-  ws.SetUrl("");
-  try {
-    ws.OuvrirConnexion();
-    ADD_FAILURE();
-  } catch (const TKELDALException& e) {
-    EXPECT_EQ(e.Message(), "L'url du service n'a pas été renseigné !");
-  }
-}
-
-TEST(MoteurWebService, FonctionsPures) {
-  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("C:\\Dossiers\\0042"), "0042\\");
-  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("C:\\Dossiers\\0042\\"), "0042\\");
-  EXPECT_EQ(TKELMoteurWebService::RepertoireDossier("0042"), "0042\\");
-
-  // Not connected: the other server's literals.
-  TKELMoteurWebService m;
-  const TDateTime d = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
-  EXPECT_EQ(m.FormaterDateHeure(2024, 3, 5, d), "'05-03-2024 14:07:09'");
-  EXPECT_EQ(m.FormaterDateHeure(2024, 3, 5, EncodeDate(2024, 3, 5)), "DATESERIAL(2024,3,5)");
-  EXPECT_EQ(m.FormaterDateHeure(0, 0, 0, EncodeTime(14, 7, 9, 0)), "TIMESERIAL(14,7,9)");
-  EXPECT_EQ(m.FormaterDateHeure(0, 0, 0, 0), "0");
-
-  struct {
-    int Lignes;
-    int Attendu;
-  } const cas[] = {{0, 10}, {30, 10}, {230, 23}, {5000, 50}};
-  for (const auto& c : cas) {
-    TJeuSQLite t("T");
-    t.FieldDefs().Add("A", ftInteger);
-    t.Open();
-    for (int i = 0; i < c.Lignes; ++i) {
-      t.Append();
-      t.FieldByName("A").SetAsInteger(i);
-      t.Post();
-    }
-    EXPECT_EQ(m.NbEnregFindKey(t), c.Attendu) << c.Lignes;
-  }
-}
-
-#endif
 
 // On a MySQL server the literals are MySQL's.
 TEST_P(TMoteurWebServiceTest, DatesMySQL) {

@@ -1,0 +1,103 @@
+// Where a dossier lives, the cases only the MariaDB server of the test run has: a backup of the server's
+// dossier and its restore, and the creation of a dossier's schema through the client component.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELGestionBdd.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/SauvRestaureSQL.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossiersSQLTest.h"
+#include "dossier/tests/InstallationMariaDBTest.h"
+#include "platformlink/KELQuibClientCOM.h"
+#include "ui/BarresProgression.h"
+
+namespace kel {
+namespace {
+
+// Backed up into the dossier's folder, then restored onto the server: the rows come back, VERSION never moves.
+TEST_P(DossiersSQL, SauvegardePuisRestaurationSurLeServeur) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) VALUES ('BQ', 'Banque principale', 'T', 3)");
+  const std::string repertoire = ParametrageCommun().RepCompta + "/" + NomRepertoireDossier("1", "D1");
+  EXPECT_TRUE(SauvegarderRestaurerDonneesSQL("D1", 0, TStringList{"D_COMPTA"}, ""));
+  ASSERT_TRUE(std::filesystem::exists(repertoire + "/D_COMPTA.MDB"));
+  {
+    std::unique_ptr<TKELDataBase> copie = KELBdd::CreerConnexion(repertoire + "/D_COMPTA.MDB", "DB_COPIE_SAUVEE", true);
+    EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'BQ'", "DB_COPIE_SAUVEE"),
+              std::vector<std::string>{"Banque principale"});
+    copie->Close();
+  }
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM JOURNAL WHERE JNL_CODE = 'BQ'");
+  // The delivered description of the dossier schema, which the restored schema receives.
+  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("D_COMPTA"), "[D_COMPTA]\r\n");
+  const TStringList bases{"D_COMPTA"};
+  TSauvRestaure restauration;
+  TTripleBarreProgression barres;
+  restauration.TypeTraitement = tsrRestauration;
+  restauration.CodeDossier = "D1";
+  restauration.ListeBases = &bases;
+  restauration.TripleBarreSauvRestaureDossier = &barres;
+  EXPECT_NO_THROW(restauration.Traiter()) << restauration.MessageErreur;
+  EXPECT_EQ(barres.Intitule(0), "Bases de données");
+  EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"Banque principale"});
+}
+
+// The component's maintenance connection of the installation, whose schema creation answers as told.
+class TConnexionCreation : public TConnexionMaintenanceMariaDB {
+public:
+  explicit TConnexionCreation(bool Reussir) : FReussir(Reussir) {}
+  bool creeBDD(const std::string& NomBase, const std::string& FichierDescription, const std::string& Dump) override {
+    Appels().push_back(NomBase + "|" + std::filesystem::path(FichierDescription).filename().string() + "|" +
+                       std::filesystem::path(Dump).filename().string());
+    return FReussir;
+  }
+  std::string errmsgcomplet() override { return FReussir ? std::string() : "schéma refusé"; }
+  static std::vector<std::string>& Appels() {
+    static std::vector<std::string> appels;
+    return appels;
+  }
+
+private:
+  bool FReussir;
+};
+struct TFabriqueCreation : KELQuibClientCOM::TFabriqueComposantQuib {
+  explicit TFabriqueCreation(bool Reussir) : FReussir(Reussir) {}
+  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override {
+    return std::make_shared<TConnexionCreation>(FReussir);
+  }
+  bool FReussir;
+};
+
+TEST_P(DossiersSQL, CreationParLeComposantPuisDossierMarqueMigre) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MIGRE = FALSE WHERE DOS_CODE = 'D1'");
+  TConnexionCreation::Appels().clear();
+  Ecrire("commun/RapportMigrationDossier.kel", "");
+  // A refused creation: the report tells why, the dossier stays unmarked.
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueCreation>(false));
+  CreerDossierSQL("D1");
+  EXPECT_EQ(DosMigre(), "False");
+  std::string texte = LireFichier(CheminRapportCreationSQL("D1"));
+  EXPECT_NE(texte.find("Exception levée : Erreur de création de dossier : schéma refusé\r\n"), std::string::npos) << texte;
+  // The command line is copied with its secret values masked.
+  EXPECT_NE(texte.find("Chaine de paramètre passée :"), std::string::npos);
+  EXPECT_NE(texte.find("/MDPC_SQL=*****"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find(TServeurTest::Lire().MotDePasse), std::string::npos);
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueCreation>(true));
+  CreerDossierSQL("D1");
+  EXPECT_EQ(DosMigre(), "True");
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1");
+  EXPECT_EQ(TConnexionCreation::Appels(),
+            (std::vector<std::string>{schema + "|compta.ini|compta.sql", schema + "|compta.ini|compta.sql"}));
+  texte = LireFichier(CheminRapportCreationSQL("D1"));
+  EXPECT_EQ(texte.find("Exception levée"), std::string::npos) << texte;
+  KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+
+}  // namespace
+}  // namespace kel
