@@ -123,8 +123,21 @@ int32_t TCanevasQPainter::HauteurPolice() {
 }
 
 TTailleTexte TCanevasQPainter::MesurerTexte(const std::string& Texte) {
-  const QFontMetrics m(FPolice, FPainter ? FPainter->device() : nullptr);
-  return {m.horizontalAdvance(TexteQt(Texte)), m.height()};
+  const QPaintDevice* appareil = FPainter ? FPainter->device() : nullptr;
+  auto mesurer = [&]() -> TTailleTexte {
+    const QFontMetrics m(FPolice, appareil);
+    return {m.horizontalAdvance(TexteQt(Texte)), m.height()};
+  };
+  if (!appareil) return mesurer();
+  // The metrics of a font depend on the vertical resolution of the device alone.
+  std::string cle = FPolice.key().toStdString();
+  cle += '\n';
+  cle += std::to_string(appareil->logicalDpiY());
+  cle += '\n';
+  cle += Texte;
+  if (auto it = FMesures.find(cle); it != FMesures.end()) return it->second;
+  if (FMesures.size() >= 4096) FMesures.clear();
+  return FMesures.emplace(std::move(cle), mesurer()).first->second;
 }
 
 bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) {

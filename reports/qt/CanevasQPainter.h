@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QPainter>
 
+#include <string>
+#include <unordered_map>
+
 #include "reports/ICanevas.h"
 
 namespace kel {
@@ -42,6 +45,10 @@ private:
   void AppliquerTrait();
   QPainter* FPainter;
   QFont FPolice;
+  // Text measures by font, device resolution and text. Fitting a label's font to its width measures the same
+  // texts at one size after another on every record, and each size is a font lookup of its own. Measures
+  // without a device (the screen's resolution) are not kept.
+  std::unordered_map<std::string, TTailleTexte> FMesures;
   QColor FCouleurTexte = Qt::black;
   QPen FCrayon{Qt::black};
   QBrush FBrosse{Qt::white, Qt::SolidPattern};
