@@ -30,18 +30,19 @@ std::string NomNu(const std::string& Nom) {
 std::string Crochets(const std::string& Nom) { return "[" + NomNu(Nom) + "]"; }
 
 // The words of a definition statement: blanks separate them, a parenthesised group is one word of its own,
-// a bracketed or quoted name stays whole.
-std::vector<std::string> Mots(const std::string& Texte) {
+// a bracketed or quoted name stays whole. At most Nombre words, the first ones.
+std::vector<std::string> Mots(const std::string& Texte, size_t Nombre = npos) {
   std::vector<std::string> mots;
   std::string mot;
   auto finir = [&] {
     if (!mot.empty()) mots.push_back(mot);
     mot.clear();
   };
-  for (size_t i = 0; i < Texte.size(); ++i) {
+  for (size_t i = 0; i < Texte.size() && mots.size() < Nombre; ++i) {
     const char c = Texte[i];
     if (c == '(') {
       finir();
+      if (mots.size() >= Nombre) break;
       int profondeur = 0;
       size_t j = i;
       char litteral = 0;
@@ -68,7 +69,7 @@ std::vector<std::string> Mots(const std::string& Texte) {
       mot += c;
     }
   }
-  finir();
+  if (mots.size() < Nombre) finir();
   return mots;
 }
 
@@ -268,7 +269,8 @@ void TKELMoteurJet::AdapterStockage(std::string& Requete) {
 }
 
 void TKELMoteurJet::AdapterDefinition(std::string& Requete) {
-  const std::vector<std::string> m = Mots(Requete);
+  // The forms below are told by their first five words.
+  const std::vector<std::string> m = Mots(Requete, 5);
   if (Est(m, 0, "CREATE") && Est(m, 1, "TABLE")) {
     const size_t ouvrante = Requete.find('(');
     const size_t fermante = Requete.rfind(')');
@@ -326,7 +328,10 @@ std::string TKELMoteurJet::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint
 int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte) {
   // One command, one statement, as Jet runs it; the rewritten definitions below would drop the rest unseen.
   if (TLiteConnection::AutreInstructionApres(Texte)) throw ESQLiteError("une seule instruction est admise par requête", SQLITE_MISUSE);
-  const std::vector<std::string> m = Mots(Texte);
+  // Reads and writes of rows, most of the statements, are not cut into words: only definitions are rewritten.
+  const std::vector<std::string> premier = Mots(Texte, 1);
+  const bool definition = Est(premier, 0, "CREATE") || Est(premier, 0, "ALTER") || Est(premier, 0, "DROP");
+  const std::vector<std::string> m = definition ? Mots(Texte) : premier;
   const bool unique = Est(m, 1, "UNIQUE");
   const size_t k = unique ? 2 : 1;
   if (Est(m, 0, "CREATE") && Est(m, k, "INDEX") && Est(m, k + 2, "ON") && k + 4 < m.size()) {
@@ -374,7 +379,7 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
     return 0;
   }
   std::string texte = Texte;
-  AdapterDefinition(texte);
+  if (definition) AdapterDefinition(texte);
   AdapterStockage(texte);
   // One command, one statement, as Jet runs it.
   Connexion.ExecuterInstruction(texte);
