@@ -134,7 +134,7 @@ void KELAdaptationSQL::ReduireEspaces(std::string& requete) {
   requete = Trim(requete);
   if (requete.empty()) return;
   std::string r;
-  r.reserve(requete.size());
+  size_t debut = 0;  // the first character not yet copied to r
   char ouvert = 0, precedent = 0;
   // The last character is a non-blank after the trim and is kept as it is.
   for (size_t i = 0; i + 1 < requete.size(); ++i) {
@@ -144,12 +144,16 @@ void KELAdaptationSQL::ReduireEspaces(std::string& requete) {
     } else if (EstGuillemet(c)) {
       ouvert = c;
     } else if (c == ' ' && precedent == ' ') {
+      if (r.empty()) r.reserve(requete.size());
+      r.append(requete, debut, i - debut);
+      debut = i + 1;
       continue;
     }
-    r += c;
     precedent = c;
   }
-  r += requete.back();
+  // Without doubled blanks the text stays as it is.
+  if (debut == 0) return;
+  r.append(requete, debut, std::string::npos);
   requete = std::move(r);
 }
 

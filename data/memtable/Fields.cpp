@@ -524,7 +524,14 @@ TField* TFields::Insert(int Index, std::unique_ptr<TField> Field) {
   TField* f = Field.get();
   f->FDataSet = FDataSet;
   FListe.insert(FListe.begin() + Index, std::move(Field));
-  Renumeroter();
+  if (Index + 1 == Count()) {
+    // A field added at the end moves no other: its entry goes in its place in the sorted names.
+    f->FIndex = Index;
+    const std::pair<uint64_t, int> entree(HachageNom(f->FieldName()), Index);
+    FParNom.insert(std::upper_bound(FParNom.begin(), FParNom.end(), entree), entree);
+  } else {
+    Renumeroter();
+  }
   return f;
 }
 

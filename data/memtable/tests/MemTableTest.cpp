@@ -152,8 +152,22 @@ TEST(MemTableChamps, RechercheParNom) {
     d.DataType = type;
     t.Fields().Add(d.CreateField());
   }
+  // Fields added at the end and put in between: every one found by name, at its place.
+  for (const auto& [place, nom] : {std::pair{1, "TVA"}, {5, "NOTE"}, {0, "ID"}}) {
+    TFieldDef d;
+    d.Name = nom;
+    d.DataType = ftString;
+    t.Fields().Insert(place, d.CreateField());
+  }
+  const std::vector<std::string> ordre{"ID", "CODE", "TVA", "LIB", "MONTANT", "ACTIF", "NOTE"};
+  for (size_t i = 0; i < ordre.size(); ++i) {
+    EXPECT_EQ(t.FieldByName(ordre[i]).Index(), static_cast<int>(i)) << ordre[i];
+    EXPECT_EQ(t.Fields()[static_cast<int>(i)], t.FindField(ordre[i])) << ordre[i];
+  }
+  for (const char* nom : {"ID", "TVA", "NOTE"}) t.Fields().Remove(t.FindField(nom));
   t.Open();
   EXPECT_EQ(t.FindField("lib"), &t.FieldByName("LIB"));
+  EXPECT_EQ(t.FieldByName("MONTANT").Index(), 2);
   EXPECT_EQ(t.FieldByName("Montant").DataType(), ftCurrency);
   EXPECT_EQ(t.FindField("LIBELLE"), nullptr);
   EXPECT_EQ(t.FindField("LI"), nullptr);
