@@ -257,7 +257,33 @@ TLiteConnection& TBaseDAO::Connexion() {
 }
 
 void TBaseDAO::CopyTo(const std::string& Destination) {
-  Connexion().ExecuterTexte("VACUUM INTO " + Litteral(Destination));
+  sqlite3* source = Connexion().Handle();
+  // What VACUUM INTO refused stays refused: a destination already there, a copy inside a transaction of the
+  // connection (whose rows are not yet the database's).
+  if (std::filesystem::exists(Destination)) LeverErreurSQLite("output file already exists", SQLITE_ERROR);
+  if (sqlite3_get_autocommit(source) == 0) LeverErreurSQLite("cannot VACUUM from within a transaction", SQLITE_ERROR);
+  // The store's pages copied as the connection reads them (the rows still in its log included), not the
+  // tables and indexes rebuilt one by one: the copy costs a read of the file.
+  sqlite3* copie = nullptr;
+  int rc = sqlite3_open_v2(Destination.c_str(), &copie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", source, "main");
+    if (sauvegarde == nullptr) {
+      rc = sqlite3_errcode(copie);
+    } else {
+      rc = sqlite3_backup_step(sauvegarde, -1);
+      const int fin = sqlite3_backup_finish(sauvegarde);
+      rc = rc == SQLITE_DONE ? fin : rc;
+    }
+  }
+  const std::string message = copie != nullptr && rc != SQLITE_OK ? sqlite3_errmsg(copie) : sqlite3_errstr(rc);
+  sqlite3_close(copie);
+  if (rc != SQLITE_OK) {
+    std::error_code ec;
+    std::filesystem::remove(Destination, ec);
+    std::filesystem::remove(Destination + "-journal", ec);
+    LeverErreurSQLite(message, rc);
+  }
 }
 
 int32_t TBaseDAO::Execute(const std::string& Requete) { return TKELMoteurJet::ExecuterTexteJet(Connexion(), Requete); }

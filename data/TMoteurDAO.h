@@ -92,7 +92,7 @@ public:
   // rows it changed.
   int32_t Execute(const std::string& Requete);
   // A complete copy of the database as it stands (the rows still in the store's log included) written to
-  // Destination, which must not exist.
+  // Destination, which must not exist, page by page; refused inside a transaction of the connection.
   void CopyTo(const std::string& Destination);
   // OpenRecordset: every row of a SELECT in the Jet dialect.
   TRecordsetDAO OpenRecordset(const std::string& Requete);

@@ -244,6 +244,37 @@ TEST_F(MiseAJourBase, ErreurQuiArreteRemetLaBaseDansSonEtatDAvant) {
   EXPECT_EQ(Version(Fichier), 1);
 }
 
+// A program that ended without closing the base left its last rows in the store's log only: the safety copy
+// holds them, so a failed update puts them back with the base, and a sound one keeps them.
+TEST_F(MiseAJourBase, LignesResteesDansLeJournalGardeesParLaCopieDeSecurite) {
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int code = sqlite3_exec(db,
+                                  "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                  "INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('JOURNAL', 'au journal')",
+                                  nullptr, nullptr, nullptr);
+    ::_exit(code == SQLITE_OK ? 0 : 1);
+  }
+  int statut = 0;
+  ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+  ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+  ASSERT_GT(std::filesystem::file_size(Fichier + "-wal"), 0u);
+
+  EcrireScript("D_IMMO", "D_IMMO=2\n#2\nEXE=TEtapeTestLigne\nEXE=TEtapeTestSecu\n");
+  EXPECT_ANY_THROW(MettreAJour("D_IMMO", 1));
+  EXPECT_EQ(Version(Fichier), 1);
+  EXPECT_EQ(Sections(), "JOURNAL=au journal");
+  EXPECT_TRUE(FichiersDeTravail("D_IMMO").empty());
+
+  EcrireScript("D_IMMO", "D_IMMO=2\n#2\nEXE=TEtapeTestLigne\n");
+  MettreAJour("D_IMMO", 1);
+  EXPECT_EQ(Version(Fichier), 2);
+  EXPECT_EQ(Sections(), "ETAPE=par l'étape|JOURNAL=au journal");
+}
+
 TEST_F(MiseAJourBase, CommandesDAOSurUnFichier) {
   EcrireScript("D_IMMO", "D_IMMO=2\n#2\n"
                          "DAO=RENOMMER;SECTION;LIB_SEC;LIBELLE_SEC\n"
