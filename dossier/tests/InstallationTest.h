@@ -7,9 +7,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -117,6 +120,59 @@ private:
 // InstallerCabinet, laid from the program's model of the same options.
 inline std::string InstallerCabinetCopie(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
   return TModelesInstallation::Installer(Racine, Options);
+}
+
+// The same for a database made from a structure file: CreerBaseDepuisStructure costs a tenth of a second or
+// more, a file copy almost nothing. So a test program makes the database of each structure once (by the
+// structure file's bytes and the store the database's name asks: ".DB" the SQLite engine, any other the
+// Jet-file engine), in a model file outside every workspace, and every later creation copies that file over
+// the database and its log files. A structure file that cannot be read is handed to CreerBaseDepuisStructure,
+// which raises its own error. The models go when the program ends.
+class TModelesBases {
+public:
+  static void Creer(const std::string& FichierStruct, const std::string& FichierBase) {
+    std::ifstream flux(FichierStruct, std::ios::binary);
+    if (!flux) {
+      CreerBaseDepuisStructure(FichierStruct, FichierBase);
+      return;
+    }
+    std::string extension = std::filesystem::path(FichierBase).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool sqlite = extension == ".DB";
+    const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' +
+                            std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+    TModelesBases& modeles = Instance();
+    auto trouve = modeles.FModeles.find(cle);
+    if (trouve == modeles.FModeles.end()) {
+      std::filesystem::create_directories(modeles.FRacine);
+      const std::filesystem::path modele =
+          modeles.FRacine / ("base_" + std::to_string(modeles.FModeles.size() + 1) + (sqlite ? ".DB" : ".MDB"));
+      CreerBaseDepuisStructure(FichierStruct, modele.string());
+      trouve = modeles.FModeles.emplace(cle, modele).first;
+    }
+    for (const char* suffixe : {"-wal", "-shm"}) std::filesystem::remove(FichierBase + suffixe);
+    std::filesystem::copy_file(trouve->second, FichierBase, std::filesystem::copy_options::overwrite_existing);
+  }
+
+private:
+  TModelesBases()
+      : FRacine(std::filesystem::path(RepertoireTemporaireDuDemarrage()) / ("kel_bases_" + std::to_string(::getpid()))) {}
+  ~TModelesBases() {
+    std::error_code ec;
+    std::filesystem::remove_all(FRacine, ec);
+  }
+  static TModelesBases& Instance() {
+    static TModelesBases instance;
+    return instance;
+  }
+
+  std::filesystem::path FRacine;
+  std::map<std::string, std::filesystem::path> FModeles;
+};
+
+// CreerBaseDepuisStructure, laid from the program's model of the same structure.
+inline void CreerBaseDepuisStructureCopie(const std::string& FichierStruct, const std::string& FichierBase) {
+  TModelesBases::Creer(FichierStruct, FichierBase);
 }
 
 // Chemin gives a path inside the workspace (TEspaceTest::Chemin); Ecrire writes a file there (the

@@ -93,7 +93,7 @@ TEST_F(DetailsConnexions, ModeLoadBalancingGardeLArobase) {
 TEST_F(DetailsConnexions, BaseDuCabinetTenueParUnAutreProgramme) {
   EcrireStructure("C_GRPERS");
   const std::string fichier = Chemin("dossiers/1 D1/C_GRPERS.MDB");
-  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_GRPERS.STRUCT"), fichier);
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_GRPERS.STRUCT"), fichier);
   EcrireScript("C_GRPERS", "C_GRPERS=2\n#2\nSQL=DELETE FROM VERSION\n");
   TMoteurDAO moteur("DAO.DBEngine.36");
   std::unique_ptr<TBaseDAO> ouverte = moteur.OpenDataBase(fichier);

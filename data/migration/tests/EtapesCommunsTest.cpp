@@ -371,7 +371,7 @@ class NouveauPlan : public CategoriesEtPlafonds {
 protected:
   NouveauPlan() {
     Revision = Chemin("commun/C_REVISION.MDB");
-    CreerBaseDepuisStructure(StructureLivree("C_REVISION"), Revision);
+    CreerBaseDepuisStructureCopie(StructureLivree("C_REVISION"), Revision);
   }
   std::string Revision;
 };

@@ -32,7 +32,7 @@ protected:
     for (const char* nom : {"C_COMMUN", "C_COMPTA", "C_REVISION", "D_COMPTA", "D_PAIE", "D_REVISION"}) EcrireStructure(nom);
     std::filesystem::create_directories(Chemin("commun"));
     Commun = Chemin("commun/C_COMMUN.MDB");
-    CreerBaseDepuisStructure(StructureLivree("C_COMMUN"), Commun);
+    CreerBaseDepuisStructureCopie(StructureLivree("C_COMMUN"), Commun);
     SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE, DOS_APPLI) VALUES ('1', 'D1', 'AGR', 'C')");
     InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Commun, false);
     Compta = CreerBase("D_COMPTA", 6);
@@ -49,7 +49,7 @@ protected:
   // "D_PAIE<Annee>.MDB" of the dossier "1 D1", from the structure file.
   std::string CreerPaie(int Annee) {
     const std::string fichier = Chemin("dossiers/1 D1/D_PAIE" + std::to_string(Annee) + ".MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), fichier);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_PAIE.STRUCT"), fichier);
     SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = 2");
     return fichier;
   }
@@ -99,8 +99,8 @@ TEST_F(EtapesDossierCompta, MotDePasseDuDossierCopieDansSesFichiers) {
   const std::string compta1 = Chemin("dossiers/1D1/d_compta.mdb"), compta2 = Chemin("dossiers/AB D2/D_COMPTA.MDB"),
                     compta3 = Chemin("dossiers/AB D3/D_COMPTA.MDB");
   const std::string paie2015 = Chemin("paie/1D1/D_PAIE2015.mdb"), paie2016 = Chemin("paie/1D1/D_Paie2016.MDB");
-  for (const std::string& f : {compta1, compta2, compta3}) CreerBaseDepuisStructure(StructureLivree("D_COMPTA"), f);
-  for (const std::string& f : {paie2015, paie2016}) CreerBaseDepuisStructure(StructureLivree("D_PAIE"), f);
+  for (const std::string& f : {compta1, compta2, compta3}) CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), f);
+  for (const std::string& f : {paie2015, paie2016}) CreerBaseDepuisStructureCopie(StructureLivree("D_PAIE"), f);
   TTransfertMDPDossierDansMDB etape;
   KELLog::Activer();
   etape.Executer();
@@ -191,7 +191,7 @@ TEST_F(EtapesDossierCompta, RelevesDesDatesDeRapprochement) {
 
 TEST_F(EtapesDossierCompta, NumeroAdherentOGA) {
   const std::string cabinet = Chemin("commun/C_COMPTA.MDB");
-  CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), cabinet);
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), cabinet);
   SQLFichier(cabinet, "INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE) VALUES ('BQ', 'BQ'), ('OGA1', 'OGA'), ('OGA2', 'OGA');"
                       "INSERT INTO LISTE_DOSSIER (DEST_CODE, CAB_CODE, DOS_CODE, LD_NUM_ADHERENT) VALUES "
                       "('BQ', '1', 'D1', 'banque'), ('OGA1', '2', 'D1', 'autre'), ('OGA1', '1', 'D1', 'A-17'), "
@@ -357,7 +357,7 @@ TEST_F(EtapesDossierCompta, ReglagesDuDossierCorriges) {
 
 TEST_F(EtapesDossierCompta, LettragePartielSelonLeCabinet) {
   const std::string cabinet = Chemin("commun/C_COMPTA.MDB");
-  CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), cabinet);
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), cabinet);
   std::unique_ptr<TKELDataBase> commun = KELBdd::CreerConnexion(cabinet, "DB_C_COMPTA", true, "", Chemin("prog/Base"),
                                                                 "DB_C_COMPTA.STRUCT");
   SQLFichier(Compta, "ALTER TABLE PARAMETRE_COMPTA ADD COLUMN TMP_PAR_LET_PARTIEL BOOLEAN;"
@@ -465,7 +465,7 @@ protected:
   EtapesRevision() {
     Revision = CreerBase("D_REVISION", 2);
     const std::string cabinet = Chemin("commun/C_REVISION.MDB");
-    CreerBaseDepuisStructure(StructureLivree("C_REVISION"), cabinet);
+    CreerBaseDepuisStructureCopie(StructureLivree("C_REVISION"), cabinet);
     // The firm's reconciliation codes: assistant, kind, start ("D") or end, sign, collected or deductible.
     SQLFichier(cabinet, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_ASSISTANT, RT_TYPE_RAPP, RT_DEB_FIN, RT_SIGNE, RT_COL_DED) "
                         "VALUES (5, 'A', 'T', 'D', '+', 'C'), (6, 'A', 'T', 'F', '+', 'C'), (29, '', '', 'D', '', 'D'),"

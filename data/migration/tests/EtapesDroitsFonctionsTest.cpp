@@ -15,7 +15,7 @@ protected:
     EcrireStructure("C_COMMUN");
     std::filesystem::create_directories(Chemin("commun"));
     Commun = Chemin("commun/C_COMMUN.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
   }
   // The rights as "profile:function" in order.
   std::string Droits() {

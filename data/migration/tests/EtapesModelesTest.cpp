@@ -97,7 +97,7 @@ TEST_F(EtapesModeles, CodesEtatsDuDossierEtDuCabinet) {
   EcrireStructure("C_COMPTA");
   const std::string cabinet = Chemin("commun/C_COMPTA.MDB");
   std::filesystem::create_directories(Chemin("commun"));
-  CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), cabinet);
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), cabinet);
   SQLFichier(cabinet, "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES "
                       "(1, 3, 'SELECTION=ASS_ESMS_CONTRIB;" + std::string(80, 'C') + ";-1;-1;2;;Vrai;;;Vrai')");
   Lancer<TMajRemplacerEtaCodeInfosModeleCommun>();
@@ -109,7 +109,7 @@ TEST_F(EtapesModeles, CodesEtatsDesMisesEnPagePersonnelles) {
   EcrireStructure("C_PLAQPERS");
   const std::string pers = Chemin("commun/C_PLAQPERS.MDB");
   std::filesystem::create_directories(Chemin("commun"));
-  CreerBaseDepuisStructure(StructureLivree("C_PLAQPERS"), pers);
+  CreerBaseDepuisStructureCopie(StructureLivree("C_PLAQPERS"), pers);
   SQLFichier(pers, "INSERT INTO ETAT_REGROUPEMENT (ER_ORDRE, ETA_CODE) VALUES (1, 'AGB_RES'), (2, 'AGB_CC');"
                    "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES "
                    "(1, 'A', 'AGB_ACT', 1), (2, 'A', 'AGB_RES', 2), (3, 'A', 'AUTRE', 3),"

@@ -55,7 +55,7 @@ TEST_F(EtapesPaieDeclarations, GenerationsLieesAuxDonneesEtAuJournalDuCabinet) {
 TEST_F(EtapesPaieDeclarations, AnneeIlliseibleArreteLeLienAuJournalApresLaPremiereGeneration) {
   std::filesystem::create_directories(Chemin("dossiers/1 D1"));
   const std::string f = Chemin("dossiers/1 D1/D_PAIEABCD.MDB");
-  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f);
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f);
   SQLFichier(f, "INSERT INTO DADS_GENERATION (DADS_CODE, DADS_TYPE_DEST, DADS_NAT_DECL) VALUES (1, 'D', '01'), (2, 'D', '01');"
                 "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE, ACT_DADSU_EXCLURE) VALUES (10, 'E1', 0);"
                 "INSERT INTO OPS_ACTIVITE (ACT_CODE, DADS_CODE) VALUES (10, 0)");

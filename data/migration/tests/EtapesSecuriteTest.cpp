@@ -207,7 +207,7 @@ protected:
     EcrireStructure("C_COMMUN", Layout());
     std::filesystem::create_directories(Chemin("commun"));
     Commun = Chemin("commun/C_COMMUN.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
   }
   virtual std::vector<std::pair<std::string, std::string>> Layout() { return {}; }
   std::string Lignes(const std::string& Requete) { return SQLFichier(Commun, Requete); }

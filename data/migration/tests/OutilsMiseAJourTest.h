@@ -1,6 +1,6 @@
 // The workspace of the update tests: a firm's folders, a Base folder holding the program's own structure
 // files (edited where a test needs an older layout), the update scripts a test writes, and bases created from
-// those structure files at the version a test asks.
+// those structure files at the version a test asks (each structure's base made once in the program and copied).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/PagesCode.h"
 #include "structures/U_BaseLivree.h"
@@ -77,7 +78,7 @@ protected:
   // A base of the dossier "1 D1" made from the Base folder's structure file, at Version.
   std::string CreerBase(const std::string& Nom, int Version) {
     const std::string fichier = Chemin("dossiers/1 D1/" + Nom + ".MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_" + Nom + ".STRUCT"), fichier);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_" + Nom + ".STRUCT"), fichier);
     SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = " + std::to_string(Version));
     return fichier;
   }
@@ -134,12 +135,12 @@ protected:
     for (const char* nom : {"C_COMMUN", "C_COMPTA", "D_COMPTA"}) EcrireStructure(nom);
     std::filesystem::create_directories(Chemin("commun"));
     Commun = Chemin("commun/C_COMMUN.MDB");
-    CreerBaseDepuisStructure(StructureLivree("C_COMMUN"), Commun);
+    CreerBaseDepuisStructureCopie(StructureLivree("C_COMMUN"), Commun);
     SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE, DOS_REG) VALUES ('1', 'D1', '" + Profil +
                            "', '" + Regime + "')");
     InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Commun, false);
     CommunCompta = Chemin("commun/C_COMPTA.MDB");
-    CreerBaseDepuisStructure(StructureLivree("C_COMPTA"), CommunCompta);
+    CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), CommunCompta);
     BaseCommunCompta.SetName("DB_C_COMPTA");
     BaseCommunCompta.SetDatabaseName("DB_C_COMPTA");
     InitBDD(&BaseCommunCompta, CommunCompta, false);

@@ -26,15 +26,15 @@ protected:
     EcrireScript("D_PAIE", "D_PAIE=1\n");
     std::filesystem::create_directories(Chemin("commun"));
     Commun = Chemin("commun/C_COMMUN.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Commun);
     SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE) VALUES ('1', 'D1', 'BIC')");
     InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Commun, false);
     CPaie = Chemin("commun/C_PAIE.MDB");
     CPaieVR = Chemin("commun/C_PAIEVR.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PAIE.STRUCT"), CPaie);
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PAIEVR.STRUCT"), CPaieVR);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_PAIE.STRUCT"), CPaie);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_PAIEVR.STRUCT"), CPaieVR);
     const std::string temp = Chemin("commun/TEMP.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_TEMP.STRUCT"), temp);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_TEMP.STRUCT"), temp);
     DataModuleBDDCommun().SetBaseTemp(temp);
     DataModuleBDDCommun().ConnexionDBTemp();
     Temp = temp;
@@ -52,7 +52,7 @@ protected:
   // "D_PAIE<Annee>.MDB" of the dossier "1 D1", from the structure file, at version 1.
   std::string CreerPaie(int Annee) {
     const std::string fichier = Paie(Annee);
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), fichier);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_PAIE.STRUCT"), fichier);
     return fichier;
   }
   // Each line of Etapes on a script line of its own, run on the payroll base of the year (brought back to

@@ -360,7 +360,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
 TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
   EcrireStructure("D_REVISION");
   const std::string neuve = Chemin("neuve.MDB");
-  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
   const std::string f = CreerBase("D_REVISION", 2);
   SQLFichier(f, "DROP TABLE DOCUMENT_QUESTION;"
                 "CREATE TABLE DOCUMENT_QUESTION (DQUE_DATE TIMESTAMP, DQUE_LIB VARCHAR(100) COLLATE NOCASE, GR_CODE LONG);"
