@@ -13,6 +13,8 @@
 #include "data/KELBddJet.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/Fields.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
@@ -479,6 +481,64 @@ bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::strin
   if (lecture->RecordCount() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");
   VerifierNombreChamps(DataSet);
   TKELMoteurSQLite::CopierEnregistrements(lecture.get(), &DataSet);
+  return true;
+}
+
+bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
+  KELLog::Ecrire("TKELMoteurJet.LireEnregistrement", Requete);
+  if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != npos) return false;
+  TKELDataBase* base = Base(nullptr);
+  if (base == nullptr) return false;
+  auto lecture = FLectures.find(Requete);
+  if (lecture == FLectures.end()) {
+    // What a query's opening does: its own normalisation, the callers' pipeline (RequeteAExecuter, forced
+    // for a query), then the generated one and the storage step (CreerADOAlimentation).
+    const std::string normalisee = TKELQuery::NormaliserRequete(Requete);
+    std::string adaptee = normalisee;
+    AdapterRequete(adaptee);
+    std::string texte = Trim(adaptee) == Trim(normalisee) ? normalisee : adaptee;
+    AdapterRequeteGeneree(texte);
+    AdapterStockage(texte);
+    if (FLectures.size() >= 256) FLectures.clear();
+    lecture = FLectures.emplace(Requete, TLectureJet{std::move(texte), {}, nullptr}).first;
+  }
+  TLectureJet& l = lecture->second;
+  Ligne = TEnregistrementLu();
+  {
+    TVerrou verrou(SCTransactionEnCours);
+    TLiteQuery requete(ConnexionOuverte().Lite());
+    requete.SetSQL(l.Texte);
+    requete.Open();
+    std::vector<std::pair<TFieldType, int32_t>> types;
+    for (int32_t i = 0; i < requete.FieldCount(); ++i) types.emplace_back(requete.Colonne(i).Type, requete.Colonne(i).Taille);
+    if (!l.Champs || types != l.Types) {
+      // The fields the query's opening creates (OuvrirAlimentation), kept for the next reads of the text.
+      auto champs = std::make_unique<TMemTable>();
+      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
+        const TColonneLite& c = requete.Colonne(i);
+        base->CreerChamp(*champs, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
+      }
+      VerifierNombreChamps(*champs);
+      l.Champs = std::move(champs);
+      l.Types = std::move(types);
+    }
+    if (!requete.Eof()) {
+      Ligne.Trouve = true;
+      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
+        const TField& champ = *l.Champs->Fields()[i];
+        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
+        try {
+          const Variant valeur = champ.ConvertirValeur(
+              TKELMoteurSQLite::ValeurSansBlancsFinaux(champ, requete.Colonne(i).Type, requete.Valeur(i)));
+          Ligne.Valeurs.push_back(valeur.EstNull() || valeur.EstNonAssigne() ? Variant::Null() : valeur);
+        } catch (const std::exception& e) {
+          throw TKELDALException::CreateFmt("Erreur de conversion pour le champ \"%s\"\r\n%s", requete.Colonne(i).Nom,
+                                            MessageException(e));
+        }
+      }
+    }
+  }
+  if (!FConserverConnexion) FermerConnexion();
   return true;
 }
 

@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,12 @@ public:
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   bool DebutTransactionEcriture() override;
   void FinTransactionEcriture() override;
+  // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
+  // read before), the text rewritten as a query's opening rewrites it, each value the one the query's field
+  // of the column would hold (its conversion, texts of sized columns without their trailing blanks). False
+  // for any other statement, and for a text holding a colon (a parameter a query would substitute): the
+  // caller then opens a query.
+  bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
@@ -208,6 +215,15 @@ private:
 
   std::vector<std::pair<TKELDataSet*, std::unique_ptr<TMemTable>>> FReferences;
   std::string FTexteReference;
+
+  // A one-row read by the caller's text: the text the store runs, and the fields a query would create for
+  // its columns (made again when the columns read are no longer those they were made for); emptied when full.
+  struct TLectureJet {
+    std::string Texte;
+    std::vector<std::pair<TFieldType, int32_t>> Types;
+    std::unique_ptr<TMemTable> Champs;
+  };
+  std::unordered_map<std::string, TLectureJet> FLectures;
 };
 
 }  // namespace kel

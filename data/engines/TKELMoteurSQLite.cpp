@@ -57,14 +57,9 @@ std::string TableDuDrop(const std::string& Requete) {
 // The value of a result column for a dataset field: texts of fixed-size columns lose their trailing blanks
 // unless the dataset keeps them (the one-blank text stays as it is).
 Variant AvecBlancsRetires(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource, Variant Valeur) {
-  if ((TypeSource != ftString && TypeSource != ftWideString) || !Valeur.Est<std::string>()) return Valeur;
-  const TField* champ = DataSet.Fields()[NoChamp];
-  if (champ->Size() <= 1 || DataSet.IgnorerTrimRightSurChamp(champ->FieldName()) || DataSet.IgnorerTrimRight()) {
-    return Valeur;
-  }
-  const std::string& texte = Valeur.Lire<std::string>();
-  if (texte == " ") return Valeur;
-  return Variant(TKELDAL::SansBlancsFinaux(texte));
+  const TField& champ = *DataSet.Fields()[NoChamp];
+  return TKELMoteurSQLite::ValeurSansBlancsFinaux(
+      champ, TypeSource, std::move(Valeur), DataSet.IgnorerTrimRightSurChamp(champ.FieldName()) || DataSet.IgnorerTrimRight());
 }
 
 void VerifierNombreChamps(TMemTable& DataSet) {
@@ -668,6 +663,15 @@ std::string TKELMoteurSQLite::TableNommeeParDrop(const std::string& Requete) { r
 Variant TKELMoteurSQLite::ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource,
                                                  Variant Valeur) {
   return AvecBlancsRetires(DataSet, NoChamp, TypeSource, std::move(Valeur));
+}
+
+Variant TKELMoteurSQLite::ValeurSansBlancsFinaux(const TField& Champ, TFieldType TypeSource, Variant Valeur,
+                                                 bool GarderBlancs) {
+  if ((TypeSource != ftString && TypeSource != ftWideString) || !Valeur.Est<std::string>()) return Valeur;
+  if (Champ.Size() <= 1 || GarderBlancs) return Valeur;
+  const std::string& texte = Valeur.Lire<std::string>();
+  if (texte == " ") return Valeur;
+  return Variant(TKELDAL::SansBlancsFinaux(texte));
 }
 
 Variant TKELMoteurSQLite::ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,

@@ -146,6 +146,9 @@ public:
   // The value of a result column for a dataset field, trailing blanks of texts removed by the layer's rule
   // (shared with the Jet engine).
   static Variant ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource, Variant Valeur);
+  // The same rule for a field of no dataset's own choosing: every blank kept when GarderBlancs.
+  static Variant ValeurSansBlancsFinaux(const TField& Champ, TFieldType TypeSource, Variant Valeur,
+                                        bool GarderBlancs = false);
   // The column's value in the row the connection inserted last (its last-insert id); 0 when no row was
   // inserted.
   int32_t ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table);

@@ -9,9 +9,12 @@
 
 #include <thread>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/memtable/Fields.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 
 namespace kel {
 namespace {
@@ -565,6 +568,68 @@ TEST_F(TMoteurJetTest, RequetesParametrees) {
   Moteur->EnvoyerRequeteParametree(infos);
   EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, IFNULL(CODE, '<NULL>') FROM COMPTE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"411|Clients ':CODE'|<NULL>", "512|Banque|<NULL>", "601|Achats|A"}));
+}
+
+// The one-row read without a query dataset gives what a query opened on the same text gives: the columns'
+// names, and values of the kind and content of the query's fields (texts of sized columns without their
+// trailing blanks, the one-blank text and long texts kept, nulls, booleans, dates, numbers), the Jet dialect
+// rewritten; a text holding a parameter mark and any statement other than a SELECT are left to a query.
+TEST_F(TMoteurJetTest, LectureDUnEnregistrementCommeUneRequete) {
+  CreerTables();
+  AjouterComptes();
+  Executer("INSERT INTO ECRITURE (ECR_DATE, CPT_CODE, ECR_LIB, ECR_MONTANT, ECR_LETTRE) VALUES "
+           "(DATESERIAL(2024,3,5), \"411  \", 'Facture 1  ', 12.5, TRUE)");
+  Executer("INSERT INTO ECRITURE (CPT_CODE) VALUES ('512')");
+  const auto parRequete = [&](const std::string& Texte) {
+    TEnregistrementLu ligne;
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete("COMPTA", Texte);
+    requete->First();
+    if (requete->Eof()) return ligne;
+    ligne.Trouve = true;
+    for (const auto& champ : requete->Fields()) {
+      ligne.Colonnes.push_back(champ->FieldName());
+      ligne.Valeurs.push_back(champ->Value());
+    }
+    return ligne;
+  };
+  const auto comparer = [&](const std::string& Texte) {
+    TEnregistrementLu lu;
+    ASSERT_TRUE(Jet->LireEnregistrement(Texte, lu)) << Texte;
+    const TEnregistrementLu attendu = parRequete(Texte);
+    ASSERT_EQ(lu.Trouve, attendu.Trouve) << Texte;
+    EXPECT_EQ(lu.Colonnes, attendu.Colonnes) << Texte;
+    ASSERT_EQ(lu.Valeurs.size(), attendu.Valeurs.size()) << Texte;
+    for (size_t i = 0; i < lu.Valeurs.size(); ++i)
+      EXPECT_TRUE(lu.Valeurs[i] == attendu.Valeurs[i])
+          << Texte << " " << lu.Colonnes[i] << " : " << KELVariant::ConvertirEnChaine(lu.Valeurs[i]) << " / "
+          << KELVariant::ConvertirEnChaine(attendu.Valeurs[i]);
+  };
+  for (const char* texte : {"SELECT * FROM COMPTE WHERE CPT_CODE = \"411\"", "SELECT * FROM COMPTE WHERE CPT_CODE = '512'",
+                            "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_ACTIF = TRUE AND CPT_LIB LIKE \"Ach*\"",
+                            "SELECT *\r\nFROM ECRITURE WHERE CPT_CODE = '411'", "SELECT * FROM ECRITURE WHERE CPT_CODE = '512'",
+                            "SELECT COUNT(*) AS N, SUM(ECR_MONTANT) AS S, MAX(ECR_DATE) AS D FROM ECRITURE",
+                            "SELECT CPT_CODE & '-' & CPT_LIB AS X FROM COMPTE WHERE CPT_CODE = '411'",
+                            "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '999'"})
+    comparer(texte);
+  // Read twice, the same text serves again; a column whose kind changed meanwhile is read as its new kind.
+  Executer("UPDATE COMPTE SET CODE = '12' WHERE CPT_CODE = '411'");
+  const std::string code = "SELECT CODE FROM COMPTE WHERE CPT_CODE = '411'";
+  comparer(code);
+  comparer(code);
+  TEnregistrementLu avant;
+  ASSERT_TRUE(Jet->LireEnregistrement(code, avant));
+  EXPECT_TRUE(avant.Valeur("CODE") == Variant(std::string("12")));
+  Executer("ALTER TABLE COMPTE ALTER COLUMN CODE INTEGER");
+  comparer(code);
+  TEnregistrementLu apres;
+  ASSERT_TRUE(Jet->LireEnregistrement(code, apres));
+  EXPECT_TRUE(apres.Valeur("CODE") == Variant(int64_t{12})) << KELVariant::ConvertirEnChaine(apres.Valeur("CODE"));
+
+  TEnregistrementLu rien;
+  EXPECT_FALSE(Jet->LireEnregistrement("DELETE FROM COMPTE", rien));
+  EXPECT_FALSE(Jet->LireEnregistrement("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", rien));
+  EXPECT_THROW(KELBdd::LireEnregistrement("COMPTA", "SELECT ABSENTE FROM COMPTE"), ESQLiteError);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"3"}));
 }
 
 }  // namespace
