@@ -174,10 +174,11 @@ public:
 
   // ---- Reading one row ---------------------------------------------------------------------------------------
   // The first row of a SELECT on the alias, read straight from its engine without building a query dataset
-  // when the engine can (the SQLite engine), else through a query opened as CreerRequete opens it. For the
-  // reads by key done row after row (a balance or journal row per posted line). The alias's database is
-  // connected when it is not. Traces "LireEnregistrement".
+  // when the engine can (the SQLite and Jet engines), else through a query opened as CreerRequete opens it
+  // (LireEnregistrementParRequete). For the reads by key done row after row (a balance or journal row per
+  // posted line). The alias's database is connected when it is not. Traces "LireEnregistrement".
   static TEnregistrementLu LireEnregistrement(const std::string& BDD, const std::string& Requete);
+  static TEnregistrementLu LireEnregistrementParRequete(const std::string& BDD, const std::string& Requete);
 
   // ---- Reading one value: column Champ of the first row whose key column Cle equals ValeurCle ----------------
   // The empty text when no row.

@@ -188,6 +188,11 @@ TEnregistrementLu KELBdd::LireEnregistrement(const std::string& BDD, const std::
       throw;
     }
   }
+  return LireEnregistrementParRequete(BDD, Requete);
+}
+
+TEnregistrementLu KELBdd::LireEnregistrementParRequete(const std::string& BDD, const std::string& Requete) {
+  TEnregistrementLu ligne;
   std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete);
   requete->First();
   if (requete->Eof()) return ligne;

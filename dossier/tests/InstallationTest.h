@@ -57,6 +57,18 @@ inline const std::string& RepertoireTemporaireDuDemarrage() {
 }
 inline const std::string& kRepertoireTemporaireDuDemarrage = RepertoireTemporaireDuDemarrage();
 
+// A folder of the test program's own outside every workspace, under the temporary folder it started with,
+// removed when the program ends.
+struct TRepertoireModeles {
+  explicit TRepertoireModeles(const std::string& Prefixe)
+      : Racine(std::filesystem::path(RepertoireTemporaireDuDemarrage()) / (Prefixe + std::to_string(::getpid()))) {}
+  ~TRepertoireModeles() {
+    std::error_code ec;
+    std::filesystem::remove_all(Racine, ec);
+  }
+  std::filesystem::path Racine;
+};
+
 // An installation makes every database from its structure file, which costs seconds; a folder copy costs
 // milliseconds. So a test program installs each set of options once, in a model folder of its own outside
 // every workspace, and every installation lays a copy of that model, its configuration file written anew
@@ -86,7 +98,7 @@ private:
     auto trouve = modeles.FModeles.find(cle);
     if (trouve == modeles.FModeles.end()) {
       const std::filesystem::path modele =
-          modeles.FRacine / ("modele_" + std::to_string(modeles.FModeles.size() + 1));
+          modeles.FRepertoire.Racine / ("modele_" + std::to_string(modeles.FModeles.size() + 1));
       std::filesystem::remove_all(modele);
       std::filesystem::create_directories(modele);
       InstallerCabinet(modele.string(), Options);
@@ -94,13 +106,6 @@ private:
       trouve = modeles.FModeles.emplace(cle, modele).first;
     }
     return trouve->second;
-  }
-  TModelesInstallation()
-      : FRacine(std::filesystem::path(RepertoireTemporaireDuDemarrage()) /
-                ("kel_modeles_" + std::to_string(::getpid()))) {}
-  ~TModelesInstallation() {
-    std::error_code ec;
-    std::filesystem::remove_all(FRacine, ec);
   }
   static TModelesInstallation& Instance() {
     static TModelesInstallation instance;
@@ -113,7 +118,7 @@ private:
            o.Monnaie + s + o.NomConfiguration;
   }
 
-  std::filesystem::path FRacine;
+  TRepertoireModeles FRepertoire{"kel_modeles_"};
   std::map<std::string, std::filesystem::path> FModeles;
 };
 
@@ -144,9 +149,9 @@ public:
     TModelesBases& modeles = Instance();
     auto trouve = modeles.FModeles.find(cle);
     if (trouve == modeles.FModeles.end()) {
-      std::filesystem::create_directories(modeles.FRacine);
+      std::filesystem::create_directories(modeles.FRepertoire.Racine);
       const std::filesystem::path modele =
-          modeles.FRacine / ("base_" + std::to_string(modeles.FModeles.size() + 1) + (sqlite ? ".DB" : ".MDB"));
+          modeles.FRepertoire.Racine / ("base_" + std::to_string(modeles.FModeles.size() + 1) + (sqlite ? ".DB" : ".MDB"));
       CreerBaseDepuisStructure(FichierStruct, modele.string());
       trouve = modeles.FModeles.emplace(cle, modele).first;
     }
@@ -155,18 +160,12 @@ public:
   }
 
 private:
-  TModelesBases()
-      : FRacine(std::filesystem::path(RepertoireTemporaireDuDemarrage()) / ("kel_bases_" + std::to_string(::getpid()))) {}
-  ~TModelesBases() {
-    std::error_code ec;
-    std::filesystem::remove_all(FRacine, ec);
-  }
   static TModelesBases& Instance() {
     static TModelesBases instance;
     return instance;
   }
 
-  std::filesystem::path FRacine;
+  TRepertoireModeles FRepertoire{"kel_bases_"};
   std::map<std::string, std::filesystem::path> FModeles;
 };
 

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "data/KELBdd.h"
-#include "data/U_KELQuery.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/memtable/Fields.h"
 #include "foundation/Conversions.h"
@@ -580,22 +579,10 @@ TEST_F(TMoteurJetTest, LectureDUnEnregistrementCommeUneRequete) {
   Executer("INSERT INTO ECRITURE (ECR_DATE, CPT_CODE, ECR_LIB, ECR_MONTANT, ECR_LETTRE) VALUES "
            "(DATESERIAL(2024,3,5), \"411  \", 'Facture 1  ', 12.5, TRUE)");
   Executer("INSERT INTO ECRITURE (CPT_CODE) VALUES ('512')");
-  const auto parRequete = [&](const std::string& Texte) {
-    TEnregistrementLu ligne;
-    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete("COMPTA", Texte);
-    requete->First();
-    if (requete->Eof()) return ligne;
-    ligne.Trouve = true;
-    for (const auto& champ : requete->Fields()) {
-      ligne.Colonnes.push_back(champ->FieldName());
-      ligne.Valeurs.push_back(champ->Value());
-    }
-    return ligne;
-  };
   const auto comparer = [&](const std::string& Texte) {
     TEnregistrementLu lu;
     ASSERT_TRUE(Jet->LireEnregistrement(Texte, lu)) << Texte;
-    const TEnregistrementLu attendu = parRequete(Texte);
+    const TEnregistrementLu attendu = KELBdd::LireEnregistrementParRequete("COMPTA", Texte);
     ASSERT_EQ(lu.Trouve, attendu.Trouve) << Texte;
     EXPECT_EQ(lu.Colonnes, attendu.Colonnes) << Texte;
     ASSERT_EQ(lu.Valeurs.size(), attendu.Valeurs.size()) << Texte;
