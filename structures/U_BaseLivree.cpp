@@ -40,7 +40,8 @@ std::string NomBaseLivree(const std::string& FichierStruct) {
   return std::string();
 }
 
-std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination) {
+std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination,
+                              void (*Creer)(const std::string&, const std::string&)) {
   fs::create_directories(Destination);
   const std::string nomStruct = fs::path(FichierStruct).filename().string();
   const fs::path copie = fs::path(Destination) / nomStruct;
@@ -54,7 +55,7 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
   const std::string nomBase = NomBaseLivree(FichierStruct);
   if (nomBase.empty()) return std::string();
   const std::string fichier = (fs::path(Destination) / nomBase).string();
-  CreerBaseDepuisStructure(copie.string(), fichier);
+  Creer(copie.string(), fichier);
   return fichier;
 }
 

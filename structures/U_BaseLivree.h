@@ -49,12 +49,14 @@ std::string NomBaseLivree(const std::string& FichierStruct);
 // Copies the structure file into Destination, with the base's update script ("DB_<name>.ver") and the
 // scripts' data file ("donnees.ver") found beside it, and creates its delivered database there; the path of
 // the database (empty when none). Raises the layer's errors (a structure file that cannot be read, a statement
-// refused).
-std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination);
-
-// Creates the database file FichierBase anew from the structure file (read from its own folder): a ".DB"
-// file through the SQLite engine, any other through the Jet-file engine, as the program opens them. Tables
-// with their primary keys, then the other indexes, then the VERSION row when the file declares that table.
+// refused). Creer makes the database (CreerBaseDepuisStructure; the tests lay a copy of the same database).
 void CreerBaseDepuisStructure(const std::string& FichierStruct, const std::string& FichierBase);
+std::string GenererBaseLivree(const std::string& FichierStruct, const std::string& Destination,
+                              void (*Creer)(const std::string&, const std::string&) = CreerBaseDepuisStructure);
+
+// CreerBaseDepuisStructure creates the database file FichierBase anew from the structure file (read from its
+// own folder): a ".DB" file through the SQLite engine, any other through the Jet-file engine, as the program
+// opens them. Tables with their primary keys, then the other indexes, then the VERSION row when the file
+// declares that table.
 
 }  // namespace kel

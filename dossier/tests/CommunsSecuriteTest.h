@@ -13,6 +13,7 @@
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
@@ -25,12 +26,13 @@ protected:
     namespace fs = std::filesystem;
     const fs::path structures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
     for (const char* nom : {"DB_TEMP", "DB_C_COMMUN", "DB_D_COMPTA"})
-      GenererBaseLivree((structures / (std::string(nom) + ".STRUCT")).string(), Chemin("prog/Base"));
+      GenererBaseLivree((structures / (std::string(nom) + ".STRUCT")).string(), Chemin("prog/Base"),
+                        CreerBaseDepuisStructureCopie);
     // The commons are never delivered: made as a dossier template is, then named as the commons.
     fs::create_directories(Chemin("gen/struct"));
     fs::create_directories(Chemin("commun"));
     fs::copy_file(structures / "DB_C_COMMUN.STRUCT", Chemin("gen/struct/DB_D_COMMUNGEN.STRUCT"));
-    fs::rename(GenererBaseLivree(Chemin("gen/struct/DB_D_COMMUNGEN.STRUCT"), Chemin("gen")),
+    fs::rename(GenererBaseLivree(Chemin("gen/struct/DB_D_COMMUNGEN.STRUCT"), Chemin("gen"), CreerBaseDepuisStructureCopie),
                Chemin("commun/C_COMMUN.MDB"));
     Remplir(
         {"INSERT INTO CABINET (CAB_CODE, CAB_TYPE, CAB_RS, CAB_PROTEGER_PDF) VALUES (\"C1\", \"C\", \"Cabinet Un\", "

@@ -277,7 +277,7 @@ TEST_P(ComptesDossier, CompteUtiliseIciPuisDansLaCopieWeb) {
   // A web copy holding the account's lines: asked only when connected (publication ignored).
   std::filesystem::create_directories(Chemin("web"));
   const std::string fichier = Chemin("web/D_COMPTA.MDB");
-  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), fichier);
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), fichier);
   TKELDataBase web;
   web.SetName("DB_WEB_COMPTES");
   web.SetDatabaseName("DB_WEB_COMPTES");

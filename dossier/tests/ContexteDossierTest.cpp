@@ -19,6 +19,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "dossier/context/ParametresDossier.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
@@ -148,9 +149,9 @@ class ContexteCommuns : public TEspaceTest {
 protected:
   ContexteCommuns() {
     for (const char* structure : {"DB_TEMP.STRUCT", "DB_C_COMMUN.STRUCT"})
-      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"));
+      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
     fs::create_directories(Chemin("commun"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Chemin("commun/C_COMMUN.MDB"));
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Chemin("commun/C_COMMUN.MDB"));
     std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(Chemin("commun/C_COMMUN.MDB"), "PREPARATION", true,
                                                                 "", Chemin("prog/Base"), "DB_C_COMMUN.STRUCT");
     const KELValSQL& sql = KELValSQLJet::Instance();

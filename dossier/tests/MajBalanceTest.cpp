@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsSessionsTest.h"
 #include "foundation/KELValSQL.h"
 #include "structures/U_BaseLivree.h"
@@ -70,9 +71,9 @@ class Balance : public TBasesSessionsTest {
 protected:
   Balance() {
     for (const char* structure : {"DB_D_COMPTA.STRUCT", "DB_C_COMPTA.STRUCT"})
-      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierDossier("1D1"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_COMPTA.STRUCT"), Chemin("commun/C_COMPTA.MDB"));
+      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierDossier("1D1"));
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMPTA.STRUCT"), Chemin("commun/C_COMPTA.MDB"));
     OuvrirDossier();
     OuvrirCompta();
     Liens.Dates = [this] { return Dates; };
@@ -285,7 +286,7 @@ TEST_F(Balance, LaReconstructionEgaleLaSommeDesEcrituresEtLesMisesAJour) {
 TEST_F(Balance, ReconstructionDUnDossierSQLiteVidePuisRempli) {
   const std::string fichier = Chemin("dossiers/1D2/D_COMPTA.MDB");
   fs::create_directories(Chemin("dossiers/1D2"));
-  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), fichier);
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), fichier);
   TKELDataBase& dossier = *TKELDataBase::ChercherDataBase("DB_D_COMPTA");
   dossier.Close();
   dossier.CreerMoteur(TTypeMoteurKEL::SQLite());
@@ -442,7 +443,7 @@ class BalanceWeb : public Balance {
 protected:
   BalanceWeb() {
     fs::create_directories(Chemin("web"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierWeb());
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierWeb());
   }
   std::string FichierWeb() const { return Chemin("web/D_COMPTA.MDB"); }
   std::vector<std::string> BalanceDe(const std::string& Alias) {
