@@ -20,6 +20,68 @@ std::string Chiffrer(const std::string& texte, bool clair, const TCrypter& crypt
   return clair ? texte : crypter(texte);
 }
 
+// The forms sent with every statement and read back with every answer (request objects, blocks, Select
+// answers) are written straight into their text, byte for byte as the JSON library writes them: building the
+// library's tree and writing it out cost more than the statement's encryption. A text holding any byte past
+// ASCII is still written by the library, which checks its UTF-8 and refuses it the same way.
+void AjouterTexte(std::string& sortie, const std::string& texte) {
+  // Through plain pointers, the runs between two escapes appended whole: the unoptimised builds of the tests
+  // pay a call for each character otherwise.
+  const char* const debut = texte.data();
+  const char* const fin = debut + texte.size();
+  for (const char* c = debut; c != fin; ++c) {
+    if (static_cast<unsigned char>(*c) >= 0x80) {
+      sortie += json(texte).dump();
+      return;
+    }
+  }
+  sortie += '"';
+  const char* suite = debut;
+  for (const char* c = debut; c != fin; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (u >= 0x20 && u != '"' && u != '\\') continue;
+    sortie.append(suite, static_cast<size_t>(c - suite));
+    suite = c + 1;
+    switch (u) {
+      case '"': sortie += "\\\""; break;
+      case '\\': sortie += "\\\\"; break;
+      case '\b': sortie += "\\b"; break;
+      case '\f': sortie += "\\f"; break;
+      case '\n': sortie += "\\n"; break;
+      case '\r': sortie += "\\r"; break;
+      case '\t': sortie += "\\t"; break;
+      default: {
+        static constexpr char hexa[] = "0123456789abcdef";
+        const char code[] = {'\\', 'u', '0', '0', hexa[u >> 4], hexa[u & 0xF]};
+        sortie.append(code, sizeof code);
+      }
+    }
+  }
+  sortie.append(suite, static_cast<size_t>(fin - suite));
+  sortie += '"';
+}
+
+// "<cle>":<texte> after a "," unless it opens the object.
+void AjouterMembre(std::string& sortie, const char* cle, const std::string& texte) {
+  if (sortie.back() != '{') sortie += ',';
+  sortie.append("\"").append(cle).append("\":");
+  AjouterTexte(sortie, texte);
+}
+
+void AjouterMembre(std::string& sortie, const char* cle, bool valeur) {
+  if (sortie.back() != '{') sortie += ',';
+  sortie.append("\"").append(cle).append(valeur ? "\":true" : "\":false");
+}
+
+void AjouterTextes(std::string& sortie, const std::vector<std::string>& textes) {
+  sortie += '[';
+  for (size_t i = 0; i < textes.size(); ++i) {
+    if (i > 0) sortie += ',';
+    AjouterTexte(sortie, textes[i]);
+  }
+  sortie += ']';
+}
+
 std::string TexteReponse(const std::string& r) {
   std::string t = Trim(r);
   // A service may answer its integers as a JSON string.
@@ -80,15 +142,19 @@ std::vector<std::string> Textes(const json* v) {
 
 std::string ObjetRequete(const TRequeteBdd& Requete, bool Ric, const TCrypter& Crypter, bool DbDejaChiffre) {
   const bool clair = Requete.Bdd.Fiddler;
-  ojson o;
-  o["Db"] = DbDejaChiffre ? Requete.Bdd.NomBDD : Chiffrer(Requete.Bdd.NomBDD, clair, Crypter);
-  o["Dbr"] = Requete.Bdd.EstRenommee;
-  o["Rq"] = Chiffrer(Requete.Requete, clair, Crypter);
-  o["Ric"] = Ric;
-  o["Tb"] = Chiffrer(Requete.Table, clair, Crypter);
-  if (!Requete.ChampAutoInc.empty()) o["Cai"] = Requete.ChampAutoInc;
-  if (clair) o["Fiddler"] = true;
-  return o.dump();
+  const std::string rq = Chiffrer(Requete.Requete, clair, Crypter);
+  std::string o;
+  o.reserve(rq.size() + 128);
+  o += '{';
+  AjouterMembre(o, "Db", DbDejaChiffre ? Requete.Bdd.NomBDD : Chiffrer(Requete.Bdd.NomBDD, clair, Crypter));
+  AjouterMembre(o, "Dbr", Requete.Bdd.EstRenommee);
+  AjouterMembre(o, "Rq", rq);
+  AjouterMembre(o, "Ric", Ric);
+  AjouterMembre(o, "Tb", Chiffrer(Requete.Table, clair, Crypter));
+  if (!Requete.ChampAutoInc.empty()) AjouterMembre(o, "Cai", Requete.ChampAutoInc);
+  if (clair) AjouterMembre(o, "Fiddler", true);
+  o += '}';
+  return o;
 }
 
 std::string NomOrdre(TTypeOrdre Ordre) {
@@ -102,14 +168,16 @@ std::string NomOrdre(TTypeOrdre Ordre) {
 }
 
 std::string CorpsBloc(const TListeBlocDeTransaction& Liste, const TCrypter& Crypter) {
-  ojson a = ojson::array();
+  std::string a = "[";
   for (const TBlocDeTransaction& b : Liste.ListeBlocTransac) {
-    ojson o;
-    o["Od"] = NomOrdre(b.Ordre);
-    o["Rq"] = ObjetRequete(b.Requete, false, Crypter);
-    a.push_back(std::move(o));
+    if (a.size() > 1) a += ',';
+    a += '{';
+    AjouterMembre(a, "Od", NomOrdre(b.Ordre));
+    AjouterMembre(a, "Rq", ObjetRequete(b.Requete, false, Crypter));
+    a += '}';
   }
-  return a.dump();
+  a += ']';
+  return a;
 }
 
 std::string CorpsExist(const TBase& Base, const TCrypter& Crypter) {
@@ -250,18 +318,30 @@ std::string EcrireMoteur(const TMoteur& Moteur) {
 }
 
 std::string EcrireSelect(const TResultatSelect& Resultat) {
-  ojson o;
-  o["C"] = Resultat.Champ;
-  ojson v = ojson::array();
-  for (const TListeValeurs& l : Resultat.ListeValeurs) v.push_back(l.Valeurs);
-  o["V"] = std::move(v);
-  if (!Resultat.Proprietes.empty()) {
-    ojson p = ojson::array();
-    for (const TProprietesChamp& c : Resultat.Proprietes)
-      p.push_back({{"Dt", c.DataType}, {"Dl", c.DisplayLabel}, {"Fn", c.FieldName}, {"Sz", c.Size}, {"Rq", c.Required}});
-    o["P"] = std::move(p);
+  std::string o = "{\"C\":";
+  AjouterTextes(o, Resultat.Champ);
+  o += ",\"V\":[";
+  for (size_t i = 0; i < Resultat.ListeValeurs.size(); ++i) {
+    if (i > 0) o += ',';
+    AjouterTextes(o, Resultat.ListeValeurs[i].Valeurs);
   }
-  return o.dump();
+  o += ']';
+  if (!Resultat.Proprietes.empty()) {
+    o += ",\"P\":[";
+    for (size_t i = 0; i < Resultat.Proprietes.size(); ++i) {
+      const TProprietesChamp& c = Resultat.Proprietes[i];
+      o += i > 0 ? ",{" : "{";
+      AjouterMembre(o, "Dt", c.DataType);
+      AjouterMembre(o, "Dl", c.DisplayLabel);
+      AjouterMembre(o, "Fn", c.FieldName);
+      o.append(",\"Sz\":").append(std::to_string(c.Size));
+      AjouterMembre(o, "Rq", c.Required);
+      o += '}';
+    }
+    o += ']';
+  }
+  o += '}';
+  return o;
 }
 
 std::string EcrireSynchroOuverture(const TResultatsSynchroOuvertureDossier& Resultat) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "data/remote/json/TCryptageWCF.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
@@ -88,6 +90,62 @@ TEST(FormesJSON, ObjetRequeteOrdreDesClesEtChiffrement) {
             R"j({"Db":"XDB","Ds":"E(DOS\\)","If":[{"Nm":"E(a.ini)","Hs":"H1","Tl":120}],"As":"E(ini;)","Fiddler":false})j");
   od.InfosFichiers[0].Taille = "12a";
   EXPECT_THROW(CorpsSynchroOuverture(od, "XDB", Marquer), TKELDALException);
+}
+
+// The request objects, blocks and Select answers are written by hand: the same bytes as the JSON library's
+// writing of the same tree, whatever the texts hold, and the same refusal of a text that is not UTF-8.
+TEST(FormesJSON, TextesEcritsCommeLaBibliothequeLesEcrit) {
+  using ojson = nlohmann::ordered_json;
+  const std::string textes[] = {"",
+                                "SELECT * FROM T WHERE A = 'x' AND B = \"y\"",
+                                "C:\\dossiers\\D1",
+                                std::string("tab\tcr\rlf\nff\fbs\b nul") + '\0' + "\x01\x1f\x7f fin",
+                                "Libellé à l'œuvre €",
+                                "{\"Db\":\"\",\"Rq\":\"E(I)\"}"};
+  for (const std::string& t : textes) {
+    SCOPED_TRACE(t);
+    TRequeteBdd r;
+    r.Bdd.NomBDD = t;
+    r.Bdd.Fiddler = true;
+    r.Requete = t;
+    r.Table = t;
+    r.ChampAutoInc = t;
+    ojson o;
+    o["Db"] = t;
+    o["Dbr"] = false;
+    o["Rq"] = t;
+    o["Ric"] = true;
+    o["Tb"] = t;
+    if (!t.empty()) o["Cai"] = t;
+    o["Fiddler"] = true;
+    EXPECT_EQ(ObjetRequete(r, true, Marquer), o.dump());
+
+    TListeBlocDeTransaction bloc;
+    bloc.ListeBlocTransac = {TBlocDeTransaction{TTypeOrdre::ORDRE_UPDATE, r}, TBlocDeTransaction{TTypeOrdre::ORDRE_DELETE, r}};
+    ojson a = ojson::array();
+    for (const char* od : {"Update", "Delete"}) a.push_back({{"Od", od}, {"Rq", ObjetRequete(r, false, Marquer)}});
+    EXPECT_EQ(CorpsBloc(bloc, Marquer), a.dump());
+
+    TResultatSelect s;
+    s.Champ = {t, "B"};
+    s.ListeValeurs = {TListeValeurs{{t, ""}}, TListeValeurs{{"2", t}}};
+    ojson attendu;
+    attendu["C"] = s.Champ;
+    attendu["V"] = ojson::array({s.ListeValeurs[0].Valeurs, s.ListeValeurs[1].Valeurs});
+    EXPECT_EQ(EcrireSelect(s), attendu.dump());
+    s.Proprietes = {TProprietesChamp{"ftString", t, t, -20, true}, TProprietesChamp{"ftInteger", "B", "B", 0, false}};
+    attendu["P"] = ojson::array({{{"Dt", "ftString"}, {"Dl", t}, {"Fn", t}, {"Sz", -20}, {"Rq", true}},
+                                 {{"Dt", "ftInteger"}, {"Dl", "B"}, {"Fn", "B"}, {"Sz", 0}, {"Rq", false}}});
+    EXPECT_EQ(EcrireSelect(s), attendu.dump());
+    EXPECT_EQ(LireSelect(EcrireSelect(s)).Proprietes[0].DisplayLabel, t);
+  }
+  TRequeteBdd r;
+  r.Bdd.Fiddler = true;
+  r.Requete = "Libell\xe9";
+  EXPECT_THROW(ObjetRequete(r, false, Marquer), nlohmann::json::type_error);
+  TResultatSelect s;
+  s.ListeValeurs = {TListeValeurs{{"ok", "\xff"}}};
+  EXPECT_THROW(EcrireSelect(s), nlohmann::json::type_error);
 }
 
 TEST(FormesJSON, LectureDesReponses) {
