@@ -138,42 +138,55 @@ void CryptageAES::LibererCle(TContexteCrypto& Contexte, TCleCrypto& Cle) {
 }
 
 std::string CryptageAES::Base64_Encode(const std::vector<uint8_t>& Value) {
-  std::string r;
-  r.reserve((Value.size() + 2) / 3 * 4);
+  // Written through a pointer into the text sized at once: every statement sent to the accounting service
+  // goes through here, and a call for each character cost more than the encryption.
+  std::string r((Value.size() + 2) / 3 * 4, '\0');
+  char* o = r.data();
+  const uint8_t* octets = Value.data();
   size_t i = 0;
   for (; i + 3 <= Value.size(); i += 3) {
-    uint32_t v = (uint32_t{Value[i]} << 16) | (uint32_t{Value[i + 1]} << 8) | Value[i + 2];
-    for (int d = 18; d >= 0; d -= 6) r += AlphabetBase64[(v >> d) & 63];
+    uint32_t v = (uint32_t{octets[i]} << 16) | (uint32_t{octets[i + 1]} << 8) | octets[i + 2];
+    for (int d = 18; d >= 0; d -= 6) *o++ = AlphabetBase64[(v >> d) & 63];
   }
   size_t reste = Value.size() - i;
   if (reste > 0) {
-    uint32_t v = uint32_t{Value[i]} << 16;
-    if (reste == 2) v |= uint32_t{Value[i + 1]} << 8;
-    r += AlphabetBase64[(v >> 18) & 63];
-    r += AlphabetBase64[(v >> 12) & 63];
-    r += reste == 2 ? AlphabetBase64[(v >> 6) & 63] : '=';
-    r += '=';
+    uint32_t v = uint32_t{octets[i]} << 16;
+    if (reste == 2) v |= uint32_t{octets[i + 1]} << 8;
+    *o++ = AlphabetBase64[(v >> 18) & 63];
+    *o++ = AlphabetBase64[(v >> 12) & 63];
+    *o++ = reste == 2 ? AlphabetBase64[(v >> 6) & 63] : '=';
+    *o++ = '=';
   }
   return r;
 }
 
 std::vector<uint8_t> CryptageAES::Base64_Decode(std::string_view Value) {
-  std::vector<uint8_t> r;
-  r.reserve(Value.size() / 4 * 3);
+  // Each character's value from a table, the bytes written through a pointer (six bits a character: never
+  // more than three bytes for four characters), the vector cut at the end.
+  static const std::array<int8_t, 256> valeurs = [] {
+    std::array<int8_t, 256> v{};
+    v.fill(-1);
+    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(AlphabetBase64[i])] = static_cast<int8_t>(i);
+    return v;
+  }();
+  std::vector<uint8_t> r(Value.size() / 4 * 3 + 3);
+  uint8_t* o = r.data();
   uint32_t acc = 0;
   int bits = 0;
-  for (char c : Value) {
-    if (c == '=') break;
-    const char* p = c == '\0' ? nullptr : std::strchr(AlphabetBase64, c);
-    if (!p) continue;
-    acc = (acc << 6) | static_cast<uint32_t>(p - AlphabetBase64);
+  const char* const fin = Value.data() + Value.size();
+  for (const char* c = Value.data(); c != fin; ++c) {
+    if (*c == '=') break;
+    const int8_t valeur = valeurs[static_cast<unsigned char>(*c)];
+    if (valeur < 0) continue;
+    acc = (acc << 6) | static_cast<uint32_t>(valeur);
     bits += 6;
     if (bits >= 8) {
       bits -= 8;
-      r.push_back(static_cast<uint8_t>(acc >> bits));
+      *o++ = static_cast<uint8_t>(acc >> bits);
       acc &= (1u << bits) - 1;
     }
   }
+  r.resize(static_cast<size_t>(o - r.data()));
   return r;
 }
 
@@ -305,11 +318,13 @@ int32_t HexaVersEntier(const std::string& Texte) {
 namespace utf16 {
 
 std::string VersUTF16LE(std::string_view utf8) {
-  std::string r;
-  r.reserve(utf8.size() * 2);
-  auto unite = [&r](uint32_t u) {
-    r += static_cast<char>(u & 0xFF);
-    r += static_cast<char>((u >> 8) & 0xFF);
+  // No character takes more than two bytes for each of its UTF-8 bytes (one byte, or an invalid one, gives
+  // two; four give a pair of four): written through a pointer into a text of that size, cut at the end.
+  std::string r(utf8.size() * 2, '\0');
+  char* o = r.data();
+  auto unite = [&o](uint32_t u) {
+    *o++ = static_cast<char>(u & 0xFF);
+    *o++ = static_cast<char>((u >> 8) & 0xFF);
   };
   size_t pos = 0;
   while (pos < utf8.size()) {
@@ -322,6 +337,7 @@ std::string VersUTF16LE(std::string_view utf8) {
       unite(c);
     }
   }
+  r.resize(static_cast<size_t>(o - r.data()));
   return r;
 }
 

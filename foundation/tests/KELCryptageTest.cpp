@@ -99,6 +99,8 @@ TEST(CryptageAES, Base64FollowsTheRfcVectors) {
   }
   std::vector<uint8_t> foobar{'f', 'o', 'o', 'b', 'a', 'r'};
   EXPECT_EQ(CryptageAES::Base64_Decode("Zm9v\r\nYmFy"), foobar);
+  // What is not of the alphabet is skipped (a nul and a byte past ASCII too); the first "=" ends the text.
+  EXPECT_EQ(CryptageAES::Base64_Decode(std::string("Zm\0\x80" "9v=Zm9v", 11)), (std::vector<uint8_t>{'f', 'o', 'o'}));
 }
 
 TEST(CryptageAES, OlderSchemeMatchesAes256EcbOfTheCountedAnsiText) {
@@ -150,6 +152,9 @@ TEST(MotDePasse, HexaVersEntierReadsDigitsAndLettersByTheirDistanceFromA) {
 
 TEST(Utf16, DecodesPairsAndReplacesWhatIsNotText) {
   EXPECT_EQ(utf16::VersUTF16LE("a😀"), std::string("a\0\x3D\xD8\x00\xDE", 6));
+  // Two, three and invalid bytes each give one unit; the text is as long as what was written.
+  EXPECT_EQ(utf16::VersUTF16LE("é€\xFF" "b"), std::string("\xE9\0\xAC\x20\xFD\xFF" "b\0", 8));
+  EXPECT_EQ(utf16::VersUTF16LE(""), "");
   EXPECT_EQ(utf16::DepuisUTF16(std::string("a\0\x3D\xD8\x00\xDE", 6)), "a😀");
   EXPECT_EQ(utf16::DepuisUTF16(std::string("\0a\0b", 4), true), "ab");
   EXPECT_EQ(utf16::DepuisUTF16(std::string("a\0b", 3)), "a");                      // odd last byte dropped
