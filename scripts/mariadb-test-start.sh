@@ -23,6 +23,9 @@ case "$NOMBRE" in
   '' | *[!0-9]* | 0) echo "nombre de serveurs incorrect : $NOMBRE" >&2; exit 1 ;;
 esac
 SCRIPTS=$(cd "$(dirname "$0")" && pwd)
+# Servers an earlier start left running (the fixture started again without being stopped) are stopped before
+# their env files are replaced, or nothing would stop them any more.
+"$SCRIPTS/mariadb-test-stop.sh" "$ENVFILE" || true
 rm -f "$ENVFILE" "$ENVFILE".[0-9]*
 UTILISATEUR=$(id -un)
 

@@ -13,7 +13,10 @@ arreter() {
     */kel-mariadb.*) ;;
     *) echo "dossier de serveur inattendu : ${KEL_MARIADB_DIR:-}" >&2; return 1 ;;
   esac
-  if [ -n "${KEL_MARIADB_PID:-}" ] && kill -0 "$KEL_MARIADB_PID" 2>/dev/null; then
+  # The process id of an old env file may have passed to another process since: only the server started on
+  # that folder is stopped.
+  if [ -n "${KEL_MARIADB_PID:-}" ] && tr '\0' ' ' 2>/dev/null <"/proc/$KEL_MARIADB_PID/cmdline" |
+    grep -qF -- "--datadir=$KEL_MARIADB_DIR/data "; then
     kill "$KEL_MARIADB_PID" 2>/dev/null || true
     for _ in $(seq 1 300); do kill -0 "$KEL_MARIADB_PID" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$KEL_MARIADB_PID" 2>/dev/null || true
