@@ -192,6 +192,14 @@ std::string TKELDAL::RequeteAExecuter(TKELDataSet& DataSet, const std::string& R
   return adaptee;
 }
 
+std::string TKELDAL::RequeteOuvertureQuery(const std::string& Requete) {
+  std::string adaptee = Requete;
+  AdapterRequete(adaptee);
+  std::string texte = Trim(adaptee) == Trim(Requete) ? Requete : std::move(adaptee);
+  AdapterRequeteGeneree(texte);
+  return texte;
+}
+
 // ---- Databases -----------------------------------------------------------------------------------------------
 
 TKELDataBase* TKELDAL::Base(TKELDataSet* DataSet) const {

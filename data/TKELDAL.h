@@ -333,6 +333,9 @@ protected:
   // The statement ExecuterSQL runs: Requete through AdapterRequete when the dataset is a query that is not
   // live, or when Forcer; a statement the rules changed is traced under Trace.
   std::string RequeteAExecuter(TKELDataSet& DataSet, const std::string& Requete, bool Forcer, const std::string& Trace);
+  // The text a query's opening gives the engine's storage step for Requete: RequeteAExecuter's rules, forced as
+  // for a query, then AdapterRequeteGeneree (the engines' one-row reads, LireEnregistrement).
+  std::string RequeteOuvertureQuery(const std::string& Requete);
   // Keeps Reference as the dataset's reference dataset, in place of a former one (freed), and returns it.
   template <typename TPointeur>
   static auto GarderReference(std::vector<std::pair<TKELDataSet*, TPointeur>>& References, TKELDataSet& DataSet,

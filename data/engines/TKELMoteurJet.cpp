@@ -491,13 +491,9 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
   if (base == nullptr) return false;
   auto lecture = FLectures.find(Requete);
   if (lecture == FLectures.end()) {
-    // What a query's opening does: its own normalisation, the callers' pipeline (RequeteAExecuter, forced
-    // for a query), then the generated one and the storage step (CreerADOAlimentation).
-    const std::string normalisee = TKELQuery::NormaliserRequete(Requete);
-    std::string adaptee = normalisee;
-    AdapterRequete(adaptee);
-    std::string texte = Trim(adaptee) == Trim(normalisee) ? normalisee : adaptee;
-    AdapterRequeteGeneree(texte);
+    // What a query's opening does: its own normalisation, the engine's rules, then the storage step
+    // (CreerADOAlimentation).
+    std::string texte = RequeteOuvertureQuery(TKELQuery::NormaliserRequete(Requete));
     AdapterStockage(texte);
     if (FLectures.size() >= 256) FLectures.clear();
     lecture = FLectures.emplace(Requete, TLectureJet{std::move(texte), {}, nullptr}).first;

@@ -328,12 +328,8 @@ bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistr
   if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
     texte = it->second;
   } else {
-    // What a query's opening does: the callers' pipeline (RequeteAExecuter), then the generated one and the
-    // storage step (CreerSQLiteAlimentation).
-    std::string adaptee = Requete;
-    AdapterRequete(adaptee);
-    texte = Trim(adaptee) == Trim(Requete) ? Requete : adaptee;
-    AdapterRequeteGeneree(texte);
+    // What a query's opening does, then the storage step (CreerSQLiteAlimentation).
+    texte = RequeteOuvertureQuery(Requete);
     AdapterStockage(texte);
     if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
     FLecturesAdaptees.emplace(Requete, texte);

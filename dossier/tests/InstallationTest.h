@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 
 #include "data/TKELDAL.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
 #include "structures/U_InstallationCabinet.h"
@@ -141,9 +141,7 @@ public:
       CreerBaseDepuisStructure(FichierStruct, FichierBase);
       return;
     }
-    std::string extension = std::filesystem::path(FichierBase).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const bool sqlite = extension == ".DB";
+    const bool sqlite = UpperCase(std::filesystem::path(FichierBase).extension().string()) == ".DB";
     const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' +
                             std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
     TModelesBases& modeles = Instance();
