@@ -249,17 +249,48 @@ endfunction()
 # into an object library that each of them links (in its DEPENDS); the parameterised cases run on the stores
 # of the store source the program links (dossier/tests/InstallationMagasinTest.h). Compiled as the programs
 # are (-fPIE, the test programs' precompiled header), with the definitions of the programs on the server: the
-# data files of the tests and the env file of the test run's MariaDB server, which the server fixture writes
-# beside the engine tests that start it.
+# data files of the tests and the env file of the test run's MariaDB server (kel_tests_comme_programmes).
 function(kel_tests_objets name)
   if(NOT KEL_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} GTest::gtest)
+  kel_tests_comme_programmes(${name})
+endfunction()
+
+# kel_tests_outils(<name> [SANS_GTEST] SOURCES ... DEPENDS ...): the support code of the tests that many test
+# programs include (workspaces, firm installations, fixtures, the test server's account, doubles), compiled
+# once into a static library that each of them links (in its DEPENDS), instead of again in every batch of
+# every program from the header; a program takes only the objects it uses, so a source whose code calls what
+# only some programs define (a store source's functions) is kept out of the batches. Compiled as the programs
+# are (kel_tests_objets). SANS_GTEST: code that needs no GoogleTest, which the benchmarks use as well: with
+# KEL_BENCH the library is made without the tests too.
+function(kel_tests_outils name)
+  cmake_parse_arguments(ARG "SANS_GTEST" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT KEL_TESTS AND NOT (ARG_SANS_GTEST AND KEL_BENCH))
+    return()
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(KEL_TESTS)
+    if(NOT ARG_SANS_GTEST)
+      target_link_libraries(${name} PUBLIC GTest::gtest)
+    endif()
+    kel_tests_comme_programmes(${name})
+  else()
+    kel_unity(${name})
+  endif()
+endfunction()
+
+# The flags of the test programs for the test sources compiled apart from them: -fPIE, the test programs'
+# precompiled header, the definitions of the programs on the server (the data files of the tests and the env
+# file of the test run's MariaDB server, which the server fixture writes beside the engine tests that start it).
+function(kel_tests_comme_programmes name)
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_OBJETS_TESTS ${name})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} GTest::gtest)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests"

@@ -22,34 +22,15 @@ namespace kel {
 inline std::string RepertoireStructuresTest() { return KEL_DATA_TESTS_DIR "/structures"; }
 
 // The message of what Action raises, in the common form; "<aucune erreur>" when it raises nothing.
-inline std::string Erreur(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    return MessageException(e);
-  }
-  return "<aucune erreur>";
-}
+std::string Erreur(const std::function<void()>& Action);
 
 // A folder of its own, removed at the end of the test.
 class TRepertoireTemporaire {
 public:
-  TRepertoireTemporaire() {
-    static int compteur = 0;
-    FChemin = std::filesystem::temp_directory_path() /
-              ("kel_data_" + std::to_string(::getpid()) + "_" + std::to_string(++compteur));
-    std::filesystem::create_directories(FChemin);
-  }
-  ~TRepertoireTemporaire() {
-    std::error_code ec;
-    std::filesystem::remove_all(FChemin, ec);
-  }
+  TRepertoireTemporaire();
+  ~TRepertoireTemporaire();
   std::string Chemin() const { return FChemin.string(); }
-  std::string Ecrire(const std::string& Nom, const std::string& Contenu) const {
-    const std::string chemin = (FChemin / Nom).string();
-    std::ofstream(chemin, std::ios::binary) << Contenu;
-    return chemin;
-  }
+  std::string Ecrire(const std::string& Nom, const std::string& Contenu) const;
 
 private:
   std::filesystem::path FChemin;

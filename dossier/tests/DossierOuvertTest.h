@@ -32,25 +32,10 @@ protected:
   TDossierOuvertTest() : TDossierOuvertTest(false) {}
   // MagasinSQLite: the dossier's files (the delivered D_*.MDB copied into its folder) are opened by the
   // SQLite engine instead of the Jet one, as a dossier kept on that store is.
-  explicit TDossierOuvertTest(bool MagasinSQLite) : FMagasinSQLite(MagasinSQLite) {
-    InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
-                              [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
-    if (MagasinSQLite) PreparerDossierSurSQLite([this](const std::string& r) { return Chemin(r); });
-    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
-    commun.SetModeSilencieux(true);
-    commun.InitialiserCommun();
-    OuvrirCommun("1", "", Applis());
-    OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
-  }
-  ~TDossierOuvertTest() override {
-    try {
-      FermerDossierEtCommun(Applis(), false);
-    } catch (...) {
-    }
-    if (FMagasinSQLite) DefinirServicesCompta({});
-  }
+  explicit TDossierOuvertTest(bool MagasinSQLite);
+  ~TDossierOuvertTest() override;
 
-  static TAppli Applis() { return {aCompta}; }
+  static TAppli Applis();
   static TDataModuleBDDCompta& Compta() { return DataModuleBDDCompta(); }
 
   // A statement on the dossier database (or another alias).
@@ -61,7 +46,7 @@ protected:
   static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
     return LignesRequete(Requete, Alias);
   }
-  static void Rafraichir(TKELTable* Table) { KELBdd::RafraichirTables({Table}); }
+  static void Rafraichir(TKELTable* Table);
 
   // Sets one column of the dossier parameters (PARAMETRE of the data module) or of the firm's parameters.
   static void Parametre(const std::string& Champ, const Variant& Valeur) { EcrireChamp(*Compta().TablePARAMETRE(), Champ, Valeur); }
@@ -72,40 +57,16 @@ protected:
 private:
   bool FMagasinSQLite = false;
 
-  static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
-    Table.Edit();
-    Table.FieldByName(Champ).SetValue(Valeur);
-    Table.Post();
-  }
+  static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur);
 };
 
 // The same opening on the store a parameterised test asks for (TMagasin, see InstallationMagasinTest.h): the
 // Jet files, the SQLite engine, or the MariaDB server of the test run, whose absence fails each test.
 class TDossierOuvertMagasinTest : public TEspaceTest, public ::testing::WithParamInterface<TMagasin> {
 protected:
-  explicit TDossierOuvertMagasinTest(TAppli Applis = {aCompta}) : FApplis(std::move(Applis)) {
-    Installation = std::make_unique<TInstallationMagasin>(
-        GetParam(), [this](const std::string& r) { return Chemin(r); },
-        [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
-    if (!Installation->Present()) return;
-    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
-    commun.SetModeSilencieux(true);
-    commun.InitialiserCommun();
-    OuvrirCommun("1", "", FApplis);
-    OuvrirDossierGeneral("D1", FApplis, false, false, true, true, true);
-    FOuvert = true;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(Installation->Present()) << "serveur MariaDB de test absent : lancer les tests par ctest";
-    ASSERT_TRUE(FOuvert);
-  }
-  ~TDossierOuvertMagasinTest() override {
-    try {
-      FermerDossierEtCommun(FApplis, false);
-    } catch (...) {
-    }
-    DefinirServicesCompta({});
-  }
+  explicit TDossierOuvertMagasinTest(TAppli Applis = {aCompta});
+  void SetUp() override;
+  ~TDossierOuvertMagasinTest() override;
   // False only before a server installation could be made (the constructor then opened nothing).
   bool Ouvert() const { return FOuvert; }
 

@@ -47,14 +47,7 @@ inline bool ProgrammeSurMagasin(TMagasin Magasin) {
 class TInstallationMagasin {
 public:
   TInstallationMagasin(TMagasin Magasin, const std::function<std::string(const std::string&)>& Chemin,
-                       const std::function<std::string(const std::string&, const std::string&)>& Ecrire) {
-    if (Magasin != TMagasin::Jet && Magasin != TMagasin::SQLite) {
-      FServeur = InstallerMagasinServeur(Magasin, Chemin, Ecrire);
-      return;
-    }
-    InstallerCabinetEtDossier(Chemin, Ecrire);
-    if (Magasin == TMagasin::SQLite) PreparerDossierSurSQLite(Chemin);
-  }
+                       const std::function<std::string(const std::string&, const std::string&)>& Ecrire);
   // False only for a server installation without the test run's server.
   bool Present() const { return !FServeur || FServeur->Present(); }
 
@@ -63,29 +56,11 @@ private:
 };
 
 // A fixture parameterised by TMagasin runs on the program's stores, each case named after its store.
-inline std::string NomMagasin(const ::testing::TestParamInfo<TMagasin>& Info) {
-  switch (Info.param) {
-    case TMagasin::Jet: return "Jet";
-    case TMagasin::SQLite: return "SQLite";
-    case TMagasin::MariaDB: return "MariaDB";
-    case TMagasin::ServiceGRPC: return "ServiceGRPC";
-    case TMagasin::ServiceJSON: return "ServiceJSON";
-  }
-  return "";
-}
+std::string NomMagasin(const ::testing::TestParamInfo<TMagasin>& Info);
 #define KEL_INSTANCIER_MAGASINS(Fixture) \
   INSTANTIATE_TEST_SUITE_P(Magasins, Fixture, ::testing::ValuesIn(MagasinsDuProgramme()), NomMagasin)
 
 // The rows of a query, each row's columns joined by "|".
-inline std::vector<std::string> LignesRequete(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
-  std::vector<std::string> lignes;
-  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
-  for (requete->First(); !requete->Eof(); requete->Next()) {
-    std::string ligne;
-    for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
-    lignes.push_back(ligne);
-  }
-  return lignes;
-}
+std::vector<std::string> LignesRequete(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA");
 
 }  // namespace kel

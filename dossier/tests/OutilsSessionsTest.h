@@ -14,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "ui/TAttente.h"
@@ -128,14 +129,7 @@ protected:
 
   // The rows of a statement, each row's columns joined by "|".
   static std::vector<std::string> Lignes(const std::string& Alias, const std::string& Requete) {
-    std::vector<std::string> lignes;
-    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Alias, Requete);
-    for (requete->First(); !requete->Eof(); requete->Next()) {
-      std::string ligne;
-      for (int i = 0; i < requete->FieldCount(); ++i) ligne += (i == 0 ? "" : "|") + requete->Fields()[i]->AsString();
-      lignes.push_back(ligne);
-    }
-    return lignes;
+    return LignesRequete(Requete, Alias);
   }
 
   // The literal of a local date-time the given number of seconds before now, cut to the second.

@@ -3,7 +3,6 @@
 // variables back as it found them when it ends, whatever its outcome.
 #pragma once
 
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -14,18 +13,8 @@ namespace kel {
 
 class TEnvironnementGarde {
 public:
-  explicit TEnvironnementGarde(std::initializer_list<const char*> Noms) {
-    for (const char* nom : Noms) {
-      const char* valeur = std::getenv(nom);
-      FAvant.emplace_back(nom, valeur ? std::optional<std::string>(valeur) : std::nullopt);
-    }
-  }
-  ~TEnvironnementGarde() {
-    for (const auto& [nom, valeur] : FAvant) {
-      if (valeur) ::setenv(nom.c_str(), valeur->c_str(), 1);
-      else ::unsetenv(nom.c_str());
-    }
-  }
+  explicit TEnvironnementGarde(std::initializer_list<const char*> Noms);
+  ~TEnvironnementGarde();
   TEnvironnementGarde(const TEnvironnementGarde&) = delete;
   TEnvironnementGarde& operator=(const TEnvironnementGarde&) = delete;
 

@@ -32,38 +32,35 @@ struct TFabriqueQuibTest : KELQuibClientCOM::TFabriqueComposantQuib {
   Createur<KELQuibClientCOM::QuibKELPaie> QuibPaie;
   Createur<KELQuibClientCOM::KELPaie> Paie;
 
+  TFabriqueQuibTest();
+  ~TFabriqueQuibTest() override;
+
   template <class T> static std::shared_ptr<T> Creer(const Createur<T>& c) { return c ? c() : nullptr; }
-  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override { return Creer(Connexion); }
-  std::shared_ptr<KELQuibClientCOM::KELDossierClient> CreerKELDossierClient() override { return Creer(DossierClient); }
-  std::shared_ptr<KELQuibClientCOM::KELiVarko> CreerKELiVarko() override { return Creer(IVarko); }
-  std::shared_ptr<KELQuibClientCOM::KELAvancement> CreerKELAvancement() override { return Creer(Avancement); }
-  std::shared_ptr<KELQuibClientCOM::KELGed> CreerKELGed() override { return Creer(Ged); }
-  std::shared_ptr<KELQuibClientCOM::KELProduction> CreerKELProduction() override { return Creer(Production); }
-  std::shared_ptr<KELQuibClientCOM::KELUtils> CreerKELUtils() override { return Creer(Utils); }
-  std::shared_ptr<KELQuibClientCOM::KELOutilsSql> CreerKELOutilsSql() override { return Creer(OutilsSql); }
-  std::shared_ptr<KELQuibClientCOM::KELJafo> CreerKELJafo() override { return Creer(Jafo); }
-  std::shared_ptr<KELQuibClientCOM::KELPIC> CreerKELPIC() override { return Creer(PIC); }
-  std::shared_ptr<KELQuibClientCOM::KELQonto> CreerKELQonto() override { return Creer(Qonto); }
-  std::shared_ptr<KELQuibClientCOM::KELSycomore> CreerKELSycomore() override { return Creer(Sycomore); }
-  std::shared_ptr<KELQuibClientCOM::KELWSAspOne> CreerKELWSAspOne() override { return Creer(WSAspOne); }
-  std::shared_ptr<KELQuibClientCOM::KELERP> CreerKELERP() override { return Creer(ERP); }
-  std::shared_ptr<KELQuibClientCOM::KELRoxa> CreerKELRoxa() override { return Creer(Roxa); }
-  std::shared_ptr<KELQuibClientCOM::Tiers> CreerTiers() override { return Creer(Tiers); }
-  std::shared_ptr<KELQuibClientCOM::QuibKELPaie> CreerQuibKELPaie() override { return Creer(QuibPaie); }
-  std::shared_ptr<KELQuibClientCOM::KELPaie> CreerKELPaie() override { return Creer(Paie); }
+  std::shared_ptr<KELQuibClientCOM::KELConnexion> CreerKELConnexion() override;
+  std::shared_ptr<KELQuibClientCOM::KELDossierClient> CreerKELDossierClient() override;
+  std::shared_ptr<KELQuibClientCOM::KELiVarko> CreerKELiVarko() override;
+  std::shared_ptr<KELQuibClientCOM::KELAvancement> CreerKELAvancement() override;
+  std::shared_ptr<KELQuibClientCOM::KELGed> CreerKELGed() override;
+  std::shared_ptr<KELQuibClientCOM::KELProduction> CreerKELProduction() override;
+  std::shared_ptr<KELQuibClientCOM::KELUtils> CreerKELUtils() override;
+  std::shared_ptr<KELQuibClientCOM::KELOutilsSql> CreerKELOutilsSql() override;
+  std::shared_ptr<KELQuibClientCOM::KELJafo> CreerKELJafo() override;
+  std::shared_ptr<KELQuibClientCOM::KELPIC> CreerKELPIC() override;
+  std::shared_ptr<KELQuibClientCOM::KELQonto> CreerKELQonto() override;
+  std::shared_ptr<KELQuibClientCOM::KELSycomore> CreerKELSycomore() override;
+  std::shared_ptr<KELQuibClientCOM::KELWSAspOne> CreerKELWSAspOne() override;
+  std::shared_ptr<KELQuibClientCOM::KELERP> CreerKELERP() override;
+  std::shared_ptr<KELQuibClientCOM::KELRoxa> CreerKELRoxa() override;
+  std::shared_ptr<KELQuibClientCOM::Tiers> CreerTiers() override;
+  std::shared_ptr<KELQuibClientCOM::QuibKELPaie> CreerQuibKELPaie() override;
+  std::shared_ptr<KELQuibClientCOM::KELPaie> CreerKELPaie() override;
 };
 
 // Installs a maker for the lifetime of the object (a test fixture's member).
 class TComposantQuibTest {
 public:
-  TComposantQuibTest() : Fabrique(std::make_shared<TFabriqueQuibTest>()) {
-    TDialogueQuibClient::ReinitialiserEtatProcessus();
-    KELQuibClientCOM::DefinirFabriqueComposantQuib(Fabrique);
-  }
-  ~TComposantQuibTest() {
-    KELQuibClientCOM::DefinirFabriqueComposantQuib(nullptr);
-    TDialogueQuibClient::ReinitialiserEtatProcessus();
-  }
+  TComposantQuibTest();
+  ~TComposantQuibTest();
   TComposantQuibTest(const TComposantQuibTest&) = delete;
   TComposantQuibTest& operator=(const TComposantQuibTest&) = delete;
 

@@ -15,32 +15,14 @@ namespace kel {
 // told another.
 class TJeuSQLite : public TKELDataSet {
 public:
-  explicit TJeuSQLite(std::string Table, std::string Classe = "TKELTable", const std::string& Alias = "COMPTA")
-      : FTable(std::move(Table)), FClasse(std::move(Classe)) {
-    SetDatabaseName(Alias);
-  }
-  std::string NomTable(bool) override { return FTable; }
-  std::string ClassName() const override { return FClasse; }
+  explicit TJeuSQLite(std::string Table, std::string Classe = "TKELTable", const std::string& Alias = "COMPTA");
+  std::string NomTable(bool) override;
+  std::string ClassName() const override;
 
   // Opens the dataset with the structure's fields and reads the whole table from the engine.
-  void Charger() {
-    if (FieldCount() == 0) DataBase()->CreerChampsPersistantsTable(*this);
-    Open();
-    EnAlimentation = true;
-    try {
-      DataBase()->Moteur()->OuvrirTable(*this);
-    } catch (...) {
-      EnAlimentation = false;
-      throw;
-    }
-    EnAlimentation = false;
-  }
+  void Charger();
   // The values of a column over the rows, joined by "|".
-  std::string Colonne(const std::string& Champ) {
-    std::string r;
-    for (First(); !Eof(); Next()) r += (r.empty() ? "" : "|") + FieldByName(Champ).AsString();
-    return r;
-  }
+  std::string Colonne(const std::string& Champ);
 
 private:
   std::string FTable;
@@ -69,25 +51,10 @@ protected:
       "ECRITURE\n"
       "COMPTE\n";
 
-  explicit TBaseSQLiteTest(const std::string& MotDePasse = "") {
-    Repertoire.Ecrire("DB_COMPTA.STRUCT", Structure);
-    Base.SetName("BaseCompta");
-    Base.SetDatabaseName("COMPTA");
-    Base.SetRepertoireStructure(Repertoire.Chemin());
-    Base.SetNomFichierStruct("DB_COMPTA.STRUCT");
-    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(Fichier), Fichier, MotDePasse);
-    Moteur = dynamic_cast<TKELMoteurSQLite*>(Base.Moteur());
-  }
+  explicit TBaseSQLiteTest(const std::string& MotDePasse = "");
 
   // Opens the database and creates the two tables the structure file declares.
-  void CreerTables() {
-    Base.Open();
-    Moteur->ObtenirConnexion().ExecuterTexte(
-        "CREATE TABLE ECRITURE (ECR_ID INTEGER, ECR_DATE DATETIME, CPT_CODE VARCHAR(10), ECR_LIB VARCHAR(300), "
-        "ECR_MONTANT FLOAT, ECR_LETTRE BIT, CONSTRAINT \"PK_ECRITURE\" PRIMARY KEY (ECR_ID));"
-        "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10), CPT_LIB VARCHAR(50), CPT_ACTIF BIT, CPT_NOTE TEXT, "
-        "CODE VARCHAR(10), CONSTRAINT \"PK_COMPTE\" PRIMARY KEY (CPT_CODE))");
-  }
+  void CreerTables();
 
   std::vector<std::string> Lire(const std::string& Requete) { return LireBrut(Fichier, Requete); }
 
