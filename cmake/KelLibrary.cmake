@@ -248,8 +248,8 @@ endfunction()
 # kel_tests_objets(<name> SOURCES ... DEPENDS ...): test sources that several test programs run, compiled once
 # into an object library that each of them links (in its DEPENDS); the parameterised cases run on the stores
 # of the store source the program links (dossier/tests/InstallationMagasinTest.h). Compiled as the programs
-# are (-fPIE, the test programs' precompiled header), with the definitions of the programs on the server: the
-# data files of the tests and the env file of the test run's MariaDB server (kel_tests_comme_programmes).
+# are (-fPIE, the test programs' precompiled header, the folder of the tests' data files:
+# kel_tests_comme_programmes).
 function(kel_tests_objets name)
   if(NOT KEL_TESTS)
     return()
@@ -286,15 +286,13 @@ function(kel_tests_outils name)
 endfunction()
 
 # The flags of the test programs for the test sources compiled apart from them: -fPIE, the test programs'
-# precompiled header, the definitions of the programs on the server (the data files of the tests and the env
-# file of the test run's MariaDB server, which the server fixture writes beside the engine tests that start it).
+# precompiled header, the folder of the tests' data files (data/tests/OutilsTest.h).
 function(kel_tests_comme_programmes name)
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_OBJETS_TESTS ${name})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-  target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests"
-    KEL_MARIADB_ENV_FICHIER="${PROJECT_BINARY_DIR}/data/engines/mariadb-test.env")
+  target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests")
 endfunction()
 
 # kel_fuzz(<target> <source> <library>): a libFuzzer program over one library, for a build made with clang
