@@ -12,6 +12,7 @@
 #include "data/KELBddJet.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -131,11 +132,17 @@ TEST_F(InitBaseDonnees, MigrationParScriptQuandScriptEtDonneesSontLivres) {
   }
   EXPECT_FALSE(commun->Connected());
 
+  // The runner finds the base closed and its file free of this program's lock.
   TParametresMiseAJourBase recus;
+  bool fermee = false;
   TServicesInitBDD services;
-  services.MiseAJourBase = [&](const TParametresMiseAJourBase& p) { recus = p; };
+  services.MiseAJourBase = [&](const TParametresMiseAJourBase& p) {
+    recus = p;
+    fermee = !commun->Connected() && !TVerrouLdb::EstVerrouille(Commun);
+  };
   DefinirServicesInitBDD(services);
   InitBDD(commun.get(), Commun, true, "");
+  EXPECT_TRUE(fermee);
   EXPECT_TRUE(commun->Connected());
   EXPECT_EQ(recus.Base, "C_COMMUN");
   EXPECT_EQ(recus.CurrVer, 12);
