@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -142,8 +143,10 @@ public:
       return;
     }
     const bool sqlite = UpperCase(std::filesystem::path(FichierBase).extension().string()) == ".DB";
-    const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' +
-                            std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+    // The bytes read at once: the iterator form reads them one by one.
+    std::ostringstream octets;
+    octets << flux.rdbuf();
+    const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' + std::move(octets).str();
     TModelesBases& modeles = Instance();
     auto trouve = modeles.FModeles.find(cle);
     if (trouve == modeles.FModeles.end()) {
