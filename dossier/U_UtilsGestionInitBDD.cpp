@@ -371,9 +371,17 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
     parametres.ServeurSQLCommuns = ParametrageCommun().AdrSrvDonnees;
     parametres.ServeurSQLDossiers = ParametrageCommun().AdrSrvDossiers;
   }
-  // The runner works on the file itself: a Jet file open here would be locked against it.
-  if (Base.Connected()) Base.Close();
-  Services().MiseAJourBase(parametres);
+  // The base stays open while the runner only finds it up to date; it is closed before the runner works on
+  // the file, and when the runner fails.
+  parametres.LibererBase = [&Base] {
+    if (Base.Connected()) Base.Close();
+  };
+  try {
+    Services().MiseAJourBase(parametres);
+  } catch (...) {
+    parametres.LibererBase();
+    throw;
+  }
 }
 
 // Steps 2 to 15 once the database object is known.
