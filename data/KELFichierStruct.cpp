@@ -11,7 +11,6 @@
 
 #include "data/TKELDALException.h"
 #include "foundation/Conversions.h"
-#include "foundation/KELChaine.h"
 #include "foundation/PagesCode.h"
 
 namespace kel {
@@ -40,32 +39,40 @@ bool EstUtf8Valide(const std::string& s) {
   return true;
 }
 
-void LireLigneChamp(std::string ligne, int32_t ordre, TContenuStruct& contenu) {
-  TLigneStructChamp r;
-  r.Table = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.Champ = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.Type = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.Taille = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.VideAutorise = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.NullInterdit = UpperCase(KELChaine::ExtraireEltSyntaxical(ligne, ';'));
-  r.Defaut = KELChaine::ExtraireEltSyntaxical(ligne, ';');
-  r.Ordre = ordre;
-  contenu.Champs.push_back(std::move(r));
+// The next element of a line separated by ";", cut off its rest as KELChaine::ExtraireEltSyntaxical cuts it:
+// "a;;b" gives "a", "", "b", then "" on the empty rest.
+std::string_view Element(std::string_view& Reste) {
+  const size_t p = Reste.find(';');
+  const std::string_view element = Reste.substr(0, p);
+  Reste = p == std::string_view::npos ? std::string_view() : Reste.substr(p + 1);
+  return element;
 }
 
-void LireLigneIndex(const std::string& texte, size_t numLigne, TContenuStruct& contenu) {
-  std::string ligne = texte;
+void LireLigneChamp(std::string_view ligne, int32_t ordre, TContenuStruct& contenu) {
+  TLigneStructChamp& r = contenu.Champs.emplace_back();
+  r.Table = UpperCase(Element(ligne));
+  r.Champ = UpperCase(Element(ligne));
+  r.Type = UpperCase(Element(ligne));
+  r.Taille = UpperCase(Element(ligne));
+  r.VideAutorise = UpperCase(Element(ligne));
+  r.NullInterdit = UpperCase(Element(ligne));
+  r.Defaut = Element(ligne);
+  r.Ordre = ordre;
+}
+
+void LireLigneIndex(std::string_view texte, size_t numLigne, TContenuStruct& contenu) {
+  std::string_view ligne = texte;
   TLigneStructIndex r;
-  r.Table = KELChaine::ExtraireEltSyntaxical(ligne, ';');
-  r.Index = KELChaine::ExtraireEltSyntaxical(ligne, ';');
-  r.Prop = KELChaine::ExtraireEltSyntaxical(ligne, ';');
+  r.Table = Element(ligne);
+  r.Index = Element(ligne);
+  r.Prop = Element(ligne);
   while (!ligne.empty()) {
-    r.Champs += KELChaine::ExtraireEltSyntaxical(ligne, ';') + ";";
-    r.Tri += KELChaine::ExtraireEltSyntaxical(ligne, ';') + ";";
+    r.Champs.append(Element(ligne)) += ';';
+    r.Tri.append(Element(ligne)) += ';';
   }
   if (r.Champs.empty()) {
     throw TKELDALException::CreateFmt("Fichier de structure, ligne %d : l'index \"%s\" ne déclare aucun champ !",
-                                      static_cast<int>(numLigne), texte);
+                                      static_cast<int>(numLigne), std::string(texte));
   }
   r.Champs.pop_back();
   contenu.Index.push_back(std::move(r));
@@ -127,24 +134,24 @@ int32_t KELFichierStruct::Lire(const TStringList& Lignes, TContenuStruct& Conten
   int32_t version = -1;
   int32_t ordre = static_cast<int32_t>(Contenu.Champs.size());
   for (size_t i = 0; i < Lignes.size(); ++i) {
-    const std::string ligne = Trim(Lignes[i]);
+    const std::string_view ligne = TrimVue(Lignes[i]);
     if (ligne.empty()) continue;
-    if (ligne.find("#STRUCTURE") != std::string::npos) {
+    if (ligne.find("#STRUCTURE") != std::string_view::npos) {
       section = TSection::Champs;
       version = -1;
       const size_t p = ligne.find("VERSION:");
       int32_t v = 0;
-      if (p != std::string::npos && TryStrToInt(Trim(ligne.substr(p + 8)), v)) version = v;
-    } else if (ligne.find("#INDEX") != std::string::npos) {
+      if (p != std::string_view::npos && TryStrToInt(Trim(ligne.substr(p + 8)), v)) version = v;
+    } else if (ligne.find("#INDEX") != std::string_view::npos) {
       section = TSection::Index;
-    } else if (ligne.find("#TABLES") != std::string::npos) {
+    } else if (ligne.find("#TABLES") != std::string_view::npos) {
       section = TSection::Tables;
     } else if (section == TSection::Champs) {
       LireLigneChamp(ligne, ++ordre, Contenu);
     } else if (section == TSection::Index) {
       LireLigneIndex(ligne, i + 1, Contenu);
     } else {
-      Contenu.Tables.push_back(ligne);
+      Contenu.Tables.emplace_back(ligne);
     }
   }
   return version;

@@ -94,7 +94,9 @@ void TKELDataSet::CreerTable(TMemTable& Source) {
 
 void TKELDataSet::SetFieldData(TField& Field, const Variant& Valeur) {
   if (!EnAlimentation && Field.FieldKind() == fkData) {
-    if (State() == dsInsert && UpperCase(Field.FieldName()) == FChampAutoInc) {
+    // Upper-casing keeps the length: a name of another length is not the auto-increment field's.
+    if (State() == dsInsert && Field.FieldName().size() == FChampAutoInc.size() &&
+        UpperCase(Field.FieldName()) == FChampAutoInc) {
       TKELDataBase* base = DataBase();
       if (base != nullptr && base->Moteur() != nullptr && base->Moteur()->NomMoteur() == "SQLite") {
         FChampAutoIncForce = true;

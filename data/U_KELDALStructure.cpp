@@ -18,7 +18,13 @@ namespace kel {
 
 namespace {
 
-std::string CleTableChamp(const std::string& Table, const std::string& Champ) { return Table + '\x1F' + Champ; }
+std::string CleTableChamp(const std::string& Table, const std::string& Champ) {
+  std::string cle;
+  cle.reserve(Table.size() + 1 + Champ.size());
+  cle.append(Table) += '\x1F';
+  cle.append(Champ);
+  return cle;
+}
 
 std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 
@@ -52,7 +58,8 @@ TKELDataBase::TDonneesStruct& TKELDataBase::TTableStruct::Modifier() {
 const TLigneStructChamp* TKELDataBase::TTableStruct::Chercher(const std::string& Table,
                                                               const std::string& Champ) const {
   const TDonneesStruct& donnees = Lire();
-  auto it = donnees.ParTableChamp.find(CleTableChamp(Table, Champ));
+  // The names in upper case, as the rows hold them: the key upper-cased at once.
+  auto it = donnees.ParTableChamp.find(UpperCase(CleTableChamp(Table, Champ)));
   return it == donnees.ParTableChamp.end() ? nullptr : &donnees.Lignes[it->second];
 }
 
@@ -175,7 +182,7 @@ void TKELDataBase::LibererStructure() {
 
 const TLigneStructChamp* TKELDataBase::ChercherChamp(const std::string& Table, const std::string& Champ) {
   AssurerStructureChargee();
-  return TableStruct.Chercher(UpperCase(Table), UpperCase(Champ));
+  return TableStruct.Chercher(Table, Champ);
 }
 
 const TLigneStructIndex* TKELDataBase::ChercherCleePrimaire(const std::string& Table) {

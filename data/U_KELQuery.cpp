@@ -260,17 +260,14 @@ TKELQuery::~TKELQuery() {
 
 // ---- The statement --------------------------------------------------------------------------------------------
 
-std::string TKELQuery::SQLTexte() const {
-  std::string r;
-  for (const std::string& ligne : FSQL) r += ligne + "\r\n";
-  return r;
-}
-
 void TKELQuery::LireParametres() {
+  FTexteSQL.clear();
+  for (const std::string& ligne : FSQL) FTexteSQL.append(ligne).append("\r\n");
+  FNormalise = false;
   Close();
   // Whatever changed the lines, the tables are those of the new statement.
   ListeTables.Vider();
-  const std::string texte = SQLTexte();
+  const std::string& texte = FTexteSQL;
   if (FParamCheck) {
     TParams nouveaux;
     FText = nouveaux.ParseSQL(texte);
@@ -362,7 +359,15 @@ std::string TKELQuery::SubstituerParametres(const std::string& Requete, const TP
   return r;
 }
 
-std::string TKELQuery::Ordre() const { return KELBdd::ExtraireOrdre(NormaliserRequete(SQLTexte())); }
+std::string TKELQuery::Ordre() const { return KELBdd::ExtraireOrdre(TexteNormalise()); }
+
+const std::string& TKELQuery::TexteNormalise() const {
+  if (!FNormalise) {
+    FTexteNormalise = NormaliserRequete(FTexteSQL);
+    FNormalise = true;
+  }
+  return FTexteNormalise;
+}
 
 bool TKELQuery::EstRequeteLecture() const {
   const std::string ordre = Ordre();
@@ -370,14 +375,14 @@ bool TKELQuery::EstRequeteLecture() const {
 }
 
 std::string TKELQuery::RequeteSubstituee() const {
-  return SubstituerParametres(NormaliserRequete(SQLTexte()), FParams);
+  return SubstituerParametres(TexteNormalise(), FParams);
 }
 
 // ---- Tables named by the statement ----------------------------------------------------------------------------
 
 void TKELQuery::ScannerTables(const std::string* Texte) {
   ListeTables.Vider();
-  const std::string s = NormaliserRequete(Texte != nullptr ? *Texte : SQLTexte());
+  const std::string s = Texte != nullptr ? NormaliserRequete(*Texte) : TexteNormalise();
   const std::string ordre = KELBdd::ExtraireOrdre(s);
   std::string tables;
   if (ChercherSansCasse(s, "INFORMATION_SCHEMA") != npos) {

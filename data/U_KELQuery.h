@@ -102,7 +102,7 @@ public:
   // The statement's lines.
   const TStringList& SQL() const { return FSQL; }
   // The lines joined as one text, each followed by a line break.
-  std::string SQLTexte() const;
+  const std::string& SQLTexte() const { return FTexteSQL; }
   // The property setter: when the text changes, closes the query, scans the new text for its tables at
   // once (its errors are raised; a live query naming several tables is refused), then takes the lines.
   void SetSQL(const TStringList& Valeur);
@@ -178,6 +178,8 @@ private:
   void ScannerTables(const std::string* Texte = nullptr);
   void ScannerSiVide();
   std::string Ordre() const;
+  // NormaliserRequete(SQLTexte()), made once per statement.
+  const std::string& TexteNormalise() const;
   bool EstRequeteLecture() const;
   // The normalised statement with the parameters in place.
   std::string RequeteSubstituee() const;
@@ -192,6 +194,10 @@ private:
   void ParametresDepuisMaitre();
 
   TStringList FSQL;
+  // Follow FSQL: set by LireParametres, which every change of the lines calls at once.
+  std::string FTexteSQL;
+  mutable std::string FTexteNormalise;
+  mutable bool FNormalise = false;
   TParams FParams;
   std::string FSQLBinary;
   std::string FText;

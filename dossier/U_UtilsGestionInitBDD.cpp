@@ -356,8 +356,10 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
     return;
   }
   // Without a runner only an older base is refused: one at the script's version has nothing to run.
-  if (!Services().MiseAJourBase && LireVersionDeclaree(script, NomScriptMAJ(nomBase)) > Version)
+  if (!Services().MiseAJourBase && LireVersionDeclaree(script, NomScriptMAJ(nomBase)) > Version) {
+    if (Base.Connected()) Base.Close();
     throw EGestion(Format("Mise à jour de la base %s impossible : aucun module de mise à jour n'est installé !", nomBase));
+  }
   if (!Services().MiseAJourBase) return;
   TParametresMiseAJourBase parametres;
   parametres.Base = nomBase;
@@ -369,7 +371,17 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
     parametres.ServeurSQLCommuns = ParametrageCommun().AdrSrvDonnees;
     parametres.ServeurSQLDossiers = ParametrageCommun().AdrSrvDossiers;
   }
-  Services().MiseAJourBase(parametres);
+  // The base stays open while the runner only finds it up to date; it is closed before the runner works on
+  // the file, and when the runner fails.
+  parametres.LibererBase = [&Base] {
+    if (Base.Connected()) Base.Close();
+  };
+  try {
+    Services().MiseAJourBase(parametres);
+  } catch (...) {
+    parametres.LibererBase();
+    throw;
+  }
 }
 
 // Steps 2 to 15 once the database object is known.
@@ -435,7 +447,9 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 
     const int32_t version = LireVersionStockee(Base, Fichier);
     ControlerVersionAccesEntreprise(Base, version);
-    Base.Close();
+    // A file base stays open when no update runs on it (MigrerParScript closes it before the runner):
+    // closing and opening it again would only read its structure and schema once more.
+    if (genre != TGenre::Jet && genre != TGenre::SQLite) Base.Close();
     if (version != 0 && genre != TGenre::WebService) {
       if (genre == TGenre::MySQL) RattraperSchemaMySQL(Base, nom, codeCabinet, codeDossier);
       MigrerParScript(Base, Fichier, version, MotDePasse);

@@ -36,6 +36,9 @@ struct TParametresMiseAJourBase {
   std::string Mdp;
   std::string ServeurSQLCommuns;  // MySQL only
   std::string ServeurSQLDossiers;
+  // Lets the initialisation's connection to the base go: the runner calls it before it works on the file
+  // (a Jet file open there is locked against it), not when it finds the base up to date.
+  std::function<void()> LibererBase;
 };
 
 // The SQL system account the MySQL engines log on with.

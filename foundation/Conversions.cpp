@@ -18,11 +18,13 @@ namespace kel {
 
 // ---- Plain text routines -----------------------------------------------------------------------------
 
-std::string Trim(std::string_view s) {
+std::string Trim(std::string_view s) { return std::string(TrimVue(s)); }
+
+std::string_view TrimVue(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
+  return s.substr(a, b - a);
 }
 
 std::string UpperCase(std::string_view s) { return utf8::MajusculesAscii(s); }

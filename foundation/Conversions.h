@@ -22,6 +22,8 @@ namespace kel {
 
 // The text without the leading and trailing blanks and control characters (every byte up to ' ').
 std::string Trim(std::string_view s);
+// The same part of s, without a copy.
+std::string_view TrimVue(std::string_view s);
 // Upper / lower case of the letters a to z only.
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);

@@ -296,14 +296,16 @@ void LeverErreurSQLite(const std::string& Message, int Code) {
 // ---- Declared types -------------------------------------------------------------------------------------
 
 void TypeDepuisDeclaration(const std::string& TypeDeclare, TFieldType& Type, int32_t& Taille) {
-  const std::string t = UpperCase(Trim(TypeDeclare));
+  // Read through views of one upper-cased copy (a declaration is short: no allocation).
+  const std::string majuscules = UpperCase(TrimVue(TypeDeclare));
+  const std::string_view t = majuscules;
   const size_t parenthese = t.find('(');
-  const std::string nom = Trim(t.substr(0, parenthese));
+  const std::string_view nom = TrimVue(t.substr(0, parenthese));
   Taille = 0;
-  if (parenthese != std::string::npos) {
+  if (parenthese != std::string_view::npos) {
     int32_t n = 0;
     const size_t fin = t.find_first_of(",)", parenthese);
-    if (TryStrToInt(Trim(t.substr(parenthese + 1, fin == std::string::npos ? std::string::npos : fin - parenthese - 1)), n)) {
+    if (TryStrToInt(Trim(t.substr(parenthese + 1, fin == std::string_view::npos ? std::string_view::npos : fin - parenthese - 1)), n)) {
       Taille = n;
     }
   }
@@ -327,15 +329,15 @@ void TypeDepuisDeclaration(const std::string& TypeDeclare, TFieldType& Type, int
       return;
     }
   }
-  if (nom.find("CHAR") != std::string::npos) {
+  if (nom.find("CHAR") != std::string_view::npos) {
     Type = Taille > 0 ? ftString : ftWideMemo;
     return;
   }
   // SQLite's affinity rules for the other names.
   Taille = 0;
-  if (nom.find("INT") != std::string::npos) Type = ftInteger;
-  else if (nom.find("CLOB") != std::string::npos || nom.find("TEXT") != std::string::npos) Type = ftWideMemo;
-  else if (nom.find("BLOB") != std::string::npos) Type = ftBlob;
+  if (nom.find("INT") != std::string_view::npos) Type = ftInteger;
+  else if (nom.find("CLOB") != std::string_view::npos || nom.find("TEXT") != std::string_view::npos) Type = ftWideMemo;
+  else if (nom.find("BLOB") != std::string_view::npos) Type = ftBlob;
   else Type = ftFloat;
 }
 

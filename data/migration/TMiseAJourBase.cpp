@@ -730,6 +730,7 @@ void TMiseAJourBase::Executer() {
   FDerVer = DerniereVersion(FScript);
   const bool copieTrouvee = !SurServeur() && KELFichier::Existe(NomCopieSecurite(chemin));
   if (FDerVer <= CurrVer && !copieTrouvee) return;
+  if (LibererBase) LibererBase();
 
   if (!SurServeur() && TVerrouLdb::EstVerrouille(chemin)) {
     // Another program has the file open: it is opened at its old version.
@@ -806,6 +807,7 @@ void ExecuterMiseAJourBase(const TParametresMiseAJourBase& Parametres) {
   maj.Mdp = Parametres.Mdp;
   maj.ServeurSQLCommuns = Parametres.ServeurSQLCommuns;
   maj.ServeurSQLDossiers = Parametres.ServeurSQLDossiers;
+  maj.LibererBase = Parametres.LibererBase;
   maj.Executer();
 }
 

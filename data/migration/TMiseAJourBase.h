@@ -68,6 +68,9 @@ public:
   std::string RepBase;
   std::string Mdp;
   int32_t CurrVer = 0;
+  // Called once the base is found older (or a security copy is found), before anything is done to its file:
+  // the caller's connection to it goes (TParametresMiseAJourBase::LibererBase).
+  std::function<void()> LibererBase;
 
   // ---- Operations ---------------------------------------------------------------------------------------
   int32_t DerniereVersion(const std::string& FichierScript) const;

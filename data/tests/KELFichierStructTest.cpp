@@ -40,6 +40,7 @@ TEST(KELFichierStruct, SectionsEtValeurs) {
       "#STRUCTURE VERSION: 2",
       "",
       "COMPTE;CPT_LIB;VARCHAR;50",
+      "journal;jnl_code;varchar;;n;o;'x';reste",  // an empty value, and nothing read past the default
       "#INDEX",
       "COMPTE;PK_COMPTE;P;CPT_CODE;A;CPT_LIB;D",
       "compte;IX_LIB;I;CPT_LIB;A;",
@@ -50,7 +51,7 @@ TEST(KELFichierStruct, SectionsEtValeurs) {
   TContenuStruct contenu;
   EXPECT_EQ(KELFichierStruct::Lire(lignes, contenu), 2);
 
-  ASSERT_EQ(contenu.Champs.size(), 2u);
+  ASSERT_EQ(contenu.Champs.size(), 3u);
   const TLigneStructChamp& a = contenu.Champs[0];
   EXPECT_EQ(a.Table, "COMPTE");
   EXPECT_EQ(a.Champ, "CPT_CODE");
@@ -66,6 +67,12 @@ TEST(KELFichierStruct, SectionsEtValeurs) {
   EXPECT_EQ(b.NullInterdit, "");
   EXPECT_EQ(b.Defaut, "");
   EXPECT_EQ(b.Ordre, 2);
+  const TLigneStructChamp& c = contenu.Champs[2];
+  EXPECT_EQ(c.Champ, "JNL_CODE");
+  EXPECT_EQ(c.Taille, "");
+  EXPECT_EQ(c.VideAutorise, "N");
+  EXPECT_EQ(c.NullInterdit, "O");
+  EXPECT_EQ(c.Defaut, "'x'");
 
   ASSERT_EQ(contenu.Index.size(), 2u);
   EXPECT_EQ(contenu.Index[0].Table, "COMPTE");

@@ -274,6 +274,14 @@ TEST_F(TKELQuerySQLite, ExecSQLInsert) {
   auto selection = Requete("SELECT * FROM ECRITURE");
   EXPECT_EQ(MessageDe([&] { selection->ExecSQLInsert(false); }),
             "La requête indiquée ne correspond pas à une insertion !");
+  // The statement is read anew after each change of its lines.
+  selection->ViderSQL();
+  selection->AjouterLigneSQL("INSERT INTO ECRITURE (CPT_CODE, ECR_LIB)");
+  selection->AjouterLigneSQL("VALUES ('401', 'Régul')");
+  EXPECT_EQ(selection->ExecSQLInsert(true), 4);
+  selection->SetTexteSQL("SELECT * FROM ECRITURE");
+  EXPECT_EQ(MessageDe([&] { selection->ExecSQLInsert(false); }),
+            "La requête indiquée ne correspond pas à une insertion !");
   auto sansAutoInc = Requete("INSERT INTO COMPTE (CPT_CODE) VALUES ('606')");
   EXPECT_EQ(MessageDe([&] { sansAutoInc->ExecSQLInsert(true); }),
             "La requête ne contient pas de champ auto incrémenté !");

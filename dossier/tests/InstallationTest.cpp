@@ -1,5 +1,7 @@
 #include "dossier/tests/InstallationTest.h"
 
+#include <sstream>
+
 namespace kel {
 
 void ExecuterSurFichier(const std::string& Fichier, const std::string& Sql) {
@@ -91,8 +93,10 @@ void TModelesBases::Creer(const std::string& FichierStruct, const std::string& F
     return;
   }
   const bool sqlite = UpperCase(std::filesystem::path(FichierBase).extension().string()) == ".DB";
-  const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' +
-                          std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+  // The bytes read at once: the iterator form reads them one by one.
+  std::ostringstream octets;
+  octets << flux.rdbuf();
+  const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' + std::move(octets).str();
   TModelesBases& modeles = Instance();
   auto trouve = modeles.FModeles.find(cle);
   if (trouve == modeles.FModeles.end()) {

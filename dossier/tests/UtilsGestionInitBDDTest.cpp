@@ -12,6 +12,7 @@
 #include "data/KELBddJet.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -131,12 +132,28 @@ TEST_F(InitBaseDonnees, MigrationParScriptQuandScriptEtDonneesSontLivres) {
   }
   EXPECT_FALSE(commun->Connected());
 
+  // The runner gets the base open; once it has let it go, the base is closed and its file free of this
+  // program's lock, and the initialisation opens it again.
   TParametresMiseAJourBase recus;
+  bool ouverte = false, fermee = false;
   TServicesInitBDD services;
-  services.MiseAJourBase = [&](const TParametresMiseAJourBase& p) { recus = p; };
+  services.MiseAJourBase = [&](const TParametresMiseAJourBase& p) {
+    recus = p;
+    ouverte = commun->Connected() && TVerrouLdb::EstVerrouille(Commun);
+    p.LibererBase();
+    fermee = !commun->Connected() && !TVerrouLdb::EstVerrouille(Commun);
+  };
   DefinirServicesInitBDD(services);
   InitBDD(commun.get(), Commun, true, "");
+  EXPECT_TRUE(ouverte);
+  EXPECT_TRUE(fermee);
   EXPECT_TRUE(commun->Connected());
+  // A runner that fails before letting the base go leaves it closed, as any failure of the initialisation.
+  commun->Close();
+  services.MiseAJourBase = [](const TParametresMiseAJourBase&) { throw EGestion("échec de la mise à jour"); };
+  DefinirServicesInitBDD(services);
+  EXPECT_THROW(InitBDD(commun.get(), Commun, true, ""), EGestion);
+  EXPECT_FALSE(commun->Connected());
   EXPECT_EQ(recus.Base, "C_COMMUN");
   EXPECT_EQ(recus.CurrVer, 12);
   EXPECT_EQ(recus.Donnees, Chemin("prog") + "/Base/donnees.ver");

@@ -262,9 +262,28 @@ KELLog::TTraceSuspendue::~TTraceSuspendue() { --NiveauTraceSuspendue; }
 
 void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
   if (NiveauTraceSuspendue > 0) return;
-  std::string texte = Chaine;
-  if (utf8::Longueur(texte) > LongueurMaxTrace) texte = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
-  std::string ligne = texte.empty() ? Methode : Methode + " -> " + RemplacerTout(texte, "\r\n", "<CRLF>");
+  // A text of at most LongueurMaxTrace bytes has no more characters: only a longer one is counted.
+  std::string coupe;
+  std::string_view texte = Chaine;
+  if (texte.size() > LongueurMaxTrace && utf8::Longueur(texte) > LongueurMaxTrace) {
+    coupe = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
+    texte = coupe;
+  }
+  std::string ligne;
+  if (texte.empty()) {
+    ligne = Methode;
+  } else {
+    // "Methode -> texte", each CR LF of the text written "<CRLF>", made in one piece.
+    ligne.reserve(Methode.size() + 4 + texte.size());
+    ligne.append(Methode).append(" -> ");
+    for (size_t debut = 0;;) {
+      const size_t crlf = texte.find("\r\n", debut);
+      ligne.append(texte.substr(debut, crlf == std::string_view::npos ? std::string_view::npos : crlf - debut));
+      if (crlf == std::string_view::npos) break;
+      ligne.append("<CRLF>");
+      debut = crlf + 2;
+    }
+  }
   EtatLog& e = Etat();
   if (e.TracerActif) {
     Signaler(Format("TRACE|(%lld)|", static_cast<long long>(KELSysteme::ObtenirMemoireUtilisee())) + ligne);

@@ -65,11 +65,20 @@ std::string TImportation::CodeDossierEnregistrement(const std::string& Ligne) co
 
 void TImportation::LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
                              bool Conversion, std::string& Valeur) const {
-  Valeur.clear();
+  LireChampPositions(Ligne, NomChamp, PositionsStructure(NomStructure), Conversion, Valeur);
+}
+
+const TPositionsLigne* TImportation::PositionsStructure(const std::string& NomStructure) const {
   const auto structure = ObjectDictionaryComptaEnregTypes.find(NomStructure);
-  if (structure == ObjectDictionaryComptaEnregTypes.end()) return;
-  const auto position = structure->second.find(NomChamp);
-  if (position == structure->second.end()) return;
+  return structure == ObjectDictionaryComptaEnregTypes.end() ? nullptr : &structure->second;
+}
+
+void TImportation::LireChampPositions(const std::string& Ligne, const std::string& NomChamp,
+                                      const TPositionsLigne* Positions, bool Conversion, std::string& Valeur) const {
+  Valeur.clear();
+  if (Positions == nullptr) return;
+  const auto position = Positions->find(NomChamp);
+  if (position == Positions->end()) return;
   Valeur = LireChampPosition(Ligne, position->second, FConversionOEM, Conversion);
 }
 

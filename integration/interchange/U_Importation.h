@@ -71,6 +71,11 @@ public:
   // says. A layout or field name the dictionaries lack gives an empty value.
   void LireChamp(const std::string& Ligne, const std::string& NomChamp, const std::string& NomStructure,
                  bool Conversion, std::string& Valeur) const;
+  // The positions of a layout's fields, null for a layout the dictionaries lack; they last as long as the
+  // importer. LireChampPositions reads a field as LireChamp does, on the positions of its layout.
+  const TPositionsLigne* PositionsStructure(const std::string& NomStructure) const;
+  void LireChampPositions(const std::string& Ligne, const std::string& NomChamp, const TPositionsLigne* Positions,
+                          bool Conversion, std::string& Valeur) const;
 
   // The dossier code of a dossier record ("6"): its full code when given, else the four characters from
   // position 3; trimmed, in upper case.

@@ -109,9 +109,15 @@ void TInfosEIC::MAJInfosEICLigneEcriture() const {
 }
 
 std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
+  if (StructureLue != Structure) {
+    Positions = Importateur->PositionsStructure(Structure);
+    StructureLue = Structure;
+  }
   std::string v;
-  Importateur->LireChamp(*Ligne, Nom, Structure, true, v);
-  return Trim(v);
+  Importateur->LireChampPositions(*Ligne, Nom, Positions, true, v);
+  const std::string_view rogne = TrimVue(v);
+  if (rogne.size() != v.size()) v = std::string(rogne);
+  return v;
 }
 
 // ---- Generators ---------------------------------------------------------------------------------------------

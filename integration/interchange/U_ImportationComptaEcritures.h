@@ -50,6 +50,11 @@ struct TImportationComptaVelta::TEtatEcriture {
 
   // A field of the current line in its layout, trimmed.
   std::string Champ(const std::string& Nom) const;
+
+private:
+  // The positions of the layout last read, found again when Structure changes.
+  mutable std::string StructureLue;
+  mutable const TPositionsLigne* Positions = nullptr;
 };
 
 // Switches the trace channel off for its lifetime and restores its state.

@@ -135,8 +135,9 @@ TEST_F(TMoteurSQLiteTest, AutoIncrementDuDernierIdInsere) {
 
   // A row that carries its own value keeps it.
   e.Append();
-  e.FieldByName("ECR_ID").SetAsInteger(42);
   e.FieldByName("CPT_CODE").SetAsString("512");
+  EXPECT_FALSE(e.ChampAutoIncForce());
+  e.FieldByName("ECR_ID").SetAsInteger(42);
   e.FieldByName("ECR_MONTANT").SetAsFloat(0);
   EXPECT_TRUE(e.ChampAutoIncForce());
   Moteur->Ajouter(e, nullptr);

@@ -156,6 +156,8 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
   const fs::path rapport = OuvrirRapport();
   KELLog::Activer();
   const std::string longue = std::string(1020, 'x') + "éééééééééé";  // 1030 characters
+  std::string accents;
+  for (int i = 0; i < 600; ++i) accents += "é";
   struct Cas {
     std::string methode, texte, attendu;  // attendu: the line after "TRACE|(<n>)|"
   } cas[] = {
@@ -163,6 +165,8 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
       {"TKELMoteurMySQL.Executer", "a\r\nb", "TKELMoteurMySQL.Executer -> a<CRLF>b"},
       {"M", longue, "M -> " + std::string(1020, 'x') + "\xE9\xE9\xE9\xE9[...]"},
       {"M", std::string(1024, 'y'), "M -> " + std::string(1024, 'y')},
+      {"M", accents, "M -> " + std::string(600, '\xE9')},  // 1,200 bytes, 600 characters: kept whole
+      {"M", "\r\na\r\n", "M -> <CRLF>a<CRLF>"},
   };
   for (const Cas& c : cas) KELLog::Ecrire(c.methode, c.texte);
   const std::vector<std::string> l = Lignes(rapport);
