@@ -8,11 +8,13 @@ function(kel_unity name)
   endif()
 endfunction()
 
-# kel_library(<name> SOURCES ... [DEPENDS ...]): one static library per folder, headers included
-# from the repository root ("foundation/KELChaine.h").
+# kel_library(<name> SOURCES ... [DEPENDS ...]): one library per folder, headers included from the
+# repository root ("foundation/KELChaine.h"); static, or shared in the sanitized test build
+# (KEL_BIBLIOTHEQUES_PARTAGEES), compiled alike either way (no export macro of its own).
 function(kel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${KEL_TYPE_BIBLIOTHEQUE} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   set_property(GLOBAL APPEND PROPERTY KEL_BIBLIOTHEQUES ${name})
   kel_unity(${name})
   # The sanitized clang build compiles the libraries its tests spend most time in at -O1 (KEL_BIBLIOTHEQUES_O1
@@ -24,6 +26,83 @@ function(kel_library name)
   if(ARG_DEPENDS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   endif()
+endfunction()
+
+# With shared libraries, the libraries that depend on each other (static libraries may: the linker finds
+# what each one needs in the others, repeated on the command line) cannot link each other, since one of them
+# must be linked first. Each library of such a cycle links only what lies outside it, and is compiled with
+# the usage requirements of the whole cycle (include folders and definitions, as a static build gives them);
+# an interface target of the cycle, kel_cycle_<its first library>, in each one's link interface, has every
+# program or library that links one of them link them all. Inside the cycle each one's references to the
+# others are left to the dynamic linker, which finds them in the libraries the program loaded.
+function(kel_cycles_partages)
+  if(NOT KEL_BIBLIOTHEQUES_PARTAGEES)
+    return()
+  endif()
+  get_property(bibliotheques GLOBAL PROPERTY KEL_BIBLIOTHEQUES)
+  foreach(b IN LISTS bibliotheques)
+    get_target_property(liens ${b} LINK_LIBRARIES)
+    set(directes_${b} "")
+    foreach(l IN LISTS liens)
+      if(l IN_LIST bibliotheques)
+        list(APPEND directes_${b} ${l})
+      endif()
+    endforeach()
+  endforeach()
+  # The libraries each one reaches through its links.
+  foreach(b IN LISTS bibliotheques)
+    set(atteintes "")
+    set(a_voir ${directes_${b}})
+    while(a_voir)
+      list(POP_FRONT a_voir l)
+      if(NOT l IN_LIST atteintes)
+        list(APPEND atteintes ${l})
+        list(APPEND a_voir ${directes_${l}})
+      endif()
+    endwhile()
+    set(atteintes_${b} ${atteintes})
+  endforeach()
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" racine "${PROJECT_SOURCE_DIR}")
+  set(vues "")
+  foreach(b IN LISTS bibliotheques)
+    if(b IN_LIST vues OR NOT b IN_LIST atteintes_${b})
+      continue()
+    endif()
+    # The cycle: the libraries it reaches that reach it.
+    set(cycle ${b})
+    foreach(l IN LISTS atteintes_${b})
+      if(NOT l STREQUAL b AND b IN_LIST atteintes_${l})
+        list(APPEND cycle ${l})
+      endif()
+    endforeach()
+    list(APPEND vues ${cycle})
+    set(groupe kel_cycle_${b})
+    add_library(${groupe} INTERFACE)
+    target_link_libraries(${groupe} INTERFACE ${cycle})
+    foreach(l IN LISTS cycle)
+      foreach(propriete IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(liens ${l} ${propriete})
+        if(NOT liens)
+          set(liens "")
+        endif()
+        list(REMOVE_ITEM liens ${cycle})
+        if(propriete STREQUAL "INTERFACE_LINK_LIBRARIES")
+          list(APPEND liens ${groupe})
+        endif()
+        set_property(TARGET ${l} PROPERTY ${propriete} ${liens})
+      endforeach()
+      # Include folders of the others and what they link: the system ones (as a link gives them), the
+      # repository root aside, which stays an ordinary one.
+      set(autres ${cycle})
+      list(REMOVE_ITEM autres ${l})
+      foreach(autre IN LISTS autres)
+        target_include_directories(${l} SYSTEM PRIVATE
+          "$<FILTER:$<TARGET_PROPERTY:${autre},INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,^${racine}$>")
+        target_compile_definitions(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_DEFINITIONS>")
+        target_compile_options(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_OPTIONS>")
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Precompiled headers. The headers nearly every compiler run parses (the standard library, GoogleTest, Qt's

@@ -4,7 +4,6 @@
 #include "foundation/Conversions.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
 #include <unwind.h>
 #include <link.h>
 
@@ -167,6 +166,16 @@ void TCustomExceptionsNonGerees::Traiter(const TEmetteur* sender, const std::exc
                PileExceptionCourante(e).Texte().c_str());
 }
 
+bool CaptureLeveesActive() { return gCaptureActive; }
+
+void NoterLevee(const TPileAppel& pile, void* objet, const std::type_info* type) {
+  tDernierePileLevee = pile;
+  tPileLeveeValide = true;
+  // The object raised, seen as one of ours when its class derives from kel::Exception.
+  void* vue = objet;
+  if (typeid(Exception).__do_catch(type, &vue, 1)) static_cast<Exception*>(vue)->DefinirPile(pile);
+}
+
 TPileAppel PileExceptionCourante(const std::exception& e) {
   if (auto k = dynamic_cast<const Exception*>(&e)) return k->Pile();
   return tPileLeveeValide ? tDernierePileLevee : TPileAppel{};
@@ -188,29 +197,3 @@ void RetirerCrochetsPileAppel() {
 }
 
 }  // namespace kel
-
-// Raise hook: every C++ throw of the process passes here, so that the stack is captured at the point where
-// the exception was raised. The real routine is found once, further down the lookup order.
-extern "C" {
-using FonctionCxaThrow = void (*)(void*, void*, void (*)(void*));
-
-// Defined under another C++ name and given the routine's symbol, so that it does not clash with the
-// declarations of the standard library's headers (which differ between compilers).
-[[noreturn]] void CrochetLevee(void* objet, void* type, void (*destructeur)(void*)) __asm__("__cxa_throw");
-
-[[noreturn]] void CrochetLevee(void* objet, void* type, void (*destructeur)(void*)) {
-  static FonctionCxaThrow reel = reinterpret_cast<FonctionCxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
-  if (kel::gCaptureActive) {
-    // Frames skipped: the capture and this hook.
-    kel::TPileAppel pile = kel::CapturerPileAppel(1);
-    kel::tDernierePileLevee = pile;
-    kel::tPileLeveeValide = true;
-    // The object raised, seen as one of ours when its class derives from kel::Exception.
-    void* vue = objet;
-    if (typeid(kel::Exception).__do_catch(static_cast<const std::type_info*>(type), &vue, 1))
-      static_cast<kel::Exception*>(vue)->DefinirPile(pile);
-  }
-  reel(objet, type, destructeur);
-  std::abort();
-}
-}

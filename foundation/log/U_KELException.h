@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "foundation/Format.h"
 
@@ -30,6 +31,11 @@ struct TPileAppel {
 
 // Captures the return addresses of the calling thread, skipping `sauter` frames above the caller.
 TPileAppel CapturerPileAppel(int sauter = 0);
+
+// What the raise hook (CrochetLevee.cpp) records at each throw while the capture runs: the stack it captured
+// into the thread's slot, and into the exception when `objet`, of type `type`, is one of ours.
+bool CaptureLeveesActive();
+void NoterLevee(const TPileAppel& pile, void* objet, const std::type_info* type);
 
 // Load bias of the running executable: what is subtracted from a code address to find it in the file.
 uintptr_t AdresseBaseModule();
