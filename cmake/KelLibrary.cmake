@@ -34,7 +34,8 @@ endfunction()
 # the usage requirements of the whole cycle (include folders and definitions, as a static build gives them);
 # an interface target of the cycle, kel_cycle_<its first library>, in each one's link interface, has every
 # program or library that links one of them link them all. Inside the cycle each one's references to the
-# others are left to the dynamic linker, which finds them in the libraries the program loaded.
+# others are left to the dynamic linker, which finds them in the libraries the program loaded. Called once
+# every target is declared, after kel_pch_appliquer, whose groups are chosen on the links as declared.
 function(kel_cycles_partages)
   if(NOT KEL_BIBLIOTHEQUES_PARTAGEES)
     return()
