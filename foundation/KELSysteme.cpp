@@ -82,11 +82,17 @@ std::string NomProcessus(const std::string& pid) {
   return commande;
 }
 
+// Asked again at every call (a debugger may attach at any time), for every record of an interchange file:
+// the status read in one go and its lines walked as views.
 bool EstSousDebogueur() {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.compare(0, 10, "TracerPid:") == 0) return Trim(ligne.substr(10)) != "0";
+  const std::string statut = LireFichierProc("/proc/self/status");
+  std::string_view reste = statut;
+  while (!reste.empty()) {
+    const size_t fin = reste.find('\n');
+    const std::string_view ligne = reste.substr(0, fin);
+    if (ligne.substr(0, 10) == "TracerPid:") return TrimVue(ligne.substr(10)) != "0";
+    reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+  }
   return false;
 }
 

@@ -3,6 +3,7 @@
 // the process list, the MD5 of memo texts and the build's version.
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +192,21 @@ TEST(Systeme, ProcessusEtEnvironnement) {
   EXPECT_FALSE(KELSysteme::EstProcessusActif("programme-qui-ne-tourne-pas"));
   EXPECT_FALSE(KELSysteme::EstEnvironnementDeveloppementActif(false));
   EXPECT_NE(KELSysteme::ObtenirNomOrdinateur(), "");
+}
+
+// A process traced by its parent (as under a debugger) is told so; the test's own process is not traced.
+TEST(Systeme, ProcessusSuiviParUnDebogueur) {
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(2);
+    ::_exit(KELSysteme::EstEnvironnementDeveloppementActif(false) ? 0 : 1);
+  }
+  int statut = 0;
+  ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 0);
+  EXPECT_FALSE(KELSysteme::EstEnvironnementDeveloppementActif(false));
 }
 
 TEST(Systeme, ExecutionMSIXSelonLeRegistreMachine) {

@@ -346,7 +346,7 @@ TEST_F(MiseAJourBase, ProcessusTueDansUneEtapePuisRouvert) {
 // The flock command of util-linux holds the ".MAJ" of the base as a running update would.
 class TVerrouExterne {
 public:
-  explicit TVerrouExterne(const std::string& Fichier) {
+  explicit TVerrouExterne(const std::string& Fichier) : FFichier(Fichier) {
     const char* argv[] = {"flock", "-o", Fichier.c_str(), "sleep", "60", nullptr};
     posix_spawnattr_t attributs;
     posix_spawnattr_init(&attributs);
@@ -361,6 +361,9 @@ public:
     ::kill(-FPid, SIGKILL);
     int statut = 0;
     ::waitpid(FPid, &statut, 0);
+    // The command flock started is killed too but not waited for: on a loaded machine it may still hold the
+    // lock for a moment, if it was killed before it closed its copy of it.
+    for (int i = 0; i < 500 && Tenu(FFichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   static bool Tenu(const std::string& Fichier) {
     const int fd = ::open(Fichier.c_str(), O_RDONLY | O_CLOEXEC);
@@ -371,6 +374,7 @@ public:
   }
 
 private:
+  std::string FFichier;
   pid_t FPid = -1;
 };
 
@@ -395,6 +399,7 @@ TEST_F(MiseAJourBase, VerrouTenuParUnAutreProcessus) {
     bool finDemandee = false;
     DefinirDemandeFinApplication([&] { finDemandee = true; });
     MettreAJour("D_IMMO", 1);
+    DefinirDemandeFinApplication(nullptr);
     EXPECT_TRUE(finDemandee);
     EXPECT_EQ(Version(Fichier), 1);
     EXPECT_TRUE(std::filesystem::exists(maj));
