@@ -10,6 +10,7 @@
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
@@ -28,7 +29,7 @@ namespace {
 
 const char* const NomPlateforme = "Praxova";
 
-std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using outils_dossier::Litteral;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
@@ -28,12 +29,12 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasCommun = "DB_C_COMMUN";
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_dossier::AliasCommun;
+using outils_dossier::AliasDossier;
 constexpr const char* Separateur = "\r\n";
 constexpr const char* FormatJetDateHeure = "dd/mm/yyyy hh:mm:ss";
 
-std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using outils_dossier::Litteral;
 
 bool AccesEntrepriseSansCollaborateur() { return ConnexionCollaborateur().AccesClientComptaEntWeb(); }
 

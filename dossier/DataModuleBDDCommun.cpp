@@ -36,6 +36,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -58,14 +59,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using dal::Joindre;
-using dal::RepertoireExiste;
 
-const char* const AliasCommun = "DB_C_COMMUN";
+using outils_dossier::AliasCommun;
+using outils_dossier::FinitPar;
 const char* const MethodeOuverture = "AttenteOuvrirCommunSurTraitement";
 
 // ---- Services -----------------------------------------------------------------------------------------------
 
-TServicesCommun& Services() {
+TServicesCommun& ServicesCommun() {
   static TServicesCommun services;
   return services;
 }
@@ -82,10 +83,6 @@ char PremierCaractere(TKELTable& Table, const std::string& Champ) {
 char PremierCaractereOu(TKELTable& Table, const std::string& Champ, char Defaut) {
   const std::string valeur = Table.FieldByName(Champ).AsString();
   return valeur.empty() ? Defaut : valeur[0];
-}
-
-bool FinitPar(const std::string& Texte, const std::string& Fin) {
-  return Texte.size() >= Fin.size() && Texte.compare(Texte.size() - Fin.size(), Fin.size(), Fin) == 0;
 }
 
 // The working copy and the files its engine may leave beside it.
@@ -131,7 +128,7 @@ std::string UtilisateurBaseTemp(const std::string& NomUtilisateur) {
   return nom.empty() ? "LOCAL" : nom;
 }
 
-void DefinirServicesCommun(TServicesCommun Valeur) { Services() = std::move(Valeur); }
+void DefinirServicesCommun(TServicesCommun Valeur) { ServicesCommun() = std::move(Valeur); }
 
 TParametresPDF& ParametresPDF() {
   static TParametresPDF parametres = [] {
@@ -300,12 +297,12 @@ void TDataModuleBDDCommun::Parametrer() {
     if (!ConfigurationRegistreExiste() && environnements.ObtenirNumeroEnvParDefaut(false) == -1) {
       if (KELParametre::Existe("/CONFIG:") && KELParametre::Existe("/SERVER=") && KELParametre::Existe("/BASE=")) {
         const TKELEnvironnement env = environnements.RecupererEnvironnement(KELParametre::Lire("/CONFIG:", ':'));
-        if (env.Numero.empty() && Services().ExecuterConfiguration) Services().ExecuterConfiguration();
-      } else if (Services().EstProgrammeLiaisonTableur && Services().EstProgrammeLiaisonTableur()) {
+        if (env.Numero.empty() && ServicesCommun().ExecuterConfiguration) ServicesCommun().ExecuterConfiguration();
+      } else if (ServicesCommun().EstProgrammeLiaisonTableur && ServicesCommun().EstProgrammeLiaisonTableur()) {
         KELParametre::ToutSupprimerEtAjouter("/CONFIG:0");
         ConnexionCollaborateur().ConnecterCollaborateurViaQUIB("", "", "", "");
-      } else if (Services().ExecuterConfiguration) {
-        Services().ExecuterConfiguration();
+      } else if (ServicesCommun().ExecuterConfiguration) {
+        ServicesCommun().ExecuterConfiguration();
       } else {
         // No configuration window to fall back on (a run without operator): the environment lookup would
         // fail on the number "-1", which tells nobody what to give.
@@ -381,8 +378,8 @@ void TDataModuleBDDCommun::InitialiserCommun() {
   }
 
   if (D->DatabaseC_COMMUN.AutoriserGestionRelations()) {
-    if (Services().CreerIntegritesCommun)
-      Services().CreerIntegritesCommun(D->DatabaseC_COMMUN);
+    if (ServicesCommun().CreerIntegritesCommun)
+      ServicesCommun().CreerIntegritesCommun(D->DatabaseC_COMMUN);
     else
       TIntegritesC_COMMUN::Create(D->DatabaseC_COMMUN);
   }
@@ -436,7 +433,7 @@ void TDataModuleBDDCommun::ConnexionDBTemp() {
 
     if (!KELFichier::Existe(fichier)) {
       const std::string base = KELFichier::TrouverSansCasse(RepertoireBase());
-      if (!RepertoireExiste(base)) throw EGestion(Format("Répertoire \"Base\" introuvable !\r\n\"%s\"", base));
+      if (!dal::RepertoireExiste(base)) throw EGestion(Format("Répertoire \"Base\" introuvable !\r\n\"%s\"", base));
       const std::string source = KELFichier::TrouverSansCasse(Joindre(base, paie ? "TEMP.MDB" : "TEMP.DB"));
       if (!KELFichier::Existe(source))
         throw EGestion(Format("Fichier source de base de données temporaire introuvable !\r\n\"%s\"", source));
@@ -547,7 +544,7 @@ void TDataModuleBDDCommun::OuvrirTablesCommun(TAttente* Attente) {
     if (CabinetAvecClientQuib(std::string())) {
       KELLog::Ecrire(MethodeOuverture, Format("Connexion à la base \"%s\" avec le collaborateur \"%s\"",
                                               ParametrageCommun().QuibClientSQLBase, FCollaborateur));
-      FVerifierJafoActif = Services().ConnecterServiceGestionWeb && Services().ConnecterServiceGestionWeb();
+      FVerifierJafoActif = ServicesCommun().ConnecterServiceGestionWeb && ServicesCommun().ConnecterServiceGestionWeb();
     }
     if (FModeAccesClient) FVerifierJafoActif = true;
   }
@@ -610,8 +607,8 @@ void TDataModuleBDDCommun::FermerCommun() {
   ConnexionCollaborateur().FermerCommunMySQL();
   TConnexionCommun::DeConnecterUtilisateur();
   if (dynamic_cast<IKELMoteurWebService*>(D->DatabaseC_COMMUN.Moteur()) != nullptr &&
-      Services().FermerConnexionService)
-    Services().FermerConnexionService(D->DatabaseC_COMMUN);
+      ServicesCommun().FermerConnexionService)
+    ServicesCommun().FermerConnexionService(D->DatabaseC_COMMUN);
   const std::string temporaire = ObtenirFicBaseTemp();
   D->DatabaseC_COMMUN.Close();
   D->DatabaseTEMP.Close();

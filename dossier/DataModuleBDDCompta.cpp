@@ -24,6 +24,7 @@
 #include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/SynchroDocuments.h"
@@ -50,25 +51,21 @@ namespace {
 namespace fs = std::filesystem;
 using dal::Joindre;
 
-const char* const AliasDossier = "DB_D_COMPTA";
-const char* const AliasCommun = "DB_C_COMPTA";
+using outils_dossier::AliasDossier;
+const char* const AliasCommunCompta = "DB_C_COMPTA";
 const char* const MethodeTables = "TDataModuleBDDCompta.AttenteOuvrirDossierSurTraitement";
 const char* const MethodeParametres = "TDataModuleBDDCompta.MAJParametres";
 
-TServicesCompta& Services() {
+TServicesCompta& ServicesCompta() {
   static TServicesCompta services;
   return services;
 }
 
-std::string NomTableVersion(TKELDataBase& Base, const std::string& Alias) {
-  return Base.Moteur() != nullptr && Base.Moteur()->NomMoteur() == "MySQL"
-             ? KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Alias)
-             : std::string("VERSION");
-}
+using outils_dossier::NomTableVersion;
 
 void CreerBalance() {
-  if (Services().CreerBalance) {
-    Services().CreerBalance();
+  if (ServicesCompta().CreerBalance) {
+    ServicesCompta().CreerBalance();
     return;
   }
   // The rebuild's own object: its copy thread, if any, is joined when it goes.
@@ -101,11 +98,11 @@ TMoisAnneeJour DateRevisionAnterieure(TDateTime Revision, int Annees) {
 
 }  // namespace
 
-void DefinirServicesCompta(TServicesCompta Valeur) { Services() = std::move(Valeur); }
-TServicesCompta ServicesComptaEnCours() { return Services(); }
+void DefinirServicesCompta(TServicesCompta Valeur) { ServicesCompta() = std::move(Valeur); }
+TServicesCompta ServicesComptaEnCours() { return ServicesCompta(); }
 
 TTypeMoteurKEL TypeMoteurDossier() {
-  if (Services().TypeMoteurDossier) return Services().TypeMoteurDossier();
+  if (ServicesCompta().TypeMoteurDossier) return ServicesCompta().TypeMoteurDossier();
   return TypeMoteurDossier(CodeDossierEnCours(), {});
 }
 
@@ -155,12 +152,7 @@ struct TDataModuleBDDCompta::TDonnees {
 
 namespace {
 
-std::unique_ptr<TKELTable> Table(const char* Alias, const char* NomTable, const char* Index, const char* Nom,
-                                 TKELModeChargement Mode = mcPartiel) {
-  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, NomTable, Index, false, Mode);
-  t->SetName(Nom);
-  return t;
-}
+using outils_dossier::Table;
 
 // Adds a declared field to a closed table: hidden unless it has a label.
 TField& Declarer(TKELTable& T, const std::string& Nom, TFieldType Type, int Taille = 0, const char* Libelle = nullptr,
@@ -271,7 +263,7 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()), 
        "NOTES_CYCLE", "PARAM_FEUILLE_SAISIE", "PARAMETRE_COMPTA", "ROF", "SAUVEINFOS", "SECTION_ANA",
        "SECTION_ANA_REV", "TACHE", "TVA", "UNITE", "VALIDATION", "VERSION", "NOTES_TIERS"});
   D->DatabaseC_COMPTA.SetName("DatabaseC_COMPTA");
-  D->DatabaseC_COMPTA.SetDatabaseName(AliasCommun);
+  D->DatabaseC_COMPTA.SetDatabaseName(AliasCommunCompta);
   D->DatabaseC_COMPTA.SetTablesChargeesEnComplet(
       {"KEL_BANQUE_INTERFACE", "KEL_BANQUE_LIB", "CABINET_PARAMETRE", "CYCLE", "CYCLE_ORI", "DESTINATAIRE",
        "DESTINATAIRE_NOTE", "DOCUMENT_CYCLE", "ECRITURE_TYPE", "INT_IMMO", "INT_IMMO_DETAIL", "INTERFACE",
@@ -301,8 +293,8 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()), 
   DeclarerChampsJournal(*D->JOURNAL);
   D->EXTRA_COMPTABLE = Table(AliasDossier, "EXTRA_COMPTABLE", "PrimaryKey", "TableEXTRA_COMPTABLE");
   DeclarerChampsExtraComptable(*D->EXTRA_COMPTABLE);
-  D->PARAMETRAGE = Table(AliasCommun, "PARAMETRAGE", "PrimaryKey", "TablePARAMETRAGE");
-  D->CABINET_PARAMETRE = Table(AliasCommun, "CABINET_PARAMETRE", "PrimaryKey", "TableCABINET_PARAMETRE");
+  D->PARAMETRAGE = Table(AliasCommunCompta, "PARAMETRAGE", "PrimaryKey", "TablePARAMETRAGE");
+  D->CABINET_PARAMETRE = Table(AliasCommunCompta, "CABINET_PARAMETRE", "PrimaryKey", "TableCABINET_PARAMETRE");
   D->CABINET_PARAMETRE->SetListeChampsIgnorerTrimRight(
       {"CAB_LA0", "CAB_LA1", "CAB_LA2", "CAB_LA3", "CAB_LA4", "CAB_LA5", "CAB_LA6", "CAB_LA7", "CAB_LA8", "CAB_LA9"});
   D->LETTRE = Table(AliasDossier, "LETTRE", "", "TableLETTRE");
@@ -311,8 +303,8 @@ TDataModuleBDDCompta::TDataModuleBDDCompta() : D(std::make_unique<TDonnees>()), 
   D->LETTRE->SetFiltered(true);
   D->ECRITURE = Table(AliasDossier, "ECRITURE", "PrimaryKey", "TableECRITURE");
   D->LIGNE_ECRITURE = Table(AliasDossier, "LIGNE_ECRITURE", "", "TableLIGNE_ECRITURE");
-  D->CYCLE = Table(AliasCommun, "CYCLE", "PrimaryKey", "TableCYCLE");
-  D->RACINE_CYCLE = Table(AliasCommun, "RACINE_CYCLE", "", "TableRACINE_CYCLE");
+  D->CYCLE = Table(AliasCommunCompta, "CYCLE", "PrimaryKey", "TableCYCLE");
+  D->RACINE_CYCLE = Table(AliasCommunCompta, "RACINE_CYCLE", "", "TableRACINE_CYCLE");
   D->CYCLE_VAL_SURV = Table(AliasDossier, "CYCLE_VAL_SURV", "PrimaryKey", "TableCYCLE_VAL_SURV");
   D->SECTION_ANA = Table(AliasDossier, "SECTION_ANA", "N1_N2_N3", "TableSECTION_ANA");
   D->SECTION_ANA_REV = Table(AliasDossier, "SECTION_ANA_REV", "N1_N2_N3", "TableSECTION_ANA_REV");
@@ -361,8 +353,8 @@ TDataModuleBDDCompta::~TDataModuleBDDCompta() {
 }
 
 void TDataModuleBDDCompta::ChargerModeReglBqDossier() {
-  if (Services().ModeReglBqDossier) {
-    FModeReglBqDossier = Services().ModeReglBqDossier();
+  if (ServicesCompta().ModeReglBqDossier) {
+    FModeReglBqDossier = ServicesCompta().ModeReglBqDossier();
     return;
   }
   const KELValSQL& sql = KELValSQLJet::Instance();
@@ -436,13 +428,13 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
   TKELDataBase& base = D->DatabaseC_COMPTA;
   base.CreerMoteurReference(TKELDataBase::ObtenirTypeMoteur(p.AdrSrvDonnees), DataModuleBDDCommun().DatabaseC_COMMUN(),
                             true);
-  base.SetNomTableVersion(NomTableVersion(base, AliasCommun));
+  base.SetNomTableVersion(NomTableVersion(base, AliasCommunCompta));
   InitBDDFichier(&base, Joindre(p.RepCommun, "C_COMPTA.MDB"));
   if (base.AutoriserGestionRelations()) TIntegritesC_COMPTA::Create(base);
 
   D->CYCLE->FastOpen();
-  if (Services().AffectationORICycles)
-    Services().AffectationORICycles();
+  if (ServicesCompta().AffectationORICycles)
+    ServicesCompta().AffectationORICycles();
   else
     AffectationORICycles();
   RafraichirRacinesCycles();
@@ -495,7 +487,7 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
   bool resultat = false;
   try {
     TKELDataBase& base = D->DatabaseD_COMPTA;
-    base.CreerMoteur(Services().TypeMoteurDossier ? Services().TypeMoteurDossier() : TypeMoteurDossier(DosCode, {}));
+    base.CreerMoteur(ServicesCompta().TypeMoteurDossier ? ServicesCompta().TypeMoteurDossier() : TypeMoteurDossier(DosCode, {}));
     base.SetNomTableVersion(NomTableVersion(base, AliasDossier));
     const std::string cabinet = CodeCabinetEnCours();
     provisoire = OuvrirBaseDossier(cabinet, DosCode, ParametrageCommun().RepCompta, "D_COMPTA.MDB", &base, Script,
@@ -545,8 +537,8 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       }
       if (!LettragePartielAutorise() &&
           KELBdd::ExisteClause(AliasDossier, "LIGNE_ECRITURE", "WHERE LE_LET_PARTIEL = TRUE")) {
-        if (Services().SupprimerLettragesPartiels)
-          Services().SupprimerLettragesPartiels();
+        if (ServicesCompta().SupprimerLettragesPartiels)
+          ServicesCompta().SupprimerLettragesPartiels();
         else
           SupprimerLettragesPartielsLocaux();
       }
@@ -644,8 +636,8 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
 
   TKELTable& parametre = *D->PARAMETRE;
   if (parametre.FieldByName("PAR_VER_CYCLE").AsInteger() != parametrage.FieldByName("PAR_VER_CYCLE").AsInteger()) {
-    if (Services().MAJCycleBalance)
-      Services().MAJCycleBalance();
+    if (ServicesCompta().MAJCycleBalance)
+      ServicesCompta().MAJCycleBalance();
     else
       MAJCycleBalance();
   }
@@ -799,7 +791,7 @@ void TDataModuleBDDCompta::MAJParametres() {
     }
   } else {
     const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
-    const std::string dossierCabinet = Services().CodeDossierCabinet ? Services().CodeDossierCabinet() : std::string();
+    const std::string dossierCabinet = ServicesCompta().CodeDossierCabinet ? ServicesCompta().CodeDossierCabinet() : std::string();
     KELBdd::AjouterEnreg(parametre);
     parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
     parametre.FieldByName("PAR_REL_DOSSIER").SetAsBoolean(!dossierCabinet.empty() && dossier == dossierCabinet);
@@ -855,10 +847,10 @@ void TDataModuleBDDCompta::FermerDossier(bool GererAvancement) {
   if (!DossierOuvert()) return;
   // No background control may outlive the dossier it reads; its correction needs the dossier open.
   KELControleBalanceGL::AttendreControle();
-  if (GererAvancement && Services().AvancementAlimente && Services().MettreAJourAvancement) {
+  if (GererAvancement && ServicesCompta().AvancementAlimente && ServicesCompta().MettreAJourAvancement) {
     // The question reads the dossier too: its failure must not keep the dossier open either.
     try {
-      if (Services().AvancementAlimente()) Services().MettreAJourAvancement();
+      if (ServicesCompta().AvancementAlimente()) ServicesCompta().MettreAJourAvancement();
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher("Une erreur s'est produite lors de la mise à jour du tableau d'avancement : \r\n" +
                                   MessageException(e),

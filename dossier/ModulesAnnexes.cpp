@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -30,11 +31,7 @@ namespace {
 
 using dal::Joindre;
 
-bool MoteurMySQL(const TKELDataBase& Base) { return Base.Moteur() != nullptr && Base.Moteur()->NomMoteur() == "MySQL"; }
-
-std::string NomTableVersion(const TKELDataBase& Base, const std::string& Alias) {
-  return MoteurMySQL(Base) ? KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(Alias) : std::string("VERSION");
-}
+using outils_dossier::NomTableVersion;
 
 // The engine of a dossier database: of the class of the accounting database's engine, sharing its connection,
 // else of the class the dossier's location calls for.
@@ -52,12 +49,7 @@ void CreerMoteurDossier(TKELDataBase& Base) {
   Base.CreerMoteurReference(TTypeMoteurKEL::DeGenre(genre), compta, true);
 }
 
-std::unique_ptr<TKELTable> Table(const char* Alias, const char* NomTable, const char* Index, const char* Nom,
-                                 TKELModeChargement Mode = mcPartiel) {
-  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, NomTable, Index, false, Mode);
-  t->SetName(Nom);
-  return t;
-}
+using outils_dossier::Table;
 
 // Opens the table unless it is open: plain open for the tables the database keeps out of fast open.
 void OuvrirSiFermee(TKELTable& Table, TKELDataBase& Base, const char* Methode) {

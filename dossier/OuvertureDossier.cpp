@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using dal::Joindre;
 
-TServicesOuverture& Services() {
+TServicesOuverture& ServicesOuverture() {
   static TServicesOuverture services;
   return services;
 }
@@ -86,8 +86,8 @@ private:
 
 }  // namespace
 
-void DefinirServicesOuverture(TServicesOuverture Valeur) { Services() = std::move(Valeur); }
-TServicesOuverture ServicesOuvertureEnCours() { return Services(); }
+void DefinirServicesOuverture(TServicesOuverture Valeur) { ServicesOuverture() = std::move(Valeur); }
+TServicesOuverture ServicesOuvertureEnCours() { return ServicesOuverture(); }
 
 // ---- Commons ---------------------------------------------------------------------------------------------------------
 
@@ -123,15 +123,15 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
       if (MoteurDe(commun, "MySQL")) {
         const bool repertoire =
             dal::RepertoireExiste(Joindre(p.RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)));
-        const bool surServeur = Services().DossierExisteSurServeur ? Services().DossierExisteSurServeur(CodeDossier)
+        const bool surServeur = ServicesOuverture().DossierExisteSurServeur ? ServicesOuverture().DossierExisteSurServeur(CodeDossier)
                                                                    : DossierExisteSurServeur(CodeDossier);
         bool migre = false;
         TKELTable& dossiers = *DataModuleBDDCommun().TableDOSSIER();
         if (dossiers.FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossier)}))
           migre = dossiers.FieldByName("DOS_MIGRE").AsBoolean();
         if (!repertoire || (migre && !surServeur && AutoriserCreationSQL)) {
-          if (Services().CreerDossierSQL)
-            Services().CreerDossierSQL(CodeDossier);
+          if (ServicesOuverture().CreerDossierSQL)
+            ServicesOuverture().CreerDossierSQL(CodeDossier);
           else
             CreerDossierSQL(CodeDossier);
         }
@@ -162,8 +162,8 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
   }
 
   if (Contient(Appli, aPaie)) {
-    const bool ouvert = Services().OuvrirDossierPaie &&
-                        Services().OuvrirDossierPaie(CodeDossier, Script, VerifierReparerCompacterSiBesoin);
+    const bool ouvert = ServicesOuverture().OuvrirDossierPaie &&
+                        ServicesOuverture().OuvrirDossierPaie(CodeDossier, Script, VerifierReparerCompacterSiBesoin);
     if (!ouvert) FermerDossierGeneral({}, true);
   }
 
@@ -181,7 +181,7 @@ bool OuvrirBaseDossier(const std::string& CodeCabinet, const std::string& CodeDo
   std::string fichier = Joindre(repertoire, Fichier);
   std::string modele = Fichier;
   if (Fichier == "D_PAIE") {
-    const std::string millesime = Services().MillesimePaie ? Services().MillesimePaie() : std::string();
+    const std::string millesime = ServicesOuverture().MillesimePaie ? ServicesOuverture().MillesimePaie() : std::string();
     if (millesime.empty()) throw EGestion("Millesime de \"Paie\" non indiqué ! Ouverture du dossier impossible !");
     fichier = Joindre(repertoire, "D_PAIE" + millesime + ".MDB");
     modele = "D_PAIE.MDB";
@@ -216,7 +216,7 @@ void FermerDossierGeneral(const TAppli& Appli, bool GererAvancement) {
   if (Contient(appli, aCompta)) DataModuleBDDCompta().FermerDossier(Contient(appli, aORI) && GererAvancement);
   if (Contient(appli, aImmo)) DataModuleBDDImmo().FermerDossier();
   if (Contient(appli, aORI)) DataModuleBDDGuideRev().FermerDossier();
-  if (Contient(appli, aPaie) && Services().FermerDossierPaie) Services().FermerDossierPaie();
+  if (Contient(appli, aPaie) && ServicesOuverture().FermerDossierPaie) ServicesOuverture().FermerDossierPaie();
   DataModuleBDDCommun().ReinitialiserDossier();
 }
 
@@ -251,7 +251,7 @@ void FermerCommun(const TAppli& AppliDemandee, TAttente* Attente) {
     avancer();
     KELLog::Ecrire(methode, "Plaquette");
     fermerCommunCompta();
-    if (Services().FermerCommunPlaquette) Services().FermerCommunPlaquette();
+    if (ServicesOuverture().FermerCommunPlaquette) ServicesOuverture().FermerCommunPlaquette();
   }
   if (Contient(Appli, aORI)) {
     avancer();
@@ -263,7 +263,7 @@ void FermerCommun(const TAppli& AppliDemandee, TAttente* Attente) {
     avancer();
     KELLog::Ecrire(methode, "Paie");
     fermerCommunCompta();
-    if (Services().FermerCommunPaie) Services().FermerCommunPaie();
+    if (ServicesOuverture().FermerCommunPaie) ServicesOuverture().FermerCommunPaie();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -30,8 +31,8 @@ namespace kel {
 
 namespace {
 
-const char* const BaseCommun = "DB_C_COMMUN";
-const char* const Separateur = "¤";
+using outils_dossier::AliasCommun;
+const char* const SeparateurSaisie = "¤";
 constexpr int NbEssaisMDP = 3;
 
 // The suite's programs that open a protected dossier without asking: the extraction program, the
@@ -48,13 +49,13 @@ TSaisieMotDePasse& Saisie() {
   return saisie;
 }
 
-std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using outils_dossier::Litteral;
 
 std::string Debrouiller(const std::string& Texte) { return DebrouillerMotDePasseAuto(Texte, CleMotDePasseDossier); }
 
 // DOS_MDP of the commons row (CabCode, DosCode); false when the row does not exist.
 bool LireDOS_MDP(const std::string& CabCode, const std::string& DosCode, std::string& MDP) {
-  auto requete = KELBdd::CreerRequete(BaseCommun, "SELECT DOS_MDP FROM DOSSIER WHERE CAB_CODE = " + Litteral(CabCode) +
+  auto requete = KELBdd::CreerRequete(AliasCommun, "SELECT DOS_MDP FROM DOSSIER WHERE CAB_CODE = " + Litteral(CabCode) +
                                                       " AND DOS_CODE = " + Litteral(DosCode));
   if (requete->IsEmpty()) return false;
   MDP = requete->FieldByName("DOS_MDP").AsString();
@@ -69,7 +70,7 @@ std::string DOS_MDPExistant(const std::string& CabCode, const std::string& DosCo
 }
 
 std::string PrefixeSaisie(const std::string& CabCode, const std::string& DosCode) {
-  return CabCode + Separateur + DosCode + Separateur;
+  return CabCode + SeparateurSaisie + DosCode + SeparateurSaisie;
 }
 
 bool ProgrammeSansSaisie() {
@@ -140,7 +141,7 @@ bool InitBDDDossier(const std::string& CabCode, const std::string& DosCode, TKEL
   if (DosCode.empty()) throw EGestion("Erreur \"Sécurité Dossier\" : code dossier non renseigné !");
 
   std::string motDePasse;
-  TKELDataBase* commun = TKELDataBase::ChercherDataBase(BaseCommun);
+  TKELDataBase* commun = TKELDataBase::ChercherDataBase(AliasCommun);
   if (commun != nullptr && commun->Connected()) {
     std::string stocke;
     if (!LireDOS_MDP(CabCode, DosCode, stocke))

@@ -10,6 +10,7 @@
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -22,7 +23,7 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_dossier::AliasDossier;
 
 TDateTime Maintenant(const THorlogeSemaphore& Horloge) { return Horloge.Maintenant ? Horloge.Maintenant() : Now(); }
 

@@ -21,6 +21,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
@@ -38,7 +39,7 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_dossier::AliasDossier;
 
 // The four sums of BALANCE, and the ledger's two up to the end of N, in the server's and the files' forms.
 constexpr const char* BalanceServeur =
@@ -74,7 +75,7 @@ bool FormeServeur(const TKELDataBase& Base) {
   return moteur != "Jet" && moteur != "SQLite";
 }
 
-Currency Montant(TKELQuery& Requete, const char* Champ) {
+Currency MontantArrondi(TKELQuery& Requete, const char* Champ) {
   TField& champ = Requete.FieldByName(Champ);
   return champ.IsNull() ? Currency() : KELFormater::ArrondiMonnetaire(champ.AsCurrency());
 }
@@ -83,8 +84,8 @@ TTotauxControleBalanceGL TotauxBalance(TKELDataBase& Base) {
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Base, FormeServeur(Base) ? BalanceServeur : BalanceFichier);
   requete->First();
   if (requete->Eof()) return {};
-  return {Montant(*requete, "DEB_N"), Montant(*requete, "CRE_N"), Montant(*requete, "DEB_NP1"),
-          Montant(*requete, "CRE_NP1")};
+  return {MontantArrondi(*requete, "DEB_N"), MontantArrondi(*requete, "CRE_N"), MontantArrondi(*requete, "DEB_NP1"),
+          MontantArrondi(*requete, "CRE_NP1")};
 }
 
 // FinN: the end of exercise N, read on the main thread (the context belongs to it).
@@ -96,7 +97,7 @@ TTotauxControleBalanceGL TotauxGrandLivre(TKELDataBase& Base, TDateTime FinN) {
   requete->First();
   const Currency inutilise = Currency::DepuisEntier(-1);
   if (requete->Eof()) return {Currency(), Currency(), inutilise, inutilise};
-  return {Montant(*requete, "DEB_N"), Montant(*requete, "CRE_N"), inutilise, inutilise};
+  return {MontantArrondi(*requete, "DEB_N"), MontantArrondi(*requete, "CRE_N"), inutilise, inutilise};
 }
 
 TResultatControleBalanceGL Comparer(const TTotauxControleBalanceGL& GrandLivre,
@@ -163,8 +164,8 @@ int32_t EquilibrerEcrituresIncompletes() {
         "GROUP BY E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, E.JNL_CODE ORDER BY E.ECR_CODE");
     for (requete->First(); !requete->Eof(); requete->Next()) {
       TKELQuery& q = *requete;
-      const Currency pivot = Montant(q, "DEB_PIV") - Montant(q, "CRE_PIV");
-      const Currency origine = Montant(q, "DEB_ORG") - Montant(q, "CRE_ORG");
+      const Currency pivot = MontantArrondi(q, "DEB_PIV") - MontantArrondi(q, "CRE_PIV");
+      const Currency origine = MontantArrondi(q, "DEB_ORG") - MontantArrondi(q, "CRE_ORG");
       if (pivot == Currency() && origine == Currency()) continue;
       const TField& ordre = q.FieldByName("ORDRE");
       ecarts.push_back({q.FieldByName("ECR_CODE").AsInteger(), q.FieldByName("ECR_ANNEE").AsInteger(),

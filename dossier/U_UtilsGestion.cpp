@@ -18,6 +18,7 @@
 
 #include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "platformlink/U_DialogueQuibClient.h"
@@ -112,10 +113,7 @@ TPosteTravail& Poste() {
   return poste;
 }
 
-bool RepertoireExiste(const std::string& Chemin) {
-  std::error_code ec;
-  return !Chemin.empty() && std::filesystem::is_directory(Chemin, ec);
-}
+using outils_dossier::RepertoireExiste;
 
 
 bool VariableRenseignee(const char* Nom) {

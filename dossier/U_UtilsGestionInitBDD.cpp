@@ -27,6 +27,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -45,7 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const MethodeTrace = "InitBDD()";
+const char* const MethodeTraceInitBDD = "InitBDD()";
 
 // Process-wide state: flags only go from unset to set.
 struct TEtatInitBDD {
@@ -54,12 +55,12 @@ struct TEtatInitBDD {
   bool AvertissementStructure = false;
   bool AvertissementAccesEntreprise = false;
 };
-TEtatInitBDD& Etat() {
+TEtatInitBDD& EtatInitBDD() {
   static TEtatInitBDD etat;
   return etat;
 }
 
-TServicesInitBDD& Services() {
+TServicesInitBDD& ServicesInitBDD() {
   static TServicesInitBDD services;
   return services;
 }
@@ -72,18 +73,18 @@ std::function<void()>& ConnexionAccesEntreprise() {
 
 // Without services set by the caller: the commons data module's open firm, dossier and company access.
 bool AccesClientEnCours() {
-  return Services().ModeAccesClient ? Services().ModeAccesClient() : DataModuleBDDCommun().ModeAccesClient();
+  return ServicesInitBDD().ModeAccesClient ? ServicesInitBDD().ModeAccesClient() : DataModuleBDDCommun().ModeAccesClient();
 }
 std::string CabinetEnCours() {
-  return Services().CodeCabinetEnCours ? Services().CodeCabinetEnCours() : kel::CodeCabinetEnCours();
+  return ServicesInitBDD().CodeCabinetEnCours ? ServicesInitBDD().CodeCabinetEnCours() : kel::CodeCabinetEnCours();
 }
 std::string DossierEnCours() {
-  return Services().CodeDossierEnCours ? Services().CodeDossierEnCours() : kel::CodeDossierEnCours();
+  return ServicesInitBDD().CodeDossierEnCours ? ServicesInitBDD().CodeDossierEnCours() : kel::CodeDossierEnCours();
 }
 // The SQL system account every MySQL database is reached with: the commons data module's, which the login
 // fetched or the parameter line gives; an empty account would make every server refuse the connection.
 TCompteSysteme CompteSystemeEnCours() {
-  return Services().CompteSysteme ? Services().CompteSysteme() : ConnexionCollaborateur().CompteSysteme();
+  return ServicesInitBDD().CompteSysteme ? ServicesInitBDD().CompteSysteme() : ConnexionCollaborateur().CompteSysteme();
 }
 
 // A base opened for no dossier in particular is a file given by its path (a copy, a working file): it is
@@ -98,10 +99,7 @@ bool Supprimer(const std::string& Chemin) {
   return fs::remove(Chemin, ec) || !fs::exists(Chemin, ec);
 }
 
-std::string NomFichier(const std::string& Chemin) {
-  const size_t pos = Chemin.find_last_of("/\\");
-  return pos == std::string::npos ? Chemin : Chemin.substr(pos + 1);
-}
+using outils_dossier::NomFichier;
 
 std::string Extension(const std::string& Chemin) {
   const std::string nom = NomFichier(Chemin);
@@ -114,9 +112,7 @@ std::string AvecExtension(const std::string& Chemin, const std::string& Ext) {
   return Chemin.substr(0, Chemin.size() - ext.size()) + Ext;
 }
 
-bool FinitPar(const std::string& Texte, const std::string& Fin) {
-  return Texte.size() >= Fin.size() && Texte.compare(Texte.size() - Fin.size(), Fin.size(), Fin) == 0;
-}
+using outils_dossier::FinitPar;
 
 // Engine classes accepted by the initialisation.
 enum class TGenre { Aucun, Jet, MySQL, SQLite, WebService };
@@ -159,7 +155,7 @@ TTypeMoteurKEL ChoisirMoteur(const std::string& Nom, const std::string& CodeDoss
   const bool dossier = !Nom.empty() && Nom[0] == 'D';
   TTypeMoteurKEL type = TKELDataBase::ObtenirTypeMoteur(dossier ? p.AdrSrvDossiers : p.AdrSrvDonnees);
   if (dossier && type.Genre() == gmMySQL &&
-      !(Services().BaseDossierSurServeur ? Services().BaseDossierSurServeur(Nom, CodeDossier)
+      !(ServicesInitBDD().BaseDossierSurServeur ? ServicesInitBDD().BaseDossierSurServeur(Nom, CodeDossier)
                                          : BaseDossierSurServeurInitBDD(Nom, CodeDossier)))
     type = TTypeMoteurKEL::Jet();
   return type;
@@ -176,7 +172,7 @@ std::string LibererCopieSQLite(const std::string& Copie) {
   auto liberer = [](const std::string& chemin) {
     if (!KELFichier::Existe(chemin)) return true;
     if (CopieTenue(chemin) || !Supprimer(chemin)) return false;
-    KELLog::Ecrire(MethodeTrace, Format("Suppression du fichier %s", chemin));
+    KELLog::Ecrire(MethodeTraceInitBDD, Format("Suppression du fichier %s", chemin));
     return true;
   };
   if (liberer(Copie)) return Copie;
@@ -202,7 +198,7 @@ std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
   if (SQLite) copie = LibererCopieSQLite(copie);
   if (!(KELFichier::Existe(copie) && MD5Fichier(copie) == MD5Fichier(Fichier))) {
     if (KELFichier::Existe(copie)) Supprimer(copie);
-    KELLog::Ecrire(MethodeTrace, Format("Début de la copie du fichier %s vers %s", Fichier, copie));
+    KELLog::Ecrire(MethodeTraceInitBDD, Format("Début de la copie du fichier %s vers %s", Fichier, copie));
     std::error_code ec;
     if (!fs::copy_file(Fichier, copie, fs::copy_options::none, ec)) {
       KELLog::Signaler(Format("Erreur lors de la copie du fichier %s vers %s", Fichier, copie));
@@ -272,7 +268,7 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
 // Step 12 in company-access mode: the program is older than the structures the service expects.
 void ControlerVersionAccesEntreprise(TKELDataBase& Base, int32_t Version) {
   const int32_t versionStruct = Base.NumVersionFichierStruct();
-  if (!AccesClientEnCours() || Version == 0 || versionStruct == -1 || Etat().AvertissementAccesEntreprise) return;
+  if (!AccesClientEnCours() || Version == 0 || versionStruct == -1 || EtatInitBDD().AvertissementAccesEntreprise) return;
   if (UpperCase(Base.DatabaseName()) == "DB_C_COMMUN" && versionStruct >= 240 && Version < 240) {
     const std::string message =
         "Le logiciel a effectué un changement ponctuel de structure de base de données. Une mise à jour de KEL "
@@ -282,7 +278,7 @@ void ControlerVersionAccesEntreprise(TKELDataBase& Base, int32_t Version) {
     throw EFinProcessus(message, 1);
   }
   if (Version < versionStruct) {
-    Etat().AvertissementAccesEntreprise = true;
+    EtatInitBDD().AvertissementAccesEntreprise = true;
     KelMessageDlg::Afficher(
         "Le logiciel a détecté qu'une mise à jour de KEL Compta est nécessaire afin d'éviter d'éventuels messages "
         "d'erreurs !\r\nVeuillez contacter votre cabinet comptable.",
@@ -328,7 +324,7 @@ void RattraperSchemaMySQL(TKELDataBase& Base, const std::string& Nom, const std:
       KELLog::Signaler(connexion->MessageErreur());
     else
       KelMessageDlg::Afficher(connexion->MessageErreur(), mtWarning, mbOKSeul);
-    KELLog::Ecrire(MethodeTrace, "Erreur connexion Quib : " + connexion->MessageErreurComplet());
+    KELLog::Ecrire(MethodeTraceInitBDD, "Erreur connexion Quib : " + connexion->MessageErreurComplet());
     return;
   }
   const std::string schema = NomBaseMoteur(Base.Moteur(), Nom, CodeCabinet, CodeDossier);
@@ -356,11 +352,11 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
     return;
   }
   // Without a runner only an older base is refused: one at the script's version has nothing to run.
-  if (!Services().MiseAJourBase && LireVersionDeclaree(script, NomScriptMAJ(nomBase)) > Version) {
+  if (!ServicesInitBDD().MiseAJourBase && LireVersionDeclaree(script, NomScriptMAJ(nomBase)) > Version) {
     if (Base.Connected()) Base.Close();
     throw EGestion(Format("Mise à jour de la base %s impossible : aucun module de mise à jour n'est installé !", nomBase));
   }
-  if (!Services().MiseAJourBase) return;
+  if (!ServicesInitBDD().MiseAJourBase) return;
   TParametresMiseAJourBase parametres;
   parametres.Base = nomBase;
   parametres.Donnees = donnees;
@@ -377,7 +373,7 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
     if (Base.Connected()) Base.Close();
   };
   try {
-    Services().MiseAJourBase(parametres);
+    ServicesInitBDD().MiseAJourBase(parametres);
   } catch (...) {
     parametres.LibererBase();
     throw;
@@ -407,13 +403,13 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
   const TGenre genre = Genre(Base.Moteur());
   if (genre == TGenre::Aucun) throw EGestion("Moteur de base de données non supporté !");
 
-  if (genre == TGenre::Jet && !Etat().ConnexionJetInstallee) {
+  if (genre == TGenre::Jet && !EtatInitBDD().ConnexionJetInstallee) {
     std::string format = FormatConnexionJetDefaut;
     if (KELSysteme::EstExecutionMSIX())
       format += ";Jet OLEDB:System database=\"" + KELChemin::GetCheminTemp() + "/system.mdw\"";
     DefinirFormatConnexionJet(format);
     KELLog::Signaler("Connexion JET !");
-    Etat().ConnexionJetInstallee = true;
+    EtatInitBDD().ConnexionJetInstallee = true;
     try {
       InitBDD(&Base, Fichier, MettreAJour, MotDePasse);
     } catch (const EGestion&) {
@@ -458,23 +454,23 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 
   Base.Open();
   ControlerVersionStructures(Base);
-  KELLog::Ecrire(MethodeTrace, Format("Fin de l'initialisation de la connexion à la base de donnée %s", Base.DatabaseName()));
+  KELLog::Ecrire(MethodeTraceInitBDD, Format("Fin de l'initialisation de la connexion à la base de donnée %s", Base.DatabaseName()));
 }
 
 }  // namespace
 
 TCompteSysteme CompteSystemeSQL() { return CompteSystemeEnCours(); }
 
-void DefinirServicesInitBDD(TServicesInitBDD Valeur) { Services() = std::move(Valeur); }
+void DefinirServicesInitBDD(TServicesInitBDD Valeur) { ServicesInitBDD() = std::move(Valeur); }
 
-void ReinitialiserEtatInitBDD() { Etat() = TEtatInitBDD(); }
+void ReinitialiserEtatInitBDD() { EtatInitBDD() = TEtatInitBDD(); }
 
 void DefinirConnexionAccesEntrepriseInitBDD(std::function<void()> Connexion) {
   ConnexionAccesEntreprise() = std::move(Connexion);
 }
 
 void DefinirMiseAJourBaseInitBDD(std::function<void(const TParametresMiseAJourBase&)> MiseAJourBase) {
-  Services().MiseAJourBase = std::move(MiseAJourBase);
+  ServicesInitBDD().MiseAJourBase = std::move(MiseAJourBase);
 }
 
 std::string& CheminBaseLivreePlaq() {
@@ -495,7 +491,7 @@ TStringList& VersionsStructuresAttendues() {
 void InitBDD(TKELDataBase* Base, std::string Fichier, bool MettreAJour, const std::string& MotDePasse,
              const std::string& CodeCabinet, const std::string& CodeDossier, bool DepuisInitBDDDossier,
              bool AfficherErreurConnexion) {
-  KELLog::Ecrire(MethodeTrace, Format("Début de l'initialisation de la connexion à la base de donnée %s",
+  KELLog::Ecrire(MethodeTraceInitBDD, Format("Début de l'initialisation de la connexion à la base de donnée %s",
                                       Base != nullptr ? Base->DatabaseName() : std::string()));
   if (Base == nullptr) throw EGestion("Base de données n'est pas assignée !");
   try {
@@ -523,7 +519,7 @@ int32_t LireVersionBase(const std::string& NomBase, const std::string& NomTableV
 
 void ControlerVersionStructures(TKELDataBase& Base) {
   const std::string exe = KELSysteme::ObtenirNomExecutable();
-  TEtatInitBDD& etat = Etat();
+  TEtatInitBDD& etat = EtatInitBDD();
   if ((exe != "zozivedid.exe" && exe != "mrvpaie.exe") || etat.AvertissementStructure) return;
   const std::string alias = Base.DatabaseName();
   std::string attendue;
@@ -553,7 +549,7 @@ std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::st
     return "d_" + CodeCabinet + "_" + CodeDossier + nom.substr(1);
   const std::string& adresse = ParametrageCommun().AdrSrvDonnees;
   const auto nomme = [&](const std::string& hote) { return !hote.empty() && adresse.find(hote) != std::string::npos; };
-  if ((nomme(Services().HoteWeb1) || nomme(Services().HoteWeb2)) && KELParametre::Existe("/UUID="))
+  if ((nomme(ServicesInitBDD().HoteWeb1) || nomme(ServicesInitBDD().HoteWeb2)) && KELParametre::Existe("/UUID="))
     nom += KELParametre::Lire("/UUID=");
   return nom;
 }

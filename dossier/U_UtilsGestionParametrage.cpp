@@ -20,6 +20,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestion.h"
@@ -40,22 +41,15 @@ namespace kel {
 
 namespace {
 
-const char* const MethodeTrace = "ChargerParametrageCommun";
+const char* const MethodeTraceParametrage = "ChargerParametrageCommun";
 
-bool RepertoireExiste(const std::string& Chemin) {
-  std::error_code ec;
-  return !Chemin.empty() && std::filesystem::is_directory(Chemin, ec);
-}
+using outils_dossier::NomFichier;
+using outils_dossier::RepertoireExiste;
 
 
-std::string Joindre(const std::string& Repertoire, const std::string& Nom) {
+std::string JoindreChemin(const std::string& Repertoire, const std::string& Nom) {
   if (Repertoire.empty() || Repertoire.back() == '/' || Repertoire.back() == '\\') return Repertoire + Nom;
   return Repertoire + "/" + Nom;
-}
-
-std::string NomFichier(const std::string& Chemin) {
-  const size_t pos = Chemin.find_last_of("/\\");
-  return pos == std::string::npos ? Chemin : Chemin.substr(pos + 1);
 }
 
 // The file's lines: UTF-8 as they are, any other bytes read in the ANSI code page. A missing file raises
@@ -64,7 +58,7 @@ TStringList LireLignes(const std::string& Fichier) {
   const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
   if (!KELFichier::Existe(chemin))
     throw EFOpenError(EKELException::ComposerMessage(
-        MethodeTrace, Format("Impossible d'ouvrir le fichier \"%s\" (fichier introuvable) !", Fichier), 0));
+        MethodeTraceParametrage, Format("Impossible d'ouvrir le fichier \"%s\" (fichier introuvable) !", Fichier), 0));
   std::string texte = KELFichier::LireFichier(chemin);
   if (KELFichier::EstFichierUTF8(chemin)) {
     std::ifstream flux(chemin, std::ios::binary);
@@ -216,7 +210,7 @@ void AppliquerEnvironnement(const TKELEnvironnement& env) {
                                        CleRegistreGlobale() + "\\Repertoires" + KELParametre::Lire("/CONFIG:", ':'),
                                        "WinProgramme");
   if (p.RepCommun.empty()) p.RepCommun = env.WinCommun;
-  if (p.RepEtat.empty()) p.RepEtat = KELSysteme::EstExecutionMSIX() ? Joindre(RepertoireExecutablesSuite(), "Etats") : env.VedOvavo;
+  if (p.RepEtat.empty()) p.RepEtat = KELSysteme::EstExecutionMSIX() ? JoindreChemin(RepertoireExecutablesSuite(), "Etats") : env.VedOvavo;
   if (p.RepCompta.empty()) p.RepCompta = env.WinLedra;
   if (p.RepPaie.empty()) p.RepPaie = env.RudIded;
   if (p.QuibClientSQLServeur.empty()) p.QuibClientSQLServeur = env.DocoraServeur;
@@ -248,9 +242,9 @@ void LireEnvironnement() {
         "Le lancement du programme est impossible car la configuration est incomplète !\r\nVeuillez accéder à la "
         "gestion des environnements pour déployer l'environnement.\r\nL'application va se terminer.");
   if (p.RepCheminImages.empty() && KELSysteme::EstExecutionMSIX())
-    p.RepCheminImages = Joindre(std::filesystem::path(p.RepCompta).parent_path().string(), "Etats/Bmp");
+    p.RepCheminImages = JoindreChemin(std::filesystem::path(p.RepCompta).parent_path().string(), "Etats/Bmp");
 
-  const std::string fichierSQL = Joindre(p.RepCommun, "EnvironnementSQL.kel");
+  const std::string fichierSQL = JoindreChemin(p.RepCommun, "EnvironnementSQL.kel");
   if (AppliEnCours().count(aPaie) == 0 && !p.RepCommun.empty() && KELFichier::Existe(fichierSQL)) {
     const TValeursConfiguration config(LireLignes(fichierSQL));
     if (env.Numero.empty()) env = environnements.RecupererEnvironnement(NumeroEnvironnement());
@@ -275,15 +269,15 @@ void LireEnvironnement() {
                             "L'application va se terminer.",
                             p.QuibClientSQLServeur, p.QuibClientSQLBase));
 
-  KELLog::Ecrire(MethodeTrace, "QuibClientSQLServeur : " + p.QuibClientSQLServeur);
-  KELLog::Ecrire(MethodeTrace, "QuibClientSQLBase : " + p.QuibClientSQLBase);
+  KELLog::Ecrire(MethodeTraceParametrage, "QuibClientSQLServeur : " + p.QuibClientSQLServeur);
+  KELLog::Ecrire(MethodeTraceParametrage, "QuibClientSQLBase : " + p.QuibClientSQLBase);
   const std::pair<const char*, const std::string*> repertoires[] = {
       {"RepTemporaire : ", &p.RepTemporaire}, {"RepProgramme : ", &p.RepProgramme},
       {"RepCommun : ", &p.RepCommun},         {"RepEtat : ", &p.RepEtat},
       {"RepCheminImages : ", &p.RepCheminImages}, {"RepCompta : ", &p.RepCompta},
       {"RepPaie : ", &p.RepPaie},             {"RepTransfert : ", &p.RepTransfert}};
   for (const auto& [libelle, repertoire] : repertoires) {
-    KELLog::Ecrire(MethodeTrace, libelle + *repertoire);
+    KELLog::Ecrire(MethodeTraceParametrage, libelle + *repertoire);
     if (DossierACreer(*repertoire)) {
       std::error_code ec;
       std::filesystem::create_directories(KELFichier::NormaliserSeparateurs(*repertoire), ec);
@@ -297,7 +291,7 @@ void LancerMiseAJour() {
   std::erase(exe, '"');
   const bool compta = exe == "zozivedid.exe" && !KELParametre::Existe("/SAISIEPANIERE") && !KELParametre::Existe("/KELFACT");
   if (!compta && exe != "mrvpaie.exe") return;
-  KELExecuter::ExecWin({Joindre(ParametrageCommun().RepProgramme, "mrvmajweb.exe"),
+  KELExecuter::ExecWin({JoindreChemin(ParametrageCommun().RepProgramme, "mrvmajweb.exe"),
                         "/PROG=\"" + KELSysteme::ObtenirCheminExecutable() + "\""},
                        false, true, SW_SHOWNORMAL);
 }
@@ -369,14 +363,14 @@ bool ConfigurationRegistreExiste() {
   return !KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "Libelle").empty();
 }
 
-std::string FichierAutoConfig() { return Joindre(RepertoireExecutable(), "autoconfig.kel"); }
+std::string FichierAutoConfig() { return JoindreChemin(RepertoireExecutable(), "autoconfig.kel"); }
 
 std::string RepertoireBase() {
   if (KELParametre::Existe("/REPBASE=")) return KELParametre::Lire("/REPBASE=");
   const TParametrageCommun& p = ParametrageCommun();
-  const std::string base = Joindre(p.RepProgramme, "Base");
+  const std::string base = JoindreChemin(p.RepProgramme, "Base");
   if (!p.RepProgramme.empty() && RepertoireExiste(KELFichier::TrouverSansCasse(base))) return base;
-  return Joindre(p.RepCommun, "Base");
+  return JoindreChemin(p.RepCommun, "Base");
 }
 
 std::string RepertoireAppDataUtilisateur(bool Creer) {
@@ -395,7 +389,7 @@ std::string RepertoireAppDataUtilisateur(bool Creer) {
     const char* home = std::getenv("HOME");
     donnees = std::string(home != nullptr ? home : "") + "/.local/share";
   }
-  const std::string repertoire = Joindre(donnees, sousDossier);
+  const std::string repertoire = JoindreChemin(donnees, sousDossier);
   if (Creer) {
     std::error_code ec;
     std::filesystem::create_directories(repertoire, ec);
@@ -427,7 +421,7 @@ void ExecuterSQLCommunsEtOrigine(const std::string& Base, const std::string& Req
   base.SetName("DB_COMMUN_ORIGINE");
   base.SetDatabaseName("DB_COMMUN_ORIGINE");
   base.CreerMoteur(TTypeMoteurKEL::Jet());
-  InitBDDFichier(&base, Joindre(origine, fichier));
+  InitBDDFichier(&base, JoindreChemin(origine, fichier));
   KELBdd::ExecuterSQL(base, Requete);
   base.Close();
 }

@@ -13,6 +13,7 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
@@ -29,7 +30,7 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_dossier::AliasDossier;
 constexpr const char* SectionReequilibrage = "#ANA";
 constexpr int32_t TailleLotBAP = 500;
 

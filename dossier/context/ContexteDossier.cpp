@@ -9,6 +9,7 @@
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -28,7 +29,7 @@ struct TEtatContexte {
   std::function<bool(const std::string&, const std::string&)> ForcerCodeCabinetGED;
 };
 
-TEtatContexte& Etat() {
+TEtatContexte& EtatContexte() {
   static TEtatContexte etat;
   return etat;
 }
@@ -36,7 +37,7 @@ TEtatContexte& Etat() {
 const TEnregDossier& Dossier() { return DataModuleBDDCommun().EnregDossier(); }
 const TEnregCabinet& Cabinet() { return DataModuleBDDCommun().EnregCabinet(); }
 
-TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
+using outils_dossier::Parametre;
 TMemTable& TableDOSSIER() { return TableContexte(DataModuleBDDCommun().TableDOSSIER()); }
 TMemTable& TableCABINET() { return TableContexte(DataModuleBDDCommun().TableCABINET()); }
 
@@ -88,8 +89,8 @@ TDateTime DernierJourDuMois(TDateTime D) {
 
 }  // namespace
 
-void DefinirTablesDossier(const TTablesDossier& Tables) { Etat().Tables = Tables; }
-const TTablesDossier& TablesDossier() { return Etat().Tables; }
+void DefinirTablesDossier(const TTablesDossier& Tables) { EtatContexte().Tables = Tables; }
+const TTablesDossier& TablesDossier() { return EtatContexte().Tables; }
 
 TMemTable& TableContexte(TMemTable* Table) {
   if (Table == nullptr) throw EDatabaseError("Impossible d'effectuer cette opération sur un ensemble de données fermé");
@@ -98,7 +99,7 @@ TMemTable& TableContexte(TMemTable* Table) {
 }
 
 void DefinirForcerCodeCabinetGED(std::function<bool(const std::string&, const std::string&)> Fonction) {
-  Etat().ForcerCodeCabinetGED = std::move(Fonction);
+  EtatContexte().ForcerCodeCabinetGED = std::move(Fonction);
 }
 
 // ---- Identity -------------------------------------------------------------------------------------------------
@@ -147,7 +148,7 @@ std::string NomDossierCode(const std::string& CodeCab, const std::string& CodeDo
 std::string IdentifiantDossierGED() {
   const std::string adresse = Dossier().ADR_CODE;
   if (!Trim(adresse).empty()) return adresse;
-  const auto& forcer = Etat().ForcerCodeCabinetGED;
+  const auto& forcer = EtatContexte().ForcerCodeCabinetGED;
   const bool forcerCode = forcer ? forcer(CodeCabinetEnCours(), CodeDossierEnCours())
                                  : ForcerCodeCabinetGED(CodeCabinetEnCours(), CodeDossierEnCours());
   if (forcerCode) return RepertoireDossierEnCours();

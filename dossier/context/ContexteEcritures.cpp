@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -27,18 +28,11 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_dossier::AliasDossier;
 
-// The journal table on the journal's row, null when the journal does not exist.
-TMemTable* Journal(const std::string& Jnl) {
-  TMemTable& t = TableContexte(TablesDossier().JOURNAL);
-  return t.FindKey({Jnl}) ? &t : nullptr;
-}
+using outils_dossier::Journal;
 
-char PremiereLettre(const TMemTable& Table, const std::string& Champ) {
-  const std::string valeur = Table.FieldByName(Champ).AsString();
-  return valeur.empty() ? '\0' : valeur[0];
-}
+using outils_dossier::PremiereLettre;
 
 }  // namespace
 

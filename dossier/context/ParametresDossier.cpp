@@ -2,6 +2,7 @@
 #include "dossier/context/ParametresDossier.h"
 
 #include "data/memtable/MemTable.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "ui/U_Macro.h"
@@ -10,13 +11,10 @@ namespace kel {
 
 namespace {
 
-TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
+using outils_dossier::Parametre;
 TMemTable& ParametreCabinet() { return TableContexte(TablesDossier().CABINET_PARAMETRE); }
 
-char PremiereLettre(const TMemTable& Table, const std::string& Champ) {
-  const std::string valeur = Table.FieldByName(Champ).AsString();
-  return valeur.empty() ? '\0' : valeur[0];
-}
+using outils_dossier::PremiereLettre;
 
 // The firm column of a dossier column: PAR_X -> CAB_X.
 std::string ColonneCabinet(const std::string& ColonneDossier) { return "CAB_" + ColonneDossier.substr(4); }
@@ -35,11 +33,7 @@ bool ParametreLettreOui(const std::string& Colonne) {
   return lettre == 'O';
 }
 
-// Positions the journal table on Jnl; false when the journal does not exist.
-TMemTable* Journal(const std::string& Jnl) {
-  TMemTable& t = TableContexte(TablesDossier().JOURNAL);
-  return t.FindKey({Jnl}) ? &t : nullptr;
-}
+using outils_dossier::Journal;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "dossier/context/Monnaies.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "structures/U_BaseLivree.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Currency C(double Valeur) { return Currency::DepuisDouble(Valeur); }
+using valeurs_test::C;
 
 TEST(Monnaies, ConversionEuroFranc) {
   struct Cas {

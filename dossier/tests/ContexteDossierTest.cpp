@@ -143,13 +143,12 @@ protected:
 
 namespace fs = std::filesystem;
 
-const fs::path RepertoireStructures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
 
 class ContexteCommuns : public TEspaceTest {
 protected:
   ContexteCommuns() {
     for (const char* structure : {"DB_TEMP.STRUCT", "DB_C_COMMUN.STRUCT"})
-      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
+      GenererBaseLivree((RepertoireStructuresSources() / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
     fs::create_directories(Chemin("commun"));
     CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMMUN.STRUCT"), Chemin("commun/C_COMMUN.MDB"));
     std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(Chemin("commun/C_COMMUN.MDB"), "PREPARATION", true,

@@ -7,6 +7,7 @@
 
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -15,7 +16,7 @@ using namespace kel;
 
 namespace {
 
-Currency C(double Valeur) { return Currency::DepuisDouble(Valeur); }
+using valeurs_test::C;
 
 class ContexteEcritures : public TDossierOuvertTest {
 protected:

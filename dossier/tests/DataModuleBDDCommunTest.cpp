@@ -21,6 +21,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/EGestion.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELRegistre.h"
@@ -32,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using valeurs_test::Texte;
 
 // The shared commons workspace (firms "C1" and "C2"), with a dossier of each kind, reference-chart roots and
 // the additional menu of both programs.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 
@@ -14,7 +15,7 @@ using namespace kel;
 
 namespace {
 
-Currency C(double Valeur) { return Currency::DepuisDouble(Valeur); }
+using valeurs_test::C;
 
 class Derevision : public TDossierOuvertTest {
 protected:

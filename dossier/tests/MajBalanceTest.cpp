@@ -15,6 +15,7 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsSessionsTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/KELValSQL.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/TAttente.h"
@@ -24,7 +25,6 @@ using namespace kel;
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path RepertoireStructures = fs::path(__FILE__).parent_path().parent_path().parent_path() / "structures";
 
 // A test clock: the semaphore waits advance it, and may let a test act while a writer waits.
 class THorlogeBalance {
@@ -53,7 +53,7 @@ private:
 const TDateTime Debut = EncodeDate(2025, 1, 1);
 const TDateTime Fin = EncodeDate(2025, 12, 31);
 
-Currency C(double Valeur) { return Currency::DepuisDouble(Valeur); }
+using valeurs_test::C;
 
 // The eight amounts of a BALANCE row, in column order.
 struct TMontants {
@@ -71,7 +71,7 @@ class Balance : public TBasesSessionsTest {
 protected:
   Balance() {
     for (const char* structure : {"DB_D_COMPTA.STRUCT", "DB_C_COMPTA.STRUCT"})
-      GenererBaseLivree((RepertoireStructures / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
+      GenererBaseLivree((RepertoireStructuresSources() / structure).string(), Chemin("prog/Base"), CreerBaseDepuisStructureCopie);
     CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), FichierDossier("1D1"));
     CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_COMPTA.STRUCT"), Chemin("commun/C_COMPTA.MDB"));
     OuvrirDossier();

@@ -19,6 +19,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
+#include "dossier/tests/ValeursTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELValSQL.h"
 
@@ -29,7 +30,7 @@ namespace {
 std::string Brouille(const std::string& MotDePasse) {
   return BrouillerMotDePasse(MotDePasse, CleMotDePasseDossier, false);
 }
-std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using valeurs_test::Texte;
 
 // The first column of the first row of a query on a database file, read on a connection of its own.
 std::string LireBrut(const std::string& Fichier, const std::string& Requete) {
