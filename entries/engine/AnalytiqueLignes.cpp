@@ -13,6 +13,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -22,9 +23,9 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_ecriture::AliasDossier;
 
-const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+using outils_ecriture::Jet;
 
 std::function<TKELDataBase*()>& BaseWebAnalytique() {
   static std::function<TKELDataBase*()> base;

@@ -27,6 +27,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
@@ -36,12 +37,12 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_ecriture::AliasDossier;
 
-const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+using outils_ecriture::Jet;
 
 // A date literal of the dossier, NULL for the empty date.
-std::string DateSQL(TDateTime Date) { return Date == 0 ? std::string("NULL") : Jet().LaDate(Date); }
+std::string DateSQLOuNull(TDateTime Date) { return Date == 0 ? std::string("NULL") : Jet().LaDate(Date); }
 
 }  // namespace
 
@@ -86,12 +87,12 @@ void TGenererEcriture::AjouterRepartTVA(int32_t NumLgn, TTypeTVAEncaissDecaiss T
     ListeRepartTVA.push_back(Format(
         "INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_OP, TVA_CODE, LTE_MT, LE_CODE, LTE_DATE_TAUX) VALUES (%s, %s, %s, "
         "%d, %s)",
-        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQL(DateTaux)));
+        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQLOuNull(DateTaux)));
   else
     ListeRepartTVA.push_back(Format(
         "INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE, LTD_DATE_TAUX, LTD_OP_IC) VALUES "
         "(%s, %s, %s, %d, %s, %s)",
-        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQL(DateTaux),
+        Jet().Texte(Operation), Jet().Texte(CodeTVA), KELValSQL::Monnaie(Montant), leCode, DateSQLOuNull(DateTaux),
         Jet().Texte(OperationIC)));
 }
 
@@ -255,13 +256,13 @@ void TGenererEcriture::ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, 
     KELBdd::ExecuterSQL(AliasDossier,
                         Format("INSERT INTO %s (%s, %sDAA_ID, %sDOC_PIC, %sDATE, %sSTATUT) VALUES (%d, %d, %s, %s, %d)",
                                table, code, prefixe, prefixe, prefixe, prefixe, EcrCode,
-                               static_cast<int32_t>(DaaIdGed), cle, DateSQL(PicDate), PicStatut));
+                               static_cast<int32_t>(DaaIdGed), cle, DateSQLOuNull(PicDate), PicStatut));
   } else if (PicDate >= dateExistante) {
     // The newer status wins; an older one arriving late changes nothing.
     KELBdd::ExecuterSQL(AliasDossier,
                         Format("UPDATE %s SET %s = %d, %sDAA_ID = %d, %sDATE = %s, %sSTATUT = %d WHERE %sDOC_PIC = %s",
                                table, code, EcrCode, prefixe, static_cast<int32_t>(DaaIdGed), prefixe,
-                               DateSQL(PicDate), prefixe, PicStatut, prefixe, cle));
+                               DateSQLOuNull(PicDate), prefixe, PicStatut, prefixe, cle));
   }
 }
 

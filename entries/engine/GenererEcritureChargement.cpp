@@ -22,6 +22,7 @@
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/KELCodes.h"
 #include "foundation/Conversions.h"
@@ -38,7 +39,7 @@ namespace {
 TKELTable& TableEcriture() { return *DataModuleBDDCompta().TableECRITURE(); }
 TKELTable& TableLignes() { return *DataModuleBDDCompta().TableLIGNE_ECRITURE(); }
 
-char PremierCaractere(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
+using outils_ecriture::PremierCaractere;
 
 bool LocaliserLigne(int32_t LeCode) { return TableLignes().Locate("LE_CODE", {Variant(LeCode)}, 0); }
 

@@ -13,6 +13,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/LignesEcriture.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -23,12 +24,12 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_ecriture::AliasDossier;
 
-const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+using outils_ecriture::Jet;
 
 // The date of a day of a period, the day brought down to the month's length.
-TDateTime DatePeriode(int32_t Annee, int32_t Mois, int32_t Jour) {
+TDateTime DatePeriodeControlee(int32_t Annee, int32_t Mois, int32_t Jour) {
   if (Mois < 1 || Mois > 12 || Annee < 1) throw EGestion(Format("Date incorrecte (%.2d/%.2d/%.2d) !", Jour, Mois, Annee));
   const int32_t dernier = KELDateHeure::NbJoursMois(Mois, Annee);
   return EncodeDate(Annee, Mois, Jour > dernier ? dernier : (Jour < 1 ? 1 : Jour));
@@ -40,7 +41,7 @@ Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int3
                          Currency Montant) {
   const char monnaie = MonnaieDossier();
   if (MonnaieEcriture == monnaie || Montant == Currency()) return Montant;
-  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, DatePeriode(Annee, Mois, Jour));
+  return ConvertirDevise(monnaie, MonnaieEcriture, Taux, Montant, DatePeriodeControlee(Annee, Mois, Jour));
 }
 
 TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
@@ -53,7 +54,7 @@ TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int3
   if (MonnaieEcriture != MonnaieDossier()) {
     m.Taux = Taux;
     // The date is checked even for zero amounts, as the line's own date.
-    DatePeriode(Annee, Mois, Jour);
+    DatePeriodeControlee(Annee, Mois, Jour);
     m.DebitPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Debit);
     m.CreditPivot = PivotLigneHisto(MonnaieEcriture, Annee, Mois, Jour, Taux, m.Credit);
   }

@@ -10,6 +10,7 @@
 #include "dossier/EGestion.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/BAPBAE.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
@@ -29,11 +30,11 @@ TCopieWebListes& CopieWeb() {
 
 bool WebConnecte() { return CopieWeb().Connecte && CopieWeb().Connecte(); }
 
-const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+using outils_ecriture::Jet;
 
 // A payment-method letter as stored: one character, empty for none.
 std::string Reglement(char Regl) { return Regl == '\0' ? std::string() : std::string(1, Regl); }
-char PremierCaractere(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
+using outils_ecriture::PremierCaractere;
 
 // Literals of the web copy's engine. Its session runs with NO_BACKSLASH_ESCAPES: inner double quotes are
 // doubled and backslashes stand as they are.

@@ -11,6 +11,7 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -18,7 +19,7 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using outils_ecriture::AliasDossier;
 
 // Locks the given tables in order for the life of the object, and unlocks them in the reverse order.
 class TVerrouTables {

@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 const TAppli Applis = {aCompta, aImmo, aORI};
 
 // The operator: every message is kept; a question takes the next answer of the list (No when none is left).
-class TOperateur : public IDialogueStandard {
+class TOperateurListe : public IDialogueStandard {
 public:
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
     Messages.push_back(Message);
@@ -175,7 +175,7 @@ protected:
     return SupprimerEcriture(EcrCode, Forcer, Interactif, nullptr, true, ProposerExtourne, true, false);
   }
 
-  std::shared_ptr<TOperateur> Operateur = std::make_shared<TOperateur>();
+  std::shared_ptr<TOperateurListe> Operateur = std::make_shared<TOperateurListe>();
 };
 
 // ---- Deletion ------------------------------------------------------------------------------------------------
