@@ -122,7 +122,7 @@ void EcrireBooleen(TField& Colonne, const std::string& Valeur) {
 }
 
 // The date rule: set only when the text is a valid date.
-void EcrireDate(TField& Colonne, const std::string& Valeur) {
+void EcrireDateValide(TField& Colonne, const std::string& Valeur) {
   const std::string t = TexteASCII(Valeur);
   if (!t.empty() && KELDateHeure::VerifDate(t)) Colonne.SetAsDateTime(StrToDate(t));
 }
@@ -657,8 +657,8 @@ void TImportationImmoASCII::ImporterEmprunt(const std::vector<std::string>& Cham
     static const std::pair<const char*, int32_t> kPeriodes[] = {{"M", 0}, {"T", 1}, {"S", 2}, {"A", 3}};
     for (const auto& [lettre, valeur] : kPeriodes)
       if (periodicite == lettre) colonne("EMP_PERIODICITE").SetAsInteger(valeur);
-    EcrireDate(colonne("EMP_DATE_DEBLOC"), champ(21));
-    EcrireDate(colonne("EMP_DATE_PREM_VERS"), champ(22));
+    EcrireDateValide(colonne("EMP_DATE_DEBLOC"), champ(21));
+    EcrireDateValide(colonne("EMP_DATE_PREM_VERS"), champ(22));
     const int32_t document = ClasserDocumentChamp(champ(40));
     if (document != 0) colonne("EMP_DAA_ID").SetAsInteger(document);
   });
@@ -673,7 +673,7 @@ void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>
       table.Append();
       table.FieldByName("EMP_NUMERO").SetAsString(NumeroEmprunt);
       table.FieldByName("AM_NUMERO").SetAsInteger(IncrementAmNumero);
-      EcrireDate(table.FieldByName("AM_DATE"), champ(2));
+      EcrireDateValide(table.FieldByName("AM_DATE"), champ(2));
       static const char* const kNombres[] = {"AM_MT_ECHEANCE", "AM_TX_INT", "AM_MT_INT", "AM_TX_ASSUR",
                                              "AM_MT_ASSUR",    "AM_TX_COM", "AM_MT_COM", "AM_TYPE"};
       for (size_t i = 0; i < std::size(kNombres); ++i)
@@ -745,7 +745,7 @@ void TImportationImmoASCII::ImporterCreditBail(const std::vector<std::string>& C
     static const std::pair<size_t, const char*> kDates[] = {{7, "CB_DATE_ORG"},          {11, "CB_DATE_RACHAT"},
                                                             {26, "CB_DATE_ECH_1"},       {27, "CB_DATE_ECH_2"},
                                                             {28, "CB_DATE_PER_ECH_DEB"}, {29, "CB_DATE_PER_ECH_FIN"}};
-    for (const auto& [n, nom] : kDates) EcrireDate(colonne(nom), champ(n));
+    for (const auto& [n, nom] : kDates) EcrireDateValide(colonne(nom), champ(n));
     const std::string periodicite = ValeurTexte(champ(8));
     colonne("CB_PERIODICITE")
         .SetAsInteger(periodicite == "T" ? 1 : periodicite == "S" ? 2 : periodicite == "A" ? 3 : 0);
@@ -784,9 +784,9 @@ void TImportationImmoASCII::ImporterDetailCreditBail(const std::vector<std::stri
     colonne("CB_CODE").SetAsString(CodeCreditBail);
     if (Echeancier) {
       colonne("CBE_NUMERO").SetAsInteger(IncrementAmNumero);
-      EcrireDate(colonne("CBE_DATE"), champ(2));
-      EcrireDate(colonne("CBE_PER_DEB"), champ(3));
-      EcrireDate(colonne("CBE_PER_FIN"), champ(4));
+      EcrireDateValide(colonne("CBE_DATE"), champ(2));
+      EcrireDateValide(colonne("CBE_PER_DEB"), champ(3));
+      EcrireDateValide(colonne("CBE_PER_FIN"), champ(4));
       static const char* const kNombres[] = {"CBE_MT_LOYER", "CBE_MT_ASSUR", "CBE_MT_ELEM", "CBE_MT_TVA_ELEM",
                                              "CBE_MT_TVA_LOYER"};
       for (size_t i = 0; i < std::size(kNombres); ++i) Ecrire(colonne(kNombres[i]), ValeurNombre(champ(i + 5)));

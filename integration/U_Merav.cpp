@@ -36,6 +36,7 @@
 #include "foundation/startup/DemarrageModules.h"
 #include "yearend/payroll/DemarragePaie.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "integration/OutilsIntegrationInternes.h"
 #include "integration/U_RapportTraitement.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 
@@ -46,7 +47,7 @@ namespace {
 // The applications the commons are opened and closed for.
 const TAppli AppliTraitement = {aCompta, aImmo, aORI};
 
-std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using outils_integration::Litteral;
 
 // The first mandatory switch check, which needs no database: false (with its lines) when one is missing.
 bool ParametresObligatoiresPresents() {

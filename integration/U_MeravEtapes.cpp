@@ -38,6 +38,7 @@
 #include "integration/U_ImportationImmo.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "foundation/log/U_KELException.h"
+#include "integration/OutilsIntegrationInternes.h"
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
@@ -56,7 +57,7 @@ namespace {
 
 const TAppli AppliDossier = {aCompta, aImmo, aORI};
 
-std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+using outils_integration::Litteral;
 
 std::string NomDossierSource() {
   const TEtatTraitement& e = EtatTraitement();

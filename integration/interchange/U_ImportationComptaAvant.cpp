@@ -35,12 +35,13 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/interchange/OutilsImportationInternes.h"
 
 namespace kel {
 
 namespace {
 
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+using outils_importation::Sql;
 
 }  // namespace
 

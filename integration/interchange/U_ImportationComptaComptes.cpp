@@ -22,12 +22,13 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/interchange/OutilsImportationInternes.h"
 
 namespace kel {
 
 namespace {
 
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+using outils_importation::Sql;
 
 std::string Champ(const std::string& Ligne, TStructureIN Structure, const char* Nom, bool ConversionOEM) {
   std::string v;

@@ -22,13 +22,14 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "integration/interchange/OutilsImportationInternes.h"
 #include "ui/KelMessageDlg.h"
 
 namespace kel {
 
 namespace {
 
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+using outils_importation::Sql;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ std::string DateTexte(const std::string& Valeur) {
   return Valeur.substr(6, 2) + "/" + Valeur.substr(4, 2) + "/" + Valeur.substr(0, 4);
 }
 
-TDateTime DateAAAAMMJJ(const std::string& Valeur) {
+TDateTime DateAAAAMMJJLueIN(const std::string& Valeur) {
   if (Trim(Valeur).empty() || Valeur.find_first_not_of('0') == std::string::npos) return 0;
   return LireDateIN(Valeur, "yyyymmdd");
 }
@@ -58,7 +59,7 @@ TDateTime DateAAAAMMJJ(const std::string& Valeur) {
 // DATESERIAL of year, month and day taken from "yyyymmdd"; 1899, 12, 30 when empty.
 std::string DateSerial(const std::string& Valeur) {
   if (Trim(Valeur).empty()) return "DATESERIAL(1899, 12, 30)";
-  return Sql().LaDate(DateAAAAMMJJ(Valeur));
+  return Sql().LaDate(DateAAAAMMJJLueIN(Valeur));
 }
 
 bool EstChampDate(std::string_view Nom) {
@@ -342,8 +343,8 @@ void TImportationComptaVelta::ImporterBanqueTiers(const std::string& Ligne) {
     for (const auto& [colonne, source] : colonnes) banques.FieldByName(colonne).SetAsString(champ(source));
     const std::string reglement = champ("INI_REGL");
     banques.FieldByName("BQE_REGL").SetAsString(reglement.empty() ? "R" : reglement);
-    banques.FieldByName("BQE_DATE_RUM").SetAsDateTime(DateAAAAMMJJ(champ("INI_DATE_RUM")));
-    banques.FieldByName("BQE_DATE_FRST").SetAsDateTime(DateAAAAMMJJ(champ("INI_DATE_FRST")));
+    banques.FieldByName("BQE_DATE_RUM").SetAsDateTime(DateAAAAMMJJLueIN(champ("INI_DATE_RUM")));
+    banques.FieldByName("BQE_DATE_FRST").SetAsDateTime(DateAAAAMMJJLueIN(champ("INI_DATE_FRST")));
     banques.FieldByName("TIER_CODE").SetAsInteger(DernierTiers);
     KELBdd::ValiderEnreg(banques);
   } catch (...) {

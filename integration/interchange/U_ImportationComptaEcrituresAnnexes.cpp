@@ -31,6 +31,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "integration/interchange/OutilsImportationInternes.h"
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 #include "integration/interchange/U_ServicesVerificationEcritures.h"
 #include "ui/KelMessageDlg.h"
@@ -40,7 +41,7 @@ namespace kel {
 
 namespace {
 
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+using outils_importation::Sql;
 
 // HLE_CODE of the last history line, for the records that attach to a history line.
 int32_t DerniereLigneHisto(const IGenererEcriture& G) {

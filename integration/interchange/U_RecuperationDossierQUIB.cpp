@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/interchange/OutilsImportationInternes.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
@@ -42,7 +43,7 @@ void EcrireValeurDossier(KELQuibClientCOM::Dossier& Dossier, const std::string& 
 
 void Tracer(const std::string& Texte) { KELLog::Ecrire("TRecuperationDossierQUIB", Texte); }
 
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+using outils_importation::Sql;
 
 // Characters Debut (1-based) to Fin of a text, fewer at its end.
 std::string Caracteres(const std::string& Texte, size_t Debut, size_t Fin) {
