@@ -27,7 +27,7 @@ namespace kel {
 
 namespace {
 
-const char* const NomPlateforme = "Praxova";
+using outils_dossier::NomPlateforme;
 
 using outils_dossier::Litteral;
 

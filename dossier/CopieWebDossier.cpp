@@ -24,6 +24,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -54,7 +55,7 @@ TDataModuleBDDCompta::TDonneesWeb* TDataModuleBDDCompta::CreerDonneesWeb() {
 
 namespace {
 
-const char* const NomPlateforme = "Praxova";
+using outils_dossier::NomPlateforme;
 
 // "host:port": the host before the first ":", the port only when the rest is a whole number.
 void ConfigurerServeurWeb(TConfigurationMoteur& Config, const std::string& Adresse) {

@@ -19,6 +19,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/EGestion.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
@@ -29,7 +30,7 @@ namespace kel {
 
 namespace {
 
-const char* const BaseCommun = "DB_C_COMMUN";
+using outils_dossier::AliasCommun;
 
 // The function codes of the year-end assistants' catalogue (64 assistants, several sharing a code).
 constexpr std::array<std::string_view, 54> CodesAssistantsORI = {
@@ -39,7 +40,7 @@ constexpr std::array<std::string_view, 54> CodesAssistantsORI = {
     "RFCP", "RTEC", "RTVT", "RFRF", "RTXA", "RTXF", "RTSA", "RTXP", "RTAP", "RGIS", "RDPI", "RTVV", "RTIC",
     "RKSO", "RAFR", "RSUB"};
 
-TServicesDroits& Services() {
+TServicesDroits& ServicesDroits() {
   static TServicesDroits services;
   return services;
 }
@@ -60,7 +61,7 @@ bool Chercher(TMemTable& Table, const std::string& Index, std::vector<Variant> V
 // The table loaded from the statement with its unique index made current.
 void Charger(TMemTable& Table, const std::string& Requete, const std::string& Index, const std::string& Champs) {
   Table.Close();
-  ChargerTableMemoire(Table, BaseCommun, Requete, false);
+  ChargerTableMemoire(Table, AliasCommun, Requete, false);
   if (Table.IndexDefs().IndexOf(Index) < 0) Table.AddIndex(Index, Champs, ixUnique);
   Table.UpdateIndexes();
   Table.SetIndexName(Index);
@@ -113,9 +114,9 @@ bool AutoriserAccesClient(const std::string& ColCode, const std::string& FoncCod
   bool resultat = !((FoncCode == "TRST" || FoncCode == "TSVG") && KELParametre::Existe("/UUID="));
   if (resultat && collabCabinet && !zir) resultat = RegleProfil(ColCode, FoncCode, DosCode, CabCode);
   const bool webConnecte =
-      Services().DossierWebConnecte ? Services().DossierWebConnecte() : kel::DossierWebConnecte(false);
+      ServicesDroits().DossierWebConnecte ? ServicesDroits().DossierWebConnecte() : kel::DossierWebConnecte(false);
   if (resultat && !collabCabinet && !CodeDossierEnCours().empty() && webConnecte) {
-    TMemTable* liste = Services().TableFonctionAccesClient ? Services().TableFonctionAccesClient()
+    TMemTable* liste = ServicesDroits().TableFonctionAccesClient ? ServicesDroits().TableFonctionAccesClient()
                                                            : &DataModuleBDDCompta().kbmMemTableFonctionAccesClient();
     if (liste != nullptr && liste->Active() && !liste->IsEmpty()) resultat = liste->Locate("FONC_CODE", {FoncCode}, 0);
   }
@@ -140,7 +141,7 @@ TSecuritesCommun& SecuritesCommun() {
   return securites;
 }
 
-void DefinirServicesDroits(TServicesDroits Valeur) { Services() = std::move(Valeur); }
+void DefinirServicesDroits(TServicesDroits Valeur) { ServicesDroits() = std::move(Valeur); }
 
 void ChargerSecuritesEnMemoire() {
   TSecuritesCommun& s = SecuritesCommun();
@@ -209,7 +210,7 @@ std::string LireSecuriteCollaborateur(const std::string& CabCode, const std::str
   // The firm row before the "*" row, as in memory ("*" sorts before every letter and digit).
   const KELValSQL& sql = KELValSQLJet::Instance();
   auto requete = KELBdd::CreerRequete(
-      BaseCommun, "SELECT SECU_CODE, COL_CODE, DOS_CODE FROM DOSSIER_COLLABORATEUR_SECURITE WHERE COL_CODE = " +
+      AliasCommun, "SELECT SECU_CODE, COL_CODE, DOS_CODE FROM DOSSIER_COLLABORATEUR_SECURITE WHERE COL_CODE = " +
                       sql.Texte(collaborateur) + " AND (CAB_CODE = " + sql.Texte(cabinet) +
                       " OR CAB_CODE = \"*\") AND (DOS_CODE = \"\" OR DOS_CODE IS NULL) ORDER BY CAB_CODE DESC");
   return requete->IsEmpty() ? std::string() : requete->FieldByName("SECU_CODE").AsString();
@@ -217,12 +218,12 @@ std::string LireSecuriteCollaborateur(const std::string& CabCode, const std::str
 
 std::string MotDePasseCollaborateur() {
   if (DataModuleBDDCommun().ModeAccesClient()) return ConnexionCollaborateur().MDPAccesClient();
-  return KELBdd::RecupererValeurChampStr(BaseCommun, "COLLABORATEUR", "COL_CODE", CodeCollaborateur(), "COL_MDP");
+  return KELBdd::RecupererValeurChampStr(AliasCommun, "COLLABORATEUR", "COL_CODE", CodeCollaborateur(), "COL_MDP");
 }
 
 std::string LibelleFonction(const std::string& FoncCode) {
   if (FoncCode.empty()) return {};
-  return KELBdd::RecupererValeurChampStr(BaseCommun, "FONCTION", "FONC_CODE", FoncCode, "FONC_LIB");
+  return KELBdd::RecupererValeurChampStr(AliasCommun, "FONCTION", "FONC_CODE", FoncCode, "FONC_LIB");
 }
 
 std::string& ValeurControleSecurite() {
@@ -241,7 +242,7 @@ void ReinitialiserControleSecurite(const std::string& Alias) {
 namespace kel {
 
 TMemTable* TableFonctionAccesClient() {
-  return Services().TableFonctionAccesClient ? Services().TableFonctionAccesClient() : nullptr;
+  return ServicesDroits().TableFonctionAccesClient ? ServicesDroits().TableFonctionAccesClient() : nullptr;
 }
 
 bool AccesClientAvecFonctions() {

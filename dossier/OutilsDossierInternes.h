@@ -19,6 +19,9 @@ namespace kel::outils_dossier {
 constexpr const char* AliasDossier = "DB_D_COMPTA";
 constexpr const char* AliasCommun = "DB_C_COMMUN";
 
+// The name of the firm's web platform, as the messages give it.
+constexpr const char* NomPlateforme = "Praxova";
+
 // A text as a Jet SQL literal.
 inline std::string Litteral(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 

@@ -34,17 +34,17 @@ using outils_dossier::AliasDossier;
 constexpr const char* SectionReequilibrage = "#ANA";
 constexpr int32_t TailleLotBAP = 500;
 
-TServicesVerificationEcritures& Services() {
+TServicesVerificationEcritures& ServicesVerification() {
   static TServicesVerificationEcritures services;
   return services;
 }
 
 bool ServicesAnalytiques() {
-  const TServicesVerificationEcritures& s = Services();
+  const TServicesVerificationEcritures& s = ServicesVerification();
   return s.GestionAnalytiqueActive && s.NombreNiveauxAna && s.AnalytiqueHierarchique && s.CompteAnalytique &&
          s.CleRepartitionAutoCompte && s.RepartirAnalytiqueParCle && s.AjouterAnalytiqueLigne;
 }
-bool ServicesBAP() { return Services().GestionBAPBAEActive && Services().RequetesSuppressionBAPParLots; }
+bool ServicesBAP() { return ServicesVerification().GestionBAPBAEActive && ServicesVerification().RequetesSuppressionBAPParLots; }
 
 void TracerEtapeIgnoree(const std::string& Methode, const std::string& Etape) {
   KELLog::Ecrire(Methode, Etape + " ignoré(e) : service non installé");
@@ -52,7 +52,7 @@ void TracerEtapeIgnoree(const std::string& Methode, const std::string& Etape) {
 
 const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
 
-Currency Montant(TKELQuery& Requete, const char* Champ) {
+Currency MontantChamp(TKELQuery& Requete, const char* Champ) {
   const TField& champ = Requete.FieldByName(Champ);
   return champ.IsNull() ? Currency() : champ.AsCurrency();
 }
@@ -173,7 +173,7 @@ struct TExecution {
   }
   bool CompteAnalytique(const std::string& Compte) {
     auto it = ComptesAnalytiques.find(Compte);
-    if (it == ComptesAnalytiques.end()) it = ComptesAnalytiques.emplace(Compte, Services().CompteAnalytique(Compte)).first;
+    if (it == ComptesAnalytiques.end()) it = ComptesAnalytiques.emplace(Compte, ServicesVerification().CompteAnalytique(Compte)).first;
     return it->second;
   }
 };
@@ -195,8 +195,8 @@ std::map<int32_t, TSommesAnalytiques> LireAnalytique(const TVisite& V) {
           V.Condition() + ")");
   for (q->First(); !q->Eof(); q->Next()) {
     TSommesAnalytiques& s = sommes[q->FieldByName("LE_CODE").AsInteger()];
-    const Currency org = Montant(*q, "ANA_DEB_ORG") - Montant(*q, "ANA_CRE_ORG");
-    const Currency piv = Montant(*q, "ANA_DEB_PIV") - Montant(*q, "ANA_CRE_PIV");
+    const Currency org = MontantChamp(*q, "ANA_DEB_ORG") - MontantChamp(*q, "ANA_CRE_ORG");
+    const Currency piv = MontantChamp(*q, "ANA_DEB_PIV") - MontantChamp(*q, "ANA_CRE_PIV");
     const bool equilibre = q->FieldByName("ANA_N1").AsString() == SectionReequilibrage ||
                            q->FieldByName("ANA_N2").AsString() == SectionReequilibrage ||
                            q->FieldByName("ANA_N3").AsString() == SectionReequilibrage;
@@ -281,14 +281,14 @@ void EquilibrerAnalytique(TExecution& X, const TVisite& V, const TLigneVerifiee&
   if (s.EquilibreOrg != Currency()) supprimerEquilibre();
   ExecuterBloc(suppressions);
   if (s.ReelOrg == soldeOrg) return;
-  const std::string cle = Services().CleRepartitionAutoCompte(L.Compte);
+  const std::string cle = ServicesVerification().CleRepartitionAutoCompte(L.Compte);
   if (!cle.empty()) {
-    Services().RepartirAnalytiqueParCle(L.Code, cle);
+    ServicesVerification().RepartirAnalytiqueParCle(L.Code, cle);
     return;
   }
   creerSections();
   const auto [credit, montant] = CoteEcart(L.DebOrg, soldeOrg - s.ReelOrg);
-  Services().AjouterAnalytiqueLigne(credit, sections[0], sections[1], montant, sections[2], L.Code, Currency(), false);
+  ServicesVerification().AjouterAnalytiqueLigne(credit, sections[0], sections[1], montant, sections[2], L.Code, Currency(), false);
   X.Signaler("- L'écriture n°" + std::to_string(L.EcrCode) + " du " + MoisAnnee(V.Mois, V.Annee) +
              " concernant le journal " + L.Journal);
   X.Signaler("  a une écriture analytique pour le compte " + L.Compte + " déséquilibrée de la somme de " +
@@ -330,10 +330,10 @@ void VerifierVisite(TExecution& X, const TVisite& V) {
     l.Compte = lignes->FieldByName("CPT_CODE").AsString();
     l.Journal = lignes->FieldByName("JNL_CODE").AsString();
     l.Monnaie = lignes->FieldByName("ECR_MON").AsString();
-    l.DebOrg = Montant(*lignes, "LE_DEB_ORG");
-    l.CreOrg = Montant(*lignes, "LE_CRE_ORG");
-    l.DebPiv = Montant(*lignes, "LE_DEB_PIV");
-    l.CrePiv = Montant(*lignes, "LE_CRE_PIV");
+    l.DebOrg = MontantChamp(*lignes, "LE_DEB_ORG");
+    l.CreOrg = MontantChamp(*lignes, "LE_CRE_ORG");
+    l.DebPiv = MontantChamp(*lignes, "LE_DEB_PIV");
+    l.CrePiv = MontantChamp(*lignes, "LE_CRE_PIV");
 
     if (X.Reparations) {
       const int32_t jour = lignes->FieldByName("LE_JOUR").AsInteger();
@@ -367,7 +367,7 @@ void VerifierVisite(TExecution& X, const TVisite& V) {
       }
       if (X.Pieces && SansNumeroFEC(lignes->FieldByName("ECR_NUM_FEC").AsString())) {
         const std::string piece = lignes->FieldByName("LE_PIECE").AsString();
-        const std::string nouvelle = Trim(Services().TraiterCaracSpeciaux(piece));
+        const std::string nouvelle = Trim(ServicesVerification().TraiterCaracSpeciaux(piece));
         if (nouvelle != piece) {
           requetes.push_back(Format("UPDATE LIGNE_ECRITURE SET LE_PIECE = %s WHERE (LE_CODE = %d)",
                                     Sql().Texte(nouvelle), l.Code));
@@ -379,13 +379,13 @@ void VerifierVisite(TExecution& X, const TVisite& V) {
     if (X.Analytique) EquilibrerAnalytique(X, V, l, sommes);
   }
   lignes.reset();
-  if (!lignesBAP.empty()) Services().RequetesSuppressionBAPParLots(&lignesBAP, requetes, TailleLotBAP);
+  if (!lignesBAP.empty()) ServicesVerification().RequetesSuppressionBAPParLots(&lignesBAP, requetes, TailleLotBAP);
   ExecuterBloc(requetes);
 }
 
 }  // namespace
 
-void DefinirServicesVerificationEcritures(TServicesVerificationEcritures S) { Services() = std::move(S); }
+void DefinirServicesVerificationEcritures(TServicesVerificationEcritures S) { ServicesVerification() = std::move(S); }
 
 int32_t DernierCompteurPiece(const std::string& CodeJournal, int32_t Annee, int32_t Mois) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -447,15 +447,15 @@ void CorrigerGuillemetsEcritures(std::string& CompteRendu) {
 }
 
 void CreerSectionsReequilibrage() {
-  if (!Services().NombreNiveauxAna || !Services().AnalytiqueHierarchique) {
+  if (!ServicesVerification().NombreNiveauxAna || !ServicesVerification().AnalytiqueHierarchique) {
     TracerEtapeIgnoree("CreerSectionsReequilibrage", "Création des sections de rééquilibrage");
     return;
   }
-  const int32_t niveaux = std::min<int32_t>(Services().NombreNiveauxAna(), 3);
+  const int32_t niveaux = std::min<int32_t>(ServicesVerification().NombreNiveauxAna(), 3);
   TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
   // The data module opens the sections only for a dossier that kept analytic accounting when it opened.
   if (!sections.Active()) sections.Open();
-  const bool hierarchique = Services().AnalytiqueHierarchique();
+  const bool hierarchique = ServicesVerification().AnalytiqueHierarchique();
   // Level i's section: "#ANA" on levels 1 to i when hierarchical, on level i alone otherwise.
   auto ajouter = [&](int32_t Niveau) {
     KELBdd::AjouterEnreg(sections);
@@ -482,15 +482,15 @@ void VerifierEcritures(TAttente* Attente, TStringList* Erreurs, bool AnalytiqueS
   x.Reparations = !AnalytiqueSeulement && Erreurs != nullptr;
   if (x.Reparations) {
     if (ServicesBAP())
-      x.BAP = Services().GestionBAPBAEActive();
+      x.BAP = ServicesVerification().GestionBAPBAEActive();
     else
       TracerEtapeIgnoree("VerifierEcritures", "Suppression des BAP/BAE des lignes corrigées");
-    x.Pieces = static_cast<bool>(Services().TraiterCaracSpeciaux);
+    x.Pieces = static_cast<bool>(ServicesVerification().TraiterCaracSpeciaux);
     if (!x.Pieces) TracerEtapeIgnoree("VerifierEcritures", "Correction des numéros de pièce");
   }
   if (ServicesAnalytiques()) {
-    x.Analytique = Services().GestionAnalytiqueActive();
-    if (x.Analytique) x.NiveauxAna = Services().NombreNiveauxAna();
+    x.Analytique = ServicesVerification().GestionAnalytiqueActive();
+    if (x.Analytique) x.NiveauxAna = ServicesVerification().NombreNiveauxAna();
   } else {
     TracerEtapeIgnoree("VerifierEcritures", "Équilibrage analytique");
   }

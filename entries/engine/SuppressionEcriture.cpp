@@ -52,7 +52,7 @@ TServicesSuppression& Services() {
   return services;
 }
 
-TKELDataBase* CopieWeb() {
+TKELDataBase* BaseCopieWeb() {
   if (Services().CopieWeb) return Services().CopieWeb();
   return DossierWebConnecte(false) ? &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA() : nullptr;
 }
@@ -287,7 +287,7 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
         balance.MAJBalance(l.CPT_CODE, l.LE_DEB_PIV, l.LE_CRE_PIV, l.Date, IgnorerSynchroBalance(EcrCode),
                            IgnorerRazVisasNp1, false, false);
     }
-    if (TKELDataBase* web = CopieWeb(); web != nullptr && restantes.empty())
+    if (TKELDataBase* web = BaseCopieWeb(); web != nullptr && restantes.empty())
       // The copy's tables are named in upper case, and the server tells table names apart by their case.
       KELBdd::ExecuterSQL(*web, Format("delete ECHEANCE, ANALYTIQUE, LIGNE_ECRITURE from ECRITURE inner join "
                                        "((LIGNE_ECRITURE left join ANALYTIQUE on LIGNE_ECRITURE.le_code = "
@@ -311,7 +311,7 @@ void SupprimerEntete(int32_t EcrCode, const std::string& Reference) {
   if (!ecritures.FindKey({Variant(EcrCode)}, true) || ecritures.FieldByName("ECR_CODE").AsInteger() != EcrCode)
     EcritureNonTrouvee(EcrCode);
   KELBdd::SupprimerEnreg(ecritures);
-  if (TKELDataBase* web = CopieWeb()) {
+  if (TKELDataBase* web = BaseCopieWeb()) {
     KELBdd::ExecuterSQL(*web, Format("DELETE FROM ECRITURE WHERE (ECR_CODE_MDB = %d)", EcrCode));
     KELBdd::ExecuterSQL(*web, Format("delete from SYNCHRO_ENREG where (se_fonc_code = \"CCOR\") and "
                                      "(se_commentaire = \"%d\")",
@@ -617,14 +617,14 @@ void LibererEcriture(int32_t EcrCode) {
 // ---- Web copy --------------------------------------------------------------------------------------------------
 
 bool EcritureSynchroEnAttente(int32_t EcrCode) {
-  TKELDataBase* web = CopieWeb();
+  TKELDataBase* web = BaseCopieWeb();
   return web != nullptr &&
          KELBdd::ExisteClause(*web, "SYNCHRO_ENREG",
                               Format("WHERE (SE_FONC_CODE = \"CCOR\") AND (SE_COMMENTAIRE = \"%d\")", EcrCode));
 }
 
 bool EcritureDansCopieWeb(int32_t EcrCode) {
-  TKELDataBase* web = CopieWeb();
+  TKELDataBase* web = BaseCopieWeb();
   return web != nullptr && KELBdd::ExisteValeur(*web, "ECRITURE", "ECR_CODE_MDB", EcrCode);
 }
 
