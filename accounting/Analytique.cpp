@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounting/BaseDossier.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -23,13 +24,12 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using comptabilite::AliasDossier;
+using comptabilite::Executer;
 constexpr const char* SectionModification = "#ANA_MOD";
 
 TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
 bool ParametreBooleen(const char* Champ) { return Parametre().FieldByName(Champ).AsBoolean(); }
-
-void Executer(const std::string& Requete) { KELBdd::ExecuterSQL(AliasDossier, Requete); }
 
 // The placeholder section of one level, created when missing.
 void CreerSectionModificationAna(int32_t Niveau) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounting/BaseDossier.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -26,7 +27,8 @@ namespace kel {
 
 namespace {
 
-constexpr const char* AliasDossier = "DB_D_COMPTA";
+using comptabilite::AliasDossier;
+using comptabilite::Executer;
 constexpr size_t LignesParCondition = 50;
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
@@ -83,8 +85,6 @@ std::map<std::string, TGroupePartiel> GroupesPartiels(const std::string& Compte,
   }
   return groupes;
 }
-
-void Executer(const std::string& Requete) { KELBdd::ExecuterSQL(AliasDossier, Requete); }
 
 void RafraichirLignes() {
   if (TKELTable* lignes = DataModuleBDDCompta().TableLIGNE_ECRITURE(); lignes != nullptr && lignes->Active())

@@ -15,14 +15,14 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-
 std::string OuiNon(bool Valeur) { return Valeur ? "OUI" : "NON"; }
 
 // The statement with the Jet pattern escapes undone in the values it writes: the whole of an INSERT, the
 // part of an UPDATE before its WHERE. An UPDATE holding WHERE twice is left alone (its WHERE is not known).
 std::string RetirerEchappementsMotif(const std::string& Requete) {
-  if (Requete.find("[#]") == npos && Requete.find("[?]") == npos && Requete.find("[*]") == npos) return Requete;
+  if (Requete.find("[#]") == std::string::npos && Requete.find("[?]") == std::string::npos &&
+      Requete.find("[*]") == std::string::npos)
+    return Requete;
   const std::string debut = UpperCase(Trim(Requete)).substr(0, 6);
   auto retirer = [](std::string s) {
     s = StringReplace(s, "[#]", "#", rfReplaceAll);
@@ -33,8 +33,8 @@ std::string RetirerEchappementsMotif(const std::string& Requete) {
   if (debut != "UPDATE") return Requete;
   const std::string majuscules = UpperCase(Requete);
   const size_t where = majuscules.find("WHERE");
-  if (where == npos) return retirer(Requete);
-  if (majuscules.find("WHERE", where + 1) != npos) return Requete;
+  if (where == std::string::npos) return retirer(Requete);
+  if (majuscules.find("WHERE", where + 1) != std::string::npos) return Requete;
   return retirer(Requete.substr(0, where)) + Requete.substr(where);
 }
 
@@ -265,7 +265,7 @@ int32_t KELBdd::ExecuterSQLInsert(const std::string& BDD, const std::string& Req
   KELLog::Ecrire("ExecuterSQLInsert", BDD + "|" + Requete);
   const std::string texte = UpperCase(Trim(Requete));
   const size_t blanc = texte.find(' ');
-  if (blanc == npos || texte.substr(0, blanc) != "INSERT") {
+  if (blanc == std::string::npos || texte.substr(0, blanc) != "INSERT") {
     throw Exception("ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !");
   }
   std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete, false, true);

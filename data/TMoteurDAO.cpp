@@ -140,7 +140,6 @@ void TBaseDAO::DefinirProprietesChamp(const std::string& Table, const std::strin
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 const char* const PrefixeRelation = "kel_rel_";
 
 std::string Entre(const std::string& Nom) { return "[" + StringReplace(Nom, "]", "]]", rfReplaceAll) + "]"; }
@@ -179,7 +178,7 @@ std::string PremierMot(const std::string& Element) {
   const std::string e = Trim(Element);
   if (!e.empty() && (e[0] == '[' || e[0] == '"' || e[0] == '`')) {
     const size_t fin = e.find(e[0] == '[' ? ']' : e[0], 1);
-    return e.substr(1, fin == npos ? npos : fin - 1);
+    return e.substr(1, fin == std::string::npos ? std::string::npos : fin - 1);
   }
   return e.substr(0, e.find_first_of(" \t\r\n("));
 }
@@ -191,7 +190,7 @@ bool EstContrainte(const std::string& Element) {
 }
 
 bool EstClePrimaire(const std::string& Element) {
-  return EstContrainte(Element) && UpperCase(Element).find("PRIMARY KEY") != npos;
+  return EstContrainte(Element) && UpperCase(Element).find("PRIMARY KEY") != std::string::npos;
 }
 
 // The parenthesised field list of a constraint, split at its commas.
@@ -199,7 +198,7 @@ std::vector<std::string> ChampsContrainte(const std::string& Element) {
   std::vector<std::string> champs;
   const size_t ouvrante = Element.rfind('(');
   const size_t fermante = Element.rfind(')');
-  if (ouvrante == npos || fermante == npos || fermante < ouvrante) return champs;
+  if (ouvrante == std::string::npos || fermante == std::string::npos || fermante < ouvrante) return champs;
   for (const std::string& c : ElementsDefinition(Element.substr(ouvrante + 1, fermante - ouvrante - 1))) {
     champs.push_back(PremierMot(c));
   }
@@ -210,12 +209,12 @@ std::vector<std::string> ChampsContrainte(const std::string& Element) {
 std::string SansProprietes(const std::string& Element) {
   std::string e = Element;
   const std::string u = UpperCase(e);
-  size_t coupe = npos;
+  size_t coupe = std::string::npos;
   for (const char* clause : {" NOT NULL", " DEFAULT "}) {
     const size_t p = u.find(clause);
-    if (p != npos && (coupe == npos || p < coupe)) coupe = p;
+    if (p != std::string::npos && (coupe == std::string::npos || p < coupe)) coupe = p;
   }
-  if (coupe != npos) e.erase(coupe);
+  if (coupe != std::string::npos) e.erase(coupe);
   return Trim(e);
 }
 
@@ -370,7 +369,7 @@ std::vector<TIndexDAO> TBaseDAO::Indexes(const std::string& Table) {
   }
   const size_t ouvrante = creation.find('(');
   const size_t fermante = creation.rfind(')');
-  if (ouvrante != npos && fermante != npos && fermante > ouvrante) {
+  if (ouvrante != std::string::npos && fermante != std::string::npos && fermante > ouvrante) {
     for (const std::string& e : ElementsDefinition(creation.substr(ouvrante + 1, fermante - ouvrante - 1))) {
       if (!EstClePrimaire(e)) continue;
       TIndexDAO cle;
@@ -422,15 +421,15 @@ std::vector<TRelationDAO> TBaseDAO::Relations() {
     const size_t from = sql.find("DELETE FROM ");
     const size_t where = sql.find(" WHERE ", from);
     const size_t fin = sql.rfind("; END");
-    if (from == npos || where == npos || fin == npos) continue;
+    if (from == std::string::npos || where == std::string::npos || fin == std::string::npos) continue;
     r.TableEtrangere = NomNuDAO(sql.substr(from + 12, where - from - 12));
     const std::string conditions = sql.substr(where + 7, fin - where - 7);
     for (size_t p = 0; p < conditions.size();) {
       const size_t et = conditions.find(" AND ", p);
-      const std::string c = conditions.substr(p, et == npos ? npos : et - p);
+      const std::string c = conditions.substr(p, et == std::string::npos ? std::string::npos : et - p);
       const size_t egal = c.find(" = OLD.");
-      if (egal != npos) r.Champs.emplace_back(NomNuDAO(c.substr(egal + 7)), NomNuDAO(c.substr(0, egal)));
-      p = et == npos ? conditions.size() : et + 5;
+      if (egal != std::string::npos) r.Champs.emplace_back(NomNuDAO(c.substr(egal + 7)), NomNuDAO(c.substr(0, egal)));
+      p = et == std::string::npos ? conditions.size() : et + 5;
     }
     relations.push_back(std::move(r));
   }
@@ -454,13 +453,14 @@ void TBaseDAO::RecreerTable(const std::string& Table, const std::function<void(s
       if (type == "index" && propre) index.push_back(sql);
       // Triggers of other tables that name this one are set aside too: the store checks them while the
       // table is away.
-      if (type == "trigger" && (propre || UpperCase(sql).find(majuscules) != npos)) declencheurs.push_back(sql);
+      if (type == "trigger" && (propre || UpperCase(sql).find(majuscules) != std::string::npos))
+        declencheurs.push_back(sql);
     }
     for (const std::string& c : Fields(table)) colonnes.push_back(Entre(c));
   }
   const size_t ouvrante = creation.find('(');
   const size_t fermante = creation.rfind(')');
-  if (ouvrante == npos || fermante == npos || fermante < ouvrante) {
+  if (ouvrante == std::string::npos || fermante == std::string::npos || fermante < ouvrante) {
     throw EDatabaseError(Format("La définition de la table \"%s\" n'est pas lisible !", table));
   }
   std::vector<std::string> elements = ElementsDefinition(creation.substr(ouvrante + 1, fermante - ouvrante - 1));

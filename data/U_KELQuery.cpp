@@ -20,8 +20,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-
 // Words that are never table names, even when a structure file declares a table of that name.
 constexpr const char* MotsCles[] = {"IN", "ON", "INNER", "JOIN", "LEFT", "RIGHT", "HAVING", "UNION"};
 
@@ -118,11 +116,11 @@ size_t ChercherSansCasse(const std::string& Texte, const std::string& Cherche, s
 // The text after the first FROM, up to the first of the ends found (in the order given), else to the end.
 std::string ApresFrom(const std::string& S, std::initializer_list<const char*> Fins) {
   const size_t from = ChercherSansCasse(S, "FROM");
-  if (from == npos) return std::string();
+  if (from == std::string::npos) return std::string();
   std::string reste = S.substr(from + 4);
   for (const char* fin : Fins) {
     const size_t p = ChercherSansCasse(reste, fin);
-    if (p != npos) return reste.substr(0, p);
+    if (p != std::string::npos) return reste.substr(0, p);
   }
   return reste;
 }
@@ -385,9 +383,9 @@ void TKELQuery::ScannerTables(const std::string* Texte) {
   const std::string s = Texte != nullptr ? NormaliserRequete(*Texte) : TexteNormalise();
   const std::string ordre = KELBdd::ExtraireOrdre(s);
   std::string tables;
-  if (ChercherSansCasse(s, "INFORMATION_SCHEMA") != npos) {
+  if (ChercherSansCasse(s, "INFORMATION_SCHEMA") != std::string::npos) {
     tables = "INFORMATION_SCHEMA";
-  } else if (ChercherSansCasse(s, "LAST_INSERT_ID") != npos) {
+  } else if (ChercherSansCasse(s, "LAST_INSERT_ID") != std::string::npos) {
     tables = "LAST_INSERT_ID";
   } else if (ordre == "SELECT") {
     tables = ApresFrom(s, {" WHERE ", " GROUP BY ", " ORDER BY "});
@@ -396,20 +394,20 @@ void TKELQuery::ScannerTables(const std::string* Texte) {
     tables = s.substr(0, set);
   } else if (ordre == "INSERT") {
     const size_t blanc = s.find(' ');
-    const std::string reste = blanc == npos ? std::string() : s.substr(blanc + 1);
+    const std::string reste = blanc == std::string::npos ? std::string() : s.substr(blanc + 1);
     const size_t parenthese = reste.find('(');
     const size_t values = ChercherSansCasse(reste, " VALUES");
-    if (parenthese == npos || (values != npos && values < parenthese)) {
-      tables = values == npos ? reste : reste.substr(0, values + 1);
+    if (parenthese == std::string::npos || (values != std::string::npos && values < parenthese)) {
+      tables = values == std::string::npos ? reste : reste.substr(0, values + 1);
     } else {
       tables = reste.substr(0, parenthese);
     }
   } else if (ordre == "DELETE") {
     tables = ApresFrom(s, {" WHERE "});
   } else if (ordre == "CREATE" || ordre == "DROP" || ordre == "ALTER") {
-    const std::string marque = ChercherSansCasse(s, " INDEX ") != npos ? " ON " : " TABLE ";
+    const std::string marque = ChercherSansCasse(s, " INDEX ") != std::string::npos ? " ON " : " TABLE ";
     const size_t p = s.find(marque);
-    if (p != npos) {
+    if (p != std::string::npos) {
       std::string mot = Trim(s.substr(p + marque.size()));
       mot = mot.substr(0, mot.find(' '));
       tables = mot.substr(0, mot.find('('));
@@ -422,7 +420,7 @@ void TKELQuery::ScannerTables(const std::string* Texte) {
     if (c == '[' || c == ']' || c == '(' || c == ')' || c == '.' || c == ',' || c == '=') c = ' ';
   }
   tables = Trim(StringReplace(tables, "  ", " ", rfReplaceAll));
-  if (tables.find(' ') != npos) {
+  if (tables.find(' ') != std::string::npos) {
     TKELDataBase* base = DataBase();
     for (const std::string& brut : dal::Decouper(tables, " ")) {
       const std::string mot = UpperCase(brut);

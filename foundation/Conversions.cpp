@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "foundation/Format.h"
+#include "foundation/JoursSerie.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 
@@ -307,10 +308,10 @@ bool TryStrToInt64(const std::string& s, int64_t& valeur) {
 
 namespace {
 
-constexpr int64_t MsParJour = 86400000;
-// 01/01/0001 and the day after 31/12/9999.
+using jours::JourApresDernier;
+using jours::MsParJour;
+// 01/01/0001.
 constexpr int64_t PremierJour = -693593;
-constexpr int64_t JourApresDernier = 2958466;
 // Days between 30/12/1899 and 01/01/1970.
 constexpr int64_t DecalageUnix = 25569;
 

@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/JoursSerie.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/Utf8.h"
@@ -18,10 +19,10 @@ namespace kel {
 
 namespace {
 
-constexpr int64_t MsParJour = 86400000;
-// 01/01/1970 and the day after 31/12/9999.
+using jours::JourApresDernier;
+using jours::MsParJour;
+// 01/01/1970.
 constexpr TDateTime Jour1970 = 25569;
-constexpr TDateTime JourApresDernier = 2958466;
 
 char SeparateurHeure() { return FormatSettings().TimeSeparator; }
 

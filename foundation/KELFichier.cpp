@@ -27,8 +27,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-
 bool EstSeparateur(char c) { return c == '/' || c == '\\'; }
 
 size_t DernierSeparateur(const std::string& chemin) { return chemin.find_last_of("/\\"); }
@@ -55,7 +53,7 @@ bool EstDossier(const std::string& chemin) {
 // Windows mask matching on characters: "*" any run, "?" exactly one character. Both texts are upper-cased
 // by the caller.
 bool CorrespondTexte(std::string_view nom, std::string_view masque) {
-  size_t n = 0, m = 0, reprise = npos, repriseNom = 0;
+  size_t n = 0, m = 0, reprise = std::string::npos, repriseNom = 0;
   while (n < nom.size()) {
     if (m < masque.size() && masque[m] == '*') {
       reprise = ++m;
@@ -72,7 +70,7 @@ bool CorrespondTexte(std::string_view nom, std::string_view masque) {
         continue;
       }
     }
-    if (reprise == npos) return false;
+    if (reprise == std::string::npos) return false;
     utf8::Lire(nom, repriseNom);
     n = repriseNom;
     m = reprise;
@@ -131,7 +129,7 @@ std::vector<std::string> Correspondances(const std::string& dossier, const std::
 // Splits a path given as folder + mask at its last separator ("/x" keeps "/" as the folder).
 void SeparerDossierMasque(const std::string& chemin, std::string& dossier, std::string& masque) {
   const size_t pos = DernierSeparateur(chemin);
-  if (pos == npos) {
+  if (pos == std::string::npos) {
     dossier.clear();
     masque = chemin;
   } else {
@@ -191,7 +189,7 @@ bool LireOctets(const std::string& fichier, const char* fonction, std::string& o
 size_t PositionExtension(const std::string& fichier) {
   const size_t point = fichier.find_last_of('.');
   const size_t separateur = fichier.find_last_of("/\\:");
-  if (point == npos || (separateur != npos && separateur > point)) return npos;
+  if (point == std::string::npos || (separateur != std::string::npos && separateur > point)) return std::string::npos;
   return point;
 }
 
@@ -234,7 +232,7 @@ std::string KELFichier::TrouverSansCasse(const std::string& Chemin) {
   size_t pos = 0;
   while (pos < chemin.size()) {
     size_t fin = chemin.find('/', pos);
-    if (fin == npos) fin = chemin.size();
+    if (fin == std::string::npos) fin = chemin.size();
     const std::string composant = chemin.substr(pos, fin - pos);
     pos = fin + 1;
     if (composant.empty()) continue;
@@ -254,7 +252,7 @@ std::string KELFichier::TrouverSansCasse(const std::string& Chemin) {
 }
 
 bool KELFichier::Existe(const std::string& Fichier) {
-  if (Fichier.find('*') != npos) {
+  if (Fichier.find('*') != std::string::npos) {
     std::string dossier, masque;
     SeparerDossierMasque(Fichier, dossier, masque);
     return !Correspondances(dossier, masque, faAnyFile).empty();
@@ -311,7 +309,7 @@ bool KELFichier::EstFichierUTF8(const std::string& Fichier) {
 
 std::string KELFichier::ExtraireNomSansExtension(const std::string& Fichier) {
   const size_t point = PositionExtension(Fichier);
-  return point == npos ? Fichier : Fichier.substr(0, point);
+  return point == std::string::npos ? Fichier : Fichier.substr(0, point);
 }
 
 std::string KELFichier::RemplacerCaracteresInterdit(const std::string& Fichier, const std::string& CaractereRemplacement) {
@@ -347,7 +345,7 @@ void KELFichier::Chercher(const std::string& Repertoire, const std::string& Fich
   for (const std::string& e : ExtNonAutorisees) exclues.push_back(AnsiUpperCase(e));
   std::erase_if(Liste, [&](const std::string& chemin) {
     const size_t point = PositionExtension(chemin);
-    const std::string ext = point == npos ? std::string() : AnsiUpperCase(chemin.substr(point));
+    const std::string ext = point == std::string::npos ? std::string() : AnsiUpperCase(chemin.substr(point));
     return std::find(exclues.begin(), exclues.end(), ext) != exclues.end();
   });
 }
@@ -448,7 +446,7 @@ bool KELChemin::CheminEstRelatif(const std::string& Chemin) {
 bool KELChemin::CheminEstAccessible(const std::string& Chemin, bool Ecriture) {
   const std::string chemin = Trim(Chemin);
   const size_t pos = DernierSeparateur(chemin);
-  if (pos == npos) return false;  // no folder part: the original platform finds no folder either
+  if (pos == std::string::npos) return false;  // no folder part: the original platform finds no folder either
   const std::string dossier = KELFichier::TrouverSansCasse(pos == 0 ? std::string("/") : chemin.substr(0, pos));
   if (!EstDossier(dossier)) return false;
   const int acces = Ecriture ? O_RDWR : O_RDONLY;

@@ -36,8 +36,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-
 // A file of /proc read whole; what could be read before its process ended (the read then fails with
 // ESRCH, which the standard streams report by throwing), else empty.
 std::string LireFichierProc(const std::string& chemin) {
@@ -105,11 +103,11 @@ std::string MasquerMotDePasse(std::string texte) {
   // line that a child started with that line receives: none of their values reaches the trace.
   for (const std::string cle : {"-PASSCRYPTE=", "-PASS=", "/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX="}) {
     size_t pos = 0;
-    while ((pos = UpperCase(texte).find(cle, pos)) != npos) {
+    while ((pos = UpperCase(texte).find(cle, pos)) != std::string::npos) {
       size_t debut = pos + cle.size(), fin = debut;
       if (fin < texte.size() && texte[fin] == '"') {
         fin = texte.find('"', fin + 1);
-        fin = fin == npos ? texte.size() : fin + 1;
+        fin = fin == std::string::npos ? texte.size() : fin + 1;
       } else {
         while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '"') ++fin;
       }
@@ -124,7 +122,7 @@ std::string MasquerMotDePasse(std::string texte) {
 // out of the trace.
 void TracerAppel(const char* prefixe, const std::string& programme) {
   if (!KELLog::EstActive()) return;
-  if (std::string("zozivedid.exe").find(LowerCase(programme)) != npos) return;
+  if (std::string("zozivedid.exe").find(LowerCase(programme)) != std::string::npos) return;
   KELLog::Ecrire(prefixe + MasquerMotDePasse(programme));
 }
 
@@ -132,7 +130,7 @@ std::string TexteArguments(const std::vector<std::string>& arguments) {
   std::string texte;
   for (const std::string& a : arguments) {
     if (!texte.empty()) texte += ' ';
-    texte += a.find(' ') != npos || a.empty() ? "\"" + a + "\"" : a;
+    texte += a.find(' ') != std::string::npos || a.empty() ? "\"" + a + "\"" : a;
   }
   return texte;
 }
@@ -142,7 +140,7 @@ std::string TexteArguments(const std::vector<std::string>& arguments) {
 // the start fails.
 THandleProcessus Demarrer(std::vector<std::string> arguments, const std::string& dossierTravail) {
   if (arguments.empty() || arguments[0].empty()) return 0;
-  if (arguments[0].find_first_of("/\\") != npos) {
+  if (arguments[0].find_first_of("/\\") != std::string::npos) {
     arguments[0] = KELFichier::TrouverSansCasse(arguments[0]);
     std::error_code ec;
     const std::filesystem::path absolu = std::filesystem::absolute(arguments[0], ec);
@@ -178,10 +176,10 @@ void Liberer(THandleProcessus pid) {
 // What the shell's "open" starts: an address, a folder or a document goes to the desktop's opener; a
 // program runs with the parameters.
 std::vector<std::string> ArgumentsOuvrir(const std::string& programme, const std::string& parametres) {
-  if (programme.find("://") != npos || LowerCase(programme).compare(0, 7, "mailto:") == 0)
+  if (programme.find("://") != std::string::npos || LowerCase(programme).compare(0, 7, "mailto:") == 0)
     return {"xdg-open", programme};
   const std::string chemin =
-      programme.find_first_of("/\\") != npos ? KELFichier::TrouverSansCasse(programme) : programme;
+      programme.find_first_of("/\\") != std::string::npos ? KELFichier::TrouverSansCasse(programme) : programme;
   struct stat st{};
   if (::stat(chemin.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(chemin.c_str(), X_OK) != 0))
     return {"xdg-open", chemin};
@@ -253,7 +251,8 @@ void KELSysteme::ObtenirListeProcessus(TStringList& Strings) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it("/proc", ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string nom = it->path().filename().string();
-    if (!nom.empty() && nom.size() < 10 && nom.find_first_not_of("0123456789") == npos) pids.push_back(std::stol(nom));
+    if (!nom.empty() && nom.size() < 10 && nom.find_first_not_of("0123456789") == std::string::npos)
+      pids.push_back(std::stol(nom));
   }
   std::sort(pids.begin(), pids.end());
   for (long pid : pids) {
@@ -439,7 +438,7 @@ THandleProcessus KELExecuter::ExecWin(const std::string& Programme, bool Control
     std::string chemin;
     if (!Programme.empty() && Programme[0] == '"') {
       const size_t fin = Programme.find('"', 1);
-      chemin = Programme.substr(1, fin == npos ? npos : fin - 1);
+      chemin = Programme.substr(1, fin == std::string::npos ? std::string::npos : fin - 1);
     } else {
       if (EstSousDebogueur())
         KelMessageDlg::Afficher("Vous devez ajouter des guillemets lors de l'appel à cet exécutable !", mtWarning,
@@ -501,7 +500,7 @@ void KELExecuter::LancePrg(const std::string& Programme, const std::string& Para
   }
   std::string dossier;
   const size_t separateur = Programme.find_last_of("/\\");
-  if (!KELChemin::CheminEstRelatif(Programme) && separateur != npos)
+  if (!KELChemin::CheminEstRelatif(Programme) && separateur != std::string::npos)
     dossier = KELFichier::TrouverSansCasse(Programme.substr(0, separateur == 0 ? 1 : separateur));
   const THandleProcessus pid = Demarrer(ArgumentsOuvrir(Programme, Parametres), dossier);
   if (pid != 0) Liberer(pid);

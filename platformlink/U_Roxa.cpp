@@ -30,7 +30,7 @@ bool LireDateFacture(const std::string& Texte, int& a, int& m, int& j) {
   return true;
 }
 
-Currency Arrondi(double Valeur) { return KELFormater::ArrondiMonnetaire(Valeur); }
+Currency ArrondiMontant(double Valeur) { return KELFormater::ArrondiMonnetaire(Valeur); }
 
 std::string ValeurCompteRoxa(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
@@ -125,28 +125,28 @@ bool TElementFacture::AjusterMontant() {
       if (taux == 0) {
         ht = ttc;
       } else {
-        ht.Montant = Arrondi(T / (1 + taux / 100));
-        tva.Montant = Arrondi(T - ht.Montant.EnDouble());
+        ht.Montant = ArrondiMontant(T / (1 + taux / 100));
+        tva.Montant = ArrondiMontant(T - ht.Montant.EnDouble());
       }
     } else if (aB) {
       if (taux == 0) {
         ttc = ht;
       } else {
-        tva.Montant = Arrondi(B * taux / 100);
-        ttc.Montant = Arrondi(B + tva.Montant.EnDouble());
+        tva.Montant = ArrondiMontant(B * taux / 100);
+        ttc.Montant = ArrondiMontant(B + tva.Montant.EnDouble());
       }
     } else if (taux != 0) {
-      ht.Montant = Arrondi(V * 100 / taux);
-      ttc.Montant = Arrondi(ht.Montant.EnDouble() + V);
+      ht.Montant = ArrondiMontant(V * 100 / taux);
+      ttc.Montant = ArrondiMontant(ht.Montant.EnDouble() + V);
     }
   } else if (connus == 2) {
-    if (aT && aB) tva.Montant = Arrondi(T - B);
-    else if (aT && aV) ht.Montant = Arrondi(T - V);
-    else ttc.Montant = Arrondi(B + V);
+    if (aT && aB) tva.Montant = ArrondiMontant(T - B);
+    else if (aT && aV) ht.Montant = ArrondiMontant(T - V);
+    else ttc.Montant = ArrondiMontant(B + V);
   } else if (connus == 3 && compte && taux != 0) {
-    if (Arrondi(B * taux / 100) == tva.Montant) ttc.Montant = Arrondi(B + V);
-    else if (Arrondi(B * (1 + taux / 100)) == ttc.Montant) tva.Montant = Arrondi(T - B);
-    else if (Arrondi(T / (1 + taux / 100)) == ttc.Montant - tva.Montant) ht.Montant = Arrondi(T - V);
+    if (ArrondiMontant(B * taux / 100) == tva.Montant) ttc.Montant = ArrondiMontant(B + V);
+    else if (ArrondiMontant(B * (1 + taux / 100)) == ttc.Montant) tva.Montant = ArrondiMontant(T - B);
+    else if (ArrondiMontant(T / (1 + taux / 100)) == ttc.Montant - tva.Montant) ht.Montant = ArrondiMontant(T - V);
   }
   return ht.Montant + tva.Montant == ttc.Montant;
 }

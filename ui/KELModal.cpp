@@ -14,7 +14,7 @@ struct EtatModal {
   std::deque<int> reponses;
 };
 
-EtatModal& Etat() {
+EtatModal& EtatModales() {
   static EtatModal etat;
   return etat;
 }
@@ -27,7 +27,7 @@ int TExecuteurModalBatch::Executer(IFormeModale& forme) {
 }
 
 int KELModal::Executer(IFormeModale& forme) {
-  EtatModal& e = Etat();
+  EtatModal& e = EtatModales();
   KELLog::Ecrire("KELModal.Executer", forme.NomForme());
   if (!e.reponses.empty()) {
     const int reponse = e.reponses.front();
@@ -39,12 +39,14 @@ int KELModal::Executer(IFormeModale& forme) {
   return batch.Executer(forme);
 }
 
-void KELModal::DefinirExecuteur(std::shared_ptr<IExecuteurModal> executeur) { Etat().executeur = std::move(executeur); }
+void KELModal::DefinirExecuteur(std::shared_ptr<IExecuteurModal> executeur) {
+  EtatModales().executeur = std::move(executeur);
+}
 bool KELModal::OperateurPresent() {
-  const std::shared_ptr<IExecuteurModal>& executeur = Etat().executeur;
+  const std::shared_ptr<IExecuteurModal>& executeur = EtatModales().executeur;
   return executeur != nullptr && executeur->AvecOperateur();
 }
-void KELModal::AjouterReponse(int resultat) { Etat().reponses.push_back(resultat); }
-void KELModal::ViderReponses() { Etat().reponses.clear(); }
+void KELModal::AjouterReponse(int resultat) { EtatModales().reponses.push_back(resultat); }
+void KELModal::ViderReponses() { EtatModales().reponses.clear(); }
 
 }  // namespace kel

@@ -9,7 +9,7 @@
 namespace kel {
 
 namespace {
-TFabriqueFormAttente& Fabrique() {
+TFabriqueFormAttente& FabriqueFormAttente() {
   static TFabriqueFormAttente fabrique;
   return fabrique;
 }
@@ -18,7 +18,7 @@ TFabriqueFormAttente& Fabrique() {
 TAttente::TAttente(std::string Nom) : FNom(std::move(Nom)) {}
 TAttente::~TAttente() = default;
 
-void TAttente::DefinirFabrique(TFabriqueFormAttente F) { Fabrique() = std::move(F); }
+void TAttente::DefinirFabrique(TFabriqueFormAttente F) { FabriqueFormAttente() = std::move(F); }
 
 void TAttente::SetTitre(const std::string& Valeur) {
   FTitre = Valeur;
@@ -92,7 +92,7 @@ void TAttente::Executer() {
     return;
   }
   if (FForm || FEnLigne) throw Exception(ClassName() + ".Executer() : " + FNom + " s'appelle lui-même");
-  if (!Fabrique()) {
+  if (!FabriqueFormAttente()) {
     // No window: the same failure rules, with the work run here.
     FEnLigne = true;
     bool erreur;
@@ -106,7 +106,7 @@ void TAttente::Executer() {
     if (erreur) throw EAbort("Opération abandonnée");
     return;
   }
-  std::unique_ptr<IFormAttente> form = Fabrique()(*this);
+  std::unique_ptr<IFormAttente> form = FabriqueFormAttente()(*this);
   FForm = form.get();
   bool erreur = false;
   try {

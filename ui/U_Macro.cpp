@@ -21,7 +21,7 @@ struct EtatMacro {
   std::function<void(int)> attente;
 };
 
-EtatMacro& Etat() {
+EtatMacro& EtatMacroChargee() {
   static EtatMacro etat;
   return etat;
 }
@@ -35,50 +35,50 @@ void DecouperLigneEnCours(std::string& premierMot, std::string& reste) {
 }  // namespace
 
 void KELMacro::DefinirLignes(std::vector<std::string> lignes) {
-  Etat().lignes = std::move(lignes);
-  Etat().index = 0;
-  Etat().charge = true;
+  EtatMacroChargee().lignes = std::move(lignes);
+  EtatMacroChargee().index = 0;
+  EtatMacroChargee().charge = true;
 }
 
-bool KELMacro::EstChargee() { return Etat().charge; }
-const std::vector<std::string>& KELMacro::Lignes() { return Etat().lignes; }
-int KELMacro::IndexLigne() { return Etat().index; }
-void KELMacro::DefinirIndexLigne(int index) { Etat().index = index; }
+bool KELMacro::EstChargee() { return EtatMacroChargee().charge; }
+const std::vector<std::string>& KELMacro::Lignes() { return EtatMacroChargee().lignes; }
+int KELMacro::IndexLigne() { return EtatMacroChargee().index; }
+void KELMacro::DefinirIndexLigne(int index) { EtatMacroChargee().index = index; }
 
 void KELMacro::Liberer() {
-  auto attente = std::move(Etat().attente);
-  Etat() = EtatMacro{};
-  Etat().attente = std::move(attente);
+  auto attente = std::move(EtatMacroChargee().attente);
+  EtatMacroChargee() = EtatMacro{};
+  EtatMacroChargee().attente = std::move(attente);
 }
 
-bool KELMacro::ModeNomsComposants() { return Etat().modeNomsComposants; }
-void KELMacro::DefinirModeNomsComposants(bool valeur) { Etat().modeNomsComposants = valeur; }
-int32_t KELMacro::CouleurFond() { return Etat().couleurFond; }
-void KELMacro::DefinirCouleurFond(int32_t couleur) { Etat().couleurFond = couleur; }
-TStringList& KELMacro::LignesCompteRendu() { return Etat().compteRendu; }
-int KELMacro::PauseCommandes() { return Etat().pauseCommandes; }
-void KELMacro::DefinirPauseCommandes(int millisecondes) { Etat().pauseCommandes = millisecondes; }
+bool KELMacro::ModeNomsComposants() { return EtatMacroChargee().modeNomsComposants; }
+void KELMacro::DefinirModeNomsComposants(bool valeur) { EtatMacroChargee().modeNomsComposants = valeur; }
+int32_t KELMacro::CouleurFond() { return EtatMacroChargee().couleurFond; }
+void KELMacro::DefinirCouleurFond(int32_t couleur) { EtatMacroChargee().couleurFond = couleur; }
+TStringList& KELMacro::LignesCompteRendu() { return EtatMacroChargee().compteRendu; }
+int KELMacro::PauseCommandes() { return EtatMacroChargee().pauseCommandes; }
+void KELMacro::DefinirPauseCommandes(int millisecondes) { EtatMacroChargee().pauseCommandes = millisecondes; }
 
 bool KELMacro::MacroEnCours() {
-  const EtatMacro& e = Etat();
+  const EtatMacro& e = EtatMacroChargee();
   return e.charge && e.index >= 0 && static_cast<size_t>(e.index) < e.lignes.size();
 }
 
 std::string KELMacro::LigneEnCours() {
-  return MacroEnCours() ? Etat().lignes[static_cast<size_t>(Etat().index)] : std::string();
+  return MacroEnCours() ? EtatMacroChargee().lignes[static_cast<size_t>(EtatMacroChargee().index)] : std::string();
 }
 
-void KELMacro::ConsommerLigne() { ++Etat().index; }
+void KELMacro::ConsommerLigne() { ++EtatMacroChargee().index; }
 
 void KELMacro::AttendreMacro(int millisecondes) {
-  if (Etat().attente) {
-    Etat().attente(millisecondes);
+  if (EtatMacroChargee().attente) {
+    EtatMacroChargee().attente(millisecondes);
     return;
   }
   if (millisecondes > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millisecondes));
 }
 
-void KELMacro::DefinirAttente(std::function<void(int)> attente) { Etat().attente = std::move(attente); }
+void KELMacro::DefinirAttente(std::function<void(int)> attente) { EtatMacroChargee().attente = std::move(attente); }
 
 void AjouterCompteRendu(const std::string& texte) {
   std::string ligne = StringReplace(texte, "\"", "", rfReplaceAll);

@@ -20,19 +20,17 @@ namespace {
 
 using namespace litteraux;
 
-constexpr size_t npos = std::string::npos;
 
 bool EstAlphaNumeriqueAscii(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Position of the first ")" at or after depuis that lies outside a literal; npos when none.
-size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
+// Position of the first ")" at or after depuis that lies outside a literal; std::string::npos when none.
 
 // A blank after each line break (CR or LF) that mot follows, outside literals, so that the searches for
 // " mot" also find a word that begins a line.
 void EspacerApresSautsDeLigne(std::string& s, std::string_view mot) {
-  if (s.find_first_of("\r\n") == npos) return;
+  if (s.find_first_of("\r\n") == std::string::npos) return;
   std::string r;
   r.reserve(s.size() + 8);
   TLitteral litteral;
@@ -58,7 +56,7 @@ bool LireAppel(std::string_view s, size_t a, std::string_view nom, size_t& fin, 
                std::string& z) {
   const size_t debut = a + nom.size();
   fin = FinAppel(s, debut);
-  if (fin == npos) return false;
+  if (fin == std::string::npos) return false;
   std::string liste(s.substr(debut, fin - debut));
   x = Trim(KELChaine::ExtraireEltSyntaxical(liste, ','));
   y = Trim(KELChaine::ExtraireEltSyntaxical(liste, ','));
@@ -72,16 +70,16 @@ void TopEnLimit(std::string& requete) {
   EspacerApresSautsDeLigne(requete, "TOP ");
   // FROM is searched in capitals only: a statement written with "from" keeps its TOP.
   const size_t from = ChercherHorsLitteraux(requete, " FROM ", 0, false);
-  if (from == npos) return;
+  if (from == std::string::npos) return;
   const size_t top = ChercherHorsLitteraux(std::string_view(requete).substr(0, from), " TOP ");
-  if (top == npos) return;
+  if (top == std::string::npos) return;
   const std::string_view r(requete);
   const std::string_view premierMot = r.substr(0, r.find(' '));
   const std::string_view apres = TrimGauche(r.substr(top + 5));
   const size_t blanc = apres.find(' ');
   std::string_view nombre = apres.substr(0, blanc);
   nombre = nombre.substr(0, nombre.find(','));
-  const std::string_view reste = blanc == npos ? std::string_view() : TrimGauche(apres.substr(blanc));
+  const std::string_view reste = blanc == std::string::npos ? std::string_view() : TrimGauche(apres.substr(blanc));
   std::string resultat;
   resultat.reserve(requete.size() + 8);
   resultat.append(premierMot).append(" ").append(reste).append(" LIMIT ").append(nombre);
@@ -96,7 +94,7 @@ void KELAdaptationSQL::RemplacerTopEnLimit(std::string& requete) { TopEnLimit(re
 
 void KELAdaptationSQL::RemplacerConcat(std::string& requete) {
   // Each pass deletes six characters, so the loop ends.
-  for (size_t p = ChercherHorsLitteraux(requete, "CONCAT("); p != npos;
+  for (size_t p = ChercherHorsLitteraux(requete, "CONCAT("); p != std::string::npos;
        p = ChercherHorsLitteraux(requete, "CONCAT(")) {
     requete.erase(p, 6);
     TLitteral litteral;
@@ -159,7 +157,7 @@ void KELAdaptationSQL::ReduireEspaces(std::string& requete) {
 
 int32_t KELAdaptationSQL::PosHorsChaines(const std::string& texte, const std::string& requete) {
   const size_t p = ChercherHorsLitteraux(requete, texte);
-  return p == npos ? 0 : static_cast<int32_t>(p) + 1;
+  return p == std::string::npos ? 0 : static_cast<int32_t>(p) + 1;
 }
 
 void KELAdaptationSQL::RemplacerConditionNull(std::string& requete) {
@@ -180,7 +178,7 @@ size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bo
   size_t fin = p + 1;
   for (;;) {
     fin = reste.find(q, fin);
-    if (fin == npos) return npos;
+    if (fin == std::string::npos) return std::string::npos;
     if (fin + 1 < reste.size() && reste[fin + 1] == q) {
       fin += 2;
       continue;
@@ -207,7 +205,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
   std::string reste = requete;
   EspacerApresSautsDeLigne(reste, "LIKE ");
   // reste always begins outside a literal: what moves to sortie ends with " LIKE " found outside one.
-  for (size_t p = ChercherHorsLitteraux(reste, " LIKE "); p != npos; p = ChercherHorsLitteraux(reste, " LIKE ")) {
+  for (size_t p = ChercherHorsLitteraux(reste, " LIKE "); p != std::string::npos; p = ChercherHorsLitteraux(reste, " LIKE ")) {
     sortie.append(reste, 0, p + 6);
     reste.erase(0, p + 6);
     reste.erase(0, reste.size() - TrimGauche(reste).size());
@@ -229,7 +227,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
           --profondeur;
         } else if (EstGuillemet(c)) {
           const size_t fermeture = AdapterDeclarationLike(reste, i, moteurSQLite);
-          if (fermeture == npos) break;
+          if (fermeture == std::string::npos) break;
           i = fermeture;
         }
         if (profondeur == 0) break;
@@ -278,7 +276,7 @@ void Jet2MySQL::GererCaractereEchappement(std::string& requete) {
       continue;
     }
     const size_t fin = requete.find(q, i + 1);
-    if (fin == npos) {
+    if (fin == std::string::npos) {
       r.append(requete, i);
       break;
     }
@@ -312,7 +310,7 @@ void Jet2MySQL::RetirerEtoileDelete(std::string& requete) {
   if (!EstA(requete, 0, "DELETE") || (requete.size() > 6 && requete[6] != ' ')) return;
   EspacerApresSautsDeLigne(requete, "FROM ");
   const size_t from = ChercherHorsLitteraux(requete, " FROM ");
-  if (from == npos) return;
+  if (from == std::string::npos) return;
   // Stars and ".*" are looked for outside literals only, the same walk deleting them.
   std::string tete;
   tete.reserve(from);
@@ -332,7 +330,7 @@ void Jet2MySQL::RetirerEtoileDelete(std::string& requete) {
 }
 
 void Jet2MySQL::RetirerCrochets(std::string& requete) {
-  if (requete.find('[') == npos) return;
+  if (requete.find('[') == std::string::npos) return;
   std::string r;
   r.reserve(requete.size());
   bool dansSimple = false, dansDouble = false;
@@ -360,14 +358,14 @@ void Jet2MySQL::RemplacerDateSerial(std::string& requete) {
   static constexpr std::string_view DateSerial = "DATESERIAL(";
   // depuis moves past a call that cannot be read (no ")", no quoted date), which stays as written.
   size_t depuis = 0;
-  for (size_t a = ChercherHorsLitteraux(requete, DateValue); a != npos;
+  for (size_t a = ChercherHorsLitteraux(requete, DateValue); a != std::string::npos;
        a = ChercherHorsLitteraux(requete, DateValue, depuis)) {
     const size_t fin = FinAppel(requete, a + DateValue.size());
-    const std::string_view appel = std::string_view(requete).substr(a, fin == npos ? 0 : fin - a + 1);
-    const char q = appel.find('"') != npos ? '"' : '\'';
+    const std::string_view appel = std::string_view(requete).substr(a, fin == std::string::npos ? 0 : fin - a + 1);
+    const char q = appel.find('"') != std::string::npos ? '"' : '\'';
     const size_t ouverture = appel.find(q);
-    const size_t fermeture = ouverture == npos ? npos : appel.find(q, ouverture + 1);
-    if (fin == npos || fermeture == npos) {
+    const size_t fermeture = ouverture == std::string::npos ? std::string::npos : appel.find(q, ouverture + 1);
+    if (fin == std::string::npos || fermeture == std::string::npos) {
       depuis = a + 1;
       continue;
     }
@@ -379,7 +377,7 @@ void Jet2MySQL::RemplacerDateSerial(std::string& requete) {
   }
 
   depuis = 0;
-  for (size_t a = ChercherHorsLitteraux(requete, DateSerial); a != npos;
+  for (size_t a = ChercherHorsLitteraux(requete, DateSerial); a != std::string::npos;
        a = ChercherHorsLitteraux(requete, DateSerial, depuis)) {
     if (a >= 4 && EstA(requete, a - 4, "MAX(")) {
       // The maximum of a computed date is a number on MySQL: DATE( is put around the MAX( call, whose own
@@ -428,7 +426,7 @@ void Jet2MySQL::RemplacerDateSerial(std::string& requete) {
 void Jet2MySQL::RemplacerTimeSerial(std::string& requete) {
   static constexpr std::string_view TimeSerial = "TIMESERIAL(";
   size_t depuis = 0;
-  for (size_t a = ChercherHorsLitteraux(requete, TimeSerial); a != npos;
+  for (size_t a = ChercherHorsLitteraux(requete, TimeSerial); a != std::string::npos;
        a = ChercherHorsLitteraux(requete, TimeSerial, depuis)) {
     size_t fin = 0;
     std::string heure, minute, seconde;

@@ -24,7 +24,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 const char* const MasqueMotDePasse = "*****";
 
 bool EstElementMotDePasse(const std::string& Nom) {
@@ -46,8 +45,8 @@ std::vector<TElement> Elements(const std::string& Texte) {
   while (i < Texte.size()) {
     const size_t egal = Texte.find('=', i);
     const size_t pointVirgule = Texte.find(';', i);
-    if (egal == npos || (pointVirgule != npos && pointVirgule < egal)) {
-      if (pointVirgule == npos) break;
+    if (egal == std::string::npos || (pointVirgule != std::string::npos && pointVirgule < egal)) {
+      if (pointVirgule == std::string::npos) break;
       i = pointVirgule + 1;
       continue;
     }
@@ -57,18 +56,18 @@ std::vector<TElement> Elements(const std::string& Texte) {
     size_t fin;
     if (debut < Texte.size() && Texte[debut] == '"') {
       const size_t ferme = Texte.find('"', debut + 1);
-      fin = ferme == npos ? Texte.size() : ferme + 1;
-      e.Valeur = Texte.substr(debut + 1, (ferme == npos ? Texte.size() : ferme) - debut - 1);
+      fin = ferme == std::string::npos ? Texte.size() : ferme + 1;
+      e.Valeur = Texte.substr(debut + 1, (ferme == std::string::npos ? Texte.size() : ferme) - debut - 1);
     } else {
       fin = Texte.find(';', debut);
-      if (fin == npos) fin = Texte.size();
+      if (fin == std::string::npos) fin = Texte.size();
       e.Valeur = Texte.substr(debut, fin - debut);
     }
     e.DebutValeur = debut;
     e.FinValeur = fin;
     elements.push_back(e);
     const size_t suite = Texte.find(';', fin);
-    if (suite == npos) break;
+    if (suite == std::string::npos) break;
     i = suite + 1;
   }
   return elements;

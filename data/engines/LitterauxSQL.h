@@ -50,4 +50,7 @@ inline size_t ChercherHorsLitteraux(std::string_view s, std::string_view texte, 
   return std::string::npos;
 }
 
+// The first ")" at or after depuis outside literals.
+inline size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
+
 }  // namespace kel::litteraux

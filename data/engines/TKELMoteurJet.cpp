@@ -29,13 +29,12 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-constexpr int32_t NbMaxChamps = 1024;
+constexpr int32_t NbMaxChampsJet = 1024;
 const char* const ErreurAutoIncBloc =
     "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !";
 
 // A file location other than ".DB" gets this engine from TTypeMoteurKEL::Jet().
-const bool Enregistre = [] {
+const bool EnregistreJet = [] {
   TTypeMoteurKEL::Enregistrer(gmJet, [] { return std::make_unique<TKELMoteurJet>(); });
   kel_moteur_jet_enregistre = 1;
   return true;
@@ -67,10 +66,10 @@ std::mutex& VerrouRegistre() {
   return verrou;
 }
 
-void VerifierNombreChamps(TMemTable& DataSet) {
-  if (DataSet.FieldCount() > NbMaxChamps) {
+void VerifierNombreChampsJet(TMemTable& DataSet) {
+  if (DataSet.FieldCount() > NbMaxChampsJet) {
     throw TKELDALException::CreateFmt("Le jeu de données a %d champs : le moteur Jet en gère au plus %d !",
-                                      DataSet.FieldCount(), NbMaxChamps);
+                                      DataSet.FieldCount(), NbMaxChampsJet);
   }
 }
 
@@ -294,7 +293,7 @@ void TKELMoteurJet::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete
     verrou.unlock();
   } else if (ordre == "UPDATE" || ordre == "DELETE") {
     ExecuterRequeteADO(verrou);
-  } else if (ordre == "DROP" && requete.find(" TABLE ") != npos) {
+  } else if (ordre == "DROP" && requete.find(" TABLE ") != std::string::npos) {
     // The table the statement names is dropped, never the dataset's own table in its place.
     const std::string table = TKELMoteurSQLite::TableNommeeParDrop(requete);
     if (table.empty()) {
@@ -402,7 +401,7 @@ void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersis
   std::unique_ptr<TLiteQuery> requete = CreerADOAlimentation(DataSet, FADOQuery, true, CreerChampsPersistants);
   if (!DataSet.Active()) DataSet.Open();
   if (!requete->Bof()) requete->First();
-  VerifierNombreChamps(DataSet);
+  VerifierNombreChampsJet(DataSet);
   TKELMoteurSQLite::CopierEnregistrements(requete.get(), &DataSet);
 }
 
@@ -429,7 +428,7 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
   std::unique_ptr<TLiteQuery> requete =
       CreerADOAlimentation(DataSet, ConstruireRequeteDetail(DataSet, ChampsCle, ValeursCle), false, false);
   RemplirTableDetail(DataSet, [&] {
-    VerifierNombreChamps(DataSet);
+    VerifierNombreChampsJet(DataSet);
     TKELMoteurSQLite::CopierEnregistrements(requete.get(), &DataSet);
   });
 }
@@ -479,14 +478,14 @@ bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::strin
   std::unique_ptr<TLiteQuery> lecture = CreerADOAlimentation(DataSet, requete, false, false);
   if (lecture->RecordCount() == 0) return false;
   if (lecture->RecordCount() > 1) throw TKELDALException("La requête a renvoyé plus qu'un enregistrement !");
-  VerifierNombreChamps(DataSet);
+  VerifierNombreChampsJet(DataSet);
   TKELMoteurSQLite::CopierEnregistrements(lecture.get(), &DataSet);
   return true;
 }
 
 bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurJet.LireEnregistrement", Requete);
-  if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != npos) return false;
+  if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != std::string::npos) return false;
   TKELDataBase* base = Base(nullptr);
   if (base == nullptr) return false;
   auto lecture = FLectures.find(Requete);
@@ -514,7 +513,7 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
         const TColonneLite& c = requete.Colonne(i);
         base->CreerChamp(*champs, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
       }
-      VerifierNombreChamps(*champs);
+      VerifierNombreChampsJet(*champs);
       l.Champs = std::move(champs);
       l.Types = std::move(types);
     }
@@ -626,7 +625,7 @@ void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursCh
     throw TKELDALException::CreateFmt("La table d'insertion du bloc transactionnel ne reçoit que les lignes d'une "
                                       "table (\"%s\" est un %s) !", DataSet.NomTable(false), DataSet.ClassName());
   }
-  VerifierNombreChamps(DataSet);
+  VerifierNombreChampsJet(DataSet);
   if (!ADOTableInsert) ADOTableInsert = std::make_unique<TTableInsert>();
   TTableInsert& insert = *ADOTableInsert;
   const std::string table = DataSet.NomTable(false);
@@ -704,9 +703,9 @@ void TKELMoteurJet::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) {
     FADOCommand->Prepare();
     FTexteCommande = QueryInfos.Chaine;
     FParametresCommande = NomsParametres(texte);
-    if (FParametresCommande.size() > static_cast<size_t>(NbMaxChamps)) {
+    if (FParametresCommande.size() > static_cast<size_t>(NbMaxChampsJet)) {
       throw TKELDALException::CreateFmt("La requête a %d paramètres : le moteur Jet en gère au plus %d !",
-                                        static_cast<int>(FParametresCommande.size()), NbMaxChamps);
+                                        static_cast<int>(FParametresCommande.size()), NbMaxChampsJet);
     }
     MappageCommand.assign(FParametresCommande.size(), -1);
     for (size_t p = 0; p < FParametresCommande.size(); ++p) {

@@ -17,21 +17,20 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 
 // A name without its brackets or double quotes.
-std::string NomNu(const std::string& Nom) {
+std::string NomNuJet(const std::string& Nom) {
   if (Nom.size() >= 2 && ((Nom.front() == '[' && Nom.back() == ']') || (Nom.front() == '"' && Nom.back() == '"'))) {
     return Nom.substr(1, Nom.size() - 2);
   }
   return Nom;
 }
 
-std::string Crochets(const std::string& Nom) { return "[" + NomNu(Nom) + "]"; }
+std::string Crochets(const std::string& Nom) { return "[" + NomNuJet(Nom) + "]"; }
 
 // The words of a definition statement: blanks separate them, a parenthesised group is one word of its own,
 // a bracketed or quoted name stays whole. At most Nombre words, the first ones.
-std::vector<std::string> Mots(const std::string& Texte, size_t Nombre = npos) {
+std::vector<std::string> Mots(const std::string& Texte, size_t Nombre = std::string::npos) {
   std::vector<std::string> mots;
   std::string mot;
   auto finir = [&] {
@@ -60,7 +59,7 @@ std::vector<std::string> Mots(const std::string& Texte, size_t Nombre = npos) {
       i = j;
     } else if (c == '[' || c == '"') {
       const size_t fin = Texte.find(c == '[' ? ']' : '"', i + 1);
-      const size_t jusque = fin == npos ? Texte.size() : fin + 1;
+      const size_t jusque = fin == std::string::npos ? Texte.size() : fin + 1;
       mot.append(Texte, i, jusque - i);
       i = jusque - 1;
     } else if (static_cast<unsigned char>(c) <= ' ' || c == ';') {
@@ -91,7 +90,7 @@ std::string AdapterColonne(const std::string& Element) {
   size_t p = 0;
   if (!e.empty() && (e[0] == '[' || e[0] == '"')) {
     const size_t fin = e.find(e[0] == '[' ? ']' : '"', 1);
-    p = fin == npos ? e.size() : fin + 1;
+    p = fin == std::string::npos ? e.size() : fin + 1;
   } else {
     while (p < e.size() && static_cast<unsigned char>(e[p]) > ' ') ++p;
   }
@@ -105,11 +104,11 @@ std::string AdapterColonne(const std::string& Element) {
   std::string taille;
   if (r < e.size() && e[r] == '(') {
     const size_t fin = e.find(')', r);
-    taille = Trim(e.substr(r + 1, fin == npos ? npos : fin - r - 1));
-    q = fin == npos ? e.size() : fin + 1;
+    taille = Trim(e.substr(r + 1, fin == std::string::npos ? std::string::npos : fin - r - 1));
+    q = fin == std::string::npos ? e.size() : fin + 1;
   }
   std::string reste = e.substr(q);
-  const bool collation = UpperCase(reste).find("COLLATE") != npos;
+  const bool collation = UpperCase(reste).find("COLLATE") != std::string::npos;
   const std::string sansCasse = collation ? "" : " COLLATE NOCASE";
   std::string stocke;
   if (type == "AUTOINCREMENT" || type == "COUNTER" || type == "AUTOINC") {
@@ -131,7 +130,7 @@ std::string AdapterColonne(const std::string& Element) {
 }
 
 // The items of a definition list, cut at the commas outside parentheses and literals.
-std::vector<std::string> Elements(const std::string& Liste) {
+std::vector<std::string> ElementsDefinition(const std::string& Liste) {
   std::vector<std::string> elements;
   int profondeur = 0;
   char litteral = 0;
@@ -155,37 +154,37 @@ std::vector<std::string> Elements(const std::string& Liste) {
   return elements;
 }
 
-std::string Texte(const Variant& Valeur) { return Valeur.Est<std::string>() ? Valeur.Lire<std::string>() : ""; }
+std::string TexteJet(const Variant& Valeur) { return Valeur.Est<std::string>() ? Valeur.Lire<std::string>() : ""; }
 
 // A table as the store keeps it: its name as written, its creation text and the creation texts of its indexes,
 // with the bounds of the column list in the creation text.
 struct TDefinitionTableJet {
   std::string nom, creation;
   TStringList index;
-  size_t ouvrante = npos, fermante = npos;
+  size_t ouvrante = std::string::npos, fermante = std::string::npos;
 };
 
 TDefinitionTableJet LireDefinitionTableJet(TLiteConnection& Connexion, const std::string& Table) {
   TDefinitionTableJet t;
   TLiteQuery definition(Connexion);
   definition.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
-  definition.DefinirParametre("T", Variant(NomNu(Table)));
+  definition.DefinirParametre("T", Variant(NomNuJet(Table)));
   definition.Open();
-  if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNu(Table));
-  t.nom = Texte(definition.Valeur(0));
-  t.creation = Texte(definition.Valeur(1));
+  if (definition.Eof()) throw TKELDALException::CreateFmt("La table \"%s\" n'existe pas !", NomNuJet(Table));
+  t.nom = TexteJet(definition.Valeur(0));
+  t.creation = TexteJet(definition.Valeur(1));
   TLiteQuery autres(Connexion);
   autres.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :T COLLATE NOCASE AND sql IS NOT NULL");
   autres.DefinirParametre("T", Variant(t.nom));
   autres.Open();
-  for (; !autres.Eof(); autres.Next()) t.index.push_back(Texte(autres.Valeur(0)));
+  for (; !autres.Eof(); autres.Next()) t.index.push_back(TexteJet(autres.Valeur(0)));
   return t;
 }
 
 void BornerColonnesTableJet(TDefinitionTableJet& t) {
   t.ouvrante = t.creation.find('(');
   t.fermante = t.creation.rfind(')');
-  if (t.ouvrante == npos || t.fermante == npos || t.fermante < t.ouvrante) {
+  if (t.ouvrante == std::string::npos || t.fermante == std::string::npos || t.fermante < t.ouvrante) {
     throw TKELDALException::CreateFmt("La définition de la table \"%s\" n'est pas lisible !", t.nom);
   }
 }
@@ -208,14 +207,14 @@ void RefaireTableJet(TLiteConnection& Connexion, const TDefinitionTableJet& t, c
 void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, const std::string& NomCle,
                         const std::string& Colonnes) {
   TDefinitionTableJet t = LireDefinitionTableJet(Connexion, Table);
-  if (UpperCase(t.creation).find("PRIMARY KEY") != npos) {
+  if (UpperCase(t.creation).find("PRIMARY KEY") != std::string::npos) {
     throw TKELDALException::CreateFmt("La table \"%s\" a déjà une clé primaire !", t.nom);
   }
   BornerColonnesTableJet(t);
   const std::string temporaire = "kel_cle_" + t.nom;
   RefaireTableJet(Connexion, t, temporaire,
                   "CREATE TABLE [" + temporaire + "] " + t.creation.substr(t.ouvrante, t.fermante - t.ouvrante) +
-                      ", CONSTRAINT \"" + StringReplace(NomNu(NomCle), "\"", "\"\"", rfReplaceAll) +
+                      ", CONSTRAINT \"" + StringReplace(NomNuJet(NomCle), "\"", "\"\"", rfReplaceAll) +
                       "\" PRIMARY KEY (" + Colonnes + "))");
 }
 
@@ -227,17 +226,17 @@ void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, co
   BornerColonnesTableJet(t);
   std::string liste;
   bool trouvee = false;
-  for (const std::string& element : Elements(t.creation.substr(t.ouvrante + 1, t.fermante - t.ouvrante - 1))) {
+  for (const std::string& element : ElementsDefinition(t.creation.substr(t.ouvrante + 1, t.fermante - t.ouvrante - 1))) {
     const std::vector<std::string> m = Mots(element);
     std::string courant = element;
-    if (!m.empty() && UpperCase(NomNu(m[0])) == UpperCase(NomNu(Colonne))) {
+    if (!m.empty() && UpperCase(NomNuJet(m[0])) == UpperCase(NomNuJet(Colonne))) {
       courant = AdapterColonne(Crochets(m[0]) + " " + Definition);
       trouvee = true;
     }
     liste += (liste.empty() ? "" : ",") + courant;
   }
   if (!trouvee) {
-    throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNu(Colonne), t.nom);
+    throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNuJet(Colonne), t.nom);
   }
   const std::string temporaire = "kel_type_" + t.nom;
   RefaireTableJet(Connexion, t, temporaire, "CREATE TABLE [" + temporaire + "] (" + liste + ")");
@@ -274,9 +273,9 @@ void TKELMoteurJet::AdapterDefinition(std::string& Requete) {
   if (Est(m, 0, "CREATE") && Est(m, 1, "TABLE")) {
     const size_t ouvrante = Requete.find('(');
     const size_t fermante = Requete.rfind(')');
-    if (ouvrante == npos || fermante == npos || fermante < ouvrante) return;
+    if (ouvrante == std::string::npos || fermante == std::string::npos || fermante < ouvrante) return;
     std::string liste;
-    for (const std::string& element : Elements(Requete.substr(ouvrante + 1, fermante - ouvrante - 1))) {
+    for (const std::string& element : ElementsDefinition(Requete.substr(ouvrante + 1, fermante - ouvrante - 1))) {
       liste += (liste.empty() ? "" : ",") + AdapterColonne(element);
     }
     Requete = Requete.substr(0, ouvrante + 1) + liste + Requete.substr(fermante);
@@ -296,7 +295,7 @@ void TKELMoteurJet::AdapterDefinition(std::string& Requete) {
 
 void TKELMoteurJet::VerifierTailleTexte(const std::string& Requete) {
   const std::string u = UpperCase(Requete);
-  for (size_t p = u.find(" TEXT"); p != npos; p = u.find(" TEXT", p)) {
+  for (size_t p = u.find(" TEXT"); p != std::string::npos; p = u.find(" TEXT", p)) {
     const size_t apres = p + 5;
     size_t i = apres;
     if (u.size() - apres >= 2) {
@@ -347,7 +346,7 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
     }
     // Jet names an index within its table; SQLite within the file.
     Connexion.ExecuterTexte(Format("CREATE %sINDEX [%s_%s] ON %s (%s)", std::string(unique ? "UNIQUE " : ""),
-                                   NomNu(table), NomNu(nom), Crochets(table), colonnes));
+                                   NomNuJet(table), NomNuJet(nom), Crochets(table), colonnes));
     return 0;
   }
   if (Est(m, 0, "ALTER") && Est(m, 1, "TABLE") && Est(m, 3, "ADD") && Est(m, 4, "CONSTRAINT") && m.size() >= 8) {
@@ -360,7 +359,7 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
     }
     if (Est(m, 6, "UNIQUE")) {
       Connexion.ExecuterTexte(
-          Format("CREATE UNIQUE INDEX [%s_%s] ON %s (%s)", NomNu(table), NomNu(nom), Crochets(table), Interieur(m[7])));
+          Format("CREATE UNIQUE INDEX [%s_%s] ON %s (%s)", NomNuJet(table), NomNuJet(nom), Crochets(table), Interieur(m[7])));
       return 0;
     }
   }
@@ -375,7 +374,7 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
     }
   }
   if (Est(m, 0, "DROP") && Est(m, 1, "INDEX") && Est(m, 3, "ON") && m.size() >= 5) {
-    Connexion.ExecuterTexte(Format("DROP INDEX [%s_%s]", NomNu(m[4]), NomNu(m[2])));
+    Connexion.ExecuterTexte(Format("DROP INDEX [%s_%s]", NomNuJet(m[4]), NomNuJet(m[2])));
     return 0;
   }
   std::string texte = Texte;

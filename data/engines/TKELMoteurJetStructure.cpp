@@ -18,7 +18,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 
 std::string TypeJet(TFieldType Type, int Taille) {
   switch (Type) {
@@ -46,9 +45,9 @@ int64_t Entier(const Variant& Valeur) { return Valeur.Est<int64_t>() ? Valeur.Li
 std::string NomClePrimaire(const std::string& Creation) {
   const std::string majuscules = UpperCase(Creation);
   const size_t cle = majuscules.find("PRIMARY KEY");
-  if (cle == npos) return std::string();
+  if (cle == std::string::npos) return std::string();
   const size_t contrainte = majuscules.rfind("CONSTRAINT", cle);
-  if (contrainte == npos) return std::string();
+  if (contrainte == std::string::npos) return std::string();
   std::string nom = Trim(Creation.substr(contrainte + 10, cle - contrainte - 10));
   if (nom.size() >= 2 && (nom.front() == '"' || nom.front() == '[')) nom = nom.substr(1, nom.size() - 2);
   return StringReplace(nom, "\"\"", "\"", rfReplaceAll);
@@ -99,7 +98,7 @@ void TKELMoteurJet::CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet
   TStringList colonnes, colonnesTexte;
   auto ajouter = [&](const std::string& Nom, const std::string& Type) {
     colonnes.push_back(Format("%s %s", Nom, Type));
-    if (Type.find("VARCHAR") != npos || Type.find("MEMO") != npos) colonnesTexte.push_back(Nom);
+    if (Type.find("VARCHAR") != std::string::npos || Type.find("MEMO") != std::string::npos) colonnesTexte.push_back(Nom);
   };
   if (Source.FieldDefs().Count() > 0) {
     for (int i = 0; i < Source.FieldDefs().Count(); ++i) {

@@ -25,11 +25,10 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 const char* const SeparateurValeurs = "\xC2\xA3\xC2\xA4";  // "£¤"
 
 // Engines register themselves: a server location gets this engine from TTypeMoteurKEL::MySQL().
-const bool Enregistre = [] {
+const bool EnregistreMySQL = [] {
   TTypeMoteurKEL::Enregistrer(gmMySQL, [] { return std::make_unique<TKELMoteurMySQL>(); });
   kel_moteur_mysql_enregistre = 1;
   return true;
@@ -46,10 +45,10 @@ bool ContientSansCasse(std::string_view Texte, std::string_view Motif) {
 }
 
 // The table a DROP TABLE statement names (back quotes, brackets and IF EXISTS removed); empty when none.
-std::string TableDuDrop(const std::string& Requete) {
+std::string TableDuDropMySQL(const std::string& Requete) {
   const std::string majuscules = UpperCase(Requete);
   const size_t p = majuscules.find(" TABLE ");
-  if (p == npos) return std::string();
+  if (p == std::string::npos) return std::string();
   std::string reste = Trim(Requete.substr(p + 7));
   if (UpperCase(reste).starts_with("IF EXISTS ")) reste = Trim(reste.substr(10));
   std::string nom = reste.substr(0, reste.find_first_of(" ;,\t\r\n"));
@@ -64,7 +63,7 @@ std::string TableDuDrop(const std::string& Requete) {
 // ---- Lifecycle and properties -------------------------------------------------------------------------
 
 TKELMoteurMySQL::TKELMoteurMySQL() {
-  (void)Enregistre;
+  (void)EnregistreMySQL;
   SetNbEnregLecture(50);
   ChampAutoAIgnorer = false;
 }
@@ -206,15 +205,15 @@ void TKELMoteurMySQL::AdapterRequete(std::string& Requete) {
 }
 
 void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
-  if (Requete.find('&') == npos) return;
+  if (Requete.find('&') == std::string::npos) return;
   // Literal spans: Fin[i] is the end of the literal that starts at i, Debut[j] the start of the one ending at j.
   const size_t n = Requete.size();
-  std::vector<size_t> debut(n, npos), fin(n, npos);
+  std::vector<size_t> debut(n, std::string::npos), fin(n, std::string::npos);
   std::vector<bool> dansLitteral(n, false);
   for (size_t i = 0; i < n; ++i) {
     if (Requete[i] != '\'' && Requete[i] != '"') continue;
     const size_t f = Requete.find(Requete[i], i + 1);
-    if (f == npos) break;
+    if (f == std::string::npos) break;
     fin[i] = f;
     debut[f] = i;
     for (size_t k = i; k <= f; ++k) dansLitteral[k] = true;
@@ -229,7 +228,7 @@ void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
   auto refus = [&] { throw TKELDALException("L'opérateur \"&\" de la requête ne peut pas être traduit pour MySQL !"); };
   // The operand that ends at j (included): a literal, a name or number, a bracketed group, a function call.
   auto debutOperande = [&](size_t j) {
-    if (debut[j] != npos) return debut[j];
+    if (debut[j] != std::string::npos) return debut[j];
     size_t i = j;
     if (Requete[j] == ')') {
       int niveau = 0;
@@ -253,7 +252,7 @@ void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
   };
   // The operand that starts at i; returns the position after it.
   auto finOperande = [&](size_t i) {
-    if (fin[i] != npos) return fin[i] + 1;
+    if (fin[i] != std::string::npos) return fin[i] + 1;
     size_t j = i;
     while (j < n && identifiant(Requete[j]) && !dansLitteral[j]) ++j;
     if (j < n && Requete[j] == '(') {
@@ -302,7 +301,7 @@ void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
     copie = suite;
     p = suite - 1;
   }
-  r.append(Requete, copie, npos);
+  r.append(Requete, copie, std::string::npos);
   Requete = std::move(r);
 }
 
@@ -312,7 +311,7 @@ void TKELMoteurMySQL::AdapterRequeteGeneree(std::string& Requete) {
   Jet2MySQL::RetirerCrochets(Requete);
   // Outside literals only: a value written into the statement keeps its text. A statement without "=" (an
   // INSERT of a write block, mostly) has nothing to replace.
-  if (Requete.find('=') != npos) {
+  if (Requete.find('=') != std::string::npos) {
     Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= FALSE", "=FALSE"}, "= 0");
     Requete = KELChaine::RemplacerHorsChaines(Requete, TStringList{"= TRUE", "=TRUE"}, "= 1");
   }
@@ -409,10 +408,10 @@ void TKELMoteurMySQL::ExecuterSQL(TKELDataSet& DataSet, const std::string& Reque
     }
   } else if (ordre == "UPDATE" || ordre == "DELETE") {
     ExecuterRequeteMySQL(verrou);
-  } else if (ordre == "DROP" && requete.find(" TABLE ") != npos) {
+  } else if (ordre == "DROP" && requete.find(" TABLE ") != std::string::npos) {
     verrou.unlock();
     // The table the statement names is dropped, never the dataset's own table in its place.
-    const std::string table = TableDuDrop(requete);
+    const std::string table = TableDuDropMySQL(requete);
     if (table.empty()) throw TKELDALException("Ordre SQL non reconnu !");
     KELLog::Ecrire("TKELMoteurMySQL.DetruireTable");
     DetruireTableNommee(table, Base(&DataSet));

@@ -14,7 +14,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 // Parameters of one parameterised statement.
 constexpr size_t NbMaxParametres = 1025;
 
@@ -40,8 +39,8 @@ int32_t LireEntier(const std::string& Texte) {
 TDateTime LireDateHeure(const std::string& Texte) {
   const size_t blanc = Texte.find(' ');
   std::string date = Texte.substr(0, blanc);
-  std::string heure = blanc == npos ? std::string() : Texte.substr(blanc + 1);
-  if (date.find('-') == npos && date.find(':') != npos) std::swap(date, heure);
+  std::string heure = blanc == std::string::npos ? std::string() : Texte.substr(blanc + 1);
+  if (date.find('-') == std::string::npos && date.find(':') != std::string::npos) std::swap(date, heure);
   int annee = 0, mois = 0, jour = 0;
   if (!date.empty()) {
     std::string reste = date;
@@ -80,7 +79,7 @@ void AffecterValeur(TKELDataSet* DataSet, TField& Champ, const std::optional<std
     case ftBCD: {
       std::string t = v;
       const size_t point = t.find('.');
-      if (point != npos) t[point] = FormatSettings().DecimalSeparator;
+      if (point != std::string::npos) t[point] = FormatSettings().DecimalSeparator;
       Champ.SetAsString(t);
       break;
     }

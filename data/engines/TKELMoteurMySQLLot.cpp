@@ -37,7 +37,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 
 bool Blanc(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool Lettre(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }

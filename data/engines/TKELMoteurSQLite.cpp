@@ -25,12 +25,11 @@ std::string RepertoireDLLSQLite;
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 // The row copy keeps one source position per dataset field.
-constexpr int32_t NbMaxChamps = 1024;
+constexpr int32_t NbMaxChampsSQLite = 1024;
 
 // Engines register themselves: a ".DB" database gets this engine from TTypeMoteurKEL::SQLite().
-const bool Enregistre = [] {
+const bool EnregistreSQLite = [] {
   TTypeMoteurKEL::Enregistrer(gmSQLite, [] { return std::make_unique<TKELMoteurSQLite>(); });
   kel_moteur_sqlite_enregistre = 1;
   return true;
@@ -39,10 +38,10 @@ const bool Enregistre = [] {
 bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 // The table a DROP TABLE statement names (brackets, quotes and IF EXISTS removed); empty when none.
-std::string TableDuDrop(const std::string& Requete) {
+std::string TableDuDropSQLite(const std::string& Requete) {
   const std::string majuscules = UpperCase(Requete);
   size_t p = majuscules.find("TABLE");
-  if (p == npos) return std::string();
+  if (p == std::string::npos) return std::string();
   std::string reste = Trim(Requete.substr(p + 5));
   if (CommencePar(UpperCase(reste), "IF EXISTS ")) reste = Trim(reste.substr(10));
   const size_t fin = reste.find_first_of(" ;\t\r\n");
@@ -62,10 +61,10 @@ Variant AvecBlancsRetires(TKELDataSet& DataSet, int32_t NoChamp, TFieldType Type
       champ, TypeSource, std::move(Valeur), DataSet.IgnorerTrimRightSurChamp(champ.FieldName()) || DataSet.IgnorerTrimRight());
 }
 
-void VerifierNombreChamps(TMemTable& DataSet) {
-  if (DataSet.FieldCount() > NbMaxChamps) {
+void VerifierNombreChampsSQLite(TMemTable& DataSet) {
+  if (DataSet.FieldCount() > NbMaxChampsSQLite) {
     throw TKELDALException::CreateFmt("Le jeu de données a %d champs : le moteur SQLite en lit au plus %d !",
-                                      DataSet.FieldCount(), NbMaxChamps);
+                                      DataSet.FieldCount(), NbMaxChampsSQLite);
   }
 }
 
@@ -136,7 +135,7 @@ private:
 // ---- Lifecycle and properties -------------------------------------------------------------------------------
 
 TKELMoteurSQLite::TKELMoteurSQLite() {
-  (void)Enregistre;
+  (void)EnregistreSQLite;
   SetNbEnregLecture(50);
   ChampAutoAIgnorer = false;
 }
@@ -274,10 +273,10 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
     verrou.unlock();
   } else if (ordre == "UPDATE" || ordre == "DELETE") {
     ExecuterRequete(verrou);
-  } else if (ordre == "DROP" && texte.find(" TABLE ") != npos) {
+  } else if (ordre == "DROP" && texte.find(" TABLE ") != std::string::npos) {
     verrou.unlock();
     // The table the statement names is dropped (never the dataset's own table in its place).
-    const std::string table = TableDuDrop(texte);
+    const std::string table = TableDuDropSQLite(texte);
     if (table.empty()) {
       TVerrou autre;
       ObtenirRequete(autre).SetSQL(texte);
@@ -515,7 +514,7 @@ bool TKELMoteurSQLite::ColonneRowid(const std::string& Champ, const std::string&
     table.DefinirParametre("T", Variant(Table));
     table.Open();
     rowid = table.Valeur(0).Est<std::string>() &&
-            UpperCase(table.Valeur(0).Lire<std::string>()).find("WITHOUT ROWID") == npos;
+            UpperCase(table.Valeur(0).Lire<std::string>()).find("WITHOUT ROWID") == std::string::npos;
   }
   FColonnesRowid.emplace_back(cle, rowid);
   return rowid;
@@ -606,7 +605,7 @@ std::unique_ptr<TLiteQuery> TKELMoteurSQLite::OuvrirAlimentation(TLiteConnection
 
 void TKELMoteurSQLite::CopierEnregistrements(TLiteQuery* Query, TKELDataSet* DataSet) {
   if (Query == nullptr || DataSet == nullptr) return;
-  VerifierNombreChamps(*DataSet);
+  VerifierNombreChampsSQLite(*DataSet);
   AjouterLignesLues(*DataSet, [&] {
     std::vector<int32_t> positions;
     const int32_t nbChamps = DataSet->FieldCount();
@@ -654,7 +653,7 @@ TFieldType TKELMoteurSQLite::TypeColonneReference(const TMemTable& Reference, in
   return reference != nullptr ? reference->TypeColonne(Index) : Reference.Fields()[Index]->DataType();
 }
 
-std::string TKELMoteurSQLite::TableNommeeParDrop(const std::string& Requete) { return TableDuDrop(Requete); }
+std::string TKELMoteurSQLite::TableNommeeParDrop(const std::string& Requete) { return TableDuDropSQLite(Requete); }
 
 Variant TKELMoteurSQLite::ValeurSansBlancsFinaux(TKELDataSet& DataSet, int32_t NoChamp, TFieldType TypeSource,
                                                  Variant Valeur) {

@@ -23,11 +23,10 @@ namespace {
 
 using namespace litteraux;
 
-constexpr size_t npos = std::string::npos;
 
 // Every occurrence of ancien (exact case) outside literals replaced by nouveau.
 void RemplacerExactHorsLitteraux(std::string& s, std::string_view ancien, std::string_view nouveau) {
-  if (s.find(ancien) == npos) return;
+  if (s.find(ancien) == std::string::npos) return;
   std::string r;
   r.reserve(s.size() + 16);
   TLitteral litteral;
@@ -46,7 +45,7 @@ void RemplacerExactHorsLitteraux(std::string& s, std::string_view ancien, std::s
 // A line break followed by mot (any case) outside literals becomes the line break, a blank and remplacement
 // (remplacement empty: mot stays, only the blank is inserted).
 void RemplacerApresSautDeLigne(std::string& s, std::string_view mot, std::string_view remplacement) {
-  if (s.find("\r\n") == npos) return;
+  if (s.find("\r\n") == std::string::npos) return;
   std::string r;
   r.reserve(s.size() + 16);
   TLitteral litteral;
@@ -70,8 +69,6 @@ bool Contient(std::string_view s, std::string_view texte) {
                      [](char a, char b) { return MinusculeAscii(a) == MinusculeAscii(b); }) != s.end();
 }
 
-// The first ")" at or after depuis outside literals.
-size_t FinAppel(std::string_view s, size_t depuis) { return ChercherHorsLitteraux(s, ")", depuis); }
 
 // The arguments of a call: up to the first "," (outside literals), up to the next, and the rest; trimmed.
 void Arguments(std::string_view liste, std::string& x, std::string& y, std::string& z) {
@@ -97,7 +94,7 @@ bool Entiers(const std::string& a, const std::string& b, const std::string& c, i
 // A call cut at its first ")" lacks an argument: no call SQLite could run either. When an argument holds a
 // call of its own, the cut fell inside it and the call is whole for SQLite.
 bool ArgumentManquant(const std::string& a, const std::string& b, const std::string& c) {
-  if (a.find('(') != npos || b.find('(') != npos || c.find('(') != npos) return false;
+  if (a.find('(') != std::string::npos || b.find('(') != std::string::npos || c.find('(') != std::string::npos) return false;
   return a.empty() || b.empty() || c.empty();
 }
 
@@ -195,14 +192,14 @@ void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
   std::string& r = Requete;
   // DATEVALUE('d/m/y') -> DATESERIAL(y,m,d). A call without a quoted date (over a column) is left to the
   // DATEVALUE function the connections register.
-  for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != npos; p = ChercherHorsLitteraux(r, "DATEVALUE(", p)) {
+  for (size_t p = ChercherHorsLitteraux(r, "DATEVALUE("); p != std::string::npos; p = ChercherHorsLitteraux(r, "DATEVALUE(", p)) {
     const size_t fin = FinAppel(r, p + 10);
-    if (fin == npos) break;
+    if (fin == std::string::npos) break;
     const std::string appel = r.substr(p, fin - p + 1);
-    const char guillemet = appel.find('"') != npos ? '"' : '\'';
+    const char guillemet = appel.find('"') != std::string::npos ? '"' : '\'';
     const size_t a = appel.find(guillemet);
-    const size_t b = a == npos ? npos : appel.find(guillemet, a + 1);
-    if (b == npos) {
+    const size_t b = a == std::string::npos ? std::string::npos : appel.find(guillemet, a + 1);
+    if (b == std::string::npos) {
       p += 10;
       continue;
     }
@@ -214,9 +211,9 @@ void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
   // DATESERIAL(y, m, d), and Jet's date-time literal DATESERIAL(y, m, d) + TIMESERIAL(h, n, s) as one value.
   // A call over columns or expressions stays a call of the DATESERIAL function the connections register,
   // whose value is written as the literal's is, so that both compare alike with the stored date-times.
-  for (size_t p = ChercherHorsLitteraux(r, "DATESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "DATESERIAL(", p)) {
+  for (size_t p = ChercherHorsLitteraux(r, "DATESERIAL("); p != std::string::npos; p = ChercherHorsLitteraux(r, "DATESERIAL(", p)) {
     const size_t fin = FinAppel(r, p + 11);
-    if (fin == npos) break;
+    if (fin == std::string::npos) break;
     std::string x, y, z;
     Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
     int32_t annee = 0, mois = 0, jour = 0;
@@ -235,8 +232,8 @@ void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
       if (EstA(r, q, "TIMESERIAL(")) {
         const size_t finHeure = FinAppel(r, q + 11);
         std::string hx, hy, hz;
-        if (finHeure != npos) Arguments(std::string_view(r).substr(q + 11, finHeure - q - 11), hx, hy, hz);
-        if (finHeure != npos && Entiers(hx, hy, hz, h, n, s)) finValeur = finHeure;
+        if (finHeure != std::string::npos) Arguments(std::string_view(r).substr(q + 11, finHeure - q - 11), hx, hy, hz);
+        if (finHeure != std::string::npos && Entiers(hx, hy, hz, h, n, s)) finValeur = finHeure;
       }
     }
     std::string litteral;
@@ -249,9 +246,9 @@ void TKELMoteurSQLite::AdapterDates(std::string& Requete) {
     r.replace(p, finValeur - p + 1, litteral);
   }
   // TIMESERIAL(h, n, s); over columns or expressions, a call of the registered TIMESERIAL function.
-  for (size_t p = ChercherHorsLitteraux(r, "TIMESERIAL("); p != npos; p = ChercherHorsLitteraux(r, "TIMESERIAL(", p)) {
+  for (size_t p = ChercherHorsLitteraux(r, "TIMESERIAL("); p != std::string::npos; p = ChercherHorsLitteraux(r, "TIMESERIAL(", p)) {
     const size_t fin = FinAppel(r, p + 11);
-    if (fin == npos) break;
+    if (fin == std::string::npos) break;
     std::string x, y, z;
     Arguments(std::string_view(r).substr(p + 11, fin - p - 11), x, y, z);
     int32_t h = 0, n = 0, s = 0;
@@ -281,19 +278,19 @@ void TKELMoteurSQLite::RemplacerMid(std::string& Requete) {
   std::string& r = Requete;
   for (const auto& forme : Formes) {
     const std::string_view ancienne = forme[0];
-    for (size_t p = ChercherHorsLitteraux(r, ancienne); p != npos; p = ChercherHorsLitteraux(r, ancienne)) {
+    for (size_t p = ChercherHorsLitteraux(r, ancienne); p != std::string::npos; p = ChercherHorsLitteraux(r, ancienne)) {
       const size_t fin = FinAppel(r, p + ancienne.size());
-      if (fin == npos) break;
+      if (fin == std::string::npos) break;
       const std::string_view appel = std::string_view(r).substr(p, fin - p);
-      size_t coupe = npos;
+      size_t coupe = std::string::npos;
       for (const char* nom : {"mid(", "Mid(", "MID("}) {
         coupe = appel.find(nom);
-        if (coupe != npos) {
+        if (coupe != std::string::npos) {
           coupe += 4;
           break;
         }
       }
-      if (coupe == npos) coupe = appel.find('(') + 1;
+      if (coupe == std::string::npos) coupe = appel.find('(') + 1;
       std::string x, y, z;
       Arguments(appel.substr(coupe), x, y, z);
       if (x.empty() || y.empty() || z.empty()) throw Exception("Utilisation de la fonction MID sans paramètre non gérée !");
@@ -304,7 +301,7 @@ void TKELMoteurSQLite::RemplacerMid(std::string& Requete) {
 
 void TKELMoteurSQLite::RemplacerConcatenation(std::string& Requete) {
   KELAdaptationSQL::RemplacerConcat(Requete);
-  if (Requete.find('&') == npos) return;
+  if (Requete.find('&') == std::string::npos) return;
   std::string r;
   r.reserve(Requete.size() + 8);
   bool simple = false, double_ = false;
@@ -326,12 +323,12 @@ void TKELMoteurSQLite::RetirerEtoileDelete(std::string& Requete) { Jet2MySQL::Re
 void TKELMoteurSQLite::AdapterDropIndex(std::string& Requete) {
   if (!EstA(Trim(Requete), 0, "DROP INDEX", false)) return;
   const size_t on = ChercherHorsLitteraux(Requete, " ON ", 0, false);
-  if (on != npos) Requete.erase(on);
+  if (on != std::string::npos) Requete.erase(on);
 }
 
 void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
   const std::string majuscules = UpperCase(Requete);
-  if (majuscules.find("TRUE") == npos && majuscules.find("FALSE") == npos) return;
+  if (majuscules.find("TRUE") == std::string::npos && majuscules.find("FALSE") == std::string::npos) return;
   // Six replacements in this order, each of two forms. A form absent from the statement cannot appear
   // through an earlier replacement, so only the forms present are looked for again.
   static const struct {
@@ -341,7 +338,7 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
                        {{", FALSE", ",FALSE"}, ", 0"}, {{"TRUE,", "TRUE ,"}, "1 ,"},  {{"FALSE,", "FALSE ,"}, "0 ,"}};
   for (const auto& r : Remplacements) {
     for (const char* forme : r.Formes) {
-      if (majuscules.find(forme) != npos) Requete = KELChaine::RemplacerHorsChaines(Requete, forme, r.Nouveau);
+      if (majuscules.find(forme) != std::string::npos) Requete = KELChaine::RemplacerHorsChaines(Requete, forme, r.Nouveau);
     }
   }
 }
@@ -359,15 +356,15 @@ bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit
   if (negatif) nombre.remove_prefix(1);
   const size_t point = nombre.find('.');
   const std::string_view entier = nombre.substr(0, point);
-  if (!chiffres(entier) || (point == npos && entier.size() > 18) ||
-      (point != npos && !chiffres(nombre.substr(point + 1)))) {
+  if (!chiffres(entier) || (point == std::string::npos && entier.size() > 18) ||
+      (point != std::string::npos && !chiffres(nombre.substr(point + 1)))) {
     return false;
   }
   // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
   // as the integer, a real by SQLite itself from its digits.
   TLiteConnection::TLitteral l;
-  l.Type = point == npos ? TType::Entier : TType::Reel;
-  if (point == npos) l.Entier = std::stoll(std::string(entier));
+  l.Type = point == std::string::npos ? TType::Entier : TType::Reel;
+  if (point == std::string::npos) l.Entier = std::stoll(std::string(entier));
   else l.Texte = std::string(nombre);
   Litteraux.push_back(std::move(l));
   Gabarit += negatif ? "-?" : "?";
@@ -378,7 +375,7 @@ bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // A backslash or a line break is read differently by some rewriting rules (a quote after a backslash, the
   // blanks after a line break): such a text goes the text way.
-  if (Contenu.find_first_of("\\\r\n") != npos) return false;
+  if (Contenu.find_first_of("\\\r\n") != std::string::npos) return false;
   // The storage step writes a date-time text in its one stored form.
   TLiteConnection::TLitteral l;
   l.Type = TLiteConnection::TLitteral::TType::Texte;
@@ -427,7 +424,7 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
       Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
     const std::string_view contenu =
         std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
-    if (contenu.find_first_of("'\"\\\r\n") != npos) return false;
+    if (contenu.find_first_of("'\"\\\r\n") != std::string::npos) return false;
     Gabarit += "DATETIME(";
     TexteLie(contenu, Gabarit, Litteraux);
     Gabarit += ')';
@@ -585,7 +582,7 @@ void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
   const std::string ordre = KELBdd::ExtraireOrdre(Requete);
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
   KELFonctionsSQLite::RenommerGaucheDroite(Requete);
-  if (Requete.find_first_of("\"'") == npos) return;
+  if (Requete.find_first_of("\"'") == std::string::npos) return;
   const std::string& s = Requete;
   std::string r;
   r.reserve(s.size() + 16);
@@ -612,24 +609,24 @@ void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
       }
       if (!ferme) {
         // An unclosed literal is left for SQLite to refuse.
-        r.append(s, i, npos);
+        r.append(s, i, std::string::npos);
         break;
       }
       AjouterLitteral(r, contenu);
       i = j + 1;
     } else if (c == '[' || c == '`') {
       const size_t fin = s.find(c == '[' ? ']' : '`', i + 1);
-      const size_t jusque = fin == npos ? s.size() : fin + 1;
+      const size_t jusque = fin == std::string::npos ? s.size() : fin + 1;
       r.append(s, i, jusque - i);
       i = jusque;
     } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
       const size_t fin = s.find('\n', i);
-      const size_t jusque = fin == npos ? s.size() : fin + 1;
+      const size_t jusque = fin == std::string::npos ? s.size() : fin + 1;
       r.append(s, i, jusque - i);
       i = jusque;
     } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
       const size_t fin = s.find("*/", i + 2);
-      const size_t jusque = fin == npos ? s.size() : fin + 2;
+      const size_t jusque = fin == std::string::npos ? s.size() : fin + 2;
       r.append(s, i, jusque - i);
       i = jusque;
     } else {

@@ -20,7 +20,6 @@ namespace kel {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
 
 const char* const ErreurCleTableNonVide =
     "Impossible de créer la clé primaire sur une table non vide ou avec d'autres indexes";
@@ -56,7 +55,7 @@ void LireColonnesIndex(const std::string& Liste, std::string& Champs, std::strin
     const std::string item = Trim(element);
     const size_t blanc = item.find(' ');
     noms.push_back(item.substr(0, blanc));
-    Tri += (blanc != npos && Trim(item.substr(blanc)) == "DESC") ? "D;" : "C;";
+    Tri += (blanc != std::string::npos && Trim(item.substr(blanc)) == "DESC") ? "D;" : "C;";
   }
   Champs = dal::Assembler(noms, ";");
 }
@@ -200,15 +199,15 @@ TKELMoteurSQLite::TTexteIndex TKELMoteurSQLite::AppliquerReglesIndex(const std::
   std::string reste = Trim(t.substr(std::min(prefixe.size(), t.size())));
   const size_t blanc = reste.find(' ');
   const std::string nomIndex = reste.substr(0, blanc);
-  reste = blanc == npos ? std::string() : Trim(reste.substr(blanc + 1));
+  reste = blanc == std::string::npos ? std::string() : Trim(reste.substr(blanc + 1));
   const size_t on = reste.find("ON");
-  std::string queue = on == npos ? std::string() : Trim(reste.substr(on + 2));
+  std::string queue = on == std::string::npos ? std::string() : Trim(reste.substr(on + 2));
   const size_t parenthese = queue.find('(');
   const std::string table = Trim(queue.substr(0, parenthese));
-  queue = parenthese == npos ? std::string() : queue.substr(parenthese + 1);
+  queue = parenthese == std::string::npos ? std::string() : queue.substr(parenthese + 1);
 
   TTexteIndex resultat;
-  if (requete.find("WITH PRIMARY") == npos) {
+  if (requete.find("WITH PRIMARY") == std::string::npos) {
     // The index name carries the table's name (without its brackets), as the tables this engine creates.
     resultat.Texte = prefixe + " " + NomNu(table) + "_" + nomIndex + " " + reste;
     return resultat;
@@ -246,7 +245,7 @@ TKELMoteurSQLite::TTexteIndex TKELMoteurSQLite::AppliquerReglesIndex(const std::
   definition.DefinirParametre("T", Variant(tableNue));
   definition.Open();
   const std::string creation = TexteCatalogue(definition.Valeur(0));
-  if (creation.empty() || creation.find("PRIMARY KEY") != npos) {
+  if (creation.empty() || creation.find("PRIMARY KEY") != std::string::npos) {
     throw TKELDALException("Impossible de créer l'index primaire");
   }
   if (creation.back() != ')') throw TKELDALException(ErreurCleTableNonVide);
@@ -340,7 +339,7 @@ void TKELMoteurSQLite::RelireIndexTable(const std::string& Table) {
       else continue;  // the indexes SQLite makes by itself have no text
       const std::string nom = catalogue.Valeur(1).Est<std::string>() ? catalogue.Valeur(1).Lire<std::string>() : "";
       const size_t prefixe = PosSansCasse(nom, Table + "_");
-      const std::string nomIndex = prefixe == npos ? std::string() : nom.substr(prefixe + Table.size() + 1);
+      const std::string nomIndex = prefixe == std::string::npos ? std::string() : nom.substr(prefixe + Table.size() + 1);
       std::string liste = s.substr(std::min(s.find('('), s.size() - 1) + 1);
       if (!liste.empty() && liste.back() == ')') liste.pop_back();
       liste.erase(std::remove(liste.begin(), liste.end(), '"'), liste.end());
@@ -353,18 +352,18 @@ void TKELMoteurSQLite::RelireIndexTable(const std::string& Table) {
       bool premier = true;
       while (debut <= s.size()) {
         const size_t virgule = s.find(',', debut);
-        const size_t finElement = virgule == npos ? s.size() : virgule;
+        const size_t finElement = virgule == std::string::npos ? s.size() : virgule;
         std::string element = s.substr(debut, finElement - debut);
         const size_t debutElement = debut;
         debut = finElement + 1;
         if (premier) {
           // The first element starts after the table's opening parenthesis.
           const size_t p = element.find('(');
-          element = p == npos ? std::string() : element.substr(p + 1);
+          element = p == std::string::npos ? std::string() : element.substr(p + 1);
           premier = false;
         }
         element = Trim(element);
-        if (PosSansCasse(element, "PRIMARY KEY") == npos) continue;
+        if (PosSansCasse(element, "PRIMARY KEY") == std::string::npos) continue;
         std::string r;
         if (UpperCase(element).rfind("CONSTRAINT", 0) == 0) {
           // A table constraint: it runs on to the end of the text (its column list holds commas).
@@ -374,7 +373,7 @@ void TKELMoteurSQLite::RelireIndexTable(const std::string& Table) {
           // "CONSTRAINT PK PRIMARY KEY(ID)".
           const std::string colonne = PremierMot(element);
           size_t cle = PosSansCasse(element, "CONSTRAINT");
-          if (cle == npos) cle = PosSansCasse(element, "PRIMARY KEY");
+          if (cle == std::string::npos) cle = PosSansCasse(element, "PRIMARY KEY");
           r = element.substr(cle);
           r = r.substr(0, r.find_first_of("),"));
           r = Trim(r) + "(" + colonne + ")";
@@ -383,13 +382,13 @@ void TKELMoteurSQLite::RelireIndexTable(const std::string& Table) {
         const std::string apresMot = Trim(r.substr(std::min<size_t>(10, r.size())));
         if (!apresMot.empty() && apresMot.front() == '"') {
           const size_t fin = apresMot.find('"', 1);
-          nomIndex = Trim(apresMot.substr(1, fin == npos ? npos : fin - 1));
+          nomIndex = Trim(apresMot.substr(1, fin == std::string::npos ? std::string::npos : fin - 1));
         }
         const size_t primaire = PosSansCasse(r, "PRIMARY KEY");
         const std::string apres = Trim(r.substr(primaire + 11));
         if (apres.empty() || apres.front() != '(') continue;  // e.g. ID INTEGER PRIMARY KEY AUTOINCREMENT
         const size_t ferme = apres.find(')');
-        std::string liste = apres.substr(1, ferme == npos ? npos : ferme - 1);
+        std::string liste = apres.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1);
         liste = StringReplace(liste, "AUTOINCREMENT", "", rfReplaceAll);
         liste.erase(std::remove(liste.begin(), liste.end(), '"'), liste.end());
         std::string champs, tri;

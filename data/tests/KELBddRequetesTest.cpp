@@ -14,7 +14,7 @@
 namespace kel {
 namespace {
 
-template <typename F> std::string MessageDe(F&& f) {
+template <typename F> std::string ClasseEtMessageDe(F&& f) {
   try {
     f();
   } catch (const Exception& e) {
@@ -94,7 +94,7 @@ TEST_F(KELBddRequetesSQLite, ExecuterEtExecuterSQLInsert) {
             3);
   // The first word must be followed by a blank.
   for (const char* refusee : {"INSERT\r\nINTO ECRITURE (CPT_CODE) VALUES ('401')", "INSERT", "SELECT * FROM COMPTE"}) {
-    EXPECT_EQ(MessageDe([&] { KELBdd::ExecuterSQLInsert("COMPTA", refusee, false); }),
+    EXPECT_EQ(ClasseEtMessageDe([&] { KELBdd::ExecuterSQLInsert("COMPTA", refusee, false); }),
               "Exception: ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !")
         << refusee;
   }

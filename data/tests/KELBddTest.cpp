@@ -116,18 +116,18 @@ TEST(KELBdd, CreerConnexionMariaDB) {
 }
 
 // A remote engine that keeps its time-out class.
-class TMoteurDistantTest : public TMoteurTest, public IKELTimeOutWebService {
+class TMoteurDistantTimeOutTest : public TMoteurTest, public IKELTimeOutWebService {
 public:
-  TMoteurDistantTest() : TMoteurTest("WS") {}
+  TMoteurDistantTimeOutTest() : TMoteurTest("WS") {}
   void SetTimeOut(TTimeOut Valeur) override { TimeOut = Valeur; }
   TTimeOut TimeOut = tmCourt;
 };
 
 TEST(KELBdd, CreerConnexionWebService) {
   TMoteursEnregistresGardes gardes;
-  TMoteurDistantTest* moteur = nullptr;
+  TMoteurDistantTimeOutTest* moteur = nullptr;
   TTypeMoteurKEL::Enregistrer(gmWebService, [&] {
-    auto m = std::make_unique<TMoteurDistantTest>();
+    auto m = std::make_unique<TMoteurDistantTimeOutTest>();
     moteur = m.get();
     return m;
   });

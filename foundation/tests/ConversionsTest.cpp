@@ -11,13 +11,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
-
-namespace {
-Currency C(double v) { return Currency::DepuisDouble(v); }
-TDateTime DT(int a, int m, int j, int h = 0, int n = 0, int s = 0) { return EncodeDate(a, m, j) + EncodeTime(h, n, s, 0); }
-}  // namespace
+using kel::test::C;
+using kel::test::DT;
 
 TEST(FloatToStr, FormatGeneralA15Chiffres) {
   struct Cas {

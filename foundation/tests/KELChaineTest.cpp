@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "foundation/KELChaine.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::MessageDe;
 
 namespace {
 // Every element ExtraireEltSyntaxical cuts off, until the text is empty, plus the one of the empty rest.
@@ -21,14 +23,6 @@ std::vector<std::string> Elements(std::string chaine, const std::string& separat
   return r;
 }
 
-template <typename E, typename F> std::string MessageDe(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return "(rien levé)";
-}
 }  // namespace
 
 TEST(ExtraireEltSyntaxical, ParcourtLesListes) {

@@ -8,8 +8,10 @@
 
 #include "foundation/KELCles.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::MessageDe;
 
 namespace {
 // ISO 13616 check: first four characters moved to the end, letters A = 10 .. Z = 35, remainder by 97.
@@ -23,14 +25,6 @@ int ResteIBAN(const std::string& iban) {
   return reste;
 }
 
-template <typename F> std::string MessageDe(F f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(rien levé)";
-}
 }  // namespace
 
 TEST(TNumeroSecu, ModEgalAuResteExact) {
@@ -85,7 +79,7 @@ TEST(CleRIB, TableDesLettres) {
     EXPECT_EQ(CalculerCleRIB("12345", "67890", c.lettres), CalculerCleRIB("12345", "67890", c.chiffres)) << c.lettres;
   EXPECT_EQ(CalculerCleRIB("", "01005", "1"), "");
   EXPECT_EQ(CalculerCleRIB("20041", "01005", ""), "");
-  EXPECT_EQ(MessageDe([] { CalculerCleRIB("20041", "01005", "05000-3m026"); }),
+  EXPECT_EQ(MessageDe<Exception>([] { CalculerCleRIB("20041", "01005", "05000-3m026"); }),
             "Clé RIB : caractère non autorisé dans le numéro de compte (20041 01005 05000-3m026)!");
   EXPECT_THROW(CalculerCleRIB("1", "2", std::string(260, '1')), Exception);
 }
@@ -101,7 +95,7 @@ TEST(IBAN, CleISO7064EtControle) {
 
   EXPECT_EQ(CleISO7064(""), "");
   EXPECT_EQ(CleISO7064("20041010050500013M02606FR00"), "14");
-  EXPECT_EQ(MessageDe([] { CleISO7064("12a"); }), "Calcul de clé ISO 7064 impossible (12a) !");
-  EXPECT_EQ(MessageDe([] { CleISO7064("1 B"); }), "Calcul de clé ISO 7064 impossible (1 11) !");
+  EXPECT_EQ(MessageDe<Exception>([] { CleISO7064("12a"); }), "Calcul de clé ISO 7064 impossible (12a) !");
+  EXPECT_EQ(MessageDe<Exception>([] { CleISO7064("1 B"); }), "Calcul de clé ISO 7064 impossible (1 11) !");
   EXPECT_THROW(CleISO7064(std::string(128, 'Z')), Exception);
 }

@@ -9,13 +9,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::C;
+using kel::test::DT;
 
 namespace {
 TDateTime D(int a, int m, int j) { return EncodeDate(a, m, j); }
-TDateTime DT(int a, int m, int j, int h, int n, int s = 0) { return EncodeDate(a, m, j) + EncodeTime(h, n, s, 0); }
-Currency C(double v) { return Currency::DepuisDouble(v); }
 TKELHrsMinSec HMS(int32_t h, uint16_t m, uint16_t s) { return TKELHrsMinSec{h, m, s}; }
 
 // Runs f, which must raise EKELException, and returns it.

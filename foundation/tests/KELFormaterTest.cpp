@@ -10,11 +10,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELTypes.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::C;
 
 namespace {
-Currency C(double v) { return Currency::DepuisDouble(v); }
 
 struct CasChaine {
   const char* chn;

@@ -9,20 +9,14 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/KELNombres.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::MessageDe;
 
 namespace {
 Currency M(const char* texte) { return StrToCurr(texte); }
 
-template <typename E, typename F> std::string MessageDe(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "(rien levé)";
-}
 }  // namespace
 
 TEST(MontantEnLettres, ChaqueRegleDesMots) {

@@ -9,14 +9,15 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/tests/OutilsTest.h"
 
 using namespace kel;
+using kel::test::DT;
 
 static_assert(std::is_abstract_v<KELValSQL>, "the literals exist only for a dialect");
 
 namespace {
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
-TDateTime DT(int a, int m, int j, int h = 0, int n = 0, int s = 0) { return EncodeDate(a, m, j) + EncodeTime(h, n, s, 0); }
 }  // namespace
 
 TEST(KELValSQLJet, FormesDuDialecte) {

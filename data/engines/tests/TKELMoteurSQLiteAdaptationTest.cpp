@@ -23,7 +23,7 @@ TKELMoteurSQLite& Moteur() {
   return moteur;
 }
 
-const std::map<std::string, TRegle>& Regles() {
+const std::map<std::string, TRegle>& ReglesSQLite() {
   static const std::map<std::string, TRegle> regles = {
       {"AdapterCreation", TKELMoteurSQLite::AdapterCreation},
       {"AdapterDates", TKELMoteurSQLite::AdapterDates},
@@ -50,7 +50,7 @@ struct TCas {
   const char* Attendu;
 };
 
-const TCas Cas[] = {
+const TCas CasSQLite[] = {
     // ---- Column types: only CREATE and ALTER ----
     {"AdapterCreation", "CREATE TABLE T (A COUNTER, B TEXT(50), C MEMO, D DATE)",
      "CREATE TABLE T (A INTEGER, B VARCHAR(50), C TEXT, D DATETIME)"},
@@ -171,9 +171,9 @@ const TCas Cas[] = {
 };
 
 TEST(TKELMoteurSQLiteAdaptation, TableDesCas) {
-  for (const TCas& c : Cas) {
-    auto regle = Regles().find(c.Regle);
-    ASSERT_NE(regle, Regles().end()) << c.Regle;
+  for (const TCas& c : CasSQLite) {
+    auto regle = ReglesSQLite().find(c.Regle);
+    ASSERT_NE(regle, ReglesSQLite().end()) << c.Regle;
     std::string requete = c.Requete;
     regle->second(requete);
     EXPECT_EQ(requete, c.Attendu) << c.Regle << " : " << c.Requete;
@@ -197,7 +197,7 @@ TEST(TKELMoteurSQLiteAdaptation, Erreurs) {
   for (const auto& c : cas) {
     std::string requete = c.Requete;
     try {
-      Regles().at(c.Regle)(requete);
+      ReglesSQLite().at(c.Regle)(requete);
       ADD_FAILURE() << "pas d'erreur : " << c.Requete;
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), c.Message) << c.Requete;

@@ -12,21 +12,13 @@
 #include "reports/U_Composants.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_UtilsDiversHeritesImpression.h"
+#include "reports/ui/tests/CommandesTest.h"
 
 using namespace kel;
+using kel::test::SortieCommande;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SortieCommande(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
 
 // No printer on the machine: the program printer writes a PDF file in place of paper.
 class Papier : public ::testing::Test {

@@ -44,24 +44,16 @@
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "reports/ui/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/U_Macro.h"
 
 using namespace kel;
+using kel::test::SortieCommande;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SortieCommande(const std::string& Commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(Commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
 
 int CodeCommande(const std::string& Commande) {
   const int r = std::system((Commande + " >/dev/null 2>&1").c_str());
