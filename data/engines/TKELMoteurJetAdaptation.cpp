@@ -189,15 +189,18 @@ void BornerColonnesTableJet(TDefinitionTableJet& t) {
   }
 }
 
-// The table made again under a temporary name from its new creation text, its rows copied, then put in its
-// place with its indexes, in one store transaction.
+// The table made again with the column list Colonnes ("(...)"), in one store transaction: its rows set aside
+// in a table of the connection's temporary schema, the table dropped and created anew under its own name
+// (written as the store writes the name of a renamed table), its rows put back, then its indexes. Renaming a
+// table into its place instead would have the store read and rewrite every definition of the file.
 void RefaireTableJet(TLiteConnection& Connexion, const TDefinitionTableJet& t, const std::string& Temporaire,
-                     const std::string& NouvelleCreation) {
+                     const std::string& Colonnes) {
   Connexion.Transaction([&] {
-    Connexion.ExecuterTexte(NouvelleCreation);
-    Connexion.ExecuterTexte("INSERT INTO [" + Temporaire + "] SELECT * FROM [" + t.nom + "]");
-    Connexion.ExecuterTexte("DROP TABLE [" + t.nom + "]");
-    Connexion.ExecuterTexte("ALTER TABLE [" + Temporaire + "] RENAME TO [" + t.nom + "]");
+    Connexion.ExecuterTexte("CREATE TEMP TABLE [" + Temporaire + "] AS SELECT * FROM main.[" + t.nom + "]");
+    Connexion.ExecuterTexte("DROP TABLE main.[" + t.nom + "]");
+    Connexion.ExecuterTexte("CREATE TABLE \"" + StringReplace(t.nom, "\"", "\"\"", rfReplaceAll) + "\" " + Colonnes);
+    Connexion.ExecuterTexte("INSERT INTO main.[" + t.nom + "] SELECT * FROM temp.[" + Temporaire + "]");
+    Connexion.ExecuterTexte("DROP TABLE temp.[" + Temporaire + "]");
     for (const std::string& i : t.index) Connexion.ExecuterTexte(i);
   });
 }
@@ -213,9 +216,8 @@ void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, co
   BornerColonnesTableJet(t);
   const std::string temporaire = "kel_cle_" + t.nom;
   RefaireTableJet(Connexion, t, temporaire,
-                  "CREATE TABLE [" + temporaire + "] " + t.creation.substr(t.ouvrante, t.fermante - t.ouvrante) +
-                      ", CONSTRAINT \"" + StringReplace(NomNuJet(NomCle), "\"", "\"\"", rfReplaceAll) +
-                      "\" PRIMARY KEY (" + Colonnes + "))");
+                  t.creation.substr(t.ouvrante, t.fermante - t.ouvrante) + ", CONSTRAINT \"" +
+                      StringReplace(NomNuJet(NomCle), "\"", "\"\"", rfReplaceAll) + "\" PRIMARY KEY (" + Colonnes + "))");
 }
 
 // ALTER TABLE t ALTER COLUMN c type: the store changes no column's type in place, so the table is made again
@@ -239,7 +241,7 @@ void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, co
     throw TKELDALException::CreateFmt("Le champ \"%s\" n'existe pas dans la table \"%s\" !", NomNuJet(Colonne), t.nom);
   }
   const std::string temporaire = "kel_type_" + t.nom;
-  RefaireTableJet(Connexion, t, temporaire, "CREATE TABLE [" + temporaire + "] (" + liste + ")");
+  RefaireTableJet(Connexion, t, temporaire, "(" + liste + ")");
 }
 
 }  // namespace

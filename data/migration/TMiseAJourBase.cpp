@@ -286,8 +286,9 @@ void TMiseAJourBase::ConnexionDB() {
     base->SetConnected(true);
     FDataBaseMAJ_SQL = std::move(base);
   }
-  FDB.reset();
-  if (!SurServeur()) OuvrirDAO();
+  // The file's connection that made the safety copy serves the script: the store reads the file's
+  // definitions once for both.
+  if (!SurServeur() && !FDB) OuvrirDAO();
 }
 
 void TMiseAJourBase::DeconnecterDB() {
@@ -673,16 +674,16 @@ namespace {
 std::string NomCopieSecurite(const std::string& CheminBase) { return KELFichier::ExtraireNomSansExtension(CheminBase) + ".SAVMAJ"; }
 
 // The whole file copied beside it under a temporary name, synced, then renamed: a copy that exists is
-// complete.
-void CreerCopieSecurite(const std::string& CheminBase) {
+// complete. Through the store (the rows an earlier program left in its log are in the copy too): Base, the
+// connection Moteur opens on the file here, which the script then runs on.
+void CreerCopieSecurite(const std::string& CheminBase, TMoteurDAO& Moteur, std::unique_ptr<TBaseDAO>& Base) {
   const std::string copie = NomCopieSecurite(CheminBase);
   const std::string temporaire = copie + ".tmp";
   std::error_code ec;
   fs::remove(temporaire, ec);
   try {
-    // Through the store: the rows an earlier program left in its log are in the copy too.
-    TMoteurDAO moteur("DAO.DBEngine.36");
-    moteur.OpenDataBase(CheminBase)->CopyTo(temporaire);
+    Base = Moteur.OpenDataBase(CheminBase);
+    Base->CopyTo(temporaire);
   } catch (const std::exception& e) {
     fs::remove(temporaire, ec);
     throw EGestion(Format("Copie de sécurité de la base \"%s\" impossible : %s", CheminBase, MessageException(e)));
@@ -774,7 +775,13 @@ void TMiseAJourBase::Executer() {
       CurrVer = LireVersionFichier(chemin);
     }
     if (FDerVer <= CurrVer) return;
-    CreerCopieSecurite(chemin);
+    if (!FDBEngine) FDBEngine = KELBddJet::CreerMoteur();
+    try {
+      CreerCopieSecurite(chemin, *FDBEngine, FDB);
+    } catch (...) {
+      DeconnecterDB();
+      throw;
+    }
   }
   FAttente.SetTexte(Format("Mise à jour (%s)...", LowerCase(FBase)));
   try {

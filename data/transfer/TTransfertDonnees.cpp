@@ -686,10 +686,12 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
             valeur = "''";
           }
           if (webService && EstTexteOuMemo(champ.DataType())) valeur = RemplacerTout(valeur, "&apos;", "''");
-          tuple += (une ? "," : "") + valeur;
+          if (une) tuple += ',';
+          tuple += valeur;
           une = true;
         }
-        etat.Tuples.push_back(tuple + ")");
+        tuple += ')';
+        etat.Tuples.push_back(std::move(tuple));
       }
       lecture->Next();
       if (SurEnregSuivant) SurEnregSuivant();
@@ -734,7 +736,10 @@ void TTransfertDonnees::Vider(TEtatTable& Etat, bool FinTable) {
     std::string instruction;
     for (;;) {
       std::string valeurs;
-      for (size_t i = debut; i < debut + taille; ++i) valeurs += (i == debut ? "" : ",") + Etat.Tuples[i];
+      for (size_t i = debut; i < debut + taille; ++i) {
+        if (i != debut) valeurs += ',';
+        valeurs += Etat.Tuples[i];
+      }
       if (FinTable && mysql) valeurs += Format(";ALTER TABLE `%s` ENABLE KEYS;", Etat.Table);
       instruction = (Etat.CreationEnvoyee ? std::string() : Etat.TexteCreation) + Etat.EnteteInsert + valeurs;
       if (taille > 1 && instruction.size() > TailleMaxRequete) {

@@ -256,6 +256,11 @@ TEST_F(TMoteurJetTest, TypeDeColonneChangeSurTableRemplie) {
             (std::vector<std::string>{"IM_CODE:LONG", "IM_INFO:MEMO", "MOD_CODE:LONG"}));
   EXPECT_EQ(Lire("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'INFOS' AND sql IS NOT NULL"),
             (std::vector<std::string>{"INFOS_IX_MOD"}));
+  // Nothing of the change stays behind: a second change of the same table goes as the first.
+  Executer("ALTER TABLE INFOS ALTER COLUMN MOD_CODE TEXT(10)");
+  EXPECT_EQ(Lire("SELECT MOD_CODE || ':' || typeof(MOD_CODE) FROM INFOS ORDER BY IM_CODE"),
+            (std::vector<std::string>{"4:text", "4:text"}));
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM sqlite_temp_master"), (std::vector<std::string>{"0"}));
   // An unknown column or table changes nothing.
   EXPECT_EQ(MessageDe([&] { Executer("ALTER TABLE INFOS ALTER COLUMN NUL MEMO"); }),
             "Le champ \"NUL\" n'existe pas dans la table \"INFOS\" !");
