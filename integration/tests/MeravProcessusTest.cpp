@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -767,12 +768,14 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
                                    {"INJ_NAT", std::string("2")}}));
   fichier.EcrireLigne(Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
+  // The three lines of a day's sale, made once for each of the 28 days the file goes round.
+  std::vector<std::array<std::string, 3>> jours;
+  for (int jour = 1; jour <= 28; ++jour)
+    jours.push_back({LigneEcritureIN("VT", jour, "G411000", 12000, 0), LigneEcritureIN("VT", jour, "G706000", 10000, 1),
+                     LigneEcritureIN("VT", jour, "G445710", 2000, 1)});
   for (int n = 0; n < Ventes; ++n) {
-    const int jour = 1 + n % 28;
     fichier.EcrireLigne("1");
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G411000", 12000, 0));
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G706000", 10000, 1));
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G445710", 2000, 1));
+    for (const std::string& ligne : jours[static_cast<size_t>(n % 28)]) fichier.EcrireLigne(ligne);
     fichier.EcrireLigne("3");
   }
   fichier.Fermer();
