@@ -255,14 +255,17 @@ std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const st
 // run ends as the first did; the entries are added again, the accounts, collective accounts and third
 // parties updated in place.
 TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
-  Installer();
+  // The first integration is the program's (InstallerAvecExemple), the second this case's.
+  EXPECT_EQ(InstallerAvecExemple(), 0);
   const std::string fichier = Ici("in/1DEMOin");
   std::vector<std::string> comptes;
   for (int passage = 1; passage <= 2; ++passage) {
     SCOPED_TRACE(passage);
-    fs::remove(fichier + ".ERR");
-    fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    if (passage == 2) {
+      fs::remove(fichier + ".ERR");
+      fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
+      EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    }
     const std::vector<std::string> rapport = Rapport();
     EXPECT_EQ(Joindre(rapport).find("Import interrompu"), std::string::npos) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "* ERREUR    - ligne 840: 'X' n'est pas une valeur booléenne correcte"))
