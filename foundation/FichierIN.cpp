@@ -60,12 +60,14 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
         continue;
       }
     }
+    // The buffer walked through a plain pointer: every byte of the file passes here.
+    const char* tampon = FTampon.data();
     size_t i = FPos;
-    while (i < FFin && FTampon[i] != '\r' && FTampon[i] != '\n') ++i;
-    Ligne.append(FTampon.data() + FPos, i - FPos);
+    while (i < FFin && tampon[i] != '\r' && tampon[i] != '\n') ++i;
+    Ligne.append(tampon + FPos, i - FPos);
     commencee = true;
     if (i < FFin) {
-      FSauterLF = FTampon[i] == '\r';
+      FSauterLF = tampon[i] == '\r';
       FPos = i + 1;
       ++FNumeroLigne;
       return true;
@@ -108,9 +110,10 @@ void TEcrivainIN::EcrireLigne(const std::string& Texte) {
   // byte for byte what KELChaine::ConvertirEnOEM then the ANSI code page give, at a fraction of the cost on
   // files of a million lines.
   FOctets.clear();
+  const char* texte = Texte.data();  // walked through a plain pointer: every byte written passes here
   for (size_t pos = 0; pos < Texte.size();) {
     size_t fin = pos;
-    while (fin < Texte.size() && static_cast<unsigned char>(Texte[fin]) < 0x80) ++fin;
+    while (fin < Texte.size() && static_cast<unsigned char>(texte[fin]) < 0x80) ++fin;
     FOctets.append(Texte, pos, fin - pos);
     pos = fin;
     if (pos == Texte.size()) break;

@@ -381,7 +381,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
       erreur = "Erreur inconnue";
     }
     const int32_t numero = NumLgn;
-    const std::string lue = ligne;
+    // The line kept for the report of its error only: the next line takes its place.
+    const std::string lue = erreur.empty() ? std::string() : ligne;
     ++lignesEcriture;
     ++NbLignesImport;
     if (Historique)

@@ -68,38 +68,68 @@ std::string TexteValeur(const Variant& v) {
   return v.Est<std::string>() ? v.Lire<std::string>() : KELVariant::ConvertirEnChaine(v);
 }
 
-std::string AligneGaucheCoupe(const std::string& s, int32_t taille) {
+// Appends s cut or padded with blanks to taille characters.
+void AjouterAligneGaucheCoupe(std::string& Ligne, std::string_view s, size_t taille) {
   const size_t n = utf8::Longueur(s);
-  const size_t t = static_cast<size_t>(taille);
-  if (n >= t) return utf8::Debut(s, t);
-  return s + std::string(t - n, ' ');
+  if (n >= taille) {
+    Ligne += utf8::Debut(s, taille);
+    return;
+  }
+  Ligne += s;
+  Ligne.append(taille - n, ' ');
 }
 
-std::string FormaterValeur(const TChamp& Champ, const Variant& Valeur) {
+// Appends a text value formatted for its field: a number right-aligned on zeros (its blanks zeros too), a
+// date or a text left-aligned on blanks, a blank date as zeros.
+void AjouterTexteFormate(std::string& Ligne, const TChamp& Champ, std::string_view Texte) {
   const size_t taille = static_cast<size_t>(std::max(Champ.Taille, 0));
-  if (Valeur.EstNonAssigne())
-    return std::string(taille, Champ.TypeValeur == tvcAlphaNumerique ? ' ' : '0');
   switch (Champ.TypeValeur) {
     case tvcNumerique: {
-      std::string s = TexteValeur(Valeur);
-      const size_t n = utf8::Longueur(s);
-      if (n < taille) s.insert(0, taille - n, ' ');
-      std::replace(s.begin(), s.end(), ' ', '0');
-      return s;
+      const size_t n = utf8::Longueur(Texte);
+      if (n < taille) Ligne.append(taille - n, '0');
+      const size_t debut = Ligne.size();
+      Ligne += Texte;
+      std::replace(Ligne.begin() + static_cast<std::ptrdiff_t>(debut), Ligne.end(), ' ', '0');
+      return;
     }
     case tvcDate:
-      if (Valeur.Est<VarDate>()) {
-        const TDateTime d = Valeur.Lire<VarDate>().Valeur;
-        if (std::trunc(d) == 0) return std::string(taille, '0');
-        return FormatDateTime(std::string(Champ.Fmt), d);
-      }
       // A text in a date field (its default, or the literal of a condition): blank is no date.
-      if (Trim(TexteValeur(Valeur)).empty()) return std::string(taille, '0');
-      return AligneGaucheCoupe(TexteValeur(Valeur), Champ.Taille);
+      if (TrimVue(Texte).empty()) {
+        Ligne.append(taille, '0');
+        return;
+      }
+      break;
     case tvcAlphaNumerique:
       break;
   }
-  return AligneGaucheCoupe(TexteValeur(Valeur), Champ.Taille);
+  AjouterAligneGaucheCoupe(Ligne, Texte, taille);
+}
+
+// Appends the value formatted for its field, exactly as FormaterValeur gives it.
+void AjouterValeurFormatee(std::string& Ligne, const TChamp& Champ, const Variant& Valeur) {
+  const size_t taille = static_cast<size_t>(std::max(Champ.Taille, 0));
+  if (Valeur.EstNonAssigne()) {
+    Ligne.append(taille, Champ.TypeValeur == tvcAlphaNumerique ? ' ' : '0');
+    return;
+  }
+  if (Champ.TypeValeur == tvcDate && Valeur.Est<VarDate>()) {
+    const TDateTime d = Valeur.Lire<VarDate>().Valeur;
+    if (std::trunc(d) == 0)
+      Ligne.append(taille, '0');
+    else
+      Ligne += FormatDateTime(std::string(Champ.Fmt), d);
+    return;
+  }
+  if (Valeur.Est<std::string>())
+    AjouterTexteFormate(Ligne, Champ, Valeur.Lire<std::string>());
+  else
+    AjouterTexteFormate(Ligne, Champ, KELVariant::ConvertirEnChaine(Valeur));
+}
+
+std::string FormaterValeur(const TChamp& Champ, const Variant& Valeur) {
+  std::string texte;
+  AjouterValeurFormatee(texte, Champ, Valeur);
+  return texte;
 }
 
 }  // namespace
@@ -392,17 +422,14 @@ std::string TLigneIN::ValeurLigne() const {
   ligne.reserve(static_cast<size_t>(LargeurStructure(FStructure)));
   for (size_t i = 0; i < FStructure.size(); ++i) {
     const TChamp& champ = FStructure[i];
-    const Variant* valeur = &FValeurs[i].FValeur;
-    Variant defaut;
-    if (valeur->EstNonAssigne()) {
-      if (!champ.ValDef.empty()) {
-        defaut = std::string(champ.ValDef);
-        valeur = &defaut;
-      } else if (champ.Obligatoire && !FTransparent && !ConditionSaufSiVerifiee(champ)) {
-        throw ELigneIN(Format("Le champ obligatoire %s n'a pas été renseigné.", std::string(champ.Src)));
-      }
+    const Variant& valeur = FValeurs[i].FValeur;
+    if (valeur.EstNonAssigne() && !champ.ValDef.empty()) {
+      AjouterTexteFormate(ligne, champ, champ.ValDef);
+      continue;
     }
-    ligne += FormaterValeur(champ, *valeur);
+    if (valeur.EstNonAssigne() && champ.Obligatoire && !FTransparent && !ConditionSaufSiVerifiee(champ))
+      throw ELigneIN(Format("Le champ obligatoire %s n'a pas été renseigné.", std::string(champ.Src)));
+    AjouterValeurFormatee(ligne, champ, valeur);
   }
   return ligne;
 }

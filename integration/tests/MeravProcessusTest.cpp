@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -37,18 +38,84 @@ namespace fs = std::filesystem;
 // The repository (the parent of its structures folder).
 const fs::path kSources = RepertoireStructuresSources().parent_path();
 
+// Firm "1" with dossier "DEMO" (exercise 2024).
+TOptionsInstallationCabinet OptionsInstallation() {
+  TOptionsInstallationCabinet options;
+  options.RepertoireStructures = (kSources / "structures").string();
+  options.CodeDossier = "DEMO";
+  options.RaisonSocialeDossier = "Boulangerie Démo";
+  return options;
+}
+
+// The switches of a run on the installation whose configuration file and source folder are given, then Autres.
+std::vector<std::string> ArgumentsInstallation(const std::string& Configuration, const std::string& Source,
+                                               const std::vector<std::string>& Autres) {
+  std::vector<std::string> a = {"/FICHIERCONFIG=" + Configuration, "/CABINET=1", "/DOSSIER=DEMO", "/REP=" + Source};
+  a.insert(a.end(), Autres.begin(), Autres.end());
+  return a;
+}
+
+// Several cases start from the sample file of examples/ integrated in one-file mode into a fresh
+// installation, a run of seconds. So the program makes that state once, by the same run in a workspace of
+// its own outside every case's (its home, configuration and data folders and its temporary folder in the
+// environment of the run, as a case's are), and each such case copies that workspace over its own; the
+// run's exit code and output are kept for each case to check. The folder goes when the program ends.
+struct TExempleIntegre {
+  fs::path Espace;
+  std::string Sortie;
+  int Code = -1;
+};
+
+const TExempleIntegre& ExempleIntegre() {
+  static const TRepertoireModeles repertoire("kel_exemple_");
+  static const TExempleIntegre exemple = [] {
+    TExempleIntegre e{repertoire.Racine / "espace", (repertoire.Racine / "sortie.txt").string()};
+    const auto ici = [&](const std::string& Relatif) { return (e.Espace / Relatif).string(); };
+    for (const char* dossier : {"tmp", "prog", "in"}) fs::create_directories(e.Espace / dossier);
+    TEnvironnementGarde environnement{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KEL_REGISTRE_MACHINE", "TMPDIR"};
+    ::setenv("HOME", ici("home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", ici("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", ici("donnees").c_str(), 1);
+    ::setenv("KEL_REGISTRE_MACHINE", ici("machine.ini").c_str(), 1);
+    ::setenv("TMPDIR", ici("tmp").c_str(), 1);
+    const std::string configuration = InstallerCabinetCopie(ici(""), OptionsInstallation());
+    fs::copy_file(kSources / "examples" / "1DEMOin", ici("in/1DEMOin"));
+    e.Code = LancerProcessus(
+        KEL_MERAV, ArgumentsInstallation(configuration, ici("in"), {"/TYPEMET=F", "/FICHIER=" + ici("in/1DEMOin")}),
+        e.Sortie);
+    return e;
+  }();
+  return exemple;
+}
+
 class TMeravProcessus : public TEspaceTest {
 protected:
   // Firm "1" with dossier "DEMO" (exercise 2024) installed under the workspace's folder Racine, with an
   // empty source folder "in" beside it.
   void Installer(const std::string& Racine = "") {
     FRacine = Racine;
-    TOptionsInstallationCabinet options;
-    options.RepertoireStructures = (kSources / "structures").string();
-    options.CodeDossier = "DEMO";
-    options.RaisonSocialeDossier = "Boulangerie Démo";
-    FConfiguration = InstallerCabinetCopie(Ici(""), options);
+    FConfiguration = InstallerCabinetCopie(Ici(""), OptionsInstallation());
     fs::create_directories(Ici("in"));
+  }
+  // The installation at the workspace's root after the sample file "in/1DEMOin" was integrated in one-file
+  // mode (ExempleIntegre); the exit code of that run.
+  int InstallerAvecExemple() {
+    const TExempleIntegre& exemple = ExempleIntegre();
+    FRacine.clear();
+    fs::copy(exemple.Espace, Chemin(""), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The run's report and error log name the files of the workspace it ran in: they name this one's, as
+    // after a run here (no store holds a path).
+    for (const char* journal : {"in/1DEMORapport.log", "tmp/erreurs_merav.rpt"}) {
+      if (!fs::exists(exemple.Espace / journal)) continue;
+      std::string texte = LireFichier((exemple.Espace / journal).string());
+      const std::string modele = (exemple.Espace / "").string(), ici = Ici("");
+      for (size_t i = texte.find(modele); i != std::string::npos; i = texte.find(modele, i + ici.size()))
+        texte.replace(i, modele.size(), ici);
+      Ecrire(journal, texte);
+    }
+    FConfiguration = EcrireConfigurationCabinet(Ici(""), OptionsInstallation());
+    EXPECT_NE(exemple.Code, CodeSanitizer) << LireFichier(exemple.Sortie);
+    return exemple.Code;
   }
   // A path inside the current installation.
   std::string Ici(const std::string& Relatif) const {
@@ -57,10 +124,7 @@ protected:
 
   // The switches of a run on the installation (configuration, firm, dossier, source folder), then Autres.
   std::vector<std::string> Arguments(const std::vector<std::string>& Autres = {}) const {
-    std::vector<std::string> a = {"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO",
-                                  "/REP=" + Ici("in")};
-    a.insert(a.end(), Autres.begin(), Autres.end());
-    return a;
+    return ArgumentsInstallation(FConfiguration, Ici("in"), Autres);
   }
   int Lancer(const std::vector<std::string>& Arguments) {
     const int code = LancerProcessus(KEL_MERAV, Arguments, Chemin("sortie.txt"));
@@ -191,14 +255,17 @@ std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const st
 // run ends as the first did; the entries are added again, the accounts, collective accounts and third
 // parties updated in place.
 TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
-  Installer();
+  // The first integration is the program's (InstallerAvecExemple), the second this case's.
+  EXPECT_EQ(InstallerAvecExemple(), 0);
   const std::string fichier = Ici("in/1DEMOin");
   std::vector<std::string> comptes;
   for (int passage = 1; passage <= 2; ++passage) {
     SCOPED_TRACE(passage);
-    fs::remove(fichier + ".ERR");
-    fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    if (passage == 2) {
+      fs::remove(fichier + ".ERR");
+      fs::copy_file(kSources / "examples" / "1DEMOin", fichier, fs::copy_options::overwrite_existing);
+      EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
+    }
     const std::vector<std::string> rapport = Rapport();
     EXPECT_EQ(Joindre(rapport).find("Import interrompu"), std::string::npos) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "* ERREUR    - ligne 840: 'X' n'est pas une valeur booléenne correcte"))
@@ -215,9 +282,7 @@ TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreDeuxFois) {
 // the demo runs them: the till entries (one faulty line reported, the rest imported), last year's balance
 // (archived balances only); a dossier without interface refuses the file with exit code 1.
 TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
-  Installer();
-  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
-  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+  ASSERT_EQ(InstallerAvecExemple(), 0);
   const auto definir = [this](const std::string& Script) {
     std::ifstream flux(kSources / "examples" / Script, std::ios::binary);
     std::stringstream texte;
@@ -415,10 +480,7 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
 // The sample invoicing export after the sample accounting file, as the demo runs them: without an operator the
 // invoicing window's "&Ok" on its stored settings integrates it; the importer's summary is in the report.
 TEST_F(TMeravProcessus, ExportDeFacturationDeLExemple) {
-  Installer();
-  const std::string in = Ici("in/1DEMOin");
-  fs::copy_file(kSources / "examples" / "1DEMOin", in);
-  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  ASSERT_EQ(InstallerAvecExemple(), 0);
   const std::string fichier = Ici("in/FACTURES.TRS");
   fs::copy_file(kSources / "examples" / "FACTURES.TRS", fichier);
 
@@ -709,12 +771,14 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
                                    {"INJ_NAT", std::string("2")}}));
   fichier.EcrireLigne(Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
+  // The three lines of a day's sale, made once for each of the 28 days the file goes round.
+  std::vector<std::array<std::string, 3>> jours;
+  for (int jour = 1; jour <= 28; ++jour)
+    jours.push_back({LigneEcritureIN("VT", jour, "G411000", 12000, 0), LigneEcritureIN("VT", jour, "G706000", 10000, 1),
+                     LigneEcritureIN("VT", jour, "G445710", 2000, 1)});
   for (int n = 0; n < Ventes; ++n) {
-    const int jour = 1 + n % 28;
     fichier.EcrireLigne("1");
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G411000", 12000, 0));
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G706000", 10000, 1));
-    fichier.EcrireLigne(LigneEcritureIN("VT", jour, "G445710", 2000, 1));
+    for (const std::string& ligne : jours[static_cast<size_t>(n % 28)]) fichier.EcrireLigne(ligne);
     fichier.EcrireLigne("3");
   }
   fichier.Fermer();
@@ -875,10 +939,7 @@ TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
 // needs a password, or that belongs to another dossier, cannot be restored without an operator and ends the
 // run with an error line and exit code 1, the dossier untouched.
 TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
-  Installer();
-  const std::string in = Ici("in/1DEMOin");
-  fs::copy_file(kSources / "examples" / "1DEMOin", in);
-  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  ASSERT_EQ(InstallerAvecExemple(), 0);
   ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
 
   // The archive as the backup lays it out: the dossier's file under its full path, the description file at
@@ -982,10 +1043,7 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
 // SIREN (a backup of another company is refused): its lines, exit code 0, the dossier's bases as they were
 // backed up; restored a second time over the data it brought, the same.
 TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
-  Installer();
-  const std::string in = Ici("in/1DEMOin");
-  fs::copy_file(kSources / "examples" / "1DEMOin", in);
-  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + in})), 0);
+  ASSERT_EQ(InstallerAvecExemple(), 0);
   const std::string archive = Ici("in/1DEMO.VRS");
   fs::copy_file(kSources / "examples" / "1DEMO.VRS", archive);
   for (int passage = 1; passage <= 2; ++passage) {
