@@ -585,7 +585,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     if (reglage.Brute) corps = reglage.Octets;
     {
       std::lock_guard<std::mutex> v(Verrou);
-      JournalAppels.push_back(appel);
+      JournalAppels.push_back(std::move(appel));
     }
     grpc::Slice tranche(corps);
     reponse = grpc::ByteBuffer(&tranche, 1);

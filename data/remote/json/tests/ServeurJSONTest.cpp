@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
 #include "data/remote/json/TCryptageWCF.h"
@@ -19,15 +22,24 @@ namespace {
 
 using json = nlohmann::json;
 
+// The key of a text (the first 16 bytes of the SHA-256 of its UTF-16 form), made once per text: every
+// enciphered field of every request is deciphered with the UUID's key and the pass phrase's.
 std::string Cle(const std::string& texte) {
-  const std::string u = utf16::VersUTF16LE(texte);
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(u.data(), u.size(), d, &n, EVP_sha256(), nullptr);
-  return std::string(reinterpret_cast<char*>(d), 16);
+  static std::mutex verrou;
+  static std::map<std::string, std::string> cles;
+  const std::lock_guard<std::mutex> garde(verrou);
+  std::string& cle = cles[texte];
+  if (cle.empty()) {
+    const std::string u = utf16::VersUTF16LE(texte);
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(u.data(), u.size(), d, &n, EVP_sha256(), nullptr);
+    cle.assign(reinterpret_cast<char*>(d), 16);
+  }
+  return cle;
 }
 
-std::string Dechiffrer1(const std::string& octets, const std::string& cle) {
+std::string Dechiffrer1(std::string_view octets, const std::string& cle) {
   EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
   const unsigned char iv[16] = {0};
   std::string r(octets.size() + 16, '\0');
@@ -47,7 +59,8 @@ std::string Dechiffrer1(const std::string& octets, const std::string& cle) {
 std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid, const std::string& Phrase) {
   if (Base64.empty()) return std::string();
   const std::vector<uint8_t> b = CryptageAES::Base64_Decode(Base64);
-  const std::string premier = Dechiffrer1(std::string(b.begin(), b.end()), Cle(utf8::Debut(Uuid, 16)));
+  const std::string premier =
+      Dechiffrer1(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), Cle(utf8::Debut(Uuid, 16)));
   return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(Phrase)));
 }
 

@@ -86,6 +86,10 @@ TServeurHttpTest::TServeurHttpTest(TMode Mode) {
   // A connection a client keeps open is closed after a second of silence rather than five: the stop waits for
   // the open ones, and a case on the JSON service spent five of its nine seconds there.
   FServeur->set_keep_alive_timeout(1);
+  // cpp-httplib closes a connection after its fifth request; a web server keeps it as long as the client uses
+  // it. Closed every fifth request, a dossier's import over the JSON service made a TLS connection (a handshake
+  // on both sides, the client's TLS context and CA file loaded again) for every five statements.
+  FServeur->set_keep_alive_max_count(1000000);
 }
 
 void TServeurHttpTest::Demarrer() {
