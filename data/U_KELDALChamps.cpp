@@ -14,10 +14,6 @@ namespace kel {
 
 namespace {
 
-TStringList Decouper(const std::string& liste, char separateur) {
-  return dal::Decouper(liste, std::string(1, separateur));
-}
-
 int32_t Taille(const TLigneStructChamp& ligne) {
   int32_t taille = 0;
   return TryStrToInt(Trim(ligne.Taille), taille) ? taille : 0;
@@ -145,7 +141,7 @@ void TKELDataBase::CreerChampsPersistantsTable(TKELDataSet& DataSet, std::initia
 void TKELDataBase::CreerChampsPersistantsTable(TKELDataSet& DataSet, const TStringList& ListeChamps) {
   const std::string texte = StringReplace(UpperCase(dal::Assembler(ListeChamps, ",")), ";", ",", rfReplaceAll);
   const std::string table = DataSet.NomTable(false);
-  for (const std::string& element : Decouper(texte, ',')) {
+  for (const std::string& element : dal::Decouper(texte, ",")) {
     TLigneStructChamp ligne;
     if (CopierDeclaration(table, Trim(element), ligne)) CreerChampDeclare(DataSet, ligne, true);
   }
@@ -156,7 +152,7 @@ void TKELDataBase::CreerChampsPersistantsTable(TKELDataSet& DataSet, const TStri
 void TKELDataBase::AjouterChampsIndexInvisible(TKELDataSet& DataSet, const std::string& Table) {
   const std::string table = Table.empty() ? UpperCase(DataSet.NomTable(false)) : Table;
   for (const TLigneStructIndex& index : LignesIndexTable(table)) {
-    for (const std::string& colonne : Decouper(index.Champs, ';')) {
+    for (const std::string& colonne : dal::Decouper(index.Champs, ";")) {
       TLigneStructChamp ligne;
       if (DataSet.FindField(colonne) == nullptr && CopierDeclaration(table, colonne, ligne)) {
         CreerChampDeclare(DataSet, ligne, false);
@@ -176,7 +172,7 @@ void TKELDataBase::AjouterChampsClePrimaireInvisible(TKELDataSet& DataSet, const
     }
     champs = cle->Champs;
   }
-  for (const std::string& colonne : Decouper(champs, ';')) {
+  for (const std::string& colonne : dal::Decouper(champs, ";")) {
     if (DataSet.FindField(colonne) != nullptr) continue;
     TLigneStructChamp ligne;
     if (!CopierDeclaration(table, colonne, ligne)) {
@@ -199,12 +195,12 @@ void TKELDataBase::AjouterIndex(TKELDataSet& DataSet, const std::string& Table, 
       definition.SetOptions(0);
       DataSet.DeleteIndex(ligne.Index);
     }
-    const TStringList colonnes = Decouper(ligne.Champs, ';');
+    const TStringList colonnes = dal::Decouper(ligne.Champs, ";");
     if (std::any_of(colonnes.begin(), colonnes.end(),
                     [&](const std::string& c) { return DataSet.FindField(c) == nullptr; })) {
       continue;
     }
-    const TStringList tris = Decouper(ligne.Tri, ';');
+    const TStringList tris = dal::Decouper(ligne.Tri, ";");
     std::string descendants;
     for (size_t i = 0; i < colonnes.size(); ++i) {
       if (i < tris.size() && tris[i] == "D" && DataSet.FieldByName(colonnes[i]).DataType() != ftBoolean) {
@@ -272,7 +268,7 @@ TStringList TKELDataBase::ColonnesIndex(TKELDataSet& DataSet, bool CleesUniqueme
   TStringList colonnes;
   for (const TLigneStructIndex& ligne : LignesIndexTable(UpperCase(DataSet.NomTable(false)))) {
     if (CleesUniquement && ligne.Prop != "P" && ligne.Prop != "U") continue;
-    for (const std::string& colonne : Decouper(ligne.Champs, ';')) {
+    for (const std::string& colonne : dal::Decouper(ligne.Champs, ";")) {
       if (DataSet.FindField(colonne) == nullptr) continue;
       if (std::find(colonnes.begin(), colonnes.end(), colonne) == colonnes.end()) colonnes.push_back(colonne);
     }
