@@ -12,20 +12,13 @@
 #include "reports/qt/U_KELExcel.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/KelMessageDlg.h"
+#include "reports/tests/CommandesTest.h"
 
 using namespace kel;
 
 namespace {
 
-std::string Commande(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
+using test::SortieCommande;
 
 // The office suite installed for one test, the local one (which refuses) put back after it.
 class BureautiqueLibreOffice : public ::testing::Test {
@@ -39,14 +32,14 @@ protected:
   std::string Python(const std::string& script) {
     const std::string fichier = Repertoire.Ecrire("fixture.py", script);
     // Debian's own interpreter, which the fixture packages are installed for.
-    return Commande("/usr/bin/python3 '" + fichier + "' 2>&1");
+    return SortieCommande("/usr/bin/python3 '" + fichier + "' 2>&1");
   }
   // Prints the document to a PDF of its own, in a worker-thread engine, and gives that PDF's text.
   std::string ImprimerEnPDF(TImpressionVRE& e, const std::string& Nom) {
     e.DestImp = diPDF;
     e.FichierDestination = Repertoire.Chemin() + "/" + Nom;
     e.Imprimer(nullptr, "");
-    return Commande("pdftotext -layout '" + e.FichierDestination + "' - 2>/dev/null");
+    return SortieCommande("pdftotext -layout '" + e.FichierDestination + "' - 2>/dev/null");
   }
 };
 
@@ -124,7 +117,7 @@ TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
   // The conversion of the whole workbook.
   const std::string pdf = KELExcel::EnregistrerFichierExcelEnPdf(xlsx);
   ASSERT_FALSE(pdf.empty());
-  EXPECT_NE(Commande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
+  EXPECT_NE(SortieCommande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
   EXPECT_TRUE(KELExcel::ExcelLancerConnexion(""));
 }
 

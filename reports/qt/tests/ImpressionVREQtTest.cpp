@@ -12,20 +12,13 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
+#include "reports/tests/CommandesTest.h"
 
 using namespace kel;
 
 namespace {
 
-std::string SortieCommande(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
+using test::SortieCommande;
 
 }  // namespace
 

@@ -11,28 +11,21 @@
 #include "data/memtable/MemTable.h"
 #include "reports/qt/E_QRTexte.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CommandesTest.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string SortieQuickRep(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
+using test::SortieCommande;
 
 std::string PagesPDF(const std::string& Pdf) {
-  return SortieQuickRep("pdfinfo '" + Pdf + "' | grep '^Pages:' | tr -s ' '");
+  return SortieCommande("pdfinfo '" + Pdf + "' | grep '^Pages:' | tr -s ' '");
 }
 
 std::string TextePage(const std::string& Pdf, int Page) {
-  return SortieQuickRep("pdftotext -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " '" + Pdf +
+  return SortieCommande("pdftotext -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " '" + Pdf +
                         "' - 2>/dev/null");
 }
 
@@ -113,7 +106,7 @@ TEST_F(QuickRepQt, PDFPortraitOuPaysageEtTexteExporte) {
     const std::string pdf = Chemin("journal.pdf");
     ExporterQuickRepPDF(form.QuickRep, pdf);
     EXPECT_EQ(apres, 1);
-    const std::string info = SortieQuickRep("pdfinfo '" + pdf + "' | grep '^Page size:'");
+    const std::string info = SortieCommande("pdfinfo '" + pdf + "' | grep '^Page size:'");
     EXPECT_NE(info.find(paysage ? "843 x 595.5 pts (A4)" : "595.5 x 843 pts (A4)"), std::string::npos) << info;
     TQRPageList pages;
     const int n = PreparerQuickRep(form.QuickRep, pages);
@@ -183,7 +176,7 @@ TEST_F(QuickRepQt, GroupesDUnJeuDeDonneesDansLePDF) {
   TQRPageList pages;
   EXPECT_EQ(PreparerQuickRep(r, pages), 0);
   ExporterQuickRepPDF(r, Chemin("vide.pdf"));
-  EXPECT_EQ(SortieQuickRep("qpdf --check '" + Chemin("vide.pdf") + "' >/dev/null 2>&1 && echo ok"), "ok\n");
+  EXPECT_EQ(SortieCommande("qpdf --check '" + Chemin("vide.pdf") + "' >/dev/null 2>&1 && echo ok"), "ok\n");
   EXPECT_EQ(PagesPDF(Chemin("vide.pdf")), "Pages: 1\n");
 }
 

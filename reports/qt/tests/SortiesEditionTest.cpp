@@ -19,21 +19,14 @@
 #include "ui/KELModal.h"
 #include "ui/U_Macro.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "reports/tests/CommandesTest.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string SortieSorties(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
+using test::SortieCommande;
 
 int NombreChoix(const TChoixUtilImpression& c) {
   int n = 0;
@@ -116,10 +109,10 @@ TEST_F(SortiesEdition, ToutesLesSortiesDansLOrdreAvecMotDePasseEtScellement) {
                                                "ged GED.PDF 5 scellé"}));
   // The typed password (trimmed) opens the file; the portrait and landscape documents follow each other.
   EXPECT_EQ(std::system(("qpdf --requires-password '" + pdf + "'").c_str()), 0);
-  const std::string info = SortieSorties("pdfinfo -upw ouvre -f 1 -l 9 '" + pdf + "' 2>&1");
+  const std::string info = SortieCommande("pdfinfo -upw ouvre -f 1 -l 9 '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Page    1 size:  595.5 x 843"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  843 x 595.5"), std::string::npos) << info;
-  EXPECT_NE(SortieSorties("pdftotext -upw ouvre '" + pdf + "' - 2>/dev/null").find("Règles et méthodes"),
+  EXPECT_NE(SortieCommande("pdftotext -upw ouvre '" + pdf + "' - 2>/dev/null").find("Règles et méthodes"),
             std::string::npos);
   std::ifstream scelles(FRacine / "scelles.txt");
   std::vector<std::string> lignes;
@@ -203,8 +196,8 @@ TEST_F(SortiesEdition, CabinetEnPDFAEtMailParLeClientDuBureau) {
   EXPECT_EQ(args.back(), "client@exemple.fr");
   EXPECT_NE(std::find(args.begin(), args.end(), "Transfert d'une édition par e-mail"), args.end());
   // PDF/A, so not enciphered.
-  EXPECT_NE(SortieSorties("qpdf --show-encryption '" + pdf + "'").find("File is not encrypted"), std::string::npos);
-  EXPECT_NE(SortieSorties("pdfinfo '" + pdf + "'").find("Metadata Stream: yes"), std::string::npos);
+  EXPECT_NE(SortieCommande("qpdf --show-encryption '" + pdf + "'").find("File is not encrypted"), std::string::npos);
+  EXPECT_NE(SortieCommande("pdfinfo '" + pdf + "'").find("Metadata Stream: yes"), std::string::npos);
 
   // A typed password puts PDF/A aside for that file.
   c.MotDePasse = "clef";

@@ -19,22 +19,14 @@
 
 #include "reports/U_Composants.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
+#include "reports/tests/CommandesTest.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
 
 namespace {
 
-// What a command prints on its standard output.
-std::string Sortie(const std::string& commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(commande.c_str(), "r"), pclose);
-  if (!f) return texte;
-  std::array<char, 4096> tampon;
-  size_t n;
-  while ((n = fread(tampon.data(), 1, tampon.size(), f.get())) > 0) texte.append(tampon.data(), n);
-  return texte;
-}
+using test::SortieCommande;
 
 // True when pdffonts lists fonts and every one is embedded (the fifth column from the end).
 bool PolicesEmbarquees(const std::string& liste) {
@@ -120,23 +112,23 @@ TEST_F(ImprimantePDF, PagesOrientationsTexteEtPolices) {
   Ecrire(*p);
   const std::string fichier = (dossier / "etat.pdf").string();
   ASSERT_TRUE(fs::exists(fichier));
-  const std::string info = Sortie("pdfinfo -f 1 -l 2 '" + fichier + "'");
+  const std::string info = SortieCommande("pdfinfo -f 1 -l 2 '" + fichier + "'");
   EXPECT_NE(info.find("Page    1 size:  595.5 x 843 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  843 x 595.5 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Velta Romis - KEL\nCreationDate"), std::string::npos) << info;
   EXPECT_NE(info.find("Encrypted:       no"), std::string::npos) << info;
-  const std::string texte = Sortie("pdftotext '" + fichier + "' -");
+  const std::string texte = SortieCommande("pdftotext '" + fichier + "' -");
   EXPECT_NE(texte.find("Génération de l'état"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Deuxième page"), std::string::npos) << texte;
   // The label's corner at the margin: 23 pixels, 17.25 points, from the top-left corner of the sheet.
-  const std::string boites = Sortie("pdftotext -f 1 -l 1 -bbox '" + fichier + "' -");
+  const std::string boites = SortieCommande("pdftotext -f 1 -l 1 -bbox '" + fichier + "' -");
   const size_t mot = boites.find("xMin=\"", boites.find("<word"));
   ASSERT_NE(mot, std::string::npos) << boites;
   double xMin = 0, yMin = 0;
   ASSERT_EQ(std::sscanf(boites.c_str() + mot, "xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2) << boites;
   EXPECT_NEAR(xMin, 17.25, 1.5) << boites;
   EXPECT_NEAR(yMin, 17.25, 3) << boites;
-  const std::string polices = Sortie("pdffonts '" + fichier + "'");
+  const std::string polices = SortieCommande("pdffonts '" + fichier + "'");
   EXPECT_NE(polices.find("Liberation"), std::string::npos) << polices;
   EXPECT_TRUE(PolicesEmbarquees(polices)) << polices;
   // A sound file, not protected; nothing left beside it.
@@ -173,7 +165,7 @@ TEST_F(ImprimantePDF, FluxNonCompresses) {
   Ecrire(*p);
   const std::string octets = Contenu(dossier / "brut.pdf");
   EXPECT_EQ(octets.find("/FlateDecode"), std::string::npos);
-  EXPECT_NE(Sortie("pdftotext '" + (dossier / "brut.pdf").string() + "' -").find("Deuxième page"), std::string::npos);
+  EXPECT_NE(SortieCommande("pdftotext '" + (dossier / "brut.pdf").string() + "' -").find("Deuxième page"), std::string::npos);
 }
 
 TEST_F(ImprimantePDF, Protection) {
@@ -240,7 +232,7 @@ TEST_F(ImprimantePDF, PDFA3B) {
   EXPECT_NE(xmp.find("Velta Romis - KEL"), std::string::npos) << xmp;
   QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
   EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), "Velta Romis - KEL");
-  const std::string polices = Sortie("pdffonts '" + (dossier / "archive.pdf").string() + "'");
+  const std::string polices = SortieCommande("pdffonts '" + (dossier / "archive.pdf").string() + "'");
   EXPECT_TRUE(PolicesEmbarquees(polices)) << polices;
   EXPECT_EQ(CodeSortie("qpdf --check '" + (dossier / "archive.pdf").string() + "'"), 0);
 }

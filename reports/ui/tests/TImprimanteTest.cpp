@@ -12,7 +12,7 @@
 #include "reports/U_Composants.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_UtilsDiversHeritesImpression.h"
-#include "reports/ui/tests/CommandesTest.h"
+#include "reports/tests/CommandesTest.h"
 
 using namespace kel;
 using kel::test::SortieCommande;

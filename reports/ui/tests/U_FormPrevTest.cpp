@@ -44,7 +44,7 @@
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
-#include "reports/ui/tests/CommandesTest.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
 #include "ui/U_Macro.h"
