@@ -30,23 +30,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // The database object of a step, closed when the step ends, whatever happens.
-struct TBaseEtape {
+struct TBaseEtapeModeles {
   TKELDataBase Base;
-  explicit TBaseEtape(const std::string& Alias) {
+  explicit TBaseEtapeModeles(const std::string& Alias) {
     Base.SetName(Alias);
     Base.SetDatabaseName(Alias);
   }
-  ~TBaseEtape() { Base.Close(); }
+  ~TBaseEtapeModeles() { Base.Close(); }
 };
 
-void ConnecterDossier(TBaseEtape& Etape, const std::string& Fichier) {
+void ConnecterDossier(TBaseEtapeModeles& Etape, const std::string& Fichier) {
   std::string cabinet, dossier;
   ExtraireCabinetDossier(Fichier, cabinet, dossier);
   if (!InitBDDDossier(cabinet, dossier, &Etape.Base, Fichier, false))
     throw EGestion(Format("Erreur de connexion à la base %s !", Fichier));
 }
 
-void ConnecterCommun(TBaseEtape& Etape, const std::string& NomFichier) {
+void ConnecterCommun(TBaseEtapeModeles& Etape, const std::string& NomFichier) {
   const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCommun + "/" + NomFichier);
   InitBDD(&Etape.Base, fichier, false);
 }
@@ -129,7 +129,7 @@ void ActualiserAnnexesNumerotees(TKELDataBase& Base, const std::string& Code) {
 // ---- Statement codes and forms ---------------------------------------------------------------------------
 
 void TMajInfosModele2079CIOP::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TKELDataBase& base = etape.Base;
   if (!ExisteLigne(base, "SELECTION=C2079CIOP2_*")) return;
@@ -166,19 +166,19 @@ void TMajInfosModele2079CIOP::Executer() {
 }
 
 void TMajRemplacerEtaCodeInfosModeleDossier::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TMiseAJourInfosModele().ChangerCodeEtatInfosModele(etape.Base);
 }
 
 void TMajRemplacerEtaCodeInfosModeleCommun::Executer() {
-  TBaseEtape etape("DB_MAJ_C_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_C_COMPTA");
   ConnecterCommun(etape, "C_COMPTA.MDB");
   TMiseAJourInfosModele().ChangerCodeEtatInfosModele(etape.Base);
 }
 
 void TMajChangerEtaCodePlaqPers::Executer() {
-  TBaseEtape etape("DB_MAJ_C_PLAQPERS");
+  TBaseEtapeModeles etape("DB_MAJ_C_PLAQPERS");
   ConnecterCommun(etape, "C_PLAQPERS.MDB");
   TKELDataBase& base = etape.Base;
   const std::span<const TEtatCode> table = TableEtatsCodes();
@@ -247,7 +247,7 @@ void TMajSupp2072C10::Executer() {
 // ---- Model selection lines ------------------------------------------------------------------------------------
 
 void TMajModel2013::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TKELDataBase& base = etape.Base;
   std::string cabinet, dossier;
@@ -289,7 +289,7 @@ void TMajModel2013::Executer() {
 }
 
 void TMajModel2014::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TKELDataBase& base = etape.Base;
   for (const int32_t modele : ModelesAvec(base, "SELECTION=C2072C8_DET1*")) AjouterSelectionEnFin(base, modele, "C2072C9");
@@ -301,13 +301,13 @@ void TMajModel2014::Executer() {
 }
 
 void TMajModel2015::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   ActualiserAnnexesNumerotees(etape.Base, "C2065TER");
 }
 
 void TMajModel2016::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TKELDataBase& base = etape.Base;
   for (const char* motif : {"72CA81°???SIRET", "72CA21°???SIRET", "72CA8°???L7*", "72CA2°???L7*"})
@@ -332,7 +332,7 @@ void TMajModel2016::Executer() {
 }
 
 void TMajModel042016::Executer() {
-  TBaseEtape etape("DB_MAJ_D_COMPTA");
+  TBaseEtapeModeles etape("DB_MAJ_D_COMPTA");
   ConnecterDossier(etape, Param);
   TKELDataBase& base = etape.Base;
   SupprimerLignes(base, "SELECTION=C2079ASDM_P*");
