@@ -26,7 +26,7 @@ std::string CleTableChamp(const std::string& Table, const std::string& Champ) {
   return cle;
 }
 
-std::string OuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
+std::string LettreOuiNon(bool Valeur) { return Valeur ? "O" : "N"; }
 
 }  // namespace
 
@@ -314,8 +314,8 @@ void TKELDataBase::AjouterStructureTable(const std::string& Table, const std::st
   ligne.Champ = Champ;
   ligne.Type = KELFichierStruct::NomTypeChamp(DataType);
   ligne.Taille = std::to_string(Taille);
-  ligne.VideAutorise = OuiNon(VideAutorise);
-  ligne.NullInterdit = OuiNon(NullInterdit);
+  ligne.VideAutorise = LettreOuiNon(VideAutorise);
+  ligne.NullInterdit = LettreOuiNon(NullInterdit);
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();
   TDonneesStruct& donnees = TableStruct.Modifier();

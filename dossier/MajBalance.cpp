@@ -89,7 +89,7 @@ std::string Texte(const TEnregistrementLu& Ligne, const char* Champ) {
 }
 
 // A balance-sheet account: classes 1 to 5, clients and suppliers included.
-bool EstCompteBilan(const std::string& Code) {
+bool EstCompteBilanOuTiers(const std::string& Code) {
   return !Code.empty() && ((Code[0] >= '1' && Code[0] <= '5') || Code[0] == 'C' || Code[0] == 'F');
 }
 bool EstCompteGestion(const std::string& Code) { return !Code.empty() && (Code[0] == '6' || Code[0] == '7'); }
@@ -251,7 +251,7 @@ void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currenc
         affectations.insert(affectations.end(), {"BAL_REV = \"N\"", "COL_CODE_REV = \"\"", "COL_CODE_SUP = \"\""});
         DevaliderDesurvaliderCycle(cycle, false);
       }
-      if (revisionApresFin && DateEcr <= d.DateRevision && (DateEcr > d.FinExercice || EstCompteBilan(CptCode)) &&
+      if (revisionApresFin && DateEcr <= d.DateRevision && (DateEcr > d.FinExercice || EstCompteBilanOuTiers(CptCode)) &&
           !IgnorerRazVisasNp1) {
         affectations.insert(affectations.end(),
                             {"BAL_REV_NP1 = \"N\"", "COL_CODE_REV_NP1 = \"\"", "COL_CODE_SUP_NP1 = \"\""});

@@ -29,7 +29,7 @@ char SeparateurHeure() { return FormatSettings().TimeSeparator; }
 size_t Longueur(const std::string& s) { return utf8::Longueur(s); }
 
 // "(" + text between double quotes + ")", the tail of the stored-text messages.
-std::string EntreGuillemets(const std::string& texte) { return "(\"" + texte + "\")"; }
+std::string EntreParenthesesGuillemets(const std::string& texte) { return "(\"" + texte + "\")"; }
 
 // A value far outside years 1 to 9999 (or not a number) raises, before any integer conversion.
 void VerifierPlage(TDateTime d) {
@@ -48,13 +48,13 @@ bool EstDernierJourDuMois(int a, int m, int j) { return j == DaysInAMonth(a, m);
 void LirePartiesBase(const std::string& fonction, const std::string& texte, size_t longueurAttendue,
                      const int (&debuts)[3], const int (&longueurs)[3], int (&parties)[3]) {
   if (Longueur(texte) != longueurAttendue)
-    throw EKELException(fonction, "Le format donné est invalide " + EntreGuillemets(texte), 0);
+    throw EKELException(fonction, "Le format donné est invalide " + EntreParenthesesGuillemets(texte), 0);
   for (int i = 0; i < 3; ++i) {
     const std::string partie =
         utf8::Milieu(texte, static_cast<size_t>(debuts[i]), static_cast<size_t>(longueurs[i]));
     int32_t v = 0;
     if (!TryStrToInt(partie, v))
-      throw EKELException(fonction, "La date donnée est invalide " + EntreGuillemets(texte), 0);
+      throw EKELException(fonction, "La date donnée est invalide " + EntreParenthesesGuillemets(texte), 0);
     parties[i] = v;
   }
 }
@@ -98,7 +98,7 @@ TDateTime KELDateHeure::ConvertirChaineDateBaseEnDateTime(const std::string& cha
   int p[3];
   LirePartiesBase(fonction, chaineDate, 8, {0, 4, 6}, {4, 2, 2}, p);
   if (p[1] < 1 || p[1] > 12 || p[2] < 1 || p[2] > 31)
-    throw EKELException(fonction, "La date donnée est incohérente " + EntreGuillemets(chaineDate), 0);
+    throw EKELException(fonction, "La date donnée est incohérente " + EntreParenthesesGuillemets(chaineDate), 0);
   return EncodeDate(p[0], p[1], p[2]);
 }
 
@@ -108,14 +108,14 @@ TDateTime KELDateHeure::ConvertirChaineHeureBaseEnDateTime(const std::string& ch
   int p[3];
   LirePartiesBase(fonction, chaineHeure, 6, {0, 2, 4}, {2, 2, 2}, p);
   if (p[0] >= 24 || p[1] >= 60 || p[2] >= 60)
-    throw EKELException(fonction, "La date donnée est incohérente " + EntreGuillemets(chaineHeure), 0);
+    throw EKELException(fonction, "La date donnée est incohérente " + EntreParenthesesGuillemets(chaineHeure), 0);
   return EncodeTime(p[0], p[1], p[2], 0);
 }
 
 TDateTime KELDateHeure::ConvertirChaineDateHeureBaseEnDateTime(const std::string& chaineDateHeure) {
   if (Longueur(chaineDateHeure) != 14)
     throw EKELException("KELDateHeure.ConvertirChaineDateHeureBaseEnDateTime(ChaineDateHeure)",
-                        "Le format donné est invalide " + EntreGuillemets(chaineDateHeure), 0);
+                        "Le format donné est invalide " + EntreParenthesesGuillemets(chaineDateHeure), 0);
   const TDateTime date = ConvertirChaineDateBaseEnDateTime(utf8::Debut(chaineDateHeure, 8));
   const TDateTime heure = ConvertirChaineHeureBaseEnDateTime(utf8::Milieu(chaineDateHeure, 8, 6));
   // Before 30/12/1899 the time still counts forward from midnight.

@@ -328,8 +328,8 @@ std::string Montant(Currency c, int decimales) {
   return r;
 }
 
-template <class... F> struct Cas : F... { using F::operator()...; };
-template <class... F> Cas(F...) -> Cas<F...>;
+template <class... F> struct CasNombre : F... { using F::operator()...; };
+template <class... F> CasNombre(F...) -> CasNombre<F...>;
 
 }  // namespace
 
@@ -342,7 +342,7 @@ std::string FormaterLargeurFixe(const std::vector<TVarRec>& valeurs, int32_t lar
     auto aDroite = [&](const std::string& s) { return Aligner(s, false, w, -1); };
     auto texte = [&](const std::string& s, bool gauche) { return Aligner(s, gauche, w, w); };
     r += std::visit(
-        Cas{[&](int32_t v) { return aDroite(Entier(v, d)); },
+        CasNombre{[&](int32_t v) { return aDroite(Entier(v, d)); },
             [&](int64_t v) { return aDroite(Entier(v, d)); },
             [&](long double v) { return aDroite(Reel(v, d)); },
             [&](Currency v) { return aDroite(Montant(v, d)); },
@@ -356,7 +356,7 @@ std::string FormaterLargeurFixe(const std::vector<TVarRec>& valeurs, int32_t lar
             },
             [&](const Variant& v) {
               return std::visit(
-                  Cas{[&](int64_t x) { return aDroite(Entier(x, d)); },
+                  CasNombre{[&](int64_t x) { return aDroite(Entier(x, d)); },
                       [&](double x) { return aDroite(Reel(x, d)); },
                       [&](const std::string& x) { return texte(x, true); },
                       [&](Currency) { return texte(KELVariant::ConvertirEnChaine(v), false); },

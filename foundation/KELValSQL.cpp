@@ -10,14 +10,13 @@ namespace kel {
 
 namespace {
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // Optional sign then digits; with decimale, at most one "." among them. At least one digit.
 bool EstNombreSimple(const std::string& s, bool decimale) {
   size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
   bool chiffre = false, point = false;
   for (; i < s.size(); ++i) {
-    if (EstChiffre(s[i])) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
       chiffre = true;
     } else if (decimale && s[i] == '.' && !point) {
       point = true;

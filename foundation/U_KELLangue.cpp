@@ -81,7 +81,7 @@ namespace {
 using TDictionnaire = std::map<std::pair<std::string, std::string>, TStringList>;
 std::optional<TDictionnaire> Dictionnaire;
 
-std::string NormaliserCle(const std::string& texte) {
+std::string NormaliserTexteTraduit(const std::string& texte) {
   return StringReplace(Trim(LowerCase(texte)), "\r\n", "", rfReplaceAll);
 }
 
@@ -90,7 +90,7 @@ void ChargerDictionnaire() {
   TDictionnaire d;
   for (TStringList& enreg : ChargementLangages->DataSet()) {
     if (enreg.size() < 2) enreg.resize(2);
-    enreg[1] = NormaliserCle(enreg[1]);
+    enreg[1] = NormaliserTexteTraduit(enreg[1]);
     // The first record of a key wins, as the unique index keeps the one already posted.
     if (!d.try_emplace({enreg[0], enreg[1]}, enreg).second)
       KELLog::Signaler(Format("Erreur chargement dictionnaire (%s) : ", enreg[0]) + "\"Clé en double dans l'index " +
@@ -106,7 +106,7 @@ std::string KELLangue::Traduire(const std::string& contexte, const std::string& 
   if (langue == 0) return chaine;
   if (chaine.empty()) return std::string();
   if (!Dictionnaire) ChargerDictionnaire();
-  const auto it = Dictionnaire->find({contexte, NormaliserCle(utf8::Debut(chaine, 128))});
+  const auto it = Dictionnaire->find({contexte, NormaliserTexteTraduit(utf8::Debut(chaine, 128))});
   if (it == Dictionnaire->end()) return chaine;
   const size_t champ = size_t{langue} + 1;
   if (champ >= it->second.size() || it->second[champ].empty()) return chaine;

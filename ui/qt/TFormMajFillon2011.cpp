@@ -12,13 +12,13 @@
 namespace kel {
 
 namespace {
-QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
+QString QTexte(const std::string& Texte) { return QString::fromStdString(Texte); }
 }  // namespace
 
 TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   namespace t = textesfillon2011;
   setObjectName("FormMajFillon2011");
-  setWindowTitle(Q(t::Titre));
+  setWindowTitle(QTexte(t::Titre));
   resize(690, 540);
   QFont police = font();
   police.setFamily("Segoe UI");
@@ -31,7 +31,7 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   auto* info = new QVBoxLayout(PanelInfo);
   info->setContentsMargins(7, 7, 7, 7);
 
-  Label4 = new QLabel(Q(t::Module), PanelInfo);
+  Label4 = new QLabel(QTexte(t::Module), PanelInfo);
   Label4->setObjectName("Label4");
   Label4->setAlignment(Qt::AlignCenter);
   QFont grande = Label4->font();
@@ -39,7 +39,7 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   Label4->setFont(grande);
   Label4->setWordWrap(true);
   info->addWidget(Label4);
-  Label1 = new QLabel(Q(t::Decret), PanelInfo);
+  Label1 = new QLabel(QTexte(t::Decret), PanelInfo);
   Label1->setObjectName("Label1");
   Label1->setAlignment(Qt::AlignCenter);
   QFont minuscule = Label1->font();
@@ -56,7 +56,7 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
   QString texte;
-  for (size_t i = 0; i < t::Avertissement.size(); ++i) texte += (i ? "\n" : "") + Q(t::Avertissement[i]);
+  for (size_t i = 0; i < t::Avertissement.size(); ++i) texte += (i ? "\n" : "") + QTexte(t::Avertissement[i]);
   Memo1->setPlainText(texte);
   QFont gras = Memo1->font();
   gras.setBold(true);
@@ -78,10 +78,10 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   GroupBox2->setObjectName("GroupBox2");
   info->addWidget(GroupBox2, 1);
   auto* groupe = new QVBoxLayout(GroupBox2);
-  Label2 = new QLabel(Q(t::Salaries), GroupBox2);
-  Label3 = new QLabel(Q(t::Verifier), GroupBox2);
-  Label5 = new QLabel(Q(t::Remuneration), GroupBox2);
-  Label6 = new QLabel(Q(t::Heures), GroupBox2);
+  Label2 = new QLabel(QTexte(t::Salaries), GroupBox2);
+  Label3 = new QLabel(QTexte(t::Verifier), GroupBox2);
+  Label5 = new QLabel(QTexte(t::Remuneration), GroupBox2);
+  Label6 = new QLabel(QTexte(t::Heures), GroupBox2);
   for (auto [label, nom] : {std::pair<QLabel*, const char*>{Label2, "Label2"}, {Label3, "Label3"}, {Label5, "Label5"},
                             {Label6, "Label6"}}) {
     label->setObjectName(nom);
@@ -91,7 +91,7 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   ListBox = new QListWidget(GroupBox2);
   ListBox->setObjectName("ListBox");
   groupe->addWidget(ListBox, 1);
-  XPBitBtnEdition = new QPushButton(Q(t::Edition), GroupBox2);
+  XPBitBtnEdition = new QPushButton(QTexte(t::Edition), GroupBox2);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
   groupe->addWidget(XPBitBtnEdition, 0, Qt::AlignRight);
 
@@ -100,9 +100,9 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   PanelBouton->setFixedHeight(41);
   principal->addWidget(PanelBouton);
   auto* boutons = new QHBoxLayout(PanelBouton);
-  XPBitBtnRien = new QPushButton(Q(t::Annuler), PanelBouton);
+  XPBitBtnRien = new QPushButton(QTexte(t::Annuler), PanelBouton);
   XPBitBtnRien->setObjectName("XPBitBtnRien");
-  XPBitBtnrRecal = new QPushButton(Q(t::Recalculer), PanelBouton);
+  XPBitBtnrRecal = new QPushButton(QTexte(t::Recalculer), PanelBouton);
   XPBitBtnrRecal->setObjectName("XPBitBtnrRecal");
   QFont grasBouton = XPBitBtnrRecal->font();
   grasBouton.setBold(true);
@@ -138,7 +138,7 @@ void TFormMajFillon2011::FormShow() {
   QRTexte.Encadre2 = DBDPaie->Encadre2();
   QRTexte.Titre = textesfillon2011::TitreEdition;
   ListBox->clear();
-  for (const std::string& ligne : DBDPaie->Salaries()) ListBox->addItem(Q(ligne));
+  for (const std::string& ligne : DBDPaie->Salaries()) ListBox->addItem(QTexte(ligne));
 }
 
 void TFormMajFillon2011::XPBitBtnrRecalClick() {

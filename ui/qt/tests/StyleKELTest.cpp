@@ -27,7 +27,7 @@ namespace kel {
 namespace {
 
 QColor Fond(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); }
-QColor Texte(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
+QColor CouleurTexte(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
 
 void Colorer(QWidget* w, QPalette::ColorRole role, TColor c) {
   QPalette p = w->palette();
@@ -70,7 +70,7 @@ TEST_F(StyleKEL, EditsSelonLeurCouleur) {
   forme.show();
 
   EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
-  EXPECT_EQ(Texte(systeme), CouleurQt(s.TexteEdit));
+  EXPECT_EQ(CouleurTexte(systeme), CouleurQt(s.TexteEdit));
   EXPECT_EQ(Fond(jaune), QColor(255, 255, 0));
   EXPECT_EQ(Fond(grisClair), CouleurQt(0x535353));
   EXPECT_EQ(Fond(memo), CouleurQt(0xF2F2F2));  // multi-line edits skip the named-colour mapping
@@ -79,7 +79,7 @@ TEST_F(StyleKEL, EditsSelonLeurCouleur) {
   // Disabled, then enabled again: the hook follows, from the screen's own colour each time.
   systeme->setEnabled(false);
   EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.EditDesactive)));
-  EXPECT_EQ(Texte(systeme), CouleurQt(s.TexteEditDesactive));
+  EXPECT_EQ(CouleurTexte(systeme), CouleurQt(s.TexteEditDesactive));
   systeme->setEnabled(true);
   EXPECT_EQ(Fond(systeme), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
 
@@ -98,9 +98,9 @@ TEST_F(StyleKEL, EditMonnaieGardeSesCouleursDeSigne) {
   personnalise->setProperty("StylePersonnalise", true);
   Colorer(personnalise, QPalette::Text, clRed);
   forme.show();
-  EXPECT_EQ(Texte(montant), QColor(255, 0, 0));
+  EXPECT_EQ(CouleurTexte(montant), QColor(255, 0, 0));
   EXPECT_EQ(Fond(montant), CouleurQt(ColorToRGB(clWindow)));
-  EXPECT_EQ(Texte(personnalise), QColor(255, 0, 0));
+  EXPECT_EQ(CouleurTexte(personnalise), QColor(255, 0, 0));
   EXPECT_EQ(Fond(personnalise), CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)));
 }
 

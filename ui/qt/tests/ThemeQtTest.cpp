@@ -35,7 +35,7 @@ QLabel* Libelle(QWidget* parent, const char* nom, TColor couleur) {
   return l;
 }
 
-QColor Texte(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
+QColor CouleurTexteFenetre(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
 
 class ThemeQtTest : public testing::Test {
 protected:
@@ -111,12 +111,12 @@ TEST_F(ThemeQtTest, StyleSombrePuisClair) {
   // Widgets: amounts in the light colours of the dark theme, plain text in the style's colour.
   EXPECT_EQ(Forme.palette().color(QPalette::Window), CouleurQt(sombre.FondPanneau));
   EXPECT_EQ(Edit->palette().color(QPalette::Base), CouleurQt(sombre.Edit));
-  EXPECT_EQ(Texte(Negatif), CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
-  EXPECT_EQ(Texte(Positif), CouleurQt(KELUtilsStyle::ObtenirCouleurBleuClair()));
-  EXPECT_EQ(Texte(Vert), CouleurQt(clGreen));
-  EXPECT_EQ(Texte(Simple), CouleurQt(sombre.TexteFenetre));
+  EXPECT_EQ(CouleurTexteFenetre(Negatif), CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
+  EXPECT_EQ(CouleurTexteFenetre(Positif), CouleurQt(KELUtilsStyle::ObtenirCouleurBleuClair()));
+  EXPECT_EQ(CouleurTexteFenetre(Vert), CouleurQt(clGreen));
+  EXPECT_EQ(CouleurTexteFenetre(Simple), CouleurQt(sombre.TexteFenetre));
   // A black label is not kept black on a dark surface.
-  EXPECT_EQ(Texte(Noir), CouleurQt(sombre.TexteFenetre));
+  EXPECT_EQ(CouleurTexteFenetre(Noir), CouleurQt(sombre.TexteFenetre));
   test::SauverImage(Forme, "Theme_Compta_Sombre");
 
   // Back to light: the same labels return to the plain amount colours.
@@ -126,10 +126,10 @@ TEST_F(ThemeQtTest, StyleSombrePuisClair) {
   EXPECT_EQ(ColorToRGB(clBtnFace), clair.FondPanneau);
   EXPECT_EQ(CouleursEnCours[0], 0xD7D7D7);
   EXPECT_EQ(Forme.palette().color(QPalette::Window), CouleurQt(clair.FondPanneau));
-  EXPECT_EQ(Texte(Negatif), CouleurQt(clRed));
-  EXPECT_EQ(Texte(Positif), CouleurQt(clBlue));
-  EXPECT_EQ(Texte(Noir), CouleurQt(clair.TexteFenetre));
-  EXPECT_EQ(Texte(Simple), CouleurQt(clair.TexteFenetre));
+  EXPECT_EQ(CouleurTexteFenetre(Negatif), CouleurQt(clRed));
+  EXPECT_EQ(CouleurTexteFenetre(Positif), CouleurQt(clBlue));
+  EXPECT_EQ(CouleurTexteFenetre(Noir), CouleurQt(clair.TexteFenetre));
+  EXPECT_EQ(CouleurTexteFenetre(Simple), CouleurQt(clair.TexteFenetre));
   test::SauverImage(Forme, "Theme_Compta");
   EXPECT_TRUE(Messages.empty());
 }
@@ -151,9 +151,9 @@ TEST_F(ThemeQtTest, StyleInconnuGardeLeStyleEnForce) {
 TEST_F(ThemeQtTest, SansThemeLaFormeNeChangePas) {
   AdapterFormeAuTheme(&Forme);
   EXPECT_FALSE(TEtatTheme::EstThemeActif());
-  EXPECT_EQ(Texte(Negatif), CouleurQt(clRed));
-  EXPECT_EQ(Texte(Noir), CouleurQt(clBlack));
-  EXPECT_EQ(Texte(Positif), CouleurQt(clNavy));
+  EXPECT_EQ(CouleurTexteFenetre(Negatif), CouleurQt(clRed));
+  EXPECT_EQ(CouleurTexteFenetre(Noir), CouleurQt(clBlack));
+  EXPECT_EQ(CouleurTexteFenetre(Positif), CouleurQt(clNavy));
   // System colours come from the application palette once installed; an index the desktop does not
   // define reads as black.
   EXPECT_EQ(ColorToRGB(clHighlight), CouleurDepuisQt(QApplication::palette().color(QPalette::Highlight)));
