@@ -88,8 +88,15 @@ TStringList Decouper(std::string Liste, const std::string& Separateur) {
 }
 
 std::string Assembler(const TStringList& Elements, const std::string& Separateur) {
+  // Sized once and written in place: the lists of columns of every statement generated pass here.
+  size_t taille = Elements.empty() ? 0 : Separateur.size() * (Elements.size() - 1);
+  for (const std::string& element : Elements) taille += element.size();
   std::string texte;
-  for (size_t i = 0; i < Elements.size(); ++i) texte += (i == 0 ? "" : Separateur) + Elements[i];
+  texte.reserve(taille);
+  for (size_t i = 0; i < Elements.size(); ++i) {
+    if (i != 0) texte += Separateur;
+    texte += Elements[i];
+  }
   return texte;
 }
 

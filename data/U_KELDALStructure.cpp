@@ -58,8 +58,12 @@ TKELDataBase::TDonneesStruct& TKELDataBase::TTableStruct::Modifier() {
 const TLigneStructChamp* TKELDataBase::TTableStruct::Chercher(const std::string& Table,
                                                               const std::string& Champ) const {
   const TDonneesStruct& donnees = Lire();
-  // The names in upper case, as the rows hold them: the key upper-cased at once.
-  auto it = donnees.ParTableChamp.find(UpperCase(CleTableChamp(Table, Champ)));
+  // The names in upper case, as the rows hold them: the key upper-cased in place (UpperCase, ASCII letters
+  // only), this lookup being made for every column of every table opened.
+  std::string cle = CleTableChamp(Table, Champ);
+  for (char& c : cle)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  auto it = donnees.ParTableChamp.find(cle);
   return it == donnees.ParTableChamp.end() ? nullptr : &donnees.Lignes[it->second];
 }
 
@@ -125,7 +129,9 @@ std::string TKELDataBase::NomFichierStruct() const {
 void TKELDataBase::SetNomFichierStruct(const std::string& Valeur) { FNomFichierStruct = Trim(Valeur); }
 
 void TKELDataBase::ChargerStructure() {
-  std::string fichier = dal::TrouverFichier(dal::Joindre(FRepertoireStructure, FNomFichierStruct));
+  // Without a file name the folder itself would be searched (a whole listing) for a result set aside below.
+  std::string fichier;
+  if (!FNomFichierStruct.empty()) fichier = dal::TrouverFichier(dal::Joindre(FRepertoireStructure, FNomFichierStruct));
   if (fichier.empty() || FNomFichierStruct.empty()) {
     std::string repertoire = FRepertoireStructure;
     if (Trim(repertoire).empty()) repertoire = dal::ExtraireRepertoire(KELSysteme::ObtenirCheminExecutable());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -33,6 +34,17 @@ std::string Ieme(const TStringList& Liste, size_t i) { return i < Liste.size() ?
 // reference columns outnumber its parent's key) is written as text, which stays a value.
 std::string Litteral(const std::string& Valeur, const std::vector<TFieldType>& Types, size_t i) {
   return KELValSQLJet::Instance().Valeur(Valeur, i < Types.size() ? Types[i] : ftString);
+}
+
+// The order of the registration keys: their upper-case forms (UpperCase, ASCII letters only) compared, without
+// making them, since the list is searched for every declaration and every cascade.
+bool AvantSansCasse(std::string_view a, std::string_view b) {
+  const auto majuscule = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return majuscule(x) < majuscule(y); });
 }
 
 }  // namespace
@@ -141,10 +153,9 @@ TIntegritesBase& TIntegritesBase::Create(TKELDataBase& Base) {
 }
 
 TTableIntegrite* TIntegritesBase::Relation(const std::string& Cle) const {
-  const std::string cle = UpperCase(Cle);
-  auto it = std::lower_bound(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(), cle,
-                             [](const TEntree& e, const std::string& c) { return UpperCase(e.first) < c; });
-  return it != FListeTablesIntegrite.end() && UpperCase(it->first) == cle ? it->second.get() : nullptr;
+  auto it = std::lower_bound(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(), Cle,
+                             [](const TEntree& e, const std::string& c) { return AvantSansCasse(e.first, c); });
+  return it != FListeTablesIntegrite.end() && !AvantSansCasse(Cle, it->first) ? it->second.get() : nullptr;
 }
 
 TTableIntegrite& TIntegritesBase::DeclarerTable(const std::string& Cle, const std::vector<TTableIntegrite*>& Tables,
@@ -157,9 +168,8 @@ TTableIntegrite& TIntegritesBase::DeclarerTable(const std::string& Cle, const st
   auto declaration = std::make_unique<TTableIntegrite>(FDataBase.DatabaseName(), table, index, ChampRenommeDetail,
                                                        std::move(types), Tables);
   TTableIntegrite& resultat = *declaration;
-  const std::string cle = UpperCase(Cle);
-  auto apres = std::upper_bound(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(), cle,
-                                [](const std::string& c, const TEntree& e) { return c < UpperCase(e.first); });
+  auto apres = std::upper_bound(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(), Cle,
+                                [](const std::string& c, const TEntree& e) { return AvantSansCasse(c, e.first); });
   FListeTablesIntegrite.emplace(apres, Cle, std::move(declaration));
   return resultat;
 }
