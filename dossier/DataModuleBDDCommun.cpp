@@ -61,7 +61,6 @@ namespace fs = std::filesystem;
 using dal::Joindre;
 
 using outils_dossier::AliasCommun;
-using outils_dossier::FinitPar;
 const char* const MethodeOuverture = "AttenteOuvrirCommunSurTraitement";
 
 // ---- Services -----------------------------------------------------------------------------------------------
@@ -343,7 +342,7 @@ void TDataModuleBDDCommun::InitialiserCommun() {
 
   const TAppli& appli = AppliEnCours();
   const bool tempJet = (appli.count(aPaie) != 0 && appli.count(aLiaisonExcel) == 0) ||
-                       FinitPar(UpperCase(FBaseTemp), ".MDB");
+                       UpperCase(FBaseTemp).ends_with(".MDB");
   D->DatabaseTEMP.CreerMoteur(tempJet ? TTypeMoteurKEL::Jet() : TTypeMoteurKEL::SQLite());
 
   if (KELSysteme::ObtenirNomExecutable() == "zozivedid.exe") {

@@ -37,10 +37,6 @@ inline std::string NomFichier(const std::string& Chemin) {
   return pos == std::string::npos ? Chemin : Chemin.substr(pos + 1);
 }
 
-inline bool FinitPar(const std::string& Texte, const std::string& Fin) {
-  return Texte.size() >= Fin.size() && Texte.compare(Texte.size() - Fin.size(), Fin.size(), Fin) == 0;
-}
-
 // The open dossier's PARAMETRE row.
 inline TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
 

@@ -112,8 +112,6 @@ std::string AvecExtension(const std::string& Chemin, const std::string& Ext) {
   return Chemin.substr(0, Chemin.size() - ext.size()) + Ext;
 }
 
-using outils_dossier::FinitPar;
-
 // Engine classes accepted by the initialisation.
 enum class TGenre { Aucun, Jet, MySQL, SQLite, WebService };
 TGenre Genre(TKELDAL* Moteur) {
@@ -209,9 +207,9 @@ std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
   if (UpperCase(copie).find("C_PLAQVR") != std::string::npos) CheminBaseLivreePlaq() = copie;
   if (UpperCase(copie).find("C_GRVR") != std::string::npos) CheminBaseLivreeGuideRev() = copie;
   const std::string source = UpperCase(Fichier);
-  if (FinitPar(source, "VR.MDB"))
+  if (source.ends_with("VR.MDB"))
     Supprimer(AvecExtension(copie, ".DB"));
-  else if (FinitPar(source, "VR.DB"))
+  else if (source.ends_with("VR.DB"))
     Supprimer(AvecExtension(copie, ".MDB"));
   return copie;
 }
