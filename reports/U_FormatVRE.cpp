@@ -248,9 +248,11 @@ void EcrivainOctets::Chaine(size_t N, std::string_view Texte, TModeChaine Mode) 
   if (Mode == mcStrict && octets.size() > 255)
     EchecEcriture(Format("Texte de %d caractères trop long", static_cast<int>(octets.size())));
   if (octets.size() > N) octets.resize(N);
-  Octet(static_cast<uint8_t>(octets.size()));
-  FDonnees.insert(FDonnees.end(), octets.begin(), octets.end());
-  Zeros(N - octets.size());
+  // The length byte, the text, then zeros up to N: the field is made zeroed, then filled.
+  const size_t debut = FDonnees.size();
+  FDonnees.resize(debut + 1 + N);
+  FDonnees[debut] = static_cast<uint8_t>(octets.size());
+  std::memcpy(FDonnees.data() + debut + 1, octets.data(), octets.size());
 }
 void EcrivainOctets::TexteFixe(size_t N, std::string_view Texte) {
   size_t n = 0;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
@@ -27,23 +29,58 @@ std::mutex& VerrouLibreOffice() {
 
 // Formulas of every workbook recalculated when it is loaded (Excel and OpenDocument files alike), so that a
 // converted workbook never shows the values its file last held.
-constexpr const char* ReglagesProfil =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+constexpr const char* ReglagesRecalcul =
     "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\">"
     "<value>0</value></prop></item>\n"
     "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"ODFRecalcMode\" oor:op=\"fuse\">"
-    "<value>0</value></prop></item>\n"
-    "</oor:items>\n";
+    "<value>0</value></prop></item>\n";
+constexpr const char* FinReglages = "</oor:items>";
 
-std::string Profil(bool Recalculer) {
+// The version of the suite (its major and minor numbers, "7.4"), as its installation's settings give it; empty
+// when they cannot be read.
+std::string VersionSuite(const std::string& Programme) {
+  const std::string installe = TBureautiqueLibreOffice::ProgrammeInstalle(Programme);
+  std::error_code ec;
+  const fs::path programme = fs::canonical(installe, ec);
+  if (installe.empty() || ec) return {};
+  std::ifstream flux(programme.parent_path().parent_path() / "share" / "registry" / "main.xcd", std::ios::binary);
+  const std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  const size_t propriete = texte.find("<prop oor:name=\"ooSetupVersion\">");
+  const size_t debut = texte.find("<value>", propriete);
+  const size_t fin = texte.find("</value>", debut);
+  if (propriete == std::string::npos || debut == std::string::npos || fin == std::string::npos) return {};
+  return texte.substr(debut + 7, fin - debut - 7);
+}
+
+// The profile's folder, its settings completed first. At each start in which the profile does not name the
+// version that last ran, the suite runs its drawing self-tests, seconds of drawing into fresh memory, and only
+// a window it shows would record that version: a conversion without window never does. So the profile names
+// the version of the suite it serves; the settings the suite wrote there itself are kept.
+std::string Profil(const std::string& Programme, bool Recalculer) {
   const fs::path dossier = fs::path(KELChemin::GetCheminTempUtilisateur()) / (Recalculer ? "libreoffice-recalcul" : "libreoffice");
   const fs::path reglages = dossier / "user" / "registrymodifications.xcu";
-  if (Recalculer && !fs::exists(reglages)) {
-    fs::create_directories(reglages.parent_path());
-    std::ofstream(reglages) << ReglagesProfil;
+  std::string texte;
+  if (fs::exists(reglages)) {
+    std::ifstream flux(reglages, std::ios::binary);
+    texte.assign(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
   }
+  std::string ajouts;
+  if (Recalculer && texte.empty()) ajouts = ReglagesRecalcul;
+  if (texte.find("\"ooSetupLastVersion\"") == std::string::npos) {
+    const std::string version = VersionSuite(Programme);
+    if (!version.empty())
+      ajouts += "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\">"
+                "<value>" + version + "</value></prop></item>\n";
+  }
+  if (texte.empty())
+    texte = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n" + std::string(FinReglages) + "\n";
+  const size_t fin = texte.rfind(FinReglages);
+  if (ajouts.empty() || fin == std::string::npos) return dossier.string();
+  texte.insert(fin, ajouts);
+  fs::create_directories(reglages.parent_path());
+  std::ofstream(reglages, std::ios::binary | std::ios::trunc) << texte;
   return dossier.string();
 }
 
@@ -75,7 +112,7 @@ bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const st
   if (!::mkdtemp(modele.data())) return false;
   const fs::path sortie = modele;
   const std::vector<std::string> arguments = {FProgramme, "--headless", "--norestore", "--nolockcheck",
-                                              "-env:UserInstallation=file://" + Profil(Recalculer), "--convert-to", "pdf",
+                                              "-env:UserInstallation=file://" + Profil(FProgramme, Recalculer), "--convert-to", "pdf",
                                               "--outdir", sortie.string(), Source};
   const int32_t code = KELExecuter::ExecDOS(arguments, false);
   const fs::path produit = sortie / fs::path(Source).filename().replace_extension(".pdf");

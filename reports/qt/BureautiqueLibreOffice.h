@@ -1,5 +1,6 @@
 // The office interface on LibreOffice without window ("soffice --headless"), started with argument lists and
-// a profile of its own in the user's temporary folder: documents converted to PDF (workbooks recalculated
+// a profile of its own in the user's temporary folder (which names the suite's version, so that no start
+// runs the suite's first-start self-tests): documents converted to PDF (workbooks recalculated
 // in full on loading), pictures of documents and worksheets from the first page of that PDF, the margins of a
 // ".docx" read from the document itself. Conversions run one at a time (one profile).
 #pragma once

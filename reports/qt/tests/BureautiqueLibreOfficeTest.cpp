@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "foundation/KELFichier.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_KELExcel.h"
@@ -145,6 +149,83 @@ TEST_F(BureautiqueLibreOffice, SuiteAbsente) {
     EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
   }
   EXPECT_FALSE(std::filesystem::exists(e.FichierDestination));
+}
+
+// The profile names the version of the suite it serves (read from the installation's settings, as the suite's
+// own are laid out), added to the settings the suite or the program wrote before; without a readable version,
+// the profile is left as it was. A stand-in suite that converts nothing; the temporary folder is the case's.
+TEST(ProfilLibreOffice, VersionDeLaSuiteNommee) {
+  TRepertoireTemporaire repertoire;
+  const std::string entete =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+      "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+  const std::string version = "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+                              "oor:op=\"fuse\"><value>7.4</value></prop></item>\n";
+  const std::string recalcul =
+      "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\">"
+      "<value>0</value></prop></item>\n"
+      "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"ODFRecalcMode\" oor:op=\"fuse\">"
+      "<value>0</value></prop></item>\n";
+  const std::string ecrit = "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
+                            "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+  const std::string dejaNommee = entete + "<item oor:path=\"/org.openoffice.Setup/Product\"><prop "
+                                 "oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>7.3</value></prop></item>\n</oor:items>\n";
+
+  // Two installations: one whose settings declare the version, then give it, one without settings.
+  for (const char* suite : {"suite", "sans_reglages"}) {
+    std::filesystem::create_directories(repertoire.Chemin() + "/" + suite + "/program");
+    repertoire.Ecrire(std::string(suite) + "/program/soffice", "#!/bin/sh\nexit 1\n");
+    std::filesystem::permissions(repertoire.Chemin() + "/" + suite + "/program/soffice",
+                                 std::filesystem::perms::owner_all);
+  }
+  std::filesystem::create_directories(repertoire.Chemin() + "/suite/share/registry");
+  repertoire.Ecrire("suite/share/registry/main.xcd",
+                    "<oor:data><oor:component oor:name=\"Setup\"><prop oor:name=\"ooSetupVersion\" oor:type=\"xs:string\" "
+                    "oor:nillable=\"false\">\n  <value/>\n</prop></oor:component>\n<oor:component oor:name=\"Setup\">"
+                    "<prop oor:name=\"ooSetupVersion\">\n  <value>7.4</value>\n</prop></oor:component></oor:data>\n");
+  const std::string source = repertoire.Ecrire("lettre.txt", "Bonjour");
+
+  struct TCas {
+    const char* Nom;
+    const char* Suite;
+    bool Recalculer;
+    std::optional<std::string> Avant;  // the profile's settings before the conversion
+    std::optional<std::string> Apres;  // after it
+  };
+  const std::vector<TCas> cas = {
+      {"profil neuf", "suite", false, std::nullopt, entete + version + "</oor:items>\n"},
+      {"profil neuf à recalcul", "suite", true, std::nullopt, entete + recalcul + version + "</oor:items>\n"},
+      {"réglages de la suite gardés", "suite", false, entete + ecrit + "</oor:items>\n",
+       entete + ecrit + version + "</oor:items>\n"},
+      {"version déjà nommée", "suite", true, dejaNommee, dejaNommee},
+      {"version illisible", "sans_reglages", false, std::nullopt, std::nullopt},
+      {"version illisible, profil à recalcul", "sans_reglages", true, std::nullopt, entete + recalcul + "</oor:items>\n"},
+  };
+  for (size_t n = 0; n < cas.size(); ++n) {
+    const TCas& c = cas[n];
+    SCOPED_TRACE(c.Nom);
+    const std::string temporaire = repertoire.Chemin() + "/tmp" + std::to_string(n);
+    std::filesystem::create_directories(temporaire);
+    TEnvironnementGarde environnement{"TMPDIR"};
+    ::setenv("TMPDIR", temporaire.c_str(), 1);
+    const std::filesystem::path reglages = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) /
+                                           (c.Recalculer ? "libreoffice-recalcul" : "libreoffice") / "user" /
+                                           "registrymodifications.xcu";
+    if (c.Avant) {
+      std::filesystem::create_directories(reglages.parent_path());
+      std::ofstream(reglages, std::ios::binary) << *c.Avant;
+    }
+
+    TBureautiqueLibreOffice office(repertoire.Chemin() + "/" + c.Suite + "/program/soffice");
+    EXPECT_FALSE(office.ConvertirEnPdf(source, repertoire.Chemin() + "/lettre.pdf", c.Recalculer));
+
+    if (!c.Apres) {
+      EXPECT_FALSE(std::filesystem::exists(reglages));
+      continue;
+    }
+    std::ifstream flux(reglages, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()), *c.Apres);
+  }
 }
 
 }  // namespace
