@@ -23,7 +23,6 @@ namespace kel {
 
 namespace {
 
-const char* const TexteCommunicationImpossible = "Impossible d'établir la communication avec le serveur !";
 const char* const TexteErreurEnvoi = "Une erreur s'est produite lors de l'envoi au serveur !";
 const char* const MarqueRequeteEnErreur = "Requête en erreur :";
 
@@ -262,12 +261,18 @@ void TKELGRPC::Envoyer() {
   if (issue == TIssue::EchecConnexion || issue == TIssue::EchecEnvoi) {
     FPostErreur = true;
     FReponseErreur = TexteCommunicationImpossible;
-    throw EGRPC(std::string(TexteErreurEnvoi) + "\r\n500: \r\n" + FReponseErreur);
+    throw EGRPC(MessageEchec("500", FReponseErreur));
   }
   if (issue == TIssue::StatutService) {
     FPostErreur = true;
-    throw EGRPC(std::string(TexteErreurEnvoi) + "\r\n" + FStatusCode + ": \r\n" + FReponseErreur);
+    throw EGRPC(MessageEchec(FStatusCode, FReponseErreur));
   }
+}
+
+const char* const TKELGRPC::TexteCommunicationImpossible = "Impossible d'établir la communication avec le serveur !";
+
+std::string TKELGRPC::MessageEchec(const std::string& StatusCode, const std::string& ReponseErreur) {
+  return std::string(TexteErreurEnvoi) + "\r\n" + StatusCode + ": \r\n" + ReponseErreur;
 }
 
 }  // namespace kel

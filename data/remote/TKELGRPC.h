@@ -74,6 +74,10 @@ public:
   // CR LF, the status ("500" when the service could not be reached or did not answer in time), ": ", CR LF
   // and ReponseErreur.
   void Envoyer();
+  // The message of that failure for a status and an answer text (what Envoyer raises).
+  static std::string MessageEchec(const std::string& StatusCode, const std::string& ReponseErreur);
+  // The answer text of a call that reached no service or got no answer in time (status "500").
+  static const char* const TexteCommunicationImpossible;
 
   const std::string& StatusCode() const { return FStatusCode; }
   const std::string& StatusTexte() const { return FStatusTexte; }

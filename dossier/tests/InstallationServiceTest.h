@@ -1,6 +1,7 @@
 // A firm's installation served by the accounting service: the commons and dossier schemas of the test run's
 // MariaDB server (TInstallationMariaDB), behind the tests' own service forwarding to them, reached over gRPC
-// (h2c) or over JSON (the HTTPS peer with the tests' certificate authority). The configuration names the
+// (h2c) or over JSON (the HTTPS peer with the tests' certificate authority, which hands each request to the
+// service in-process, answering as over a gRPC client of the service). The configuration names the
 // service's address, with its "UUID=" and "cnx=" parameters, as both the data and the dossier server, and
 // "Service" picks the transport; the parameter line carries "/UUID=" and "/CNX=". The service knows where
 // the firm's databases live: the commons' names go to "prod_commun", the dossier's to the dossier's schema.
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
+#include "data/remote/tests/ClientDirectServiceTest.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
@@ -42,7 +43,7 @@ public:
       adresse = FService->Adresse("/compta?UUID=" + std::string(Uuid) + "&cnx=c1");
     } else {
       TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
-      FPont = std::make_unique<TKELClientServiceComptabiliteGRPC>(FService->Adresse("/pont"), 30000, false);
+      FPont = std::make_unique<TClientDirectServiceTest>(*FService);
       FJson = std::make_unique<test::TServeurJSONTest>(*FPont);
       adresse = FJson->Adresse(Uuid, "compta", "c1");
     }
@@ -75,7 +76,7 @@ public:
 
 private:
   std::unique_ptr<TServiceComptabiliteTest> FService;
-  std::unique_ptr<TKELClientServiceComptabiliteGRPC> FPont;
+  std::unique_ptr<TClientDirectServiceTest> FPont;
   std::unique_ptr<test::TServeurJSONTest> FJson;
 };
 

@@ -126,6 +126,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   std::string Dossier;
   std::unique_ptr<grpc::Server> Serveur;
   int Port = 0;
+  std::atomic<bool> Arrete{false};  // the in-process calls find the service gone too
 
   struct TReglage {
     int Code = 0;
@@ -543,7 +544,6 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
                         grpc::ByteBuffer& reponse) {
     TAppelRecu appel;
     appel.Chemin = ctx.method();
-    appel.Methode = appel.Chemin.substr(appel.Chemin.rfind('/') + 1);
     for (const auto& [cle, valeur] : ctx.client_metadata()) {
       std::string c(cle.data(), cle.size());
       if (c == "authorization") appel.Autorisation.assign(valeur.data(), valeur.size());
@@ -553,7 +553,18 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
     std::vector<grpc::Slice> tranches;
     if (requete.Dump(&tranches).ok())
       for (const auto& t : tranches) octets.append(reinterpret_cast<const char*>(t.begin()), t.size());
+    bool gzip = false;
+    const TReponseDirecte r = Servir(std::move(appel), octets, &gzip);
+    if (gzip) ctx.set_compression_algorithm(GRPC_COMPRESS_GZIP);
+    grpc::Slice tranche(r.Octets);
+    reponse = grpc::ByteBuffer(&tranche, 1);
+    return r.Code == 0 ? grpc::Status::OK : grpc::Status(static_cast<grpc::StatusCode>(r.Code), r.Message);
+  }
 
+  // One call, whichever way it came (its path in appel.Chemin): the method's settings, its delay, the
+  // answer or the status, and the log.
+  TReponseDirecte Servir(TAppelRecu appel, const std::string& octets, bool* gzip) {
+    appel.Methode = appel.Chemin.substr(appel.Chemin.rfind('/') + 1);
     TReglage reglage;
     uint64_t generation = 0;
     {
@@ -566,30 +577,32 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
         if (it->second.Code != 0 && it->second.Fois > 0 && --it->second.Fois == 0) it->second.Code = 0;
       }
     }
-    if (reglage.Gzip) ctx.set_compression_algorithm(GRPC_COMPRESS_GZIP);
+    *gzip = reglage.Gzip;
     if (reglage.DelaiMs > 0) {
       std::unique_lock<std::mutex> v(Verrou);
       FinDelais.wait_for(v, std::chrono::milliseconds(reglage.DelaiMs), [&] { return Generation != generation; });
     }
 
-    grpc::Status statut = grpc::Status::OK;
-    std::string corps;
+    TReponseDirecte r;
     try {
-      corps = Traiter(appel.Methode, octets, appel);
+      r.Octets = Traiter(appel.Methode, octets, appel);
     } catch (const ERequete& e) {
-      statut = grpc::Status(grpc::StatusCode::INTERNAL, std::string("Requête en erreur : ") + e.what());
+      r.Code = static_cast<int>(grpc::StatusCode::INTERNAL);
+      r.Message = std::string("Requête en erreur : ") + e.what();
     } catch (const std::exception& e) {
-      statut = grpc::Status(grpc::StatusCode::UNIMPLEMENTED, e.what());
+      r.Code = static_cast<int>(grpc::StatusCode::UNIMPLEMENTED);
+      r.Message = e.what();
     }
-    if (reglage.Code != 0) statut = grpc::Status(static_cast<grpc::StatusCode>(reglage.Code), reglage.Message);
-    if (reglage.Brute) corps = reglage.Octets;
+    if (reglage.Code != 0) {
+      r.Code = reglage.Code;
+      r.Message = reglage.Message;
+    }
+    if (reglage.Brute) r.Octets = reglage.Octets;
     {
       std::lock_guard<std::mutex> v(Verrou);
       JournalAppels.push_back(std::move(appel));
     }
-    grpc::Slice tranche(corps);
-    reponse = grpc::ByteBuffer(&tranche, 1);
-    return statut;
+    return r;
   }
 };
 
@@ -636,10 +649,20 @@ std::string TServiceComptabiliteTest::Adresse(const std::string& Chemin) const {
 }
 
 void TServiceComptabiliteTest::Arreter() {
+  FImpl->Arrete = true;
   if (!FImpl->Serveur) return;
   FImpl->Serveur->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
   FImpl->Serveur->Wait();
   FImpl->Serveur.reset();
+}
+
+TServiceComptabiliteTest::TReponseDirecte TServiceComptabiliteTest::AppelerDirectement(const std::string& Chemin,
+                                                                                      const std::string& Octets) {
+  if (FImpl->Arrete) return TReponseDirecte{-1, std::string(), std::string()};
+  TAppelRecu appel;
+  appel.Chemin = Chemin;
+  bool gzip = false;
+  return FImpl->Servir(std::move(appel), Octets, &gzip);
 }
 
 void TServiceComptabiliteTest::DefinirStatut(const std::string& Methode, int Code, const std::string& Message,

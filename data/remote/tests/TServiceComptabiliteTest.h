@@ -79,6 +79,15 @@ public:
   // Stops the server (calls in flight end first).
   void Arreter();
 
+  // A call handed to the service in-process, without a transport (so without headers), served as a gRPC call
+  // is: its method's settings, delay and log included. Chemin is the call's path, its last segment the method.
+  // Code: 0 with the answer's bytes, a gRPC status code with its message, or -1 once the service is stopped.
+  struct TReponseDirecte {
+    int Code = 0;
+    std::string Message, Octets;
+  };
+  TReponseDirecte AppelerDirectement(const std::string& Chemin, const std::string& Octets);
+
   // The next Fois calls of Methode answer Code and Message (Fois < 0: every call).
   void DefinirStatut(const std::string& Methode, int Code, const std::string& Message, int Fois = -1);
   void DefinirDelai(const std::string& Methode, int Ms);

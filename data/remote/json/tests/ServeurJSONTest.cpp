@@ -1,6 +1,8 @@
 #include "data/remote/json/tests/ServeurJSONTest.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +56,169 @@ std::string Dechiffrer1(std::string_view octets, const std::string& cle) {
   return r;
 }
 
+// The request bodies as JSON values, read by a small reader of the peer's own: nlohmann's lexer, unoptimised
+// in the tests' build, pays several calls for each character of the long enciphered texts every body
+// carries, where this one appends the runs between two escapes whole. What is not JSON raises.
+class TLecteurJSON {
+public:
+  explicit TLecteurJSON(std::string_view Texte) : FPos(Texte.data()), FFin(Texte.data() + Texte.size()) {}
+
+  json Lire() {
+    json v = Valeur();
+    Blancs();
+    if (FPos != FFin) Erreur();
+    return v;
+  }
+
+private:
+  [[noreturn]] static void Erreur() { throw std::invalid_argument("corps JSON illisible"); }
+
+  void Blancs() {
+    while (FPos != FFin && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r')) ++FPos;
+  }
+  // The next character after the blanks, taken.
+  char Suivant() {
+    Blancs();
+    if (FPos == FFin) Erreur();
+    return *FPos++;
+  }
+  bool Mot(std::string_view Mot) {
+    if (static_cast<size_t>(FFin - FPos) < Mot.size() || std::string_view(FPos, Mot.size()) != Mot) return false;
+    FPos += Mot.size();
+    return true;
+  }
+
+  json Valeur() {
+    Blancs();
+    if (FPos == FFin) Erreur();
+    if (*FPos == '{') {
+      ++FPos;
+      json o = json::object();
+      Blancs();
+      if (FPos != FFin && *FPos == '}') {
+        ++FPos;
+        return o;
+      }
+      do {
+        if (Suivant() != '"') Erreur();
+        std::string cle = Texte();
+        if (Suivant() != ':') Erreur();
+        o[cle] = Valeur();
+      } while (Separateur('}'));
+      return o;
+    }
+    if (*FPos == '[') {
+      ++FPos;
+      json t = json::array();
+      Blancs();
+      if (FPos != FFin && *FPos == ']') {
+        ++FPos;
+        return t;
+      }
+      do t.push_back(Valeur());
+      while (Separateur(']'));
+      return t;
+    }
+    if (*FPos == '"') {
+      ++FPos;
+      return Texte();
+    }
+    if (Mot("true")) return true;
+    if (Mot("false")) return false;
+    if (Mot("null")) return nullptr;
+    return Nombre();
+  }
+  // After a member or an element: true for a comma, false for the closing character.
+  bool Separateur(char Fermeture) {
+    const char c = Suivant();
+    if (c == ',') return true;
+    if (c != Fermeture) Erreur();
+    return false;
+  }
+
+  json Nombre() {
+    const char* debut = FPos;
+    bool entier = true;
+    for (; FPos != FFin; ++FPos) {
+      const char c = *FPos;
+      const bool reel = c == '.' || c == 'e' || c == 'E';
+      if (!reel && c != '-' && c != '+' && !std::isdigit(static_cast<unsigned char>(c))) break;
+      entier = entier && !reel;
+    }
+    if (entier) {
+      int64_t n = 0;
+      const auto r = std::from_chars(debut, FPos, n);
+      if (r.ec != std::errc() || r.ptr != FPos) Erreur();
+      return n;
+    }
+    double d = 0;
+    const auto r = std::from_chars(debut, FPos, d);
+    if (r.ec != std::errc() || r.ptr != FPos) Erreur();
+    return d;
+  }
+
+  // A text, its opening quote read.
+  std::string Texte() {
+    std::string r;
+    const char* suite = FPos;
+    while (FPos != FFin) {
+      const unsigned char c = static_cast<unsigned char>(*FPos);
+      if (c == '"') {
+        r.append(suite, FPos);
+        ++FPos;
+        return r;
+      }
+      if (c < 0x20) Erreur();
+      if (c != '\\') {
+        ++FPos;
+        continue;
+      }
+      r.append(suite, FPos);
+      if (++FPos == FFin) Erreur();
+      switch (*FPos++) {
+        case '"': r += '"'; break;
+        case '\\': r += '\\'; break;
+        case '/': r += '/'; break;
+        case 'b': r += '\b'; break;
+        case 'f': r += '\f'; break;
+        case 'n': r += '\n'; break;
+        case 'r': r += '\r'; break;
+        case 't': r += '\t'; break;
+        case 'u': {
+          char32_t code = Hexa();
+          if (code >= 0xD800 && code < 0xDC00) {
+            if (!Mot("\\u")) Erreur();
+            const char32_t bas = Hexa();
+            if (bas < 0xDC00 || bas >= 0xE000) Erreur();
+            code = 0x10000 + ((code - 0xD800) << 10) + (bas - 0xDC00);
+          } else if (code >= 0xDC00 && code < 0xE000) {
+            Erreur();
+          }
+          utf8::Ajouter(r, code);
+          break;
+        }
+        default: Erreur();
+      }
+      suite = FPos;
+    }
+    Erreur();
+  }
+  char32_t Hexa() {
+    if (FFin - FPos < 4) Erreur();
+    unsigned valeur = 0;
+    const auto r = std::from_chars(FPos, FPos + 4, valeur, 16);
+    if (r.ptr != FPos + 4) Erreur();
+    FPos += 4;
+    return valeur;
+  }
+
+  const char* FPos;
+  const char* const FFin;
+};
+
 }  // namespace
+
+json TServeurJSONTest::LireCorps(std::string_view Texte) { return TLecteurJSON(Texte).Lire(); }
 
 std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid, const std::string& Phrase) {
   if (Base64.empty()) return std::string();
@@ -115,7 +279,7 @@ void TServeurJSONTest::Traiter(const httplib::Request& Requete, httplib::Respons
   }
   const std::string uuid = Requete.get_param_value("UUID");
   try {
-    json corps = Requete.body.empty() ? json::object() : json::parse(Requete.body);
+    json corps = Requete.body.empty() ? json::object() : LireCorps(Requete.body);
     auto clair = [&](const json& o, const char* cle) -> std::string {
       const std::string v = o.value(cle, std::string());
       return o.value("Fiddler", false) ? v : Dechiffrer(v, uuid);
@@ -141,7 +305,7 @@ void TServeurJSONTest::Traiter(const httplib::Request& Requete, httplib::Respons
                   : od == "Insert" ? TTypeOrdre::ORDRE_INSERT
                   : od == "Requete" ? TTypeOrdre::ORDRE_REQUETE
                                     : TTypeOrdre::ORDRE_SELECT;
-        b.Requete = requete(json::parse(e.value("Rq", std::string("{}"))));
+        b.Requete = requete(LireCorps(e.value("Rq", std::string("{}"))));
         p.ListeBlocDeTransaction.ListeBlocTransac.push_back(std::move(b));
       }
       FService.BlocTransactionnel(p);

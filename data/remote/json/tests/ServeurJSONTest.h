@@ -12,7 +12,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/remote/IServiceComptabilite.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
@@ -43,6 +46,8 @@ public:
   // Phrase: the one the server is delivered with, unless a test changed the client's setting.
   static std::string Dechiffrer(const std::string& Base64, const std::string& Uuid,
                                 const std::string& Phrase = "@HT_Youkdl_#3661");
+  // A request body as the peer reads it (the JSON value nlohmann's parser would give); raises for what is not JSON.
+  static nlohmann::json LireCorps(std::string_view Texte);
 
 private:
   void Traiter(const httplib::Request& Requete, httplib::Response& Reponse);

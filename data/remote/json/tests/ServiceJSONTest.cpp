@@ -208,6 +208,35 @@ TEST(CryptageWCF, LongueursEtAllerRetour) {
   EXPECT_EQ(c.CrypterCle("a"), c.CrypterCle("a")) << "no random IV: the server matches names";
 }
 
+// The tests' peer reads the bodies with a reader of its own: the values nlohmann's parser gives, the client's
+// escapes and a block's inner texts included; what is not JSON raises.
+TEST(FormesJSON, LePairLitLesCorpsCommeLeParseur) {
+  TListeBlocDeTransaction bloc;
+  TBlocDeTransaction ordre;
+  ordre.Ordre = TTypeOrdre::ORDRE_UPDATE;
+  ordre.Requete.Bdd.Fiddler = true;
+  ordre.Requete.Requete = "UPDATE T SET L = 'a \"b\" \\ c/d\r\n\t\x01' WHERE N = 'Réglé € 😀'";
+  bloc.ListeBlocTransac = {ordre, ordre};
+  const std::string corpsBloc = CorpsBloc(bloc, Marquer);
+  const std::vector<std::string> valides = {
+      corpsBloc,
+      nlohmann::json::parse(corpsBloc)[0]["Rq"].get<std::string>(),
+      R"({"Db":"x","Dbr":false,"Fiddler":true,"Ric":true})",
+      " { \"If\" : [ {\"Nm\":\"a\",\"Tl\":-12}, {\"Tl\":1234567890123} ] ,\"Fs\":[],\"Cf\":{}, \"n\":null }\r\n",
+      R"(["\u00e9\u20AC\ud83d\ude00\/\b\f", 1.5, -2e3, true])",
+      R"({"a":1,"a":2})",
+  };
+  for (const std::string& v : valides) EXPECT_EQ(test::TServeurJSONTest::LireCorps(v), nlohmann::json::parse(v)) << v;
+  const std::vector<std::string> invalides = {
+      "", "{", R"({"a":1,})", R"({"a" 1})", "[1 2]", R"("sans fin)", "\"ligne\ncoupée\"", R"("\x")",
+      R"("\u12")", R"("\ude00")", R"("\ud83d")", "tru", "{} x", "1.2.3",
+  };
+  for (const std::string& v : invalides) {
+    EXPECT_ANY_THROW(nlohmann::json::parse(v)) << v;
+    EXPECT_ANY_THROW(test::TServeurJSONTest::LireCorps(v)) << v;
+  }
+}
+
 // The fixed key comes from the one web-services phrase setting the error report reads too.
 TEST(CryptageWCF, LaCleFixeSuitLeReglageDePhrase) {
   namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // The remote engine against the tests' own service, in-process: over gRPC (h2c) and over JSON (the HTTPS peer
-// handing the deciphered requests to the service), the service playing a "KEL" server (writes sent at once)
+// handing the deciphered requests to the service in-process, TClientDirectServiceTest), the service playing a "KEL" server (writes sent at once)
 // or a "MySQL" one (writes queued and sent by the sender thread, blocks of 300). The tables are made on the
 // service's side: this engine refuses structure changes. In the program on the server, the same cases run with
 // the service forwarding to the test run's MariaDB server, in schemas of the test's own.
@@ -21,6 +21,7 @@
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
+#include "data/remote/tests/ClientDirectServiceTest.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
@@ -112,7 +113,7 @@ protected:
     if (GetParam().Transport == TTypeService::GRPC) {
       adresse = Service->Adresse("/compta?UUID=" + UuidTest + "&cnx=c42");
     } else {
-      Pont = std::make_unique<TKELClientServiceComptabiliteGRPC>(Service->Adresse("/pont"), 10000, false);
+      Pont = std::make_unique<TClientDirectServiceTest>(*Service);
       Json = std::make_unique<test::TServeurJSONTest>(*Pont);
       adresse = Json->Adresse(UuidTest, "compta", "c42");
     }
@@ -189,7 +190,7 @@ protected:
   }
 
   std::unique_ptr<TServiceComptabiliteTest> Service;
-  std::unique_ptr<TKELClientServiceComptabiliteGRPC> Pont;
+  std::unique_ptr<TClientDirectServiceTest> Pont;
   std::unique_ptr<test::TServeurJSONTest> Json;
   TRepertoireTemporaire Repertoire;
   std::unique_ptr<TKELDataBase> Base;
@@ -292,7 +293,7 @@ TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
   Base->Open();
   TJeuSQLite e("ECRITURE");
   e.Charger();
-  // Over JSON the peer's own gRPC client stands between: the failure is the peer's answer 500.
+  // Over JSON the peer stands between: the failure is the peer's answer 500.
   Service->DefinirStatut("ExecuterRequeteInsert", 13, "Requête en erreur : doublon", 1);
   try {
     AjouterEcriture(e, "411", "x", 1);
@@ -455,11 +456,11 @@ TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
 
 // A queued write that a busy server answers after the clients' receive time-out (10 s once the engine is
 // open, here on a scale of a tenth: 1 s) was applied: the work goes on, the next read raises nothing. Over
-// JSON the peer's own relay to the service is given a longer wait, so that only the client's is tried.
+// JSON the peer hands the request to the service in-process, without a wait of its own: only the client's is
+// tried.
 TEST_P(TMoteurWebServiceTest, EcritureEnFileServieAuDelaDeLaReception) {
   if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
   TEchelleDelaisTest echelle(0.1);
-  if (Pont) Pont->SetTimeout(120000);
   AjouterComptes();
   Base->Open();
   TJeuSQLite compte("COMPTE");
@@ -488,7 +489,6 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   // Short waits for the service that is gone (a connection is tried twice).
   Moteur->ClientServiceComptaAsync()->SetTimeout(300);
   Moteur->ClientServiceComptaSync()->SetTimeout(300);
-  if (Pont) Pont->SetTimeout(300);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Service->Arreter();
   try {
@@ -567,8 +567,6 @@ TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees)
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  // Over JSON the peer's own gRPC client waits for the held writes too.
-  if (Pont) Pont->SetTimeout(30000);
   ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte));
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 3u);
   Moteur->SetTransactionsBloquees(true);
@@ -604,9 +602,8 @@ TEST_P(TMoteurWebServiceTest, FinFataleAvecDesEcrituresEnAttente) {
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  // The write in flight is held until the settings are removed below, and the peer's own gRPC client waits
-  // for it; the client's own time-out of that write is far longer than the run's end.
-  if (Pont) Pont->SetTimeout(120000);
+  // The write in flight is held until the settings are removed below; the client's own time-out of that
+  // write is far longer than the run's end.
   struct TLacher {
     TServiceComptabiliteTest& S;
     ~TLacher() { S.RetirerReglages(); }  // the held write and the queued ones then go without waiting
@@ -864,7 +861,7 @@ TEST_P(TMoteurWebServiceTest, EchecsDOuverture) {
     ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
   } fin;
   Moteur->SetAffichageErreurConnexion(false);
-  // Each client retries a first failure silently; over JSON the peer's own gRPC client does so too.
+  // Each client retries a first failure silently; over JSON the peer's call of the service does so too.
   const bool json = GetParam().Transport == TTypeService::WCF;
   Service->DefinirStatut("OuvrirConnexion", 14, "base indisponible", json ? 4 : 2);
   Base->Open();
@@ -934,7 +931,6 @@ TEST_P(TMoteurWebServiceTest, FermetureDuService) {
 
   // Short waits for the service that is gone (a connection is tried twice).
   Moteur->ClientServiceComptaSync()->SetTimeout(300);
-  if (Pont) Pont->SetTimeout(300);
   Service->Arreter();
   try {
     Moteur->FermerConnexionService();
