@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 namespace kel {
@@ -25,102 +24,98 @@ template <typename T> bool TexteAvecNul(const T& v) {
   else return false;
 }
 
+// One argument handed to the slow way below: its value in the C type the variadic call gives the C formatter
+// (integers promoted, a float as a double), a C text and any other pointer apart, a std::string by address
+// (valid for the call only).
+struct TArgumentFormat {
+  enum TGenre : unsigned char {
+    agInt, agUnsigned, agLong, agUnsignedLong, agLongLong, agUnsignedLongLong, agDouble, agLongDouble,
+    agChaineC, agPointeur, agTexte
+  };
+  TGenre Genre;
+  union {
+    int Int;
+    unsigned Unsigned;
+    long Long;
+    unsigned long UnsignedLong;
+    long long LongLong;
+    unsigned long long UnsignedLongLong;
+    double Double;
+    long double LongDouble;
+    const char* ChaineC;
+    const void* Pointeur;
+    const std::string* Texte;
+  } Valeur;
+};
+
+inline TArgumentFormat ArgumentFormat(const std::string& v) {
+  TArgumentFormat a{};
+  a.Genre = TArgumentFormat::agTexte;
+  a.Valeur.Texte = &v;
+  return a;
+}
+// Taken by value, as the variadic call takes it: an array as a pointer.
+template <typename T> TArgumentFormat ArgumentFormat(T v) {
+  using A = TArgumentFormat;
+  A a{};
+  if constexpr (std::is_pointer_v<T>) {
+    if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
+      a.Genre = A::agChaineC;
+      a.Valeur.ChaineC = v;
+    } else {
+      a.Genre = A::agPointeur;
+      a.Valeur.Pointeur = reinterpret_cast<const void*>(v);
+    }
+  } else if constexpr (std::is_same_v<T, long double>) {
+    a.Genre = A::agLongDouble;
+    a.Valeur.LongDouble = v;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    a.Genre = A::agDouble;
+    a.Valeur.Double = v;
+  } else {
+    using P = decltype(+v);  // the integer promotions
+    if constexpr (std::is_same_v<P, int>) {
+      a.Genre = A::agInt;
+      a.Valeur.Int = v;
+    } else if constexpr (std::is_same_v<P, unsigned>) {
+      a.Genre = A::agUnsigned;
+      a.Valeur.Unsigned = v;
+    } else if constexpr (std::is_same_v<P, long>) {
+      a.Genre = A::agLong;
+      a.Valeur.Long = v;
+    } else if constexpr (std::is_same_v<P, unsigned long>) {
+      a.Genre = A::agUnsignedLong;
+      a.Valeur.UnsignedLong = v;
+    } else if constexpr (std::is_same_v<P, long long>) {
+      a.Genre = A::agLongLong;
+      a.Valeur.LongLong = v;
+    } else {
+      static_assert(std::is_same_v<P, unsigned long long>, "argument de format non géré");
+      a.Genre = A::agUnsignedLongLong;
+      a.Valeur.UnsignedLongLong = v;
+    }
+  }
+  return a;
+}
+
+// The slow way, taken only when a text argument holds a NUL: the format read conversion by conversion, each
+// applied to the next of the Nombre arguments (a conversion past the last one writes nothing).
+std::string FormatParConversions(const char* format, const TArgumentFormat* Arguments, size_t Nombre);
+}  // namespace detail
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
 #endif
-
-// One conversion (Motif: "%" up to its conversion letter, no "*") applied to one argument.
-template <typename T> void AjouterConversion(std::string& r, const std::string& Motif, const T& v) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (Motif.back() == 's') {
-      // Flags, width and precision as the C formatter reads them, on the bytes of the whole text.
-      size_t i = 1;
-      bool gauche = false;
-      while (i < Motif.size() && std::string_view("-+ #0").find(Motif[i]) != std::string_view::npos)
-        gauche |= Motif[i++] == '-';
-      size_t largeur = 0;
-      while (i < Motif.size() && Motif[i] >= '0' && Motif[i] <= '9') largeur = largeur * 10 + static_cast<size_t>(Motif[i++] - '0');
-      size_t taille = v.size();
-      if (i < Motif.size() && Motif[i] == '.') {
-        size_t precision = 0;
-        for (++i; i < Motif.size() && Motif[i] >= '0' && Motif[i] <= '9'; ++i)
-          precision = precision * 10 + static_cast<size_t>(Motif[i] - '0');
-        if (precision < taille) taille = precision;
-      }
-      const size_t blancs = largeur > taille ? largeur - taille : 0;
-      if (!gauche) r.append(blancs, ' ');
-      r.append(v, 0, taille);
-      if (gauche) r.append(blancs, ' ');
-      return;
-    }
-  }
-  const auto a = ArgFormat(v);
-  const int n = std::snprintf(nullptr, 0, Motif.c_str(), a);
-  if (n <= 0) return;
-  std::string tampon(static_cast<size_t>(n), '\0');
-  std::snprintf(tampon.data(), tampon.size() + 1, Motif.c_str(), a);
-  r += tampon;
-}
-
-template <typename T> long long EntierArgument(const T& v) {
-  if constexpr (std::is_arithmetic_v<T>) return static_cast<long long>(v);
-  else return 0;
-}
-
-// Calls f with the argument of rank i.
-template <typename F, typename... A> void SurArgument(size_t i, F&& f, const A&... args) {
-  size_t k = 0;
-  ((k++ == i ? f(args) : void()), ...);
-}
-
-// The slow way, taken only when a text argument holds a NUL: the format read conversion by conversion.
-template <typename... A> std::string FormatParConversions(const char* format, const A&... args) {
-  std::string r;
-  size_t suivant = 0;
-  const std::string_view f(format);
-  for (size_t i = 0; i < f.size();) {
-    if (f[i] != '%') {
-      r += f[i++];
-      continue;
-    }
-    if (i + 1 < f.size() && f[i + 1] == '%') {
-      r += '%';
-      i += 2;
-      continue;
-    }
-    std::string conversion = "%";
-    size_t j = i + 1;
-    for (; j < f.size(); ++j) {
-      const char c = f[j];
-      if (c == '*') {
-        long long valeur = 0;
-        SurArgument(suivant++, [&](const auto& v) { valeur = EntierArgument(v); }, args...);
-        if (valeur < 0 && conversion.back() == '.') {
-          conversion.pop_back();  // a negative precision counts as none
-        } else {
-          if (valeur < 0) conversion += '-';
-          conversion += std::to_string(valeur < 0 ? -valeur : valeur);
-        }
-        continue;
-      }
-      conversion += c;
-      if (std::string_view("diouxXeEfFgGaAcspn").find(c) != std::string_view::npos) break;
-    }
-    i = j + 1;
-    if (conversion.back() == 'n') continue;
-    SurArgument(suivant++, [&](const auto& v) { AjouterConversion(r, conversion, v); }, args...);
-  }
-  return r;
-}
-}  // namespace detail
-
 template <typename... A> std::string Format(const char* format, const A&... args) {
   if constexpr (sizeof...(A) == 0) {
     return std::string(format);
   } else {
-    if ((detail::TexteAvecNul(args) || ...)) return detail::FormatParConversions(format, args...);
+    if ((detail::TexteAvecNul(args) || ...)) {
+      const detail::TArgumentFormat arguments[] = {detail::ArgumentFormat(args)...};
+      return detail::FormatParConversions(format, arguments, sizeof...(A));
+    }
     int n = std::snprintf(nullptr, 0, format, detail::ArgFormat(args)...);
     if (n <= 0) return std::string();
     std::string r(static_cast<size_t>(n), '\0');

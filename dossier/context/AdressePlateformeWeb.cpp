@@ -1,14 +1,13 @@
 // The web platform address (see the header).
 #include "dossier/context/AdressePlateformeWeb.h"
 
-#include <regex>
-
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELParametre.h"
 
@@ -52,12 +51,12 @@ std::string AvantPremier(const std::string& Texte, const std::string& Motif) {
 }  // namespace
 
 std::string PoolApplicationComptabilite(const std::string& URL) {
-  static const std::regex motif(R"(^(?=.*/comptabilite/)([^/]+))");
+  static const TExpressionReguliere motif(R"(^(?=.*/comptabilite/)([^/]+))");
   const std::string url = AvecBarreFinale(LowerCase(URL));
-  std::smatch resultat;
-  if (!std::regex_search(url, resultat, motif))
+  TCorrespondance resultat;
+  if (!motif.Cherche(url, resultat))
     throw EGestion("L'url indiqué n'appartient pas au pool d'application de la Comptabilite.");
-  return resultat[1].str();
+  return resultat[1];
 }
 
 std::string AdressePlateformeWeb() {

@@ -2,7 +2,6 @@
 // the header).
 #include "dossier/context/NomsProgrammes.h"
 
-#include <regex>
 #include <utility>
 
 #include "data/U_KELDAL.h"
@@ -12,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
@@ -212,11 +212,11 @@ void DefinirMessagerie(std::shared_ptr<IMessagerie> NouvelleMessagerie) {
 }
 
 bool VerifierEmailValide(const std::string& Email, bool AfficherMsgDefaut) {
-  static const std::regex motif(R"(^[\w\.-]+@[a-zA-Z\d\.-]+\.[a-zA-Z]{2,}$)");
+  static const TExpressionReguliere motif(R"(^[\w\.-]+@[a-zA-Z\d\.-]+\.[a-zA-Z]{2,}$)");
   std::string reste = Email;
   while (!reste.empty()) {
     const std::string adresse = Trim(KELChaine::ExtraireEltSyntaxical(reste, ';'));
-    if (adresse.empty() || std::regex_match(adresse, motif)) continue;
+    if (adresse.empty() || motif.Correspond(adresse)) continue;
     if (AfficherMsgDefaut) KelMessageDlg::Afficher("L'adresse : " + adresse + " est invalide.", mtError, mbOKSeul);
     return false;
   }

@@ -271,6 +271,31 @@ TEST(Format, TexteAvecNulEcritEnEntier) {
   EXPECT_EQ(Format("[%-6s|%5s]", std::string("AB"), std::string("C")), "[AB    |    C]");
 }
 
+// Beside a text holding a NUL, every other argument reaches the C formatter in the C type the plain call
+// gives it (promoted integers, a float as a double, C texts and pointers), "*" widths and precisions
+// included: the same text as without the NUL.
+TEST(Format, TexteAvecNulAutresArgumentsInchanges) {
+  using namespace std::string_literals;
+  const std::string nul = "A\0B"s;
+  const int entier = 0;
+  char tampon[] = "tampon";
+  const auto avecEtSans = [&](const char* format, const auto&... a) {
+    return std::pair{Format(("%s|"s + format).c_str(), nul, a...), "A\0B|"s + Format(format, a...)};
+  };
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      avecEtSans("%c %hhd %hd %d %x", 'x', static_cast<signed char>(-5), static_cast<short>(-3), true,
+                 static_cast<unsigned short>(65535)),
+      avecEtSans("%u %ld %lu %lld %llu", 7u, -8L, 9UL, -10LL, std::numeric_limits<unsigned long long>::max()),
+      avecEtSans("%.3f %g %Lg %e", 0.5f, 2.5, 3.25L, 1e10),
+      avecEtSans("%s %s %p %5.1s", "texte C", tampon, &entier, std::string("xy")),
+      avecEtSans("[%*d|%-*d|%*s|%.*f|%.*f]", 4, 1, -4, 2, -3, "z", 2, 3.14159, -1, 2.5),
+  };
+  for (const auto& [obtenu, attendu] : cas) EXPECT_EQ(obtenu, attendu);
+  // "%n" takes no argument and writes nothing; a conversion past the last argument writes nothing.
+  EXPECT_EQ(Format("%s%n|%d", nul, 5), "A\0B|5"s);
+  EXPECT_EQ(Format("%s|%d|%s", nul, 5), "A\0B|5|"s);
+}
+
 TEST(Calendrier, BissextilesEtJoursDuMois) {
   const std::vector<std::pair<int, bool>> annees = {{2024, true}, {2023, false}, {1900, false}, {2000, true}, {2100, false}};
   for (const auto& [annee, attendu] : annees) EXPECT_EQ(IsLeapYear(annee), attendu) << annee;

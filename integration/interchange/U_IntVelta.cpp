@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 #include <ostream>
-#include <regex>
 
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELSysteme.h"
@@ -51,15 +51,15 @@ bool EstNulOuVide(std::string_view s) {
 // The masks of the layouts, compiled once: every distinct Regexp of the 19 layouts.
 bool RespecteMasque(std::string_view Regexp, const std::string& Texte) {
   static const auto masques = [] {
-    std::unordered_map<std::string_view, std::regex> m;
+    std::unordered_map<std::string_view, TExpressionReguliere> m;
     for (const TStructureIN* s : kStructures)
       for (const TChamp& c : *s)
         if (!c.Regexp.empty() && !m.contains(c.Regexp))
-          m.emplace(c.Regexp, std::regex("^(?:" + std::string(c.Regexp) + ")$"));
+          m.emplace(c.Regexp, TExpressionReguliere("^(?:" + std::string(c.Regexp) + ")$"));
     return m;
   }();
-  if (auto it = masques.find(Regexp); it != masques.end()) return std::regex_match(Texte, it->second);
-  return std::regex_match(Texte, std::regex("^(?:" + std::string(Regexp) + ")$"));
+  if (auto it = masques.find(Regexp); it != masques.end()) return it->second.Correspond(Texte);
+  return TExpressionReguliere("^(?:" + std::string(Regexp) + ")$").Correspond(Texte);
 }
 
 // ---- Formatting a value for its field ------------------------------------------------------------------------
@@ -398,16 +398,15 @@ void TLigneIN::ValoriserChamp(const std::string& NomChamp, double ValeurChamp) {
 
 bool TLigneIN::ConditionSaufSiVerifiee(const TChamp& Champ) const {
   if (Champ.ObligatoireSaufSi.empty()) return false;
-  static const std::regex kCondition(R"(^(\w+)(=|<>|<|>|<=|>=)([^=]+)$)");
-  const std::string condition(Champ.ObligatoireSaufSi);
-  std::smatch m;
-  if (!std::regex_match(condition, m, kCondition)) return false;
-  const TLigneINValeur* autre = TrouverConst(m.str(1));
+  static const TExpressionReguliere kCondition(R"(^(\w+)(=|<>|<|>|<=|>=)([^=]+)$)");
+  TCorrespondance m;
+  if (!kCondition.Correspond(Champ.ObligatoireSaufSi, m)) return false;
+  const TLigneINValeur* autre = TrouverConst(m[1]);
   if (!autre) return false;
   const TChamp& champAutre = FStructure[static_cast<size_t>(autre->FIndice)];
   const std::string a = FormaterValeur(champAutre, autre->FValeur);
-  const std::string b = FormaterValeur(champAutre, Variant(m.str(3)));
-  const std::string op = m.str(2);
+  const std::string b = FormaterValeur(champAutre, Variant(m[3]));
+  const std::string op = m[2];
   const int cmp = a.compare(b);
   if (op == "=") return cmp == 0;
   if (op == "<>") return cmp != 0;

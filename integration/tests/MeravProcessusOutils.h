@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_IntVelta.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
@@ -81,14 +81,14 @@ inline std::string LireFichier(const std::string& Chemin) {
 // The texts of a run report, one per entry, without their timestamp; a text written with line breaks is one
 // entry. A line that is neither dated nor the continuation of an entry fails the calling test.
 inline std::vector<std::string> EntreesRapport(const std::string& Contenu) {
-  static const std::regex date(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  )");
+  static const TExpressionReguliere date(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  )");
   std::vector<std::string> entrees;
   size_t debut = 0;
   while (debut < Contenu.size()) {
     size_t fin = Contenu.find("\r\n", debut);
     if (fin == std::string::npos) fin = Contenu.size();
     const std::string ligne = Contenu.substr(debut, fin - debut);
-    if (std::regex_search(ligne, date))
+    if (date.Cherche(ligne))
       entrees.push_back(ligne.substr(21));
     else if (!entrees.empty())
       entrees.back() += "\r\n" + ligne;

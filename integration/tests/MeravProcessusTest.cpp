@@ -18,7 +18,6 @@
 #include <thread>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,7 +142,7 @@ protected:
   static void VerifierFin(const std::vector<std::string>& Entrees) {
     ASSERT_GE(Entrees.size(), 2u) << Joindre(Entrees);
     EXPECT_EQ(Entrees[Entrees.size() - 2], "Fin du traitement");
-    EXPECT_TRUE(std::regex_match(Entrees.back(), std::regex(R"(Durée totale: \d\d:\d\d:\d\d)"))) << Entrees.back();
+    EXPECT_TRUE(TExpressionReguliere(R"(Durée totale: \d\d:\d\d:\d\d)").Correspond(Entrees.back())) << Entrees.back();
   }
 
   std::string FRacine;
@@ -889,17 +888,17 @@ TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
 
   std::vector<std::string> rapport = Rapport();
   VerifierFin(rapport);
-  const std::regex interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : Erreur SQLite : .+)");
-  const std::regex etat_dossier(R"(\* ERREUR    - Enregistrement impossible \(disque plein ou en erreur\) à la ligne )"
+  const TExpressionReguliere interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : Erreur SQLite : .+)");
+  const TExpressionReguliere etat_dossier(R"(\* ERREUR    - Enregistrement impossible \(disque plein ou en erreur\) à la ligne )"
                                 R"((\d+) : le dossier contient (\d+) écritures du fichier \((\d+) lignes d'écritures\), )"
                                 R"(jusqu'à la ligne (\d+)\.)");
-  std::smatch m;
+  TCorrespondance m;
   const auto i = std::find_if(rapport.begin(), rapport.end(),
-                              [&](const std::string& e) { return std::regex_match(e, m, interruption); });
+                              [&](const std::string& e) { return interruption.Correspond(e, m); });
   ASSERT_NE(i, rapport.end()) << Joindre(rapport);
   const int ligne = std::stoi(m[1]);
   const auto j = std::find_if(rapport.begin(), rapport.end(),
-                              [&](const std::string& e) { return std::regex_match(e, m, etat_dossier); });
+                              [&](const std::string& e) { return etat_dossier.Correspond(e, m); });
   ASSERT_NE(j, rapport.end()) << Joindre(rapport);
   EXPECT_EQ(std::stoi(m[1]), ligne);
   const int ecritures = std::stoi(m[2]);

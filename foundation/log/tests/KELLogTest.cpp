@@ -7,12 +7,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/log/U_KELException.h"
@@ -171,11 +171,11 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
   for (const Cas& c : cas) KELLog::Ecrire(c.methode, c.texte);
   const std::vector<std::string> l = Lignes(rapport);
   ASSERT_EQ(l.size(), 1 + std::size(cas));
-  const std::regex prefixe(Tampon + R"(TRACE\|\(\d+\)\|)");
+  const TExpressionReguliere prefixe(Tampon + R"(TRACE\|\(\d+\)\|)");
   for (size_t i = 0; i < std::size(cas); ++i) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(l[i + 1], m, prefixe, std::regex_constants::match_continuous)) << l[i + 1];
-    EXPECT_EQ(m.suffix().str(), cas[i].attendu);
+    TCorrespondance m;
+    ASSERT_TRUE(prefixe.ChercheAuDebut(l[i + 1], m)) << l[i + 1];
+    EXPECT_EQ(m.Suite(), cas[i].attendu);
   }
   // Tracing on, nothing goes to the cache.
   TStringList cache;
@@ -264,7 +264,7 @@ TEST_F(KELLogTest, EcrireInfoAppli) {
   const std::string chemin = KELSysteme::ObtenirCheminExecutable();
   EXPECT_EQ(chemin.front(), '/');
   EXPECT_EQ(l[2], Tampon + "Nom du r\xE9pertoire : " + chemin);
-  EXPECT_TRUE(std::regex_match(l[3], std::regex(Tampon + "Date de l'ex\xE9" R"(cutable : \d\d/\d\d/\d{4}( \d\d:\d\d:\d\d)?)")))
+  EXPECT_TRUE(TExpressionReguliere(Tampon + "Date de l'ex\xE9" R"(cutable : \d\d/\d\d/\d{4}( \d\d:\d\d:\d\d)?)").Correspond(l[3]))
       << l[3];
 }
 
@@ -337,13 +337,13 @@ TEST_F(KELLogTest, DeuxThreadsSansLigneMeleeNiPerdue) {
   b.join();
   const std::vector<std::string> l = Lignes(rapport);
   ASSERT_EQ(l.size(), 1u + 2 * N);
-  const std::regex forme(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3} (A |TRACE\|\(\d+\)\|B -> )(\d+) z{200})");
+  const TExpressionReguliere forme(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3} (A |TRACE\|\(\d+\)\|B -> )(\d+) z{200})");
   int suivant[2] = {0, 0};
   for (size_t i = 1; i < l.size(); ++i) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(l[i], m, forme)) << l[i];
-    const int t = m[1].str() == "A " ? 0 : 1;
-    EXPECT_EQ(std::stoi(m[2].str()), suivant[t]++);
+    TCorrespondance m;
+    ASSERT_TRUE(forme.Correspond(l[i], m)) << l[i];
+    const int t = m[1] == "A " ? 0 : 1;
+    EXPECT_EQ(std::stoi(m[2]), suivant[t]++);
   }
   EXPECT_EQ(suivant[0], N);
   EXPECT_EQ(suivant[1], N);
@@ -358,7 +358,7 @@ TEST_F(KELLogTest, DeuxThreadsSansLigneMeleeNiPerdue) {
   KELLog::AjouterErreursEnCache(cache);
   ASSERT_EQ(cache.size(), 30u);
   for (const std::string& ligne : cache)
-    EXPECT_TRUE(std::regex_match(ligne, std::regex(R"(.{23} TRACE\|[CD] -> \d+)"))) << ligne;
+    EXPECT_TRUE(TExpressionReguliere(R"(.{23} TRACE\|[CD] -> \d+)").Correspond(ligne)) << ligne;
 }
 
 TEST_F(KELLogTest, LogHorodateLignes) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "integration/interchange/FichierIN.h"
@@ -243,7 +243,7 @@ TEST_F(TImportationEcritures, UneValeurFausseNeCouteQueSaLigne) {
       {"INT_QTE", "1A2B", true},
   };
   const int nb = 200, fausse = 150;
-  const std::regex ligneSignalee("ligne [0-9]+:");
+  const TExpressionReguliere ligneSignalee("ligne [0-9]+:");
   int numero = 0;
   for (const TCas& c : cas) {
     const std::string jnl = "J" + std::to_string(++numero);
@@ -259,7 +259,7 @@ TEST_F(TImportationEcritures, UneValeurFausseNeCouteQueSaLigne) {
     SCOPED_TRACE(c.Champ);
     EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
     const auto signalees = std::count_if(Erreurs.Lignes().begin(), Erreurs.Lignes().end(),
-                                         [&](const std::string& l) { return std::regex_search(l, ligneSignalee); });
+                                         [&](const std::string& l) { return ligneSignalee.Cherche(l); });
     EXPECT_EQ(signalees, c.Signalee ? 1 : 0) << Rapport();
     if (c.Signalee) {
       EXPECT_TRUE(Contient("ligne " + std::to_string(3 * fausse) + ":")) << Rapport();
