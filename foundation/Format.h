@@ -48,16 +48,15 @@ struct TArgumentFormat {
   } Valeur;
 };
 
-inline TArgumentFormat ArgumentFormat(const std::string& v) {
-  TArgumentFormat a{};
+// Filled in place: a union holding a long double returned by value draws a note on its calling convention
+// from GCC at every use.
+inline void RemplirArgument(TArgumentFormat& a, const std::string& v) {
   a.Genre = TArgumentFormat::agTexte;
   a.Valeur.Texte = &v;
-  return a;
 }
 // Taken by value, as the variadic call takes it: an array as a pointer.
-template <typename T> TArgumentFormat ArgumentFormat(T v) {
+template <typename T> void RemplirArgument(TArgumentFormat& a, T v) {
   using A = TArgumentFormat;
-  A a{};
   if constexpr (std::is_pointer_v<T>) {
     if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
       a.Genre = A::agChaineC;
@@ -95,7 +94,6 @@ template <typename T> TArgumentFormat ArgumentFormat(T v) {
       a.Valeur.UnsignedLongLong = v;
     }
   }
-  return a;
 }
 
 // The slow way, taken only when a text argument holds a NUL: the format read conversion by conversion, each
@@ -113,7 +111,9 @@ template <typename... A> std::string Format(const char* format, const A&... args
     return std::string(format);
   } else {
     if ((detail::TexteAvecNul(args) || ...)) {
-      const detail::TArgumentFormat arguments[] = {detail::ArgumentFormat(args)...};
+      detail::TArgumentFormat arguments[sizeof...(A)] = {};
+      size_t i = 0;
+      (detail::RemplirArgument(arguments[i++], args), ...);
       return detail::FormatParConversions(format, arguments, sizeof...(A));
     }
     int n = std::snprintf(nullptr, 0, format, detail::ArgFormat(args)...);
