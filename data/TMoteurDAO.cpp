@@ -113,9 +113,8 @@ void TBaseDAO::Close() {
   FVerrou.reset();
 }
 
-int32_t TBaseDAO::TailleChamp(const std::string& Table, const std::string& Champ) {
-  if (!FConnexion) throw EDatabaseError(Format("La base \"%s\" est fermée !", FChemin));
-  TLiteQuery colonnes(*FConnexion);
+int32_t TailleChampDAO(TLiteConnection& Connexion, const std::string& Table, const std::string& Champ) {
+  TLiteQuery colonnes(Connexion);
   colonnes.SetSQL("SELECT name, type FROM pragma_table_info(:TABLE)");
   colonnes.DefinirParametre("TABLE", Variant(Table));
   colonnes.Open();
@@ -124,6 +123,11 @@ int32_t TBaseDAO::TailleChamp(const std::string& Table, const std::string& Champ
     if (dal::MemeTexte(Texte(colonnes.Valeur(0)), Champ)) return TailleDAO(Texte(colonnes.Valeur(1)));
   }
   ErreurElement(Champ);
+}
+
+int32_t TBaseDAO::TailleChamp(const std::string& Table, const std::string& Champ) {
+  if (!FConnexion) throw EDatabaseError(Format("La base \"%s\" est fermée !", FChemin));
+  return TailleChampDAO(*FConnexion, Table, Champ);
 }
 
 void TBaseDAO::DefinirProprietesChamp(const std::string& Table, const std::string& Champ, bool AllowZeroLength,

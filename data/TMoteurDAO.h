@@ -141,6 +141,10 @@ private:
   std::string FChemin;
 };
 
+// TBaseDAO::TailleChamp read on a connection already open on a file of the store (its definitions are known
+// to it: a database opened for this alone would read them again).
+int32_t TailleChampDAO(TLiteConnection& Connexion, const std::string& Table, const std::string& Champ);
+
 class TMoteurDAO {
 public:
   // The program identifier the engine was created under.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/KELBdd.h"
+#include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurJet.h"
@@ -104,7 +105,7 @@ bool ApplicationSession(TListeAppli Appli, std::string& Lettre) {
   }
 }
 
-// NomConnexion for a known column length (reading the length of a Jet column costs a DAO engine).
+// NomConnexion for a known column length (reading the length of a Jet column may cost a DAO engine).
 std::string NomConnexionLongueur(int32_t Longueur) {
   return TConnexionUtilisateur::ComposerNomConnexion(KELSysteme::ObtenirNomOrdinateur(),
                                                      KELSysteme::ObtenirNomUtilisateur(),
@@ -157,8 +158,12 @@ int32_t TConnexionUtilisateur::LongueurUTI_CODE() {
     if (requete->Eof() || requete->Fields()[0]->IsNull()) return LongueurUTI_CODEDefaut;
     return requete->Fields()[0]->AsInteger();
   }
-  if (auto* jet = dynamic_cast<TKELMoteurJet*>(moteur))
+  if (auto* jet = dynamic_cast<TKELMoteurJet*>(moteur)) {
+    // The commons' open connection knows the file's definitions: a database opened for this would read them again.
+    if (TADOConnection* connexion = jet->ConnexionADO(); connexion != nullptr && connexion->Connected())
+      return TailleChampDAO(connexion->Lite(), "UTILISATEUR", "UTI_CODE");
     return KELBdd::RecupererLongueurChamp(jet->Source(), "UTILISATEUR", "UTI_CODE");
+  }
   if (moteur == nullptr) {
     const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCommun + "/C_COMMUN.MDB");
     if (KELFichier::Existe(fichier)) return KELBdd::RecupererLongueurChamp(fichier, "UTILISATEUR", "UTI_CODE");

@@ -66,8 +66,9 @@ public:
   // The composition of NomConnexion from its parts (Longueur: the column's length).
   static std::string ComposerNomConnexion(const std::string& Ordinateur, const std::string& Utilisateur,
                                           bool AccesEntreprise, int32_t Longueur);
-  // The declared length of the commons' UTI_CODE (MySQL: the server's catalogue; Jet: the commons file, or
-  // RepCommun/C_COMMUN.MDB before the commons have an engine); 30 otherwise.
+  // The declared length of the commons' UTI_CODE (MySQL: the server's catalogue; Jet: the commons file, read
+  // on the commons' connection while it is open, or RepCommun/C_COMMUN.MDB before the commons have an
+  // engine); 30 otherwise.
   static int32_t LongueurUTI_CODE();
 
   // The connected collaborator's identity for the windows: code, current environment's label (40

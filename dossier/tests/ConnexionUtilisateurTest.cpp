@@ -3,6 +3,7 @@
 // action log, on Jet files of this build.
 #include <gtest/gtest.h>
 
+#include "data/memtable/DataSetTypes.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/EGestion.h"
@@ -103,6 +104,34 @@ TEST_F(Sessions, CommunsUneLigneParApplicationEtPurgeApresDouzeHeures) {
   TConnexionCommun::ConnecterUtilisateur();
   EXPECT_EQ(Lignes("DB_C_COMMUN", "SELECT UTI_CODE FROM UTILISATEUR WHERE UTI_APPLI = 'C'"),
             (std::vector<std::string>{"AUTRE@y"}));
+}
+
+// The length is the one the commons file declares as it stands, read alike whether the commons are open
+// (on their connection) or not (the file opened for it): a widened column, then a commons without the table.
+TEST_F(Sessions, LongueurDuCodeLueCommunsOuvertsOuFermes) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(FichierCommun().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  const int rc = sqlite3_exec(db,
+                              "DROP TABLE UTILISATEUR; CREATE TABLE UTILISATEUR (UTI_CODE VARCHAR(40) COLLATE NOCASE, "
+                              "UTI_APPLI VARCHAR(1) COLLATE NOCASE, UTI_DATE_HEURE DATETIME, PRIMARY KEY (UTI_CODE, "
+                              "UTI_APPLI))",
+                              nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK);
+  EXPECT_EQ(TConnexionUtilisateur::LongueurUTI_CODE(), 40);
+  OuvrirCommun();
+  EXPECT_EQ(TConnexionUtilisateur::LongueurUTI_CODE(), 40);
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DROP TABLE UTILISATEUR");
+  for (const bool ouverts : {true, false}) {
+    if (!ouverts) DataModuleBDDCommun().DatabaseC_COMMUN().Close();
+    try {
+      TConnexionUtilisateur::LongueurUTI_CODE();
+      ADD_FAILURE() << "aucune erreur, communs ouverts : " << ouverts;
+    } catch (const EDatabaseError& e) {
+      EXPECT_STREQ(e.what(), "Élément \"UTILISATEUR\" non trouvé dans cette collection.") << ouverts;
+    }
+  }
 }
 
 TEST_F(Sessions, CommunsRienEnAccesEntrepriseSansCollaborateur) {

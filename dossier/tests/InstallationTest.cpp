@@ -86,24 +86,37 @@ std::string InstallerCabinetCopie(const std::string& Racine, const TOptionsInsta
   return TModelesInstallation::Installer(Racine, Options);
 }
 
-void TModelesBases::Creer(const std::string& FichierStruct, const std::string& FichierBase) {
+namespace {
+std::string TexteVersion(int32_t Version) { return "UPDATE VERSION SET VER_NUM = " + std::to_string(Version); }
+}  // namespace
+
+void TModelesBases::Creer(const std::string& FichierStruct, const std::string& FichierBase,
+                          std::optional<int32_t> Version) {
   std::ifstream flux(FichierStruct, std::ios::binary);
   if (!flux) {
     CreerBaseDepuisStructure(FichierStruct, FichierBase);
+    if (Version) ExecuterSurFichier(FichierBase, TexteVersion(*Version));
     return;
   }
   const bool sqlite = UpperCase(std::filesystem::path(FichierBase).extension().string()) == ".DB";
   // The bytes read at once: the iterator form reads them one by one.
   std::ostringstream octets;
   octets << flux.rdbuf();
-  const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' + std::move(octets).str();
+  const std::string cle = std::string(sqlite ? "DB" : "MDB") + '\x1f' + std::move(octets).str() +
+                          (Version ? '\x1f' + std::to_string(*Version) : std::string());
   TModelesBases& modeles = Instance();
   auto trouve = modeles.FModeles.find(cle);
   if (trouve == modeles.FModeles.end()) {
     std::filesystem::create_directories(modeles.FRepertoire.Racine);
     const std::filesystem::path modele =
-        modeles.FRepertoire.Racine / ("base_" + std::to_string(modeles.FModeles.size() + 1) + (sqlite ? ".DB" : ".MDB"));
-    CreerBaseDepuisStructure(FichierStruct, modele.string());
+        modeles.FRepertoire.Racine / ("base_" + std::to_string(modeles.FModeles.size() + 1) +
+                                      (Version ? "_v" + std::to_string(*Version) : std::string()) + (sqlite ? ".DB" : ".MDB"));
+    if (Version) {
+      Creer(FichierStruct, modele.string());
+      ExecuterSurFichier(modele.string(), TexteVersion(*Version));
+    } else {
+      CreerBaseDepuisStructure(FichierStruct, modele.string());
+    }
     trouve = modeles.FModeles.emplace(cle, modele).first;
   }
   for (const char* suffixe : {"-wal", "-shm"}) std::filesystem::remove(FichierBase + suffixe);
@@ -117,6 +130,11 @@ TModelesBases& TModelesBases::Instance() {
 
 void CreerBaseDepuisStructureCopie(const std::string& FichierStruct, const std::string& FichierBase) {
   TModelesBases::Creer(FichierStruct, FichierBase);
+}
+
+void CreerBaseDepuisStructureCopieEnVersion(const std::string& FichierStruct, const std::string& FichierBase,
+                                            int32_t Version) {
+  TModelesBases::Creer(FichierStruct, FichierBase, Version);
 }
 
 void InstallerCabinetEtDossier(const std::function<std::string(const std::string&)>& Chemin,

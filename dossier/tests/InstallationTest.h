@@ -7,12 +7,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -71,10 +73,12 @@ std::string InstallerCabinetCopie(const std::string& Racine, const TOptionsInsta
 // structure file's bytes and the store the database's name asks: ".DB" the SQLite engine, any other the
 // Jet-file engine), in a model file outside every workspace, and every later creation copies that file over
 // the database and its log files. A structure file that cannot be read is handed to CreerBaseDepuisStructure,
-// which raises its own error. The models go when the program ends.
+// which raises its own error. A database asked at a version (every row of its VERSION table set to it) has a
+// model of its own, that one copied and set once. The models go when the program ends.
 class TModelesBases {
 public:
-  static void Creer(const std::string& FichierStruct, const std::string& FichierBase);
+  static void Creer(const std::string& FichierStruct, const std::string& FichierBase,
+                    std::optional<int32_t> Version = std::nullopt);
 
 private:
   static TModelesBases& Instance();
@@ -85,6 +89,9 @@ private:
 
 // CreerBaseDepuisStructure, laid from the program's model of the same structure.
 void CreerBaseDepuisStructureCopie(const std::string& FichierStruct, const std::string& FichierBase);
+// The same at Version: every row of the VERSION table set to it.
+void CreerBaseDepuisStructureCopieEnVersion(const std::string& FichierStruct, const std::string& FichierBase,
+                                            int32_t Version);
 
 // Chemin gives a path inside the workspace (TEspaceTest::Chemin); Ecrire writes a file there (the
 // installation writes its configuration file itself, at the workspace's root).

@@ -152,9 +152,10 @@ TEST_F(EtapesCommuns, CodeCabinetDesCommunsComptablesEtDePaie) {
       LancerEtapeParScript(c.Nom, c.Nom, c.Classe);
       EXPECT_EQ(Rapport().find(c.Classe), std::string::npos) << Rapport();
       std::unique_ptr<TBaseDAO> base = Ouvrir(f);
+      TFichierBrut brut(f);
       for (const char* table : c.Tables) {
         EXPECT_EQ(base->TailleChamp(table, "CAB_CODE"), 10) << table;
-        EXPECT_EQ(SQLFichier(f, std::string("SELECT CAB_CODE || '/' || CAB_CODE_1 FROM ") + table), "7/7") << table;
+        EXPECT_EQ(brut.SQL(std::string("SELECT CAB_CODE || '/' || CAB_CODE_1 FROM ") + table), "7/7") << table;
       }
       for (const auto& [table, index] : c.Index) EXPECT_EQ(DescriptionIndexEtape(*base, table), index) << table;
     }
@@ -386,29 +387,31 @@ TEST_F(NouveauPlan, UneLigneDuNouveauPlanParAssistant) {
   for (int passage = 0; passage < 2; ++passage) {
     LancerCompta("TMajORI_NPC");
     EXPECT_EQ(Erreurs(), "");
+    TFichierBrut revision(Revision);
     for (const auto& [table, drapeau] : std::vector<std::pair<std::string, std::string>>{
              {"VMP_PARAM", "VP_UTIL_NPC"}, {"EMPRUNT_PARAM_COMPTE", "EPC_UTIL_NPC"}, {"PROVCP_CPT", "PROVCP_UTIL_NPC"},
              {"REM_A_PAYER_CPT", "REM_UTIL_NPC"}, {"RTTCOMP_CPT", "RTTCOMP_UTIL_NPC"}, {"TVTS_PARAM", "TVTS_UTIL_NPC"},
              {"TF_PARAM", "TFP_UTIL_NPC"}, {"TGAP_PARAM", "TGAP_UTIL_NPC"}, {"TVVI_PARAM", "TVVI_UTIL_NPC"},
              {"CHARGE_PARAM_COMPTE", "CPC_UTIL_NPC"}, {"CET_PARAM", "CET_UTIL_NPC"}, {"TIC_PARAM", "TIC_UTIL_NPC"},
              {"FRAISFI_PARAM", "FRAISFI_UTIL_NPC"}, {"SUB_PARAM_COMPTE", "SPC_UTIL_NPC"}})
-      EXPECT_EQ(SQLFichier(Revision, "SELECT COUNT(*) FROM " + table + " WHERE " + drapeau + " <> 0"), "1") << table;
+      EXPECT_EQ(revision.SQL("SELECT COUNT(*) FROM " + table + " WHERE " + drapeau + " <> 0"), "1") << table;
   }
-  EXPECT_EQ(SQLFichier(Revision, "SELECT VP_PROVISION || '/' || VP_DOTATION || '/' || VP_REPRISE || '/' || VP_PRODUIT || "
-                                 "'/' || VP_CHARGE FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"),
+  TFichierBrut revision(Revision);
+  EXPECT_EQ(revision.SQL("SELECT VP_PROVISION || '/' || VP_DOTATION || '/' || VP_REPRISE || '/' || VP_PRODUIT || "
+                         "'/' || VP_CHARGE FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"),
             "590/6866/7866/7673/6673");
-  EXPECT_EQ(SQLFichier(Revision, "SELECT VP_PRODUIT FROM VMP_PARAM WHERE VP_UTIL_NPC = 0"), "767");
-  EXPECT_EQ(SQLFichier(Revision, "SELECT EPC_EMP_ETAB_CREDIT || '/' || (EPC_UTIL_CPT_EMP <> 0) || '/' || EPC_INT_ETAB_CREDIT "
-                                 "FROM EMPRUNT_PARAM_COMPTE WHERE EPC_UTIL_NPC <> 0"),
+  EXPECT_EQ(revision.SQL("SELECT VP_PRODUIT FROM VMP_PARAM WHERE VP_UTIL_NPC = 0"), "767");
+  EXPECT_EQ(revision.SQL("SELECT EPC_EMP_ETAB_CREDIT || '/' || (EPC_UTIL_CPT_EMP <> 0) || '/' || EPC_INT_ETAB_CREDIT "
+                         "FROM EMPRUNT_PARAM_COMPTE WHERE EPC_UTIL_NPC <> 0"),
             "164/1/1648");
-  EXPECT_EQ(SQLFichier(Revision, "SELECT CET_PARAM_IMPOT_TP || '/' || CET_TAUX_PLAF || '/' || CET_PARAM_DEGREV_IMPOT FROM "
-                                 "CET_PARAM WHERE CET_UTIL_NPC <> 0"),
+  EXPECT_EQ(revision.SQL("SELECT CET_PARAM_IMPOT_TP || '/' || CET_TAUX_PLAF || '/' || CET_PARAM_DEGREV_IMPOT FROM "
+                         "CET_PARAM WHERE CET_UTIL_NPC <> 0"),
             "63511/1.5/7584");
-  EXPECT_EQ(SQLFichier(Revision, "SELECT FRAISFI_EXPL_TYP || '/' || FRAISFI_BANQ_TYP || '/' || FRAISFI_BANQ_RAC FROM "
-                                 "FRAISFI_PARAM WHERE FRAISFI_UTIL_NPC <> 0"),
+  EXPECT_EQ(revision.SQL("SELECT FRAISFI_EXPL_TYP || '/' || FRAISFI_BANQ_TYP || '/' || FRAISFI_BANQ_RAC FROM "
+                         "FRAISFI_PARAM WHERE FRAISFI_UTIL_NPC <> 0"),
             "2/0/512");
   // Without classic row: empty accounts beside the new chart's own.
-  EXPECT_EQ(SQLFichier(Revision, "SELECT '[' || TIC_PARAM_CPT_CHARGE || ']/' || TIC_PARAM_CPT_CHARGE_APAYER FROM TIC_PARAM"),
+  EXPECT_EQ(revision.SQL("SELECT '[' || TIC_PARAM_CPT_CHARGE || ']/' || TIC_PARAM_CPT_CHARGE_APAYER FROM TIC_PARAM"),
             "[]/44812");
 }
 

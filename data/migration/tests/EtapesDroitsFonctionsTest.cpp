@@ -22,11 +22,12 @@ protected:
     return SQLFichier(Commun, "SELECT SECU_CODE || ':' || FONC_CODE FROM SECURITE_FONCTION ORDER BY 1");
   }
   void Definir(const std::string& Droits) {
-    SQLFichier(Commun, "DELETE FROM SECURITE_FONCTION");
+    TFichierBrut commun(Commun);
+    commun.SQL("DELETE FROM SECURITE_FONCTION");
     for (const std::string& droit : DecouperScript(Droits, ' ')) {
       const size_t deuxPoints = droit.find(':');
-      SQLFichier(Commun, "INSERT INTO SECURITE_FONCTION VALUES ('" + droit.substr(0, deuxPoints) + "', '" +
-                             droit.substr(deuxPoints + 1) + "')");
+      commun.SQL("INSERT INTO SECURITE_FONCTION VALUES ('" + droit.substr(0, deuxPoints) + "', '" +
+                 droit.substr(deuxPoints + 1) + "')");
     }
   }
   std::string Commun;

@@ -267,9 +267,12 @@ TEST_F(EtapesCommun, FonctionAssistantRenommee) {
   };
   const TCas cas[] = {{"EASS", "CASS"}, {"CASS,EASS", "CASS"}, {"CSAI", "CSAI"}, {"", ""}};
   for (const TCas& c : cas) {
-    SQLFichier(Commun, "DELETE FROM FONCTION");
-    for (const std::string& code : DecouperScript(c.Avant, ','))
-      if (!code.empty()) SQLFichier(Commun, "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + code + "')");
+    {
+      TFichierBrut commun(Commun);
+      commun.SQL("DELETE FROM FONCTION");
+      for (const std::string& code : DecouperScript(c.Avant, ','))
+        if (!code.empty()) commun.SQL("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + code + "')");
+    }
     Lancer("TModifFctRevUX");
     EXPECT_EQ(Lignes("SELECT GROUP_CONCAT(FONC_CODE) FROM (SELECT FONC_CODE FROM FONCTION ORDER BY 1)"),
               *c.Apres ? c.Apres : "NULL")

@@ -24,27 +24,44 @@
 
 namespace kel {
 
-// Runs statements straight on a store file; the first column of every row read, joined by "|".
-inline std::string SQLFichier(const std::string& Fichier, const std::string& Sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(Fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  std::string lu;
-  char* erreur = nullptr;
-  const int code = sqlite3_exec(
-      db, Sql.c_str(),
-      [](void* v, int n, char** valeurs, char**) {
-        auto& texte = *static_cast<std::string*>(v);
-        if (!texte.empty()) texte += "|";
-        texte += n > 0 && valeurs[0] != nullptr ? valeurs[0] : "NULL";
-        return 0;
-      },
-      &lu, &erreur);
-  const std::string message = erreur ? erreur : "";
-  sqlite3_free(erreur);
-  sqlite3_close(db);
-  if (code != SQLITE_OK) throw std::runtime_error(Fichier + " : " + message);
-  return lu;
-}
+// A connection of its own on a store file, for statements run one after another with nothing of the
+// program's in between: the file's definitions are read once for them all. The file is released when it goes.
+class TFichierBrut {
+public:
+  explicit TFichierBrut(const std::string& Fichier) : FFichier(Fichier) {
+    sqlite3_open_v2(Fichier.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr);
+  }
+  ~TFichierBrut() { sqlite3_close(FDb); }
+  TFichierBrut(const TFichierBrut&) = delete;
+  TFichierBrut& operator=(const TFichierBrut&) = delete;
+
+  // Runs statements; the first column of every row read, joined by "|".
+  std::string SQL(const std::string& Sql) {
+    std::string lu;
+    char* erreur = nullptr;
+    const int code = sqlite3_exec(
+        FDb, Sql.c_str(),
+        [](void* v, int n, char** valeurs, char**) {
+          auto& texte = *static_cast<std::string*>(v);
+          if (!texte.empty()) texte += "|";
+          texte += n > 0 && valeurs[0] != nullptr ? valeurs[0] : "NULL";
+          return 0;
+        },
+        &lu, &erreur);
+    const std::string message = erreur ? erreur : "";
+    sqlite3_free(erreur);
+    if (code != SQLITE_OK) throw std::runtime_error(FFichier + " : " + message);
+    return lu;
+  }
+
+private:
+  std::string FFichier;
+  sqlite3* FDb = nullptr;
+};
+
+// Runs statements straight on a store file, by a connection of its own; the first column of every row read,
+// joined by "|".
+inline std::string SQLFichier(const std::string& Fichier, const std::string& Sql) { return TFichierBrut(Fichier).SQL(Sql); }
 
 class TEspaceMiseAJour : public TEspaceTest {
 protected:
@@ -78,8 +95,7 @@ protected:
   // A base of the dossier "1 D1" made from the Base folder's structure file, at Version.
   std::string CreerBase(const std::string& Nom, int Version) {
     const std::string fichier = Chemin("dossiers/1 D1/" + Nom + ".MDB");
-    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_" + Nom + ".STRUCT"), fichier);
-    SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = " + std::to_string(Version));
+    CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_" + Nom + ".STRUCT"), fichier, Version);
     return fichier;
   }
   // Script and data file, written in the ANSI code page as delivered.

@@ -65,9 +65,9 @@ TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
   EXPECT_EQ(Version(f), 15);
+  TFichierBrut brut(f);
   for (const char* c : ParametresDossierAjoutes)
-    EXPECT_EQ(SQLFichier(f, std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") +
-                                c + "'"),
+    EXPECT_EQ(brut.SQL(std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") + c + "'"),
               "1")
         << c;
 }
@@ -158,11 +158,12 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
   MettreAJour("C_REVISION", 1);
   EXPECT_EQ(Version(f), 2);
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
-  EXPECT_EQ(SQLFichier(f, "SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
-  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('VMP_PARAM') WHERE name = 'VP_UTIL_NPC'"), "BIT");
-  EXPECT_EQ(SQLFichier(f, "SELECT EPC_EMP_ETAB_CREDIT || '/' || typeof(EPC_EMP_ETAB_CREDIT) FROM EMPRUNT_PARAM_COMPTE"),
+  TFichierBrut brut(f);
+  EXPECT_EQ(brut.SQL("SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
+  EXPECT_EQ(brut.SQL("SELECT type FROM pragma_table_info('VMP_PARAM') WHERE name = 'VP_UTIL_NPC'"), "BIT");
+  EXPECT_EQ(brut.SQL("SELECT EPC_EMP_ETAB_CREDIT || '/' || typeof(EPC_EMP_ETAB_CREDIT) FROM EMPRUNT_PARAM_COMPTE"),
             "164/text|16400000001/text");
-  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('SUB_PARAM_COMPTE') ORDER BY name"),
+  EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('SUB_PARAM_COMPTE') ORDER BY name"),
             "SPC_QUOTE_PART|SPC_SUB_INSCRITE|SPC_UTIL_NPC");
 }
 
@@ -178,9 +179,10 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
   EXPECT_EQ(Version(f), 15);
-  EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
-  SQLFichier(f, "UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
-  EXPECT_EQ(SQLFichier(f, "SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
+  TFichierBrut brut(f);
+  EXPECT_EQ(brut.SQL("SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
+  brut.SQL("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
+  EXPECT_EQ(brut.SQL("SELECT PAR_NIVO_GENAUTO_IMMO || ':' || typeof(PAR_NIVO_GENAUTO_IMMO) FROM PARAMETRE_COMPTA"), "O:text");
 }
 
 // A dossier of the layout before the tiles and the long notes: the notes typed as short texts and the client
@@ -231,13 +233,13 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
                     "EMP_NUMERO; ALTER TABLE REMBOURSEMENT DROP COLUMN EMP_NUMERO; ALTER TABLE SUSPENSION DROP "
                     "COLUMN EMP_NUMERO");
   EXPECT_EQ(Version(revision), 4);
-  EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
-  EXPECT_EQ(SQLFichier(revision, "SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
+  TFichierBrut brut(revision);
+  EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
+  EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
             "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
   // The loan each drawdown, early repayment and suspension belongs to.
   for (const char* table : {"DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION"})
-    EXPECT_EQ(SQLFichier(revision, std::string("SELECT type FROM pragma_table_info('") + table +
-                                       "') WHERE name = 'EMP_NUMERO'"),
+    EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = 'EMP_NUMERO'"),
               "VARCHAR(40)")
         << table;
 }
@@ -256,8 +258,9 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
   EXPECT_EQ(Version(f), 15);
+  TFichierBrut brut(f);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
-    EXPECT_EQ(SQLFichier(f, std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
+    EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
               "VARCHAR(136)")
         << colonne << " (avant : " << typeAvant << ")";
 }
@@ -268,20 +271,22 @@ TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
   EXPECT_EQ(Version(f), 15);
-  EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
+  TFichierBrut brut(f);
+  EXPECT_EQ(brut.SQL("SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
-  SQLFichier(f, "INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES ('RFAR', '2024-06-30', 'x')");
-  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV) VALUES ('RFAR', '2024-06-30')"));
+  brut.SQL("INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV, CR_COMMENTAIRE) VALUES ('RFAR', '2024-06-30', 'x')");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO COMMENTAIRE_RAPP (CR_CODE_FCT, CR_DATE_REV) VALUES ('RFAR', '2024-06-30')"));
 }
 
 // A dossier of the layout before its own generic interfaces: the table comes, keyed by code.
 TEST_F(ScriptsStructures, InterfacesGeneriquesDuDossier) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE INTERFACE");
   EXPECT_EQ(Version(f), 15);
-  EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
-  SQLFichier(f, "INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
-  EXPECT_EQ(SQLFichier(f, "SELECT INT_RAZ_FICHIERS || ',' || IE_CODE FROM INTERFACE"), "0,1");
-  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO INTERFACE (INT_CODE) VALUES ('X')"));
+  TFichierBrut brut(f);
+  EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
+  brut.SQL("INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
+  EXPECT_EQ(brut.SQL("SELECT INT_RAZ_FICHIERS || ',' || IE_CODE FROM INTERFACE"), "0,1");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO INTERFACE (INT_CODE) VALUES ('X')"));
 }
 
 // Generic interface layouts of the form before their prefixes, debit codes, header, qualifier, ignored
@@ -303,13 +308,14 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
     EcrireScript(nom, texte.str());
     MettreAJour(nom, version);
     EXPECT_EQ(Version(f), finale) << nom;
-    EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('INTERFACE_BALANCE') WHERE name IN ('IB_AUX_CLI_RADICAL', "
-                            "'IB_AUX_FOUR_RADICAL', 'IB_CAR_IGNORE', 'IB_DC_N_VAL', 'IB_DC_NM1_VAL', 'IB_DC_NM2_VAL', "
-                            "'IB_DC_NP1_VAL', 'IB_ENTETE', 'IB_SEP_TXT')"),
+    TFichierBrut brut(f);
+    EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('INTERFACE_BALANCE') WHERE name IN ('IB_AUX_CLI_RADICAL', "
+                       "'IB_AUX_FOUR_RADICAL', 'IB_CAR_IGNORE', 'IB_DC_N_VAL', 'IB_DC_NM1_VAL', 'IB_DC_NM2_VAL', "
+                       "'IB_DC_NP1_VAL', 'IB_ENTETE', 'IB_SEP_TXT')"),
               "9") << nom;
-    SQLFichier(f, "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_FORMAT_DATE, IE_TRI, IE_RUPTURE_PIECE) VALUES (1, 'JJ/MM/AAAA', 1, 0)");
-    EXPECT_EQ(SQLFichier(f, "SELECT IE_FORMAT_DATE || ',' || IE_TRI || ',' || IE_RUPTURE_PIECE || ',' || "
-                            "IFNULL(IE_ENTETE, 'nul') FROM INTERFACE_ECRITURE"),
+    brut.SQL("INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_FORMAT_DATE, IE_TRI, IE_RUPTURE_PIECE) VALUES (1, 'JJ/MM/AAAA', 1, 0)");
+    EXPECT_EQ(brut.SQL("SELECT IE_FORMAT_DATE || ',' || IE_TRI || ',' || IE_RUPTURE_PIECE || ',' || "
+                       "IFNULL(IE_ENTETE, 'nul') FROM INTERFACE_ECRITURE"),
               "JJ/MM/AAAA,1,0,nul") << nom;
   }
 }
@@ -346,12 +352,13 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
 
   const std::string dossier = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE DESTINATAIRE_NOTE");
   EXPECT_EQ(Version(dossier), 15);
-  EXPECT_EQ(SQLFichier(dossier, "SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
+  TFichierBrut brut(dossier);
+  EXPECT_EQ(brut.SQL("SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
             "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
             "DN_NM5:MEMO:0,DN_NM6:MEMO:0,DN_NM7:MEMO:0,DN_NM8:MEMO:0,DN_NM9:MEMO:0");
   const std::string longue(300, 'n');
-  SQLFichier(dossier, "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NM9) VALUES ('BQ', '" + longue + "')");
-  EXPECT_EQ(SQLFichier(dossier, "SELECT DN_NM9 FROM DESTINATAIRE_NOTE"), longue);
+  brut.SQL("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NM9) VALUES ('BQ', '" + longue + "')");
+  EXPECT_EQ(brut.SQL("SELECT DN_NM9 FROM DESTINATAIRE_NOTE"), longue);
 }
 
 // A revision base of the layout whose question documents had no key: once updated, the rows it held are all
@@ -383,9 +390,10 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
   SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
   MettreAJour("D_REVISION", 2);
   EXPECT_EQ(Version(f), 4);
-  EXPECT_EQ(SQLFichier(f, lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
-  SQLFichier(f, "INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, DOC_INCLUS_DA) VALUES (40, 7, -1)");
-  EXPECT_EQ(SQLFichier(f, "SELECT DQUE_CODE || ':' || IFNULL(DAA_ID, '-') FROM DOCUMENT_QUESTION WHERE GR_CODE = 40 ORDER BY DQUE_CODE"),
+  TFichierBrut brut(f);
+  EXPECT_EQ(brut.SQL(lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
+  brut.SQL("INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, DOC_INCLUS_DA) VALUES (40, 7, -1)");
+  EXPECT_EQ(brut.SQL("SELECT DQUE_CODE || ':' || IFNULL(DAA_ID, '-') FROM DOCUMENT_QUESTION WHERE GR_CODE = 40 ORDER BY DQUE_CODE"),
             "3:-|4:7");
 }
 
@@ -405,24 +413,25 @@ TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
                                                       "ALTER TABLE KEL_BANQUE_VENTILE DROP COLUMN KEL_LI_CODE;"
                                                 : std::string()));
     EXPECT_EQ(Version(f), finale) << nom;
-    EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_INFO') WHERE name = 'KEL_CPT' AND type "
-                            "= 'VARCHAR(13)'"),
+    TFichierBrut brut(f);
+    EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_INFO') WHERE name = 'KEL_CPT' AND type "
+                       "= 'VARCHAR(13)'"),
               web ? "1" : "0");
-    EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_VENTILE') WHERE name = 'KEL_LI_CODE'"),
+    EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_VENTILE') WHERE name = 'KEL_LI_CODE'"),
               web ? "1" : "0");
-    EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || type, ',') FROM (SELECT name, type FROM "
-                            "pragma_table_info('KEL_BANQUE_INFO') WHERE name NOT IN ('KEL_CODE', 'KEL_CPT', 'KEL_LIB', "
-                            "'KEL_PIECE', 'KEL_VENTILE') ORDER BY name)"),
+    EXPECT_EQ(brut.SQL("SELECT group_concat(name || ':' || type, ',') FROM (SELECT name, type FROM "
+                       "pragma_table_info('KEL_BANQUE_INFO') WHERE name NOT IN ('KEL_CODE', 'KEL_CPT', 'KEL_LIB', "
+                       "'KEL_PIECE', 'KEL_VENTILE') ORDER BY name)"),
               "KEL_CRE:DOUBLE,KEL_DATE:DATETIME,KEL_DEB:DOUBLE,KEL_LIBCPLT:VARCHAR(250),KEL_LI_CODE:LONG,"
               "KEL_LI_GED:VARCHAR(32),KEL_LI_OPE:VARCHAR(2),KEL_NOTE:VARCHAR(250)")
         << nom;
-    SQLFichier(f, "INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LIB) VALUES (31, 'x')");
-    EXPECT_EQ(SQLFichier(f, "SELECT KEL_CRE || ',' || KEL_DEB FROM KEL_BANQUE_INFO"), "0.0,0.0") << nom;
-    SQLFichier(f, "INSERT INTO KEL_BANQUE_RELEVE (KEL_CODE, BQR_ETAB) VALUES (31, '30004'), (32, '30003')");
-    EXPECT_EQ(SQLFichier(f, "SELECT group_concat(BQR_CODE || ':' || KEL_CODE || ':' || BQR_ETAB, ',') FROM KEL_BANQUE_RELEVE"),
+    brut.SQL("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LIB) VALUES (31, 'x')");
+    EXPECT_EQ(brut.SQL("SELECT KEL_CRE || ',' || KEL_DEB FROM KEL_BANQUE_INFO"), "0.0,0.0") << nom;
+    brut.SQL("INSERT INTO KEL_BANQUE_RELEVE (KEL_CODE, BQR_ETAB) VALUES (31, '30004'), (32, '30003')");
+    EXPECT_EQ(brut.SQL("SELECT group_concat(BQR_CODE || ':' || KEL_CODE || ':' || BQR_ETAB, ',') FROM KEL_BANQUE_RELEVE"),
               "1:31:30004,2:32:30003")
         << nom;
-    EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('KEL_BANQUE_RELEVE') WHERE pk = 1"), "BQR_CODE") << nom;
+    EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('KEL_BANQUE_RELEVE') WHERE pk = 1"), "BQR_CODE") << nom;
   }
 }
 

@@ -100,23 +100,34 @@ protected:
            KELBdd::RecupererValeurChampCurr(Base, "BALANCE", "CPT_CODE", Compte, "BAL_CRE_N");
   }
 
-  // The first column of the first row of a statement read straight from the dossier's file (file stores),
-  // by a connection of its own; "" when there is none.
-  std::string Brut(const std::string& Requete) {
-    const std::string fichier = Chemin("dossiers/1D1/D_COMPTA.MDB");
-    sqlite3* db = nullptr;
-    std::string valeur;
-    if (sqlite3_open_v2(fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 5000);
+  // A connection of its own on the dossier's file (file stores), for reads one after another.
+  struct TLectureBrute {
+    sqlite3* Db = nullptr;
+    bool Ouverte = false;
+    explicit TLectureBrute(const std::string& Fichier) {
+      Ouverte = sqlite3_open_v2(Fichier.c_str(), &Db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+      if (Ouverte) sqlite3_busy_timeout(Db, 5000);
+    }
+    ~TLectureBrute() { sqlite3_close(Db); }
+    TLectureBrute(const TLectureBrute&) = delete;
+    TLectureBrute& operator=(const TLectureBrute&) = delete;
+    // The first column of the first row of a statement; "" when there is none.
+    std::string Lire(const std::string& Requete) const {
+      std::string valeur;
+      if (!Ouverte) return valeur;
       sqlite3_stmt* q = nullptr;
-      if (sqlite3_prepare_v2(db, Requete.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
+      if (sqlite3_prepare_v2(Db, Requete.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
           sqlite3_column_text(q, 0) != nullptr)
         valeur = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
       sqlite3_finalize(q);
+      return valeur;
     }
-    sqlite3_close(db);
-    return valeur;
-  }
+  };
+  std::string FichierDossier() const { return Chemin("dossiers/1D1/D_COMPTA.MDB"); }
+
+  // The first column of the first row of a statement read straight from the dossier's file, by a connection
+  // of its own; "" when there is none.
+  std::string Brut(const std::string& Requete) { return TLectureBrute(FichierDossier()).Lire(Requete); }
 
   // The dossier is in files of this machine (Jet, SQLite), not on a server reached by the data layer.
   bool DossierEnFichiers() const { return GetParam() == TMagasin::Jet || GetParam() == TMagasin::SQLite; }
@@ -539,10 +550,15 @@ TEST_P(TGenererEcritureTest, ProgrammeTueEnCoursDEcritureNeLaisseQueDesEcritures
       }
       ::_exit(3);
     }
-    // Once some entries are stored, the child is killed a few milliseconds later.
-    const int avant = std::atoi(lire("SELECT COUNT(*) FROM ECRITURE").c_str());
-    for (int i = 0; i < 6000 && std::atoi(lire("SELECT COUNT(*) FROM ECRITURE").c_str()) < avant + 10; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Once some entries are stored, the child is killed a few milliseconds later. The polls share one
+    // connection, let go before the kill: the file is then read afresh, as by the next program.
+    int avant = 0;
+    {
+      const TLectureBrute sondage(FichierDossier());
+      avant = std::atoi(sondage.Lire("SELECT COUNT(*) FROM ECRITURE").c_str());
+      for (int i = 0; i < 6000 && std::atoi(sondage.Lire("SELECT COUNT(*) FROM ECRITURE").c_str()) < avant + 10; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(7));
     ::kill(fils, SIGKILL);
     int statut = 0;
