@@ -22,14 +22,14 @@ constexpr int TimeoutTresLong = 90000;
 
 bool EgalSansCasse(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
 
-bool EstErreurCache(const std::string& Erreur) { return UpperCase(Erreur).find("ERREUR CACHE") != std::string::npos; }
-
 std::string SansRequeteEnErreur(const std::string& Texte) {
   auto p = Texte.find("Requête en erreur :");
   return Trim(p == std::string::npos ? Texte : Texte.substr(0, p));
 }
 
 }  // namespace
+
+bool EstErreurCache(const std::string& Erreur) { return UpperCase(Erreur).find("ERREUR CACHE") != std::string::npos; }
 
 TKELClientServiceComptabiliteGRPC::TKELClientServiceComptabiliteGRPC(const std::string& AUrl, int Timeout, bool Async)
     : FGrpcPool(TKELGrpcPool::RecupererInstance(AUrl, NomService, 3, 2000, Timeout, Async)), FUrl(AUrl) {

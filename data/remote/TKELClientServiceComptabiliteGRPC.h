@@ -23,6 +23,10 @@
 
 namespace kel {
 
+// Whether a service's error text is a cache error ("ERREUR CACHE", in any case): the statement operations raise it
+// as it came, not as a data-layer error.
+bool EstErreurCache(const std::string& Erreur);
+
 class TKELClientServiceComptabiliteGRPC : public IKELClientServiceComptabilite {
 public:
   static constexpr const char* NomService = "KELServiceComptabilite.ServiceComptabilite";

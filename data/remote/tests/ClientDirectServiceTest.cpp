@@ -5,7 +5,6 @@
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGRPC.h"
-#include "foundation/Conversions.h"
 
 namespace kel {
 
@@ -35,7 +34,7 @@ std::string TClientDirectServiceTest::AppelerInstruction(TOperationService Opera
   try {
     return Appeler(Operation, Requete, reponseErreur);
   } catch (const EGRPC& e) {
-    if (UpperCase(reponseErreur).find("ERREUR CACHE") != std::string::npos) throw;
+    if (EstErreurCache(reponseErreur)) throw;
     throw TKELDALException(e.Message());
   }
 }
