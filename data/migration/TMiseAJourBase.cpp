@@ -312,8 +312,9 @@ std::string TMiseAJourBase::RemplacerTablesRenommees(const std::string& Commande
     const bool concernee = nomBase == "D_COMPTA" ? FBase == "D_COMPTA" : CommencePar(FBase, nomBase);
     if (!concernee) continue;
     const std::string ancien = Separateur + t.AncienNomTable + Separateur;
-    if (!TableExiste(t.NouveauNomTable) || Commande.find("RENOMMER_TABLE") != std::string::npos ||
-        Commande.find(ancien) == std::string::npos)
+    // The text first: the base's list of tables is read only for a command that names the former table.
+    if (Commande.find("RENOMMER_TABLE") != std::string::npos || Commande.find(ancien) == std::string::npos ||
+        !TableExiste(t.NouveauNomTable))
       continue;
     const size_t position = UpperCase(resultat).find(UpperCase(ancien));
     resultat.replace(position, ancien.size(), Separateur + t.NouveauNomTable + Separateur);

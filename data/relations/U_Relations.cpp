@@ -158,15 +158,21 @@ TTableIntegrite* TIntegritesBase::Relation(const std::string& Cle) const {
   return it != FListeTablesIntegrite.end() && !AvantSansCasse(Cle, it->first) ? it->second.get() : nullptr;
 }
 
-TTableIntegrite& TIntegritesBase::DeclarerTable(const std::string& Cle, const std::vector<TTableIntegrite*>& Tables,
-                                                const std::string& ChampRenommeDetail) {
+std::unique_ptr<TTableIntegrite> TIntegritesBase::NouvelleDeclaration(const std::string& Cle,
+                                                                      const std::vector<TTableIntegrite*>& Tables,
+                                                                      const std::string& ChampRenommeDetail) const {
   const size_t suffixe = Cle.find("__");
   const std::string table = suffixe == std::string::npos ? Cle : Cle.substr(0, suffixe);
   const std::string index = FDataBase.ObtenirChampsClePrimaire(table);
   std::vector<TFieldType> types;
   for (const std::string& colonne : dal::Decouper(index, ";")) types.push_back(FDataBase.ObtenirTypeChamp(table, colonne));
-  auto declaration = std::make_unique<TTableIntegrite>(FDataBase.DatabaseName(), table, index, ChampRenommeDetail,
-                                                       std::move(types), Tables);
+  return std::make_unique<TTableIntegrite>(FDataBase.DatabaseName(), table, index, ChampRenommeDetail,
+                                           std::move(types), Tables);
+}
+
+TTableIntegrite& TIntegritesBase::DeclarerTable(const std::string& Cle, const std::vector<TTableIntegrite*>& Tables,
+                                                const std::string& ChampRenommeDetail) {
+  std::unique_ptr<TTableIntegrite> declaration = NouvelleDeclaration(Cle, Tables, ChampRenommeDetail);
   TTableIntegrite& resultat = *declaration;
   auto apres = std::upper_bound(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(), Cle,
                                 [](const std::string& c, const TEntree& e) { return AvantSansCasse(c, e.first); });
@@ -185,6 +191,9 @@ void TIntegritesBase::DeclarerRelations(std::span<const TRelationDeclaree> Relat
   }
   std::map<std::string, TTableIntegrite*> declarees;
   std::set<std::string> enCours;
+  // Registered in declaration order, then sorted once: a stable sort leaves every key after the ones already
+  // registered under it, as registering them one by one would.
+  std::vector<TEntree> nouvelles;
   std::function<TTableIntegrite*(const std::string&)> declarer = [&](const std::string& Cle) -> TTableIntegrite* {
     if (auto it = declarees.find(Cle); it != declarees.end()) return it->second;
     // A dependency loop would make a cascade endless: the declarations themselves are wrong.
@@ -194,12 +203,17 @@ void TIntegritesBase::DeclarerRelations(std::span<const TRelationDeclaree> Relat
       for (const TDependantDeclare& dependant : it->second->Dependants) dependants.push_back(declarer(dependant.Cle));
     }
     auto reference = colonnesReference.find(Cle);
-    TTableIntegrite* declaration =
-        &DeclarerTable(Cle, dependants, reference == colonnesReference.end() ? std::string() : reference->second);
+    nouvelles.emplace_back(
+        Cle, NouvelleDeclaration(Cle, dependants, reference == colonnesReference.end() ? std::string() : reference->second));
+    TTableIntegrite* declaration = nouvelles.back().second.get();
     declarees[Cle] = declaration;
     return declaration;
   };
   for (const TRelationDeclaree& relation : Relations) declarer(relation.Parent);
+  FListeTablesIntegrite.insert(FListeTablesIntegrite.end(), std::make_move_iterator(nouvelles.begin()),
+                               std::make_move_iterator(nouvelles.end()));
+  std::stable_sort(FListeTablesIntegrite.begin(), FListeTablesIntegrite.end(),
+                   [](const TEntree& a, const TEntree& b) { return AvantSansCasse(a.first, b.first); });
 }
 
 std::vector<TTableIntegrite*> TIntegritesBase::DeclarationsDeTable(const std::string& Table) const {

@@ -130,6 +130,9 @@ protected:
   }
 
 private:
+  // The declaration of the table named by Cle up to its first "__", not registered yet.
+  std::unique_ptr<TTableIntegrite> NouvelleDeclaration(const std::string& Cle, const std::vector<TTableIntegrite*>& Tables,
+                                                       const std::string& ChampRenommeDetail) const;
   // The declarations registered for a table, in the order their keys are tried.
   std::vector<TTableIntegrite*> DeclarationsDeTable(const std::string& Table) const;
 

@@ -240,6 +240,46 @@ TEST_P(IntegriteTest, ErreursEtDureeDeVie) {
   EXPECT_EQ(Erreur([&] { TIntegritesBase::Create(base); }), "La base de données n'est pas connectée !");
 }
 
+// Declarations read from a list of relations, as the declaration classes of the program's databases are.
+class TRelationsDeclareesTest : public TIntegritesDeclarees<TRelationsDeclareesTest> {
+public:
+  static const std::vector<TRelationDeclaree>& Relations() {
+    static const std::vector<TRelationDeclaree> relations = {
+        {"FILS", {{"PETIT"}}},
+        {"PERE", {{"FILS"}, {"RENOMME", "R_PERE"}}},
+        {"pere__2", {{"COPIE"}}},
+        {"Pere__2", {{"COPIE"}}},
+    };
+    return relations;
+  }
+
+private:
+  friend class TIntegritesDeclarees<TRelationsDeclareesTest>;
+  using TIntegritesDeclarees::TIntegritesDeclarees;
+};
+
+TEST_P(IntegriteTest, RelationsDeclareesTrieesSansCasseDansLOrdreDeDeclaration) {
+  Ouvrir();
+  TIntegritesBase& d = TRelationsDeclareesTest::Create(Fixture->Base);
+  // Keys equal but for letter case stay in the order they were declared in; a dependent named twice is
+  // declared once.
+  std::vector<std::string> cles;
+  for (const auto& [cle, declaration] : d.ListeTablesIntegrite()) cles.push_back(cle);
+  EXPECT_EQ(cles, (Lignes{"COPIE", "FILS", "PERE", "pere__2", "Pere__2", "PETIT", "RENOMME"}));
+  EXPECT_EQ(d.Relation("PERE__2"), d.ListeTablesIntegrite()[3].second.get());
+  ASSERT_NE(d.Relation("PERE"), nullptr);
+  EXPECT_EQ(d.Relation("PERE")->ListeTablesReliees(), (std::vector<TTableIntegrite*>{d.Relation("FILS"), d.Relation("RENOMME")}));
+  EXPECT_EQ(d.Relation("RENOMME")->ChampRenommeDetail(), "R_PERE");
+  // The cascade goes through the parent's declarations, the first one registered under each key.
+  auto pere = Table("PERE");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  pere->Delete();
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM FILS WHERE P_CODE = 'A'"), Lignes{"0"});
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM PETIT"), Lignes{"1"});
+  EXPECT_EQ(Lire("SELECT R_CODE FROM RENOMME"), Lignes{"21"});
+  EXPECT_EQ(Lire("SELECT C_CODE FROM COPIE"), Lignes{"31"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, IntegriteTest, ::testing::Values(".DB", ".MDB"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                            return std::string(i.param) == ".DB" ? "SQLite" : "Jet";
