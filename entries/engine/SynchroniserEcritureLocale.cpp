@@ -55,9 +55,11 @@ TFileAppelsPrincipal& FileAppels() {
   return file;
 }
 
-// Runs the queued calls; the lock is held on entry and on exit, released while a call runs.
-void ServirFile(std::unique_lock<std::mutex>& Verrou) {
+// Runs the queued calls; the lock is held on entry and on exit, released while a call runs. True when one of
+// them was a call nobody waits for (a run's end handler).
+bool ServirFile(std::unique_lock<std::mutex>& Verrou) {
   TFileAppelsPrincipal& file = FileAppels();
+  bool fin = false;
   while (!file.Appels.empty()) {
     std::shared_ptr<TAppelPrincipal> appel = file.Appels.front();
     file.Appels.pop_front();
@@ -72,6 +74,7 @@ void ServirFile(std::unique_lock<std::mutex>& Verrou) {
     appel->Erreur = erreur;
     appel->Fait = true;
     file.Signal.notify_all();
+    fin = fin || !appel->Attendu;
     // A call nobody waits for (an end handler) reports its own failures; one that escaped goes to the report.
     if (!appel->Attendu && erreur) {
       try {
@@ -82,6 +85,7 @@ void ServirFile(std::unique_lock<std::mutex>& Verrou) {
       }
     }
   }
+  return fin;
 }
 
 std::atomic<int32_t>& DelaiRelecture() {
@@ -369,7 +373,8 @@ void TSynchroniserEcritureLocale::ServirAppelsPendant(int32_t Millisecondes) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(Millisecondes);
   std::unique_lock<std::mutex> verrou(file.Verrou);
   do {
-    ServirFile(verrou);
+    // A run that has just ended: its caller sees it at once rather than at the end of the pause.
+    if (ServirFile(verrou)) return;
   } while (file.Signal.wait_until(verrou, limite, [&file] { return !file.Appels.empty(); }));
 }
 

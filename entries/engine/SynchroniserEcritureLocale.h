@@ -112,8 +112,9 @@ public:
 
   // Serves the queued calls of the creating thread (the wait loops do it; a caller that polls progress may).
   static void ExecuterAppelsEnAttente();
-  // Serves the queued calls of the creating thread as they come, for Millisecondes: the pause of a caller that
-  // polls progress, during which the run never waits long for its calls.
+  // Serves the queued calls of the creating thread as they come, for Millisecondes or until a run's end handler
+  // has been served: the pause of a caller that polls progress, during which the run never waits long for its
+  // calls, and which ends with the run.
   static void ServirAppelsPendant(int32_t Millisecondes);
   // The longest wait of a read-back, in ms (tests shorten it).
   static void DefinirDelaiRelecture(int32_t Millisecondes);

@@ -392,6 +392,24 @@ TEST_P(SynchroniserEcritureLocale, DestructionAttendLaFinEtServLesAppelsEnAttent
   EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_THREADID <> 0"), "0");
 }
 
+// The pause of a caller that polls the progress ends once the run's end has been served, long before its
+// limit: the run is seen finished at once.
+TEST_P(SynchroniserEcritureLocale, PauseDuSuiviFinieAvecLaSynchronisation) {
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the same queue of calls on every store";
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "suivie");
+  TSynchroniserEcritureLocale::TRemise remise;
+  remise.Ecriture = ecr.get();
+  TSynchroniserEcritureLocale s(true, -1, false, remise, false);
+  s.Executer();
+  const auto debut = std::chrono::steady_clock::now();
+  TSynchroniserEcritureLocale::ServirAppelsPendant(600000);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::minutes(5));
+  EXPECT_EQ(s.ObtenirAvancementSynchro().Etat, TTypeEtatSynchro::ttesTermine);
+  s.AttendreFin();
+  EXPECT_FALSE(s.Erreur());
+}
+
 // The year-end rows of the revision database that point at new lines get the lines' server codes; a code the
 // run did not map is left alone.
 TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuServeur) {
