@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <deque>
+#include <array>
 #include <mutex>
 #include <optional>
 
@@ -160,12 +160,16 @@ struct EtatLog {
   std::mutex VerrouRapport;
   std::string NomFichierErreur;  // under VerrouRapport
   std::mutex VerrouCache;
-  // The last trace lines with their moment, formatted only when read (tracing off traces a lot).
+  // The last trace lines with their moment, formatted only when read (tracing off traces a lot: every
+  // statement a dossier runs). A ring whose texts keep their room from one line to the next, so that a line
+  // costs no allocation once the ring has gone round.
   struct TLigneCache {
     TDateTime Moment;
     std::string Ligne;
   };
-  std::deque<TLigneCache> Cache;  // under VerrouCache
+  std::array<TLigneCache, TailleCache> Cache;  // under VerrouCache, as the two below
+  size_t Premiere = 0;                          // the oldest line's slot
+  size_t Nombre = 0;                            // lines held
 };
 
 thread_local int NiveauTraceSuspendue = 0;
@@ -269,7 +273,9 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     coupe = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
     texte = coupe;
   }
-  std::string ligne;
+  // Each thread makes its lines in a text of its own, which keeps its room.
+  thread_local std::string ligne;
+  ligne.clear();
   if (texte.empty()) {
     ligne = Methode;
   } else {
@@ -291,13 +297,23 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
   }
   const TDateTime moment = KELLog::Maintenant();
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
-  while (e.Cache.size() >= TailleCache) e.Cache.pop_front();
-  e.Cache.push_back({moment, std::move(ligne)});
+  // A full ring gives the oldest line's slot to the new one.
+  EtatLog::TLigneCache& place = e.Cache[(e.Premiere + e.Nombre) % TailleCache];
+  if (e.Nombre < TailleCache)
+    ++e.Nombre;
+  else
+    e.Premiere = (e.Premiere + 1) % TailleCache;
+  place.Moment = moment;
+  place.Ligne.assign(ligne);
 }
 
 void KELLog::AjouterErreursEnCache(TStringList& Liste) {
-  std::lock_guard<std::mutex> verrou(Etat().VerrouCache);
-  for (const EtatLog::TLigneCache& l : Etat().Cache) Liste.push_back(Horodatage(l.Moment) + "TRACE|" + l.Ligne);
+  EtatLog& e = Etat();
+  std::lock_guard<std::mutex> verrou(e.VerrouCache);
+  for (size_t n = 0; n < e.Nombre; ++n) {
+    const EtatLog::TLigneCache& l = e.Cache[(e.Premiere + n) % TailleCache];
+    Liste.push_back(Horodatage(l.Moment) + "TRACE|" + l.Ligne);
+  }
 }
 
 void KELLog::RetournerFinTracer(TStringList& Liste, int Limite) {
@@ -327,7 +343,7 @@ void KELLog::Finaliser() {
     e.NomFichierErreur.clear();
   }
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
-  e.Cache.clear();
+  e.Premiere = e.Nombre = 0;
 }
 
 void KELLog::DefinirHorloge(THorloge Horloge) { Etat().Horloge = Horloge; }

@@ -1,6 +1,7 @@
 // Entry-line composition of the generic conversions (see the header).
 #include "integration/generique/U_LignesINGenerique.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/Utf8.h"
@@ -13,10 +14,11 @@ namespace {
 // The entry-line layout up to INT_LONG_MT, built once.
 struct TDispositionLigne {
   std::vector<size_t> Largeurs;
-  std::unordered_map<std::string, size_t> Indices;
+  // By name: the layout's names stay in place for the life of the program.
+  std::unordered_map<std::string_view, size_t> Indices;
   TDispositionLigne() {
     for (const TChamp& c : StructureLigneIN(lit2)) {
-      Indices.emplace(std::string(c.Src), Largeurs.size());
+      Indices.emplace(c.Src, Largeurs.size());
       Largeurs.push_back(static_cast<size_t>(c.Taille));
       if (c.Src == "INT_LONG_MT") break;
     }
@@ -43,11 +45,19 @@ std::string TLigneEcritureGenerique::Texte() const {
   const auto& largeurs = Disposition().Largeurs;
   std::string r;
   r.reserve(900);
+  // The value's first characters up to the width, then blanks; most fields of a line have no value. A line is
+  // made for every entry of a file: no text is made for a field on the way.
   for (size_t i = 0; i < largeurs.size(); ++i) {
-    const std::string v = utf8::Debut(FValeurs[i], largeurs[i]);
-    r += v;
-    const size_t n = utf8::Longueur(v);
-    if (n < largeurs[i]) r.append(largeurs[i] - n, ' ');
+    const std::string& v = FValeurs[i];
+    const size_t largeur = largeurs[i];
+    if (v.empty()) {
+      r.append(largeur, ' ');
+      continue;
+    }
+    const size_t octets = utf8::Decalage(v, largeur);
+    r.append(v.data(), octets);
+    const size_t n = utf8::Longueur(std::string_view(v.data(), octets));
+    if (n < largeur) r.append(largeur - n, ' ');
   }
   return r;
 }

@@ -149,12 +149,11 @@ protected:
   std::string FConfiguration;
 };
 
+// The run is the program's one of the sample into a fresh installation (ExempleIntegre), which this case
+// checks whole: its exit code, its report, the dossier and the folders it leaves.
 TEST_F(TMeravProcessus, FichierUniqueDeLExempleIntegreSurCommunsFichiers) {
-  Installer();
+  EXPECT_EQ(InstallerAvecExemple(), 0);
   const std::string fichier = Ici("in/1DEMOin");
-  fs::copy_file(kSources / "examples" / "1DEMOin", fichier);
-
-  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
 
   const std::vector<std::string> rapport = Rapport();
   ASSERT_GE(rapport.size(), 6u) << Joindre(rapport);

@@ -216,8 +216,8 @@ TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
   EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
 
-  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_C_PAIE.STRUCT").string(), commun + "/C_PAIE.MDB");
-  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_C_PAIEVR.STRUCT").string(), commun + "/C_PAIEVR.MDB");
+  CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_C_PAIE.STRUCT").string(), commun + "/C_PAIE.MDB");
+  CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_C_PAIEVR.STRUCT").string(), commun + "/C_PAIEVR.MDB");
   DataModuleBDDPaie().OuvrirCommun();
   ASSERT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
   fs::remove(commun + "/NOTE_PAIE.txt");

@@ -161,7 +161,7 @@ TEST_P(Restauration, BasesDePaieEtEnteteTropVolumineuse) {
   const std::string repPaie = Chemin("paie/1D2");
   fs::create_directories(repPaie);
   const std::string base = repPaie + "/D_PAIE2024.MDB";
-  CreerBaseDepuisStructure(structure.string(), base);
+  CreerBaseDepuisStructureCopie(structure.string(), base);
   {
     auto b = KELBdd::CreerConnexion(base, "DB_PAIE_ESSAI", true, "", RepertoireBase(), "DB_D_PAIE.STRUCT");
     KELBdd::ExecuterSQL(*b, "INSERT INTO BORDEREAUX (BDX_CODE, BQE_CODE) VALUES (\"BA\", 1)");

@@ -30,8 +30,8 @@ namespace kel {
 std::string SauvegardeMagasins::ArchiveJetComplete(const std::string& Repertoire) {
   fs::create_directories(Chemin("src"));
   for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
-    CreerBaseDepuisStructure((RepertoireStructuresSources() / ("DB_" + std::string(nom) + ".STRUCT")).string(),
-                             Chemin("src/" + std::string(nom) + ".MDB"));
+    CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / ("DB_" + std::string(nom) + ".STRUCT")).string(),
+                                  Chemin("src/" + std::string(nom) + ".MDB"));
     Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription(nom), "[" + std::string(nom) + "]\r\n");
   }
   {
@@ -61,7 +61,7 @@ TEST_P(SauvegardeMagasins, ArchiveJetRestaureeDansLeSchemaDuServeur) {
   if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
   const std::string base = Chemin("src/D_COMPTA.MDB");
   fs::create_directories(Chemin("src"));
-  CreerBaseDepuisStructure((RepertoireStructuresSources() / "DB_D_COMPTA.STRUCT").string(), base);
+  CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_D_COMPTA.STRUCT").string(), base);
   int32_t version = 0;
   {
     auto b = KELBdd::CreerConnexion(base, "DB_D_COMPTA_ESSAI", true, "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
