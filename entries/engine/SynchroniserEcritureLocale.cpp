@@ -13,6 +13,18 @@
 #include <sstream>
 #include <utility>
 
+// A sanitized build replaces malloc and free with an allocator of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KEL_ALLOCATEUR_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KEL_ALLOCATEUR_SANITIZER 1
+#endif
+#endif
+#ifndef KEL_ALLOCATEUR_SANITIZER
+#define KEL_ALLOCATEUR_SANITIZER 0
+#endif
+
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -620,7 +632,11 @@ void TSynchroniserEcritureLocale::ControlerMemoire() {
     copie->Close();
     copie->Open();
   }
+  // Under a sanitizer the memory is the sanitizer's allocator's: glibc's has none of it to give back, and this
+  // would be its first use, which sets it up unguarded: two runs trimming at once crashed the program.
+#if !KEL_ALLOCATEUR_SANITIZER
   malloc_trim(0);
+#endif
 }
 
 // ---- Read-back of the server codes ------------------------------------------------------------------------

@@ -410,6 +410,24 @@ TEST_P(SynchroniserEcritureLocale, PauseDuSuiviFinieAvecLaSynchronisation) {
   EXPECT_FALSE(s.Erreur());
 }
 
+// Above 500 MB of memory in the process, a run closes and reopens its copies of the entries after each batch
+// (and gives the freed memory back to the system): the run goes on to its end as below the limit.
+TEST_P(SynchroniserEcritureLocale, ControleDeLaMemoireAuDelaDeLaLimite) {
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the same check of the process's memory on every store";
+  std::vector<char> occupee(520u * 1000 * 1000, 1);
+  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+  AjouterEcritureSynchro(*ecr, -1, "au-dela");
+  TSynchroniserEcritureLocale::TRemise remise;
+  remise.Ecriture = ecr.get();
+  TSynchroniserEcritureLocale s(true, -1, false, remise, true);
+  s.Executer();
+  s.AttendreFin();
+  EXPECT_FALSE(s.Erreur());
+  EXPECT_EQ(s.ObtenirAvancementSynchro().Etat, TTypeEtatSynchro::ttesTermine);
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_THREADID <> 0"), "0");
+  EXPECT_EQ(occupee.back(), 1);
+}
+
 // The year-end rows of the revision database that point at new lines get the lines' server codes; a code the
 // run did not map is left alone.
 TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuServeur) {
