@@ -133,6 +133,10 @@ set(KEL_PCH_TESTS data/memtable/MemTable.h data/U_KELBatchMove.h
   dossier/DataModuleBDDCommun.h dossier/DataModuleBDDCompta.h dossier/OuvertureDossier.h structures/U_BaseLivree.h
   structures/U_InstallationCabinet.h data/engines/TLiteConnection.h data/engines/TKELMoteurSQLite.h
   data/TKELTamponBloc.h)
+# The tests' own support headers that most test programs include, windowed ones too: the dossier opened on an
+# installed firm, the SQLite and MariaDB test bases (with the data layer's test engine and the folder of the
+# tests' data files, KEL_DATA_TESTS_DIR, which every test program and both test headers are given alike).
+set(KEL_PCH_OUTILS_TESTS dossier/tests/DossierOuvertTest.h data/engines/tests/MySQLBaseTest.h)
 set(KEL_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFileDialog> <QFrame> <QGroupBox> <QHBoxLayout>
   <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton>
   <QRadioButton> <QTableWidget> <QTextEdit> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
@@ -249,12 +253,14 @@ function(kel_pch_appliquer)
   endif()
   if(programmes)
     kel_pch_cible(kel_tests_pch EXECUTABLE EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES}
-      ${KEL_PCH_TESTS} <gtest/gtest.h> DEPENDS GTest::gtest dossier structures)
+      ${KEL_PCH_TESTS} <gtest/gtest.h> ${KEL_PCH_OUTILS_TESTS} DEPENDS GTest::gtest dossier structures)
+    kel_tests_dossier_donnees(kel_tests_pch)
     if(qt_widgets)
       # The window tests' QTest, without the Qt test library's definitions of the test program's own folders.
       kel_pch_cible(kel_tests_pch_qt EN_TETES ${KEL_PCH_STANDARD} ${KEL_PCH_FONDATION} ${KEL_PCH_DONNEES} ${KEL_PCH_QT}
-        <QTest> <gtest/gtest.h>
-        DEPENDS GTest::gtest ${qt} INCLUDES $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+        <QTest> <gtest/gtest.h> ${KEL_PCH_OUTILS_TESTS}
+        DEPENDS GTest::gtest ${qt} dossier structures INCLUDES $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+      kel_tests_dossier_donnees(kel_tests_pch_qt)
     endif()
   endif()
   foreach(cible IN LISTS bibliotheques programmes)
@@ -313,6 +319,7 @@ function(kel_tests name)
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_PROGRAMMES_TESTS ${name})
+  kel_tests_dossier_donnees(${name})
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
   else()
@@ -388,12 +395,18 @@ function(kel_tests_outils name)
 endfunction()
 
 # The flags of the test programs for the test sources compiled apart from them: -fPIE, the test programs'
-# precompiled header, the folder of the tests' data files (data/tests/OutilsTest.h).
+# precompiled header, the folder of the tests' data files (kel_tests_dossier_donnees).
 function(kel_tests_comme_programmes name)
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_OBJETS_TESTS ${name})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  kel_tests_dossier_donnees(${name})
+endfunction()
+
+# The folder of the tests' data files (data/tests/OutilsTest.h), given to every test program and test source
+# alike, and to the test programs' precompiled headers, which hold that header.
+function(kel_tests_dossier_donnees name)
   target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests")
 endfunction()
 

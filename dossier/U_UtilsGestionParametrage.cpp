@@ -37,6 +37,8 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KelMessageDlg.h"
 
+template class std::set<kel::TTypeAppli>;
+
 namespace kel {
 
 namespace {

@@ -22,6 +22,14 @@ namespace kel {
 // The applications a process runs as (the running application set); the program sets it at start-up.
 enum TTypeAppli : uint8_t { aCompta, aPaie, aImmo, aORI, aLiaisonExcel, aPlaq, aSecurite, aAnalyse };
 using TAppli = std::set<TTypeAppli>;
+
+}  // namespace kel
+
+// Instantiated once, in U_UtilsGestionParametrage.cpp, instead of in every source that holds a set of them.
+extern template class std::set<kel::TTypeAppli>;
+
+namespace kel {
+
 TAppli& AppliEnCours();
 
 // The process-wide settings, all empty, 0 or false at process start.

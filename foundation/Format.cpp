@@ -128,3 +128,20 @@ std::string FormatParConversions(const char* format, const TArgumentFormat* Argu
 }
 
 }  // namespace kel::detail
+
+namespace kel {
+
+template std::string Format<int>(const char*, const int&);
+template std::string Format<int, int>(const char*, const int&, const int&);
+template std::string Format<int, int, int>(const char*, const int&, const int&, const int&);
+template std::string Format<int, int, int, int>(const char*, const int&, const int&, const int&, const int&);
+template std::string Format<std::string>(const char*, const std::string&);
+template std::string Format<std::string, std::string>(const char*, const std::string&, const std::string&);
+template std::string Format<std::string, std::string, std::string>(const char*, const std::string&, const std::string&,
+                                                                   const std::string&);
+template std::string Format<std::string, int>(const char*, const std::string&, const int&);
+template std::string Format<int, std::string>(const char*, const int&, const std::string&);
+template std::string Format<const char*>(const char*, const char* const&);
+template std::string Format<const char*, const char*>(const char*, const char* const&, const char* const&);
+
+}  // namespace kel

@@ -127,4 +127,19 @@ template <typename... A> std::string Format(const char* format, const A&... args
 #pragma GCC diagnostic pop
 #endif
 
+// The argument lists most sources format with, instantiated once in Format.cpp instead of in every source
+// that formats with them.
+extern template std::string Format<int>(const char*, const int&);
+extern template std::string Format<int, int>(const char*, const int&, const int&);
+extern template std::string Format<int, int, int>(const char*, const int&, const int&, const int&);
+extern template std::string Format<int, int, int, int>(const char*, const int&, const int&, const int&, const int&);
+extern template std::string Format<std::string>(const char*, const std::string&);
+extern template std::string Format<std::string, std::string>(const char*, const std::string&, const std::string&);
+extern template std::string Format<std::string, std::string, std::string>(const char*, const std::string&,
+                                                                          const std::string&, const std::string&);
+extern template std::string Format<std::string, int>(const char*, const std::string&, const int&);
+extern template std::string Format<int, std::string>(const char*, const int&, const std::string&);
+extern template std::string Format<const char*>(const char*, const char* const&);
+extern template std::string Format<const char*, const char*>(const char*, const char* const&, const char* const&);
+
 }  // namespace kel
