@@ -13,18 +13,6 @@
 #include <sstream>
 #include <utility>
 
-// A sanitized build replaces malloc and free with an allocator of its own.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KEL_ALLOCATEUR_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KEL_ALLOCATEUR_SANITIZER 1
-#endif
-#endif
-#ifndef KEL_ALLOCATEUR_SANITIZER
-#define KEL_ALLOCATEUR_SANITIZER 0
-#endif
-
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -624,6 +612,18 @@ void TSynchroniserEcritureLocale::RestaurerTables(const std::vector<TKELTable*>&
     if (propre != nullptr) propre->SupprimerTableIndexEnCache(table->NomTable(false));
   }
 }
+
+// A sanitized build replaces malloc and free with an allocator of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KEL_ALLOCATEUR_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KEL_ALLOCATEUR_SANITIZER 1
+#endif
+#endif
+#ifndef KEL_ALLOCATEUR_SANITIZER
+#define KEL_ALLOCATEUR_SANITIZER 0
+#endif
 
 void TSynchroniserEcritureLocale::ControlerMemoire() {
   if (TailleMemoireSynchro() / 1000000 < 500) return;
