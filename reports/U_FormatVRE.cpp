@@ -509,7 +509,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
         c.AncreStyle = C.Octet();
         c.Transparence = C.Booleen();
       }
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teXLabel: {
@@ -517,7 +517,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       LireDebutLabel(C, c.Label);
       c.Angle = C.Entier32();
       c.AncreStyle = C.Octet();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teBande: R.Corps = LireBande(C, v); break;
@@ -525,7 +525,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       TCorpsRubrique c;
       c.Champ = LireChamp(C, v);
       c.TailleChamp = C.Octet();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teRupture: {
@@ -534,7 +534,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.NouvellePage = C.Booleen();
       c.Lecture = C.Booleen();
       c.Champ = C.Chaine(128);
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teCalcul: R.Corps = LireCalcul(C, v); break;
@@ -548,7 +548,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.AncreStyle = C.Octet();
       c.Legende = C.Booleen();
       c.Buffer = C.TexteFixe(TailleBufferChart);
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teSysteme:
@@ -563,14 +563,14 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.Label.Police = LirePolice(C);
       c.Label.Alignement = C.Octet();
       c.Label.AncreStyle = C.Octet();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teCalculDyna: {
       TCorpsCalculDyna c;
       c.Calcul = LireCalcul(C, v);
       c.ChampDeFusion = C.Chaine(64);
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teCommentaire: {
@@ -583,7 +583,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.Chemin = C.Chaine(255);
       c.Fichier = C.Chaine(255);
       c.Alignement = C.Octet();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teBouton: {
@@ -592,7 +592,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.Libelle = C.Chaine(64);
       c.Instructions = C.Chaine(255);
       c.AncreStyle = C.Octet();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     case teOle: {
@@ -602,7 +602,7 @@ TEnregVRE LireEnregVRE(TTypeEnreg Type, int v, LecteurOctets& L) {
       c.AncreStyle = C.Octet();
       C.Sauter(1);
       c.AutoSize = C.Booleen();
-      R.Corps = c;
+      R.Corps = std::move(c);
       break;
     }
     default: break;  // CorpsVide refused it
