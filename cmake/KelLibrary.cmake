@@ -311,15 +311,20 @@ endfunction()
 # MAIN_PROPRE: the sources bring their own main (a program that must create an application object before
 # the tests run), so gtest_main is not linked. PROPRIETES adds test properties (name value pairs, e.g.
 # LABELS mysql FIXTURES_REQUIRED serveur_mariadb; with CAS_SEPARES a property holding a list cannot pass).
+# LIGNES: the program's own code keeps its line tables in the sanitized build (kel_tests_sans_lignes), for a
+# test that reads the lines of its own functions.
 function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_PROGRAMMES_TESTS ${name})
   kel_tests_dossier_donnees(${name})
+  if(NOT ARG_LIGNES)
+    kel_tests_sans_lignes(${name})
+  endif()
   if(ARG_MAIN_PROPRE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest)
   else()
@@ -402,6 +407,17 @@ function(kel_tests_comme_programmes name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   kel_tests_dossier_donnees(${name})
+  kel_tests_sans_lignes(${name})
+endfunction()
+
+# In the sanitized build the tests' own code (programs, shared test sources and support libraries) is compiled
+# without the line tables the rest of the code keeps (-g1): they cost a tenth of the test sources' compile
+# time. A sanitizer's report names a test function by its symbol (the test programs export theirs) and gives
+# the lines of the frames in the libraries; a failed assertion gives its own file and line.
+function(kel_tests_sans_lignes name)
+  if(KEL_SANITIZE)
+    target_compile_options(${name} PRIVATE -g0)
+  endif()
 endfunction()
 
 # The folder of the tests' data files (data/tests/OutilsTest.h), given to every test program and test source
