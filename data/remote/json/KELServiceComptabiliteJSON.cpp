@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "data/TKELDALException.h"
@@ -138,6 +139,145 @@ std::vector<std::string> Textes(const json* v) {
   return r;
 }
 
+// The Select answer in the form the service writes it (keys "C", "V" and, when asked, "P" in that order, each
+// once; plain texts or null in the lists; "Sz" a small integer; "Rq" a boolean), read straight into the
+// result: the library's tree held a node and a copy of every value of every row, and the answers carry whole
+// tables. Whatever this reader does not know (another key, a number or a text past ASCII in a list, ...)
+// makes it give up, and the answer is read through the library's tree as before, with the same result.
+class TLecteurSelect {
+public:
+  explicit TLecteurSelect(const std::string& Texte) : FPos(Texte.data()), FFin(Texte.data() + Texte.size()) {}
+
+  bool Lire(TResultatSelect& r) {
+    if (!Car('{') || !Cle("C") || !Textes(r.Champ) || !Car(',') || !Cle("V") || !Car('[')) return false;
+    if (!Car(']')) {
+      do {
+        r.ListeValeurs.emplace_back();
+        if (!Textes(r.ListeValeurs.back().Valeurs)) return false;
+      } while (Car(','));
+      if (!Car(']')) return false;
+    }
+    if (Car(',')) {
+      if (!Cle("P") || !Car('[')) return false;
+      if (!Car(']')) {
+        do {
+          TProprietesChamp& c = r.Proprietes.emplace_back();
+          if (!Car('{') || !Cle("Dt") || !Texte(c.DataType) || !Car(',') || !Cle("Dl") || !Texte(c.DisplayLabel) ||
+              !Car(',') || !Cle("Fn") || !Texte(c.FieldName) || !Car(',') || !Cle("Sz") || !Entier(c.Size) ||
+              !Car(',') || !Cle("Rq") || !Booleen(c.Required) || !Car('}'))
+            return false;
+        } while (Car(','));
+        if (!Car(']')) return false;
+      }
+    }
+    if (!Car('}')) return false;
+    Blancs();
+    return FPos == FFin;
+  }
+
+private:
+  void Blancs() {
+    while (FPos != FFin && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r')) ++FPos;
+  }
+  // The next character after the blanks, taken when it is c.
+  bool Car(char c) {
+    Blancs();
+    if (FPos == FFin || *FPos != c) return false;
+    ++FPos;
+    return true;
+  }
+  bool Mot(std::string_view m) {
+    Blancs();
+    if (static_cast<size_t>(FFin - FPos) < m.size() || std::string_view(FPos, m.size()) != m) return false;
+    FPos += m.size();
+    return true;
+  }
+  // "<nom>": with its colon.
+  bool Cle(std::string_view nom) {
+    std::string t;
+    return Car('"') && TexteOuvert(t) && t == nom && Car(':');
+  }
+  // A text or null (an empty text).
+  bool Texte(std::string& t) {
+    if (Mot("null")) return true;
+    return Car('"') && TexteOuvert(t);
+  }
+  // A text, its opening quote read: ASCII only, its escapes those of an ASCII character.
+  bool TexteOuvert(std::string& t) {
+    const char* suite = FPos;
+    while (FPos != FFin) {
+      const unsigned char c = static_cast<unsigned char>(*FPos);
+      if (c == '"') {
+        t.append(suite, FPos);
+        ++FPos;
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        ++FPos;
+        continue;
+      }
+      t.append(suite, FPos);
+      if (++FPos == FFin) return false;
+      switch (*FPos++) {
+        case '"': t += '"'; break;
+        case '\\': t += '\\'; break;
+        case '/': t += '/'; break;
+        case 'b': t += '\b'; break;
+        case 'f': t += '\f'; break;
+        case 'n': t += '\n'; break;
+        case 'r': t += '\r'; break;
+        case 't': t += '\t'; break;
+        case 'u': {
+          unsigned code = 0;
+          if (FFin - FPos < 4) return false;
+          const auto [p, ec] = std::from_chars(FPos, FPos + 4, code, 16);
+          if (ec != std::errc() || p != FPos + 4 || code >= 0x80) return false;
+          FPos += 4;
+          t += static_cast<char>(code);
+          break;
+        }
+        default: return false;
+      }
+      suite = FPos;
+    }
+    return false;
+  }
+  // [text or null, ...]
+  bool Textes(std::vector<std::string>& v) {
+    if (!Car('[')) return false;
+    if (Car(']')) return true;
+    do {
+      if (!Texte(v.emplace_back())) return false;
+    } while (Car(','));
+    return Car(']');
+  }
+  // An integer of at most nine digits, no leading zero.
+  bool Entier(int32_t& n) {
+    Blancs();
+    const char* debut = FPos;
+    if (FPos != FFin && *FPos == '-') ++FPos;
+    const char* chiffres = FPos;
+    while (FPos != FFin && *FPos >= '0' && *FPos <= '9') ++FPos;
+    const ptrdiff_t longueur = FPos - chiffres;
+    if (longueur == 0 || longueur > 9 || (*chiffres == '0' && longueur > 1)) return false;
+    if (FPos != FFin && (*FPos == '.' || *FPos == 'e' || *FPos == 'E')) return false;
+    return std::from_chars(debut, FPos, n).ec == std::errc();
+  }
+  bool Booleen(bool& b) {
+    if (Mot("true")) {
+      b = true;
+      return true;
+    }
+    if (!Mot("false")) return false;
+    b = false;
+    return true;
+  }
+
+  const char* FPos;
+  const char* const FFin;
+};
+
 }  // namespace
 
 std::string ObjetRequete(const TRequeteBdd& Requete, bool Ric, const TCrypter& Crypter, bool DbDejaChiffre) {
@@ -269,6 +409,7 @@ TMoteur LireMoteur(const std::string& Reponse) {
 }
 
 TResultatSelect LireSelect(const std::string& Reponse) {
+  if (TResultatSelect direct; TLecteurSelect(Reponse).Lire(direct)) return direct;
   const json j = Lire(Reponse);
   TResultatSelect r;
   r.Champ = Textes(Membre(j, "C", true));
