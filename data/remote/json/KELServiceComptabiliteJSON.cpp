@@ -140,10 +140,11 @@ std::vector<std::string> Textes(const json* v) {
 }
 
 // The Select answer in the form the service writes it (keys "C", "V" and, when asked, "P" in that order, each
-// once; plain texts or null in the lists; "Sz" a small integer; "Rq" a boolean), read straight into the
-// result: the library's tree held a node and a copy of every value of every row, and the answers carry whole
-// tables. Whatever this reader does not know (another key, a number or a text past ASCII in a list, ...)
-// makes it give up, and the answer is read through the library's tree as before, with the same result.
+// once; texts or null in the lists; "Sz" a small integer; "Rq" a boolean), read straight into the result: the
+// library's tree held a node and a copy of every value of every row, and the answers carry whole tables.
+// Whatever this reader does not know (another key, a number in a list, an escape past ASCII, a byte that is
+// not UTF-8, ...) makes it give up, and the answer is read through the library's tree as before, with the
+// same result or the same error.
 class TLecteurSelect {
 public:
   explicit TLecteurSelect(const std::string& Texte) : FPos(Texte.data()), FFin(Texte.data() + Texte.size()) {}
@@ -202,7 +203,33 @@ private:
     if (Mot("null")) return true;
     return Car('"') && TexteOuvert(t);
   }
-  // A text, its opening quote read: ASCII only, its escapes those of an ASCII character.
+  // Passes one character of two to four bytes in well-formed UTF-8 (the shortest form, no surrogate, at most
+  // U+10FFFF), the bytes the library accepts in a text.
+  bool CaractereUtf8() {
+    const unsigned char c = static_cast<unsigned char>(*FPos);
+    int suite = 0;
+    unsigned char min = 0x80, max = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) suite = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      suite = 2;
+      if (c == 0xE0) min = 0xA0;
+      if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      suite = 3;
+      if (c == 0xF0) min = 0x90;
+      if (c == 0xF4) max = 0x8F;
+    } else {
+      return false;
+    }
+    if (FFin - FPos < suite + 1) return false;
+    for (int i = 1; i <= suite; ++i) {
+      const unsigned char o = static_cast<unsigned char>(FPos[i]);
+      if (o < (i == 1 ? min : 0x80) || o > (i == 1 ? max : 0xBF)) return false;
+    }
+    FPos += suite + 1;
+    return true;
+  }
+  // A text, its opening quote read: its bytes in well-formed UTF-8, its escapes those of an ASCII character.
   bool TexteOuvert(std::string& t) {
     const char* suite = FPos;
     while (FPos != FFin) {
@@ -212,7 +239,11 @@ private:
         ++FPos;
         return true;
       }
-      if (c < 0x20 || c >= 0x80) return false;
+      if (c < 0x20) return false;
+      if (c >= 0x80) {
+        if (!CaractereUtf8()) return false;
+        continue;
+      }
       if (c != '\\') {
         ++FPos;
         continue;

@@ -214,6 +214,7 @@ TEST(FormesJSON, LectureDuSelectDansToutesSesFormes) {
       {R"({"C":["A","B"],"V":[],"P":[{"Dt":"VARCHAR","Dl":"A","Fn":"A","Sz":-20,"Rq":false},)"
        R"({"Dt":null,"Dl":"B","Fn":"B","Sz":0,"Rq":true}]})",
        "C=A|B V= P=VARCHAR,A,A,-20,0;,B,B,0,1"},
+      {R"({"C":["Libellé"],"V":[["à l'œuvre €","𝄞"]]})", "C=Libellé V=à l'œuvre €|𝄞"},
       {R"({"C":[],"V":[],"P":[]})", "C= V="},
       {R"({"C":[],"V":[],"P":[{"Dt":"","Dl":"","Fn":"","Sz":123456789,"Rq":false}]})", "C= V= P=,,,123456789,0"},
       // Other forms: numbers, booleans and texts past ASCII in the lists, keys in another case or order, an
@@ -232,7 +233,9 @@ TEST(FormesJSON, LectureDuSelectDansToutesSesFormes) {
   for (const std::string& illisible :
        {std::string(), std::string(R"({"C":["A"],"V":[]} x)"), std::string(R"({"C":["A"],"V":[)"),
         std::string("{\"C\":[\"a\x01\"],\"V\":[]}"), std::string(R"({"C":[],"V":[],"P":[{"Sz":01}]})"),
-        std::string(R"(["C","V"])")}) {
+        std::string(R"(["C","V"])"), std::string("{\"C\":[\"Libell\xe9\"],\"V\":[]}"),
+        std::string("{\"C\":[\"\xC0\xAF\"],\"V\":[]}"), std::string("{\"C\":[\"\xED\xA0\x80\"],\"V\":[]}"),
+        std::string("{\"C\":[\"\xF4\x90\x80\x80\"],\"V\":[]}"), std::string("{\"C\":[\"\xE2\x82\"],\"V\":[]}")}) {
     EXPECT_THROW(LireSelect(illisible), TKELDALException) << illisible;
   }
 }
