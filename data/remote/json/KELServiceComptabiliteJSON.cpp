@@ -250,25 +250,16 @@ private:
       }
       t.append(suite, FPos);
       if (++FPos == FFin) return false;
-      switch (*FPos++) {
-        case '"': t += '"'; break;
-        case '\\': t += '\\'; break;
-        case '/': t += '/'; break;
-        case 'b': t += '\b'; break;
-        case 'f': t += '\f'; break;
-        case 'n': t += '\n'; break;
-        case 'r': t += '\r'; break;
-        case 't': t += '\t'; break;
-        case 'u': {
-          unsigned code = 0;
-          if (FFin - FPos < 4) return false;
-          const auto [p, ec] = std::from_chars(FPos, FPos + 4, code, 16);
-          if (ec != std::errc() || p != FPos + 4 || code >= 0x80) return false;
-          FPos += 4;
-          t += static_cast<char>(code);
-          break;
-        }
-        default: return false;
+      const char lettre = *FPos++;
+      if (const char e = CaractereEchappe(lettre)) {
+        t += e;
+      } else {
+        unsigned code = 0;
+        if (lettre != 'u' || FFin - FPos < 4) return false;
+        const auto [p, ec] = std::from_chars(FPos, FPos + 4, code, 16);
+        if (ec != std::errc() || p != FPos + 4 || code >= 0x80) return false;
+        FPos += 4;
+        t += static_cast<char>(code);
       }
       suite = FPos;
     }
@@ -424,6 +415,20 @@ std::string CorpsSynchroRecuperation(const TContenuFichier& Fichier, const std::
   o["Ct"] = "";
   o["Fiddler"] = clair;
   return o.dump();
+}
+
+char CaractereEchappe(char Lettre) {
+  switch (Lettre) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return '\0';
+  }
 }
 
 int32_t LireEntier(const std::string& Reponse) { return LireNombre<int32_t>(Reponse); }
