@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "data/TKELDALException.h"
@@ -138,6 +139,167 @@ std::vector<std::string> Textes(const json* v) {
   return r;
 }
 
+// The Select answer in the form the service writes it (keys "C", "V" and, when asked, "P" in that order, each
+// once; texts or null in the lists; "Sz" a small integer; "Rq" a boolean), read straight into the result: the
+// library's tree held a node and a copy of every value of every row, and the answers carry whole tables.
+// Whatever this reader does not know (another key, a number in a list, an escape past ASCII, a byte that is
+// not UTF-8, ...) makes it give up, and the answer is read through the library's tree as before, with the
+// same result or the same error.
+class TLecteurSelect {
+public:
+  explicit TLecteurSelect(const std::string& Texte) : FPos(Texte.data()), FFin(Texte.data() + Texte.size()) {}
+
+  bool Lire(TResultatSelect& r) {
+    if (!Car('{') || !Cle("C") || !Textes(r.Champ) || !Car(',') || !Cle("V") || !Car('[')) return false;
+    if (!Car(']')) {
+      do {
+        r.ListeValeurs.emplace_back();
+        if (!Textes(r.ListeValeurs.back().Valeurs)) return false;
+      } while (Car(','));
+      if (!Car(']')) return false;
+    }
+    if (Car(',')) {
+      if (!Cle("P") || !Car('[')) return false;
+      if (!Car(']')) {
+        do {
+          TProprietesChamp& c = r.Proprietes.emplace_back();
+          if (!Car('{') || !Cle("Dt") || !Texte(c.DataType) || !Car(',') || !Cle("Dl") || !Texte(c.DisplayLabel) ||
+              !Car(',') || !Cle("Fn") || !Texte(c.FieldName) || !Car(',') || !Cle("Sz") || !Entier(c.Size) ||
+              !Car(',') || !Cle("Rq") || !Booleen(c.Required) || !Car('}'))
+            return false;
+        } while (Car(','));
+        if (!Car(']')) return false;
+      }
+    }
+    if (!Car('}')) return false;
+    Blancs();
+    return FPos == FFin;
+  }
+
+private:
+  void Blancs() {
+    while (FPos != FFin && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r')) ++FPos;
+  }
+  // The next character after the blanks, taken when it is c.
+  bool Car(char c) {
+    Blancs();
+    if (FPos == FFin || *FPos != c) return false;
+    ++FPos;
+    return true;
+  }
+  bool Mot(std::string_view m) {
+    Blancs();
+    if (static_cast<size_t>(FFin - FPos) < m.size() || std::string_view(FPos, m.size()) != m) return false;
+    FPos += m.size();
+    return true;
+  }
+  // "<nom>": with its colon.
+  bool Cle(std::string_view nom) {
+    std::string t;
+    return Car('"') && TexteOuvert(t) && t == nom && Car(':');
+  }
+  // A text or null (an empty text).
+  bool Texte(std::string& t) {
+    if (Mot("null")) return true;
+    return Car('"') && TexteOuvert(t);
+  }
+  // Passes one character of two to four bytes in well-formed UTF-8 (the shortest form, no surrogate, at most
+  // U+10FFFF), the bytes the library accepts in a text.
+  bool CaractereUtf8() {
+    const unsigned char c = static_cast<unsigned char>(*FPos);
+    int suite = 0;
+    unsigned char min = 0x80, max = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) suite = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      suite = 2;
+      if (c == 0xE0) min = 0xA0;
+      if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      suite = 3;
+      if (c == 0xF0) min = 0x90;
+      if (c == 0xF4) max = 0x8F;
+    } else {
+      return false;
+    }
+    if (FFin - FPos < suite + 1) return false;
+    for (int i = 1; i <= suite; ++i) {
+      const unsigned char o = static_cast<unsigned char>(FPos[i]);
+      if (o < (i == 1 ? min : 0x80) || o > (i == 1 ? max : 0xBF)) return false;
+    }
+    FPos += suite + 1;
+    return true;
+  }
+  // A text, its opening quote read: its bytes in well-formed UTF-8, its escapes those of an ASCII character.
+  bool TexteOuvert(std::string& t) {
+    const char* suite = FPos;
+    while (FPos != FFin) {
+      const unsigned char c = static_cast<unsigned char>(*FPos);
+      if (c == '"') {
+        t.append(suite, FPos);
+        ++FPos;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c >= 0x80) {
+        if (!CaractereUtf8()) return false;
+        continue;
+      }
+      if (c != '\\') {
+        ++FPos;
+        continue;
+      }
+      t.append(suite, FPos);
+      if (++FPos == FFin) return false;
+      const char lettre = *FPos++;
+      if (const char e = CaractereEchappe(lettre)) {
+        t += e;
+      } else {
+        unsigned code = 0;
+        if (lettre != 'u' || FFin - FPos < 4) return false;
+        const auto [p, ec] = std::from_chars(FPos, FPos + 4, code, 16);
+        if (ec != std::errc() || p != FPos + 4 || code >= 0x80) return false;
+        FPos += 4;
+        t += static_cast<char>(code);
+      }
+      suite = FPos;
+    }
+    return false;
+  }
+  // [text or null, ...]
+  bool Textes(std::vector<std::string>& v) {
+    if (!Car('[')) return false;
+    if (Car(']')) return true;
+    do {
+      if (!Texte(v.emplace_back())) return false;
+    } while (Car(','));
+    return Car(']');
+  }
+  // An integer of at most nine digits, no leading zero.
+  bool Entier(int32_t& n) {
+    Blancs();
+    const char* debut = FPos;
+    if (FPos != FFin && *FPos == '-') ++FPos;
+    const char* chiffres = FPos;
+    while (FPos != FFin && *FPos >= '0' && *FPos <= '9') ++FPos;
+    const ptrdiff_t longueur = FPos - chiffres;
+    if (longueur == 0 || longueur > 9 || (*chiffres == '0' && longueur > 1)) return false;
+    if (FPos != FFin && (*FPos == '.' || *FPos == 'e' || *FPos == 'E')) return false;
+    return std::from_chars(debut, FPos, n).ec == std::errc();
+  }
+  bool Booleen(bool& b) {
+    if (Mot("true")) {
+      b = true;
+      return true;
+    }
+    if (!Mot("false")) return false;
+    b = false;
+    return true;
+  }
+
+  const char* FPos;
+  const char* const FFin;
+};
+
 }  // namespace
 
 std::string ObjetRequete(const TRequeteBdd& Requete, bool Ric, const TCrypter& Crypter, bool DbDejaChiffre) {
@@ -255,6 +417,20 @@ std::string CorpsSynchroRecuperation(const TContenuFichier& Fichier, const std::
   return o.dump();
 }
 
+char CaractereEchappe(char Lettre) {
+  switch (Lettre) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return '\0';
+  }
+}
+
 int32_t LireEntier(const std::string& Reponse) { return LireNombre<int32_t>(Reponse); }
 uint64_t LireEntierNonSigne(const std::string& Reponse) { return LireNombre<uint64_t>(Reponse); }
 bool LireExiste(const std::string& Reponse) { return LireNombre<int32_t>(Reponse) == 1; }
@@ -269,6 +445,7 @@ TMoteur LireMoteur(const std::string& Reponse) {
 }
 
 TResultatSelect LireSelect(const std::string& Reponse) {
+  if (TResultatSelect direct; TLecteurSelect(Reponse).Lire(direct)) return direct;
   const json j = Lire(Reponse);
   TResultatSelect r;
   r.Champ = Textes(Membre(j, "C", true));

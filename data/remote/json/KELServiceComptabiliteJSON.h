@@ -34,6 +34,10 @@ std::string CorpsSynchroRecuperation(const TContenuFichier& Fichier, const std::
 // "Update", "Delete", "Insert", "Requete"; "" for any other order.
 std::string NomOrdre(TTypeOrdre Ordre);
 
+// The character a one-letter escape of a JSON text stands for ('n' gives '\n', '"' gives '"', ...); '\0' for
+// any other letter ('u' among them).
+char CaractereEchappe(char Lettre);
+
 // Answers. Integers come as text: blank or unreadable counts as 0.
 int32_t LireEntier(const std::string& Reponse);
 uint64_t LireEntierNonSigne(const std::string& Reponse);

@@ -175,29 +175,21 @@ private:
       }
       r.append(suite, FPos);
       if (++FPos == FFin) Erreur();
-      switch (*FPos++) {
-        case '"': r += '"'; break;
-        case '\\': r += '\\'; break;
-        case '/': r += '/'; break;
-        case 'b': r += '\b'; break;
-        case 'f': r += '\f'; break;
-        case 'n': r += '\n'; break;
-        case 'r': r += '\r'; break;
-        case 't': r += '\t'; break;
-        case 'u': {
-          char32_t code = Hexa();
-          if (code >= 0xD800 && code < 0xDC00) {
-            if (!Mot("\\u")) Erreur();
-            const char32_t bas = Hexa();
-            if (bas < 0xDC00 || bas >= 0xE000) Erreur();
-            code = 0x10000 + ((code - 0xD800) << 10) + (bas - 0xDC00);
-          } else if (code >= 0xDC00 && code < 0xE000) {
-            Erreur();
-          }
-          utf8::Ajouter(r, code);
-          break;
+      const char lettre = *FPos++;
+      if (const char e = json_service::CaractereEchappe(lettre)) {
+        r += e;
+      } else {
+        if (lettre != 'u') Erreur();
+        char32_t code = Hexa();
+        if (code >= 0xD800 && code < 0xDC00) {
+          if (!Mot("\\u")) Erreur();
+          const char32_t bas = Hexa();
+          if (bas < 0xDC00 || bas >= 0xE000) Erreur();
+          code = 0x10000 + ((code - 0xD800) << 10) + (bas - 0xDC00);
+        } else if (code >= 0xDC00 && code < 0xE000) {
+          Erreur();
         }
-        default: Erreur();
+        utf8::Ajouter(r, code);
       }
       suite = FPos;
     }

@@ -182,6 +182,64 @@ TEST(FormesJSON, LectureDesReponses) {
   EXPECT_TRUE(so.FichiersARecuperer.empty()) << "exact keys in the file answers";
 }
 
+// A Select answer reads the same whether it is in the service's own form (read straight into the result) or
+// in any other JSON the service might send (read through the library's tree): the texts below sit on both
+// sides of that line. The result is written "C=<columns> V=<row>;<row> P=<type>,<label>,<name>,<size>,<required>;...".
+std::string Rendu(const TResultatSelect& r) {
+  auto joindre = [](const std::vector<std::string>& v) {
+    std::string t;
+    for (size_t i = 0; i < v.size(); ++i) t += (i > 0 ? "|" : "") + v[i];
+    return t;
+  };
+  std::string t = "C=" + joindre(r.Champ) + " V=";
+  for (size_t i = 0; i < r.ListeValeurs.size(); ++i) t += (i > 0 ? ";" : "") + joindre(r.ListeValeurs[i].Valeurs);
+  if (r.Proprietes.empty()) return t;
+  t += " P=";
+  for (size_t i = 0; i < r.Proprietes.size(); ++i) {
+    const TProprietesChamp& c = r.Proprietes[i];
+    t += (i > 0 ? ";" : "") + c.DataType + "," + c.DisplayLabel + "," + c.FieldName + "," + std::to_string(c.Size) +
+         "," + (c.Required ? "1" : "0");
+  }
+  return t;
+}
+
+TEST(FormesJSON, LectureDuSelectDansToutesSesFormes) {
+  struct Cas {
+    std::string reponse, attendu;
+  } cas[] = {
+      // The service's form, with blanks, escapes of ASCII characters and nulls.
+      {R"({"C":["A","B"],"V":[["1","x"],["2",null]]})", "C=A|B V=1|x;2|"},
+      {" {\"C\" : [ ] ,\r\n\t\"V\" : [ [ ] ] }\n", "C= V="},
+      {R"({"C":["a\"b\\c\/d\u0041\u007e"],"V":[]})", "C=a\"b\\c/dA~ V="},
+      {R"({"C":["A","B"],"V":[],"P":[{"Dt":"VARCHAR","Dl":"A","Fn":"A","Sz":-20,"Rq":false},)"
+       R"({"Dt":null,"Dl":"B","Fn":"B","Sz":0,"Rq":true}]})",
+       "C=A|B V= P=VARCHAR,A,A,-20,0;,B,B,0,1"},
+      {R"({"C":["Libellé"],"V":[["à l'œuvre €","𝄞"]]})", "C=Libellé V=à l'œuvre €|𝄞"},
+      {R"({"C":[],"V":[],"P":[]})", "C= V="},
+      {R"({"C":[],"V":[],"P":[{"Dt":"","Dl":"","Fn":"","Sz":123456789,"Rq":false}]})", "C= V= P=,,,123456789,0"},
+      // Other forms: numbers, booleans and texts past ASCII in the lists, keys in another case or order, an
+      // extra key, a repeated key (the last one counts), a size as text, as a long or a real number.
+      {R"({"C":["A"],"V":[[1,1.50,true,"x",-0]]})", "C=A V=1|1.5|true|x|0"},
+      {R"({"C":["Libellé"],"V":[["\u00e9\u20ac"]]})", "C=Libellé V=é€"},
+      {R"({"v":[["1"]],"c":["A"],"extra":1})", "C=A V=1"},
+      {R"({"C":["A"],"V":[["1"]],"V":[["2"]]})", "C=A V=2"},
+      {R"({"C":["A"],"V":["1",["2"]]})", "C=A V=;2"},
+      {R"({"C":[],"V":[],"P":[{"Sz":"20","Rq":true,"Dt":"INTEGER"}]})", "C= V= P=INTEGER,,,20,1"},
+      {R"({"C":[],"V":[],"P":[{"Dt":"X","Dl":"","Fn":"","Sz":1234567890,"Rq":1}]})", "C= V= P=X,,,1234567890,0"},
+      {R"({"C":[],"V":[],"P":[{"Dt":"X","Dl":"","Fn":"","Sz":2.5,"Rq":false}]})", "C= V= P=X,,,0,0"},
+      {"\xEF\xBB\xBF{\"C\":[\"A\"],\"V\":[]}", "C=A V="},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Rendu(LireSelect(c.reponse)), c.attendu) << c.reponse;
+  for (const std::string& illisible :
+       {std::string(), std::string(R"({"C":["A"],"V":[]} x)"), std::string(R"({"C":["A"],"V":[)"),
+        std::string("{\"C\":[\"a\x01\"],\"V\":[]}"), std::string(R"({"C":[],"V":[],"P":[{"Sz":01}]})"),
+        std::string(R"(["C","V"])"), std::string("{\"C\":[\"Libell\xe9\"],\"V\":[]}"),
+        std::string("{\"C\":[\"\xC0\xAF\"],\"V\":[]}"), std::string("{\"C\":[\"\xED\xA0\x80\"],\"V\":[]}"),
+        std::string("{\"C\":[\"\xF4\x90\x80\x80\"],\"V\":[]}"), std::string("{\"C\":[\"\xE2\x82\"],\"V\":[]}")}) {
+    EXPECT_THROW(LireSelect(illisible), TKELDALException) << illisible;
+  }
+}
+
 TEST(CryptageWCF, LongueursEtAllerRetour) {
   TCryptageWCF c;
   c.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
