@@ -333,6 +333,7 @@ private:
   TTableIndex TableIndex;
   std::mutex SCStructure;
   std::mutex SCIndex;
+  // The cached tables by their names in upper case (AnsiUpperCase), in that order.
   std::vector<std::pair<std::string, std::unique_ptr<TMemTable, TLibererTableCache>>> FListeTableIndexEnCache;
   TStringList FListeTables;
   dal::TListeTriee FTablesPasMettreEnCache;

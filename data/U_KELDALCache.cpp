@@ -88,10 +88,11 @@ bool TKELDataBase::AutoriserCache(const std::string& Table) const {
 }
 
 int TKELDataBase::PositionCache(const std::string& Table) const {
+  // The entries hold their names upper-cased already: one upper-case copy a lookup, not one a comparison.
   const std::string cle = AnsiUpperCase(Table);
   auto it = std::lower_bound(FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), cle,
-                             [](const auto& entree, const std::string& c) { return AnsiUpperCase(entree.first) < c; });
-  if (it == FListeTableIndexEnCache.end() || AnsiUpperCase(it->first) != cle) return -1;
+                             [](const auto& entree, const std::string& c) { return entree.first < c; });
+  if (it == FListeTableIndexEnCache.end() || it->first != cle) return -1;
   return static_cast<int>(it - FListeTableIndexEnCache.begin());
 }
 
@@ -135,10 +136,10 @@ void TKELDataBase::AjouterTableIndexEnCache(TKELDataSet& DataSet, const TStringL
     FListeTableIndexEnCache[position].second = std::move(cache);
     return;
   }
-  const std::string cle = AnsiUpperCase(table);
+  std::string cle = AnsiUpperCase(table);
   auto it = std::lower_bound(FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), cle,
-                             [](const auto& entree, const std::string& c) { return AnsiUpperCase(entree.first) < c; });
-  FListeTableIndexEnCache.emplace(it, table, std::move(cache));
+                             [](const auto& entree, const std::string& c) { return entree.first < c; });
+  FListeTableIndexEnCache.emplace(it, std::move(cle), std::move(cache));
 }
 
 void TKELDataBase::AjouterEnregTableEnCache(TKELDataSet& DataSet) {

@@ -59,8 +59,11 @@ const TLigneStructChamp* TKELDataBase::TTableStruct::Chercher(const std::string&
                                                               const std::string& Champ) const {
   const TDonneesStruct& donnees = Lire();
   // The names in upper case, as the rows hold them: the key upper-cased in place (UpperCase, ASCII letters
-  // only), this lookup being made for every column of every table opened.
-  std::string cle = CleTableChamp(Table, Champ);
+  // only), in a text of the thread's own that keeps its room, this lookup being made for every column of every
+  // table opened and every value the SQL generator writes.
+  thread_local std::string cle;
+  cle.assign(Table) += '\x1F';
+  cle.append(Champ);
   for (char& c : cle)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   auto it = donnees.ParTableChamp.find(cle);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -108,9 +109,13 @@ std::string LitteralParametre(const TParam& P) {
   }
 }
 
-// Position of the first occurrence of Cherche in Texte, letters a-z compared without case.
-size_t ChercherSansCasse(const std::string& Texte, const std::string& Cherche, size_t Depuis = 0) {
-  return UpperCase(Texte).find(UpperCase(Cherche), Depuis);
+// Position of the first occurrence of Cherche in Texte, letters a-z compared without case: compared in place,
+// without the upper-case copies of the statement that every query's scan made again and again.
+size_t ChercherSansCasse(std::string_view Texte, std::string_view Cherche) {
+  const auto majuscule = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const auto trouve = std::search(Texte.begin(), Texte.end(), Cherche.begin(), Cherche.end(),
+                                  [&](char a, char b) { return majuscule(a) == majuscule(b); });
+  return trouve == Texte.end() && !Cherche.empty() ? std::string::npos : static_cast<size_t>(trouve - Texte.begin());
 }
 
 // The text after the first FROM, up to the first of the ends found (in the order given), else to the end.

@@ -65,11 +65,8 @@ std::string TexteValeurCle(const TField& Champ, const Variant& Valeur) {
 }
 
 TStringList Noms(const std::string& Liste) {
-  TStringList noms;
-  for (const std::string& nom : dal::Decouper(Liste, ";")) {
-    if (!Trim(nom).empty()) noms.push_back(Trim(nom));
-  }
-  return noms;
+  // Cut as the memory table cuts its own lists, each name made once: every key search of a table passes here.
+  return memtable::DecouperNoms(Liste);
 }
 
 bool ModeDeveloppeur() {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -72,14 +73,41 @@ bool DateArgument(sqlite3_value* v, TDateTime& valeur) {
   }
 }
 
+// "yyyy-mm-dd hh:nn:ss" of EcrireDateHeure, in a buffer of the caller's: a query's dates pass here for every
+// row, and the text is longer than a string holds without taking memory.
+using TTexteDateHeure = std::array<char, 19>;
+void EcrireDateHeureDans(TDateTime Valeur, TTexteDateHeure& Texte) {
+  int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
+  DecodeDate(Valeur, a, m, j);
+  DecodeTime(Valeur, h, n, s, ms);
+  // "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" written digit by digit: the decoded parts are never negative and the year
+  // has at most four digits.
+  const auto chiffres = [&Texte](size_t Debut, int Valeur, size_t Largeur) {
+    for (size_t i = Largeur; i-- > 0; Valeur /= 10) Texte[Debut + i] = static_cast<char>('0' + Valeur % 10);
+  };
+  chiffres(0, a, 4);
+  Texte[4] = '-';
+  chiffres(5, m, 2);
+  Texte[7] = '-';
+  chiffres(8, j, 2);
+  Texte[10] = ' ';
+  chiffres(11, h, 2);
+  Texte[13] = ':';
+  chiffres(14, n, 2);
+  Texte[16] = ':';
+  chiffres(17, s, 2);
+}
+
 void ResultatTexte(sqlite3_context* ctx, const std::string& texte) {
   sqlite3_result_text(ctx, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
 }
 
 // The stored value of a date-time: 0 for the empty date-time, else its ISO text.
 void ResultatDate(sqlite3_context* ctx, TDateTime valeur) {
-  if (valeur == 0) sqlite3_result_int(ctx, 0);
-  else ResultatTexte(ctx, KELFonctionsSQLite::EcrireDateHeure(valeur));
+  if (valeur == 0) return sqlite3_result_int(ctx, 0);
+  TTexteDateHeure texte;
+  EcrireDateHeureDans(valeur, texte);
+  sqlite3_result_text(ctx, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
 }
 
 std::string Texte(sqlite3_value* v) {
@@ -373,27 +401,9 @@ bool KELFonctionsSQLite::LireDateHeure(std::string_view Texte, TDateTime& Valeur
 }
 
 std::string KELFonctionsSQLite::EcrireDateHeure(TDateTime Valeur) {
-  int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
-  DecodeDate(Valeur, a, m, j);
-  DecodeTime(Valeur, h, n, s, ms);
-  // "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" written digit by digit (every row a query dates passes here): the decoded
-  // parts are never negative and the year has at most four digits.
-  char texte[19];
-  const auto chiffres = [&texte](size_t Debut, int Valeur, size_t Largeur) {
-    for (size_t i = Largeur; i-- > 0; Valeur /= 10) texte[Debut + i] = static_cast<char>('0' + Valeur % 10);
-  };
-  chiffres(0, a, 4);
-  texte[4] = '-';
-  chiffres(5, m, 2);
-  texte[7] = '-';
-  chiffres(8, j, 2);
-  texte[10] = ' ';
-  chiffres(11, h, 2);
-  texte[13] = ':';
-  chiffres(14, n, 2);
-  texte[16] = ':';
-  chiffres(17, s, 2);
-  return std::string(texte, sizeof texte);
+  TTexteDateHeure texte;
+  EcrireDateHeureDans(Valeur, texte);
+  return std::string(texte.data(), texte.size());
 }
 
 std::string KELFonctionsSQLite::LitteralDateHeure(TDateTime Valeur) {

@@ -41,6 +41,8 @@ namespace kel {
 namespace memtable {
 class TOrdre;
 struct TCritere;
+// Names of a ";" list (of fields, keys, indexes), blanks around each removed, empty names dropped.
+std::vector<std::string> DecouperNoms(const std::string& liste);
 }  // namespace memtable
 
 // A position to come back to: a record and its identity. An empty bookmark designates nothing.

@@ -71,8 +71,6 @@ bool EstNul(const Variant& v);
 int ComparerValeurs(const Variant& a, const Variant& b, bool sansCasse);
 int ComparerTextes(std::string_view a, std::string_view b, bool sansCasse);
 bool CommencePar(std::string_view texte, std::string_view prefixe, bool sansCasse);
-// Names of a ";" list, blanks around each removed, empty names dropped.
-std::vector<std::string> DecouperNoms(const std::string& liste);
 // ASCII letter case ignored.
 bool MemeNom(std::string_view a, std::string_view b);
 bool GenreTexte(TFieldType t);

@@ -34,15 +34,25 @@ std::string MessageDe(const std::exception& e) { return MessageException(e); }
 // The line as text for the trace report (the file's bytes are OEM).
 std::string LigneLisible(const std::string& Ligne) { return pagescode::DepuisOEM(Ligne); }
 
+// Layout name -> field name -> position, for every layout of the interchange file: the layouts are the
+// program's own, so the positions are made once for the process, not again by every importer.
+const std::map<std::string, TPositionsLigne>& PositionsLignesIN() {
+  static const std::map<std::string, TPositionsLigne> positions = [] {
+    std::map<std::string, TPositionsLigne> p;
+    for (int i = 0; i < NbLigneINType; ++i) {
+      const auto type = static_cast<TLigneINType>(i);
+      p.emplace(NomStructureLigneIN(type), ConstruirePositions(StructureLigneIN(type)));
+    }
+    return p;
+  }();
+  return positions;
+}
+
 }  // namespace
 
 TImportation::TImportation() : Attente(std::make_unique<TAttente>("AttenteImportation")) {
   Attente->SetTitre("Interface en cours...");
   Attente->SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
-  for (int i = 0; i < NbLigneINType; ++i) {
-    const auto type = static_cast<TLigneINType>(i);
-    ObjectDictionaryComptaEnregTypes.emplace(NomStructureLigneIN(type), ConstruirePositions(StructureLigneIN(type)));
-  }
 }
 
 TImportation::~TImportation() = default;
@@ -69,8 +79,9 @@ void TImportation::LireChamp(const std::string& Ligne, const std::string& NomCha
 }
 
 const TPositionsLigne* TImportation::PositionsStructure(const std::string& NomStructure) const {
-  const auto structure = ObjectDictionaryComptaEnregTypes.find(NomStructure);
-  return structure == ObjectDictionaryComptaEnregTypes.end() ? nullptr : &structure->second;
+  const std::map<std::string, TPositionsLigne>& positions = PositionsLignesIN();
+  const auto structure = positions.find(NomStructure);
+  return structure == positions.end() ? nullptr : &structure->second;
 }
 
 void TImportation::LireChampPositions(const std::string& Ligne, const std::string& NomChamp,

@@ -146,8 +146,6 @@ protected:
   bool EcritureSupANp1 = false;
   bool FConversionOEM = true;
   std::unique_ptr<TAttente> Attente;
-  // Layout name -> field name -> position.
-  std::map<std::string, TPositionsLigne> ObjectDictionaryComptaEnregTypes;
   int32_t NombreLignesTotal = 0;
   int32_t NumLgn = 0;
   int32_t NumLgnBorne = 0;
