@@ -1,7 +1,10 @@
 // The call transport against the tests' service: the path, the status forms, connection failures, TLS.
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -333,6 +336,34 @@ TEST_F(TKELGRPCTest, TlsRefuseUneAutoriteInconnueOuUnAutreNom) {
   }
   EXPECT_TRUE(tls.Journal().empty());
   EXPECT_TRUE(autreNom.Journal().empty());
+}
+
+// Run by the exit handlers after OpenSSL's own would have run (registered before OpenSSL starts): the state a
+// grpc thread still connecting at exit relies on is still there.
+void DigererPendantLaSortie() {
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int taille = 0;
+  if (EVP_Digest("abc", 3, empreinte, &taille, EVP_sha256(), nullptr) != 1 || taille != 32) _exit(3);
+}
+
+// A channel given up on goes on connecting in grpc's threads, and may be building its TLS context while the
+// process exits: OpenSSL's state must outlive the exit handlers.
+TEST_F(TKELGRPCTest, EtatOpenSSLGardeJusquAuBoutDeLaSortie) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  // A fresh process, where OpenSSL has not started yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit(DigererPendantLaSortie);
+        TKELGRPC::SetFichierCertificats(CertificatsTest().FichierAC());
+        TKELGRPC appel("https://127.0.0.1:1/c", Service, true, 300, 300);
+        appel.SetDonnees(RequeteExiste());
+        appel.SetAction("Existe");
+        const bool echec = ErreurDe([&] { appel.Envoyer(); }).find("Impossible d'établir") != std::string::npos;
+        std::exit(echec ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
