@@ -27,8 +27,8 @@ namespace {
 // grpc's threads outlive the calls: a channel given up on after a failed connection goes on resolving and
 // connecting in the background, and may be building its TLS context while the process exits. By default
 // OpenSSL frees its global state at exit, and such a thread would then read freed memory: a crash at the very
-// end of a run that went well, which the exit code would report. OpenSSL is told so before anything starts it
-// (it starts on first use, after the libraries are loaded); the end of the process frees that memory.
+// end of a run that went well, which the exit code would report. OpenSSL is told not to, before anything starts
+// it (it starts on first use, after the libraries are loaded); the end of the process frees that memory.
 [[maybe_unused]] const bool OpenSSLSansNettoyageALaSortie = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 const char* const TexteErreurEnvoi = "Une erreur s'est produite lors de l'envoi au serveur !";
