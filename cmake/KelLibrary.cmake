@@ -21,11 +21,52 @@ function(kel_library name)
   # in the top CMakeLists.txt).
   if(KEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND name IN_LIST KEL_BIBLIOTHEQUES_O1)
     target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    # Its sources of KEL_SOURCES_O0 are set apart once its folder has named them all (some folders add
+    # sources after this call).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kel_sources_o0 [[${name}]])")
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPENDS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   endif()
+endfunction()
+
+# The sources of an -O1 library that stand in KEL_SOURCES_O0 (the top CMakeLists.txt) are compiled at -O0 in a
+# batch of their own, a static library <library>_o0 that the library links whole, after its own objects: the
+# definitions both batches make of the same inline function are the -O1 batch's in the library, since the
+# linker keeps the first it meets. The batch is compiled as the library's own sources are (its include folders,
+# definitions and options, which the folder and kel_cycles_partages may still add to), -O1 aside.
+function(kel_sources_o0 bibliotheque)
+  get_target_property(sources ${bibliotheque} SOURCES)
+  get_target_property(dossier ${bibliotheque} SOURCE_DIR)
+  set(gardees "")
+  set(froides "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dossier}" NORMALIZE OUTPUT_VARIABLE chemin)
+    cmake_path(RELATIVE_PATH chemin BASE_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    if(chemin IN_LIST KEL_SOURCES_O0)
+      list(APPEND froides ${source})
+    else()
+      list(APPEND gardees ${source})
+    endif()
+  endforeach()
+  if(NOT froides)
+    return()
+  endif()
+  set(lot ${bibliotheque}_o0)
+  add_library(${lot} STATIC ${froides})
+  kel_unity(${lot})
+  # The library's include folders other than the repository root are the system ones of what it links.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" racine "${PROJECT_SOURCE_DIR}")
+  target_include_directories(${lot} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(${lot} SYSTEM PRIVATE
+    "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},INCLUDE_DIRECTORIES>,EXCLUDE,^${racine}$>")
+  target_compile_definitions(${lot} PRIVATE "$<TARGET_PROPERTY:${bibliotheque},COMPILE_DEFINITIONS>")
+  target_compile_options(${lot} PRIVATE
+    "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},COMPILE_OPTIONS>,EXCLUDE,^-O1$>")
+  set_property(TARGET ${bibliotheque} PROPERTY SOURCES ${gardees})
+  target_link_libraries(${bibliotheque} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lot}>")
+  set_property(GLOBAL APPEND PROPERTY KEL_LOTS_O0 ${lot})
 endfunction()
 
 # With shared libraries, the libraries that depend on each other (static libraries may: the linker finds
@@ -263,6 +304,11 @@ function(kel_pch_appliquer)
       kel_tests_dossier_donnees(kel_tests_pch_qt)
     endif()
   endif()
+  # The -O0 batches of the -O1 libraries take the -O0 libraries' header.
+  get_property(lots_o0 GLOBAL PROPERTY KEL_LOTS_O0)
+  foreach(cible IN LISTS lots_o0)
+    set_target_properties(${cible} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kel_pch)
+  endforeach()
   foreach(cible IN LISTS bibliotheques programmes)
     get_target_property(sans ${cible} DISABLE_PRECOMPILE_HEADERS)
     get_target_property(propre ${cible} PRECOMPILE_HEADERS)
