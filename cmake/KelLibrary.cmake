@@ -8,6 +8,9 @@ function(kel_unity name)
   endif()
 endfunction()
 
+# The repository root as a regular expression, to tell it from the other include folders of a target.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" KEL_RACINE_MOTIF "${PROJECT_SOURCE_DIR}")
+
 # kel_library(<name> SOURCES ... [DEPENDS ...]): one library per folder, headers included from the
 # repository root ("foundation/KELChaine.h"); static, or shared in the sanitized test build
 # (KEL_BIBLIOTHEQUES_PARTAGEES), compiled alike either way (no export macro of its own).
@@ -57,10 +60,9 @@ function(kel_sources_o0 bibliotheque)
   add_library(${lot} STATIC ${froides})
   kel_unity(${lot})
   # The library's include folders other than the repository root are the system ones of what it links.
-  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" racine "${PROJECT_SOURCE_DIR}")
   target_include_directories(${lot} PRIVATE ${PROJECT_SOURCE_DIR})
   target_include_directories(${lot} SYSTEM PRIVATE
-    "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},INCLUDE_DIRECTORIES>,EXCLUDE,^${racine}$>")
+    "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},INCLUDE_DIRECTORIES>,EXCLUDE,^${KEL_RACINE_MOTIF}$>")
   target_compile_definitions(${lot} PRIVATE "$<TARGET_PROPERTY:${bibliotheque},COMPILE_DEFINITIONS>")
   target_compile_options(${lot} PRIVATE
     "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},COMPILE_OPTIONS>,EXCLUDE,^-O1$>")
@@ -104,7 +106,6 @@ function(kel_cycles_partages)
     endwhile()
     set(atteintes_${b} ${atteintes})
   endforeach()
-  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" racine "${PROJECT_SOURCE_DIR}")
   set(vues "")
   foreach(b IN LISTS bibliotheques)
     if(b IN_LIST vues OR NOT b IN_LIST atteintes_${b})
@@ -139,7 +140,7 @@ function(kel_cycles_partages)
       list(REMOVE_ITEM autres ${l})
       foreach(autre IN LISTS autres)
         target_include_directories(${l} SYSTEM PRIVATE
-          "$<FILTER:$<TARGET_PROPERTY:${autre},INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,^${racine}$>")
+          "$<FILTER:$<TARGET_PROPERTY:${autre},INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,^${KEL_RACINE_MOTIF}$>")
         target_compile_definitions(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_DEFINITIONS>")
         target_compile_options(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_OPTIONS>")
       endforeach()
