@@ -20,7 +20,9 @@
 
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/tests/InstallationServiceTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -109,6 +111,41 @@ TEST_P(TMeravProcessusService, FichierUniqueINSurLeService) {
   EXPECT_GT(Service->Service().AppelsRecus("ExecuterRequeteSelect"), 0);
   if (!GetParam()) {
     EXPECT_GT(Service->Json()->Requetes("Select"), 0);
+  }
+  // The run's end told the service its session was over, once, as its last call.
+  const std::vector<TAppelRecu> journal = Service->Service().Journal();
+  EXPECT_EQ(Service->Service().AppelsRecus("FermerConnexion"), 1);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back().Methode, "FermerConnexion");
+}
+
+// The commons opened then closed in this process: the service is told the workstation's session is over
+// when the commons close, and only then, with the session's parameters.
+TEST_P(TMeravProcessusService, LaFermetureDesCommunsFermeLaSessionDuService) {
+  TServiceComptabiliteTest& service = Service->Service();
+  const TAppli appli = {aCompta, aImmo, aORI};
+  DataModuleBDDCommun().SetModeSilencieux(true);
+  DataModuleBDDCommun().InitialiserCommun();
+  OuvrirCommun("1", "", appli);
+  EXPECT_GT(service.AppelsRecus("OuvrirConnexion"), 0);
+  EXPECT_EQ(service.AppelsRecus("FermerConnexion"), 0);
+  FermerCommun(appli, nullptr);
+  int fermetures = 0;
+  for (const TAppelRecu& a : service.Journal()) {
+    if (a.Methode != "FermerConnexion") continue;
+    ++fermetures;
+    // Over JSON the session is the address's, and the closing's body is empty.
+    if (!GetParam()) continue;
+    EXPECT_EQ(a.ParamConnexion.Cnx, "c1");
+    EXPECT_EQ(a.ParamConnexion.Uuid, TInstallationService::Uuid);
+  }
+  EXPECT_EQ(fermetures, 1);
+  if (!GetParam()) {
+    EXPECT_EQ(Service->Json()->Requetes("FermerConnexion"), 1);
+    int surLaSession = 0;
+    for (const std::string& c : Service->Json()->Chemins())
+      surLaSession += c.find("FermerConnexion") != std::string::npos && c.find("cnx=c1") != std::string::npos;
+    EXPECT_EQ(surLaSession, 1);
   }
 }
 

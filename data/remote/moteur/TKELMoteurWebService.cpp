@@ -303,6 +303,8 @@ void TKELMoteurWebService::LeverErreurAsynchrone() {
 }
 
 void TKELMoteurWebService::FermerConnexionService() {
+  // The retry policy ended the run: the service is gone, and the process is ending.
+  if (FinProcessusServiceNotee()) return;
   if (FThreadTransaction.joinable()) AttendreFileVide();
   if (!FClientSync) return;
   try {
