@@ -92,6 +92,7 @@ void TSauvRestaure::Traiter() {
                                      communMySQL->NomUtilisateur(), communMySQL->MotDePasse());
       } else {
         serveur->ParametresBaseWebService(ParametrageCommun().AdrSrvDonnees, nomServeur);
+        serveur->TypeService = ParametrageCommun().TypeService;
       }
       serveur->NomFichierStruct = structure;
       if (!sauvegarde) {
