@@ -11,6 +11,7 @@
 // does the window's work on its defaults instead, each question a report line with the answer taken. Main
 // thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
 // interrupted import): they reach the main block's guard once the step's own objects are freed.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -119,6 +120,8 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
+  // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
+  if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
 }
 
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.

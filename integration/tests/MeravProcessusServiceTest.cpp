@@ -9,7 +9,16 @@
 // on the server or named in the report.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -25,6 +34,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/tests/InstallationServiceTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELRegistre.h"
 #include "integration/U_Merav.h"
 #include "integration/tests/MeravProcessusOutils.h"
@@ -150,11 +160,12 @@ TEST_P(TMeravProcessusService, LaFermetureDesCommunsFermeLaSessionDuService) {
 }
 
 // The service stops once it has taken part of the entries' writes. From then on the clients' waits are
-// shortened (the retry policy's time-out steps and the unattended pauses), the policy spends its attempts
-// and the run ends: the closing message in the report, exit code 1. What the service answered is on the
-// server row for row (the entry being written when it stopped may lack its last lines); the report names
-// the file line the import stopped at. Once the policy has ended the run, the process is ending: the closing
-// of the dossier and the commons that follows sends nothing more, so one retry cycle only was spent.
+// shortened (the retry policy's time-out steps and the unattended pauses), the request in flight spends its
+// attempts (a write queued in the background, which cannot, ends the run at once) and the run ends: the
+// closing message in the report, exit code 1. What the service answered is on the server row for row (the
+// entry being written when it stopped may lack its last lines); the report names the file line the import
+// stopped at. Once the run's end is noted, the process is ending: the closing of the dossier and the commons
+// that follows sends nothing more and begins no retry cycle.
 TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   std::filesystem::create_directories(Chemin("in"));
   const std::string fichier = Chemin("in/1D1in");
@@ -195,8 +206,9 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   ASSERT_TRUE(arrete) << "le traitement s'est terminé avant l'arrêt du service";
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(finNotee);
-  // One retry cycle only: the closing of the dossier and the commons began none.
-  if (GetParam()) EXPECT_EQ(cycles, 1);
+  // At most one retry cycle (none when the engine's sender found the service gone first, the run then ending
+  // at the next request): the closing of the dossier and the commons began none.
+  if (GetParam()) EXPECT_LE(cycles, 1);
 
   const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
   ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
@@ -225,6 +237,143 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   EXPECT_LT(ecritures, Ventes);
   EXPECT_EQ(ecritures, repondues("ECRITURE"));
   EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), repondues("LIGNE_ECRITURE"));
+}
+
+// The tests' service in a process of its own (KEL_PAIR_SERVICE), on the installation's schemas; killed with
+// SIGKILL by Tuer, else when the object goes.
+class TPairServiceProcessus {
+public:
+  TPairServiceProcessus(bool GRPC, const TInstallationMariaDB& Installation) {
+    const TServeurTest& s = TInstallationMariaDB::Serveur();
+    const std::vector<std::string> arguments = {KEL_PAIR_SERVICE, GRPC ? "grpc" : "json", s.Hote,
+                                                std::to_string(s.Port), s.Utilisateur, s.MotDePasse,
+                                                TInstallationMariaDB::SchemaCommun(), Installation.SchemaDossier()};
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int entree[2], sortie[2];
+    if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, entree[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+    const int erreur = posix_spawn(&FPid, KEL_PAIR_SERVICE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(entree[0]);
+    ::close(sortie[1]);
+    FEntree = entree[1];
+    if (erreur != 0) {
+      FPid = -1;
+      ::close(sortie[0]);
+      return;
+    }
+    FILE* flux = ::fdopen(sortie[0], "r");
+    char ligne[4096];
+    for (std::string* valeur : {&Adresse, &FichierCA, &DossierCA}) {
+      if (GRPC && valeur != &Adresse) break;
+      if (std::fgets(ligne, sizeof ligne, flux) == nullptr) break;
+      *valeur = ligne;
+      while (!valeur->empty() && (valeur->back() == '\n' || valeur->back() == '\r')) valeur->pop_back();
+    }
+    std::fclose(flux);
+  }
+  ~TPairServiceProcessus() {
+    Tuer();
+    if (!DossierCA.empty()) {
+      std::error_code e;
+      std::filesystem::remove_all(DossierCA, e);
+    }
+  }
+  TPairServiceProcessus(const TPairServiceProcessus&) = delete;
+  TPairServiceProcessus& operator=(const TPairServiceProcessus&) = delete;
+
+  void Tuer() {
+    if (FPid > 0) {
+      ::kill(FPid, SIGKILL);
+      int etat = 0;
+      while (::waitpid(FPid, &etat, 0) < 0 && errno == EINTR) {
+      }
+      FPid = -1;
+    }
+    if (FEntree >= 0) ::close(FEntree);
+    FEntree = -1;
+  }
+
+  std::string Adresse, FichierCA, DossierCA;
+
+private:
+  pid_t FPid = -1;
+  int FEntree = -1;
+};
+
+// The service process killed while the run posts the entries of a larger file: its sockets reset, nothing
+// answers any more. The clients' waits are shortened from then on. The request then in flight ends the run
+// (the retry policy's attempts spent for what may be sent again): the closing message, the line the import
+// stopped at, and exit code 1, instead of one failed line after another to the end of the file. The line
+// named is where the dossier's entries stop: what is on the server is the file up to that entry.
+TEST_P(TMeravProcessusService, ServiceTueEnCoursDImport) {
+  Service.reset();
+  TPairServiceProcessus pair(GetParam(), Installation);
+  ASSERT_FALSE(pair.Adresse.empty()) << "service de test non démarré";
+  TInstallationService::Configurer(GetParam(), pair.Adresse, [this](const std::string& r) { return Chemin(r); },
+                                   [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+  if (!GetParam()) {
+    ASSERT_FALSE(pair.FichierCA.empty());
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA", pair.FichierCA);
+  }
+  std::filesystem::create_directories(Chemin("in"));
+  const std::string fichier = Chemin("in/1D1in");
+  constexpr int Ventes = 400;
+  EcrireFichierIN(fichier, Ventes);
+
+  std::optional<TEchelleDelaisTest> echelle;
+  std::atomic<bool> fini{false}, tue{false};
+  std::thread tueur([&] {
+    while (!fini && std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) < 60)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (fini) return;
+    echelle.emplace(0.0001);
+    pair.Tuer();
+    tue = true;
+  });
+  int code = -1;
+  try {
+    code = ExecuterIci(fichier);
+  } catch (...) {
+    ADD_FAILURE() << "le traitement a levé une exception";
+  }
+  fini = true;
+  tueur.join();
+  try {
+    LibererModulesDonnees();
+  } catch (const std::exception&) {
+  }
+  echelle.reset();
+  ASSERT_TRUE(tue) << "le traitement s'est terminé avant que le service ne soit tué";
+  EXPECT_EQ(code, 1);
+
+  const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
+  ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
+  EXPECT_EQ(rapport[rapport.size() - 2], "Fin du traitement");
+  const TExpressionReguliere interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : .*)");
+  TCorrespondance m;
+  const auto i = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return interruption.Correspond(e, m); });
+  ASSERT_NE(i, rapport.end()) << Joindre(rapport);
+  const int ligne = std::stoi(m[1]);
+  // No line failed on its own after the service was gone.
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [](const std::string& e) { return e.starts_with("* ERREUR    - ligne "); }),
+            0)
+      << Joindre(rapport);
+  // The entries on the server are the file's first ones, whole but for the last; the line named lies in the
+  // entry after them (five lines an entry after three of journal, account and third party).
+  const int ecritures = std::atoi(Requete("SELECT COUNT(*) FROM ECRITURE").c_str());
+  ASSERT_GT(ecritures, 0);
+  EXPECT_LT(ecritures, Ventes);
+  EXPECT_GE(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), 3 * (ecritures - 1));
+  EXPECT_GT(ligne, 3 + 5 * (ecritures - 1)) << Joindre(rapport);
+  EXPECT_LE(ligne, 3 + 5 * (ecritures + 1)) << Joindre(rapport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, TMeravProcessusService, ::testing::Values(true, false),

@@ -293,11 +293,28 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
         PremiereConnexion = false;
         ReponseDlg = DlgReessayer;
       } else if (Web().WaitResponse() && UpperCase(ActionJSON) != "SELECT") {
-        throw TKELDALException(e.what());
-      } else if (Web().WaitResponse() || Web().TimeOut() == delaiAppel) {
-        TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        // Without an operator, a write the service never answered does not fail alone while the run goes on
+        // to the next: sent again when it cannot have been received, else the run ends (sending it again
+        // could apply it twice).
+        if (KELModal::OperateurPresent() || Web().StatusCode() != "-1") throw TKELDALException(e.what());
+        if (!principal) {
+          // The engine's sender: its writes are lost with the service, the run is told to end.
+          NoterServiceInjoignable(reponse);
+          throw TKELDALException(e.what());
+        }
+        if (Web().RequetePeutEtreRecue()) {
+          FMessageFermeture = reponse;
+          KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(reponse, FermerAppli, ReponseDlg);
+        } else {
+          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        }
       } else {
-        throw TKELDALException(e.what());
+        // The sender's writes are lost with the service: the run is told to end.
+        if (!principal && Web().StatusCode() == "-1") NoterServiceInjoignable(reponse);
+        if (Web().WaitResponse() || Web().TimeOut() == delaiAppel)
+          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        else
+          throw TKELDALException(e.what());
       }
     }
   } while (ReponseDlg != DlgArreter);

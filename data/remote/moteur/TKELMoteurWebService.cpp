@@ -299,6 +299,8 @@ void TKELMoteurWebService::LeverErreurAsynchrone() {
   const std::string erreur = FClientSync->GetErreurAsynchrone();
   if (erreur.empty()) return;
   FClientSync->SetErreurAsynchrone("");
+  // A sender that found the service gone ends the run rather than one statement.
+  VerifierFinProcessusService();
   throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
 }
 
