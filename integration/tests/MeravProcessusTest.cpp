@@ -1022,8 +1022,19 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
             std::vector<std::string>{"0478000000|1"});
 
+  // Without the IM file, whose import wiped the fixed assets first, a third run finds the file's assets in the
+  // dossier and writes them over: the same assets and rows, once.
+  const char* actifs = "SELECT IM_NUM, IM_LIB, IM_STRUCT, IM_VAL FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  const std::vector<std::string> avant = immo(actifs);
   fs::remove(Ici("in/1DEMORapport.log"));
   fs::remove(Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  EXPECT_EQ(immo(actifs), avant);
+  EXPECT_EQ(immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
+  EXPECT_EQ(revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE) FROM AMORTISSEMENT"), std::vector<std::string>{"2|2"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
   {
     std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
     f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
