@@ -80,6 +80,9 @@ bool TImportationComptaVelta::ControlerDroitsImport() {
   if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
     ImportNonAutorise = true;
     Signaler("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+    // A program stopped without leaving its session (killed, or on another workstation) blocks until then.
+    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+      Signaler(echeance);
     return false;
   }
   return true;

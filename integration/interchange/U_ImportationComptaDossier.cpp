@@ -95,6 +95,8 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
     Signaler(Format("ligne %d: Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !",
                     NumLgn));
+    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+      Signaler(Format("ligne %d: %s", NumLgn, echeance));
     return;
   }
 

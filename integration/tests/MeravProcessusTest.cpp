@@ -782,8 +782,30 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.Fermer();
 }
 
-// A real run killed (SIGKILL) while it posts entries, then run again on the same file once its session has
-// aged (as it does when the person waits before running it again): the dossier ends coherent.
+// Two runs in one process, as a program that integrates dossier after dossier: the second starts from a clean
+// run state, whatever the first left in it (here the failure of a run whose file is missing).
+TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
+  Installer();
+  const auto executer = [&](const std::string& Fichier) {
+    std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Fichier});
+    arguments.insert(arguments.begin(), "merav");
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
+  };
+  EXPECT_EQ(executer(Ici("in/absent")), 1);
+  const std::string fichier = Ici("in/1DEMOin");
+  EcrireFichierIN(fichier, 2);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(executer(fichier), 0) << Joindre(Rapport());
+  VerifierFin(Rapport());
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
+// A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
+// run's session is known for that of an ended process of this workstation and counts no longer (its
+// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the dossier
+// ends coherent.
 TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   Installer();
   const int ventes = 400;
@@ -831,9 +853,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
   EXPECT_LT(std::stoi(lignes), 3 * ventes);
 
-  // Two minutes and more later: the killed run's session and semaphores have aged.
-  ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
-                           "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM UTILISATEUR").at(0), "1");
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(arguments), 0);
