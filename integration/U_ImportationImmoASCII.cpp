@@ -491,9 +491,11 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
   identite.Quantite = NombreOuZero(code(12, "1"));
   identite.DureeEco = NombreOuZero(ValeurNombre(champ(19)));
   // The same asset imported before is written over, under the number it has.
-  const std::string reprise = ImmobilisationExistante(ancien, identite.Cle());
-  const bool existe = reprise.empty() && KELBdd::ExisteClause("DB_D_IMMO", "IMMOBILISATIONS",
-                                                               "WHERE IM_NUM = " + LitteralASCII(ancien));
+  // A number the file's asset can keep is another asset's of the dossier by no means: only a number it cannot
+  // keep (taken, or too long, so numbered anew by an earlier import) is looked for.
+  const bool existe = KELBdd::ExisteClause("DB_D_IMMO", "IMMOBILISATIONS", "WHERE IM_NUM = " + LitteralASCII(ancien));
+  const bool gardable = !existe && utf8::Longueur(ancien) <= 6;
+  const std::string reprise = gardable ? std::string() : ImmobilisationExistante(ancien, identite.Cle());
   if (!reprise.empty()) {
     numero = reprise;
     FImmosReprises.insert(reprise);
@@ -501,7 +503,7 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
       FTabRenumImmo.push_back(ancien + "=" + numero);
       FRenumerotation[ancien] = numero;
     }
-  } else if (existe || utf8::Longueur(ancien) > 6) {
+  } else if (!gardable) {
     numero = ProchainNumeroImmo(FCompteurs, acquisition);
     FTabRenumImmo.push_back(ancien + "=" + numero);
     FRenumerotation[ancien] = numero;

@@ -9,10 +9,12 @@
 // What it guarantees:
 // - An asset keeps the file's number when that number is free and has at most 6 characters; otherwise it is
 //   numbered for its acquisition date (U_NumerotationImmo.h) and the later records of the file that name the
-//   old number (disposals, plans, structures) follow it. An asset the dossier already holds (the same label,
-//   account, grouping, section, supplier, acquisition date, value, quantity and economic plan, under the
-//   file's number or under the number an earlier import gave it) is written over in place, each dossier asset
-//   standing for one asset of the file at most: a file imported twice gives its assets once.
+//   old number (disposals, plans, structures) follow it. A record whose number cannot be kept stands for an
+//   asset the dossier already holds when that asset has the same label, account, grouping, section,
+//   supplier, acquisition date, value, quantity and economic plan, under the file's number or under the
+//   number an earlier import gave it: that asset is written over in place, each dossier asset standing for
+//   one record at most, so that a file imported twice gives its assets once. A free number is kept, even
+//   for an asset like another one of the dossier (two identical machines bought the same day).
 // - The first disposal or plan record of an asset after other records replaces that asset's rows of its
 //   kind; the next ones of the same kind are added. A loan or a contract already in the dossier is replaced
 //   with its detail rows.
@@ -101,8 +103,9 @@ private:
   // The assets the dossier held before the import, by what makes two records the same asset, and the asset
   // numbers the file's lines give.
   void ChargerImmobilisationsExistantes(const TStringList& Lignes);
-  // The dossier asset the record stands for, empty when none: the file's number when it is that asset, else
-  // another one of the same identity; an asset taken by a record of this import is not taken again.
+  // The dossier asset a record whose number cannot be kept stands for, empty when none: the file's number
+  // when it is that asset, else another one of the same identity (none under a number of another record of
+  // the file); an asset taken by a record of this import is not taken again.
   std::string ImmobilisationExistante(const std::string& Numero, const std::string& Identite) const;
   // Deletes the rows of a fixed-asset table whose IM_NUM is the number, when the flag is armed; disarms it.
   void ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo);
