@@ -24,14 +24,18 @@ protected:
   static int VersionLivree(const std::string& Nom) {
     return LireVersionDeclaree(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver", NomScriptMAJ(Nom));
   }
-  // The base made from the program's structure file, brought back to version 1 by Retour, then updated by
-  // the delivered script.
-  std::string MettreAJourDepuisVersion1(const std::string& Nom, const std::string& Retour) {
-    EcrireStructure(Nom);
+  // The delivered update script of the base, written into the Base folder.
+  void EcrireScriptLivre(const std::string& Nom) {
     std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
     std::stringstream texte;
     texte << script.rdbuf();
     EcrireScript(Nom, texte.str());
+  }
+  // The base made from the program's structure file, brought back to version 1 by Retour, then updated by
+  // the delivered script.
+  std::string MettreAJourDepuisVersion1(const std::string& Nom, const std::string& Retour) {
+    EcrireStructure(Nom);
+    EcrireScriptLivre(Nom);
     const std::string fichier = CreerBase(Nom, 1);
     SQLFichier(fichier, Retour);
     MettreAJour(Nom, 1);
@@ -81,10 +85,7 @@ TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
 TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   EcrireStructure("D_COMPTA", {{"INFOS_MODELE;IM_INFO;", "INFOS_MODELE;IM_INFO;VARCHAR;50;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 2);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   const std::string libelle(260, 'L');
   const std::string ligne = "SELECTION=AGB_RES;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai";
   ASSERT_GE(ligne.size(), 300u);
@@ -150,10 +151,7 @@ TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
 TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
   EcrireStructure("C_REVISION", {{"VMP_PARAM;VP_UTIL_NPC;", "VMP_PARAM;VP_UTIL_NPC;VARCHAR;50;O;N;"},
                                  {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_REVISION.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("C_REVISION", texte.str());
+  EcrireScriptLivre("C_REVISION");
   const std::string f = CreerBase("C_REVISION", 1);
   SQLFichier(f, "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
                 "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
@@ -176,10 +174,7 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
 TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;", "PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;INTEGER;0;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 4);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
   EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
@@ -200,10 +195,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   EcrireStructure("D_COMPTA", ancien);
   const std::string f = CreerBase("D_COMPTA", 5);
   SQLFichier(f, "DROP TABLE TUILE; INSERT INTO COMPTE (CPT_CODE, CPT_NOTE_CLIENT_FINAL) VALUES ('401', 0), ('411', -1)");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   MettreAJour("D_COMPTA", 5);
   EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
@@ -254,10 +246,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   EcrireStructure("D_COMPTA", {{"ECRITURE;ECR_HACHAGE;", "ECRITURE;ECR_HACHAGE;VARCHAR;50;O;N;"},
                                {"HISTO_ECRITURE;HE_HACHAGE;", "HISTO_ECRITURE;HE_HACHAGE;VARCHAR;50;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 5);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
@@ -306,10 +295,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
     SQLFichier(f, SupprimerColonnes("INTERFACE_BALANCE", balance) + SupprimerColonnes("INTERFACE_ECRITURE", ecriture));
-    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + nom + ".ver");
-    std::stringstream texte;
-    texte << script.rdbuf();
-    EcrireScript(nom, texte.str());
+    EcrireScriptLivre(nom);
     MettreAJour(nom, version);
     EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
     TFichierBrut brut(f);
@@ -342,10 +328,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
                                {"DESTINATAIRE_NOTE;DN_NP1;", "DESTINATAIRE_NOTE;DN_NP1;VARCHAR;50;O;N;"}});
   const std::string cabinet = CreerBase("C_COMPTA", 6);
   SQLFichier(cabinet, "DROP TABLE ALIMENTATION_DESTINATAIRE_NOTE; INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BQ', 'court')");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("C_COMPTA", texte.str());
+  EcrireScriptLivre("C_COMPTA");
   MettreAJour("C_COMPTA", 6);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
@@ -376,10 +359,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
   SQLFichier(f, "DROP TABLE DOCUMENT_QUESTION;"
                 "CREATE TABLE DOCUMENT_QUESTION (DQUE_DATE TIMESTAMP, DQUE_LIB VARCHAR(100) COLLATE NOCASE, GR_CODE LONG);"
                 "INSERT INTO DOCUMENT_QUESTION VALUES (45657, 'Bilan', 12), (45657, 'Relevé', 12), (45291, 'Contrat', 40)");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_REVISION.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_REVISION", texte.str());
+  EcrireScriptLivre("D_REVISION");
   const std::string lignes = "SELECT DQUE_CODE || ':' || GR_CODE || ':' || DQUE_LIB || ':' || DQUE_DATE || ':' || "
                              "IFNULL(DAA_ID, '-') || ':' || IFNULL(ARBOGED_CH, '-') || ':' || IFNULL(DOC_INCLUS_DA, '-') "
                              "FROM DOCUMENT_QUESTION ORDER BY DQUE_CODE";
@@ -463,10 +443,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_PERIODE, GET_MILLESIME) VALUES "
                   "('N1', 'A', 'T', '31/12/2024', '2024'), ('N2', NULL, 'P', 'pas une date', '')");
-    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + nom + ".ver");
-    std::stringstream texte;
-    texte << script.rdbuf();
-    EcrireScript(nom, texte.str());
+    EcrireScriptLivre(nom);
     MettreAJour(nom, precedente);
     EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
     EXPECT_EQ(Rapport().find("GEN_EDI_TDFC"), std::string::npos) << Rapport();
@@ -500,10 +477,7 @@ TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
     const int precedente = VersionLivree(nom) - 1;
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
-    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + nom + ".ver");
-    std::stringstream texte;
-    texte << script.rdbuf();
-    EcrireScript(nom, texte.str());
+    EcrireScriptLivre(nom);
     MettreAJour(nom, precedente);
     EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
     EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('AVANCEMENT') WHERE name = 'AVA_COMPARER_FIN_EX'"), "BIT")
@@ -529,10 +503,7 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   const int precedente = VersionLivree("D_REVISION") - 1;
   const std::string f = CreerBase("D_REVISION", precedente);
   SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_REVISION.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_REVISION", texte.str());
+  EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);
   EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
