@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,37 @@ protected:
     std::vector<const char*> argv;
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
+  }
+  // The same run, the service cut (Couper) from another thread once Pret answers true, the clients' waits
+  // shortened from then on: the exit code. Coupe tells whether the cut came before the run's end, FinNotee
+  // whether the run's end was noted. What the run could not close against the gone service is let go after it,
+  // while the waits are still short.
+  int ExecuterEtCouper(const std::string& Fichier, const std::function<bool()>& Pret,
+                       const std::function<void()>& Couper, bool& Coupe, bool& FinNotee) {
+    std::optional<TEchelleDelaisTest> echelle;
+    std::atomic<bool> fini{false}, coupe{false};
+    std::thread fil([&] {
+      while (!fini && !Pret()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (fini) return;
+      echelle.emplace(0.0001);
+      Couper();
+      coupe = true;
+    });
+    int code = -1;
+    try {
+      code = ExecuterIci(Fichier);
+    } catch (...) {
+      ADD_FAILURE() << "le traitement a levé une exception";
+    }
+    fini = true;
+    fil.join();
+    FinNotee = FinProcessusServiceNotee();
+    try {
+      LibererModulesDonnees();
+    } catch (const std::exception&) {
+    }
+    Coupe = coupe;
+    return code;
   }
 
   TInstallationMariaDB Installation;
@@ -173,36 +205,18 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   EcrireFichierIN(fichier, Ventes);
 
   TServiceComptabiliteTest& service = Service->Service();
-  std::optional<TEchelleDelaisTest> echelle;
-  std::atomic<bool> fini{false}, arrete{false};
-  std::thread arret([&] {
-    while (!fini && service.AppelsRecus("ExecuterRequeteInsert") < 60)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (fini) return;
-    echelle.emplace(0.0001);
-    if (Service->Json() != nullptr)
-      Service->Json()->Arreter();
-    else
-      service.Arreter();
-    arrete = true;
-  });
   std::atomic<int> cycles{0};
   if (GetParam()) DefinirFabriqueDialogueErreurServeur([&] { return std::make_unique<TDialogueCompte>(cycles); });
-  int code = -1;
-  try {
-    code = ExecuterIci(fichier);
-  } catch (...) {
-    ADD_FAILURE() << "le traitement a levé une exception";
-  }
-  fini = true;
-  arret.join();
-  const bool finNotee = FinProcessusServiceNotee();
-  // What the run could not close against the stopped service is let go now, while the waits are short.
-  try {
-    LibererModulesDonnees();
-  } catch (const std::exception&) {
-  }
-  echelle.reset();
+  bool arrete = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier, [&] { return service.AppelsRecus("ExecuterRequeteInsert") >= 60; },
+      [&] {
+        if (Service->Json() != nullptr)
+          Service->Json()->Arreter();
+        else
+          service.Arreter();
+      },
+      arrete, finNotee);
   ASSERT_TRUE(arrete) << "le traitement s'est terminé avant l'arrêt du service";
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(finNotee);
@@ -326,31 +340,13 @@ TEST_P(TMeravProcessusService, ServiceTueEnCoursDImport) {
   constexpr int Ventes = 400;
   EcrireFichierIN(fichier, Ventes);
 
-  std::optional<TEchelleDelaisTest> echelle;
-  std::atomic<bool> fini{false}, tue{false};
-  std::thread tueur([&] {
-    while (!fini && std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) < 60)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (fini) return;
-    echelle.emplace(0.0001);
-    pair.Tuer();
-    tue = true;
-  });
-  int code = -1;
-  try {
-    code = ExecuterIci(fichier);
-  } catch (...) {
-    ADD_FAILURE() << "le traitement a levé une exception";
-  }
-  fini = true;
-  tueur.join();
-  try {
-    LibererModulesDonnees();
-  } catch (const std::exception&) {
-  }
-  echelle.reset();
+  bool tue = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier, [&] { return std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) >= 60; },
+      [&] { pair.Tuer(); }, tue, finNotee);
   ASSERT_TRUE(tue) << "le traitement s'est terminé avant que le service ne soit tué";
   EXPECT_EQ(code, 1);
+  EXPECT_TRUE(finNotee);
 
   const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
   ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
