@@ -25,6 +25,7 @@
 #include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OutilsDossierInternes.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/SynchroDocuments.h"
@@ -791,7 +792,14 @@ void TDataModuleBDDCompta::MAJParametres() {
     }
   } else {
     const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
-    const std::string dossierCabinet = ServicesCompta().CodeDossierCabinet ? ServicesCompta().CodeDossierCabinet() : std::string();
+    // The firm's own dossier (CAB_DOS_CODE of the firm's settings) is marked as such; unknown when those are
+    // not lent.
+    std::string dossierCabinet;
+    try {
+      dossierCabinet = kel::CodeDossierCabinet();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire(MethodeParametres, MessageException(e));
+    }
     KELBdd::AjouterEnreg(parametre);
     parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
     parametre.FieldByName("PAR_REL_DOSSIER").SetAsBoolean(!dossierCabinet.empty() && dossier == dossierCabinet);
