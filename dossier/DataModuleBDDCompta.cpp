@@ -544,6 +544,10 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
           SupprimerLettragesPartielsLocaux();
       }
     }
+  } catch (const EFinProcessus&) {
+    // The program is ending (an update run elsewhere, a database it cannot go without): said already, and
+    // no failed opening of the dossier.
+    throw;
   } catch (const std::exception& e) {
     provisoire = provisoire && D->DatabaseD_COMPTA.Connected();
     resultat = false;

@@ -782,6 +782,35 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.Fermer();
 }
 
+// An update of the commons' or the dossier's database run by another program (its lock held) ends the run
+// when that base is opened: the update's own line, exit code 1, and no failed opening said over it.
+TEST_F(TMeravProcessus, MiseAJourEnCoursAilleursFinitLeTraitement) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  for (const char* base : {"commun/C_COMMUN", "dossiers/1DEMO/D_COMPTA"}) {
+    SCOPED_TRACE(base);
+    Ecrire(std::string(base) + ".UTL", "ALICE\r\n");
+    const int verrou = ::open(Ici(std::string(base) + ".MAJ").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(::flock(verrou, LOCK_EX | LOCK_NB), 0);
+    const std::string fichier = Ici("in/1DEMOin");
+    EcrireFichierIN(fichier, 1);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    const int code = Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}));
+    ::close(verrou);
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    ASSERT_GE(rapport.size(), 3u);
+    EXPECT_EQ(rapport[rapport.size() - 3], "Une procédure de mise à jour des bases de données est effectuée par "
+                                           "l'utilisateur \"ALICE\". Veuillez patienter quelques minutes avant de "
+                                           "retourner dans le programme.")
+        << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("ouverture"), std::string::npos) << Joindre(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+  }
+}
+
 // Two runs in one process, as a program that integrates dossier after dossier: the second starts from a clean
 // run state, whatever the first left in it (here the failure of a run whose file is missing).
 TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
