@@ -79,6 +79,9 @@ enum class TEtapeFichier { Aucune, TiersINTDOS, FichierIN, FichierIM, FichierTRS
 TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::string& ExtensionFichier);
 
 bool EstFichierSauvegarde();
+// What a restore killed on the dossier left in its folder (TRestaure::NettoyerRestaurationsAbandonnees): the run
+// on a dossier starts with it.
+void NettoyerRestaurationsInterrompues();
 bool PreparerRecuperation();
 void CreerDossierSiAbsent();
 void ViderDonneesDossier();

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
@@ -47,6 +49,7 @@
 #include "integration/generique/U_InterfaceGeneriqueExec.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
+#include "integration/sauvegarde/U_Restaure.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "ui/KELModal.h"
 #include "ui/KelMessageDlg.h"
@@ -192,6 +195,14 @@ TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::strin
 }
 
 bool EstFichierSauvegarde() { return UpperCase(EtatTraitement().ExtensionFichier) == ".VRS"; }
+
+void NettoyerRestaurationsInterrompues() {
+  std::vector<std::string> dossiers = {CheminDossier(),
+                                       dal::Joindre(ParametrageCommun().RepCompta, NomDossierSource())};
+  if (dossiers[1] == dossiers[0]) dossiers.pop_back();
+  for (const std::string& dossier : dossiers)
+    if (dal::RepertoireExiste(dossier)) TRestaure::NettoyerRestaurationsAbandonnees(dal::CheminLocal(dossier));
+}
 
 bool PreparerRecuperation() {
   const TEtatTraitement& e = EtatTraitement();

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "foundation/KELZip.h"
+#include "foundation/tests/ZipAbimeTest.h"
 #include "ui/KelMessageDlg.h"
 
 extern char** environ;
@@ -289,31 +290,6 @@ TEST_F(KELZipTest, FailedExtractionLeavesNoPartialFileAndKeepsTheOldOne) {
   EXPECT_THROW(KELZip::ExtraireArchive(archive, cible, true, ""), EZipException);
   EXPECT_EQ(Contenu(cible), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(Lire(cible / "a.txt"), "ancien");
-}
-
-// The offset of a byte of the raw deflate data Donnees[Debut, Debut + Taille) that, set to 0, makes the stream
-// end cleanly before Attendu bytes came out (as a damaged block header does); npos when none.
-size_t OctetFinAnticipee(const std::string& Octets, size_t Debut, size_t Taille, size_t Attendu) {
-  std::vector<uint8_t> sortie(1 << 16);
-  for (size_t k = Taille / 8; k < Taille; k += 3) {
-    if (Octets[Debut + k] == 0) continue;
-    std::string donnees = Octets.substr(Debut, Taille);
-    donnees[k] = 0;
-    z_stream flux{};
-    inflateInit2(&flux, -MAX_WBITS);
-    flux.next_in = reinterpret_cast<Bytef*>(donnees.data());
-    flux.avail_in = static_cast<uInt>(donnees.size());
-    int r = Z_OK;
-    while (r == Z_OK) {
-      flux.next_out = sortie.data();
-      flux.avail_out = static_cast<uInt>(sortie.size());
-      r = inflate(&flux, Z_NO_FLUSH);
-    }
-    const uLong produits = flux.total_out;
-    inflateEnd(&flux);
-    if (r == Z_STREAM_END && produits < Attendu) return Debut + k;
-  }
-  return std::string::npos;
 }
 
 // A deflated entry whose stream ends before its declared size (a byte of its data set to 0, or its sizes made

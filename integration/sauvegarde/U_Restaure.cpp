@@ -2,15 +2,20 @@
 // the header describes), and the dossier restore with its commons records and bank identifiers.
 #include "integration/sauvegarde/U_Restaure.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +26,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/Fields.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -44,6 +50,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELException.h"
@@ -330,7 +337,191 @@ void SupprimerDossierRestaure(const std::string& CodeCabinet, const std::string&
   }
 }
 
+// The DOSSIER row of a dossier, its fields' values by name; none when the row does not exist.
+struct TLigneDossier {
+  bool Existe = false;
+  std::vector<std::pair<std::string, Variant>> Valeurs;
+};
+
+TLigneDossier LireLigneDossier(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  TLigneDossier ligne;
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE (CAB_CODE = " + Litteral(CodeCabinet) +
+                                                   ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")");
+  if (q->Eof()) return ligne;
+  ligne.Existe = true;
+  for (int i = 0; i < q->FieldCount(); ++i)
+    ligne.Valeurs.emplace_back(q->Fields()[i]->FieldName(), q->Fields()[i]->Value());
+  return ligne;
+}
+
+// The row written back as it was read (removed when it did not exist); a failure is only reported, so that
+// the restore's own error is the one the caller sees.
+void RemettreLigneDossier(const TLigneDossier& Ligne, const std::string& CodeCabinet, const std::string& CodeDossier) {
+  try {
+    const std::string filtre =
+        "(CAB_CODE = " + Litteral(CodeCabinet) + ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")";
+    if (!Ligne.Existe) {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE " + filtre);
+    } else {
+      std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey", true, mcComplet);
+      if (table->FindKey({Variant(CodeCabinet), Variant(CodeDossier)})) {
+        KELBdd::EditerEnreg(*table);
+        for (const auto& [nom, valeur] : Ligne.Valeurs)
+          if (UpperCase(nom) != "CAB_CODE" && UpperCase(nom) != "DOS_CODE") table->FieldByName(nom).SetValue(valeur);
+        KELBdd::ValiderEnreg(*table);
+      }
+    }
+    if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  } catch (const std::exception& e) {
+    KELLog::Signaler("TRestaure.RestDossier : la fiche du dossier n'a pas pu être remise : " + MessageException(e));
+  }
+}
+
+// ---- The private folders of an extraction -----------------------------------------------------------------------
+//
+// One per destination folder, ".~kelrestaure-<pid>" in it: the entries extracted there, then, once they are put
+// in place, the files they replaced or removed (hard links in "anciens") and the names of the files they added
+// (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there only while the
+// files are being put in place, which a restore killed then leaves half done.
+
+constexpr const char* PrefixeReserve = ".~kelrestaure-";
+constexpr const char* FichierVerrou = ".verrou";
+constexpr const char* FichierEnCours = ".remplacement-en-cours";
+constexpr const char* FichierAjoutes = ".ajoutes";
+constexpr const char* DossierAnciens = "anciens";
+
+// The files a private folder kept go back into Dossier, the ones the restore added go; as far as it can.
+void RemettreEnPlace(const fs::path& Dossier, const fs::path& Reserve) {
+  std::error_code ec;
+  {
+    std::ifstream ajoutes(Reserve / FichierAjoutes);
+    for (std::string nom; std::getline(ajoutes, nom);)
+      if (!nom.empty()) fs::remove(Dossier / nom, ec);
+  }
+  for (fs::directory_iterator it(Reserve / DossierAnciens, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code erreur;
+    fs::rename(it->path(), Dossier / it->path().filename(), erreur);
+    if (erreur)
+      KELLog::Signaler("TRestaure : le fichier \"" + (Dossier / it->path().filename()).string() +
+                       "\" n'a pas pu être remis en place : " + erreur.message());
+  }
+}
+
 }  // namespace restaure
+
+// The private folders of the last extraction, locked while they live.
+struct TRestaure::TRemplacements {
+  struct TReserve {
+    fs::path Dossier;
+    fs::path Chemin;
+    int Verrou = -1;
+    std::set<std::string> Ajoutes;
+  };
+  std::list<TReserve> Reserves;  // stable addresses: a reserve is used while others are made
+
+  ~TRemplacements() { Liberer(false); }
+
+  // The private folder of a destination folder, made (and locked) at its first use.
+  TReserve& Pour(fs::path Dossier) {
+    Dossier = Dossier.lexically_normal();
+    if (Dossier.filename().empty()) Dossier = Dossier.parent_path();
+    for (TReserve& r : Reserves)
+      if (r.Dossier == Dossier) return r;
+    TRestaure::NettoyerRestaurationsAbandonnees(Dossier.string());
+    TReserve r;
+    r.Dossier = Dossier;
+    r.Chemin = Dossier / Format("%s%d", restaure::PrefixeReserve, static_cast<int>(::getpid()));
+    std::error_code ec;
+    fs::remove_all(r.Chemin, ec);
+    fs::create_directories(r.Chemin / restaure::DossierAnciens, ec);
+    if (ec) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", r.Chemin.string()));
+    r.Verrou = ::open((r.Chemin / restaure::FichierVerrou).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (r.Verrou >= 0) ::flock(r.Verrou, LOCK_EX);
+    Reserves.push_back(std::move(r));
+    return Reserves.back();
+  }
+
+  // The file Cible of the reserve's folder, about to be replaced or removed, kept in the reserve; or its name
+  // noted as added when there is none.
+  static void Garder(TReserve& Reserve, const fs::path& Cible) {
+    const std::string nom = Cible.filename().string();
+    std::error_code ec;
+    if (!fs::exists(Cible, ec)) {
+      if (Reserve.Ajoutes.insert(nom).second) {
+        std::ofstream ajoutes(Reserve.Chemin / restaure::FichierAjoutes, std::ios::app);
+        ajoutes << nom << "\n";
+        if (!ajoutes.flush())
+          throw EGestion(Format("Impossible d'écrire dans le répertoire \"%s\" !", Reserve.Chemin.string()));
+      }
+      return;
+    }
+    const fs::path ancien = Reserve.Chemin / restaure::DossierAnciens / nom;
+    if (fs::exists(ancien, ec)) return;  // kept already: the archive holds that name twice
+    fs::create_hard_link(Cible, ancien, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(Cible, ancien, ec);
+    }
+    if (ec)
+      throw EGestion(Format("Impossible de conserver le fichier \"%s\" avant de le remplacer : %s", Cible.string(),
+                            ec.message()));
+  }
+
+  void Marquer(bool EnCours) {
+    for (TReserve& r : Reserves) {
+      std::error_code ec;
+      if (EnCours) {
+        std::ofstream(r.Chemin / restaure::FichierEnCours) << "1";
+      } else {
+        fs::remove(r.Chemin / restaure::FichierEnCours, ec);
+      }
+    }
+  }
+
+  // Ends the reserves: the kept files go back first when Annuler.
+  void Liberer(bool Annuler) {
+    for (TReserve& r : Reserves) {
+      if (Annuler) restaure::RemettreEnPlace(r.Dossier, r.Chemin);
+      std::error_code ec;
+      fs::remove_all(r.Chemin, ec);
+      if (r.Verrou >= 0) ::close(r.Verrou);
+    }
+    Reserves.clear();
+  }
+};
+
+void TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
+  std::error_code ec;
+  std::vector<fs::path> abandonnees;
+  for (fs::directory_iterator it(Dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = it->path().filename().string();
+    if (nom.rfind(restaure::PrefixeReserve, 0) != 0 || !it->is_directory(ec)) continue;
+    abandonnees.push_back(it->path());
+  }
+  for (const fs::path& reserve : abandonnees) {
+    const int verrou = ::open((reserve / restaure::FichierVerrou).c_str(), O_RDWR | O_CLOEXEC);
+    bool abandonnee = false;
+    if (verrou >= 0) {
+      // Taken only when no restore holds it, this process's own included.
+      abandonnee = ::flock(verrou, LOCK_EX | LOCK_NB) == 0;
+    } else {
+      // Killed before it made its lock: its process is gone.
+      int32_t pid = 0;
+      const std::string nom = reserve.filename().string();
+      abandonnee = !TryStrToInt(nom.substr(std::string(restaure::PrefixeReserve).size()), pid) || pid <= 0 ||
+                   (::kill(pid, 0) != 0 && errno == ESRCH);
+    }
+    if (abandonnee) {
+      std::error_code erreur;
+      const bool aDefaire = fs::exists(reserve / restaure::FichierEnCours, erreur);
+      if (aDefaire) restaure::RemettreEnPlace(Dossier, reserve);
+      fs::remove_all(reserve, erreur);
+      KELLog::Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
+                              reserve.string()));
+    }
+    if (verrou >= 0) ::close(verrou);
+  }
+}
 
 void DefinirServicesRestauration(TServicesRestauration Services) { restaure::Services() = std::move(Services); }
 
@@ -517,14 +708,10 @@ void TRestaure::LanceUnZIP() {
     plan.push_back({i, destination, nom});
   }
 
-  // Every entry is first written beside its destination under a private folder, and the files are put in
-  // place only when all of them were read whole.
-  const std::string prive = Format(".~kelrestaure-%d", static_cast<int>(::getpid()));
-  std::set<std::string> attentes;
-  auto nettoyer = [&] {
-    std::error_code ec;
-    for (const std::string& a : attentes) fs::remove_all(a, ec);
-  };
+  // Every entry is first written beside its destination in a private folder, and the files are put in place
+  // only when all of them were read whole; the files they replace stay in that folder until the restore is over.
+  ValiderRestauration();
+  auto remplacements = std::make_unique<TRemplacements>();
   zip.OnProgress = SurProgressionZipFile;
   try {
     for (const TEntreePlacee& e : plan) {
@@ -532,27 +719,54 @@ void TRestaure::LanceUnZIP() {
       fs::create_directories(e.Dossier, ec);
       if (ec || !fs::is_directory(e.Dossier))
         throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", e.Dossier));
-      const std::string attente = e.Dossier + prive;
-      fs::create_directories(attente, ec);
-      if (ec) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", attente));
-      attentes.insert(attente);
+      TRemplacements::TReserve& reserve = remplacements->Pour(e.Dossier);
       NumFicRstEnCours = e.Index + 1;
-      zip.Extract(e.Index, attente, false);
+      zip.Extract(e.Index, reserve.Chemin.string(), false);
+    }
+    std::vector<fs::path> retires;
+    for (const std::string& f : FichiersRetires) {
+      const fs::path fichier = KELFichier::TrouverSansCasse(f);
+      std::error_code ec;
+      if (!fs::exists(fichier, ec)) continue;
+      remplacements->Pour(fichier.parent_path());
+      retires.push_back(fichier);
+    }
+    zip.Close();
+    remplacements->Marquer(true);
+    // The removed files go first: an entry of the archive may bring the same name back.
+    for (const fs::path& fichier : retires) {
+      TRemplacements::Garder(remplacements->Pour(fichier.parent_path()), fichier);
+      std::error_code ec;
+      fs::remove(fichier, ec);
     }
     for (const TEntreePlacee& e : plan) {
-      const fs::path source = fs::path(e.Dossier + prive) / e.Nom;
+      TRemplacements::TReserve& reserve = remplacements->Pour(e.Dossier);
+      const fs::path source = reserve.Chemin / e.Nom;
       if (!fs::exists(source)) continue;  // the same name twice: the last one was kept
+      // A file of that name in another letter case is the one replaced.
+      const fs::path cible = KELFichier::TrouverSansCasse((reserve.Dossier / e.Nom).string());
+      TRemplacements::Garder(reserve, cible);
       std::error_code ec;
-      fs::rename(source, fs::path(e.Dossier) / e.Nom, ec);
-      if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", e.Dossier + e.Nom, ec.message()));
+      fs::rename(source, cible, ec);
+      if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", cible.string(), ec.message()));
     }
+    remplacements->Marquer(false);
   } catch (...) {
-    nettoyer();
+    remplacements->Liberer(true);
     zip.Close();
     throw;
   }
-  nettoyer();
-  zip.Close();
+  FRemplacements = std::move(remplacements);
+}
+
+void TRestaure::ValiderRestauration() {
+  if (FRemplacements) FRemplacements->Liberer(false);
+  FRemplacements.reset();
+}
+
+void TRestaure::AnnulerRestauration() {
+  if (FRemplacements) FRemplacements->Liberer(true);
+  FRemplacements.reset();
 }
 
 bool TRestaure::DossierLibreCompta(const std::string& CabCode, const std::string& DosCode) {
@@ -759,18 +973,19 @@ bool TRestaure::RestDossier() {
     const std::string dernier = services.DernierMillesimePaie ? services.DernierMillesimePaie(repPaie)
                                                               : DernierMillesimePaieDossier(repPaie);
     RestaurerDsn = !ListeMillesimesVRS.empty() && ListeMillesimesVRS.back() >= dernier;
-    std::error_code ec;
-    if (RestaurerDsn) fs::remove(repPaie + "/D_DSN.mdb", ec);
   }
   DossierSupprime = false;
   const std::string rapport =
       (rapportEnPaie ? repRapportPaie : p.RepCompta + "/" + NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)) +
       "/ErreursSauvegarde.rpt";
-  {
-    std::error_code ec;
-    fs::remove(rapport, ec);
-  }
+  // The former anomaly report (and the DSN base the archive replaces) go with the extraction, so that an archive
+  // that cannot be restored leaves them too.
+  FichiersRetires = {rapport};
+  if (RestaurerDsn) FichiersRetires.push_back(repPaie + "/D_DSN.mdb");
   ErreurRestauration = false;
+  // The DOSSIER row as it stands, written back if the restore fails once the files are in place.
+  const restaure::TLigneDossier ligneAvant = restaure::LireLigneDossier(CodeCabinet, CodeDossier);
+  bool aDefaire = false;
   try {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
@@ -802,6 +1017,7 @@ bool TRestaure::RestDossier() {
                      "que sur un serveur SQL.");
     }
     LanceUnZIP();
+    aDefaire = !serveurDossiers;
     if (fs::exists(rapport)) {
       std::ifstream f(rapport, std::ios::binary);
       std::stringstream s;
@@ -811,8 +1027,13 @@ bool TRestaure::RestDossier() {
         TStringList lignes;
         std::stringstream flux(restaure::Remplacer(texte, "\r\n", "\n"));
         for (std::string l; std::getline(flux, l);) lignes.push_back(l);
-        if (!ContinuerMalgreAnomalies(TitreAnomalies, lignes)) return false;
+        if (!ContinuerMalgreAnomalies(TitreAnomalies, lignes)) {
+          AnnulerRestauration();
+          return false;
+        }
       } else if (KelMessageDlg::Afficher(std::string(TitreAnomalies) + "\r\n" + texte, mtWarning, mbOKCancel) != mrOk) {
+        // Refused: the dossier stays as it was rather than hold files of a backup nobody accepted.
+        AnnulerRestauration();
         return false;
       }
     }
@@ -899,8 +1120,21 @@ bool TRestaure::RestDossier() {
     }
   } catch (const std::exception& e) {
     ErreurRestauration = true;
-    throw EGestion(MessageException(e));
+    const std::string message = MessageException(e);
+    if (aDefaire) {
+      // The dossier's files and row put back as they were before the restore (closed first: a failure after
+      // the reopening leaves it open on the restored files).
+      try {
+        if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
+      } catch (const std::exception& f) {
+        KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
+      }
+      AnnulerRestauration();
+      restaure::RemettreLigneDossier(ligneAvant, CodeCabinet, CodeDossier);
+    }
+    throw EGestion(message);
   }
+  ValiderRestauration();
   return true;
 }
 
@@ -1224,7 +1458,8 @@ void TRestaure::RestaurerInfosDossier() {
     TAppli applis{aCompta};
     if (AppliARestaurer.count(aImmo) > 0) applis.insert(aImmo);
     if (AppliARestaurer.count(aORI) > 0) applis.insert(aORI);
-    OuvrirDossierGeneral(CodeDossier, applis, false, false, true, false, false);
+    // The first opening of the restored bases brings them to the program's structure.
+    OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
     try {
       const std::pair<const char*, const char*> colonnes[] = {{"LIGNE_ECRITURE", "LE_BQE_DOSSIER"},
                                                               {"ECHEANCE", "ECH_BQE_DOSSIER"},
@@ -1253,7 +1488,8 @@ void TRestaure::RestaurerInfosDossier() {
   }
   if (!RTAuto && enteteSupprimee)
     KelMessageDlg::Afficher("L'entête du dossier a été supprimée car trop volumineuse.", mtInformation, mbOKSeul);
-  OuvrirDossierGeneral(CodeDossier, AppliEnCours(), false, false, true, false, false);
+  // Restored bases older than the program expects are brought to its structure by this opening.
+  OuvrirDossierGeneral(CodeDossier, AppliEnCours(), true, false, true, false, false);
   RestaurerDocumentsNumerises();
   effacerDescription();
 }

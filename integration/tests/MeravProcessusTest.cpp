@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "integration/U_Merav.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
+#include "foundation/tests/ZipAbimeTest.h"
 #include "structures/U_InstallationCabinet.h"
 
 namespace kel {
@@ -983,6 +985,40 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
             std::vector<std::string>{"restauré"});
 }
 
+// A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
+// over the dossier: the run says which entry is damaged and ends with exit code 1, and the dossier is exactly as
+// it was, so that the next run opens it. What a restore killed on the dossier left in its folder goes with the
+// run too.
+TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string archive = Ici("in/1DEMO.vrs");
+  Ecrire("svd/1DEMO.SVD", "DOS_OBS=restaur\xE9\r\n");
+  ASSERT_EQ(std::system(("cd / && zip -q '" + archive + "' '" + base.substr(1) + "' && zip -q -j '" + archive + "' '" +
+                         Chemin("svd/1DEMO.SVD") + "'")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(AbimerEntreeZip(archive, "/D_COMPTA.MDB"));
+  Ecrire("dossiers/1DEMO/.~kelrestaure-999999999/D_COMPTA.MDB", "restauration tuée en cours de lecture");
+  const std::string avant = LireFichier(base);
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 1);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier impossible : L'entrée \"" + base.substr(1) +
+                                    "\" de l'archive \"" + archive + "\" est endommagée !"))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_TRUE(LireFichier(base) == avant);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrestaure-999999999")));
+  for (const auto& f : fs::directory_iterator(Ici("dossiers/1DEMO")))
+    EXPECT_NE(f.path().filename().string().rfind(".~kelrestaure", 0), 0u) << f.path();
+
+  fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOim")})), 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+}
+
 // The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
@@ -1058,6 +1094,17 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
+    // The backup was made by an older program: its bases are brought to this one's structure.
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+      SCOPED_TRACE(nom);
+      const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
+      const size_t egal = script.find(std::string("\n") + nom + "=");
+      ASSERT_NE(egal, std::string::npos);
+      const std::string declaree = script.substr(egal + std::strlen(nom) + 2, script.find_first_of("\r\n", egal + 1) -
+                                                                                  egal - std::strlen(nom) - 2);
+      EXPECT_EQ(LignesFichier(Ici(std::string("dossiers/1DEMO/") + nom + ".MDB"), "SELECT MAX(VER_NUM) FROM VERSION"),
+                std::vector<std::string>{declaree});
+    }
   }
 }
 
