@@ -387,7 +387,7 @@ public:
 protected:
   int Confirmer(const std::string& Message) override {
     EcrireMessageJournal(Message, mtConfirmation);
-    EcrireRapport("Réponse sans opérateur : Oui");
+    EcrireReponseSansOperateur(mrYes);
     return mrYes;
   }
   int ExecuterEffacement() override {

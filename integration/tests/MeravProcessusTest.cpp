@@ -523,14 +523,16 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     std::string Ouverture;                         // the opening entry
     std::vector<std::string> Attendues;            // the case's own entries, the only ones besides the fixed ones
   };
-  const std::string manquants = "* ERREUR    - Un des paramètres obligatoires est manquant : \r\nCabinet "
-                                "(/CABINET=)\r\nDossier (/DOSSIER=)\r\nRépertoire (/REP=) \r\nOpération abandonnée.";
+  // The message's lines, each dated, those after the first under its text.
+  const std::vector<std::string> manquants = {"* ERREUR    - Un des paramètres obligatoires est manquant : ",
+                                              "              Cabinet (/CABINET=)", "              Dossier (/DOSSIER=)",
+                                              "              Répertoire (/REP=) ", "              Opération abandonnée."};
   const std::string ouvertureDemo = "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\"";
   const std::vector<TCas> cas = {
       {"aucun paramètre", [] { return std::vector<std::string>{}; },
        // The report goes to the desktop, named after the folder name of two empty codes: a blank.
        [&] { fs::create_directories(Chemin("home/Desktop")); }, [&] { return Chemin("home/Desktop/ Rapport.log"); },
-       "Début du traitement pour le dossier \"\" du cabinet \"\"", {manquants}},
+       "Début du traitement pour le dossier \"\" du cabinet \"\"", manquants},
       {"/FICHIER_LOG sans /DOSSIER=",
        [&] { return std::vector<std::string>{"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/REP=" + Ici("in"),
                                              "/FICHIER_LOG=" + Ici("manquant.log")}; },
@@ -671,12 +673,14 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
 
   const std::vector<std::string> rapport = Rapport();
-  const auto reparation = std::find_if(rapport.begin(), rapport.end(), [&](const std::string& e) {
-    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\" "
-                         "sur le compte 471 :\r\n- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
-           e.ends_with(" au crédit");
-  });
-  EXPECT_NE(reparation, rapport.end()) << Joindre(rapport);
+  const auto reparation = std::find(rapport.begin(), rapport.end(),
+                                    "1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage "
+                                    "d'écriture\" sur le compte 471 :");
+  ASSERT_NE(reparation, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(reparation + 1, rapport.end()) << Joindre(rapport);
+  EXPECT_TRUE(reparation[1].starts_with("- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
+              reparation[1].ends_with(" au crédit"))
+      << reparation[1];
   EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
@@ -1087,6 +1091,14 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
     const std::vector<std::string> rapport = Rapport();
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + archive + ").")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+    // The question over an existing dossier, each of its lines dated, and the answer taken without operator.
+    const std::string question =
+        "AVERTISSEMENT - Le dossier \"DEMO\" est déjà présent, la restauration va écraser les données en cours.";
+    const auto q = std::find(rapport.begin(), rapport.end(), question);
+    ASSERT_NE(q, rapport.end()) << Joindre(rapport);
+    ASSERT_GE(rapport.end() - q, 3);
+    EXPECT_EQ(q[1], "                Etes-vous sûr de vouloir continuer ?");
+    EXPECT_EQ(q[2], "Réponse sans opérateur : aucune");
     VerifierFin(rapport);
     // The backup holds the invoicing export's three entries besides those of the IN file.
     EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
