@@ -836,6 +836,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
   const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
   EXPECT_LT(std::stoi(lignes), 3 * ventes);
+  // The journal and the accounts come first: every entry of the dossier is the killed run's.
+  const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
 
   // Two minutes and more later: the killed run's session and semaphores have aged.
   ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
@@ -847,8 +849,19 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::vector<std::string> rapport = Rapport();
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier).
-  EXPECT_GE(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), ventes + 1);
+  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier), and the
+  // report says so, and that the balance the killed run left behind was rebuilt.
+  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(laissees) + ventes);
+  const TExpressionReguliere interrompu(
+      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + laissees + " écriture\\(s\\) \\(\\d+ lignes d'écritures\\) dans le "
+      "dossier, jusqu'à la ligne \\d+ du fichier\\. Ce traitement importe à nouveau ce fichier : ces écritures y seront "
+      "en double\\.");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
+            1)
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
 }
 
 // A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a
