@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -639,7 +640,8 @@ void TRestaure::LanceUnZIP() {
       const std::string partie = nomArchive.substr(4, nomArchive.find('.') == std::string::npos
                                                           ? std::string::npos
                                                           : nomArchive.find('.') - 4);
-      if (partie != "VR") plaq = partie + "/";
+      // The statements folder of that radical, whatever the letter case it was made in ("PERS" for "Pers").
+      if (partie != "VR") plaq = fs::path(KELFichier::TrouverSansCasse(p.RepEtat + "/" + partie)).filename().string() + "/";
     }
   }
 
@@ -790,6 +792,75 @@ std::string TRestaure::RepDossierRecepteur() const {
 void TRestaure::RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                    const TStringList& Paires) {
   restaure::Renumeroter([&](const std::string& Sql) { KELBdd::ExecuterSQL(Base, Sql); }, Table, Colonne, Paires);
+}
+
+void TRestaure::RestaurerModelesPlaquette(const std::string& FichierSVD) {
+  std::vector<std::string> lignes;
+  {
+    std::ifstream f(KELFichier::TrouverSansCasse(FichierSVD), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::stringstream flux(restaure::Remplacer(pagescode::DepuisANSI(s.str()), "\r\n", "\n"));
+    for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  }
+  const auto colonnesModele = restaure::Colonnes("DB_C_COMPTA", "MODELE");
+  const auto colonnesInfos = restaure::Colonnes("DB_C_COMPTA", "INFOS_MODELE");
+  // The commons' own numbering: the next codes after the largest ones.
+  const auto suivant = [](const char* Table, const char* Colonne) {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", Format("SELECT MAX(%s) FROM %s", Colonne, Table));
+    const std::string plus = q->Eof() ? std::string() : Trim(q->Fields()[0]->AsString());
+    return (restaure::EstEntier(plus) ? std::stoll(plus) : 0) + 1;
+  };
+  long long codeModele = suivant("MODELE", "MOD_CODE"), codeInfo = suivant("INFOS_MODELE", "IM_CODE");
+  // A row's column list and value list, the given codes in place of the archive's.
+  const auto insertion = [](const char* Table, const std::vector<std::pair<std::string, TFieldType>>& Colonnes,
+                            std::map<std::string, std::string> Champs,
+                            const std::vector<std::pair<std::string, long long>>& Codes) {
+    for (const auto& [colonne, code] : Codes) Champs[colonne] = std::to_string(code);
+    std::string noms, valeurs;
+    for (const auto& [colonne, type] : Colonnes) {
+      const auto it = Champs.find(UpperCase(colonne));
+      if (it == Champs.end()) continue;
+      noms += (noms.empty() ? "" : ", ") + colonne;
+      valeurs += (valeurs.empty() ? "" : ", ") + KELValSQL::ValeurChamp(type, it->second);
+    }
+    return Format("INSERT INTO %s (%s) VALUES (%s)", Table, noms, valeurs);
+  };
+  std::map<std::string, long long> nouveauxCodes;  // archive's model code -> new code
+  std::set<long long> remplaces;
+  std::vector<std::string> modeles, infos;
+  for (const std::string& l : lignes) {
+    if (l.rfind("#MODELE#", 0) == 0) {
+      auto champs = restaure::Champs(l.substr(8), "¤");
+      auto existant = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MOD_CODE FROM MODELE WHERE (MOD_LIB = " +
+                                                              restaure::Litteral(champs["MOD_LIB"]) + ")");
+      if (!existant->Eof() && restaure::EstEntier(Trim(existant->Fields()[0]->AsString())))
+        remplaces.insert(std::stoll(Trim(existant->Fields()[0]->AsString())));
+      nouveauxCodes[Trim(champs["MOD_CODE"])] = codeModele;
+      modeles.push_back(insertion("MODELE", colonnesModele, champs, {{"MOD_CODE", codeModele}}));
+      ++codeModele;
+    } else if (l.rfind("#INFOS_MODELE#", 0) == 0) {
+      auto champs = restaure::Champs(l.substr(14), "¤");
+      const auto modele = nouveauxCodes.find(Trim(champs["MOD_CODE"]));
+      if (modele == nouveauxCodes.end())
+        throw EGestion(Format("Les informations du modèle \"%s\" précèdent leur modèle dans la sauvegarde : les modèles "
+                              "de la plaquette n'ont pas été restaurés.",
+                              Trim(champs["MOD_CODE"])));
+      infos.push_back(insertion("INFOS_MODELE", colonnesInfos, champs, {{"MOD_CODE", modele->second}, {"IM_CODE", codeInfo}}));
+      ++codeInfo;
+    }
+  }
+  if (modeles.empty()) return;
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_C_COMPTA");
+  if (base == nullptr) throw EGestion("Les communs comptables ne sont pas ouverts : les modèles de la plaquette n'ont pas été restaurés.");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(*base, false);
+  for (const std::string& sql : modeles) KELBdd::ExecuterSQL("DB_C_COMPTA", sql);
+  for (const long long code : remplaces) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("DELETE FROM MODELE WHERE (MOD_CODE = %lld)", code));
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("DELETE FROM INFOS_MODELE WHERE (MOD_CODE = %lld)", code));
+  }
+  for (const std::string& sql : infos) KELBdd::ExecuterSQL("DB_C_COMPTA", sql);
+  bloc.Terminer();
 }
 
 void TRestaure::RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances) {

@@ -125,6 +125,13 @@ public:
   static void RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                  const TStringList& Paires);
 
+  // The firm's booklet models of a custom booklet archive's description file ("C_PLAQPERS.SVD": "#MODELE#" and
+  // "#INFOS_MODELE#" lines, "NAME=VALUE" fields separated by "¤") into the accounting commons: a model whose
+  // label the commons hold already replaces that one and its details, another is added; each gets the next
+  // model code and its details the next detail codes. The whole file is read and checked first (a detail line
+  // before its model: EGestion, nothing written), then written in one write block.
+  static void RestaurerModelesPlaquette(const std::string& FichierSVD);
+
   int32_t NumDsq = 0;
   int32_t NbFicRst = 0;
   int32_t NumFicRstEnCours = 0;
