@@ -345,7 +345,7 @@ TEST_F(FenetreRestauration, DocumentsGED) {
   struct TSansServices {
     ~TSansServices() { DefinirServicesRestauration({}); }
   } sansServices;
-  const auto fenetre = [this](bool Synchronisation, const std::string& Repertoire, const std::string& Noeud) {
+  const auto fenetre = [](bool Synchronisation, const std::string& Repertoire, const std::string& Noeud) {
     TRestaurationDossier r;
     r.DocumentsGED = true;
     r.SynchronisationGED = Synchronisation;
