@@ -2,20 +2,13 @@
 // the header describes), and the dossier restore with its commons records and bank identifiers.
 #include "integration/sauvegarde/U_Restaure.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,6 +49,7 @@
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/U_RestaureReserves.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "ui/KelMessageDlg.h"
@@ -378,151 +372,7 @@ void RemettreLigneDossier(const TLigneDossier& Ligne, const std::string& CodeCab
   }
 }
 
-// ---- The private folders of an extraction -----------------------------------------------------------------------
-//
-// One per destination folder, ".~kelrestaure-<pid>" in it: the entries extracted there, then, once they are put
-// in place, the files they replaced or removed (hard links in "anciens") and the names of the files they added
-// (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there only while the
-// files are being put in place, which a restore killed then leaves half done.
-
-constexpr const char* PrefixeReserve = ".~kelrestaure-";
-constexpr const char* FichierVerrou = ".verrou";
-constexpr const char* FichierEnCours = ".remplacement-en-cours";
-constexpr const char* FichierAjoutes = ".ajoutes";
-constexpr const char* DossierAnciens = "anciens";
-
-// The files a private folder kept go back into Dossier, the ones the restore added go; as far as it can.
-void RemettreEnPlace(const fs::path& Dossier, const fs::path& Reserve) {
-  std::error_code ec;
-  {
-    std::ifstream ajoutes(Reserve / FichierAjoutes);
-    for (std::string nom; std::getline(ajoutes, nom);)
-      if (!nom.empty()) fs::remove(Dossier / nom, ec);
-  }
-  for (fs::directory_iterator it(Reserve / DossierAnciens, ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code erreur;
-    fs::rename(it->path(), Dossier / it->path().filename(), erreur);
-    if (erreur)
-      KELLog::Signaler("TRestaure : le fichier \"" + (Dossier / it->path().filename()).string() +
-                       "\" n'a pas pu être remis en place : " + erreur.message());
-  }
-}
-
 }  // namespace restaure
-
-// The private folders of the last extraction, locked while they live.
-struct TRestaure::TRemplacements {
-  struct TReserve {
-    fs::path Dossier;
-    fs::path Chemin;
-    int Verrou = -1;
-    std::set<std::string> Ajoutes;
-  };
-  std::list<TReserve> Reserves;  // stable addresses: a reserve is used while others are made
-
-  ~TRemplacements() { Liberer(false); }
-
-  // The private folder of a destination folder, made (and locked) at its first use.
-  TReserve& Pour(fs::path Dossier) {
-    Dossier = Dossier.lexically_normal();
-    if (Dossier.filename().empty()) Dossier = Dossier.parent_path();
-    for (TReserve& r : Reserves)
-      if (r.Dossier == Dossier) return r;
-    TRestaure::NettoyerRestaurationsAbandonnees(Dossier.string());
-    TReserve r;
-    r.Dossier = Dossier;
-    r.Chemin = Dossier / Format("%s%d", restaure::PrefixeReserve, static_cast<int>(::getpid()));
-    std::error_code ec;
-    fs::remove_all(r.Chemin, ec);
-    fs::create_directories(r.Chemin / restaure::DossierAnciens, ec);
-    if (ec) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", r.Chemin.string()));
-    r.Verrou = ::open((r.Chemin / restaure::FichierVerrou).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (r.Verrou >= 0) ::flock(r.Verrou, LOCK_EX);
-    Reserves.push_back(std::move(r));
-    return Reserves.back();
-  }
-
-  // The file Cible of the reserve's folder, about to be replaced or removed, kept in the reserve; or its name
-  // noted as added when there is none.
-  static void Garder(TReserve& Reserve, const fs::path& Cible) {
-    const std::string nom = Cible.filename().string();
-    std::error_code ec;
-    if (!fs::exists(Cible, ec)) {
-      if (Reserve.Ajoutes.insert(nom).second) {
-        std::ofstream ajoutes(Reserve.Chemin / restaure::FichierAjoutes, std::ios::app);
-        ajoutes << nom << "\n";
-        if (!ajoutes.flush())
-          throw EGestion(Format("Impossible d'écrire dans le répertoire \"%s\" !", Reserve.Chemin.string()));
-      }
-      return;
-    }
-    const fs::path ancien = Reserve.Chemin / restaure::DossierAnciens / nom;
-    if (fs::exists(ancien, ec)) return;  // kept already: the archive holds that name twice
-    fs::create_hard_link(Cible, ancien, ec);
-    if (ec) {
-      ec.clear();
-      fs::copy_file(Cible, ancien, ec);
-    }
-    if (ec)
-      throw EGestion(Format("Impossible de conserver le fichier \"%s\" avant de le remplacer : %s", Cible.string(),
-                            ec.message()));
-  }
-
-  void Marquer(bool EnCours) {
-    for (TReserve& r : Reserves) {
-      std::error_code ec;
-      if (EnCours) {
-        std::ofstream(r.Chemin / restaure::FichierEnCours) << "1";
-      } else {
-        fs::remove(r.Chemin / restaure::FichierEnCours, ec);
-      }
-    }
-  }
-
-  // Ends the reserves: the kept files go back first when Annuler.
-  void Liberer(bool Annuler) {
-    for (TReserve& r : Reserves) {
-      if (Annuler) restaure::RemettreEnPlace(r.Dossier, r.Chemin);
-      std::error_code ec;
-      fs::remove_all(r.Chemin, ec);
-      if (r.Verrou >= 0) ::close(r.Verrou);
-    }
-    Reserves.clear();
-  }
-};
-
-void TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
-  std::error_code ec;
-  std::vector<fs::path> abandonnees;
-  for (fs::directory_iterator it(Dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-    const std::string nom = it->path().filename().string();
-    if (nom.rfind(restaure::PrefixeReserve, 0) != 0 || !it->is_directory(ec)) continue;
-    abandonnees.push_back(it->path());
-  }
-  for (const fs::path& reserve : abandonnees) {
-    const int verrou = ::open((reserve / restaure::FichierVerrou).c_str(), O_RDWR | O_CLOEXEC);
-    bool abandonnee = false;
-    if (verrou >= 0) {
-      // Taken only when no restore holds it, this process's own included.
-      abandonnee = ::flock(verrou, LOCK_EX | LOCK_NB) == 0;
-    } else {
-      // Killed before it made its lock: its process is gone.
-      int32_t pid = 0;
-      const std::string nom = reserve.filename().string();
-      abandonnee = !TryStrToInt(nom.substr(std::string(restaure::PrefixeReserve).size()), pid) || pid <= 0 ||
-                   (::kill(pid, 0) != 0 && errno == ESRCH);
-    }
-    if (abandonnee) {
-      std::error_code erreur;
-      const bool aDefaire = fs::exists(reserve / restaure::FichierEnCours, erreur);
-      if (aDefaire) restaure::RemettreEnPlace(Dossier, reserve);
-      fs::remove_all(reserve, erreur);
-      KELLog::Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
-                              reserve.string()));
-    }
-    if (verrou >= 0) ::close(verrou);
-  }
-}
 
 void DefinirServicesRestauration(TServicesRestauration Services) { restaure::Services() = std::move(Services); }
 
@@ -759,16 +609,6 @@ void TRestaure::LanceUnZIP() {
     throw;
   }
   FRemplacements = std::move(remplacements);
-}
-
-void TRestaure::ValiderRestauration() {
-  if (FRemplacements) FRemplacements->Liberer(false);
-  FRemplacements.reset();
-}
-
-void TRestaure::AnnulerRestauration() {
-  if (FRemplacements) FRemplacements->Liberer(true);
-  FRemplacements.reset();
 }
 
 bool TRestaure::DossierLibreCompta(const std::string& CabCode, const std::string& DosCode) {
