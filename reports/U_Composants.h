@@ -103,9 +103,10 @@ public:
   // In design mode, the style anchor's tag in the top-right corner.
   void DessinerAncreStyle(ICanevas& Canevas) const;
   static std::string EtiquetteAncreStyle(TEltStyle Style);
+  // The component's bounds mapped to the destination's device (what Imprime computes before drawing).
+  TRectVRE RectangleDestination(TDestinationImpression DestImp) const;
 
 protected:
-  TRectVRE RectangleDestination(TDestinationImpression DestImp) const;
   IImprimantePDF* ImprimantePDFDuDocument() const;
 
 private:

@@ -214,11 +214,19 @@ void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::st
                           : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
       // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
       TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
-      if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
-                       d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
-      // A PDF printer takes the page as it is, under the stamps: its text stays text.
-      if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
-        pdf->DessinerPage(p, canevas(), page);
+      if (ole && d == diPDF) page = {ole->Left(), ole->Top(), page.Right - ole->Left(), page.Bottom - ole->Top()};
+      // On paper the sheet's corner is mapped to the printer like any component.
+      if (ole && d == diImprimante) {
+        const TRectVRE o = ole->RectangleDestination(diImprimante);
+        page = {o.Left, o.Top, page.Right, page.Bottom};
+      }
+      // Both printers take the page as it is, under the stamps: its text stays text. The paper printer gives it
+      // its own size, turned to the sheet's orientation, unless it goes into the sheet's place.
+      bool posee = false;
+      if (d == diPDF) posee = ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page);
+      if (d == diImprimante && TImprimantesGlobales::ImprimanteGlobale)
+        posee = TImprimantesGlobales::ImprimanteGlobale->AjouterPagePDF(FFichierSource, p, ole ? &page : nullptr);
+      if (!posee) pdf->DessinerPage(p, canevas(), page);
       if (ole) ImprimerStylesSurPDF(p);
     }
     ImprimerTampons();

@@ -1,6 +1,15 @@
 #include "reports/ui/TImprimante.h"
 
+#include <poppler-qt6.h>
+#include <unistd.h>
+
 #include <QPrinterInfo>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
@@ -53,12 +62,17 @@ void TImprimante::BeginDoc(TOrientationImpression Orientation, const std::string
       static_cast<int32_t>(page.height()));
   SetTitle(NomSpool);
   FInterrompu = false;
+  FPagesPosees.clear();
+  FDocumentsPDF.clear();
   if (!FPainter.begin(FPrinter.get())) throw EMoteurImpression(ceGenerationImpossible, NomSpool);
   FCanevas.DefinirPainter(&FPainter);
+  FPages = 1;
 }
 
 void TImprimante::NewPage() {
-  if (Printing()) FPrinter->newPage();
+  if (!Printing()) return;
+  FPrinter->newPage();
+  ++FPages;
 }
 
 void TImprimante::Abort() {
@@ -66,11 +80,69 @@ void TImprimante::Abort() {
   FInterrompu = true;
   if (FPainter.isActive()) FPainter.end();
   FCanevas.DefinirPainter(nullptr);
+  FPagesPosees.clear();
+  FDocumentsPDF.clear();
 }
 
 void TImprimante::EndDoc() {
-  if (FPainter.isActive()) FPainter.end();
+  const bool enCours = FPainter.isActive();
+  if (enCours) FPainter.end();
   FCanevas.DefinirPainter(nullptr);
+  FDocumentsPDF.clear();
+  if (enCours && !FPagesPosees.empty()) PoserPagesPDF();
+  FPagesPosees.clear();
+}
+
+bool TImprimante::EcritFichierPDF() const {
+  return FPrinter->outputFormat() == QPrinter::PdfFormat && !FPrinter->outputFileName().isEmpty();
+}
+
+bool TImprimante::AjouterPagePDF(const std::string& Source, int Page, const TRectVRE* R) {
+  if (!Printing()) return false;
+  std::unique_ptr<Poppler::Document>& document = FDocumentsPDF[Source];
+  if (!document) document = OuvrirDocumentPoppler(Source);
+  if (!document) throw EMoteurImpression(ceOuvertureImpossible, Source);
+  std::unique_ptr<Poppler::Page> page = document->page(Page - 1);
+  if (!page) return true;
+  const QSizeF taille = page->pageSizeF();
+  const bool tourner = TournerPage(taille, Orientation() == poLandscape);
+  // Points of the sheet from its top-left corner; the painter's origin is the printable area's.
+  const double pointsParPixel = 72.0 / FPrinter->resolution();
+  const QPointF origine = FPrinter->pageRect(QPrinter::DevicePixel).topLeft() - FPrinter->paperRect(QPrinter::DevicePixel).topLeft();
+  QRectF place = R ? QRectF(QPointF(R->Left, R->Top) + origine, QPointF(R->Right, R->Bottom) + origine)
+                   : QRectF(QPointF(0, 0), FPrinter->paperRect(QPrinter::DevicePixel).size());
+  place = QRectF(place.topLeft() * pointsParPixel, place.size() * pointsParPixel);
+  const QRectF cible = PlacerPage(taille, place, tourner, R != nullptr);
+  if (EcritFichierPDF() && !DessinerPagesPDF) {
+    FPagesPosees.push_back({static_cast<size_t>(FPages - 1), Source, Page, cible, tourner, false});
+  } else {
+    const QRectF pixels(cible.topLeft() / pointsParPixel - origine, cible.size() / pointsParPixel);
+    DessinerPagePoppler(FPainter, *page, pixels, tourner);
+  }
+  return true;
+}
+
+void TImprimante::PoserPagesPDF() {
+  const std::string fichier = FPrinter->outputFileName().toStdString();
+  std::string temporaire = fichier + ".XXXXXX";
+  const int fd = mkstemp(temporaire.data());
+  if (fd < 0) throw EMoteurImpression(ceEcritureImpossible, fichier);
+  close(fd);
+  try {
+    QPDF pdf;
+    pdf.processFile(fichier.c_str());
+    const std::vector<std::unique_ptr<QPDF>> sources = kel::PoserPagesPDF(pdf, FPagesPosees);
+    QPDFWriter w(pdf, temporaire.c_str());
+    w.write();
+    std::filesystem::permissions(temporaire, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    if (std::rename(temporaire.c_str(), fichier.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, fichier);
+  } catch (const std::exception& e) {
+    std::remove(temporaire.c_str());
+    FPagesPosees.clear();
+    if (dynamic_cast<const EMoteurImpression*>(&e)) throw;
+    throw EMoteurImpression(ceGenerationImpossible, fichier + " / \"" + e.what() + "\"");
+  }
 }
 
 // ---- TSpecialPrinterWrapper ----
