@@ -274,18 +274,15 @@ void TCLabel::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   std::vector<std::string> lignes = LignesCRLF(texte);
   if (DestImp == diImprimante && AutoSize && utf8::Longueur(Caption) > 3) {
     // The font is fitted to the width by its longest line (the first of the longest). A self-sizing label is
-    // as wide as that line at the layout's resolution, 96 per inch (a unit a pixel), as the design sheet sized
-    // it whatever its stored bounds: the line measured in its font on the printer, brought back to layout
-    // units through the printer's resolution and mapped to the printer like the rectangle. The fitting then
-    // only makes up for the printer's font metrics.
+    // as wide as that line at the layout's resolution, as the design sheet sized it, whatever its stored
+    // bounds: that width in layout units, mapped to the printer like the rectangle, is the one the font is
+    // fitted to, which then only makes up for the printer's font metrics.
     const std::string* plusLongue = &lignes.front();
     for (const std::string& l : lignes)
       if (utf8::Longueur(l) > utf8::Longueur(*plusLongue)) plusLongue = &l;
     const IImprimantePapier& imprimante = *TImprimantesGlobales::ImprimanteGlobale;
-    if (const int32_t dpi = imprimante.PixelsParPouceX(); dpi > 0) {
-      const int32_t unites = MulDiv(c.MesurerTexte(*plusLongue).cx, 96, dpi);
-      largeur = MulDiv(unites, imprimante.InfosMargesImp().Largeur, imprimante.Orientation() == poLandscape ? 1078 : 748);
-    }
+    largeur = MulDiv(c.MesurerTexteMiseEnPage(*plusLongue).cx, imprimante.InfosMargesImp().Largeur,
+                     imprimante.Orientation() == poLandscape ? 1078 : 748);
     TPoliceCanevas p = Font;
     p.Hauteur = c.HauteurPolice();
     auto largeurAvec = [&](int32_t h) {

@@ -112,9 +112,13 @@ void TPageQPicture::Dessiner(ICanevas& Canevas, const TRectVRE& R) const {
   QPainter& p = *c->Painter();
   const QRect source = FPage.boundingRect();
   const double l = std::max(1, source.right() + 1), h = std::max(1, source.bottom() + 1);
+  // A recording plays scaled by the device's resolution over its own (a printer's, twelve times the screen's
+  // at 1200 dpi): that scale is taken off, the page is stretched over R alone.
+  const double qx = static_cast<double>(p.device()->logicalDpiX()) / FPage.logicalDpiX();
+  const double qy = static_cast<double>(p.device()->logicalDpiY()) / FPage.logicalDpiY();
   p.save();
   p.translate(R.Left, R.Top);
-  p.scale((R.Right - R.Left) / l, (R.Bottom - R.Top) / h);
+  p.scale((R.Right - R.Left) / l / qx, (R.Bottom - R.Top) / h / qy);
   p.drawPicture(0, 0, FPage);
   p.restore();
 }
