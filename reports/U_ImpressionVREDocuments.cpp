@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
@@ -41,23 +42,35 @@ TFormatEtat TImpressionVRE::FormatEtatImpression() {
 
 void TImpressionVRE::ExecuterMacroXLS(bool Interaction) {
   if (Macro.empty() || ExecutionMacro == emJamais || (ExecutionMacro == emInteraction && !Interaction)) return;
-  const std::string nom = Macro.substr(0, Macro.find(';'));
+  TAppelMacro appel = DecouperMacro(Macro);
   if (!FichierMacro.empty())
     // The add-in and its macros are the spreadsheet application's own: nothing here can install them.
     KELLog::Signaler("Installation de la macro complémentaire \"" + FichierMacro + "\" impossible");
-  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+  if (MemeNomMacro(appel.Nom, "MajLiaison") || MemeNomMacro(appel.Nom, "RecalculClasseur")) {
     FRecalculDemande = true;
     return;
   }
-  throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+  if (!appel.Nom.empty()) FMacros.push_back(std::move(appel));
 }
 
 void TImpressionVRE::ForcerCalculExcel() {
   if (MacroForcerCalculExcel.empty()) return;
-  const std::string nom = MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';'));
-  if (!MemeNomMacro(nom, "MajLiaison") && !MemeNomMacro(nom, "RecalculClasseur"))
-    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
-  FRecalculDemande = true;
+  const std::string nom = Trim(MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';')));
+  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+    FRecalculDemande = true;
+    return;
+  }
+  if (!nom.empty()) FMacros.push_back({nom, {}});
+}
+
+// The workbook File through the office suite with the macros waiting, which go with it.
+bool TImpressionVRE::TraiterAvecMacros(const std::string& Fichier, bool Enregistrer, const std::string& Cible) {
+  const std::vector<TAppelMacro> macros = std::move(FMacros);
+  FMacros.clear();
+  if (!TServicesImpressionVRE::TraiterClasseur)
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + macros.front().Nom +
+                                                        "\" : aucune suite bureautique pour l'exécuter\"");
+  return TServicesImpressionVRE::TraiterClasseur(Fichier, macros, Enregistrer, Cible);
 }
 
 void TImpressionVRE::RafraichirLiensOLE() {
@@ -78,6 +91,7 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
   const fs::path copie = temp / fs::path(FFichierSource).filename();
   fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
   FRecalculDemande = false;
+  FMacros.clear();
   ExecuterMacroXLS(false);
   // "MajLiaison" then "RecalculClasseur" always run on a conversion: the whole workbook is recalculated, and a
   // link to another workbook that cannot be reached shows as an error rather than as its last value.
@@ -85,7 +99,9 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
   const fs::path pdf = fs::path(copie).replace_extension(".pdf");
   std::error_code ec;
   fs::remove(pdf, ec);
-  const bool ok = TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
+  // The document's own macros run in the copy, which is saved, then converted, in one go of the suite.
+  const bool ok = !FMacros.empty() ? TraiterAvecMacros(copie, true, pdf)
+                                   : TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
   if (ok && fs::exists(pdf))
     FichierExcelEnPdf = pdf.string();
   else

@@ -150,6 +150,10 @@ void InstallerImpressionVREQt() {
   TServicesImpressionVRE::ConvertirEnPdf = [](const std::string& Source, const std::string& Cible, bool Recalculer) {
     return Bureautique().ConvertirEnPdf(Source, Cible, Recalculer);
   };
+  TServicesImpressionVRE::TraiterClasseur = [](const std::string& Source, const std::vector<TAppelMacro>& Macros,
+                                                bool Enregistrer, const std::string& Cible) {
+    return Bureautique().TraiterClasseur(Source, Macros, Enregistrer, Cible);
+  };
   TServicesImpressionVRE::SauverEtatEMF = [](const std::string& Nom) {
     if (auto* p = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPrevu)) p->SauverEtatEMF(Nom);
   };

@@ -15,6 +15,7 @@
 
 #include "foundation/log/U_KELException.h"
 #include "reports/ICanevas.h"
+#include "reports/U_MacroDocument.h"
 
 namespace kel {
 
@@ -63,6 +64,18 @@ public:
     (void)Source;
     (void)Cible;
     (void)Recalculer;
+    return false;
+  }
+  // The workbook Source opened by the suite: the document's macros run in order, each by name with its
+  // arguments, then every formula recalculated; saved when Enregistrer; then written as the PDF Cible the way
+  // the suite prints it. A macro the document lacks, or that fails, raises an error naming it (the workbook
+  // is closed first, saved when asked); false when the workbook cannot be opened or written.
+  virtual bool TraiterClasseur(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
+                               const std::string& Cible) {
+    (void)Source;
+    (void)Macros;
+    (void)Enregistrer;
+    (void)Cible;
     return false;
   }
 };

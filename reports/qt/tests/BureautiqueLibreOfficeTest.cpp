@@ -33,11 +33,59 @@ protected:
     ASSERT_TRUE(InstallerBureautiqueLibreOffice()) << "LibreOffice absent : scripts/dependances.sh l'installe";
   }
   void TearDown() override { DefinirBureautique(nullptr); }
-  std::string Python(const std::string& script) {
+  std::string Python(const std::string& script, const std::string& Argument = "") {
     const std::string fichier = Repertoire.Ecrire("fixture.py", script);
     // Debian's own interpreter, which the fixture packages are installed for.
-    return SortieCommande("/usr/bin/python3 '" + fichier + "' 2>&1");
+    return SortieCommande("/usr/bin/python3 '" + fichier + "' '" + Argument + "' 2>&1");
   }
+  // A workbook in the suite's own format whose Basic module holds two macros: Calcul writes its arguments
+  // into B1 ("absent" when the second one is missing), Echec writes past the end of an array.
+  std::string ClasseurAMacros(const std::string& Nom) {
+    const std::string ods = Repertoire.Chemin() + "/" + Nom;
+    const std::string resultat = Python(R"py(import sys, zipfile
+module = """Sub Calcul(Optional Libelle, Optional Annee)
+  Dim f As Object
+  f = ThisComponent.Sheets(0)
+  If IsMissing(Annee) Then
+    f.getCellByPosition(1, 0).setString("absent")
+  Else
+    f.getCellByPosition(1, 0).setString("[" &amp; Libelle &amp; "|" &amp; Annee &amp; "]")
+  End If
+End Sub
+Sub Echec()
+  Dim t(1) As Integer
+  t(5) = 0
+End Sub
+"""
+entete = '<?xml version="1.0" encoding="UTF-8"?>'
+lib = 'xmlns:library="http://openoffice.org/2000/library"'
+parties = [
+  ('content.xml', entete + '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+   'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+   'office:version="1.2"><office:body><office:spreadsheet><table:table table:name="Feuille1"><table:table-row>'
+   '<table:table-cell office:value-type="string"><text:p>Exercice</text:p></table:table-cell><table:table-cell/>'
+   '</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>'),
+  ('META-INF/manifest.xml', entete + '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" '
+   'manifest:version="1.2">' + ''.join('<manifest:file-entry manifest:full-path="%s" manifest:media-type="%s"/>' % e for e in [
+     ('/', 'application/vnd.oasis.opendocument.spreadsheet'), ('content.xml', 'text/xml'), ('Basic/script-lc.xml', 'text/xml'),
+     ('Basic/Standard/script-lb.xml', 'text/xml'), ('Basic/Standard/Module1.xml', 'text/xml')]) + '</manifest:manifest>'),
+  ('Basic/script-lc.xml', entete + '<library:libraries ' + lib + ' xmlns:xlink="http://www.w3.org/1999/xlink">'
+   '<library:library library:name="Standard" library:link="false"/></library:libraries>'),
+  ('Basic/Standard/script-lb.xml', entete + '<library:library ' + lib + ' library:name="Standard" library:readonly="false" '
+   'library:passwordprotected="false"><library:element library:name="Module1"/></library:library>'),
+  ('Basic/Standard/Module1.xml', entete + '<script:module xmlns:script="http://openoffice.org/2000/script" '
+   'script:name="Module1" script:language="StarBasic">' + module + '</script:module>'),
+]
+z = zipfile.ZipFile(sys.argv[1], 'w')
+z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.oasis.opendocument.spreadsheet')
+for nom, texte in parties:
+  z.writestr(nom, texte, zipfile.ZIP_DEFLATED)
+z.close()
+)py", ods);
+    EXPECT_EQ(resultat, "");
+    return ods;
+  }
+
   // Prints the document to a PDF of its own, in a worker-thread engine, and gives that PDF's text.
   std::string ImprimerEnPDF(TImpressionVRE& e, const std::string& Nom) {
     e.DestImp = diPDF;
@@ -123,6 +171,66 @@ TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_NE(SortieCommande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
   EXPECT_TRUE(KELExcel::ExcelLancerConnexion(""));
+}
+
+// The document's macros run by name with their arguments, in one start of the suite for the lot; the
+// workbook saved, then written as PDF. A macro the document lacks, or one that fails, is an error naming it.
+TEST_F(BureautiqueLibreOffice, MacrosDuClasseur) {
+  const std::string ods = ClasseurAMacros("bilan.ods");
+  const std::string pdf = Repertoire.Chemin() + "/bilan.pdf";
+  ASSERT_TRUE(Bureautique().TraiterClasseur(ods, {DecouperMacro("Calcul;\"\";2023")}, true, pdf));
+  EXPECT_NE(SortieCommande("pdftotext '" + pdf + "' -").find("[|2023]"), std::string::npos);
+  // Saved: the value is in the workbook's file.
+  EXPECT_EQ(Python("import sys, zipfile\nprint('[|2023]' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "True\n");
+  // One argument: the second slot is absent; not saved, the file keeps the first run's value.
+  const std::string seul = Repertoire.Chemin() + "/seul.pdf";
+  ASSERT_TRUE(Bureautique().TraiterClasseur(ods, {DecouperMacro("calcul;2024")}, false, seul));
+  EXPECT_NE(SortieCommande("pdftotext '" + seul + "' -").find("absent"), std::string::npos);
+  EXPECT_EQ(Python("import sys, zipfile\nprint('[|2023]' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "True\n");
+  struct TCas {
+    std::string Macro;
+    std::string Message;
+  };
+  for (const TCas& c : {TCas{"Recalcul;2024", "Macro \"Recalcul\" introuvable dans le document \"bilan.ods\" !"},
+                        TCas{"Echec", "La macro \"Echec\" du document \"bilan.ods\" a échoué : Erreur 9"}}) {
+    const std::string sortie = Repertoire.Chemin() + "/erreur.pdf";
+    try {
+      Bureautique().TraiterClasseur(ods, {DecouperMacro(c.Macro)}, false, sortie);
+      ADD_FAILURE() << c.Macro;
+    } catch (const EKELException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(sortie)) << c.Macro;
+  }
+}
+
+// The layout's macro text run in the workbook's copy when it is converted for printing: the printed pages
+// show what the macro wrote; the document itself is left as it was. A macro it lacks fails the print.
+TEST_F(BureautiqueLibreOffice, MacroDuDocumentALImpression) {
+  const std::string ods = ClasseurAMacros("resultat.ods");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(ods);
+  e.Macro = "Calcul;\"\";2023";
+  const std::string texte = ImprimerEnPDF(e, "resultat_sortie.pdf");
+  EXPECT_NE(texte.find("[|2023]"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Exercice"), std::string::npos) << texte;
+  EXPECT_EQ(Python("import sys, zipfile\nprint('2023' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "False\n");
+  TImpressionVRE absente(&proprietaire);
+  absente.SetFichierSource(ods);
+  absente.Macro = "Cloture;2023";
+  try {
+    ImprimerEnPDF(absente, "absente.pdf");
+    FAIL();
+  } catch (const EMoteurImpression& ex) {
+    EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
+    EXPECT_NE(std::string(ex.what()).find("Macro \"Cloture\" introuvable dans le document \"resultat.ods\""), std::string::npos)
+        << ex.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(absente.FichierDestination));
 }
 
 TEST_F(BureautiqueLibreOffice, SuiteAbsente) {
