@@ -286,6 +286,7 @@ private:
   void ImprimerEtatDetail();
   void ImprimerEditionQR();
   void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
+  void ImprimerClasseur();
   void ConvertirExcelEnPdf();
   bool TraiterAvecMacros(const std::string& Fichier, bool Enregistrer, const std::string& Cible);
   TCOle* ComposantOleAncre();

@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "reports/U_FeuilleProgression.h"
 #include "reports/U_ImpressionVRE.h"
 
@@ -117,6 +118,43 @@ void TImpressionVRE::ConvertirWordEnPdf() {
   if (!ok || !fs::exists(cible))
     throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Conversion en PDF impossible\"");
   FichierWordEnPdf = cible.string();
+}
+
+// The external link's print: the office suite opens the workbook, runs its macro and its recalculation macro
+// and prints it, unsaved, to a file of its own, which the program printer prints as a job of its own, one
+// copy, on the printer it has selected: the program printer's job, when one is open, ends first so that the
+// workbook's takes its place, and (when this engine manages the spooler) a new one opens after it.
+void TImpressionVRE::ImprimerClasseur() {
+  IImprimantePapier* papier = TImprimantesGlobales::ImprimanteGlobale;
+  if (!papier)
+    throw EMoteurImpression(ceAutreErreur, Format("La destination d'impression n'est pas correcte (%d) !", static_cast<int>(diImprimante)));
+  FMacros.clear();
+  ExecuterMacroXLS(false);
+  ForcerCalculExcel();
+  const fs::path imprime = fs::path(DossierConversion()) / fs::path(FFichierSource).filename().replace_extension(".pdf");
+  const std::vector<TAppelMacro> macros = std::move(FMacros);
+  FMacros.clear();
+  if (!TServicesImpressionVRE::TraiterClasseur || !TServicesImpressionVRE::TraiterClasseur(FFichierSource, macros, false, imprime) ||
+      !TServicesImpressionVRE::OuvrirPDF)
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Impression par la suite bureautique impossible\"");
+  std::unique_ptr<IDocumentPDF> pages = TServicesImpressionVRE::OuvrirPDF(imprime.string());
+  if (!pages) throw EMoteurImpression(ceOuvertureImpossible, imprime.string());
+  // An open job would be aborted by the workbook's: ended, so that nothing of it is lost.
+  if (papier->Printing()) papier->EndDoc();
+  const int n = pages->NbPages();
+  double l = 0, h = 0;
+  if (n > 0) pages->TaillePage(1, l, h);
+  papier->BeginDoc(l >= h && n > 0 ? poLandscape : poPortrait, "Liaison externe");
+  for (int p = 1; p <= n; ++p) {
+    if (p > 1) papier->NewPage();
+    if (!papier->AjouterPagePDF(imprime.string(), p, nullptr)) {
+      const TInfosMargesImp m = papier->InfosMargesImp();
+      pages->DessinerPage(p, papier->Canevas(), {0, 0, m.Page.Right, m.Page.Bottom});
+    }
+  }
+  papier->EndDoc();
+  FNumPageEnCoursImpression = n;
+  if (GestionSpool) papier->BeginDoc(papier->Orientation(), TitreApplication() + " (continue après impression état externe)");
 }
 
 TCOle* TImpressionVRE::ComposantOleAncre() {

@@ -35,7 +35,11 @@ void SignalerErreurImprimante(const std::string& Operation, const std::exception
 TImprimante::TImprimante() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 TImprimante::~TImprimante() {
-  if (FPainter.isActive()) FPainter.end();
+  try {
+    EndDoc();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(std::string("Fin du travail d'impression impossible (") + e.what() + ")");
+  }
 }
 
 std::string TImprimante::Title() const { return FPrinter->docName().toStdString(); }
@@ -64,9 +68,32 @@ void TImprimante::BeginDoc(TOrientationImpression Orientation, const std::string
   FInterrompu = false;
   FPagesPosees.clear();
   FDocumentsPDF.clear();
-  if (!FPainter.begin(FPrinter.get())) throw EMoteurImpression(ceGenerationImpossible, NomSpool);
+  // Printed to a file, the job is written beside it and put in place once ended: a job aborted, or opened
+  // and never ended, leaves the file of the one before as it was.
+  if (EcritFichierPDF()) {
+    FFichierJob = FPrinter->outputFileName().toStdString();
+    FFichierEnCours = FFichierJob + ".XXXXXX.pdf";
+    const int fd = mkstemps(FFichierEnCours.data(), 4);
+    if (fd < 0) {
+      FFichierEnCours.clear();
+      throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+    }
+    close(fd);
+    FPrinter->setOutputFileName(QString::fromStdString(FFichierEnCours));
+  }
+  if (!FPainter.begin(FPrinter.get())) {
+    LibererFichierEnCours();
+    throw EMoteurImpression(ceGenerationImpossible, NomSpool);
+  }
   FCanevas.DefinirPainter(&FPainter);
   FPages = 1;
+}
+
+void TImprimante::LibererFichierEnCours() {
+  if (FFichierEnCours.empty()) return;
+  std::remove(FFichierEnCours.c_str());
+  FPrinter->setOutputFileName(QString::fromStdString(FFichierJob));
+  FFichierEnCours.clear();
 }
 
 void TImprimante::NewPage() {
@@ -82,6 +109,7 @@ void TImprimante::Abort() {
   FCanevas.DefinirPainter(nullptr);
   FPagesPosees.clear();
   FDocumentsPDF.clear();
+  LibererFichierEnCours();
 }
 
 void TImprimante::EndDoc() {
@@ -89,13 +117,29 @@ void TImprimante::EndDoc() {
   if (enCours) FPainter.end();
   FCanevas.DefinirPainter(nullptr);
   FDocumentsPDF.clear();
-  if (enCours && !FPagesPosees.empty()) PoserPagesPDF();
-  FPagesPosees.clear();
+  if (!enCours || FFichierEnCours.empty()) {
+    FPagesPosees.clear();
+    return;
+  }
+  try {
+    if (!FPagesPosees.empty()) PoserPagesPDF();
+    FPagesPosees.clear();
+    std::filesystem::permissions(FFichierEnCours, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                      std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    if (std::rename(FFichierEnCours.c_str(), FFichierJob.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+    FFichierEnCours.clear();
+    FPrinter->setOutputFileName(QString::fromStdString(FFichierJob));
+  } catch (...) {
+    FPagesPosees.clear();
+    LibererFichierEnCours();
+    throw;
+  }
 }
 
 bool TImprimante::EcritFichierPDF() const {
   return FPrinter->outputFormat() == QPrinter::PdfFormat && !FPrinter->outputFileName().isEmpty();
 }
+
 
 bool TImprimante::AjouterPagePDF(const std::string& Source, int Page, const TRectVRE* R) {
   if (!Printing()) return false;
@@ -123,25 +167,21 @@ bool TImprimante::AjouterPagePDF(const std::string& Source, int Page, const TRec
 }
 
 void TImprimante::PoserPagesPDF() {
-  const std::string fichier = FPrinter->outputFileName().toStdString();
-  std::string temporaire = fichier + ".XXXXXX";
+  std::string temporaire = FFichierEnCours + ".XXXXXX";
   const int fd = mkstemp(temporaire.data());
-  if (fd < 0) throw EMoteurImpression(ceEcritureImpossible, fichier);
+  if (fd < 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
   close(fd);
   try {
     QPDF pdf;
-    pdf.processFile(fichier.c_str());
+    pdf.processFile(FFichierEnCours.c_str());
     const std::vector<std::unique_ptr<QPDF>> sources = kel::PoserPagesPDF(pdf, FPagesPosees);
     QPDFWriter w(pdf, temporaire.c_str());
     w.write();
-    std::filesystem::permissions(temporaire, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
-    if (std::rename(temporaire.c_str(), fichier.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, fichier);
+    if (std::rename(temporaire.c_str(), FFichierEnCours.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
   } catch (const std::exception& e) {
     std::remove(temporaire.c_str());
-    FPagesPosees.clear();
     if (dynamic_cast<const EMoteurImpression*>(&e)) throw;
-    throw EMoteurImpression(ceGenerationImpossible, fichier + " / \"" + e.what() + "\"");
+    throw EMoteurImpression(ceGenerationImpossible, FFichierJob + " / \"" + e.what() + "\"");
   }
 }
 

@@ -61,12 +61,15 @@ public:
 private:
   // The pages kept for the job's file laid into it, once Qt has written it.
   void PoserPagesPDF();
+  void LibererFichierEnCours();
   std::unique_ptr<QPrinter> FPrinter;
   QPainter FPainter;
   TCanevasQPainter FCanevas;
   TInfosMargesImp FInfosMargesImp;
   bool FInterrompu = false;
   int FPages = 0;
+  std::string FFichierJob;     // the file printed to
+  std::string FFichierEnCours;  // the job being written beside it
   std::vector<TPagePosee> FPagesPosees;
   std::map<std::string, std::unique_ptr<Poppler::Document>> FDocumentsPDF;
 };

@@ -20,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/NomsProgrammes.h"
+#include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/tests/ClasseurAMacros.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/tests/CommandesTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
@@ -413,4 +416,62 @@ TEST_F(ImpressionPapier, PageDEditionEtireeSurLaFeuille) {
     EXPECT_NEAR(carre.width(), attendu, 1.5) << dpi;
     EXPECT_NEAR(carre.height(), 200.0 * m.Page.Bottom / 1123 * 72 / dpi, 1.5) << dpi;
   }
+}
+
+// A workbook that stayed a workbook (its conversion to PDF failed) is printed by the office suite, its macro
+// run and unsaved: the printed file is the suite's layout of it, in a job of its own titled for the external
+// link, and the spooler is handed back to the program in a new job.
+TEST_F(ImpressionPapier, ClasseurImprimeParLaSuite) {
+  ASSERT_TRUE(InstallerBureautiqueLibreOffice());
+  const auto traiter = TServicesImpressionVRE::TraiterClasseur;
+  const auto convertir = TServicesImpressionVRE::ConvertirEnPdf;
+  struct TRetour {
+    decltype(traiter) Traiter;
+    decltype(convertir) Convertir;
+    ~TRetour() {
+      TServicesImpressionVRE::TraiterClasseur = Traiter;
+      TServicesImpressionVRE::ConvertirEnPdf = Convertir;
+      DefinirBureautique(nullptr);
+    }
+  } retour{traiter, convertir};
+  // The conversion of the copy (saved) fails; the print of the workbook itself (unsaved) goes to the suite.
+  TServicesImpressionVRE::ConvertirEnPdf = [](const std::string&, const std::string&, bool) { return false; };
+  TServicesImpressionVRE::TraiterClasseur = [traiter](const std::string& s, const std::vector<TAppelMacro>& m, bool e,
+                                                      const std::string& c) { return !e && traiter(s, m, e, c); };
+  const std::string ods = Rep.Chemin() + "/bilan.ods";
+  ASSERT_EQ(test::EcrireClasseurAMacros(ods), "");
+  const std::string papier = Rep.Chemin() + "/papier.pdf";
+  Imprimante(papier, 300);
+  {
+    TImpressionVRE e;
+    e.SetFichierSource(ods);
+    e.Macro = "Calcul;Bilan;2024";
+    e.DestImp = diImprimante;
+    e.Imprimer(nullptr, "");
+    EXPECT_EQ(e.NbPagesReel(), 1);
+  }
+  TImprimante& imprimante = ImprimanteGlobale();
+  EXPECT_TRUE(imprimante.Printing());
+  EXPECT_EQ(imprimante.Title(), TitreApplication() + " (continue après impression état externe)");
+  // The new job is not ended here: the file holds the workbook's.
+  imprimante.Abort();
+  const std::string info = SortieCommande("pdfinfo '" + papier + "'");
+  EXPECT_NE(info.find("Title:           Liaison externe"), std::string::npos) << info;
+  EXPECT_EQ(TaillesPages(papier), std::vector<QSizeF>{A4});
+  const auto mots = Mots(papier, 1);
+  EXPECT_EQ(mots.count("Exercice"), 1u);
+  EXPECT_EQ(mots.count("[Bilan|2024]"), 1u);
+  EXPECT_EQ(SortieCommande("unzip -p '" + ods + "' content.xml").find("2024"), std::string::npos);
+  // Without a program-printer job open and outside the spooler's management, no job is left open.
+  Imprimante(Rep.Chemin() + "/seul.pdf", 1200);
+  {
+    TImpressionVRE e;
+    e.SetFichierSource(ods);
+    e.Macro = "Calcul;Annexe;2025";
+    e.GestionSpool = false;
+    e.DestImp = diImprimante;
+    e.Imprimer(nullptr, "");
+  }
+  EXPECT_FALSE(imprimante.Printing());
+  EXPECT_EQ(Mots(Rep.Chemin() + "/seul.pdf", 1).count("[Annexe|2025]"), 1u);
 }
