@@ -765,3 +765,20 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
 
 }  // namespace
 }  // namespace kel
+
+TEST(MacroDocument, NomEtArguments) {
+  struct TCas {
+    std::string Texte;
+    TAppelMacro Attendu;
+  };
+  const std::string seize = "M;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17";
+  const TCas cas[] = {
+      {"Calcul;\"\";2023", {"Calcul", {"", "2023"}}},
+      {" Calcul ", {"Calcul", {}}},
+      {"Calcul;a;;b", {"Calcul", {"a", "", "b"}}},
+      {"", {"", {}}},
+      // Fifteen arguments at most: the elements past the sixteenth are left out.
+      {seize, {"M", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}}},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(DecouperMacro(c.Texte), c.Attendu) << c.Texte;
+}
