@@ -1,6 +1,8 @@
 #include "reports/qt/BureautiqueLibreOffice.h"
 
+#include <fcntl.h>
 #include <poppler-qt6.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -329,6 +331,26 @@ std::string ProfilPilote(const std::string& Programme) {
   return dossier.string();
 }
 
+// A profile serves one start of the suite at a time, whatever the process: a second start on it would hand
+// its work to the first and end at once. Held on a lock file beside the profile's folder.
+class TVerrouProfil {
+public:
+  explicit TVerrouProfil(const std::string& Dossier) {
+    std::error_code ec;
+    fs::create_directories(fs::path(Dossier).parent_path(), ec);
+    FDescripteur = ::open((Dossier + ".verrou").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (FDescripteur >= 0) ::flock(FDescripteur, LOCK_EX);
+  }
+  ~TVerrouProfil() {
+    if (FDescripteur >= 0) ::close(FDescripteur);
+  }
+  TVerrouProfil(const TVerrouProfil&) = delete;
+  TVerrouProfil& operator=(const TVerrouProfil&) = delete;
+
+private:
+  int FDescripteur = -1;
+};
+
 // The value of an attribute w:<Nom>="..." in an element's text; 0 when absent.
 double AttributTwips(const std::string& Element, const std::string& Nom) {
   const std::string cle = "w:" + Nom + "=\"";
@@ -356,10 +378,15 @@ bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const st
   std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "conversionXXXXXX").string();
   if (!::mkdtemp(modele.data())) return false;
   const fs::path sortie = modele;
+  const std::string profil = Profil(FProgramme, Recalculer);
   const std::vector<std::string> arguments = {FProgramme, "--headless", "--norestore", "--nolockcheck",
-                                              "-env:UserInstallation=file://" + Profil(FProgramme, Recalculer), "--convert-to", "pdf",
+                                              "-env:UserInstallation=file://" + profil, "--convert-to", "pdf",
                                               "--outdir", sortie.string(), Source};
-  const int32_t code = KELExecuter::ExecDOS(arguments, false);
+  int32_t code = 0;
+  {
+    const TVerrouProfil verrouProfil(profil);
+    code = KELExecuter::ExecDOS(arguments, false);
+  }
   const fs::path produit = sortie / fs::path(Source).filename().replace_extension(".pdf");
   bool ok = code == 0 && fs::exists(produit);
   std::error_code ec;
@@ -414,10 +441,15 @@ bool TBureautiqueLibreOffice::TraiterClasseur(const std::string& Source, const s
     for (const std::string& a : m.Arguments) valeur(a);
   }
   EcrireFichier(parametres, texte);
-  const std::vector<std::string> arguments = {FProgramme, "--headless", "--norestore", "--nolockcheck",
-                                              "-env:UserInstallation=file://" + ProfilPilote(FProgramme),
-                                              "macro:///KelPilote.Pilote.Executer(\"" + parametres.string() + "\")"};
-  const int32_t code = KELExecuter::ExecDOS(arguments, false);
+  int32_t code = 0;
+  {
+    const std::string profil = fs::path(KELChemin::GetCheminTempUtilisateur()) / "libreoffice-pilote";
+    const TVerrouProfil verrouProfil(profil);
+    const std::vector<std::string> arguments = {FProgramme, "--headless", "--norestore", "--nolockcheck",
+                                                "-env:UserInstallation=file://" + ProfilPilote(FProgramme),
+                                                "macro:///KelPilote.Pilote.Executer(\"" + parametres.string() + "\")"};
+    code = KELExecuter::ExecDOS(arguments, false);
+  }
   std::ifstream flux(resultat, std::ios::binary);
   const std::string compte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
   std::vector<std::string> lignes;
