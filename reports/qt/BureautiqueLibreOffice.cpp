@@ -408,16 +408,9 @@ bool TBureautiqueLibreOffice::TraiterClasseur(const std::string& Source, const s
   std::lock_guard<std::mutex> verrou(VerrouLibreOffice());
   if (!fs::exists(Source)) return false;
   const std::string document = fs::path(Source).filename().string();
-  std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "piloteXXXXXX").string();
-  if (!::mkdtemp(modele.data())) return false;
-  const fs::path dossier = modele;
-  struct TNettoyage {
-    fs::path Dossier;
-    ~TNettoyage() {
-      std::error_code ec;
-      fs::remove_all(Dossier, ec);
-    }
-  } nettoyage{dossier};
+  const TDossierTravail travail("pilote");
+  if (travail.Chemin().empty()) return false;
+  const fs::path dossier = travail.Chemin();
   const fs::path parametres = dossier / "parametres.txt";
   const fs::path resultat = dossier / "resultat.txt";
   // The parameters file is named inside a Basic string: a double quote in its path would end it.

@@ -79,6 +79,20 @@ public:
     return false;
   }
 };
+// A folder of its own in the user's temporary folder for one piece of work (Prefixe followed by six
+// characters), removed with its contents when the object goes; an empty path when it cannot be made.
+class TDossierTravail {
+public:
+  explicit TDossierTravail(const std::string& Prefixe);
+  ~TDossierTravail();
+  TDossierTravail(const TDossierTravail&) = delete;
+  TDossierTravail& operator=(const TDossierTravail&) = delete;
+  const std::string& Chemin() const { return FChemin; }
+
+private:
+  std::string FChemin;
+};
+
 // The installed office interface (the local one refuses every call).
 IBureautique& Bureautique();
 void DefinirBureautique(std::shared_ptr<IBureautique> Valeur);
