@@ -1,6 +1,5 @@
 #include "reports/qt/U_KELExcel.h"
 
-
 #include <filesystem>
 #include <fstream>
 #include <vector>
