@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "foundation/KELZip.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 extern char** environ;
 

@@ -3,9 +3,9 @@
 #include <QPrinterInfo>
 
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/TPrinterPrevu.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

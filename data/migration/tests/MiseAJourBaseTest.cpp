@@ -18,9 +18,9 @@
 #include "data/U_KELDAL.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 
 extern char** environ;
 

@@ -9,7 +9,6 @@
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
