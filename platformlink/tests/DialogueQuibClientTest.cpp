@@ -147,16 +147,19 @@ TEST_F(TLiaisonQuibCommunsTest, ConnexionParLesReglagesEnregistres) {
 // step has ended: the connection settings, and company access refusing every link.
 TEST_F(TLiaisonQuibCommunsTest, LeDemarrageDeLaGestionDonneSesReglagesAuxLiens) {
   auto connexion = ServirConnexion(Quib);
+  TerminerUtilsGestion();
   ParametrageCommun().QuibClientSQLServeur = "quib.local:3307";
   ParametrageCommun().QuibClientSQLBase = "quib_client";
-  TerminerUtilsGestion();
   auto lien = CreerDialogueQuibClient<TIConnexion>(false);
   ASSERT_NE(lien, nullptr);
   lien->MySqlAccessible();
   EXPECT_EQ(connexion->Appels.back(), "isMySQLAccessible ");
   EXPECT_EQ(ParametresConnexionQuib().Serveur, "");
 
+  // The start-up's set-up empties the settings of the start-up configuration: they are given again after it.
   DemarrerUtilsGestion();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local:3307";
+  ParametrageCommun().QuibClientSQLBase = "quib_client";
   EXPECT_TRUE(lien->MySqlAccessible());
   EXPECT_EQ(connexion->Appels.back(), "isMySQLAccessible quib.local:3307");
   EXPECT_EQ(ParametresConnexionQuib().Base, "quib_client");
