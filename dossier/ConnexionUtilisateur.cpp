@@ -18,7 +18,6 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -28,10 +27,11 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

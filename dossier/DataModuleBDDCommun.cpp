@@ -36,7 +36,6 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestion.h"
@@ -50,8 +49,9 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

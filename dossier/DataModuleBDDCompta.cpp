@@ -22,7 +22,6 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/ReglagesDossier.h"
@@ -41,8 +40,9 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

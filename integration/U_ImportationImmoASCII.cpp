@@ -16,7 +16,6 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -25,13 +24,14 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -29,7 +29,6 @@
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -40,6 +39,8 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_ImportTiers.h"
 #include "integration/U_ImportationImmo.h"
@@ -58,7 +59,6 @@
 #include "integration/sauvegarde/U_Restaure.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -1,10 +1,10 @@
 // The wait window component (see TAttente.h).
 #include "ui/TAttente.h"
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

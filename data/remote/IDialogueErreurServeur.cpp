@@ -5,10 +5,10 @@
 
 #include "data/TKELDALException.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

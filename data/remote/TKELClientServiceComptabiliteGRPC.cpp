@@ -3,11 +3,10 @@
 
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 

@@ -12,10 +12,10 @@
 #include "data/memtable/DataSetTypes.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/tests/OutilsSessionsTest.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 using namespace kel;

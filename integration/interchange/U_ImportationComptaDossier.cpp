@@ -15,15 +15,15 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "integration/interchange/OutilsImportationInternes.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -18,10 +18,10 @@
 #include "data/U_KELDAL.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 extern char** environ;
 

@@ -5,14 +5,13 @@
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

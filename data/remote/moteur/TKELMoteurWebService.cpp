@@ -9,13 +9,12 @@
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 extern "C" {
 int kel_moteur_webservice_enregistre = 0;

@@ -10,7 +10,6 @@
 #include "data/U_KELDAL.h"
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"

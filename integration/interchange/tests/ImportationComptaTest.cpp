@@ -17,12 +17,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/ExpressionReguliere.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

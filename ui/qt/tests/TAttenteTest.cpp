@@ -7,10 +7,10 @@
 
 #include <thread>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -26,7 +26,6 @@
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
-#include "dossier/EGestion.h"
 #include "dossier/SynchroDocuments.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -34,8 +33,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
