@@ -1,7 +1,8 @@
 // The dossier's account-code length and the account window hook (see the header).
 #include "accounting/PlanComptable.h"
 
-#include "foundation/Utf8.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/context/ContexteDossier.h"
 
 namespace kel {
 
@@ -14,11 +15,11 @@ TModifCompte::TFenetre& FenetreCompte() {
 
 }  // namespace
 
-std::string CompleterZerosCompte(const std::string& Compte) {
-  const int32_t longueur = LongueurCompteDossier();
-  std::string code = Compte;
-  for (size_t n = utf8::Longueur(code); longueur > 0 && n < static_cast<size_t>(longueur); ++n) code += '0';
-  return code;
+TDateTime DatePassageRevision() {
+  TMemTable* parametre = TablesDossier().PARAMETRE;
+  if (parametre == nullptr || !parametre->Active() || parametre->IsEmpty()) return 0;
+  const TField* date = parametre->FindField("PAR_REV_DATE");
+  return date == nullptr || date->IsNull() ? 0 : date->AsDateTime();
 }
 
 std::string SupprimerZerosTerminaux(const std::string& Compte) {

@@ -1,5 +1,6 @@
-// What the entry engine and the importers use of the chart of accounts: the dossier's account-code length,
-// the padding of a code to it, and the account window of the chart (TModifCompte).
+// What the entry engine, the importers and the fixed assets use of the chart of accounts: the dossier's
+// account-code length, the padding of a code to it, the revision date, and the account window of the chart
+// (TModifCompte).
 //
 // The account window is a user-interface piece: this library holds no window. A user-interface layer registers
 // one (DefinirFenetreCompte); until then there is no operator to confirm an account, and Executer answers
@@ -10,18 +11,18 @@
 #include <functional>
 #include <string>
 
-#include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier
+#include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier, CompleterZerosCompte
+#include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TKELTable;
 
-// The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
-// the dossier has no length or the code is already as long or longer.
-std::string CompleterZerosCompte(const std::string& Compte);
-
 // The code without its trailing "0" characters.
 std::string SupprimerZerosTerminaux(const std::string& Compte);
+
+// The dossier's revision date (PARAMETRE.PAR_REV_DATE); 0 when the dossier database is closed or the date empty.
+TDateTime DatePassageRevision();
 
 // The account creation and modification window on the current row of a COMPTE table.
 class TModifCompte {

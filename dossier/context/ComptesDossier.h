@@ -67,6 +67,9 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
 // The account-code length of the open dossier: PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT
 // when above 0, else -1 (also while the accounting databases are closed).
 int32_t LongueurCompteDossier();
+// The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
+// the dossier has no length or the code is already as long or longer.
+std::string CompleterZerosCompte(const std::string& Compte);
 
 // The reference chart may follow the 2025 chart of accounts: "BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI"
 // or "SCM".
