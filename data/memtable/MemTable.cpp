@@ -975,6 +975,32 @@ bool TMemTable::GotoKey() {
   return ChercherCle(valeurs, valeurs.size());
 }
 
+void TMemTable::GotoNearest() {
+  if (FState == dsSetKey) SetState(dsBrowse);
+  CheckBrowseMode();
+  memtable::TOrdre& ordre = OrdreCourant();
+  if (ordre.Cles().empty()) DatabaseError("Aucun index actif");
+  std::vector<Variant> valeurs;
+  for (const memtable::TCleChamp& c : ordre.Cles()) {
+    const auto i = static_cast<size_t>(c.Position);
+    if (i >= D->CleEcrite.size() || !D->CleEcrite[i]) break;
+    valeurs.push_back(D->TamponCle[i]);
+  }
+  if (valeurs.empty()) DatabaseError("Aucune valeur de clé n'a été renseignée");
+  DoBeforeScroll();
+  const auto& vue = Vue();
+  if (vue.empty()) {
+    D->Bof = D->Eof = true;
+    DataEvent(evDonnees);
+    DoAfterScroll();
+    return;
+  }
+  auto it = std::partition_point(vue.begin(), vue.end(), [&](const TEnregistrement* e) {
+    return ordre.ComparerCle(e, valeurs, valeurs.size()) < 0;
+  });
+  PositionnerTrouve(it == vue.end() ? vue.back() : *it);
+}
+
 // ---- Stored records ----------------------------------------------------------------------------------------
 
 bool TMemTable::RecordIsStored(const TEnregistrement* Enreg) const {
