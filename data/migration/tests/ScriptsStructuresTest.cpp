@@ -24,6 +24,18 @@ protected:
   static int VersionLivree(const std::string& Nom) {
     return LireVersionDeclaree(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver", NomScriptMAJ(Nom));
   }
+  // The version before the delivered script's section whose statements name Texte: a base of that version
+  // lacks the change, whatever sections come after it.
+  static int VersionAvantSection(const std::string& Nom, const std::string& Texte) {
+    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
+    std::string ligne;
+    int section = 0;
+    while (std::getline(script, ligne)) {
+      if (ligne.size() > 1 && ligne[0] == '#') section = std::stoi(ligne.substr(1));
+      else if (ligne.rfind("SQL=", 0) == 0 && ligne.find(Texte) != std::string::npos) return section - 1;
+    }
+    return 0;
+  }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
     std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
@@ -439,7 +451,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
                           {"GEN_EDI_TDFC;GET_NIVEAU_ACS;", "GEN_EDI_TDFC;GET_NIVEAU_ACS;INTEGER;0;O;N;"},
                           {"GEN_EDI_TDFC;GET_PERIODE;", "GEN_EDI_TDFC;GET_PERIODE;VARCHAR;50;O;N;"},
                           {"GEN_EDI_TDFC;GET_MILLESIME;", "GEN_EDI_TDFC;GET_MILLESIME;VARCHAR;50;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "GET_NIVEAU_ACC");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_PERIODE, GET_MILLESIME) VALUES "
                   "('N1', 'A', 'T', '31/12/2024', '2024'), ('N2', NULL, 'P', 'pas une date', '')");
@@ -474,7 +486,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
   for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
     EcrireStructure(nom, {{"AVANCEMENT;AVA_COMPARER_FIN_EX;", "AVANCEMENT;AVA_COMPARER_FIN_EX;TIMESTAMP;0;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "AVA_COMPARER_FIN_EX");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
     EcrireScriptLivre(nom);
@@ -500,7 +512,7 @@ TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
 // their merge key, and take the done-on dates the filing follow-up reads.
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
-  const int precedente = VersionLivree("D_REVISION") - 1;
+  const int precedente = VersionAvantSection("D_REVISION", "DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
   SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
   EcrireScriptLivre("D_REVISION");
@@ -522,6 +534,35 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
            "INSERT INTO CFE_1327 (CFE_CODE, CFE_TEXTE) VALUES ('KEL2024_DATE', '15/11/2025')");
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO DAS2_CERFA (DAS2_CODE) VALUES ('D2_FAIT_LE')"));
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
+}
+
+// A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
+// the assignment column and both indexes come, the rows already there are kept.
+TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
+  EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
+                               {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
+                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
+  const int precedente = VersionAvantSection("D_COMPTA", "STK_CPT_AFF");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
+                "INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('FDUPONT', '606', 2, 1)");
+  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
+  std::stringstream texte;
+  texte << script.rdbuf();
+  EcrireScript("D_COMPTA", texte.str());
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('COMPTE_STOCK') WHERE name = 'STK_CPT_AFF'"), "VARCHAR(13)");
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_CODE || ':' || IFNULL(STK_CPT_AFF, 'null') FROM COMPTE_STOCK"), "310000:null");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || desc, ',') FROM (SELECT i.name AS name, x.desc AS desc "
+                          "FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE i.type = 'index' AND i.tbl_name = "
+                          "'AUTRE_COMPTE_HT' AND x.key = 1 AND x.name = 'ACH_FREQUENCE')"),
+            "AUTRE_COMPTE_HT_CptFreqCptKeyDesc:1");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(x.name, ',') FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE "
+                          "i.name LIKE '%CptOrdreCptKey' AND x.key = 1"),
+            "CPT_CODE,ACH_ORDRE,ACH_CPT_CODE");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), "2");
 }
 
 }  // namespace
