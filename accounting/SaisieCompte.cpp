@@ -301,8 +301,11 @@ bool VerificationSecuriteCompte(const std::string& Texte) {
 
 bool RechercheAutomatiqueCompte() {
   TMemTable* parametre = TablesDossier().PARAMETRE;
-  if (parametre == nullptr || !parametre->Active() || parametre->IsEmpty()) return false;
-  return parametre->FieldByName("PAR_RECH_CPT").AsBoolean();
+  if (parametre == nullptr || !parametre->Active()) return false;
+  if (const TField* champ = parametre->FindField("PAR_RECH_CPT")) return !parametre->IsEmpty() && champ->AsBoolean();
+  // The setting stays in the dossier's first settings table, which the module does not hold.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_RECH_CPT FROM PARAMETRE");
+  return !q->Eof() && q->FieldByName("PAR_RECH_CPT").AsBoolean();
 }
 
 }  // namespace kel
