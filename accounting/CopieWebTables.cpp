@@ -5,6 +5,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "data/relations/TBlocEcriture.h"
 
 namespace kel {
 
@@ -62,18 +63,9 @@ std::vector<std::string> RequetesRecopieWeb(const std::vector<TTableWeb>& Tables
 
 void ExecuterEnBloc(TKELDataBase& Base, const std::vector<std::string>& Requetes) {
   if (Requetes.empty()) return;
-  Base.DebutBlocTransactionnel(false);
-  try {
-    for (const std::string& r : Requetes) KELBdd::ExecuterSQL(Base, r);
-  } catch (...) {
-    try {
-      Base.FinBlocTransactionnel();
-    } catch (...) {
-      // The statement's own failure is the one to report.
-    }
-    throw;
-  }
-  Base.FinBlocTransactionnel();
+  TBlocEcriture bloc = TBlocEcriture::SurBase(Base, true);
+  for (const std::string& r : Requetes) KELBdd::ExecuterSQL(Base, r);
+  bloc.Terminer();
 }
 
 void RecopierTablesWeb(TKELDataBase& Web, const std::vector<TTableWeb>& Tables) {

@@ -29,7 +29,8 @@ TTableWeb LireTableWeb(const std::string& Table, TMemTable& Source, const std::v
 
 // The statements of the rewrite, in order: for each table its DELETE, then its INSERTs.
 std::vector<std::string> RequetesRecopieWeb(const std::vector<TTableWeb>& Tables);
-// Runs Requetes inside one write block of Base (a failure closes the block and passes on); nothing for none.
+// Runs Requetes inside one write block of Base (inside the caller's when one is open); a failure closes the
+// block and passes on; nothing for none.
 void ExecuterEnBloc(TKELDataBase& Base, const std::vector<std::string>& Requetes);
 // RequetesRecopieWeb then ExecuterEnBloc.
 void RecopierTablesWeb(TKELDataBase& Web, const std::vector<TTableWeb>& Tables);

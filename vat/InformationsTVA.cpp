@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "data/U_KELDAL.h"
-#include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 
 namespace kel {
 
@@ -231,18 +232,9 @@ void TGestionCompteurHTJet::Enregistrer() {
     }
     if (!ecritures.empty()) {
       TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
-      base.DebutBlocTransactionnel(false);
-      try {
-        for (const TEcriture& e : ecritures) KELBdd::ExecuterSQL(base, e.Requete);
-      } catch (...) {
-        try {
-          base.FinBlocTransactionnel();
-        } catch (...) {
-          // The statement's own failure is the one to report.
-        }
-        throw;
-      }
-      base.FinBlocTransactionnel();
+      TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+      for (const TEcriture& e : ecritures) KELBdd::ExecuterSQL(base, e.Requete);
+      bloc.Terminer();
       // Written: the counters are part of the stored frequencies now.
       for (const TEcriture& e : ecritures) {
         t.GotoBookmark(e.Ligne);

@@ -476,6 +476,8 @@ private:
   std::vector<memtable::TCritere> Criteres(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                                  TLocateOptions Options);
   bool ChercherCle(const std::vector<Variant>& Valeurs, size_t Nombre);
+  // The key buffer's values of GotoKey and GotoNearest, back in browse state.
+  std::vector<Variant> ValeursCleRecherche();
   void PositionnerTrouve(TEnregistrement* Enreg);
   void CompilerFiltre();
   void ChangerFiltre(const std::string& Filtre, TFilterOptions Options);

@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 
@@ -22,20 +23,7 @@ namespace {
 
 enum { ColPecCoche, ColPecCompte, ColPecIntitule, ColPecPlan };
 
-QPushButton* BoutonPlan(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
-template <typename F> void ExecuterPlan(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 }  // namespace
 
@@ -78,7 +66,7 @@ TFormAffectPlanEcheance::TFormAffectPlanEcheance(QWidget* Parent) : TFicheBDD(Pa
   auto* lComptes = new QHBoxLayout(comptes);
   for (QRadioButton* r : {RadioTous, RadioClients, RadioFournisseurs}) {
     lComptes->addWidget(r);
-    connect(r, &QRadioButton::clicked, this, [this] { ExecuterPlan([this] { Remplir(); }); });
+    connect(r, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { Remplir(); }); });
   }
   auto* plans = new QGroupBox(QString::fromUtf8("Plan échéance"), this);
   RadioPlanTous = new QRadioButton("Tous", plans);
@@ -89,23 +77,23 @@ TFormAffectPlanEcheance::TFormAffectPlanEcheance(QWidget* Parent) : TFicheBDD(Pa
   auto* lPlans = new QHBoxLayout(plans);
   for (QRadioButton* r : {RadioPlanTous, RadioPlanSans}) {
     lPlans->addWidget(r);
-    connect(r, &QRadioButton::clicked, this, [this] { ExecuterPlan([this] { Remplir(); }); });
+    connect(r, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { Remplir(); }); });
   }
   EditRecherche = new QLineEdit(this);
   EditRecherche->setObjectName("EditRecherche");
   connect(EditRecherche, &QLineEdit::textChanged, this, [this](const QString& t) { Rechercher(t); });
 
-  BitBtnSelectTous = BoutonPlan(this, "BitBtnSelectTous", "Sé&lect. tous");
-  BitBtnDeselectTous = BoutonPlan(this, "BitBtnDeselectTous", "&Désélect. tous");
-  BitBtnAffecter = BoutonPlan(this, "BitBtnAffecter", "&Affecter...");
-  BitBtnFermer = BoutonPlan(this, "BitBtnFermer", "&Fermer");
+  BitBtnSelectTous = comptesqt::Bouton(this, "BitBtnSelectTous", "Sé&lect. tous");
+  BitBtnDeselectTous = comptesqt::Bouton(this, "BitBtnDeselectTous", "&Désélect. tous");
+  BitBtnAffecter = comptesqt::Bouton(this, "BitBtnAffecter", "&Affecter...");
+  BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnSelectTous, &QPushButton::clicked, this, [this] { Cocher(true); });
   connect(BitBtnDeselectTous, &QPushButton::clicked, this, [this] { Cocher(false); });
-  connect(BitBtnAffecter, &QPushButton::clicked, this, [this] { ExecuterPlan([this] { Affecter(); }); });
+  connect(BitBtnAffecter, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Affecter(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
     Fermer = true;
-    ExecuterPlan([this] {
+    comptesqt::Executer([this] {
       if (TKELTable* t = DataModuleBDDCompta().TableCOMPTE(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
       if (SynchroniserPlansEcheanceWeb(FDonneesModifiees, FCommunAJour)) FDonneesModifiees = false;
     });
@@ -138,7 +126,7 @@ void TFormAffectPlanEcheance::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   FDonneesModifiees = false;
   FCommunAJour = false;
-  ExecuterPlan([this] { Remplir(); });
+  comptesqt::Executer([this] { Remplir(); });
   Grille->setFocus();
 }
 

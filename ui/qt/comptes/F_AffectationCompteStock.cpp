@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 
@@ -22,20 +23,7 @@ namespace {
 
 enum { ColStkCoche, ColStkCompte, ColStkIntitule, ColStkAffectation };
 
-QPushButton* BoutonStock(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
-template <typename F> void ExecuterStock(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 // Runs the work under a wait window, its progress shown.
 void SousAttente(const std::string& Texte, const std::function<void(TAffectationCompteStock::TProgression&)>& Travail) {
@@ -70,7 +58,7 @@ TFormAffectationCompteStock::TFormAffectationCompteStock(QWidget* Parent) : TFic
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Grille->installEventFilter(this);
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterStock([this] { Basculer(); }); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { comptesqt::Executer([this] { Basculer(); }); });
 
   CheckBoxCoches = new QCheckBox(QString::fromUtf8("Afficher les comptes déjà cochés"), this);
   CheckBoxCoches->setObjectName("CheckBoxCoches");
@@ -81,15 +69,15 @@ TFormAffectationCompteStock::TFormAffectationCompteStock(QWidget* Parent) : TFic
   EditFiltre->SetRechercheParLib(true);
   EditFiltre->setToolTip(QString::fromUtf8("Recherche rapide d'un compte"));
   for (QCheckBox* c : {CheckBoxCoches, CheckBoxAffectes})
-    connect(c, &QCheckBox::clicked, this, [this] { ExecuterStock([this] { AppliquerFiltre(); }); });
-  connect(EditFiltre, &QLineEdit::textChanged, this, [this] { ExecuterStock([this] { AppliquerFiltre(); }); });
+    connect(c, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { AppliquerFiltre(); }); });
+  connect(EditFiltre, &QLineEdit::textChanged, this, [this] { comptesqt::Executer([this] { AppliquerFiltre(); }); });
 
-  BitBtnOk = BoutonStock(this, "BitBtnOk", "&Ok");
-  BitBtnAnnuler = BoutonStock(this, "BitBtnAnnuler", "A&nnuler");
-  BitBtnChercher = BoutonStock(this, "BitBtnChercher", "&Chercher");
-  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterStock([this] { Valider(); }); });
+  BitBtnOk = comptesqt::Bouton(this, "BitBtnOk", "&Ok");
+  BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  BitBtnChercher = comptesqt::Bouton(this, "BitBtnChercher", "&Chercher");
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterStock([this] { Chercher(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Chercher(); }); });
 
   auto* filtre = new QHBoxLayout;
   filtre->addWidget(new QLabel(QString::fromUtf8("Filtre sur n° de compte"), this));
@@ -212,7 +200,7 @@ void TFormAffectationCompteStock::Chercher() {
 
 bool TFormAffectationCompteStock::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
-    ExecuterStock([this] { Basculer(); });
+    comptesqt::Executer([this] { Basculer(); });
     return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);

@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -28,20 +29,7 @@ namespace {
 
 enum { ColHTCompte, ColHTIntitule, ColHTPourcentage, ColHTFrequence, ColHTOrdre };
 
-QPushButton* BoutonHT(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
-template <typename F> void ExecuterHT(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 std::string LitteralHT(const std::string& Code) { return KELValSQLJet::Instance().Texte(Code); }
 
@@ -62,8 +50,8 @@ TFormAutreCompteHT::TFormAutreCompteHT(QWidget* Parent) : TFicheBDD(Parent) {
   auto* lMode = new QVBoxLayout(mode);
   lMode->addWidget(RadioAuto);
   lMode->addWidget(RadioManuel);
-  connect(RadioAuto, &QRadioButton::clicked, this, [this] { ExecuterHT([this] { ChangerMode(); }); });
-  connect(RadioManuel, &QRadioButton::clicked, this, [this] { ExecuterHT([this] { ChangerMode(); }); });
+  connect(RadioAuto, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { ChangerMode(); }); });
+  connect(RadioManuel, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { ChangerMode(); }); });
 
   Grille = new QTableWidget(0, 5, this);
   Grille->setObjectName("DBGrid");
@@ -82,19 +70,19 @@ TFormAutreCompteHT::TFormAutreCompteHT(QWidget* Parent) : TFicheBDD(Parent) {
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { MettreAJourBoutons(); });
 
-  BtnMonter = BoutonHT(this, "BtnMonter", "▲");
-  BtnDescendre = BoutonHT(this, "BtnDescendre", "▼");
-  BtnAjouter = BoutonHT(this, "BtnAjouter", "Ajouter un compte HT");
-  BtnSupprimer = BoutonHT(this, "BtnSupprimer", "Supprimer le compte HT");
-  BtnReinitialiser = BoutonHT(this, "BtnReinitialiser", "Réinitialisation de la liste des comptes HT...");
-  BitBtnFermer = BoutonHT(this, "BitBtnFermer", "&Fermer");
+  BtnMonter = comptesqt::Bouton(this, "BtnMonter", "▲");
+  BtnDescendre = comptesqt::Bouton(this, "BtnDescendre", "▼");
+  BtnAjouter = comptesqt::Bouton(this, "BtnAjouter", "Ajouter un compte HT");
+  BtnSupprimer = comptesqt::Bouton(this, "BtnSupprimer", "Supprimer le compte HT");
+  BtnReinitialiser = comptesqt::Bouton(this, "BtnReinitialiser", "Réinitialisation de la liste des comptes HT...");
+  BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   MarqueInformation = new QLabel("?", this);
   MarqueInformation->setObjectName("MarqueInformation");
-  connect(BtnMonter, &QPushButton::clicked, this, [this] { ExecuterHT([this] { Deplacer(true); }); });
-  connect(BtnDescendre, &QPushButton::clicked, this, [this] { ExecuterHT([this] { Deplacer(false); }); });
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterHT([this] { Ajouter(); }); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterHT([this] { Supprimer(); }); });
-  connect(BtnReinitialiser, &QPushButton::clicked, this, [this] { ExecuterHT([this] { Reinitialiser(); }); });
+  connect(BtnMonter, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(true); }); });
+  connect(BtnDescendre, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(false); }); });
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Ajouter(); }); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Supprimer(); }); });
+  connect(BtnReinitialiser, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Reinitialiser(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
 
   auto* entete = new QHBoxLayout;

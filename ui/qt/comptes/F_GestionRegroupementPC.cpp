@@ -19,6 +19,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -29,20 +30,7 @@ enum { ColRegCode, ColRegLibelle };
 
 std::string LitteralReg(const std::string& Code) { return KELValSQLJet::Instance().Texte(Code); }
 
-template <typename F> void ExecuterReg(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
-QPushButton* BoutonReg(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // The code column's editor: the keys through the code filter.
 class TFiltreCode : public QObject {
@@ -160,20 +148,20 @@ TFormGestionRegroupementPC::TFormGestionRegroupementPC(QWidget* Parent) : TFiche
   Grille->setItemDelegate(new TDelegueRegroupement(Grille));
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement || Item->row() == FLigneNouvelle) return;
-    if (Item->column() == ColRegLibelle) ExecuterReg([this] { Valider(); });
+    if (Item->column() == ColRegLibelle) comptesqt::Executer([this] { Valider(); });
   });
 
-  BitBtnChercher = BoutonReg(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = BoutonReg(this, "BitBtnSupprimer", "&Supprimer");
-  BitBtnFermer = BoutonReg(this, "BitBtnFermer", "&Fermer");
-  BitBtnAjouter = BoutonReg(this, "BitBtnAjouter", "&Ajouter");
-  BitBtnEdition = BoutonReg(this, "BitBtnEdition", "&Edition");
-  BitBtnRecuperation = BoutonReg(this, "BitBtnRecuperation", "&Récupération");
+  BitBtnChercher = comptesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnSupprimer = comptesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer");
+  BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  BitBtnAjouter = comptesqt::Bouton(this, "BitBtnAjouter", "&Ajouter");
+  BitBtnEdition = comptesqt::Bouton(this, "BitBtnEdition", "&Edition");
+  BitBtnRecuperation = comptesqt::Bouton(this, "BitBtnRecuperation", "&Récupération");
   BitBtnRecuperation->hide();
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterReg([this] { Chercher(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterReg([this] { Supprimer(); }); });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterReg([this] { Ajouter(); }); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterReg([this] { Editer(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Chercher(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Supprimer(); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Ajouter(); }); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Editer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 
@@ -333,10 +321,10 @@ bool TFormGestionRegroupementPC::ConfirmerFermeture() {
   bool valide = true;
   if (FLigneNouvelle >= 0 || (Grille->currentRow() >= 0 && CodeReg().empty())) {
     valide = false;
-    ExecuterReg([&] { valide = Valider(); });
+    comptesqt::Executer([&] { valide = Valider(); });
   }
   if (!valide) return false;
-  ExecuterReg([this] { RecopierRegroupementsWeb(FDonneeModifie); });
+  comptesqt::Executer([this] { RecopierRegroupementsWeb(FDonneeModifie); });
   return true;
 }
 

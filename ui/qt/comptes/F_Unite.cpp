@@ -10,18 +10,13 @@
 #include "data/KELBdd.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KelMessageDlg.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 
 namespace {
 
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 TEditMonnaie* EditBorne(QWidget* Parent, const char* Nom) {
   auto* e = new TEditMonnaie(Parent);
@@ -32,14 +27,6 @@ TEditMonnaie* EditBorne(QWidget* Parent, const char* Nom) {
 
 Currency Borne(const TField& Champ) { return Champ.IsNull() ? Currency() : Currency::DepuisDouble(Champ.AsFloat()); }
 
-// Runs an action of a button: an error is shown, the window stays.
-template <typename F> void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 }  // namespace
 
@@ -98,34 +85,34 @@ void TFormUnite::Construire() {
 
   PanelNavigation = new QWidget(this);
   PanelNavigation->setObjectName("PanelNavigation");
-  BtnPremier = Bouton(PanelNavigation, "BtnPremier", "|<");
-  BtnPrecedent = Bouton(PanelNavigation, "BtnPrecedent", "<");
-  BtnSuivant = Bouton(PanelNavigation, "BtnSuivant", ">");
-  BtnDernier = Bouton(PanelNavigation, "BtnDernier", ">|");
+  BtnPremier = comptesqt::Bouton(PanelNavigation, "BtnPremier", "|<");
+  BtnPrecedent = comptesqt::Bouton(PanelNavigation, "BtnPrecedent", "<");
+  BtnSuivant = comptesqt::Bouton(PanelNavigation, "BtnSuivant", ">");
+  BtnDernier = comptesqt::Bouton(PanelNavigation, "BtnDernier", ">|");
   auto* lNav = new QHBoxLayout(PanelNavigation);
   lNav->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) lNav->addWidget(b);
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(TDBNavigator::nbFirst); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(TDBNavigator::nbPrior); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(TDBNavigator::nbNext); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(TDBNavigator::nbLast); }); });
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(TDBNavigator::nbFirst); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(TDBNavigator::nbPrior); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(TDBNavigator::nbNext); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Deplacer(TDBNavigator::nbLast); }); });
 
-  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer...");
-  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
-  BitBtnTransfert = Bouton(this, "BitBtnTransfert", "&Transfert...");
-  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerUnite(); }); });
+  BitBtnChercher = comptesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnAjouter = comptesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnSupprimer = comptesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  BitBtnTransfert = comptesqt::Bouton(this, "BitBtnTransfert", "&Transfert...");
+  BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Chercher(); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { SupprimerUnite(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
-    Executer([this] {
+    comptesqt::Executer([this] {
       Annuler(*FTable);
       AfficherUnite();
     });
   });
-  connect(BitBtnTransfert, &QPushButton::clicked, this, [this] { Executer([this] { Transferer(); }); });
+  connect(BitBtnTransfert, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Transferer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
 
   auto* grille = new QGridLayout;
@@ -164,7 +151,7 @@ void TFormUnite::showEvent(QShowEvent* Event) {
       QMetaObject::invokeMethod(
           this,
           [this] {
-            Executer([this] {
+            comptesqt::Executer([this] {
               if (AjouterPremierEnreg(*FTable, DBEditCode, false)) Defauts();
             });
           },
@@ -318,9 +305,9 @@ void TFormUnite::Transferer() {
 bool TFormUnite::ConfirmerFermeture() {
   if (FTable->Active() && FTable->IsEmpty() && FTable->State() != dsInsert && DBEditCode->text().isEmpty()) return true;
   bool valide = false;
-  Executer([&] { valide = ValiderUnite(); });
+  comptesqt::Executer([&] { valide = ValiderUnite(); });
   if (!valide) return false;
-  Executer([this] { RecopierUnitesWeb(FDonneesModifiees); });
+  comptesqt::Executer([this] { RecopierUnitesWeb(FDonneesModifiees); });
   return true;
 }
 
@@ -328,7 +315,7 @@ std::string TFormUnite::AjouterUnite(const std::string& Code) {
   PanelNavigation->setVisible(false);
   show();
   std::string r;
-  Executer([&] {
+  comptesqt::Executer([&] {
     if (!TFicheBDD::Ajouter(FTable.get(), DBEditCode, "", false, Code, true)) return;
     Defauts();
     Valider(*FTable);
@@ -356,12 +343,12 @@ TFormTrfUnite::TFormTrfUnite(QWidget* Parent) : TFicheBDD(Parent) {
   EditDestination->setObjectName("EditDestination");
   for (QLineEdit* e : {EditSource, EditDestination}) {
     e->setMaxLength(5);
-    connect(e, &QLineEdit::textChanged, this, [this] { Executer([this] { MettreAJourEtat(); }); });
+    connect(e, &QLineEdit::textChanged, this, [this] { comptesqt::Executer([this] { MettreAJourEtat(); }); });
   }
-  BtnSource = Bouton(this, "BtnSource", "...");
-  BtnDestination = Bouton(this, "BtnDestination", "...");
-  connect(BtnSource, &QPushButton::clicked, this, [this] { Executer([this] { Choisir(EditSource); }); });
-  connect(BtnDestination, &QPushButton::clicked, this, [this] { Executer([this] { Choisir(EditDestination); }); });
+  BtnSource = comptesqt::Bouton(this, "BtnSource", "...");
+  BtnDestination = comptesqt::Bouton(this, "BtnDestination", "...");
+  connect(BtnSource, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Choisir(EditSource); }); });
+  connect(BtnDestination, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Choisir(EditDestination); }); });
   LabelSource = new QLabel(this);
   LabelSource->setObjectName("LabelSource");
   LabelDestination = new QLabel(this);
@@ -378,10 +365,10 @@ TFormTrfUnite::TFormTrfUnite(QWidget* Parent) : TFicheBDD(Parent) {
       "L'unité de destination doit avoir le même paramétrage de décimal ou supérieur que l'unité à transférer !"));
   CheckBoxHistorique = new QCheckBox(QString::fromUtf8("Transférer l'historique"), this);
   CheckBoxHistorique->setObjectName("CheckBoxHistorique");
-  BitBtnOK = Bouton(this, "BitBtnOK", "&OK");
+  BitBtnOK = comptesqt::Bouton(this, "BitBtnOK", "&OK");
   BitBtnOK->setEnabled(false);
-  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer([this] { Valider(); }); });
+  BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
   auto* grille = new QGridLayout;
@@ -429,7 +416,7 @@ void TFormTrfUnite::showEvent(QShowEvent* Event) {
   LabelIncompatible->hide();
   MarqueIncompatible->hide();
   EditSource->setFocus();
-  Executer([this] { MettreAJourEtat(); });
+  comptesqt::Executer([this] { MettreAJourEtat(); });
 }
 
 void TFormTrfUnite::MettreAJourEtat() {

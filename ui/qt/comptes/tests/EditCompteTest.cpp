@@ -17,19 +17,12 @@
 #include "ui/KelMessageDlg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
 
-class TMessages : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return mrOk;
-  }
-  std::vector<std::string> Messages;
-};
 
 // A window with a frame holding the edit, and a second edit to leave it for.
 class TFenetreEdits : public QWidget {
@@ -86,7 +79,7 @@ protected:
     return r;
   }
 
-  std::shared_ptr<TMessages> Messages = std::make_shared<TMessages>();
+  std::shared_ptr<test::TOperateurReponses> Messages = std::make_shared<test::TOperateurReponses>();
 };
 
 TEST_F(EditCompteFenetre, CompletionEtListeEnTapant) {

@@ -17,24 +17,12 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/comptes/F_Unite.h"
 #include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
 
-class TReponses : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
-    if (Boutons == mbOKSeul) return mrOk;
-    if (Reponses.empty()) return mrYes;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::deque<int> Reponses;
-  std::vector<std::string> Messages;
-};
 
 class FenetresUnites : public TDossierOuvertTest {
 protected:
@@ -63,7 +51,7 @@ protected:
                "(\"%s\", \"Unité %s\", %d, 1, 100, 1, 100)",
                Code, Code, Decimales));
   }
-  std::shared_ptr<TReponses> Reponses = std::make_shared<TReponses>();
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
 TEST_F(FenetresUnites, PremiereUniteEtControles) {
