@@ -39,7 +39,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMMUN", "DROP TABLE LANGUES; INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_JOUR_ECHEANCE_TVA) VALUES "
                   "('1', 'D1', 0), ('1', 'D2', 15)");
-  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(Version(f), 4);
   // The former default is no due day: unset, so that the day of the VAT returns can fill it.
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(DOS_JOUR_ECHEANCE_TVA, 'nul') FROM DOSSIER ORDER BY DOS_CODE"), "nul|15");
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('LANGUES') ORDER BY cid"),
@@ -64,7 +64,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   TFichierBrut brut(f);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(brut.SQL(std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") + c + "'"),
@@ -88,7 +88,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -106,7 +106,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMPTA", "DROP TABLE INFOS_MODELE; DROP TABLE EDI2561;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 10);
+  EXPECT_EQ(Version(f), 11);
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -121,7 +121,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
   const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA; DROP TABLE EDI2561");
-  EXPECT_EQ(Version(f), 10);
+  EXPECT_EQ(Version(f), 11);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
@@ -131,10 +131,10 @@ TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
 // commons, the payroll settings and sender contacts of the payroll commons.
 TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
   const std::string compta = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE EDI2561");
-  EXPECT_EQ(Version(compta), 10);
+  EXPECT_EQ(Version(compta), 11);
   EXPECT_EQ(SQLFichier(compta, "SELECT name FROM pragma_table_info('EDI2561') ORDER BY cid"), "CAB_CODE|DOS_CODE|EDI2561_GEN");
   const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE CABINET_PARAMETRE; DROP TABLE CONTACT_EMETTEUR");
-  EXPECT_EQ(Version(paie), 2);
+  EXPECT_EQ(Version(paie), 3);
   for (const char* table : {"EDI2561", "CREATE TABLE CABINET_PARAMETRE", "CONTACT_EMETTEUR", "ALTER COLUMN"})
     EXPECT_EQ(Rapport().find(table), std::string::npos) << Rapport();
   SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1'); INSERT INTO CONTACT_EMETTEUR VALUES ('1')");
@@ -156,7 +156,7 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
                 "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
                 "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164), (16400000001)");
   MettreAJour("C_REVISION", 1);
-  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Version(f), 3);
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
@@ -178,7 +178,7 @@ TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireScript("D_COMPTA", texte.str());
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   brut.SQL("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
@@ -201,7 +201,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   texte << script.rdbuf();
   EcrireScript("D_COMPTA", texte.str());
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -222,17 +222,17 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
 // and columns.
 TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
-  EXPECT_EQ(Version(paie), 2);
+  EXPECT_EQ(Version(paie), 3);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA; DROP TABLE EDI2561");
-  EXPECT_EQ(Version(cabinet), 10);
+  EXPECT_EQ(Version(cabinet), 11);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision = MettreAJourDepuisVersion1(
       "D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL; ALTER TABLE DEBLOCAGE DROP COLUMN "
                     "EMP_NUMERO; ALTER TABLE REMBOURSEMENT DROP COLUMN EMP_NUMERO; ALTER TABLE SUSPENSION DROP "
                     "COLUMN EMP_NUMERO");
-  EXPECT_EQ(Version(revision), 4);
+  EXPECT_EQ(Version(revision), 5);
   TFichierBrut brut(revision);
   EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
@@ -257,7 +257,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   TFichierBrut brut(f);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
@@ -270,7 +270,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
 TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
@@ -281,7 +281,7 @@ TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
 // A dossier of the layout before its own generic interfaces: the table comes, keyed by code.
 TEST_F(ScriptsStructures, InterfacesGeneriquesDuDossier) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE INTERFACE");
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
   brut.SQL("INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
@@ -297,7 +297,7 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                                  "IB_DC_NM1_VAL", "IB_DC_NM2_VAL", "IB_DC_NP1_VAL", "IB_ENTETE", "IB_SEP_TXT"};
   const char* const ecriture[] = {"IE_AUX_CLI_RADICAL", "IE_AUX_FOUR_RADICAL", "IE_ENTETE", "IE_TRI",
                                   "IE_RUPTURE_PIECE", "IE_RUPTURE_SOLD_ZERO"};
-  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 10}, std::tuple{"D_COMPTA", 9, 15}}) {
+  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 11}, std::tuple{"D_COMPTA", 9, 16}}) {
     EcrireStructure(nom, {{"INTERFACE_ECRITURE;IE_FORMAT_DATE;", "INTERFACE_ECRITURE;IE_FORMAT_DATE;TIMESTAMP;0;O;N;"},
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
@@ -326,7 +326,7 @@ TEST_F(ScriptsStructures, DocumentsDesComptesDansLeDossierAnnuel) {
       "D_COMPTA", "ALTER TABLE DOCUMENT_COMPTE DROP COLUMN DOC_INCLUS_DA;"
                   "INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID) VALUES ('401000', 7);" +
                       SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   EXPECT_EQ(SQLFichier(f, "SELECT DAA_ID || ',' || IFNULL(DOC_INCLUS_DA, 'null') FROM DOCUMENT_COMPTE"), "7,null");
 }
 
@@ -343,7 +343,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
   texte << script.rdbuf();
   EcrireScript("C_COMPTA", texte.str());
   MettreAJour("C_COMPTA", 6);
-  EXPECT_EQ(Version(cabinet), 10);
+  EXPECT_EQ(Version(cabinet), 11);
   EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
             "MEMO,MEMO");
   EXPECT_EQ(SQLFichier(cabinet, "SELECT DN_N FROM DESTINATAIRE_NOTE"), "court");
@@ -351,7 +351,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
             "DN_CODE:1|CN_CODE:2|ADN_SUS:0|ADN_SUS_TER:0|ADN_PER:0|ADN_PER_TER:0|ADN_AUCUN:0|ADN_CYCLE:0");
 
   const std::string dossier = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE DESTINATAIRE_NOTE");
-  EXPECT_EQ(Version(dossier), 15);
+  EXPECT_EQ(Version(dossier), 16);
   TFichierBrut brut(dossier);
   EXPECT_EQ(brut.SQL("SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
             "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
@@ -380,7 +380,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
                              "IFNULL(DAA_ID, '-') || ':' || IFNULL(ARBOGED_CH, '-') || ':' || IFNULL(DOC_INCLUS_DA, '-') "
                              "FROM DOCUMENT_QUESTION ORDER BY DQUE_CODE";
   MettreAJour("D_REVISION", 2);
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), 5);
   EXPECT_EQ(SQLFichier(f, lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
   const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
                             "(SELECT * FROM pragma_table_info('DOCUMENT_QUESTION') ORDER BY name)";
@@ -389,7 +389,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 
   SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
   MettreAJour("D_REVISION", 2);
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), 5);
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL(lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
   brut.SQL("INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, DOC_INCLUS_DA) VALUES (40, 7, -1)");
@@ -403,7 +403,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
   const char* const colonnes[] = {"KEL_CRE", "KEL_DATE", "KEL_DEB", "KEL_LIBCPLT", "KEL_LI_CODE", "KEL_LI_GED",
                                   "KEL_LI_OPE", "KEL_NOTE"};
-  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 3}}) {
+  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 16}, std::pair{"D_IVOLTA", 4}}) {
     // The web copy's lines also carry the account the client allocated them to, and its split rows their line.
     const bool web = std::string(nom) == "D_IVOLTA";
     const char* const compte[] = {"KEL_CPT"};
@@ -441,7 +441,7 @@ TEST_F(ScriptsStructures, CodesTemporairesDesEcheances) {
   const char* const colonnes[] = {"ECH_CODE_TEMP", "ECH_THREADID"};
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "INSERT INTO ECHEANCE (LE_CODE) VALUES (5);" + SupprimerColonnes("ECHEANCE", colonnes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), 16);
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(ECH_CODE_TEMP, 'null') || ',' || IFNULL(ECH_THREADID, 'null') FROM ECHEANCE"),
             "0,0");
 }
