@@ -25,7 +25,6 @@
 #include "data/migration/TExecuterDB.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/CopieWebDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/UtilitairesSaisie.h"
@@ -35,8 +34,9 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -14,7 +14,6 @@
 
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/memtable/MemTable.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -25,7 +24,8 @@
 #include "entries/engine/tests/SynchroniserEcritureLocaleTestOutils.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
