@@ -2,6 +2,7 @@
 // structure change added, so a firm's existing files read what the program's features read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,18 @@ protected:
   // The version the delivered script of the base declares, which an update brings a base to.
   static int VersionLivree(const std::string& Nom) {
     return LireVersionDeclaree(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver", NomScriptMAJ(Nom));
+  }
+  // The version before the delivered script's section that holds Texte: a base of the layout that section
+  // changes.
+  static int VersionAvantSection(const std::string& Nom, const std::string& Texte) {
+    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
+    int section = 0;
+    for (std::string ligne; std::getline(script, ligne);) {
+      if (!ligne.empty() && ligne[0] == '#') section = std::atoi(ligne.c_str() + 1);
+      if (ligne.find(Texte) != std::string::npos) return section - 1;
+    }
+    ADD_FAILURE() << Texte << " absent du script de " << Nom;
+    return 0;
   }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
@@ -439,7 +452,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
                           {"GEN_EDI_TDFC;GET_NIVEAU_ACS;", "GEN_EDI_TDFC;GET_NIVEAU_ACS;INTEGER;0;O;N;"},
                           {"GEN_EDI_TDFC;GET_PERIODE;", "GEN_EDI_TDFC;GET_PERIODE;VARCHAR;50;O;N;"},
                           {"GEN_EDI_TDFC;GET_MILLESIME;", "GEN_EDI_TDFC;GET_MILLESIME;VARCHAR;50;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "ALTER COLUMN GET_NIVEAU_ACC");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_PERIODE, GET_MILLESIME) VALUES "
                   "('N1', 'A', 'T', '31/12/2024', '2024'), ('N2', NULL, 'P', 'pas une date', '')");
@@ -474,7 +487,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
   for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
     EcrireStructure(nom, {{"AVANCEMENT;AVA_COMPARER_FIN_EX;", "AVANCEMENT;AVA_COMPARER_FIN_EX;TIMESTAMP;0;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "ALTER COLUMN AVA_COMPARER_FIN_EX");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
     EcrireScriptLivre(nom);
@@ -500,7 +513,7 @@ TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
 // their merge key, and take the done-on dates the filing follow-up reads.
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
-  const int precedente = VersionLivree("D_REVISION") - 1;
+  const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
   SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
   EcrireScriptLivre("D_REVISION");
