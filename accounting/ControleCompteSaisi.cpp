@@ -18,7 +18,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/Utf8.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

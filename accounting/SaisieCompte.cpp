@@ -15,7 +15,7 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -8,7 +8,7 @@
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"

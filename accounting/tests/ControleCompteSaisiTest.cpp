@@ -9,11 +9,12 @@
 
 #include "accounting/ControleCompteSaisi.h"
 #include "accounting/PlanComptable.h"
+#include "accounting/SaisieCompte.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -204,6 +205,24 @@ TEST_F(ControleCompteSaisi_, ComptesSupervises) {
   ChargerSecuritesEnMemoire();
   TEditTest droit("601000");
   EXPECT_TRUE(Controler(droit, "", false, EncodeDate(2024, 3, 1)));
+}
+
+// The right to create an account of the typed category: a right the commons do not know is nobody's.
+TEST_F(ControleCompteSaisi_, DroitDeCreerUnCompte) {
+  for (const char* droit : {"CCCC", "CCCF", "CCCG"}) Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + droit + "'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Operateur->Messages.clear();
+  EXPECT_TRUE(VerificationSecuriteCompte(""));
+  EXPECT_TRUE(VerificationSecuriteCompte("EditCompte"));
+  for (const auto& [code, mot] : std::vector<std::pair<const char*, const char*>>{
+           {"CDUPONT", "clients"}, {"FDURAND", "fournisseur"}, {"601000", "généraux"}}) {
+    EXPECT_FALSE(VerificationSecuriteCompte(code)) << code;
+    EXPECT_EQ(Operateur->Messages.back(), std::string("Votre profil de sécurité ne vous autorise pas à créer des comptes ") + mot);
+  }
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CCCG')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  EXPECT_TRUE(VerificationSecuriteCompte("601000"));
+  EXPECT_FALSE(VerificationSecuriteCompte("CDUPONT"));
 }
 
 TEST_F(ControleCompteSaisi_, PlanDeReference) {

@@ -16,7 +16,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

@@ -12,7 +12,7 @@
 
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"

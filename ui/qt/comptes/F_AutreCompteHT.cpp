@@ -19,7 +19,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 

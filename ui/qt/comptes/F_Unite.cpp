@@ -9,7 +9,7 @@
 #include "accounting/Unites.h"
 #include "data/KELBdd.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel::comptesqt {
 

@@ -14,7 +14,7 @@
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"

@@ -20,7 +20,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/qt/U_QuickRepQt.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/comptes/F_Unite.h"
