@@ -93,6 +93,8 @@ void InitialiserParametresRegionaux() {
   reglages.ThousandSeparator = ' ';
   reglages.TimeSeparator = ':';
   reglages.CurrencyString.clear();
+  reglages.CurrencyFormat = 1;
+  reglages.NegCurrFormat = 5;
 }
 
 }  // namespace kel
@@ -227,6 +229,7 @@ void FinaliserUtilsGestion() {
   gInitialisations = 0;
   gRepertoireBridgeNET.clear();
   LibererListeBIC();
+  ChargementLangages.reset();
   TEnvironnementKEL::LibererInstance();
 }
 
