@@ -128,6 +128,7 @@ std::vector<TCle> LireFichier(const std::string& chemin, bool* lisible = nullptr
       v.Nom.clear();
       v.Type = TValeurRegistre::Autre;
       v.Texte = ligne;
+      v.LigneBrute = true;
     } else if (ligne.compare(++pos, 6, "dword:") == 0) {
       v.Type = TValeurRegistre::Entier;
       v.Valeur = static_cast<int32_t>(std::strtoul(ligne.c_str() + pos + 6, nullptr, 16));
@@ -150,7 +151,7 @@ std::string EcrireTexte(const std::vector<TCle>& cles) {
   for (const TCle& cle : cles) {
     o << '[' << cle.Chemin << "]\n";
     for (const TValeurRegistre& v : cle.Valeurs) {
-      if (v.Type == TValeurRegistre::Autre && v.Nom.empty()) {
+      if (v.LigneBrute) {
         o << v.Texte << '\n';
         continue;
       }
@@ -241,7 +242,7 @@ void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const st
   for (const TValeurRegistre& v : valeurs) {
     bool remplacee = false;
     for (TValeurRegistre& existante : c->Valeurs)
-      if (!existante.Nom.empty() && MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
+      if (!existante.LigneBrute && MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
     if (!remplacee) c->Valeurs.push_back(v);
   }
 
@@ -261,7 +262,7 @@ std::string KELRegistre::Lire(HKEY cleGlobale, const std::string& cleLocale, con
   std::vector<TValeurRegistre> valeurs;
   if (!TStockRegistre::LireCle(cleGlobale, cleLocale, valeurs)) return std::string();
   for (const TValeurRegistre& v : valeurs)
-    if (MemeNom(v.Nom, entree)) return v.Type == TValeurRegistre::Chaine ? v.Texte : std::string();
+    if (!v.LigneBrute && MemeNom(v.Nom, entree)) return v.Type == TValeurRegistre::Chaine ? v.Texte : std::string();
   return std::string();
 }
 

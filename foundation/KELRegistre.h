@@ -29,14 +29,16 @@ namespace kel {
 enum HKEY { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
 struct TValeurRegistre {
-  // Autre: a line of another kind (or one that does not read), Texte holding what follows the "=" (the
-  // whole line when the name does not read either), written back as it stands.
+  // Autre: a value of another kind (or whose value does not read), Texte holding what follows the "=",
+  // written back as it stands.
   enum TType { Chaine, Entier, Binaire, Autre };
   std::string Nom;
   TType Type = Chaine;
   std::string Texte;
   int32_t Valeur = 0;
   std::vector<uint8_t> Octets;  // Binaire
+  // A line whose name does not read either: Texte is the whole line, kept as it stands; it names no value.
+  bool LigneBrute = false;
 };
 
 // The settings file of one root key.

@@ -99,6 +99,12 @@ TEST_F(Registre, ValeursBinairesEtAutresGardees) {
   EXPECT_EQ(valeurs[4].Texte, "hex:zz");
   EXPECT_EQ(valeurs[5].Texte, "u");
   EXPECT_EQ(valeurs[6].Type, TValeurRegistre::Entier);  // a Boolean the program adds: a 32-bit integer
+  // A line kept unread names no value: the key's default value (empty name) is written and read as ever.
+  std::ofstream(dossier / "velta-romis" / "registre.ini", std::ios::app) << "[Autre]\nligne sans nom\n";
+  for (const char* valeur : {"premier", "second"}) KELRegistre::Ecrire(HKEY_CURRENT_USER, "Autre", "", valeur);
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Autre", ""), "second");
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Autre", valeurs));
+  EXPECT_EQ(valeurs.size(), 2u);
 }
 
 TEST_F(Registre, EcrivainsConcurrentsNePerdentRien) {
