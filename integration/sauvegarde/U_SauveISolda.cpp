@@ -16,9 +16,9 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "integration/sauvegarde/U_ISoldaCommun.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
