@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,55 @@ namespace fs = std::filesystem;
 inline double Secondes(std::chrono::steady_clock::time_point Debut) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
 }
+
+// A count given on the command line: a whole number from 1 to 10,000,000 and nothing else; false for any
+// other text ("--help" among them), Valeur then left as it was.
+inline bool LireNombre(const char* Texte, int& Valeur) {
+  char* fin = nullptr;
+  const long v = std::strtol(Texte, &fin, 10);
+  if (fin == Texte || *fin != 0 || v < 1 || v > 10000000) return false;
+  Valeur = static_cast<int>(v);
+  return true;
+}
+
+// The counts of the command line in order into Valeurs (those left out keep their defaults); "-h", "--help",
+// a text that is no count or a count too many print Usage on standard error and give the exit code in Code:
+// 0 for the help asked, 2 otherwise. True when the bench may run.
+inline bool LireNombres(int argc, char** argv, std::initializer_list<int*> Valeurs, const char* Usage, int& Code) {
+  bool lus = argc - 1 <= static_cast<int>(Valeurs.size());
+  int i = 1;
+  for (int* v : Valeurs) {
+    if (!lus || i >= argc) break;
+    lus = LireNombre(argv[i++], *v);
+  }
+  if (lus) return true;
+  const std::string premier = argc > 1 ? argv[1] : "";
+  Code = premier == "-h" || premier == "--help" ? 0 : 2;
+  std::fprintf(stderr, "usage : %s\n", Usage);
+  return false;
+}
+
+// A line of /proc/self/status in kilobytes ("VmHWM", "VmRSS"); -1 when absent.
+inline long MemoireKo(const char* Nom) {
+  std::ifstream status("/proc/self/status");
+  std::string ligne;
+  const std::string prefixe = std::string(Nom) + ":";
+  while (std::getline(status, ligne))
+    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
+  return -1;
+}
+
+// Processor time (user and system) of the process so far, in seconds: beside the elapsed times, a figure
+// that a busy machine does not blur.
+inline double TempsProcesseur() {
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// Writing "5" to clear_refs starts the peak (VmHWM) over from the current resident size.
+inline void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A path inside the workspace Racine, and a file written there (its folders made): what the installations
 // are given.
@@ -170,6 +220,54 @@ inline double ParSQLite(const std::string& Fichier, int NbEcritures, TValidation
   if (une) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   const double duree = Secondes(debut);
   sqlite3_finalize(entete);
+  sqlite3_finalize(ligne);
+  sqlite3_close(db);
+  return duree;
+}
+
+// The baseline the import's speed is set against: NbLignes rows written by one prepared libsqlite3 INSERT each,
+// auto-committed, into a table of 20 columns (integers, texts, a date and amounts, no index beyond the key) of
+// a new file Fichier in WAL with synchronous NORMAL: what storing an entry line costs at the least on this
+// disk. Returns the elapsed seconds; the file is left to the caller's workspace.
+inline double LignesBrutes(const std::string& Fichier, int NbLignes) {
+  sqlite3* db = nullptr;
+  sqlite3_open(Fichier.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+               "CREATE TABLE LIGNE (LE_CODE INTEGER PRIMARY KEY, ECR_CODE INTEGER, LE_ORDRE INTEGER, LE_JOUR INTEGER, "
+               "LE_FOLIO INTEGER, LE_PIECE TEXT, LE_FACTURE TEXT, LE_LIB TEXT, CPT_CODE TEXT, TVA_CODE TEXT, "
+               "LE_LET TEXT, LE_REGL TEXT, LE_DATE_TVA TEXT, LE_DEB_ORG REAL, LE_CRE_ORG REAL, LE_DEB_PIV REAL, "
+               "LE_CRE_PIV REAL, LE_QTE REAL, LE_TAUX REAL, LE_INFOS_EIC TEXT)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* ligne = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO LIGNE (ECR_CODE, LE_ORDRE, LE_JOUR, LE_FOLIO, LE_PIECE, LE_FACTURE, LE_LIB, CPT_CODE, "
+                     "TVA_CODE, LE_LET, LE_REGL, LE_DATE_TVA, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_QTE, "
+                     "LE_TAUX, LE_INFOS_EIC) VALUES (?, ?, ?, 0, ?, '', ?, ?, '', '', 'R', ?, ?, ?, ?, ?, 0, 1, '')",
+                     -1, &ligne, nullptr);
+  static const char* const Comptes[] = {"607000", "445660", "FFOURN"};
+  const auto debut = std::chrono::steady_clock::now();
+  for (int n = 0; n < NbLignes; ++n) {
+    const int i = n / 3, k = n % 3;
+    const TEntree e = Entree(i);
+    const Currency montant = k == 0 ? e.HT : (k == 1 ? e.TVA : e.TTC);
+    const double debit = k < 2 ? montant.EnDouble() : 0, credit = k < 2 ? 0 : montant.EnDouble();
+    const std::string date = Format("2024-%.2d-%.2d 00:00:00", static_cast<int>(e.Mois), static_cast<int>(e.Jour));
+    sqlite3_bind_int(ligne, 1, i + 1);
+    sqlite3_bind_int(ligne, 2, k);
+    sqlite3_bind_int(ligne, 3, e.Jour);
+    sqlite3_bind_text(ligne, 4, e.Piece.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ligne, 5, e.Libelle.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ligne, 6, Comptes[k], -1, SQLITE_STATIC);
+    sqlite3_bind_text(ligne, 7, date.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(ligne, 8, debit);
+    sqlite3_bind_double(ligne, 9, credit);
+    sqlite3_bind_double(ligne, 10, debit);
+    sqlite3_bind_double(ligne, 11, credit);
+    if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_reset(ligne);
+  }
+  const double duree = Secondes(debut);
   sqlite3_finalize(ligne);
   sqlite3_close(db);
   return duree;

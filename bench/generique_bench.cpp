@@ -61,7 +61,9 @@ void EcrireFichierGenerique(const std::string& Fichier, int NbEcritures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nbLignes = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nbLignes}, "generique_bench [lignes] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const int nb = nbLignes / 3;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
