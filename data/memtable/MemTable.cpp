@@ -915,6 +915,21 @@ void TMemTable::InternalDelete() {
   Deplacer(voisin);
 }
 
+bool TMemTable::OublierEnregistrement(TEnregistrement* Enreg) {
+  if (FState != dsBrowse || Enreg == nullptr || !RecordIsStored(Enreg)) return false;
+  if (D->DernierInsere == Enreg) D->DernierInsere = nullptr;
+  if (EnregCourant() == Enreg) {
+    TMemTable::InternalDelete();
+  } else {
+    RetirerEnregistrement(Enreg);
+    D->Stock.Liberer(Enreg);
+  }
+  MajBornes();
+  if (D->Enreg) Recuperer(gmCurrent);
+  DataEvent(evDonnees);
+  return true;
+}
+
 bool TMemTable::RetirerDernierInsere() {
   TEnregistrement* e = D->DernierInsere;
   D->DernierInsere = nullptr;
