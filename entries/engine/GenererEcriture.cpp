@@ -1,10 +1,11 @@
 // The direct generator's start of an entry and storing of its lines: the header row is appended when the
-// entry starts, each line row with its balance movement when the line is added, so that a held entry is
-// always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
+// entry starts, each line row when the line is added (its balance movement with it, or, without an operator,
+// with the entry's others when it ends), so that a held entry is always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
 // cannot be stored at all raises EGestion before anything is written.
 #include "entries/engine/GenererEcriture.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -99,7 +100,28 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   FTransactionEcriture = moteur->DebutTransactionEcriture();
 }
 
+void TGenererEcriture::AppliquerMouvementsBalance() {
+  if (FMouvementsBalance.empty() && FMouvementsDerevision.empty()) return;
+  std::vector<TMouvementBalance> balance, derevision;
+  balance.swap(FMouvementsBalance);
+  derevision.swap(FMouvementsDerevision);
+  if (!balance.empty()) {
+    MajBalance().MAJBalanceMouvements(balance);
+    for (const TMouvementBalance& m : balance)
+      if (m.ActiverCompte) FComptesActives.insert(m.Compte);
+  }
+  if (!derevision.empty()) DataModuleBDDCompta().GererDerevisionMouvements(derevision);
+}
+
 void TGenererEcriture::TerminerTransactionEcriture() {
+  // The entry's balance movements go with it, inside its transaction. The entry ends even when they fail:
+  // its transaction is committed as its lines left it, as when a line's own movement failed.
+  std::exception_ptr echecMouvements;
+  try {
+    AppliquerMouvementsBalance();
+  } catch (...) {
+    echecMouvements = std::current_exception();
+  }
   if (FTransactionEcriture) {
     FTransactionEcriture = false;
     if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) {
@@ -112,11 +134,33 @@ void TGenererEcriture::TerminerTransactionEcriture() {
       }
     }
   }
+  if (echecMouvements) {
+    FMouvementsDifferes.clear();
+    std::rethrow_exception(echecMouvements);
+  }
   if (FMouvementsDifferes.empty()) return;
   std::vector<TMouvementDiffere> mouvements;
   mouvements.swap(FMouvementsDifferes);
   for (const TMouvementDiffere& m : mouvements)
     FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1, m.RazVisas);
+}
+
+// ---- The rows of an entry that ended ------------------------------------------------------------------------
+
+void TGenererEcriture::LibererEntreeTerminee() {
+  const int32_t code = FEntreeTerminee;
+  FEntreeTerminee = 0;
+  if (code <= 0 || ExportIN() || KELModal::OperateurPresent()) return;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable* ecriture = compta.TableECRITURE();
+  TKELTable* lignes = compta.TableLIGNE_ECRITURE();
+  // Only while the table still stands on it, as the entry's last write left it: nothing is searched for.
+  if (ecriture == nullptr || !ecriture->Active() || ecriture->State() != dsBrowse || ecriture->IsEmpty() ||
+      ecriture->FieldByName("ECR_CODE").AsInteger() != code)
+    return;
+  if (lignes != nullptr && lignes->MasterSource() != nullptr && lignes->MasterSource()->DataSet() == ecriture)
+    lignes->OublierLignesAffichees();
+  ecriture->OublierLigneCourante();
 }
 
 // ---- Properties -------------------------------------------------------------------------------------------
@@ -324,6 +368,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
     if (NouvelleEntete) {
       OuvrirTransactionEcriture();
       ecriture.SetDesactiverChargementDetail(true);
+      LibererEntreeTerminee();
       KELBdd::AjouterEnreg(ecriture);
     } else {
       PositionnerEntete();
@@ -700,10 +745,19 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   // Without balance maintenance (the importer rebuilds the balance at its end) the movement still takes the
   // revision marks of the account away: the rebuild clears what GererDerevision recorded.
   const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
-    if (FMAJBalance)
+    if (FMAJBalance) {
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
-    else
+    } else if (!KELModal::OperateurPresent()) {
+      TMouvementBalance m;
+      m.Compte = Compte;
+      m.Debit = Debit;
+      m.Credit = Credit;
+      m.Date = Date;
+      m.IgnorerRazVisasNp1 = IgnorerRazVisasRevNp1;
+      FMouvementsDerevision.push_back(std::move(m));
+    } else {
       compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
+    }
   };
   if (nouvelle) {
     mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);
@@ -726,9 +780,23 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     // An account stays active once this generator activated it: its next movements skip that query.
     const bool activer = FComptesActives.count(CptCode) == 0;
     // Without an operator the lines of an entry follow one another at once: the semaphore is held for the
-    // whole entry. With one, the entry may stay open while someone types, so each movement takes it alone
-    // and other users' balance updates never wait on a half-typed entry.
-    if (!KELModal::OperateurPresent()) MajBalance().TenirSemaphore();
+    // whole entry and its movements are written together when it ends. With one, the entry may stay open
+    // while someone types, so each movement takes it alone and other users' balance updates never wait on a
+    // half-typed entry.
+    if (!KELModal::OperateurPresent()) {
+      MajBalance().TenirSemaphore();
+      TMouvementBalance m;
+      m.Compte = CptCode;
+      m.Debit = Debit;
+      m.Credit = Credit;
+      m.Date = Date;
+      m.IgnorerSynchroMySQL = IgnorerSynchro;
+      m.IgnorerRazVisasNp1 = IgnorerRazVisasNp1;
+      m.ActiverCompte = activer;
+      m.RazVisasRevCompte = FRazVisasRevCompte;
+      FMouvementsBalance.push_back(std::move(m));
+      return;
+    }
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
                             FRazVisasRevCompte);
     if (activer) FComptesActives.insert(CptCode);

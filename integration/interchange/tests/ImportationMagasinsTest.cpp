@@ -17,6 +17,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -62,7 +63,8 @@ protected:
   }
 
   // Lot: the entries the synchronised generator hands to a mapper at once.
-  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000) {
+  // BalanceEnDirect: the lines' movements keep the balance, instead of its rebuild after the entries.
+  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000, bool BalanceEnDirect = false) {
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
@@ -70,6 +72,7 @@ protected:
     ecrivain.Fermer();
     TImportationComptaVelta imp;
     imp.EcrituresParSynchronisation = Lot;
+    imp.SetMajBalanceEnDirect(BalanceEnDirect);
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
     imp.Executer();
@@ -211,22 +214,28 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
-TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
-  // More entries than the entry tables keep between two drops of their rows, one in two of the closed
-  // exercise: the history tables are freed and opened again on the way, every entry is stored.
+// More entries than the entry tables keep between two drops of their rows, one in two of the closed exercise;
+// Euros receives the total of the history entries.
+std::vector<std::string> FichierLong(int64_t& Euros) {
   std::vector<std::string> fichier = {"1"};
-  int64_t euros = 0;
+  Euros = 0;
   for (int i = 0; i < 520; ++i) {
     const bool histo = i % 2 == 1;
     const TDateTime date = D(histo ? 2023 : 2024, 1 + i % 12, 1 + i % 28);
     const int64_t montant = 1 + i % 7;
-    if (histo) euros += montant;
+    if (histo) Euros += montant;
     std::string debit = Ligne("VT", date, "G411000", montant * 100, 0);
     std::string credit = Ligne("VT", date, "G706000", montant * 100, 1);
     if (histo) debit[0] = credit[0] = 'H';
     fichier.insert(fichier.end(), {debit, credit, "3"});
   }
-  Importer(fichier);
+  return fichier;
+}
+
+TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
+  // The history tables are freed and opened again on the way, every entry is stored.
+  int64_t euros = 0;
+  Importer(FichierLong(euros));
   EXPECT_FALSE(Contient("Import interrompu")) << Liste();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"260"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"520"});
@@ -378,6 +387,50 @@ TEST_P(TImportationSynchronisee, MemeDossierQueLaGenerationDirecte) {
     EXPECT_EQ(EtatDossier(), direct);
     EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"BB\" !")) << Liste();
   }
+}
+
+// The balance the lines' own movements keep while the file is imported (summed per entry, or per lot for the
+// synchronised generators, each account's row then written once) is, to the cent, the balance rebuilt from the
+// entries, in both modes, on the file of every kind of entry data.
+TEST_P(TImportationSynchronisee, BalanceTenueParLesMouvementsEgaleSaReconstruction) {
+  const std::string requete =
+      "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, "
+      "BAL_DEB_NP1_REV, BAL_CRE_NP1_REV FROM BALANCE WHERE BAL_DEB_N <> 0 OR BAL_CRE_N <> 0 OR BAL_DEB_NP1 <> 0 OR "
+      "BAL_CRE_NP1 <> 0 ORDER BY CPT_CODE";
+  for (const bool synchronise : {false, true}) {
+    SCOPED_TRACE(synchronise);
+    DataModuleBDDCommun().SetGenerationEcritureLocale(synchronise);
+    ViderEcritures();
+    Erreurs.Vider();
+    Importer(FichierComplet(), 2, true);
+    ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+    const std::vector<std::string> tenue = Lignes(requete);
+    std::string texte;
+    for (const std::string& l : tenue) texte += l + "\n";
+    EXPECT_EQ(tenue.size(), 6u) << texte;
+    TMajBalance().CreerBalance();
+    EXPECT_EQ(Lignes(requete), tenue);
+  }
+}
+
+// The end of a hand-over lends the module's entry tables to the mapper's connection to read the new rows: back
+// on the dossier's own connection, they complete a row through it, the mapper's connection gone by then.
+TEST_P(TImportationSynchronisee, LesTablesDuModuleSeCompletentApresLaSynchronisation) {
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  int64_t euros = 0;
+  Importer(FichierLong(euros));
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  const std::vector<std::string> stockees =
+      Lignes("SELECT ECR_CODE, ECR_STATUT, ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE");
+  ASSERT_FALSE(stockees.empty());
+  std::vector<std::string> lues;
+  for (const std::string& l : stockees) {
+    ASSERT_TRUE(ecriture.FindKey({Variant(StrToInt(l.substr(0, l.find('|'))))})) << l;
+    lues.push_back(ecriture.FieldByName("ECR_CODE").AsString() + "|" + ecriture.FieldByName("ECR_STATUT").AsString() +
+                   "|" + ecriture.FieldByName("ECR_MOIS").AsString());
+  }
+  EXPECT_EQ(lues, stockees);
 }
 
 TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {
