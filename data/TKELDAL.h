@@ -234,6 +234,16 @@ public:
   // cheaply and locally (the SQLite file engines): begun by DebutTransactionEcriture (true when it opened
   // one), committed by FinTransactionEcriture; TransactionEcritureDisponible tells beforehand whether the
   // engine has one to offer. Base: none, every statement auto-commits.
+  // ExecuterSQLInsert of a plain "INSERT INTO T (C1,...) VALUES (L1,...)" of literals of the common dialect,
+  // without a dataset: on the engines that keep such a statement prepared for its table and columns and bind
+  // its literals (the SQLite file engines), storing the row its text stores. Table receives T, AutoInc the
+  // new row's value of T's auto-increment column when RenvoyerAutoInc. False when the engine has no such way
+  // or the statement is not of that form (nothing is then written): the caller runs it through a query.
+  // Base: false.
+  virtual bool InsererSansDataSet(const std::string& /*Requete*/, bool /*RenvoyerAutoInc*/, std::string& /*Table*/,
+                                  int32_t& /*AutoInc*/) {
+    return false;
+  }
   virtual bool TransactionEcritureDisponible() const { return false; }
   virtual bool DebutTransactionEcriture() { return false; }
   virtual void FinTransactionEcriture() {}
