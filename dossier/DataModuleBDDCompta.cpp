@@ -704,13 +704,7 @@ void MarquerDerevise(const std::string& Code, bool N, bool NP1) {
 
 void TDataModuleBDDCompta::GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit,
                                            TDateTime DateEcr, bool IgnorerRazVisasNp1) {
-  TMouvementBalance m;
-  m.Compte = CptCode;
-  m.Debit = Debit;
-  m.Credit = Credit;
-  m.Date = DateEcr;
-  m.IgnorerRazVisasNp1 = IgnorerRazVisasNp1;
-  GererDerevisionMouvements({m});
+  GererDerevisionMouvements({TMouvementBalance(CptCode, Debit, Credit, DateEcr, IgnorerRazVisasNp1)});
 }
 
 void TDataModuleBDDCompta::GererDerevisionMouvements(const std::vector<TMouvementBalance>& Mouvements) {

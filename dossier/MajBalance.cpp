@@ -199,13 +199,8 @@ const std::string& TMajBalance::CycleAutres() const { return DataModuleBDDCompta
 void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                              bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte,
                              bool RazVisasRevCompte) {
-  TMouvementBalance m;
-  m.Compte = CptCode;
-  m.Debit = Debit;
-  m.Credit = Credit;
-  m.Date = DateEcr;
+  TMouvementBalance m(CptCode, Debit, Credit, DateEcr, IgnorerRazVisasNp1);
   m.IgnorerSynchroMySQL = IgnorerSynchroMySQL;
-  m.IgnorerRazVisasNp1 = IgnorerRazVisasNp1;
   m.ActiverCompte = ActiverCompte;
   m.RazVisasRevCompte = RazVisasRevCompte;
   MAJBalanceMouvements({m});

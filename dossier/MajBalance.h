@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/KELDateHeure.h"
@@ -55,6 +56,11 @@ struct TDatesBalance {
 // or of a group of entries committed together, and hand them over at once (MAJBalanceMouvements,
 // TDataModuleBDDCompta::GererDerevisionMouvements), so that each account's row is read and written once.
 struct TMouvementBalance {
+  TMouvementBalance() = default;
+  TMouvementBalance(std::string Compte_, Currency Debit_, Currency Credit_, TDateTime Date_,
+                    bool IgnorerRazVisasNp1_ = false)
+      : Compte(std::move(Compte_)), Debit(Debit_), Credit(Credit_), Date(Date_),
+        IgnorerRazVisasNp1(IgnorerRazVisasNp1_) {}
   std::string Compte;
   Currency Debit, Credit;
   TDateTime Date = 0;

@@ -933,17 +933,8 @@ bool TMemTable::OublierEnregistrement(TEnregistrement* Enreg) {
 bool TMemTable::RetirerDernierInsere() {
   TEnregistrement* e = D->DernierInsere;
   D->DernierInsere = nullptr;
-  if (FState != dsBrowse || !RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
-  if (EnregCourant() == e) {
-    TMemTable::InternalDelete();
-  } else {
-    RetirerEnregistrement(e);
-    D->Stock.Liberer(e);
-  }
-  MajBornes();
-  if (D->Enreg) Recuperer(gmCurrent);
-  DataEvent(evDonnees);
-  return true;
+  if (!RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
+  return OublierEnregistrement(e);
 }
 
 void TMemTable::Delete() {

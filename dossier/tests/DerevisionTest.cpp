@@ -96,13 +96,7 @@ TEST_F(Derevision, DesMouvementsDonnesEnsembleCommeUnAUn) {
   std::vector<TMouvementBalance> mouvements;
   for (const TMvt& m : mvts) {
     Compta().GererDerevision(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerNp1);
-    TMouvementBalance b;
-    b.Compte = m.Compte;
-    b.Debit = m.Debit;
-    b.Credit = m.Credit;
-    b.Date = m.Date;
-    b.IgnorerRazVisasNp1 = m.IgnorerNp1;
-    mouvements.push_back(b);
+    mouvements.emplace_back(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerNp1);
   }
   const std::vector<std::string> unAUn = Derevises();
   EXPECT_EQ(unAUn, (std::vector<std::string>{"120000|True|True", "512000|True|True", "706000|False|True"}));

@@ -237,14 +237,8 @@ TEST_F(Balance, DesMouvementsDonnesEnsembleCommeUnAUn) {
   std::vector<TMouvementBalance> mouvements;
   const auto mouvement = [&](const char* Compte, Currency Debit, Currency Credit, TDateTime Date, bool Raz,
                              bool IgnorerNp1 = false) {
-    TMouvementBalance m;
-    m.Compte = Compte;
-    m.Debit = Debit;
-    m.Credit = Credit;
-    m.Date = Date;
-    m.RazVisasRevCompte = Raz;
-    m.IgnorerRazVisasNp1 = IgnorerNp1;
-    mouvements.push_back(m);
+    mouvements.emplace_back(Compte, Debit, Credit, Date, IgnorerNp1);
+    mouvements.back().RazVisasRevCompte = Raz;
   };
   mouvement("606000", C(10), Currency(), mai, false);
   mouvement("411000", Currency(), C(12.5), apresN, true);

@@ -748,13 +748,7 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
     if (FMAJBalance) {
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
     } else if (!KELModal::OperateurPresent()) {
-      TMouvementBalance m;
-      m.Compte = Compte;
-      m.Debit = Debit;
-      m.Credit = Credit;
-      m.Date = Date;
-      m.IgnorerRazVisasNp1 = IgnorerRazVisasRevNp1;
-      FMouvementsDerevision.push_back(std::move(m));
+      FMouvementsDerevision.emplace_back(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
     } else {
       compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
     }
@@ -785,13 +779,8 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     // half-typed entry.
     if (!KELModal::OperateurPresent()) {
       MajBalance().TenirSemaphore();
-      TMouvementBalance m;
-      m.Compte = CptCode;
-      m.Debit = Debit;
-      m.Credit = Credit;
-      m.Date = Date;
+      TMouvementBalance m(CptCode, Debit, Credit, Date, IgnorerRazVisasNp1);
       m.IgnorerSynchroMySQL = IgnorerSynchro;
-      m.IgnorerRazVisasNp1 = IgnorerRazVisasNp1;
       m.ActiverCompte = activer;
       m.RazVisasRevCompte = FRazVisasRevCompte;
       FMouvementsBalance.push_back(std::move(m));

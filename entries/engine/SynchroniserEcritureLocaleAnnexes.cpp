@@ -232,13 +232,8 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
       std::vector<TMouvementBalance> mouvements;
       for (; fin < FBalance.size() && FBalance[fin].TypeActionBalance == genre; ++fin) {
         const TInfoBalance& b = FBalance[fin];
-        TMouvementBalance m;
-        m.Compte = b.CPT_CODE;
-        m.Debit = b.ECR_DEBIT;
-        m.Credit = b.ECR_CREDIT;
-        m.Date = b.DATE_ECRITURE;
+        TMouvementBalance m(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_RAZ_VISAS_REV_NP1);
         m.IgnorerSynchroMySQL = b.IGNORER_SYNCHRO_MYSQL;
-        m.IgnorerRazVisasNp1 = b.IGNORER_RAZ_VISAS_REV_NP1;
         m.ActiverCompte = b.ACTIVER_COMPTE && comptesActives.count(b.CPT_CODE) == 0;
         mouvements.push_back(std::move(m));
       }
