@@ -132,6 +132,8 @@ int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInit
   }
   if (!CommunsSansServeur() && DossierPresentSurAutreCabinet(E)) return 1;
 
+  NettoyerRestaurationsInterrompues();
+  SignalerImportInterrompu();
   if (E.TypeMethode.empty())
     RecupererRepertoire();
   else

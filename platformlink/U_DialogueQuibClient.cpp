@@ -18,6 +18,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
@@ -401,7 +402,11 @@ bool SuiviAvancementActif() {
   if (Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE).empty()) return false;
   const std::string alias = AppliEnCours().count(aPaie) > 0 ? "DB_C_PAIE" : "DB_C_COMPTA";
   auto requete = KELBdd::CreerRequete(alias, "SELECT PAR_AVANCEMENT FROM PARAMETRAGE");
-  return requete->FieldByName("PAR_AVANCEMENT").AsBoolean();
+  // The setting is a text column ("1", "-1", "O" or "True" as the suite's programs write a flag), and on a
+  // server commons whatever its own structure made it: read as the text it holds, never as a Boolean field.
+  if (requete->Eof()) return false;
+  const TField& avancement = requete->FieldByName("PAR_AVANCEMENT");
+  return !avancement.IsNull() && TexteDrapeauVrai(avancement.AsString());
 }
 
 namespace {

@@ -108,6 +108,12 @@ bool TImportation::LireLigneSuivante(std::string& Ligne) {
   return true;
 }
 
+void TImportation::NoterEcrituresEnregistrees(int32_t LignesEcritures) {
+  NbLignesEcrituresEnregistrees += LignesEcritures;
+  NumLgnEnregistree = NumLgn;
+  if (SurEcrituresEnregistrees) SurEcrituresEnregistrees(NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+}
+
 void TImportation::AjouterAvertissement(const std::string& Texte) {
   const auto pos = std::lower_bound(ListeAvert.begin(), ListeAvert.end(), Texte);
   if (pos == ListeAvert.end() || *pos != Texte) ListeAvert.insert(pos, Texte);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ public:
   // Fields are read from the OEM code page (on); off, they go through the special-character cleaning.
   bool ConversionOEM() const { return FConversionOEM; }
   void SetConversionOEM(bool Valeur) { FConversionOEM = Valeur; }
+  // Told each time entries of the file are stored: how many so far, their lines, and the number of the last
+  // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
+  std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
 
   // Runs the import when the file is not empty; an empty file does nothing. A missing file raises
   // EInOutError to the caller; nothing else leaves it.
@@ -122,9 +126,11 @@ protected:
   int32_t ArboGEDCSAI = 0;
   int32_t NbEcr = 0;
   // What the dossier holds of the file: the lines of its stored entries, and the number of the last line
-  // read when the last of them was stored.
+  // read when the last of them was stored; NoterEcrituresEnregistrees moves them (and tells the hook) once
+  // entries are stored, NbEcr counting them.
   int32_t NbLignesEcrituresEnregistrees = 0;
   int32_t NumLgnEnregistree = 0;
+  void NoterEcrituresEnregistrees(int32_t LignesEcritures);
   std::string FFichier;
   std::string Observation;
   TListeErreurs* FErreurs = nullptr;

@@ -27,6 +27,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "ui/BarresProgression.h"
+#include "ui/KelMessageDlg.h"
 #include "data/memtable/MemTable.h"
 
 namespace kel {
@@ -438,6 +439,10 @@ void TImportationComptaVelta::ApresImportation() {
 
   if (BalanceARafraichir) {
     TMajBalance().CreerBalance();
+    // A dossier that opened with its balance and its entries in disagreement (an update cut short) has its balance
+    // rebuilt from the entries here: said as the balance control says it.
+    if (compta.DesequilibreBalanceOuverture)
+      KelMessageDlg::Afficher("La balance a été recalculée à partir des écritures.", mtInformation, mbOKSeul);
     if (!CptCodeRev.empty()) {
       TKELTable& balance = *compta.TableBALANCEBrute();
       KELBdd::RafraichirTables({&balance});

@@ -401,8 +401,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
-  NbLignesEcrituresEnregistrees += lignesEcriture;
-  NumLgnEnregistree = NumLgn;
+  NoterEcrituresEnregistrees(lignesEcriture);
   if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
 

@@ -9,9 +9,11 @@
 // on the server or named in the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,7 +172,13 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
         return true;
     return false;
   };
-  EXPECT_TRUE(present("* ERREUR    - ", "\r\n\r\nL'application va se fermer !")) << Joindre(rapport);
+  // The error box's last line, under the text of its first one.
+  const auto fermeture = std::find(rapport.begin(), rapport.end(), "              L'application va se fermer !");
+  ASSERT_NE(fermeture, rapport.end()) << Joindre(rapport);
+  const auto debut = std::find_if(std::make_reverse_iterator(fermeture), rapport.rend(),
+                                  [](const std::string& e) { return !e.starts_with(" "); });
+  ASSERT_NE(debut, rapport.rend()) << Joindre(rapport);
+  EXPECT_TRUE(debut->starts_with("* ERREUR    - ")) << Joindre(rapport);
   // The file line the import stopped at: the entries from there on were not integrated.
   EXPECT_TRUE(present("* ERREUR    - Import interrompu (ligne ", "L'application va se fermer !")) << Joindre(rapport);
 

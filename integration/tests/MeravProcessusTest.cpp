@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "integration/U_Merav.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
+#include "foundation/tests/ZipAbimeTest.h"
 #include "structures/U_InstallationCabinet.h"
 
 namespace kel {
@@ -521,14 +523,16 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     std::string Ouverture;                         // the opening entry
     std::vector<std::string> Attendues;            // the case's own entries, the only ones besides the fixed ones
   };
-  const std::string manquants = "* ERREUR    - Un des paramètres obligatoires est manquant : \r\nCabinet "
-                                "(/CABINET=)\r\nDossier (/DOSSIER=)\r\nRépertoire (/REP=) \r\nOpération abandonnée.";
+  // The message's lines, each dated, those after the first under its text.
+  const std::vector<std::string> manquants = {"* ERREUR    - Un des paramètres obligatoires est manquant : ",
+                                              "              Cabinet (/CABINET=)", "              Dossier (/DOSSIER=)",
+                                              "              Répertoire (/REP=) ", "              Opération abandonnée."};
   const std::string ouvertureDemo = "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\"";
   const std::vector<TCas> cas = {
       {"aucun paramètre", [] { return std::vector<std::string>{}; },
        // The report goes to the desktop, named after the folder name of two empty codes: a blank.
        [&] { fs::create_directories(Chemin("home/Desktop")); }, [&] { return Chemin("home/Desktop/ Rapport.log"); },
-       "Début du traitement pour le dossier \"\" du cabinet \"\"", {manquants}},
+       "Début du traitement pour le dossier \"\" du cabinet \"\"", manquants},
       {"/FICHIER_LOG sans /DOSSIER=",
        [&] { return std::vector<std::string>{"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/REP=" + Ici("in"),
                                              "/FICHIER_LOG=" + Ici("manquant.log")}; },
@@ -669,12 +673,14 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
 
   const std::vector<std::string> rapport = Rapport();
-  const auto reparation = std::find_if(rapport.begin(), rapport.end(), [&](const std::string& e) {
-    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\" "
-                         "sur le compte 471 :\r\n- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
-           e.ends_with(" au crédit");
-  });
-  EXPECT_NE(reparation, rapport.end()) << Joindre(rapport);
+  const auto reparation = std::find(rapport.begin(), rapport.end(),
+                                    "1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage "
+                                    "d'écriture\" sur le compte 471 :");
+  ASSERT_NE(reparation, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(reparation + 1, rapport.end()) << Joindre(rapport);
+  EXPECT_TRUE(reparation[1].starts_with("- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
+              reparation[1].ends_with(" au crédit"))
+      << reparation[1];
   EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
@@ -830,6 +836,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
   const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
   EXPECT_LT(std::stoi(lignes), 3 * ventes);
+  // The journal and the accounts come first: every entry of the dossier is the killed run's.
+  const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
 
   // Two minutes and more later: the killed run's session and semaphores have aged.
   ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
@@ -841,8 +849,19 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::vector<std::string> rapport = Rapport();
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier).
-  EXPECT_GE(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), ventes + 1);
+  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier), and the
+  // report says so, and that the balance the killed run left behind was rebuilt.
+  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(laissees) + ventes);
+  const TExpressionReguliere interrompu(
+      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + laissees + " écriture\\(s\\) \\(\\d+ lignes d'écritures\\) dans le "
+      "dossier, jusqu'à la ligne \\d+ du fichier\\. Ce traitement importe à nouveau ce fichier : ces écritures y seront "
+      "en double\\.");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
+            1)
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
 }
 
 // A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a
@@ -983,6 +1002,40 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
             std::vector<std::string>{"restauré"});
 }
 
+// A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
+// over the dossier: the run says which entry is damaged and ends with exit code 1, and the dossier is exactly as
+// it was, so that the next run opens it. What a restore killed on the dossier left in its folder goes with the
+// run too.
+TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string archive = Ici("in/1DEMO.vrs");
+  Ecrire("svd/1DEMO.SVD", "DOS_OBS=restaur\xE9\r\n");
+  ASSERT_EQ(std::system(("cd / && zip -q '" + archive + "' '" + base.substr(1) + "' && zip -q -j '" + archive + "' '" +
+                         Chemin("svd/1DEMO.SVD") + "'")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(AbimerEntreeZip(archive, "/D_COMPTA.MDB"));
+  Ecrire("dossiers/1DEMO/.~kelrestaure-999999999/D_COMPTA.MDB", "restauration tuée en cours de lecture");
+  const std::string avant = LireFichier(base);
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 1);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier impossible : L'entrée \"" + base.substr(1) +
+                                    "\" de l'archive \"" + archive + "\" est endommagée !"))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_TRUE(LireFichier(base) == avant);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrestaure-999999999")));
+  for (const auto& f : fs::directory_iterator(Ici("dossiers/1DEMO")))
+    EXPECT_NE(f.path().filename().string().rfind(".~kelrestaure", 0), 0u) << f.path();
+
+  fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOim")})), 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+}
+
 // The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
@@ -1051,6 +1104,14 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
     const std::vector<std::string> rapport = Rapport();
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + archive + ").")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+    // The question over an existing dossier, each of its lines dated, and the answer taken without operator.
+    const std::string question =
+        "AVERTISSEMENT - Le dossier \"DEMO\" est déjà présent, la restauration va écraser les données en cours.";
+    const auto q = std::find(rapport.begin(), rapport.end(), question);
+    ASSERT_NE(q, rapport.end()) << Joindre(rapport);
+    ASSERT_GE(rapport.end() - q, 3);
+    EXPECT_EQ(q[1], "                Etes-vous sûr de vouloir continuer ?");
+    EXPECT_EQ(q[2], "Réponse sans opérateur : aucune");
     VerifierFin(rapport);
     // The backup holds the invoicing export's three entries besides those of the IN file.
     EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
@@ -1058,6 +1119,17 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
+    // The backup was made by an older program: its bases are brought to this one's structure.
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+      SCOPED_TRACE(nom);
+      const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
+      const size_t egal = script.find(std::string("\n") + nom + "=");
+      ASSERT_NE(egal, std::string::npos);
+      const std::string declaree = script.substr(egal + std::strlen(nom) + 2, script.find_first_of("\r\n", egal + 1) -
+                                                                                  egal - std::strlen(nom) - 2);
+      EXPECT_EQ(LignesFichier(Ici(std::string("dossiers/1DEMO/") + nom + ".MDB"), "SELECT MAX(VER_NUM) FROM VERSION"),
+                std::vector<std::string>{declaree});
+    }
   }
 }
 
