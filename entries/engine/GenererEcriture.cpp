@@ -1,7 +1,8 @@
 // The direct generator's start of an entry and storing of its lines: the header row is appended when the
 // entry starts, each line row when the line is added (its balance movement with it, or, without an operator,
-// with the entry's others when it ends), so that a held entry is always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
-// cannot be stored at all raises EGestion before anything is written.
+// with the entry's others when it ends), so that a held entry is always in the dossier database. Amounts are
+// rounded to the dossier's decimals as they enter; a line that cannot be stored at all raises EGestion before
+// anything is written.
 #include "entries/engine/GenererEcriture.h"
 
 #include <cmath>
@@ -98,6 +99,24 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
       FThreadBalanceCpt->AttendreFinPassage();
   }
   if (moteur->DebutTransactionEcriture()) FTransactionEcriture = moteur->NumeroTransactionEcriture();
+}
+
+bool TGenererEcriture::AbandonnerTransactionEcriture() {
+  if (FTransactionEcriture == 0) return false;
+  const uint64_t niveau = std::exchange(FTransactionEcriture, 0);
+  FMouvementsBalance.clear();
+  FMouvementsDerevision.clear();
+  FMouvementsDifferes.clear();
+  // Nothing of it is kept in memory either: its rows are no longer in the store.
+  while (!LE.empty()) LE.pop_back();
+  FEcriture = TEcriture();
+  struct TSemaphore {
+    TGenererEcriture& G;
+    ~TSemaphore() { G.LibererSemaphoreBalance(); }
+  } semaphore{*this};
+  if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur())
+    moteur->TerminerTransactionEcriture(niveau, false);
+  return true;
 }
 
 void TGenererEcriture::AppliquerMouvementsBalance() {

@@ -101,6 +101,11 @@ public:
     std::string CollVal, CollSai, CodeCollaborateurEnCours;
   };
   void DefinirInfosEntete(const TInfosEntete& Infos) { FInfosEntete = Infos; FInfosEntetePretes = true; }
+  // The held entry's level of the store transaction undone (what it wrote since its header: the header, the
+  // lines and what hangs under them) and the entry let go, its balance movements dropped with it: for a caller
+  // that groups whole entries and drops one that failed. False, and nothing undone, when the entry has no
+  // level (an operator, a store without transactions): its rows then stay as they were written.
+  bool AbandonnerTransactionEcriture();
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
   Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
   void CreerListeAnalytique(int32_t NumLgn) override;

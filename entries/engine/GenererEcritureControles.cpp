@@ -217,13 +217,17 @@ bool TGenererEcriture::ControlerComptesSupervises(int32_t EcrCode, bool Afficher
 
 TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
   // The entry ends here, whatever the outcome: its store transaction is committed (an entry refused by the
-  // checks stays stored and held, as its statements left it) and the balance semaphore its lines took goes
-  // with it.
+  // checks stays stored and held, as its statements left it; one left by an exception is undone where it has
+  // its level) and the balance semaphore its lines took goes with it.
   struct TFinEcriture {
     TGenererEcriture& G;
+    const int Exceptions = std::uncaught_exceptions();
     ~TFinEcriture() {
       try {
-        G.TerminerTransactionEcriture();
+        // Left by a failure, an entry that has its level is undone with it (a caller grouping whole entries
+        // keeps the others); any other is committed as its statements left it.
+        if (std::uncaught_exceptions() <= Exceptions || !G.AbandonnerTransactionEcriture())
+          G.TerminerTransactionEcriture();
       } catch (const std::exception& e) {
         try {
           KELLog::Signaler("Erreur à la fin de l'écriture : " + MessageException(e));

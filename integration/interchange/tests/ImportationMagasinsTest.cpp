@@ -64,7 +64,10 @@ protected:
 
   // Lot: the entries the synchronised generator hands to a mapper at once.
   // BalanceEnDirect: the lines' movements keep the balance, instead of its rebuild after the entries.
-  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000, bool BalanceEnDirect = false) {
+  // ParTransaction: the whole entries committed together (0: the importer's default); what the importer says it
+  // has stored goes to Enregistrees ("entries|lines|line").
+  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000, bool BalanceEnDirect = false,
+                int32_t ParTransaction = 0) {
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
@@ -72,6 +75,11 @@ protected:
     ecrivain.Fermer();
     TImportationComptaVelta imp;
     imp.EcrituresParSynchronisation = Lot;
+    if (ParTransaction > 0) imp.EcrituresParTransaction = ParTransaction;
+    Enregistrees.clear();
+    imp.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne) {
+      Enregistrees.push_back(Format("%d|%d|%d", Ecritures, LignesEcritures, Ligne));
+    };
     imp.SetMajBalanceEnDirect(BalanceEnDirect);
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
@@ -85,6 +93,7 @@ protected:
   }
 
   TListeErreurs Erreurs;
+  std::vector<std::string> Enregistrees;
 
 private:
   static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
@@ -183,6 +192,36 @@ TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
   EXPECT_TRUE(Contient("    - 2 lignes d'écritures (N et N+1)"));
   EXPECT_TRUE(Contient("Ajout de 1 lignes de rééquilibrage d'écriture.")) << Liste();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
+}
+
+// On the stores that offer a transaction the entries are committed by groups of whole entries, each under a
+// level of its own: what the importer says it has stored moves once a group is committed, with the file line of
+// its last entry, and an entry that fails once its header is written (none of its lines could be stored) is
+// undone alone, the others of its group kept. Behind the service (no transaction) every entry is its own, and
+// such an entry keeps its header as before.
+TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleAnnulee) {
+  std::vector<std::string> fichier = {"1"};
+  for (int i = 1; i <= 5; ++i) {
+    // The third entry's only line has no amount: refused, the entry fails at its validation.
+    fichier.push_back(Ligne("VT", D(2024, 3, i), "G411000", i == 3 ? 0 : 100 * i, 0));
+    if (i != 3) fichier.push_back(Ligne("VT", D(2024, 3, i), "G706000", 100 * i, 1));
+    fichier.push_back("3");
+  }
+  Importer(fichier, 30000, false, 2);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("L'écriture doit être composée d'au moins deux lignes !")) << Liste();
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  const bool groupes = moteur != nullptr && moteur->TransactionEcritureDisponible();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{groupes ? "4" : "5"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"8"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE AS E WHERE NOT EXISTS (SELECT * FROM LIGNE_ECRITURE AS L WHERE "
+                   "L.ECR_CODE = E.ECR_CODE)"),
+            std::vector<std::string>{groupes ? "0" : "1"});
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"12"});
+  if (groupes)
+    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
+  else
+    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"1|2|4", "2|4|7", "3|6|12", "4|8|15"}));
 }
 
 TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {
