@@ -945,20 +945,26 @@ void TMemTable::InternalDelete() {
   Deplacer(voisin);
 }
 
-bool TMemTable::RetirerDernierInsere() {
-  TEnregistrement* e = D->DernierInsere;
-  D->DernierInsere = nullptr;
-  if (FState != dsBrowse || !RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
-  if (EnregCourant() == e) {
+bool TMemTable::OublierEnregistrement(TEnregistrement* Enreg) {
+  if (FState != dsBrowse || Enreg == nullptr || !RecordIsStored(Enreg)) return false;
+  if (D->DernierInsere == Enreg) D->DernierInsere = nullptr;
+  if (EnregCourant() == Enreg) {
     TMemTable::InternalDelete();
   } else {
-    RetirerEnregistrement(e);
-    D->Stock.Liberer(e);
+    RetirerEnregistrement(Enreg);
+    D->Stock.Liberer(Enreg);
   }
   MajBornes();
   if (D->Enreg) Recuperer(gmCurrent);
   DataEvent(evDonnees);
   return true;
+}
+
+bool TMemTable::RetirerDernierInsere() {
+  TEnregistrement* e = D->DernierInsere;
+  D->DernierInsere = nullptr;
+  if (!RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
+  return OublierEnregistrement(e);
 }
 
 void TMemTable::Delete() {

@@ -426,6 +426,10 @@ protected:
   // Takes out of memory, without any event, the new record the last Post stored, when the write it stood
   // for failed after the memory post. False when that record is no longer there.
   bool RetirerDernierInsere();
+  // Takes a stored record out of memory without any event, what stands behind the table keeping the row it
+  // holds (a writer done with the rows it posted); a cursor on it moves on as Delete moves it. False for a
+  // record that is not stored, or outside the browse state.
+  bool OublierEnregistrement(TEnregistrement* Enreg);
   // Reads a field in the active buffer (NULL when there is none).
   virtual const Variant& GetFieldData(const TField& Field);
   // Every write of a field value (already converted to the field's kind). The base refuses it outside the
