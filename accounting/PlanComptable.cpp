@@ -1,9 +1,6 @@
 // The dossier's account-code length and the account window hook (see the header).
 #include "accounting/PlanComptable.h"
 
-#include "data/memtable/MemTable.h"
-#include "dossier/context/ContexteDossier.h"
-
 namespace kel {
 
 namespace {
@@ -14,13 +11,6 @@ TModifCompte::TFenetre& FenetreCompte() {
 }
 
 }  // namespace
-
-TDateTime DatePassageRevision() {
-  TMemTable* parametre = TablesDossier().PARAMETRE;
-  if (parametre == nullptr || !parametre->Active() || parametre->IsEmpty()) return 0;
-  const TField* date = parametre->FindField("PAR_REV_DATE");
-  return date == nullptr || date->IsNull() ? 0 : date->AsDateTime();
-}
 
 std::string SupprimerZerosTerminaux(const std::string& Compte) {
   const size_t fin = Compte.find_last_not_of('0');

@@ -1,6 +1,5 @@
-// What the entry engine, the importers and the fixed assets use of the chart of accounts: the dossier's
-// account-code length, the padding of a code to it, the revision date, and the account window of the chart
-// (TModifCompte).
+// What the entry engine and the importers use of the chart of accounts: the dossier's account-code length,
+// the padding of a code to it, and the account window of the chart (TModifCompte).
 //
 // The account window is a user-interface piece: this library holds no window. A user-interface layer registers
 // one (DefinirFenetreCompte); until then there is no operator to confirm an account, and Executer answers
@@ -12,7 +11,6 @@
 #include <string>
 
 #include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier, CompleterZerosCompte
-#include "foundation/KELTypes.h"
 
 namespace kel {
 
@@ -20,9 +18,6 @@ class TKELTable;
 
 // The code without its trailing "0" characters.
 std::string SupprimerZerosTerminaux(const std::string& Compte);
-
-// The dossier's revision date (PARAMETRE.PAR_REV_DATE); 0 when the dossier database is closed or the date empty.
-TDateTime DatePassageRevision();
 
 // The account creation and modification window on the current row of a COMPTE table.
 class TModifCompte {
@@ -35,6 +30,8 @@ public:
   TKELTable* FTableCompte = nullptr;       // the table, on the account's row
   bool FModifNum = false;                  // the code may be changed
   bool FAutoriserCreationSansFct = false;  // creation allowed without the function right
+  const void* FCentrerSur = nullptr;       // the caller's window the account window centres on (none: null)
+  std::string FCodeRetenu;                 // set by the window on OK: the code it kept (empty: the row's code)
 
   // Runs the registered window on the current row of FTableCompte; false when there is none.
   bool Executer(TOnglet Onglet);

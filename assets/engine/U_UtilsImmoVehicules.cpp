@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "accounting/PlanComptable.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/CalculImmo.h"
 #include "assets/engine/OutilsImmoInternes.h"
@@ -12,6 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"

@@ -1,10 +1,12 @@
 // The direct generator's start of an entry and storing of its lines: the header row is appended when the
-// entry starts, each line row with its balance movement when the line is added, so that a held entry is
-// always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
-// cannot be stored at all raises EGestion before anything is written.
+// entry starts, each line row when the line is added (its balance movement with it, or, without an operator,
+// with the entry's others when it ends), so that a held entry is always in the dossier database. Amounts are
+// rounded to the dossier's decimals as they enter; a line that cannot be stored at all raises EGestion before
+// anything is written.
 #include "entries/engine/GenererEcriture.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -96,27 +98,104 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
     else if (FThreadBalanceCpt)
       FThreadBalanceCpt->AttendreFinPassage();
   }
-  FTransactionEcriture = moteur->DebutTransactionEcriture();
+  if (moteur->DebutTransactionEcriture()) FTransactionEcriture = moteur->NumeroTransactionEcriture();
+}
+
+bool TGenererEcriture::AbandonnerTransactionEcriture() {
+  if (FTransactionEcriture == 0) return false;
+  const uint64_t niveau = std::exchange(FTransactionEcriture, 0);
+  FMouvementsBalance.clear();
+  FMouvementsDerevision.clear();
+  FMouvementsDifferes.clear();
+  // Nothing of it is kept in memory either: its rows are no longer in the store.
+  while (!LE.empty()) LE.pop_back();
+  FEcriture = TEcriture();
+  struct TSemaphore {
+    TGenererEcriture& G;
+    ~TSemaphore() { G.LibererSemaphoreBalance(); }
+  } semaphore{*this};
+  if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur())
+    moteur->TerminerTransactionEcriture(niveau, false);
+  return true;
+}
+
+void TGenererEcriture::AppliquerMouvementsBalance() {
+  if (FMouvementsBalance.empty() && FMouvementsDerevision.empty()) return;
+  std::vector<TMouvementBalance> balance, derevision;
+  balance.swap(FMouvementsBalance);
+  derevision.swap(FMouvementsDerevision);
+  if (!balance.empty()) {
+    MajBalance().MAJBalanceMouvements(balance);
+    for (const TMouvementBalance& m : balance)
+      if (m.ActiverCompte) FComptesActives.insert(m.Compte);
+  }
+  if (!derevision.empty()) DataModuleBDDCompta().GererDerevisionMouvements(derevision);
 }
 
 void TGenererEcriture::TerminerTransactionEcriture() {
-  if (FTransactionEcriture) {
-    FTransactionEcriture = false;
-    if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) {
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  // The entry's balance movements go with it, inside its level of the store transaction. When they fail the
+  // entry is undone with that level and the failure raised; a store without transactions keeps its rows as
+  // its lines left them, as when a line's own movement failed.
+  std::exception_ptr echecMouvements;
+  try {
+    AppliquerMouvementsBalance();
+  } catch (...) {
+    echecMouvements = std::current_exception();
+  }
+  if (FTransactionEcriture != 0) {
+    const uint64_t niveau = FTransactionEcriture;
+    FTransactionEcriture = 0;
+    if (moteur != nullptr) {
       try {
-        moteur->FinTransactionEcriture();
+        moteur->TerminerTransactionEcriture(niveau, !echecMouvements);
       } catch (...) {
         // The entry did not reach the store: its balance movements must not either.
         FMouvementsDifferes.clear();
-        throw;
+        if (!echecMouvements) throw;
       }
     }
   }
+  if (echecMouvements) {
+    FMouvementsDifferes.clear();
+    std::rethrow_exception(echecMouvements);
+  }
   if (FMouvementsDifferes.empty()) return;
-  std::vector<TMouvementDiffere> mouvements;
-  mouvements.swap(FMouvementsDifferes);
-  for (const TMouvementDiffere& m : mouvements)
-    FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1, m.RazVisas);
+  auto mouvements = std::make_shared<std::vector<TMouvementDiffere>>();
+  mouvements->swap(FMouvementsDifferes);
+  std::weak_ptr<bool> vivant = FVivant;
+  auto reprendre = [this, vivant, mouvements] {
+    if (vivant.expired()) {
+      KELLog::Signaler(Format("%d mouvement(s) de balance non reporté(s) : le générateur d'écritures a été libéré "
+                              "avant la validation de la transaction qui les contenait !",
+                              static_cast<int>(mouvements->size())));
+      return;
+    }
+    for (const TMouvementDiffere& m : *mouvements)
+      FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1,
+                                m.RazVisas);
+  };
+  // Inside a level that is still open, the worker's connection would wait on its locks.
+  if (moteur != nullptr) moteur->ApresValidation(reprendre);
+  else reprendre();
+}
+
+// ---- The rows of an entry that ended ------------------------------------------------------------------------
+
+void TGenererEcriture::LibererEntreeTerminee() {
+  const int32_t code = FEntreeTerminee;
+  FEntreeTerminee = 0;
+  if (code <= 0 || ExportIN() || KELModal::OperateurPresent()) return;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable* ecriture = compta.TableECRITURE();
+  TKELTable* lignes = compta.TableLIGNE_ECRITURE();
+  // Only while the table still stands on it, as the entry's last write left it: nothing is searched for.
+  if (ecriture == nullptr || !ecriture->Active() || ecriture->State() != dsBrowse || ecriture->IsEmpty() ||
+      ecriture->FieldByName("ECR_CODE").AsInteger() != code)
+    return;
+  if (lignes != nullptr && lignes->MasterSource() != nullptr && lignes->MasterSource()->DataSet() == ecriture)
+    lignes->OublierLignesAffichees();
+  ecriture->OublierLigneCourante();
 }
 
 // ---- Properties -------------------------------------------------------------------------------------------
@@ -324,6 +403,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
     if (NouvelleEntete) {
       OuvrirTransactionEcriture();
       ecriture.SetDesactiverChargementDetail(true);
+      LibererEntreeTerminee();
       KELBdd::AjouterEnreg(ecriture);
     } else {
       PositionnerEntete();
@@ -700,10 +780,13 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   // Without balance maintenance (the importer rebuilds the balance at its end) the movement still takes the
   // revision marks of the account away: the rebuild clears what GererDerevision recorded.
   const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
-    if (FMAJBalance)
+    if (FMAJBalance) {
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
-    else
+    } else if (!KELModal::OperateurPresent()) {
+      FMouvementsDerevision.emplace_back(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
+    } else {
       compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
+    }
   };
   if (nouvelle) {
     mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);
@@ -726,9 +809,18 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     // An account stays active once this generator activated it: its next movements skip that query.
     const bool activer = FComptesActives.count(CptCode) == 0;
     // Without an operator the lines of an entry follow one another at once: the semaphore is held for the
-    // whole entry. With one, the entry may stay open while someone types, so each movement takes it alone
-    // and other users' balance updates never wait on a half-typed entry.
-    if (!KELModal::OperateurPresent()) MajBalance().TenirSemaphore();
+    // whole entry and its movements are written together when it ends. With one, the entry may stay open
+    // while someone types, so each movement takes it alone and other users' balance updates never wait on a
+    // half-typed entry.
+    if (!KELModal::OperateurPresent()) {
+      MajBalance().TenirSemaphore();
+      TMouvementBalance m(CptCode, Debit, Credit, Date, IgnorerRazVisasNp1);
+      m.IgnorerSynchroMySQL = IgnorerSynchro;
+      m.ActiverCompte = activer;
+      m.RazVisasRevCompte = FRazVisasRevCompte;
+      FMouvementsBalance.push_back(std::move(m));
+      return;
+    }
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
                             FRazVisasRevCompte);
     if (activer) FComptesActives.insert(CptCode);
@@ -737,7 +829,9 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (!FThreadBalanceCpt)
     FThreadBalanceCpt = std::make_unique<TThreadBalanceCpt>(compta.TableBALANCEBrute(), compta.TableCOMPTE());
-  if (!FTransactionEcriture) FThreadBalanceCpt->AttendreFinPassage();
+  TKELDAL* moteur = compta.DatabaseD_COMPTA().Moteur();
+  const bool differer = FTransactionEcriture != 0 || (moteur != nullptr && moteur->NiveauxTransactionEcriture() > 0);
+  if (!differer) FThreadBalanceCpt->AttendreFinPassage();
   TKELTable& comptes = *compta.TableCOMPTE();
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode));
   if (comptes.FieldByName("CPT_ACT").AsString() != "O") {
@@ -746,7 +840,7 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     KELBdd::ValiderEnreg(comptes);
   }
   // Within the entry's transaction the worker's connection would wait for its commit: the movement waits too.
-  if (FTransactionEcriture) {
+  if (differer) {
     FMouvementsDifferes.push_back({CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, FRazVisasRevCompte});
     return;
   }

@@ -1,7 +1,8 @@
 // The direct entry generator: builds an entry straight into the open dossier's accounting database. The
-// header row is written when the entry starts, each line row (with its balance movement) when it is added,
-// so a held entry is always already stored; Valider checks the whole, renumbers the lines by day and adds
-// the conversion-gap line of a foreign-currency entry.
+// header row is written when the entry starts, each line row when it is added, so a held entry is always
+// already stored; Valider checks the whole, renumbers the lines by day and adds the conversion-gap line of a
+// foreign-currency entry. The lines' balance movements are written with each line while an operator is there,
+// and without one summed per account when the entry ends, before its rows are committed.
 //
 // Guarantees: amounts are rounded to the dossier's decimals when they enter; every refusal passes through
 // the error method before it is returned; a broken precondition raises EGestion with its French message; the
@@ -9,7 +10,9 @@
 // run without an operator the balance semaphore "MAJBALANCE" is taken at the first balance movement of an
 // entry's lines and held until the entry ends (Valider, a new or reloaded entry, the generator's end), so
 // that the lines of one entry write and delete its row once; with an operator (who may leave an entry open)
-// each movement takes it alone. Every movement reads its balance row under it.
+// each movement takes it alone. Without an operator the movements of an entry's lines are summed per account and
+// written when the entry ends, its balance rows read once; with one, every movement reads its balance row
+// under the semaphore.
 // Main thread only (the balance worker and the web-order thread are the generator's own).
 //
 // Its operations are defined in several files: GenererEcriture.cpp (start, lines, lists under a line),
@@ -27,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "dossier/MajBalance.h"
 #include "entries/engine/EcritureTypes.h"
 #include "entries/engine/IGenererEcriture.h"
 
@@ -97,6 +101,11 @@ public:
     std::string CollVal, CollSai, CodeCollaborateurEnCours;
   };
   void DefinirInfosEntete(const TInfosEntete& Infos) { FInfosEntete = Infos; FInfosEntetePretes = true; }
+  // The held entry's level of the store transaction undone (what it wrote since its header: the header, the
+  // lines and what hangs under them) and the entry let go, its balance movements dropped with it: for a caller
+  // that groups whole entries and drops one that failed. False, and nothing undone, when the entry has no
+  // level (an operator, a store without transactions): its rows then stay as they were written.
+  bool AbandonnerTransactionEcriture();
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
   Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
   void CreerListeAnalytique(int32_t NumLgn) override;
@@ -397,6 +406,12 @@ protected:
   void VerifierLigne(const TLigneEcriture& Ligne);
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,
                                TDateTime Date, Currency Credit, Currency Debit);
+  // Without an operator an entry's rows stay in the data module's ECRITURE and LIGNE_ECRITURE tables only
+  // while it is held: when the next new header is written, the rows of the entry that ended before
+  // (FEntreeTerminee) leave memory, the store keeping them (TKELTable::OublierLigneCourante), so that the
+  // tables of a long run hold one entry, not every one posted.
+  void LibererEntreeTerminee();
+  int32_t FEntreeTerminee = 0;
   // Puts the ECRITURE table on the held entry's row; EGestion "Ecriture %d non trouvée !" when missing.
   void PositionnerEntete();
   // The date of a line of the held entry (its day limited to the month's length).
@@ -463,11 +478,16 @@ protected:
   // ends (Valider, a new entry, ReinitialiserCache, the generator's end). Without an operator only: an entry
   // held while someone types would keep the file's writers waiting. What the entry would wait for is taken
   // before it begins (the balance semaphore, the balance worker idle); the movements for the worker wait in
-  // FMouvementsDifferes and are handed to it once the entry is committed.
-  // AvecBalance off for a generator whose lines move no balance (history).
+  // FMouvementsDifferes and are handed to it once the entry is committed: by the store itself when the
+  // entry's transaction is a savepoint of a level around it (ApresValidation: not before that level commits,
+  // never when it is undone). AvecBalance off for a generator whose lines move no balance (history).
   void OuvrirTransactionEcriture(bool AvecBalance = true);
   void TerminerTransactionEcriture();
-  bool FTransactionEcriture = false;
+  // The entry's level of the store transaction (its number; 0 when none is open).
+  uint64_t FTransactionEcriture = 0;
+  // Alive while the generator is: the movements handed to the store's commit are dropped, with a report line,
+  // when the generator went before.
+  std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
   // The stamps of the next new header (DefinirInfosEntete), written into its row and then forgotten.
   TInfosEntete FInfosEntete;
   bool FInfosEntetePretes = false;
@@ -480,6 +500,12 @@ protected:
     bool IgnorerSynchro = false, IgnorerRazVisasNp1 = false, RazVisas = false;
   };
   std::vector<TMouvementDiffere> FMouvementsDifferes;
+  // Without an operator the balance movements of the held entry's lines (with balance maintenance) and their
+  // revision marks (without) are kept here and applied once, each account's row read and written once, when
+  // the entry ends, before its transaction is committed (AppliquerMouvementsBalance). With an operator each
+  // line's movement is applied at once.
+  std::vector<TMouvementBalance> FMouvementsBalance, FMouvementsDerevision;
+  void AppliquerMouvementsBalance();
   // Accounts this generator already activated: their next movements skip the activation query.
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry.

@@ -280,11 +280,13 @@ void TListeAnalytique::ChargerAnalytique(int32_t LgnEcr, TCacheEcriture* CacheAn
 
 void TListeBAPs::Ajouter(const std::string& BapValidateur, TDateTime BapDateValidation, int32_t EchCode,
                          int32_t LeCode, bool BapAutomatique) {
+  // As the due dates and the analytic rows, through the data layer's insertion without a query dataset.
   if (EchCode > 0)
-    KELBdd::ExecuterSQL(AliasListesLigne,
-                        RequeteAjoutBAPEcheance(EchCode, BapValidateur, BapDateValidation, BapAutomatique));
+    KELBdd::ExecuterSQLInsert(AliasListesLigne,
+                              RequeteAjoutBAPEcheance(EchCode, BapValidateur, BapDateValidation, BapAutomatique), false);
   else if (LeCode > 0)
-    KELBdd::ExecuterSQL(AliasListesLigne, RequeteAjoutBAPLigne(LeCode, BapValidateur, BapDateValidation, BapAutomatique));
+    KELBdd::ExecuterSQLInsert(AliasListesLigne,
+                              RequeteAjoutBAPLigne(LeCode, BapValidateur, BapDateValidation, BapAutomatique), false);
   TBAP b;
   b.BAP_VALIDATEUR = BapValidateur;
   b.BAP_DATE_VALIDATION = BapDateValidation;

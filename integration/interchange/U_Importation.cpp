@@ -108,10 +108,12 @@ bool TImportation::LireLigneSuivante(std::string& Ligne) {
   return true;
 }
 
-void TImportation::NoterEcrituresEnregistrees(int32_t LignesEcritures) {
+void TImportation::NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne) {
+  NbEcrituresEnregistrees += Ecritures;
   NbLignesEcrituresEnregistrees += LignesEcritures;
-  NumLgnEnregistree = NumLgn;
-  if (SurEcrituresEnregistrees) SurEcrituresEnregistrees(NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+  NumLgnEnregistree = Ligne;
+  if (SurEcrituresEnregistrees)
+    SurEcrituresEnregistrees(NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
 }
 
 void TImportation::AjouterAvertissement(const std::string& Texte) {
@@ -143,7 +145,7 @@ void TImportation::AttenteSurTraitement() {
   FFinProcessus = nullptr;
   ImportNonAutoriseTRST = false;
   ImportNonAutorise = false;
-  NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
+  NbEcr = NbEcrituresEnregistrees = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
   NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
   NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
   NbCpt40 = NbCpt41 = 0;
@@ -219,7 +221,7 @@ void TImportation::AttenteSurTraitement() {
       if (dynamic_cast<const EDefaillanceStockage*>(&e) != nullptr)
         messageStockage = Format("Enregistrement impossible (disque plein ou en erreur) à la ligne %d : le dossier "
                                  "contient %d écritures du fichier (%d lignes d'écritures), jusqu'à la ligne %d.",
-                                 NumLgn, NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+                                 NumLgn, NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
     }
     KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
     KELLog::Signaler(LigneLisible(DerniereLigne));

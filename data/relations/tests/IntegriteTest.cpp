@@ -112,6 +112,26 @@ TEST_P(IntegriteTest, SuppressionEnCascadeSurDeuxNiveauxPuisLaSecondeDeclaration
   EXPECT_EQ(pere->RecordCount(), 1);
 }
 
+// A dependent of no layout of this database (its structure file has no such table) is passed over: deleting
+// the parent deletes its other dependents and the parent, as the dossier's units do with UNITE_COMPTE.
+TEST_P(IntegriteTest, DependantHorsStructureIgnore) {
+  Ouvrir();
+  TIntegritesBase& d = TIntegritesBase::Create(Fixture->Base);
+  TTableIntegrite& fantome = d.DeclarerTable("FANTOME", {});
+  TTableIntegrite& fils = d.DeclarerTable("FILS", {&fantome});
+  d.DeclarerTable("PERE", {&fantome, &fils});
+  auto pere = Table("PERE");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  pere->Delete();
+  EXPECT_EQ(Lire("SELECT P_CODE FROM PERE"), Lignes{"B"});
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS"), Lignes{"3"});
+  ASSERT_TRUE(pere->FindKey({Variant("B")}));
+  pere->Edit();
+  pere->FieldByName("P_CODE").SetAsString("C");
+  pere->Post();
+  EXPECT_EQ(Lire("SELECT P_CODE FROM FILS"), Lignes{"C"});
+}
+
 TEST_P(IntegriteTest, UnEchecAuMilieuAtteintLAppelantEtLaisseLeParent) {
   // RENOMME is declared but missing from the database: its DELETE fails after FILS and PETIT were emptied.
   Ouvrir({"RENOMME"});
@@ -121,18 +141,27 @@ TEST_P(IntegriteTest, UnEchecAuMilieuAtteintLAppelantEtLaisseLeParent) {
   EXPECT_ANY_THROW(pere->Delete());
 
   EXPECT_EQ(Lire("SELECT P_CODE FROM PERE ORDER BY P_CODE"), (Lignes{"A", "B"}));
-  // Each statement committed on its own: what ran before the failure stays done.
-  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS"), Lignes{"3"});
-  EXPECT_EQ(Lire("SELECT G_CODE FROM PETIT"), Lignes{"13"});
+  // Mended: the cascade's block is undone whole: the dependents deleted before the failure are back.
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS ORDER BY F_CODE"), (Lignes{"1", "2", "3"}));
+  EXPECT_EQ(Lire("SELECT G_CODE FROM PETIT ORDER BY G_CODE"), (Lignes{"10", "11", "12", "13"}));
   EXPECT_EQ(Fixture->Compter("COPIE"), "2");
   EXPECT_FALSE(BlocOuvert());
   EXPECT_EQ(pere->RecordCount(), 2);
+  // The table datasets over the tables the cascade wrote show the stored rows again.
+  auto fils = Table("FILS");
+  EXPECT_EQ(fils->RecordCount(), 3);
 
-  // A block the caller opened is the caller's: the cascade neither opens another nor ends it.
+  // A block the caller opened is the caller's: the cascade neither opens another nor ends it; it runs in a
+  // savepoint of its own, undone alone, and the caller's block goes on with its own writes.
   Fixture->Base.DebutBlocTransactionnel(false);
+  Fixture->Base.Moteur()->EnvoyerRequete("DELETE FROM AUTRE WHERE A_CODE = 2");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
   EXPECT_ANY_THROW(pere->Delete());
   EXPECT_TRUE(BlocOuvert());
   Fixture->Base.FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS ORDER BY F_CODE"), (Lignes{"1", "2", "3"}));
+  EXPECT_EQ(Lire("SELECT A_CODE FROM AUTRE"), Lignes{"1"});
+  EXPECT_EQ(fils->RecordCount(), 3);
 }
 
 TEST_P(IntegriteTest, LesPetitsEnfantsPartentParLotsDe200) {

@@ -163,11 +163,11 @@ TEST_P(TGenererEcritureTest, EcritureEquilibreeStockeeEtRelue) {
   EXPECT_EQ(g->LLignes(2).CPT_CODE, "F001");
   EXPECT_GT(g->LLignes(2).LE_CODE, 0);
 
-  // Each line moved its account's balance as it was stored.
+  // Without an operator the lines' balance movements wait for the end of the entry, summed per account.
+  EXPECT_EQ(Solde("607000"), Currency());
+  ASSERT_EQ(g->Valider(true), eeOk);
   EXPECT_EQ(Solde("607000"), Euros(100.01));
   EXPECT_EQ(Solde("F001"), Euros(-120.01));
-
-  ASSERT_EQ(g->Valider(true), eeOk);
   EXPECT_TRUE(Refus.empty());
   EXPECT_EQ(g->DerNumEcrValidee(), code);
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_JOUR, LE_ORDRE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM "
@@ -229,15 +229,15 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
 }
 
 // Without an operator the balance semaphore is held for an entry until the entry ends: Valider (also a
-// refused one), the start of the next entry, or the generator's end. On the file stores the entry's rows are
-// written in one transaction, and the semaphore is taken before it begins, with the header; on the server
-// at the entry's first movement.
+// refused one), the start of the next entry, or the generator's end. On the file stores and on the MariaDB
+// server the entry's rows are written in one transaction, and the semaphore is taken before it begins, with
+// the header; behind the accounting service, which has no transaction to offer, at the entry's first movement.
 TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
   const auto ecriture = [](TGenererEcriture& G) {
     return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
   };
-  const int32_t aLEntete = DossierEnFichiers() ? 1 : 0;
+  const int32_t aLEntete = DossierEnFichiers() || GetParam() == TMagasin::MariaDB ? 1 : 0;
   auto g = Generateur();
   ASSERT_EQ(ecriture(*g), eeOk);
   EXPECT_EQ(tenu(), aLEntete);
@@ -638,6 +638,51 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
 // Without balance maintenance (the importer's way: it rebuilds the balance at its end) a line still takes its
 // account's revision marks away, through the list the rebuild clears from; an account without marks is not
 // listed, and the balance's amounts wait for the rebuild.
+// Without an operator the data module's entry tables keep the held entry only: the rows of an entry leave memory
+// when the next one starts, the store keeping them. A key search still finds an earlier entry, another
+// generator loads it whole, and the balance holds every entry's movements.
+TEST_P(TGenererEcritureTest, UneEcritureTermineeQuitteLaMemoireDesTables) {
+  auto g = Generateur();
+  std::vector<int32_t> codes;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, Format("R%d", i), "", TStatutEcriture::tseImport, 0, 0),
+              eeOk);
+    ASSERT_EQ(Ligne(*g, static_cast<uint8_t>(10 + i), "607000", 100 + i, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, static_cast<uint8_t>(10 + i), "F001", 0, 100 + i), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+    codes.push_back(g->DerNumEcrValidee());
+  }
+  TKELTable& ecritures = *DataModuleBDDCompta().TableECRITURE();
+  TKELTable& lignes = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  EXPECT_EQ(ecritures.RecordCount(), 1);
+  EXPECT_EQ(ecritures.FieldByName("ECR_CODE").AsInteger(), codes.back());
+  EXPECT_EQ(lignes.RecordCount(), 2);
+  ASSERT_TRUE(ecritures.FindKey({Variant(codes[1])}));
+  EXPECT_EQ(ecritures.FieldByName("ECR_REF").AsString(), "R1");
+  auto h = Generateur();
+  h->ChargerEcriture(codes[2], false);
+  ASSERT_EQ(h->GetNbLignes(), 2);
+  EXPECT_EQ(h->LLignes(0).LE_DEB_ORG, Euros(102));
+  EXPECT_EQ(Solde("607000"), Euros(510));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
+
+  // With an operator the tables keep what was posted, as the windows show it.
+  struct TExecuteurOperateur : IExecuteurModal {
+    int Executer(IFormeModale&) override { return mrOk; }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurOperateur>());
+  KELBdd::RafraichirTables({&ecritures, &lignes});
+  const int avant = ecritures.RecordCount();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(g->InitEcriture(2024, 4, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 2, "607000", 1, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 2, "F001", 0, 1), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+  }
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(ecritures.RecordCount(), avant + 2);
+}
+
 TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");
