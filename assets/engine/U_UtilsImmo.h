@@ -193,7 +193,8 @@ void DefinirApercuSuiviSurAmort40Pct(std::function<void(TMemTable& Table)> Aperc
 // ---- Subsidies ------------------------------------------------------------------------------------------------
 
 // Rebuilds the release rows (SUB_ETAL) of the subsidy on the current row of Subvention. LocaliserImmo: find its
-// asset in Immo by IM_NUM, else use Immo's current row. The wait window shows the progress.
+// asset in Immo by IM_NUM, else use Immo's current row. The wait window shows the progress. EGestion, its rows
+// left as they are, for a subsidy without start of release.
 void CalculerEtalementSubvention(TMemTable& Subvention, TMemTable& Etalement, TMemTable& Immo, TAttente& Attente,
                                  bool LocaliserImmo);
 // The exercises the leasing contract of an asset covers (0 without contract); Debut receives the start of the

@@ -12,6 +12,8 @@
 #include "data/U_KELTable.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -123,6 +125,9 @@ void CalculerEtalementSubvention(TMemTable& Subvention, TMemTable& Etalement, TM
     return;
   }
 
+  // A plan without start has no exercise to release into.
+  if (LireDate(Subvention, "SUB_DATE_DEB_REPRISE") == 0)
+    throw EGestion(Format("La date de début de reprise de la subvention \"%s\" n'est pas renseignée !", code));
   TEtalement e;
   if (Subvention.FieldByName("SUB_IMMO_CB").AsBoolean()) {
     e.Preparer(Subvention);

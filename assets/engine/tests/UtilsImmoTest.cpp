@@ -297,6 +297,19 @@ TEST_P(TUtilsImmoTest, EtalementDesSubventions) {
   CalculerEtalementSubvention(*subventions, *etalement, immo, attente, true);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE = 'S6'", "DB_D_REVISION"), std::vector<std::string>{"6"});
 
+  // Without a start the release cannot be placed: a French error, and the rows stay.
+  Poster(*subventions, {{"SUB_CODE", "S7"}, {"IM_NUM", "SUB"}, {"SUB_MONTANT", 100.0}, {"SUB_AMORTISSEMENT", "L"}});
+  EXPECT_THROW(
+      {
+        try {
+          CalculerEtalementSubvention(*subventions, *etalement, immo, attente, true);
+        } catch (const EGestion& e) {
+          EXPECT_STREQ(e.what(), "La date de début de reprise de la subvention \"S7\" n'est pas renseignée !");
+          throw;
+        }
+      },
+      EGestion);
+
   // 12 quarters from the start of an exercise: 3 exercises.
   Poster(*KELBdd::CreerTable("DB_D_REVISION", "CREDIT_BAIL", "PrimaryKey", true, mcComplet),
          {{"CB_CODE", "CB1"}, {"IM_NUM", "SUB"}, {"CB_DATE_ORG", VarDate{EncodeDate(2024, 1, 1)}}, {"CB_DUREE", 12},
