@@ -472,9 +472,9 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
-  for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
+  // The version before the section that made the column a flag.
+  for (const auto& [nom, precedente] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 3}}) {
     EcrireStructure(nom, {{"AVANCEMENT;AVA_COMPARER_FIN_EX;", "AVANCEMENT;AVA_COMPARER_FIN_EX;TIMESTAMP;0;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
     EcrireScriptLivre(nom);
@@ -522,6 +522,48 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
            "INSERT INTO CFE_1327 (CFE_CODE, CFE_TEXTE) VALUES ('KEL2024_DATE', '15/11/2025')");
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO DAS2_CERFA (DAS2_CODE) VALUES ('D2_FAIT_LE')"));
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
+}
+
+
+// A dossier base of the layout whose supplier payments of a return held only the return's code, and whose
+// parameters had none of the VAT settings: once updated, DEC_TVA has the columns of its twin ENC_TVA, the
+// layout of a new base, a key numbered by the base (the rows already there kept and numbered), and the
+// dossier's row keeps its values with the settings unset.
+TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
+  EcrireStructure("D_COMPTA");
+  const int precedente = VersionLivree("D_COMPTA") - 1;
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  const char* const reglages[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
+                                  "PAR_GROUPE_TVA"};
+  SQLFichier(f, "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG); INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);" +
+                    SupprimerColonnes("PARAMETRE_COMPTA", reglages) +
+                    "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), neuve);
+  const auto forme = [](const std::string& Table, const std::string& Filtre) {
+    return "SELECT group_concat(name || ' ' || type || ' ' || pk || ' ' || IFNULL(dflt_value, '-'), ', ') FROM (SELECT * "
+           "FROM pragma_table_info('" + Table +
+           "') " + Filtre + " ORDER BY name)";
+  };
+  EXPECT_EQ(SQLFichier(f, forme("DEC_TVA", "")), SQLFichier(neuve, forme("DEC_TVA", "")));
+  const std::string parametres = "WHERE name IN ('PAR_CERFA_TVA_TM', 'PAR_ECART_TVA', 'PAR_ANNEXE_TVA', "
+                                 "'PAR_CADRER_SUR_EXO', 'PAR_GROUPE_TVA')";
+  EXPECT_EQ(SQLFichier(f, forme("PARAMETRE_COMPTA", parametres)), SQLFichier(neuve, forme("PARAMETRE_COMPTA", parametres)));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_index_list('DEC_TVA') WHERE name LIKE '%CT_CODE%'"), "1");
+  TFichierBrut brut(f);
+  brut.SQL("INSERT INTO DEC_TVA (CT_CODE, DEC_OPERATION, TVA_CODE, DEC_MT_TTC) VALUES (9, '20', 'N', 120)");
+  EXPECT_EQ(brut.SQL("SELECT CT_CODE || ':' || (DEC_CODE IS NOT NULL) || ':' || IFNULL(DEC_OPERATION, '-') FROM DEC_TVA "
+                     "ORDER BY CT_CODE"),
+            "7:1:-|8:1:-|9:1:20");
+  EXPECT_EQ(brut.SQL("SELECT COUNT(DISTINCT DEC_CODE) FROM DEC_TVA"), "3");
+  EXPECT_EQ(brut.SQL("SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_CERFA_TVA_TM, '-') || ':' || IFNULL(PAR_GROUPE_TVA, 'nul') "
+                     "FROM PARAMETRE_COMPTA"),
+            "8:-:nul");
 }
 
 }  // namespace
