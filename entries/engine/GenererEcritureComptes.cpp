@@ -22,7 +22,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/Format.h"
 #include "ui/KelMessageDlg.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -24,7 +24,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "ui/KelMessageDlg.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -39,7 +39,7 @@
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

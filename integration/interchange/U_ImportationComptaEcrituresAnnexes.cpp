@@ -35,7 +35,7 @@
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 #include "integration/interchange/U_ServicesVerificationEcritures.h"
 #include "ui/KelMessageDlg.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
