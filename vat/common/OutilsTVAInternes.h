@@ -44,6 +44,14 @@ inline bool BooleenVariant(const Variant& V) {
   return false;
 }
 
+// A value read as an amount (Null and texts that are no number: 0).
+inline Currency MontantVariant(const Variant& V) {
+  if (V.Est<Currency>()) return V.Lire<Currency>();
+  if (V.Est<double>()) return Currency::DepuisDouble(V.Lire<double>());
+  if (V.Est<int64_t>()) return Currency::DepuisEntier(V.Lire<int64_t>());
+  return Currency();
+}
+
 // A setting of the dossier's PARAMETRE row; the default when the column is absent (a base not yet updated).
 std::string ParametreTVATexte(const std::string& Champ);
 bool ParametreTVABooleen(const std::string& Champ);
