@@ -535,7 +535,8 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
   const std::string f = CreerBase("D_COMPTA", precedente);
   const char* const reglages[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                   "PAR_GROUPE_TVA"};
-  SQLFichier(f, "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG); INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);" +
+  SQLFichier(f, "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG); INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
+                "INSERT INTO ENC_TVA (ENC_CODE, CT_CODE, ENC_MT_TTC) VALUES (3, 7, 1200);" +
                     SupprimerColonnes("PARAMETRE_COMPTA", reglages) +
                     "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
   EcrireScriptLivre("D_COMPTA");
@@ -551,6 +552,7 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
            "') " + Filtre + " ORDER BY name)";
   };
   EXPECT_EQ(SQLFichier(f, forme("DEC_TVA", "")), SQLFichier(neuve, forme("DEC_TVA", "")));
+  EXPECT_EQ(SQLFichier(f, forme("ENC_TVA", "")), SQLFichier(neuve, forme("ENC_TVA", "")));
   const std::string parametres = "WHERE name IN ('PAR_CERFA_TVA_TM', 'PAR_ECART_TVA', 'PAR_ANNEXE_TVA', "
                                  "'PAR_CADRER_SUR_EXO', 'PAR_GROUPE_TVA')";
   EXPECT_EQ(SQLFichier(f, forme("PARAMETRE_COMPTA", parametres)), SQLFichier(neuve, forme("PARAMETRE_COMPTA", parametres)));
@@ -561,6 +563,8 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
                      "ORDER BY CT_CODE"),
             "7:1:-|8:1:-|9:1:20");
   EXPECT_EQ(brut.SQL("SELECT COUNT(DISTINCT DEC_CODE) FROM DEC_TVA"), "3");
+  brut.SQL("INSERT INTO ENC_TVA (CT_CODE, ENC_MT_TTC) VALUES (8, 60)");
+  EXPECT_EQ(brut.SQL("SELECT ENC_CODE || ':' || CT_CODE || ':' || ENC_MT_TTC FROM ENC_TVA ORDER BY ENC_CODE"), "3:7:1200.0|4:8:60.0");
   EXPECT_EQ(brut.SQL("SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_CERFA_TVA_TM, '-') || ':' || IFNULL(PAR_GROUPE_TVA, 'nul') "
                      "FROM PARAMETRE_COMPTA"),
             "8:-:nul");
