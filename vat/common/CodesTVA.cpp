@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -62,19 +63,72 @@ std::string TexteCompte(const std::string& Compte, const std::string& Colonne) {
   return TexteVariant(v);
 }
 
-// Rows of one code under the TVA_DATE_VALIDITE index (code then validity date), the index and current row of
-// the cached table put back afterwards.
+// One row of the cached TVA table as the lookups by code read it.
+struct TLigneVueTVA {
+  TDateTime Fin = 0;
+  TInfosTVA Infos;
+};
+
+// The rows of the cached TVA table by code, read once and again after the table changed: the table tells its
+// changes (rows posted, deleted, refreshed, reopened) to a data source of this view, which a data module
+// replacing its table leaves without dataset. The rows are read without moving the table's cursor.
+class TVueCodesTVA {
+public:
+  TVueCodesTVA() {
+    FSource.AjouterObservateur([this](TDataSource&, bool) { FValide = false; });
+  }
+  const std::vector<TLigneVueTVA>* Lignes(const std::string& Code) {
+    TKELTable* t = DataModuleBDDCompta().TableTVA();
+    if (t == nullptr || !t->Active()) throw EGestion("La table des codes TVA du dossier n'est pas ouverte !");
+    if (FSource.DataSet() != t) {
+      FSource.SetDataSet(t);
+      FValide = false;
+    }
+    if (!FValide || t->RecordCount() != FNbLignes) Relire(*t);
+    const auto trouve = FParCode.find(Code);
+    return trouve == FParCode.end() ? nullptr : &trouve->second;
+  }
+
+private:
+  void Relire(TKELTable& T) {
+    FParCode.clear();
+    FNbLignes = T.RecordCount();
+    const TField& code = T.FieldByName("TVA_CODE");
+    const TField& fin = T.FieldByName("TVA_DATE_VALIDITE");
+    const TField& taux = T.FieldByName("TVA_TAUX");
+    const TField* colonnes[] = {&T.FieldByName("TVA_CPT_DEDUCTIBLE"), &T.FieldByName("TVA_CPT_COLLECTEE"),
+                                &T.FieldByName("TVA_CA3_DED"),         &T.FieldByName("TVA_CA12_DED"),
+                                &T.FieldByName("TVA_CA3_COL"),         &T.FieldByName("TVA_CA12_COL")};
+    for (int i = 0; i < FNbLignes; ++i)
+      T.LireLigne(i, [&] {
+        TLigneVueTVA l;
+        l.Fin = fin.IsNull() ? 0 : std::floor(fin.AsDateTime());
+        l.Infos.Code = code.AsString();
+        l.Infos.Taux = taux.IsNull() ? Currency() : Currency::DepuisDouble(taux.AsFloat());
+        std::string* textes[] = {&l.Infos.CompteDeductible, &l.Infos.CompteCollecte, &l.Infos.CA3Ded,
+                                 &l.Infos.CA12Ded,          &l.Infos.CA3Col,         &l.Infos.CA12Col};
+        for (size_t c = 0; c < 6; ++c) *textes[c] = colonnes[c]->AsString();
+        FParCode[l.Infos.Code].push_back(std::move(l));
+      });
+    FValide = true;
+  }
+
+  TDataSource FSource;
+  bool FValide = false;
+  int FNbLignes = -1;
+  std::unordered_map<std::string, std::vector<TLigneVueTVA>> FParCode;
+};
+
+TVueCodesTVA& VueCodesTVA() {
+  static TVueCodesTVA vue;
+  return vue;
+}
+
+// The rows of one code, exactly (letter case counts).
 template <typename F>
 void ParcourirCodeTVA(const std::string& CodeTVA, F&& SurLigne) {
-  TParcoursTableTVA parcours("TVA_DATE_VALIDITE");
-  TMemTable& t = parcours.Table();
-  if (!t.FindKey({Variant(CodeTVA)})) return;
-  const std::string cle = UpperCase(CodeTVA);
-  for (; !t.Eof(); t.Next()) {
-    const std::string code = t.FieldByName("TVA_CODE").AsString();
-    if (UpperCase(code) != cle) break;
-    if (code == CodeTVA) SurLigne(t);
-  }
+  if (const std::vector<TLigneVueTVA>* lignes = VueCodesTVA().Lignes(CodeTVA))
+    for (const TLigneVueTVA& l : *lignes) SurLigne(l);
 }
 
 void CopierInfos(TMemTable& T, TInfosTVA& Infos) {
@@ -119,33 +173,39 @@ bool LireInfosTVA(const std::string& Champ, const std::string& Valeur, TDateTime
   VerifierDate(Date);
   Infos.Taux = Currency();
   const TDateTime jour = std::floor(Date);
-  bool dateeTrouvee = false, sansDateTrouvee = false;
+  const TInfosTVA* datee = nullptr;
+  const TInfosTVA* sansDate = nullptr;
   TDateTime meilleure = 0;
-  TInfosTVA dateeInfos, sansDateInfos;
-  const auto examiner = [&](TMemTable& t) {
-    const TDateTime fin = FinValidite(t);
-    if (fin == 0) {
-      if (!sansDateTrouvee) {
-        sansDateTrouvee = true;
-        CopierInfos(t, sansDateInfos);
-      }
-    } else if (jour <= fin && (!dateeTrouvee || fin < meilleure)) {
-      dateeTrouvee = true;
-      meilleure = fin;
-      CopierInfos(t, dateeInfos);
+  const auto examiner = [&](TDateTime Fin, const TInfosTVA& Ligne) {
+    if (Fin == 0) {
+      if (sansDate == nullptr) sansDate = &Ligne;
+    } else if (jour <= Fin && (datee == nullptr || Fin < meilleure)) {
+      datee = &Ligne;
+      meilleure = Fin;
     }
   };
   if (Champ == "TVA_CODE") {
-    ParcourirCodeTVA(Valeur, examiner);
-  } else {
+    ParcourirCodeTVA(Valeur, [&](const TLigneVueTVA& l) { examiner(l.Fin, l.Infos); });
+    if (datee != nullptr) Infos = *datee;
+    else if (sansDate != nullptr) Infos = *sansDate;
+    return datee != nullptr || sansDate != nullptr;
+  }
+  // Another column: a walk of the cached table under the validity index.
+  std::vector<std::pair<TDateTime, TInfosTVA>> lignes;
+  {
     TParcoursTableTVA parcours("TVA_DATE_VALIDITE");
     TMemTable& t = parcours.Table();
-    for (t.First(); !t.Eof(); t.Next())
-      if (t.FieldByName(Champ).AsString() == Valeur) examiner(t);
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (t.FieldByName(Champ).AsString() != Valeur) continue;
+      TInfosTVA l;
+      CopierInfos(t, l);
+      lignes.emplace_back(FinValidite(t), std::move(l));
+    }
   }
-  if (dateeTrouvee) Infos = dateeInfos;
-  else if (sansDateTrouvee) Infos = sansDateInfos;
-  return dateeTrouvee || sansDateTrouvee;
+  for (const auto& [fin, l] : lignes) examiner(fin, l);
+  if (datee != nullptr) Infos = *datee;
+  else if (sansDate != nullptr) Infos = *sansDate;
+  return datee != nullptr || sansDate != nullptr;
 }
 
 bool LireTauxTVA(const std::string& CodeTVA, Currency& Taux, TDateTime Date) {
@@ -178,9 +238,9 @@ TDateTime DateValiditeTVA(const std::string& CodeTVA, Currency Taux, TDateTime D
   VerifierDate(Date);
   const TDateTime jour = std::floor(Date);
   TDateTime prochaine = 0, derniere = 0;
-  ParcourirCodeTVA(CodeTVA, [&](TMemTable& t) {
-    if (TauxLigne(t) != Taux) return;
-    const TDateTime fin = FinValidite(t);
+  ParcourirCodeTVA(CodeTVA, [&](const TLigneVueTVA& l) {
+    if (l.Infos.Taux != Taux) return;
+    const TDateTime fin = l.Fin;
     if (fin == 0) return;
     if (fin >= jour && (prochaine == 0 || fin < prochaine)) prochaine = fin;
     if (fin > derniere) derniere = fin;
@@ -228,7 +288,7 @@ bool EstCompteIntraCommunautaire(const std::string& Compte) {
 
 bool ExisteCodeTVA(const std::string& CodeTVA) {
   bool trouve = false;
-  ParcourirCodeTVA(CodeTVA, [&](TMemTable&) { trouve = true; });
+  ParcourirCodeTVA(CodeTVA, [&](const TLigneVueTVA&) { trouve = true; });
   return trouve;
 }
 

@@ -111,6 +111,32 @@ TEST_F(OutilsTVA, CodeValideALaDate) {
   EXPECT_TRUE(refuse([&] { DateValiditeTVA("T", C(20), 0); }));
 }
 
+// The lookups follow what is written through the cached table, and a table read again.
+TEST_F(OutilsTVA, LecturesApresModificationDeLaTable) {
+  Code("T", 20, "", "445660", "445710");
+  RelireTVA();
+  Currency taux;
+  ASSERT_TRUE(LireTauxTVA("T", taux, D(1, 1, 2024)));
+  EXPECT_EQ(taux, C(20));
+  TKELTable& t = *Compta().TableTVA();
+  ASSERT_TRUE(t.Locate("TVA_CODE", {Variant("T")}, {}));
+  t.Edit();
+  t.FieldByName("TVA_TAUX").SetAsFloat(21);
+  t.Post();
+  ASSERT_TRUE(LireTauxTVA("T", taux, D(1, 1, 2024)));
+  EXPECT_EQ(taux, C(21));
+  t.Append();
+  t.FieldByName("TVA_CODE").SetAsString("NOUVEAU");
+  t.FieldByName("TVA_TAUX").SetAsFloat(10);
+  t.Post();
+  EXPECT_TRUE(LireTauxTVA("NOUVEAU", taux, D(1, 1, 2024)));
+  EXPECT_TRUE(ExisteCodeTVA("NOUVEAU"));
+  Sql("DELETE FROM TVA WHERE TVA_CODE = \"NOUVEAU\"");
+  EXPECT_TRUE(ExisteCodeTVA("NOUVEAU"));  // the cached table still holds it
+  RelireTVA();
+  EXPECT_FALSE(ExisteCodeTVA("NOUVEAU"));
+}
+
 // Form type and periodicity from the regime, read as stored for the periodicity and trimmed for the type.
 TEST_F(OutilsTVA, RegimeDuDossier) {
   const struct {
