@@ -10,6 +10,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -404,6 +405,39 @@ TEST_F(OutilsTVA, RenommerUnCode) {
   Currency taux;
   EXPECT_TRUE(LireTauxTVA("NOUV", taux, D(1, 1, 2024)));
   EXPECT_FALSE(LireTauxTVA("ANC", taux, D(1, 1, 2024)));
+}
+
+// A data-layer table copied whole into a memory table, its filter put back; the first month of an exercise
+// without a regular return.
+TEST_F(OutilsTVA, CopieEnMemoireEtPremierMoisSansDeclaration) {
+  Code("A", 20, "");
+  Code("B", 10, "");
+  RelireTVA();
+  TKELTable& t = *Compta().TableTVA();
+  t.SetFilter("TVA_CODE = 'A'");
+  t.SetFiltered(true);
+  TMemTable copie;
+  CopierTableEnMemoire(t, copie);
+  EXPECT_TRUE(copie.Active());
+  EXPECT_EQ(copie.RecordCount(), 2);
+  EXPECT_TRUE(t.Filtered());
+  EXPECT_EQ(t.RecordCount(), 1);
+  t.SetFiltered(false);
+
+  Dossier().DOS_DEB_EX0 = D(1, 4, 2024);
+  Dossier().DOS_FIN_EX0 = D(31, 3, 2025);
+  EXPECT_TRUE(EstDebutExerciceSansDeclaration(2024, 4));
+  EXPECT_FALSE(EstDebutExerciceSansDeclaration(2024, 5));
+  EXPECT_TRUE(EstDebutExerciceSansDeclaration(2025, 4));  // the day after the exercise's end
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 4, FALSE, FALSE, 2)");
+  const std::string annexe = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) VALUES (" + annexe + ", \"08\")");
+  EXPECT_TRUE(EstDebutExerciceSansDeclaration(2024, 4));  // an annex return is no regular one
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 4, FALSE, FALSE, 0)");
+  const std::string ct = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  EXPECT_TRUE(EstDebutExerciceSansDeclaration(2024, 4));  // a return without lines
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) VALUES (" + ct + ", \"08\")");
+  EXPECT_FALSE(EstDebutExerciceSansDeclaration(2024, 4));
 }
 
 // The opening-entry key: date, journal and label, numbers that are not numbers read as 0.
