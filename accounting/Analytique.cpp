@@ -13,12 +13,12 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 
@@ -180,6 +180,7 @@ bool ConvertirAnalytiqueNonHierarchique(bool Forcer) {
   {
     TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(AliasDossier), true);
     for (const std::string& s : suppressions) Executer(s);
+    bloc.Terminer();
   }
   TKELTable* sections = DataModuleBDDCompta().TableSECTION_ANA();
   if (sections != nullptr) KELBdd::RafraichirTables({sections});

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,7 +29,6 @@
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -39,6 +39,8 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_ImportTiers.h"
 #include "integration/U_ImportationImmo.h"
@@ -57,7 +59,6 @@
 #include "integration/sauvegarde/U_Restaure.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -127,6 +128,8 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
+  // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
+  if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
 }
 
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.

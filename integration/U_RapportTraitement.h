@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/KELTypes.h"
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 

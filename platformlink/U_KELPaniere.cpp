@@ -11,10 +11,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_WebServiceIPraxova.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -19,11 +19,11 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurJet.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

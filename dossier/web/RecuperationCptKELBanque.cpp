@@ -19,8 +19,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -118,7 +118,7 @@ void TRecuperationCptKELBanque::Recuperer() {
     }
   } catch (...) {
     // The web rows stay: the statements are applied again by the next run.
-    locale.FinBlocTransactionnel();
+    locale.AnnulerBlocTransactionnel();
     throw;
   }
   locale.FinBlocTransactionnel();

@@ -22,13 +22,13 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/CopieWebDossier.h"
-#include "dossier/EGestion.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -154,7 +154,7 @@ void TSynchroniserEcritureLocale::DansBlocIVolte(const std::function<void()>& Ac
     Action();
   } catch (...) {
     try {
-      FDataBaseIVolte->FinBlocTransactionnel();
+      FDataBaseIVolte->AnnulerBlocTransactionnel();
     } catch (...) {
       // The step's own failure is the one told.
     }

@@ -19,8 +19,8 @@
 #include <sstream>
 
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/tests/ZipAbimeTest.h"
-#include "ui/KelMessageDlg.h"
 
 extern char** environ;
 

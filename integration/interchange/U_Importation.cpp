@@ -140,6 +140,7 @@ void TImportation::SupprimerMouvements() {
 }
 
 void TImportation::AttenteSurTraitement() {
+  FFinProcessus = nullptr;
   ImportNonAutoriseTRST = false;
   ImportNonAutorise = false;
   NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
@@ -183,6 +184,9 @@ void TImportation::AttenteSurTraitement() {
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;
+        } catch (const EFinProcessus&) {
+          // The process is ending: every later line would be refused the same way.
+          throw;
         } catch (const EEchecSynchronisation&) {
           // A background writer of the entries failed: the rows it was handed are not all in the dossier, and
           // going on would report the run as done.
@@ -205,6 +209,7 @@ void TImportation::AttenteSurTraitement() {
       ApresImportation();
     }
   } catch (const std::exception& e) {
+    if (dynamic_cast<const EFinProcessus*>(&e) != nullptr) FFinProcessus = std::current_exception();
     ApresInterruption();
     const std::string erreur = MessageDe(e);
     if (FErreurs != nullptr) {

@@ -6,6 +6,7 @@
 // Problems are reported, never raised out of Executer: a line whose handling raises becomes one line of
 // the error list ("ligne %d: %s") and the loop goes on with the next line; an error in a pass, or anywhere
 // outside the per-line guard, ends the run with "Import interrompu (ligne %d) : %s" in the caller's list.
+// So does the end of the process (EFinProcessus), at the line that met it, which FinProcessus then gives.
 // So does a write the storage refused (EDefaillanceStockage: disk full, file size limit), at the line that
 // met it, with a line saying what of the file the dossier holds, and a failure of the synchronised mode's
 // background writer (EEchecSynchronisation), at the line where the generator raised it.
@@ -18,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +97,9 @@ public:
   // General lines of the entry read last, as the split of an entry beyond 30,000 lines counts them.
   int32_t NombreLignesBordereau() const { return NbLigIN; }
   bool ImportRefuse() const { return ImportNonAutoriseTRST || ImportNonAutorise; }
+  // The end of the process that interrupted the run (EFinProcessus: the accounting service's retry policy gave
+  // up), null when none: its line is in the error list, and the caller ends its own run with it.
+  const std::exception_ptr& FinProcessus() const { return FFinProcessus; }
   TAttente& Progression() { return *Attente; }
 
 protected:
@@ -174,6 +179,7 @@ protected:
 private:
   void SupprimerMouvements();
   void TraiterFichierEntree();
+  std::exception_ptr FFinProcessus;
 };
 
 }  // namespace kel

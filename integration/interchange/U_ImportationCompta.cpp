@@ -14,7 +14,6 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
@@ -25,9 +24,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "ui/BarresProgression.h"
-#include "ui/KelMessageDlg.h"
 #include "data/memtable/MemTable.h"
 
 namespace kel {

@@ -3,8 +3,8 @@
 // The pass reads the file twice with a reader of its own. The first reading takes the dossier records at the
 // head of the file and the purge markers "V8" / "V9"; the second writes journals, analytic sections and
 // keys, accounts, notes and archived balances inside one write block of the dossier database, then the bank
-// lines in a block of their own. Any error raised here ends the import (the driver's closing message); the
-// write blocks are ended on every way out.
+// lines in a block of their own. Any error raised here ends the import (the driver's closing message); a
+// write block that an error leaves is undone.
 //
 // Rights are checked before anything is read, for every import: the collaborator must hold "TRST" and no
 // other user may be connected to the open dossier. A dossier record must name the open dossier: this
@@ -25,7 +25,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -34,6 +33,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
@@ -80,6 +80,9 @@ bool TImportationComptaVelta::ControlerDroitsImport() {
   if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
     ImportNonAutorise = true;
     Signaler("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+    // A program stopped without leaving its session (killed, or on another workstation) blocks until then.
+    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+      Signaler(echeance);
     return false;
   }
   return true;

@@ -27,7 +27,6 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/KELDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SauvRestaureSQL.h"
@@ -35,6 +34,8 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELGestionBdd.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_Docora.h"
 #include "platformlink/U_SupprimerLienGED.h"
@@ -52,7 +53,6 @@
 #include "integration/sauvegarde/U_RestaureReserves.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -16,7 +16,6 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -27,6 +26,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/TAttente.h"
 
@@ -525,7 +525,7 @@ void TRestaurerSQL::CopierTable(TKELDataBase& Source, const std::string& Destina
     }
     envoyer();
   } catch (...) {
-    Source.FinBlocTransactionnel();
+    Source.AnnulerBlocTransactionnel();
     throw;
   }
   Source.FinBlocTransactionnel();

@@ -691,10 +691,11 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
 }
 
 // The commons' synchronised mode (PAR_GENECR_LOCAL) with a background writer of the entries that fails in the
-// middle of the file: the dossier refuses a line of the second lot. The run is made in this process, where the
-// lots can hold two entries (30 000 otherwise): exit code 1, the interruption with the writer's failure in the
-// report, the first run's entry and the first lot whole in the dossier, nothing after the failing lot, no
-// temporary code left.
+// middle of the file: the dossier refuses a line of the second lot, after that lot's first entry and line
+// were written. The run is made in this process, where the lots can hold two entries (30 000 otherwise):
+// exit code 1, the interruption with the writer's failure in the report, the first run's entry and the first
+// lot whole in the dossier, nothing of the failing lot nor after it, no temporary code left. The next run finds
+// no entry to balance.
 TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
   Installer();
   const std::string fichier = Ici("in/1DEMOin");
@@ -749,24 +750,28 @@ TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
   EXPECT_EQ(Dossier("SELECT LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_JOUR <= 2 "
                     "AND ECR_CODE > (SELECT MIN(ECR_CODE) FROM ECRITURE) ORDER BY LE_JOUR, CPT_CODE"),
             (std::vector<std::string>{"1|411|1.0|0.0", "1|706|0.0|1.0", "2|411|2.0|0.0", "2|706|0.0|2.0"}));
-  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR >= 5"), std::vector<std::string>{"0"});
+  // Mended: the failing lot left its first entry and one line of its second, which the next run balanced on
+  // the suspense account.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR >= 3 AND ECR_CODE > (SELECT MIN(ECR_CODE) FROM "
+                    "ECRITURE)"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0"),
             std::vector<std::string>{"0"});
 
-  // The failing lot's writes are single statements: an entry of it can be left with part of its lines. The
-  // next run finds it at the opening and balances it, as it does after a run killed mid-entry.
   ExecuterSurFichier(base, "DROP TRIGGER REFUS_LIGNE");
   EcrireFichierIN(fichier, 1);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
   const std::vector<std::string> suivant = Rapport();
-  EXPECT_TRUE(std::any_of(suivant.begin(), suivant.end(), [](const std::string& e) {
-    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\"");
+  EXPECT_FALSE(std::any_of(suivant.begin(), suivant.end(), [](const std::string& e) {
+    return e.find("déséquilibrée(s)") != std::string::npos;
   })) << Joindre(suivant);
   VerifierFin(suivant);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE '471%'"), std::vector<std::string>{"0"});
 }
 
 // Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.
@@ -788,8 +793,59 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.Fermer();
 }
 
-// A real run killed (SIGKILL) while it posts entries, then run again on the same file once its session has
-// aged (as it does when the person waits before running it again): the dossier ends coherent.
+// An update of the commons' or the dossier's database run by another program (its lock held) ends the run
+// when that base is opened: the update's own line, exit code 1, and no failed opening said over it.
+TEST_F(TMeravProcessus, MiseAJourEnCoursAilleursFinitLeTraitement) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  for (const char* base : {"commun/C_COMMUN", "dossiers/1DEMO/D_COMPTA"}) {
+    SCOPED_TRACE(base);
+    Ecrire(std::string(base) + ".UTL", "ALICE\r\n");
+    const int verrou = ::open(Ici(std::string(base) + ".MAJ").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(::flock(verrou, LOCK_EX | LOCK_NB), 0);
+    const std::string fichier = Ici("in/1DEMOin");
+    EcrireFichierIN(fichier, 1);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    const int code = Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}));
+    ::close(verrou);
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    ASSERT_GE(rapport.size(), 3u);
+    EXPECT_EQ(rapport[rapport.size() - 3], "Une procédure de mise à jour des bases de données est effectuée par "
+                                           "l'utilisateur \"ALICE\". Veuillez patienter quelques minutes avant de "
+                                           "retourner dans le programme.")
+        << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("ouverture"), std::string::npos) << Joindre(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+  }
+}
+
+// Two runs in one process, as a program that integrates dossier after dossier: the second starts from a clean
+// run state, whatever the first left in it (here the failure of a run whose file is missing).
+TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
+  Installer();
+  const auto executer = [&](const std::string& Fichier) {
+    std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Fichier});
+    arguments.insert(arguments.begin(), "merav");
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
+  };
+  EXPECT_EQ(executer(Ici("in/absent")), 1);
+  const std::string fichier = Ici("in/1DEMOin");
+  EcrireFichierIN(fichier, 2);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(executer(fichier), 0) << Joindre(Rapport());
+  VerifierFin(Rapport());
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
+// A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
+// run's session is known for that of an ended process of this workstation and counts no longer (its
+// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the dossier
+// ends coherent.
 TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   Installer();
   const int ventes = 400;
@@ -839,9 +895,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   // The journal and the accounts come first: every entry of the dossier is the killed run's.
   const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
 
-  // Two minutes and more later: the killed run's session and semaphores have aged.
-  ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
-                           "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM UTILISATEUR").at(0), "1");
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(arguments), 0);
@@ -1075,8 +1130,19 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
             std::vector<std::string>{"0478000000|1"});
 
+  // Without the IM file, whose import wiped the fixed assets first, a third run finds the file's assets in the
+  // dossier and writes them over: the same assets and rows, once.
+  const char* actifs = "SELECT IM_NUM, IM_LIB, IM_STRUCT, IM_VAL FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  const std::vector<std::string> avant = immo(actifs);
   fs::remove(Ici("in/1DEMORapport.log"));
   fs::remove(Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  EXPECT_EQ(immo(actifs), avant);
+  EXPECT_EQ(immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
+  EXPECT_EQ(revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE) FROM AMORTISSEMENT"), std::vector<std::string>{"2|2"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
   {
     std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
     f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
@@ -1119,8 +1185,9 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
-    // The backup was made by an older program: its bases are brought to this one's structure.
-    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+    // The backup was made by an older program: the bases the run opens are brought to this one's structure
+    // (the fixed-asset base, which a restore does not open, is when the fixed-asset module opens it).
+    for (const char* nom : {"D_COMPTA", "D_REVISION"}) {
       SCOPED_TRACE(nom);
       const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
       const size_t egal = script.find(std::string("\n") + nom + "=");

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/U_RapportTraitement.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_VisuPaniere.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

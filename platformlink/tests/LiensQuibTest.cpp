@@ -12,10 +12,10 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {

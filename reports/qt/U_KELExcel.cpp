@@ -7,10 +7,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/UtilsEditeurQt.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -12,9 +12,9 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/TPrinterPrevu.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -11,7 +11,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "vat/common/OutilsTVA.h"

@@ -485,7 +485,7 @@ void TGenererTVATheorique::TDonnees::EcrireTables(std::optional<int32_t> Ecritur
       erreur.Ecrite = true;
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();

@@ -12,8 +12,8 @@
 //
 // The ledger is read one query per month of the period; the VAT code rows are read once, when the object is
 // made; the customer analysis works on memory tables loaded once per run. The tables are built in memory and
-// written to the temporary database in one write block at the end of a run, so a run that fails leaves the
-// tables of the previous one as they were. A pre-tax account missing from the chart costs its own lines only
+// written to the temporary database at the end of a run: a run that fails before leaves the tables of the
+// previous one as they were, and their rows are written in one write block, undone as a whole when it fails. A pre-tax account missing from the chart costs its own lines only
 // (error 4, "Compte "%s" non trouvé !"); the other lines of its month are analysed.
 //
 // Runs on the main thread under the program's wait windows; a failure is shown by the window and ends the run

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"

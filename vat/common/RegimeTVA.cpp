@@ -15,7 +15,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"

@@ -7,7 +7,7 @@
 
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "data/memtable/MemTable.h"
@@ -16,7 +16,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

@@ -95,6 +95,7 @@ public:
   std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
   void DebutBlocTransactionnel() override;
   void FinBlocTransactionnel() override;
+  void AnnulerBlocTransactionnel() override;
   std::string NomMoteur() const override { return "WS"; }
   void Rafraichir() override {}
   void OuvrirConnexion() override;
@@ -129,8 +130,9 @@ public:
   void Configurer(const TConfigurationMoteur& Configuration) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
-  // Waits for the queue to be sent, then closes the service session (when the firm's commons close).
-  void FermerConnexionService();
+  // Waits for the queue to be sent, then closes the service session (when the firm's commons close);
+  // nothing once the run's end was noted (the service is gone).
+  void FermerConnexionService() override;
   TTempsTransmissionMoteur RecupererTempsTransmission(const std::string& Requete);
   // The statement's kind: 0 read, 1 INSERT, 2 UPDATE, 3 DELETE; structure changes and other orders raise.
   int32_t TypeOrdre(const std::string& Requete) const;
@@ -174,6 +176,8 @@ private:
   // Waits until the queue is empty and nothing is in flight.
   void AttendreFileVide();
   void EnvoyerBloc();
+  // Ends the block: the clients told, the orders held dropped.
+  void FermerBloc();
   void BoucleEnvoi();
   void ArreterEnvoi();
   void DefinirTimeoutClients(int32_t Ms);

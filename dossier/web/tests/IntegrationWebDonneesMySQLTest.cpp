@@ -11,11 +11,11 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/web/IntegrationWeb.h"
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

@@ -21,7 +21,7 @@
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "integration/sauvegarde/tests/SauvegardeMagasinsTest.h"
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "structures/U_BaseLivree.h"
 
 using namespace kel;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_KELExcel.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
-#include "ui/KelMessageDlg.h"
 #include "reports/tests/CommandesTest.h"
 #include "reports/qt/tests/ClasseurAMacros.h"
 

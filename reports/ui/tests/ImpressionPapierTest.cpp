@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/tests/ClasseurAMacros.h"
@@ -30,7 +31,6 @@
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 using kel::test::SortieCommande;

@@ -27,11 +27,13 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/U_Tampons.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -46,8 +48,6 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 using kel::test::SortieCommande;

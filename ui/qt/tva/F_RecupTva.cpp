@@ -10,9 +10,9 @@
 #include "data/KELListesDonnees.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "vat/returns/ConnexionSCRAP.h"
 
 namespace kel {

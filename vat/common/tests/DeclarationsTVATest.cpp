@@ -10,7 +10,7 @@
 
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"

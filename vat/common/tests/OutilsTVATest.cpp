@@ -8,7 +8,7 @@
 
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"

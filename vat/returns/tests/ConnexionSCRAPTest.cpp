@@ -12,7 +12,7 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELCryptage.h"

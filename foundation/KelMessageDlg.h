@@ -8,7 +8,7 @@
 // program with no operator) the message goes to the report file and standard error and the box answers the
 // same way, so it never waits.
 //
-// While a UI macro runs (ui/U_Macro.h) an OK-only message goes to the macro report and a "CONFIRMATION"
+// While a UI macro runs (foundation/U_Macro.h) an OK-only message goes to the macro report and a "CONFIRMATION"
 // line answers a question; a message answered that way is shown for 800 ms without waiting for anyone.
 #pragma once
 

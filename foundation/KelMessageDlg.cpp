@@ -1,12 +1,12 @@
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 #include <cstdio>
 #include <thread>
 #include <utility>
 
 #include "foundation/KELChaine.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 
