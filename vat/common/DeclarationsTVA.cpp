@@ -113,6 +113,19 @@ bool CorrespondMotif(const std::string& Texte, const std::string& Motif) {
   return !Texte.empty() && Texte[0] == Motif[0] && CorrespondMotif(Texte.substr(1), Motif.substr(1));
 }
 
+// The single taxable person's lines of the header: its name, then the address and identifiers of a commons
+// DOSSIER row read by Champ.
+template <typename F>
+void AjouterAssujettiUnique(std::vector<std::string>& Liste, const std::string& Nom, F&& Champ) {
+  Liste.push_back("DOS_AU_RS=" + Nom);
+  Liste.push_back("DOS_AU_VOIE=" + Trim(Champ("DOS_NUM_VOIE")) + " " + Champ("DOS_NAT_VOIE"));
+  Liste.push_back("DOS_AU_CPLT=" + Trim(Champ("DOS_HAMEAU")));
+  Liste.push_back("DOS_AU_CP=" + Champ("DOS_POSTAL"));
+  Liste.push_back("DOS_AU_VILLE=" + Champ("DOS_BUREAU"));
+  Liste.push_back("DOS_AU_SIREN=" + Champ("DOS_SIREN_AU"));
+  Liste.push_back("DOS_AU_TVAI=FR" + Champ("DOS_CEE_AU") + Champ("DOS_SIREN_AU"));
+}
+
 }  // namespace
 
 // ---- Declared VAT -----------------------------------------------------------------------------------------------
@@ -425,13 +438,7 @@ void ChargerEnteteDeclarationTVA(int32_t Y, int32_t M, std::vector<std::string>&
       }
       const std::string typeAU = champ("DOS_TYPE_AU");
       if (typeAU == "A") {
-        Liste.push_back("DOS_AU_RS=" + NomDossier());
-        Liste.push_back("DOS_AU_VOIE=" + Trim(champ("DOS_NUM_VOIE")) + " " + champ("DOS_NAT_VOIE"));
-        Liste.push_back("DOS_AU_CPLT=" + Trim(champ("DOS_HAMEAU")));
-        Liste.push_back("DOS_AU_CP=" + champ("DOS_POSTAL"));
-        Liste.push_back("DOS_AU_VILLE=" + champ("DOS_BUREAU"));
-        Liste.push_back("DOS_AU_SIREN=" + champ("DOS_SIREN_AU"));
-        Liste.push_back("DOS_AU_TVAI=FR" + champ("DOS_CEE_AU") + champ("DOS_SIREN_AU"));
+        AjouterAssujettiUnique(Liste, NomDossier(), champ);
         Liste.push_back("REGIME_TVA_AU=" + champ("DOS_REG_AU"));
       } else if (typeAU == "M" && !Trim(champ("DOS_AU")).empty()) {
         std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
@@ -442,13 +449,7 @@ void ChargerEnteteDeclarationTVA(int32_t Y, int32_t M, std::vector<std::string>&
           const auto tete = [&](const char* c) { return t->FieldByName(c).AsString(); };
           std::string nom = Trim(tete("DOS_TITRE")).empty() ? Trim(tete("DOS_RS")) : Trim(tete("DOS_TITRE")) + " " + Trim(tete("DOS_RS"));
           if (!t->FieldByName("DOS_MORALE").AsBoolean()) nom += " " + Trim(tete("DOS_PRENOM"));
-          Liste.push_back("DOS_AU_RS=" + nom);
-          Liste.push_back("DOS_AU_VOIE=" + Trim(tete("DOS_NUM_VOIE")) + " " + tete("DOS_NAT_VOIE"));
-          Liste.push_back("DOS_AU_CPLT=" + Trim(tete("DOS_HAMEAU")));
-          Liste.push_back("DOS_AU_CP=" + tete("DOS_POSTAL"));
-          Liste.push_back("DOS_AU_VILLE=" + tete("DOS_BUREAU"));
-          Liste.push_back("DOS_AU_SIREN=" + tete("DOS_SIREN_AU"));
-          Liste.push_back("DOS_AU_TVAI=FR" + tete("DOS_CEE_AU") + tete("DOS_SIREN_AU"));
+          AjouterAssujettiUnique(Liste, nom, tete);
         }
       }
     }

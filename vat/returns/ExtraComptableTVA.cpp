@@ -21,17 +21,6 @@ namespace {
 constexpr const char* LibelleCollectee = "Montant de la TVA collectée comptabilisé";
 constexpr const char* LibelleDeductible = "Montant de la TVA déductible comptabilisé";
 
-int MoisDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
-int AnneeDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 // The generator holding the two values for the revision date.
 std::unique_ptr<TGenererEcritureAssistant> PreparerGenerateur(const std::string& CodeCollectee,
                                                               const std::string& CodeDeductible, bool Stocker,
@@ -40,10 +29,13 @@ std::unique_ptr<TGenererEcritureAssistant> PreparerGenerateur(const std::string&
   auto g = std::make_unique<TGenererEcritureAssistant>();
   if (Stocker) g->SetCodeORI(CodeORIRapprochementTVA);
   const TDateTime revision = DateRevision();
+  int a = 0, m = 0, j = 0, aFin = 0, mFin = 0, jFin = 0;
+  DecodeDate(revision, a, m, j);
+  DecodeDate(FinExercice(), aFin, mFin, jFin);
   g->DateEdition = revision;
-  g->InitEcriture(AnneeDe(revision), MoisDe(revision), MonnaieDossier(), JournalRevision(), false, "");
-  const TDateTime fin = FinExercice();
-  const int32_t mois = (MoisDe(revision) == MoisDe(fin) && AnneeDe(revision) == AnneeDe(fin)) ? 0 : MoisDe(revision);
+  g->InitEcriture(a, m, MonnaieDossier(), JournalRevision(), false, "");
+  // The values of the exercise's last month are those of the year.
+  const int32_t mois = (m == mFin && a == aFin) ? 0 : m;
   g->_AjouterExtraComptable(CodeCollectee, mois, 0, TVA.Collectee, LibelleCollectee, false, false);
   g->_AjouterExtraComptable(CodeDeductible, mois, 0, TVA.Deductible, LibelleDeductible, false, false);
   return g;

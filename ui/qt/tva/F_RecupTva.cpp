@@ -88,18 +88,22 @@ void TFormRecupTva::FormShow() {
 }
 
 void TFormRecupTva::BitBtnOkClick() {
+  // The edit writes its field when it loses the focus: a click on OK may come first. The field, once written,
+  // holds the login.
+  std::string identifiant = EditIdentifiantDGFIP->text().toStdString();
   if (FTableParametre->Active()) {
-    // The edit writes its field when it loses the focus: a click on OK may come first.
-    const std::string identifiant = EditIdentifiantDGFIP->text().toStdString();
-    if (TField* f = EditIdentifiantDGFIP->Lien.Field(); f != nullptr && f->AsString() != identifiant)
+    if (EditIdentifiantDGFIP->isModified()) {
       EditIdentifiantDGFIP->Lien.Ecrire(identifiant);
+      EditIdentifiantDGFIP->setModified(false);
+    }
+    if (const TField* f = EditIdentifiantDGFIP->Lien.Field()) identifiant = f->AsString();
     Valider(*FTableParametre);
     // The dossier's parameters as the rest of the program reads them.
     if (TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE()) KELBdd::RafraichirTables({parametre});
   }
   try {
-    FJsonTVA = RecupererDeclarationsTVA(EditIdentifiantDGFIP->text().toStdString(), EditMotDePasseDGFIP->Valeur(),
-                                        EditDateDebut->text().toStdString(), EditDateFin->text().toStdString());
+    FJsonTVA = RecupererDeclarationsTVA(identifiant, EditMotDePasseDGFIP->Valeur(), EditDateDebut->text().toStdString(),
+                                        EditDateFin->text().toStdString());
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
     EditDateDebut->setFocus();
