@@ -537,6 +537,16 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
 }
 
+// The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
+// held only the return's code, PARAMETRE_COMPTA none of the settings. A base made at an older version from today's
+// structure is put back to it, so that the update's later section finds the layout it was written for.
+const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
+                                          "PAR_GROUPE_TVA"};
+std::string DispositionAvantPaiementsDesDeclarations() {
+  return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
+         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes);
+}
+
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
 // the assignment column and both indexes come, the rows already there are kept.
 TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
@@ -545,7 +555,7 @@ TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
                                {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
   const std::string f = CreerBase("D_COMPTA", precedente);
-  SQLFichier(f, "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
                 "INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('FDUPONT', '606', 2, 1)");
   EcrireScriptLivre("D_COMPTA");
   MettreAJour("D_COMPTA", precedente);
@@ -571,12 +581,9 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
   EcrireStructure("D_COMPTA");
   const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
   const std::string f = CreerBase("D_COMPTA", precedente);
-  const char* const reglages[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
-                                  "PAR_GROUPE_TVA"};
-  SQLFichier(f, "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG); INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
-                "INSERT INTO ENC_TVA (ENC_CODE, CT_CODE, ENC_MT_TTC) VALUES (3, 7, 1200);" +
-                    SupprimerColonnes("PARAMETRE_COMPTA", reglages) +
-                    "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
+                "INSERT INTO ENC_TVA (ENC_CODE, CT_CODE, ENC_MT_TTC) VALUES (3, 7, 1200);"
+                "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
   EcrireScriptLivre("D_COMPTA");
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
