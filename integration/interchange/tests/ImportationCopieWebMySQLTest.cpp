@@ -48,7 +48,7 @@ protected:
   }
 
   // Two sales of the month, the client's line with its due date and the sale's with its analytic section.
-  void Importer() {
+  void Importer(bool EffacementMouvements = false) {
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
@@ -59,6 +59,7 @@ protected:
       ecrivain.EcrireLigne(l);
     ecrivain.Fermer();
     TImportationComptaVelta imp;
+    imp.SetEffacementMouvements(EffacementMouvements);
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
     imp.Executer();
@@ -89,6 +90,24 @@ TEST_F(ImportationCopieWeb, EcrituresImporteesRepeteesDansLaCopie) {
   // The accounts the file made, which the copy did not have.
   EXPECT_EQ(LireWeb("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"445710", "706000", "C0DUPONT"}));
+}
+
+// The dossier's movements erased before the import: the copy loses its copies of the erased entries with their
+// lines, due dates and splits, and keeps the entry keyed on the web that the dossier does not hold yet.
+TEST_F(ImportationCopieWeb, MouvementsEffacesDansLaCopieSaufLesEcrituresDuWeb) {
+  Importer();
+  const auto web = [this](const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); };
+  web("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_CODE_MDB) VALUES (900, 2024, 3, 'VT', 0)");
+  web("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_LIB) VALUES (9000, 900, '706000', 'Saisie web')");
+  Erreurs.Vider();
+  Importer(true);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE WHERE ECR_CODE <> 900 ORDER BY ECR_CODE_MDB"),
+            Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"));
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE <> 900"), std::vector<std::string>{"5"});
+  EXPECT_EQ(LireWeb("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"Saisie web"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
 }
 
 TEST_F(ImportationCopieWeb, CopieFermeeLeDossierSeulRecoitLesEcritures) {
