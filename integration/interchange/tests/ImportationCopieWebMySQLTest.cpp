@@ -21,19 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LigneVente(int Jour, const std::string& Compte, int64_t Centimes, int64_t DC,
-                       std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {}) {
-  TLigneIN ligne(lit2);
-  ligne.ValoriserChamp("INT_JAL", std::string("VT"));
-  ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, 3, Jour));
-  ligne.ValoriserChamp("INT_CPT", Compte);
-  ligne.ValoriserChamp("INT_MT", Centimes);
-  ligne.ValoriserChamp("INT_DC", DC);
-  ligne.ValoriserChamp("INT_LIB", std::string("Vente ") + Compte);
-  Valoriser(ligne, Autres);
-  return ligne.ValeurLigne();
-}
-
 class ImportationCopieWeb : public TCopieWebOuverteTest {
 protected:
   ImportationCopieWeb() {
@@ -52,10 +39,12 @@ protected:
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
-    for (const std::string& l :
-         {std::string("1"), LigneVente(5, "0DUPONT", 24000, 0, {{"INT_ECH", EncodeDate(2024, 4, 5)}}),
-          LigneVente(5, "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}), LigneVente(5, "G445710", 4000, 1),
-          std::string("3"), LigneVente(9, "0DUPONT", 1200, 0), LigneVente(9, "G706000", 1200, 1), std::string("3")})
+    for (const std::string& l : {std::string("1"),
+                                 LigneEcritureIN("VT", 5, "0DUPONT", 24000, 0, {{"INT_ECH", EncodeDate(2024, 4, 5)}}),
+                                 LigneEcritureIN("VT", 5, "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
+                                 LigneEcritureIN("VT", 5, "G445710", 4000, 1), std::string("3"),
+                                 LigneEcritureIN("VT", 9, "0DUPONT", 1200, 0),
+                                 LigneEcritureIN("VT", 9, "G706000", 1200, 1), std::string("3")})
       ecrivain.EcrireLigne(l);
     ecrivain.Fermer();
     TImportationComptaVelta imp;
