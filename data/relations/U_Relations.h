@@ -8,9 +8,10 @@
 //   - key values reach SQL only as literals of the common dialect (KELValSQLJet), chosen by the key column's
 //     declared type, so a value can never become SQL; table and column names come from the program's own
 //     declarations and structure file;
-//   - every statement commits on its own (no cascade is all-or-nothing): a failure stops the cascade where it
-//     is, reaches the caller, and the rows not reached yet (the parent row among them) are still there; a write
-//     block that a cascade opened is ended on every way out;
+//   - a cascade runs in a write block (a savepoint of the caller's block when one is open): a failure stops it,
+//     reaches the caller, and undoes what it deleted or changed, on the engines whose block is a store
+//     transaction; elsewhere (the remote service) what was sent stays and the rows not reached yet (the parent
+//     row among them) are still there;
 //   - an empty list of key values deletes nothing.
 // Declarations are built after the database is connected and are used from the thread that owns it; no lock.
 #pragma once
@@ -140,8 +141,14 @@ private:
   std::vector<TEntree> FListeTablesIntegrite;
 };
 
+// Each declaration of a kind of database is also kept in a field of its class named Relation followed by its
+// table (RelationCOMPTE, RelationLIGNE_ECRITURE; RelationBAPBAE for BAP_BAE; RelationAUTRE_COMPTE_HT2 for the
+// second declaration "AUTRE_COMPTE_HT__2"), from a list X(field, registration key) the class's header gives.
+#define KEL_CHAMP_RELATION(Nom, Cle) TTableIntegrite* Relation##Nom = nullptr;
+#define KEL_NOMMER_RELATION(Nom, Cle) Relation##Nom = Relation(Cle);
+
 // The declarations of one kind of database, read from its relations (T::Relations(), each dependent before its
-// parents). T befriends this class, which builds it.
+// parents), each also kept in its named field (T::NommerRelations()). T befriends this class, which builds it.
 template <typename T>
 class TIntegritesDeclarees : public TIntegritesBase {
 public:
@@ -149,11 +156,14 @@ public:
   static T& Create(TKELDataBase& Base) {
     std::unique_ptr<T> declarations(new T(Base));
     declarations->DeclarerRelations(T::Relations());
+    declarations->NommerRelations();
     return Enregistrer(std::move(declarations));
   }
 
 protected:
   using TIntegritesBase::TIntegritesBase;
+  // A class without named fields keeps none.
+  void NommerRelations() {}
 };
 
 }  // namespace kel

@@ -7,10 +7,10 @@
 // that the dossier does not hold yet go into the archive as "SavEcrIVoltain" of the accounting folder (see
 // U_TrfEnINIVolta.h), removed from the folder again once the archive is written.
 //
-// The peers that this program does not carry (the SQL tools of the client component, the web payroll product,
-// the scanning tool) are reached through TServicesSauvegarde; their defaults behave as the peer being absent. Where the accounting of the dossier would then be missing from
-// the archive (a dump asked of a dossier on the SQL server), the backup fails instead of writing an archive
-// without it.
+// The peers that this program does not carry (the SQL tools of the client component, the scanning tool) are
+// reached through TServicesSauvegarde; their defaults behave as the peer being absent. Where the accounting of
+// the dossier would then be missing from the archive (a dump asked of a dossier on the SQL server), the backup
+// fails instead of writing an archive without it.
 //
 // SauveDossier closes the open dossier while the archive is written and always reopens it, except when the
 // dump fails (it was not closed). Main thread only; one TSauve serves several backups in sequence.
@@ -36,8 +36,8 @@ struct TServicesSauvegarde {
   // Copies the listed server databases to Jet files of the dossier folder; false on failure (default:
   // false, no such copy without the server tools).
   std::function<bool(const TStringList& Bases)> CopierBasesServeur;
-  // The web payroll base into Repertoire; false when it failed (shown already). Default: the product is
-  // not active, true.
+  // The web payroll base into Repertoire; false when it failed (shown already). Default: SauvegarderBaseISolda
+  // of U_SauveISolda.h (the delivered script, when the product is active for the dossier).
   std::function<bool(const std::string& Repertoire)> SauvegarderBaseISolda;
   // The scanned documents into NomFichier (default: the scanning tool is absent, logged, no file).
   std::function<void(const std::string& NomFichier)> ExporterDocumentsQuillo;
