@@ -212,6 +212,9 @@ public:
   // fields written there.
   void SetKey();
   bool GotoKey();
+  // The same search for the nearest key: the first visible row whose leading fields are not below the
+  // values written (in the index's order), else the last row; an empty view leaves the cursor at the end.
+  void GotoNearest();
 
   // ---- Order and search ------------------------------------------------------------------------------
   // The current index by definition name ("" = natural order). Changing it keeps the current row. A
@@ -495,6 +498,8 @@ private:
   std::vector<memtable::TCritere> Criteres(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                                  TLocateOptions Options);
   bool ChercherCle(const std::vector<Variant>& Valeurs, size_t Nombre);
+  // The key buffer's values of GotoKey and GotoNearest, back in browse state.
+  std::vector<Variant> ValeursCleRecherche();
   void PositionnerTrouve(TEnregistrement* Enreg);
   void CompilerFiltre();
   void ChangerFiltre(const std::string& Filtre, TFilterOptions Options);

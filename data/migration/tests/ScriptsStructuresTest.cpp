@@ -537,5 +537,31 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
 }
 
+// A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
+// the assignment column and both indexes come, the rows already there are kept.
+TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
+  EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
+                               {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
+                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
+                "INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('FDUPONT', '606', 2, 1)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('COMPTE_STOCK') WHERE name = 'STK_CPT_AFF'"), "VARCHAR(13)");
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_CODE || ':' || IFNULL(STK_CPT_AFF, 'null') FROM COMPTE_STOCK"), "310000:null");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || desc, ',') FROM (SELECT i.name AS name, x.desc AS desc "
+                          "FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE i.type = 'index' AND i.tbl_name = "
+                          "'AUTRE_COMPTE_HT' AND x.key = 1 AND x.name = 'ACH_FREQUENCE')"),
+            "AUTRE_COMPTE_HT_CptFreqCptKeyDesc:1");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(x.name, ',') FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE "
+                          "i.name LIKE '%CptOrdreCptKey' AND x.key = 1"),
+            "CPT_CODE,ACH_ORDRE,ACH_CPT_CODE");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), "2");
+}
+
 }  // namespace
 }  // namespace kel
