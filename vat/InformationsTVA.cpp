@@ -23,60 +23,7 @@ const char* const BaseTVA = "DB_D_COMPTA";
 
 std::string LitteralTVA(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 
-struct TLigneTVA {
-  Currency Taux;
-  std::string Deductible, Collecte;
-};
-
-// The row of the code valid at the date: among the rows whose end is empty or not before the date, the one
-// that ends first (an open row last).
-bool LigneTVAValide(const std::string& CodeTVA, TDateTime Date, TLigneTVA& Ligne) {
-  if (Trim(CodeTVA).empty()) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTVA, "SELECT TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE = " +
-                   LitteralTVA(CodeTVA));
-  const double jour = std::floor(Date);
-  bool trouve = false;
-  double meilleure = 0;
-  for (q->First(); !q->Eof(); q->Next()) {
-    const bool ouverte = q->FieldByName("TVA_DATE_VALIDITE").IsNull() || q->FieldByName("TVA_DATE_VALIDITE").AsDateTime() == 0;
-    const double fin = ouverte ? 1e9 : std::floor(q->FieldByName("TVA_DATE_VALIDITE").AsDateTime());
-    if (fin < jour || (trouve && fin >= meilleure)) continue;
-    trouve = true;
-    meilleure = fin;
-    Ligne.Taux = Currency::DepuisDouble(q->FieldByName("TVA_TAUX").IsNull() ? 0 : q->FieldByName("TVA_TAUX").AsFloat());
-    Ligne.Deductible = q->FieldByName("TVA_CPT_DEDUCTIBLE").AsString();
-    Ligne.Collecte = q->FieldByName("TVA_CPT_COLLECTEE").AsString();
-  }
-  return trouve;
-}
-
 }  // namespace
-
-bool LireTauxTVA(const std::string& CodeTVA, Currency& Taux, TDateTime Date) {
-  TLigneTVA l;
-  const bool trouve = LigneTVAValide(CodeTVA, Date, l);
-  Taux = trouve ? l.Taux : Currency();
-  return trouve;
-}
-
-bool LireComptesTVA(const std::string& CodeTVA, std::string& CompteDeductible, std::string& CompteCollecte,
-                    TDateTime Date, Currency& Taux) {
-  if (Date == 0) throw EKELException("LireComptesTVA", "Erreur Informations TVA : date non renseignée !");
-  TLigneTVA l;
-  const bool trouve = LigneTVAValide(CodeTVA, Date, l);
-  CompteDeductible = trouve ? l.Deductible : std::string();
-  CompteCollecte = trouve ? l.Collecte : std::string();
-  Taux = trouve ? l.Taux : Currency();
-  return trouve;
-}
-
-bool EstCompteIntraCommunautaire(const std::string& Compte) {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete(BaseTVA, "SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = " + LitteralTVA(Compte));
-  q->First();
-  return !q->Eof() && !q->Fields()[0]->IsNull() && q->Fields()[0]->AsBoolean();
-}
 
 // ---- Usage counters ----
 

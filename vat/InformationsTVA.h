@@ -1,7 +1,5 @@
-// The dossier's VAT codes as the invoice entry reads them: the rate and the VAT accounts of a code valid at
-// a date (TVA of the open dossier: the row whose validity end TVA_DATE_VALIDITE is empty or not before the
-// date, the nearest end first), an account's intra-community flag, and the usage counters of a third party's
-// alternative excluding-VAT accounts (AUTRE_COMPTE_HT).
+// The usage counters of a third party's alternative excluding-VAT accounts (AUTRE_COMPTE_HT). The VAT code
+// lookups that stood here are the VAT toolbox's (vat/common/OutilsTVA.h).
 #pragma once
 
 #include <cstdint>
@@ -12,15 +10,6 @@
 #include "foundation/KELTypes.h"
 
 namespace kel {
-
-// The rate in percent of the code valid at the date; false and 0 when the code has none (or is empty).
-bool LireTauxTVA(const std::string& CodeTVA, Currency& Taux, TDateTime Date);
-// The deductible and collected accounts and the rate of the code valid at the date; false (all empty) when
-// it has none. A zero date raises EKELException "Erreur Informations TVA : date non renseignée !".
-bool LireComptesTVA(const std::string& CodeTVA, std::string& CompteDeductible, std::string& CompteCollecte,
-                    TDateTime Date, Currency& Taux);
-// CPT_INTRA_COMM of the account in the dossier's chart; false when the account is not there.
-bool EstCompteIntraCommunautaire(const std::string& Compte);
 
 // The usage counters of the alternative excluding-VAT accounts of one customer or supplier account (the
 // "multi hors-taxe" of AUTRE_COMPTE_HT): the list of one account at a time, loaded with its stored frequency

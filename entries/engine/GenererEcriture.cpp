@@ -26,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELRegistre.h"
@@ -536,6 +537,39 @@ void TGenererEcriture::CopierLigneWeb(const TLigneEcriture& Ligne, int32_t EcrCo
                              valeurs, Ligne.LE_CODE, EcrCodeWeb));
 }
 
+std::string TGenererEcriture::RequeteCompteWeb(const std::string& CptCode) {
+  TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE();
+  std::string requete;
+  KELBdd::BloquerTables({comptes});
+  try {
+    if (comptes->FindKey({Variant(CptCode)})) {
+      const auto valeur = [&](const std::string& Colonne) {
+        TField& champ = comptes->FieldByName(Colonne);
+        if (champ.DataType() == ftBoolean) return std::string(champ.AsBoolean() ? "1" : "0");
+        return TexteWeb(champ.AsString());
+      };
+      std::string colonnes = "CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_COL, CPT_ACT, TVA_CODE, "
+                             "CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, CPT_INTRA_COMM";
+      std::string valeurs = valeur("CPT_CODE") + ", " + valeur("CPT_CATEG") + ", " + valeur("CPT_LIB") + ", " +
+                            valeur("CPT_LETTRABLE") + ", " + valeur("CPT_JNL_CENTR") + ", 0, " + TexteWeb("N") + ", " +
+                            valeur("TVA_CODE") + ", " + valeur("CPT_COMPTE_REF") + ", " + valeur("CPT_ECR_TYPE") +
+                            ", " + valeur("CPT_HT_AUTO") + ", " + valeur("CPT_ANA") + ", " + valeur("CR_CODE") + ", " +
+                            valeur("CPT_INTRA_COMM");
+      if (comptes->FindField("CPT_POSTE_LIB") != nullptr && comptes->FindField("CPT_POSTE_NOTE") != nullptr) {
+        colonnes += ", CPT_POSTE_LIB, CPT_POSTE_NOTE";
+        valeurs += ", " + valeur("CPT_POSTE_LIB") + ", " +
+                   TexteWeb(KELMemo::Formater(comptes->FieldByName("CPT_POSTE_NOTE").AsString()));
+      }
+      requete = "INSERT IGNORE INTO COMPTE (" + colonnes + ") VALUES (" + valeurs + ")";
+    }
+  } catch (...) {
+    KELBdd::DebloquerTables({comptes});
+    throw;
+  }
+  KELBdd::DebloquerTables({comptes});
+  return requete;
+}
+
 void TGenererEcriture::ModifierLigneWeb(const TLigneEcriture& Ligne, Currency DebPiv, Currency CrePiv) {
   std::string affectations;
   for (const auto& [colonne, valeur] : ColonnesLigneWeb(Ligne, DebPiv, CrePiv))
@@ -768,6 +802,8 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   if (FEcrIVoltaExiste && WebCopieConnectee()) {
     TLigneEcriture stockee = Ligne;
     stockee.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
+    // The line's account first, when the copy lacks it (an account made since the publication).
+    if (const std::string compte = RequeteCompteWeb(stockee.CPT_CODE); !compte.empty()) ExecuterSurCopieWeb(compte);
     if (!nouvelle && (DataModuleBDDCommun().ModeAccesClient() ||
                       PremierCodeWeb(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE (LE_CODE_MDB = %d)",
                                             stockee.LE_CODE)) != 0))

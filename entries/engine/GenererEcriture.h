@@ -342,7 +342,7 @@ public:
   // Ouvert, when given, points at the open file while the entry is written.
   static void EcrireFichierIN(const std::string& Fichier, const TEcriture& Ecriture,
                               std::vector<TLigneEcriture>& Lignes, TEcrivainIN** Ouvert = nullptr);
-  // The web copy of the dossier, through the link the line lists use (not connected without one).
+  // The web copy of the dossier, through the link the line lists use (CopieWebListes, ListesLigne.h).
   static bool WebCopieConnectee();
   static void ExecuterSurCopieWeb(const std::string& Requete);
   // ECR_CODE of the web row whose ECR_CODE_MDB is EcrCode, 0 when none.
@@ -363,6 +363,9 @@ public:
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
       const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
       std::string (*Texte)(const std::string&) = nullptr);
+  // The statement that copies the account from the data module's COMPTE into the web copy's COMPTE unless it
+  // is there already (not active, not a collective there); empty when the dossier has no such account.
+  static std::string RequeteCompteWeb(const std::string& CptCode);
   // Queries on a list of lines: the credit of a line when not zero, else its debit (0 outside the list); the
   // first client or supplier line; the Position-th line (the first for 0) whose account begins with Racine.
   // -1 when none.

@@ -45,7 +45,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 using namespace kel;
 
@@ -25,31 +26,6 @@ protected:
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445661\", \"445711\")");
   }
 };
-
-TEST_F(InformationsTVA, TauxEtComptesALaDate) {
-  const struct {
-    const char* Code;
-    TDateTime Date;
-    bool Trouve;
-    double Taux;
-    const char* Deductible;
-  } cas[] = {{"N", EncodeDate(2013, 12, 31), true, 19.6, "445660"},
-             {"N", EncodeDate(2013, 12, 31) + 0.75, true, 19.6, "445660"},
-             {"N", EncodeDate(2014, 1, 1), true, 20, "445661"},
-             {"X", EncodeDate(2014, 1, 1), false, 0, ""},
-             {"", EncodeDate(2014, 1, 1), false, 0, ""}};
-  for (const auto& c : cas) {
-    Currency taux = Currency::DepuisEntier(99);
-    EXPECT_EQ(LireTauxTVA(c.Code, taux, c.Date), c.Trouve) << c.Code << " " << c.Date;
-    EXPECT_EQ(taux, Currency::DepuisDouble(c.Taux)) << c.Code << " " << c.Date;
-    std::string ded = "?", col = "?";
-    EXPECT_EQ(LireComptesTVA(c.Code, ded, col, c.Date, taux), c.Trouve);
-    EXPECT_EQ(ded, c.Deductible);
-  }
-  Currency taux;
-  std::string ded, col;
-  EXPECT_THROW(LireComptesTVA("N", ded, col, 0, taux), EKELException);
-}
 
 TEST_F(InformationsTVA, Intracommunautaire) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_INTRA_COMM) VALUES (\"FINTRA\", TRUE)");

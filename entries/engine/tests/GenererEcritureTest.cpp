@@ -446,17 +446,23 @@ TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
   }  // the generator joins its web thread
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code)),
             (std::vector<std::string>{"607000|2", "401100|0", "512000|1"}));
-  // The header and its lines were copied as they were stored, the new order last.
-  ASSERT_EQ(web.size(), 5u);
+  // The header and its lines were copied as they were stored, each line after its account (kept by the copy
+  // when it has it already), the new order last.
+  ASSERT_EQ(web.size(), 8u);
   EXPECT_EQ(web[0].rfind("INSERT INTO ECRITURE (", 0), 0u) << web[0];
   EXPECT_NE(web[0].find(Format(", %d)", code)), std::string::npos) << web[0];
-  for (size_t i = 1; i <= 3; ++i) {
-    EXPECT_EQ(web[i].rfind("INSERT INTO LIGNE_ECRITURE (", 0), 0u) << web[i];
-    EXPECT_NE(web[i].find(", 77)"), std::string::npos) << web[i];
+  const char* comptes[] = {"607000", "401100", "512000"};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string& compte = web[1 + 2 * i];
+    const std::string& ligne = web[2 + 2 * i];
+    EXPECT_EQ(compte.rfind(std::string("INSERT IGNORE INTO COMPTE (CPT_CODE, ") + "CPT_CATEG", 0), 0u) << compte;
+    EXPECT_NE(compte.find(std::string("VALUES (\"") + comptes[i] + "\", "), std::string::npos) << compte;
+    EXPECT_EQ(ligne.rfind("INSERT INTO LIGNE_ECRITURE (", 0), 0u) << ligne;
+    EXPECT_NE(ligne.find(", 77)"), std::string::npos) << ligne;
   }
-  EXPECT_NE(web[4].find(" union all "), std::string::npos) << web[4];
-  EXPECT_NE(web[4].find("LignesLedgora"), std::string::npos);
-  EXPECT_NE(web[4].find(Format("(ECRITURE.ECR_CODE_MDB = %d)", code)), std::string::npos);
+  EXPECT_NE(web[7].find(" union all "), std::string::npos) << web[7];
+  EXPECT_NE(web[7].find("LignesLedgora"), std::string::npos);
+  EXPECT_NE(web[7].find(Format("(ECRITURE.ECR_CODE_MDB = %d)", code)), std::string::npos);
 }
 
 // A foreign-currency entry whose lines balance in its currency but not in euros gets a stored gap line.
