@@ -1,5 +1,5 @@
 // The page-selection lines of the booklet models (see SelectionsModele.h).
-#include "data/migration/SelectionsModele.h"
+#include "booklet/SelectionsModele.h"
 
 #include <memory>
 
