@@ -200,7 +200,10 @@ TKELTable* TDataModuleBDDPlaq::TrouverTableRegroupement(const std::string& RegCo
 }
 
 TKELTable* TDataModuleBDDPlaq::TrouverTableEtat(const std::string& EtaCode) {
-  return Trouver(*this, *D->EtatPERS, *D->EtatVR, EtaCode);
+  if (TKELTable* t = Trouver(*this, *D->EtatPERS, *D->EtatVR, EtaCode)) return t;
+  // A repeated form («2033B°002») is described once, under its code with "#".
+  const std::string generique = NormaliserCodeRegroupement(EtaCode);
+  return generique == EtaCode ? nullptr : Trouver(*this, *D->EtatPERS, *D->EtatVR, generique);
 }
 
 TKELTable* TDataModuleBDDPlaq::TrouverTableControle(const std::string& ConCode) {

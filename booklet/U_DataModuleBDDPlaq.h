@@ -53,7 +53,8 @@ public:
   // one; nullptr when neither holds it. "°" and the three characters after it (a repeat index) are read as
   // "#"; the bases are opened first when neither grouping table is.
   TKELTable* TrouverTableRegroupement(const std::string& RegCode);
-  // The same over the statements and over the controls (the bases opened first when neither table is).
+  // The same over the statements and over the controls (the bases opened first when neither table is); a
+  // repeated statement's code («2033B°002») not found as it is is sought with "#" for its index.
   TKELTable* TrouverTableEtat(const std::string& EtaCode);
   TKELTable* TrouverTableControle(const std::string& ConCode);
   // The statement exists, is a detail statement (ETA_DETAIL) and the base holding it gives it no grouping

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/OutilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
@@ -26,6 +27,9 @@
 
 namespace kel {
 
+using plaquette::BaseTemp;
+using plaquette::Joindre;
+
 namespace {
 
 const char* const ComptesAnonymes = "641;644;421;425;455;457;621;622;625;422;424;426;427;456";
@@ -33,14 +37,6 @@ const char* const ColonnesPeriodes[] = {"N", "[N-1]", "[N-2]", "[N-3]", "[N-4]"}
 const char* const ColonnesBudget[] = {"[B+2]", "[B+1]", "B", "[B-1]", "[B-2]"};
 const char* const ColonnesBases[] = {"BASE_N", "[BASE_N-1]", "[BASE_N-2]", "[BASE_N-3]", "[BASE_N-4]"};
 const char* const ColonnesBasesBudget[] = {"[BASE_B+2]", "[BASE_B+1]", "[BASE_B]", "[BASE_B-1]", "[BASE_B-2]"};
-
-std::string Joindre(const std::string& Repertoire, const std::string& Nom) {
-  if (Repertoire.empty()) return Nom;
-  const char fin = Repertoire.back();
-  return Repertoire + (fin == '/' || fin == '\\' ? "" : "/") + Nom;
-}
-
-TKELDataBase& BaseTemp() { return DataModuleBDDCommun().DatabaseTEMP(); }
 
 }  // namespace
 

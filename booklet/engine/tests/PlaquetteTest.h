@@ -14,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -45,6 +46,8 @@ protected:
   static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
     KELBdd::ExecuterSQL(Alias, Requete);
   }
+  // A statement on the temporary database itself: its TMP_ tables have no structure the alias could read.
+  static void SqlTemp(const std::string& Requete) { KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), Requete); }
   static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
     return LignesRequete(Requete, Alias);
   }
