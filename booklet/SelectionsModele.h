@@ -1,8 +1,12 @@
-// The page-selection lines of the booklet models (INFOS_MODELE.IM_INFO "SELECTION=<code>;<label>;...") as
-// the update steps write them, and the look-ups those steps share: one set of routines for every step.
+// The lines of the booklet models (INFOS_MODELE.IM_INFO, a name, "=" and a value): the option lines of the
+// booklet windows' controls and the page-selection lines "SELECTION=<code>;<label>;...", read and written by
+// the booklet and by the update steps through this one set of routines.
 //
-// A written line always reads "SELECTION=" + code + ";" + label + ";-1;-1;" + position + ";;Vrai;;;Vrai".
-// Labels come from the booklet reference base's ETAT table through the alias "DB_C_PLAQVR".
+// A selection line holds ten fields separated by ";": state code, label, first page, number of pages (-1
+// for both: automatic), position, page information, printed flag, stamp, comment, listed in the table of
+// contents; a flag is written "Vrai" or "Faux" and read true when empty or "VRAI" in any case. A field is read
+// up to the next ";". The update steps' lines read "SELECTION=" + code + ";" + label + ";-1;-1;" + position +
+// ";;Vrai;;;Vrai". Labels come from the booklet reference base's ETAT table through the alias "DB_C_PLAQVR".
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,26 @@
 namespace kel {
 
 class TKELDataBase;
+
+// One document of a model's list.
+struct TLigneSelectionModele {
+  std::string EtaCode, Libelle;
+  int32_t Page = -1, NbPages = -1, Ordre = 0;
+  std::string InfoPage;
+  bool Select = true;
+  std::string TamCode, Commentaire;
+  bool Sommaire = true;
+};
+// "SELECTION=" and the ten fields.
+std::string LigneSelectionModele(const TLigneSelectionModele& Ligne);
+// A line's name (the text before its first "=", as it stands) and its value (the rest, trimmed); false
+// without "=".
+bool LireLigneModele(const std::string& Ligne, std::string& Nom, std::string& Valeur);
+// The fields of a selection line's value; EGestion for a page, count or position that is no integer.
+TLigneSelectionModele LireSelectionModele(const std::string& Valeur);
+// Check boxes: written "TRUE" or "FALSE", ticked when the value is "TRUE" or "1".
+std::string TexteCaseModele(bool Cochee);
+bool CaseCocheeModele(const std::string& Valeur);
 
 // The selection line of Code with its label and its position in the model.
 std::string LigneSelection(const std::string& Code, const std::string& Libelle, const std::string& Position);

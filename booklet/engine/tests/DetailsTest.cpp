@@ -232,7 +232,8 @@ TEST_P(Details, RecuperationEchoueeGardeLAncienFichier) {
   }
   EXPECT_EQ(Octets(Dossier("2053_DET1-1_2024.det")), ancien);
   fs::remove_all(Dossier("2053_DET1-1_2024.det.tmp"));
-  // The books cannot be read.
+  // The books cannot be read (a dossier file store, whose table can be taken away under the program).
+  if (GetParam() == TMagasin::MariaDB) return;
   Sql("DROP TABLE LIGNE_ECRITURE");
   EXPECT_ANY_THROW(TRecup2053Detail().Executer());
   EXPECT_EQ(Octets(Dossier("2053_DET1-1_2024.det")), ancien);

@@ -365,7 +365,7 @@ TEST_P(Generation, BalanceDuDossierEtBudget) {
   EXPECT_EQ(p[0].Deb, DebutExercice());
   EXPECT_EQ(p[0].Fin, DateRevision());
   EXPECT_EQ(p[1].Deb, 0);
-  Sql("UPDATE PARAMETRE SET PAR_REV_DATE = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)));
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)));
   KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
   CalculerRegroupements({"CA"});
   EXPECT_EQ(Lignes("SELECT REG_CODE, N FROM TMP_REGROUP", "DB_TEMP"), V{"CA|800"});
