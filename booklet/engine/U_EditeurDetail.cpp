@@ -124,6 +124,23 @@ void TEditeurDetail::Charger(const std::string& Fichier) {
   ImporterDonneesEtat(BaseTemp(), Fichier, TableED, FStructureTexte, &FEncodage);
   DataModuleBDDCommun().RafraichirDBTemp();
   FColonnes = TStructureDetail::Lire(FStructureTexte);
+  // The temporary database's structure file declares no table: TMP_ED is declared as the file made it (after
+  // the refresh, which reads the structure file again), so that the window's table dataset opens on it.
+  TKELDataBase& temp = BaseTemp();
+  temp.SupprimerStructureTable(TableED);
+  temp.SupprimerStructureIndex(TableED);
+  temp.AjouterStructureTable(TableED, "VRE_NUM", 0, ftInteger, false, true);
+  temp.AjouterStructureTable(TableED, "VRE_TYPE", 1, ftString, true, false);
+  for (const TColonneDetail& c : FColonnes.Colonnes) {
+    int32_t taille = 0;
+    if (!c.Numerique) {
+      const size_t ouvert = c.Definition.find('(');
+      if (ouvert == std::string::npos || !TryStrToInt(Trim(c.Definition.substr(ouvert + 1, c.Definition.find(')') - ouvert - 1)), taille))
+        taille = 255;
+    }
+    temp.AjouterStructureTable(TableED, c.Nom, taille, c.Numerique ? ftFloat : ftString, true, false);
+  }
+  temp.AjouterStructureIndex(TableED, "PrimaryKey", "P", "C;", "VRE_NUM");
   FTotalisees.clear();
   for (const TColonneDetail& c : FColonnes.Colonnes)
     if (c.Numerique && !c.SansTotal && FTotalisees.size() < NbTotaux) FTotalisees.push_back(&c);
