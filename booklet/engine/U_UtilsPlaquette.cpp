@@ -2,6 +2,7 @@
 #include "booklet/engine/U_UtilsPlaquette.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -486,25 +487,20 @@ void Identifier(TIdentifications& I, TDateTime Debut, TDateTime Fin) {
       I.T("SJH", "1");
     }
   }
-  // 12-18. The dossier itself.
-  const auto numeroVoie = [&] { return Champ(propre, "DOS_NUM_VOIE") + " " + Champ(propre, "DOS_NAT_VOIE"); };
-  if (I.AbsentOuInchange("SSCIDESTNOM", nom) && !propre.empty()) {
-    I.T("SSCIDESTNOM", nom);
-    I.T("SSCIDESTADR1", numeroVoie());
-    I.T("SSCIDESTADR2", Champ(propre, "DOS_CPLT"));
-    I.T("SSCIDESTADR3", Champ(propre, "DOS_HAMEAU"));
-    I.T("SSCIDESTCP", Champ(propre, "DOS_POSTAL"));
-    I.T("SSCIDESTVILLE", Champ(propre, "DOS_BUREAU"));
-  }
+  // 12-18. The dossier itself: name, street, complement, hamlet, post code and town of a form, each block kept
+  // when the user typed another name.
+  const auto blocDossier = [&](const std::array<const char*, 6>& Codes) {
+    if (!I.AbsentOuInchange(Codes[0], nom) || propre.empty()) return;
+    I.T(Codes[0], nom);
+    I.T(Codes[1], Champ(propre, "DOS_NUM_VOIE") + " " + Champ(propre, "DOS_NAT_VOIE"));
+    I.T(Codes[2], Champ(propre, "DOS_CPLT"));
+    I.T(Codes[3], Champ(propre, "DOS_HAMEAU"));
+    I.T(Codes[4], Champ(propre, "DOS_POSTAL"));
+    I.T(Codes[5], Champ(propre, "DOS_BUREAU"));
+  };
+  blocDossier({"SSCIDESTNOM", "SSCIDESTADR1", "SSCIDESTADR2", "SSCIDESTADR3", "SSCIDESTCP", "SSCIDESTVILLE"});
   if (I.AbsentOuInchange("72CA21NOMSTEIMMO", nom)) I.T("72CA21NOMSTEIMMO", nom);
-  if (I.AbsentOuInchange("72ENOM", nom) && !propre.empty()) {
-    I.T("72ENOM", nom);
-    I.T("72EADR", numeroVoie());
-    I.T("72ECPLT", Champ(propre, "DOS_CPLT"));
-    I.T("72EHAMEAU", Champ(propre, "DOS_HAMEAU"));
-    I.T("72ECP", Champ(propre, "DOS_POSTAL"));
-    I.T("72EVILLE", Champ(propre, "DOS_BUREAU"));
-  }
+  blocDossier({"72ENOM", "72EADR", "72ECPLT", "72EHAMEAU", "72ECP", "72EVILLE"});
   const std::string plan = PlanReferenceDossier();
   if (plan == "SCI" && RegimeFiscalDossier() == "RS" && !I.Existe("72C_REVENUS"))
     I.N("72C_REVENUS", Currency::DepuisEntier(1));
@@ -512,14 +508,7 @@ void Identifier(TIdentifications& I, TDateTime Debut, TDateTime Fin) {
     I.T("65G01", "OUI");
     I.T("65G02", "Ledgora");
   }
-  if (I.AbsentOuInchange("ZFUDEN", nom) && !propre.empty()) {
-    I.T("ZFUDEN", nom);
-    I.T("ZFUADR1", numeroVoie());
-    I.T("ZFUADR2", Champ(propre, "DOS_CPLT"));
-    I.T("ZFUADR3", Champ(propre, "DOS_HAMEAU"));
-    I.T("ZFUCP", Champ(propre, "DOS_POSTAL"));
-    I.T("ZFUVIL", Champ(propre, "DOS_BUREAU"));
-  }
+  blocDossier({"ZFUDEN", "ZFUADR1", "ZFUADR2", "ZFUADR3", "ZFUCP", "ZFUVIL"});
   I.T("2257_ACTIVITE", Champ(propre, "DOS_PROFESSION"));
   // 19. The period.
   int af = 0, mf = 0, jf = 0;

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
-#include "dossier/tests/InstallationMariaDBTest.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "foundation/KELListes.h"
 #include "integration/U_PlaquetteMerav.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
-#include "structures/U_BaseLivree.h"
 
 namespace kel::test {
 namespace {
@@ -21,14 +20,7 @@ class PlaquetteMerav : public TAvancementDossierTest {
 protected:
   PlaquetteMerav() {
     if (!Ouvert()) return;
-    ParametrageCommun().RepEtat = Chemin("etats");
-    for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
-      GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
-    const auto structure = RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT";
-    if (GetParam() == TMagasin::MariaDB)
-      TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
-    else
-      CreerBaseDepuisStructureCopie(structure.string(), Chemin("commun/C_PLAQPERS.MDB"));
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
     DataModuleBDDPlaq().OuvrirCommun(false);
   }
   ~PlaquetteMerav() override { LibererDataModuleBDDPlaq(); }

@@ -49,11 +49,6 @@ protected:
     KELShell::Definir(nullptr);
     EditeurDetail().Fermer();
   }
-  static std::string Octets(const std::string& Fichier) {
-    std::ifstream f(Fichier, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  static std::string Dossier(const std::string& Nom) { return RepDossierCompta() + "/" + Nom; }
   // Detail files are delivered and written in the ANSI code page.
   std::string EcrireAnsi(const std::string& Relatif, const std::string& Texte) {
     return Ecrire(Relatif, pagescode::VersANSI(Texte));

@@ -6,23 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
-#include "dossier/tests/InstallationMariaDBTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "structures/U_BaseLivree.h"
 
 namespace kel {
 
@@ -30,17 +30,17 @@ class TPlaquetteTest : public TDossierOuvertMagasinTest {
 protected:
   TPlaquetteTest() {
     if (!Ouvert()) return;
-    ParametrageCommun().RepEtat = Chemin("etats");
-    for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
-      GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
-    const auto structure = RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT";
-    if (GetParam() == TMagasin::MariaDB)
-      TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
-    else
-      CreerBaseDepuisStructureCopie(structure.string(), Chemin("commun/C_PLAQPERS.MDB"));
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
     DataModuleBDDPlaq().OuvrirCommun(false);
   }
   ~TPlaquetteTest() override { LibererDataModuleBDDPlaq(); }
+
+  // A file's bytes; a file of the dossier's folder.
+  static std::string Octets(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  static std::string Dossier(const std::string& Nom) { return RepDossierCompta() + "/" + Nom; }
 
   static std::string L(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
   static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {

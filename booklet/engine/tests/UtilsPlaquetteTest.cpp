@@ -44,10 +44,6 @@ protected:
     Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (%d, %s, %s, %s, %s)",
                Numero, L(N1), L(N2), Debit, Credit));
   }
-  static std::string Octets(const std::string& Fichier) {
-    std::ifstream f(Fichier, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
 };
 
 // ---- Works council ---------------------------------------------------------------------------------------------
@@ -245,6 +241,17 @@ TEST_P(UtilsPlaquette, SelectionDuModeleChargeeUneFois) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE MOD_CODE = 7"), V{"0"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE WHERE MOD_CODE = 7"), V{"0"});
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM INFOS_MODELE WHERE MOD_CODE = %d", copie)), V{"4"});
+}
+
+// The exercise dates changed: the model's saved periods go, its other lines stay.
+TEST_P(UtilsPlaquette, PeriodesDuModeleEffacees) {
+  int code = 0;
+  for (const char* info : {"MaskEditPerDeb1=01/01/2024", "MaskEditPerFin5=31/12/2020", "CheckBoxPeriode2=TRUE",
+                           "CheckBoxStyle=TRUE", "SELECTION=2050;Bilan;-1;-1;1;;Vrai;;;Vrai"})
+    Sql(Format("INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (%d, 1, %s)", ++code, L(info)));
+  TGenerationES::EffacerPeriodesModele();
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE ORDER BY IM_CODE"),
+            (V{"CheckBoxStyle=TRUE", "SELECTION=2050;Bilan;-1;-1;1;;Vrai;;;Vrai"}));
 }
 
 TEST(LignesDeModele, SelectionsEtOptions) {

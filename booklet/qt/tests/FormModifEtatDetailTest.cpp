@@ -39,11 +39,6 @@ protected:
   std::string Modele(const std::string& Nom, const std::string& Texte) {
     return Ecrire("etats/2024/" + Nom, pagescode::VersANSI(Texte));
   }
-  static std::string Octets(const std::string& Fichier) {
-    std::ifstream f(Fichier, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  static std::string Dossier(const std::string& Nom) { return RepDossierCompta() + "/" + Nom; }
   // Types into a cell, then moves to the next one (Tab, which opens the next cell's editor). Without an open
   // editor the first key opens it (F2 for a list).
   static void Saisir(TFormModifEtatDetail& F, const std::string& Texte, bool Liste = false) {
