@@ -11,6 +11,8 @@
 
 #include "data/memtable/MemTableInterne.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/MessageCleEnDouble.h"
 
 namespace kel {
 
@@ -246,6 +248,7 @@ void TMemTable::LibererEnregistrements() {
   D->MaitreActif = false;
   D->ValeursMaitre.clear();
   D->ChampsDetail.clear();
+  D->VersionsSupprimees.clear();
 }
 
 void TMemTable::Open() {
@@ -815,9 +818,29 @@ void TMemTable::RetirerEnregistrement(TEnregistrement* Enreg) {
   InvaliderPosition();
 }
 
+// The keys of the unique definitions, compared in the order each one keeps (so as the index compares them).
+// Definitions whose orders are not maintained (indexes disabled, or never used while disabled) are not checked:
+// a check would cost a sort per record.
+void TMemTable::VerifierUnicite(const TEnregistrement* Edite) {
+  if (!ControlerUnicite()) return;
+  for (int i = 0; i < FIndexDefs.Count(); ++i) {
+    const TIndexDef& def = FIndexDefs[i];
+    if ((def.Options() & (ixPrimary | ixUnique)) == 0 || (def.Options() & ixExpression) != 0 || !FIndexesEnabled)
+      continue;
+    memtable::TOrdre& ordre = OrdrePourDef(def);
+    std::vector<Variant> cle;
+    for (const memtable::TCleChamp& c : ordre.Cles()) cle.push_back(D->Tampon[static_cast<size_t>(c.Position)]);
+    if (ordre.AutreAvecCle(cle, Edite, D->Stock) == nullptr) continue;
+    std::vector<std::string> valeurs;
+    for (const Variant& v : cle) valeurs.push_back(EstNul(v) ? std::string("NULL") : KELVariant::ConvertirEnChaine(v));
+    DatabaseError(MessageCleEnDouble(def.Name(), valeurs));
+  }
+}
+
 void TMemTable::StockerTampon() {
   if (FState == dsInsert) AppliquerAutoInc();
   VerifierChampsRequis();
+  VerifierUnicite(FState == dsInsert ? nullptr : D->EnregEdite);
   TEnregistrement* e;
   if (FState == dsInsert) {
     // The natural rank first (the new record must not be among the records ranked).
@@ -843,6 +866,7 @@ void TMemTable::StockerTampon() {
     TEnregistrement* nouveau = D->Stock.Nouveau(D->ProchainIdentifiant++);
     nouveau->Valeurs = std::move(D->Tampon);
     nouveau->Rang = rang;
+    if (FEnableVersioning) nouveau->Statut = usInserted;
     e = nouveau;
     InsererEnregistrement(e);
     D->DernierInsere = e;
@@ -851,6 +875,10 @@ void TMemTable::StockerTampon() {
     e = D->EnregEdite;
     if (!RecordIsStored(e)) DatabaseError("Enregistrement non trouvé");
     RetirerEnregistrement(e);
+    if (FEnableVersioning && e->Statut == usUnmodified) {
+      e->Origine = std::make_unique<std::vector<Variant>>(std::move(e->Valeurs));
+      e->Statut = usModified;
+    }
     e->Valeurs = std::move(D->Tampon);
     InsererEnregistrement(e);
   }
@@ -911,24 +939,32 @@ void TMemTable::InternalDelete() {
   TEnregistrement* voisin = p + 1 < vue.size() ? vue[p + 1] : (p > 0 ? vue[p - 1] : nullptr);
   RetirerEnregistrement(e);
   if (D->EnregEdite == e) D->EnregEdite = nullptr;
+  if (FEnableVersioning && e->Statut != usInserted)
+    D->VersionsSupprimees.push_back(e->Origine ? std::move(*e->Origine) : std::move(e->Valeurs));
   D->Stock.Liberer(e);
   Deplacer(voisin);
 }
 
-bool TMemTable::RetirerDernierInsere() {
-  TEnregistrement* e = D->DernierInsere;
-  D->DernierInsere = nullptr;
-  if (FState != dsBrowse || !RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
-  if (EnregCourant() == e) {
+bool TMemTable::OublierEnregistrement(TEnregistrement* Enreg) {
+  if (FState != dsBrowse || Enreg == nullptr || !RecordIsStored(Enreg)) return false;
+  if (D->DernierInsere == Enreg) D->DernierInsere = nullptr;
+  if (EnregCourant() == Enreg) {
     TMemTable::InternalDelete();
   } else {
-    RetirerEnregistrement(e);
-    D->Stock.Liberer(e);
+    RetirerEnregistrement(Enreg);
+    D->Stock.Liberer(Enreg);
   }
   MajBornes();
   if (D->Enreg) Recuperer(gmCurrent);
   DataEvent(evDonnees);
   return true;
+}
+
+bool TMemTable::RetirerDernierInsere() {
+  TEnregistrement* e = D->DernierInsere;
+  D->DernierInsere = nullptr;
+  if (!RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
+  return OublierEnregistrement(e);
 }
 
 void TMemTable::Delete() {
@@ -960,19 +996,82 @@ void TMemTable::SetKey() {
   SetState(dsSetKey);
 }
 
-bool TMemTable::GotoKey() {
+namespace {
+
+// The leading fields of the order written in the key buffer, in the order's sequence (none written: empty).
+std::vector<Variant> ValeursCleEcrites(const memtable::TOrdre& Ordre, const std::vector<Variant>& Tampon,
+                                       const std::vector<bool>& Ecrite) {
+  std::vector<Variant> valeurs;
+  for (const memtable::TCleChamp& c : Ordre.Cles()) {
+    const auto i = static_cast<size_t>(c.Position);
+    if (i >= Ecrite.size() || !Ecrite[i]) break;
+    valeurs.push_back(Tampon[i]);
+  }
+  return valeurs;
+}
+
+}  // namespace
+
+std::vector<Variant> TMemTable::ValeursCleRecherche() {
   if (FState == dsSetKey) SetState(dsBrowse);
   CheckBrowseMode();
   memtable::TOrdre& ordre = OrdreCourant();
   if (ordre.Cles().empty()) DatabaseError("Aucun index actif");
-  std::vector<Variant> valeurs;
-  for (const memtable::TCleChamp& c : ordre.Cles()) {
-    const auto i = static_cast<size_t>(c.Position);
-    if (i >= D->CleEcrite.size() || !D->CleEcrite[i]) break;
-    valeurs.push_back(D->TamponCle[i]);
-  }
+  std::vector<Variant> valeurs = ValeursCleEcrites(ordre, D->TamponCle, D->CleEcrite);
   if (valeurs.empty()) DatabaseError("Aucune valeur de clé n'a été renseignée");
+  return valeurs;
+}
+
+bool TMemTable::GotoKey() {
+  const std::vector<Variant> valeurs = ValeursCleRecherche();
   return ChercherCle(valeurs, valeurs.size());
+}
+
+void TMemTable::GotoNearest() {
+  const std::vector<Variant> valeurs = ValeursCleRecherche();
+  memtable::TOrdre& ordre = OrdreCourant();
+  DoBeforeScroll();
+  const auto& vue = Vue();
+  if (vue.empty()) {
+    D->Bof = D->Eof = true;
+    DataEvent(evDonnees);
+    DoAfterScroll();
+    return;
+  }
+  auto it = std::partition_point(vue.begin(), vue.end(), [&](const TEnregistrement* e) {
+    return ordre.ComparerCle(e, valeurs, valeurs.size()) < 0;
+  });
+  PositionnerTrouve(it == vue.end() ? vue.back() : *it);
+}
+
+// ---- Versions ----------------------------------------------------------------------------------------------
+
+TUpdateStatus TMemTable::UpdateStatus() {
+  if (!Active()) return usUnmodified;
+  const TEnregistrement* e = EnregCourant();
+  return e ? e->Statut : usUnmodified;
+}
+
+Variant TMemTable::OldValue(const TField& Field) {
+  if (!Active() || Field.DataSet() != this || Field.FieldKind() != fkData) return Variant::Null();
+  const TEnregistrement* e = EnregCourant();
+  if (!e || e->Statut == usInserted) return Variant::Null();
+  const std::vector<Variant>& valeurs = e->Origine ? *e->Origine : e->Valeurs;
+  const Variant& v = valeurs[static_cast<size_t>(Field.Index())];
+  return EstNul(v) ? Variant::Null() : v;
+}
+
+const std::vector<std::vector<Variant>>& TMemTable::DeletedVersions() const { return D->VersionsSupprimees; }
+
+void TMemTable::CheckPoint() {
+  D->VersionsSupprimees.clear();
+  if (!Active()) return;
+  std::vector<TEnregistrement*> enregs;
+  D->Stock.Collecter(enregs);
+  for (TEnregistrement* e : enregs) {
+    e->Statut = usUnmodified;
+    e->Origine.reset();
+  }
 }
 
 // ---- Stored records ----------------------------------------------------------------------------------------

@@ -36,9 +36,11 @@ inline constexpr const char* SeparateurValeursCle = "\xC2\xA3\xC2\xA4";
 class TTableIntegrite {
 public:
   // TypeChampsTR gives the type of each column of IndexTR, in order.
+  // DansStructure false: the database's structure file has no such table (the declarations name tables of
+  // every layout), so no cascade reaches it.
   TTableIntegrite(std::string NomBaseDeDonnees, std::string NomTableTR, std::string IndexTR,
                   std::string ChampRenommeDetailTR, std::vector<TFieldType> TypeChampsTR,
-                  std::vector<TTableIntegrite*> TablesTR);
+                  std::vector<TTableIntegrite*> TablesTR, bool DansStructure = true);
   TTableIntegrite(const TTableIntegrite&) = delete;
   TTableIntegrite& operator=(const TTableIntegrite&) = delete;
 
@@ -73,6 +75,7 @@ private:
   std::string FChampRenommeDetail;
   std::vector<TFieldType> FTypeChamps;
   std::vector<TTableIntegrite*> FListeTablesReliees;
+  bool FDansStructure = true;
 };
 
 // A dependent as the declaration classes list it: its registration key, and the column through which it
@@ -141,8 +144,14 @@ private:
   std::vector<TEntree> FListeTablesIntegrite;
 };
 
+// Each declaration of a kind of database is also kept in a field of its class named Relation followed by its
+// table (RelationCOMPTE, RelationLIGNE_ECRITURE; RelationBAPBAE for BAP_BAE; RelationAUTRE_COMPTE_HT2 for the
+// second declaration "AUTRE_COMPTE_HT__2"), from a list X(field, registration key) the class's header gives.
+#define KEL_CHAMP_RELATION(Nom, Cle) TTableIntegrite* Relation##Nom = nullptr;
+#define KEL_NOMMER_RELATION(Nom, Cle) Relation##Nom = Relation(Cle);
+
 // The declarations of one kind of database, read from its relations (T::Relations(), each dependent before its
-// parents). T befriends this class, which builds it.
+// parents), each also kept in its named field (T::NommerRelations()). T befriends this class, which builds it.
 template <typename T>
 class TIntegritesDeclarees : public TIntegritesBase {
 public:
@@ -150,11 +159,14 @@ public:
   static T& Create(TKELDataBase& Base) {
     std::unique_ptr<T> declarations(new T(Base));
     declarations->DeclarerRelations(T::Relations());
+    declarations->NommerRelations();
     return Enregistrer(std::move(declarations));
   }
 
 protected:
   using TIntegritesBase::TIntegritesBase;
+  // A class without named fields keeps none.
+  void NommerRelations() {}
 };
 
 }  // namespace kel

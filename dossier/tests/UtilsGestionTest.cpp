@@ -4,6 +4,8 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/U_KELLangue.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
@@ -19,7 +21,7 @@ TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
     }
   } garde;
   ReinitialiserModeApplicatif();
-  FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR"};
+  FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR", 3, 8};
   InitialiserParametresRegionaux();
   const TFormatSettings& r = FormatSettings();
   EXPECT_EQ(r.DecimalSeparator, ',');
@@ -28,6 +30,8 @@ TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
   EXPECT_EQ(r.TimeSeparator, ':');
   EXPECT_EQ(r.ShortDateFormat, "dd/mm/yyyy");
   EXPECT_EQ(r.CurrencyString, "");
+  EXPECT_EQ(r.CurrencyFormat, 1);
+  EXPECT_EQ(r.NegCurrFormat, 5);
   EXPECT_EQ(ModeApplicatif(), 1);
   // A second mode cannot be claimed while one is set.
   EXPECT_THROW(DefinirModeApplicatif(2), Exception);
@@ -51,6 +55,8 @@ TEST(EGestion, MessageSansBlancsAutour) {
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "ui/TQRTexteGestion.h"
 
 namespace {
 
@@ -119,7 +125,10 @@ TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   EXPECT_EQ(ParametrageCommun().RepCommun, "");
   EXPECT_TRUE(AppliEnCours().empty());
   EXPECT_EQ(ToucheParametresCaches(), 123);
+  // The commons' dictionary reader waits for the first translation; the end frees it.
+  EXPECT_NE(dynamic_cast<TChargementTableLANGUES*>(ChargementLangages.get()), nullptr);
   FinaliserUtilsGestion();
+  EXPECT_EQ(ChargementLangages, nullptr);
   FinaliserUtilsGestion();
 }
 
@@ -138,6 +147,42 @@ TEST_F(UtilsGestion, EtapeDeDemarrageChargeLesVersionsAttendues) {
   }
   TerminerUtilsGestion();
   EXPECT_TRUE(VersionsStructuresAttendues().empty());
+}
+
+// Step 30 gives the text-list reports the open firm and dossier for their header; its end takes them away.
+TEST_F(UtilsGestion, EtapeDeDemarrageDonneLEnteteDesEtatsTexte) {
+  DefinirPosteTravail({[] { return 1920; }, [] { return TStringList{"Bureau"}; }});
+  ReinitialiserModeApplicatif();
+  DemarrerUtilsGestion();
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const TEnregCabinet cabinet = commun.EnregCabinet();
+  const TEnregDossier dossier = commun.EnregDossier();
+  struct TRemise {
+    TDataModuleBDDCommun& Commun;
+    const TEnregCabinet& Cabinet;
+    const TEnregDossier& Dossier;
+    ~TRemise() {
+      Commun.EnregCabinet() = Cabinet;
+      Commun.EnregDossier() = Dossier;
+    }
+  } remise{commun, cabinet, dossier};
+  commun.EnregCabinet() = TEnregCabinet();
+  commun.EnregDossier() = TEnregDossier();
+  EXPECT_EQ(TQRTexteGestion().Document().Cabinet, "");
+  EXPECT_EQ(TQRTexteGestion().Document().Dossier, "");
+
+  commun.EnregCabinet().CAB_CODE = "1";
+  commun.EnregCabinet().CAB_RS = "Cabinet Un";
+  commun.EnregDossier().DOS_CODE = "D1";
+  commun.EnregDossier().DOS_TITRE = "SARL";
+  commun.EnregDossier().DOS_RS = "Dupont";
+  commun.EnregDossier().DOS_MORALE = true;
+  const TDocumentEtatTexte document = TQRTexteGestion().Document();
+  EXPECT_EQ(document.Cabinet, "Cabinet Un");
+  EXPECT_EQ(document.Dossier, " D1 - SARL Dupont");
+
+  TerminerUtilsGestion();
+  EXPECT_EQ(TQRTexteGestion().Document().Cabinet, "");
 }
 
 TEST_F(UtilsGestion, ImprimantesIllisiblesSignaleesEtDemarrageContinue) {
