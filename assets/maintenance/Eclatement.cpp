@@ -21,92 +21,11 @@ namespace kel {
 
 namespace {
 
-using TLigne = std::map<std::string, Variant>;
-
 const char* const MontantsImmo[] = {"IM_VAL",       "IM_TVA",       "IM_ECO_BASE",         "IM_ECO_AMPRA",
                                     "IM_AMPRA_DEPREC_ECO", "IM_FIS_BASE", "IM_FIS_AMPRA", "IM_AMPRA_DEPREC_FIS",
                                     "IM_AMPRA_SURAMORT_40PCT", "IM_VENALE", "IM_USAGE"};
 const char* const UnitesEco[] = {"IM_TOTAL_UO_ECO", "IM_ANNUEL_UO_ECO", "IM_PRAT_UO_ECO"};
 const char* const UnitesFis[] = {"IM_TOTAL_UO_FIS", "IM_ANNUEL_UO_FIS", "IM_PRAT_UO_FIS"};
-
-// A column as a number (0 when empty); some archive amounts are stored as text.
-double Nombre(const TLigne& L, const std::string& Champ) {
-  const auto it = L.find(Champ);
-  if (it == L.end()) return 0;
-  const Variant& v = it->second;
-  if (v.Est<bool>()) return v.Lire<bool>() ? 1 : 0;
-  if (v.Est<int64_t>()) return static_cast<double>(v.Lire<int64_t>());
-  if (v.Est<double>()) return v.Lire<double>();
-  if (v.Est<Currency>()) return v.Lire<Currency>().EnDouble();
-  double d = 0;
-  if (v.Est<std::string>() && TryStrToFloat(v.Lire<std::string>(), d)) return d;
-  return 0;
-}
-std::string Texte(const TLigne& L, const std::string& Champ) {
-  const auto it = L.find(Champ);
-  return it == L.end() ? std::string() : KELVariant::ConvertirEnChaine(it->second);
-}
-
-TKELTable& Table(TKELTable* T) {
-  if (!T->Active()) T->Open();
-  return *T;
-}
-
-// Every column of the current row.
-TLigne LireLigne(TKELTable& T) {
-  TLigne l;
-  for (int i = 0; i < T.FieldCount(); ++i) {
-    const TField& f = *T.Fields()[i];
-    if (f.FieldKind() == fkData) l[f.FieldName()] = f.Value();
-  }
-  return l;
-}
-
-// The rows of an asset in a table, each with its columns.
-std::vector<TLigne> LignesImmo(TKELTable& T, const std::string& ImNum) {
-  std::vector<TLigne> lignes;
-  KELBdd::RafraichirTables({&T});
-  for (T.First(); !T.Eof(); T.Next())
-    if (T.FieldByName("IM_NUM").AsString() == ImNum) lignes.push_back(LireLigne(T));
-  return lignes;
-}
-
-// Appends a row with these columns (an auto-increment key is left to the store).
-void AjouterLigne(TKELTable& T, const TLigne& L) {
-  KELBdd::AjouterEnreg(T);
-  for (const auto& [champ, valeur] : L) {
-    TField* f = T.FindField(champ);
-    if (f != nullptr && f->DataType() != ftAutoInc && f->FieldKind() == fkData) f->SetValue(valeur);
-  }
-  KELBdd::ValiderEnreg(T);
-}
-
-// Rewrites, row by row in table order, the asset's rows with Modifier.
-void ModifierLignes(TKELTable& T, const std::string& ImNum, const std::function<void(TKELTable&)>& Modifier) {
-  for (T.First(); !T.Eof(); T.Next()) {
-    if (T.FieldByName("IM_NUM").AsString() != ImNum) continue;
-    KELBdd::EditerEnreg(T);
-    Modifier(T);
-    KELBdd::ValiderEnreg(T);
-  }
-}
-
-void SupprimerLignesImmo(TKELTable& T, const std::string& ImNum) {
-  KELBdd::RafraichirTables({&T});
-  T.First();
-  while (!T.Eof()) {
-    if (T.FieldByName("IM_NUM").AsString() == ImNum)
-      KELBdd::SupprimerEnreg(T);
-    else
-      T.Next();
-  }
-}
-
-// The asset's rows of the table put back as they were (the journal's way back on a store without transaction).
-void RestaurerLignes(TKELTable& T, const std::string& ImNum, const std::vector<TLigne>& Lignes) {
-  SupprimerLignesImmo(T, ImNum);
-  for (const TLigne& l : Lignes) AjouterLigne(T, l);
-}
 
 std::vector<TKELTable*> TablesDependantes() {
   TDataModuleBDDImmo& m = DataModuleBDDImmo();
@@ -261,12 +180,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
     if (!total) {
       journal.Noter([&] { RestaurerLignes(immo, NumOrigine, {source}); });
       KELBdd::RafraichirTables({&immo});
-      ModifierLignes(immo, NumOrigine, [&](TKELTable& T) {
-        for (const auto& [c, v] : reste) {
-          TField* f = T.FindField(c);
-          if (f != nullptr && c != "IM_NUM" && f->FieldKind() == fkData) f->SetValue(v);
-        }
-      });
+      ModifierLignes(immo, NumOrigine, [&](TKELTable& T) { EcrireColonnes(T, reste); });
     }
     for (TDependance& d : dependances) {
       TKELTable& t = Table(d.Table);
@@ -280,13 +194,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
       }
       journal.Noter([&t, &d, &NumOrigine] { RestaurerLignes(t, NumOrigine, d.Lignes); });
       size_t i = 0;
-      ModifierLignes(t, NumOrigine, [&](TKELTable& T) {
-        for (const auto& [c, v] : restes[i]) {
-          TField* f = T.FindField(c);
-          if (f != nullptr && f->DataType() != ftAutoInc && f->FieldKind() == fkData) f->SetValue(v);
-        }
-        ++i;
-      });
+      ModifierLignes(t, NumOrigine, [&](TKELTable& T) { EcrireColonnes(T, restes[i++]); });
       for (const TLigne& n : nouvelles) AjouterLigne(t, n);
     }
     if (total) {

@@ -9,10 +9,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "foundation/KELTypes.h"
+
 namespace kel {
+
+class TKELTable;
 
 // Answers a Yes/No question: true for Yes.
 using TQuestion = std::function<bool(const std::string& Message)>;
@@ -38,5 +43,25 @@ private:
 // has one, with the journal's undo otherwise. A failure is undone, shown as "<Operation> : l'écriture a
 // échoué, rien n'a été enregistré.\r\n<error>" and answered false.
 bool EcrireOperation(const std::string& Operation, const std::function<void(TJournalAnnulation&)>& Ecrire);
+
+// A row as its columns, read from and written to the module's tables.
+using TLigne = std::map<std::string, Variant>;
+// A column as a number (0 when empty or missing; some archive amounts are stored as text), as a text.
+double Nombre(const TLigne& L, const std::string& Champ);
+std::string Texte(const TLigne& L, const std::string& Champ);
+// The module's table, opened when it is not.
+TKELTable& Table(TKELTable* T);
+// The data columns of the current row; the rows of an asset (IM_NUM), in table order, read afresh.
+TLigne LireLigne(TKELTable& T);
+std::vector<TLigne> LignesImmo(TKELTable& T, const std::string& ImNum);
+// Appends a row with these columns (an auto-increment key left to the store, unknown columns skipped).
+void AjouterLigne(TKELTable& T, const TLigne& L);
+// Rewrites the asset's rows one by one with Modifier, in table order.
+void ModifierLignes(TKELTable& T, const std::string& ImNum, const std::function<void(TKELTable&)>& Modifier);
+// Sets the data columns of the current row in edit state from L (the key IM_NUM and auto-increments kept).
+void EcrireColonnes(TKELTable& T, const TLigne& L);
+void SupprimerLignesImmo(TKELTable& T, const std::string& ImNum);
+// The asset's rows put back as they were (the journal's way back on a store without transaction).
+void RestaurerLignes(TKELTable& T, const std::string& ImNum, const std::vector<TLigne>& Lignes);
 
 }  // namespace kel
