@@ -178,7 +178,8 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
     });
     AjouterLigne(immo, nouvelle);
     if (!total) {
-      journal.Noter([&] { RestaurerLignes(immo, NumOrigine, {source}); });
+      // Edited back, never deleted: its dependent rows would follow a deletion.
+      journal.Noter([&] { ModifierLignes(immo, NumOrigine, [&](TKELTable& T) { EcrireColonnes(T, source); }); });
       KELBdd::RafraichirTables({&immo});
       ModifierLignes(immo, NumOrigine, [&](TKELTable& T) { EcrireColonnes(T, reste); });
     }
