@@ -44,7 +44,7 @@ std::string Nombre(Currency C) {
 }
 
 // Columns of a tab: "ECO" or "FIS" in the asset's names.
-struct TNoms {
+struct TNomsCote {
   bool Fiscal;
   std::string C(const char* Modele) const { return Format(Modele, std::string(Fiscal ? "FIS" : "ECO")); }
   std::string Ampra() const { return Fiscal ? "IM_FIS_AMPRA" : "IM_ECO_AMPRA"; }
@@ -53,7 +53,7 @@ struct TNoms {
 };
 
 TMethodeImmo MethodeDe(const TLigne& S, bool Fiscal) {
-  const TNoms n{Fiscal};
+  const TNomsCote n{Fiscal};
   TMethodeImmo m;
   m.Mode = Trim(Texte(S, n.C("IM_%s_MODE")));
   m.DateDebut = DateDe(S, n.C("IM_%s_DATE"));
@@ -74,7 +74,7 @@ TMethodeImmo MethodeDe(const TLigne& S, bool Fiscal) {
 
 // The new method of a tab, with its history from the structure S (unless Historique is off).
 void EcrireMethode(TLigne& L, const TMethodeImmo& M, const TLigne& S, bool Fiscal, bool Historique) {
-  const TNoms n{Fiscal};
+  const TNomsCote n{Fiscal};
   L[n.C("IM_%s_MODE")] = M.Mode;
   if (M.Mode == "M") L[n.C("IM_UO_AUTO_%s")] = true;
   L[n.C("IM_%s_DATE")] = VarDate{M.DateDebut};
@@ -99,7 +99,7 @@ void EcrireMethode(TLigne& L, const TMethodeImmo& M, const TLigne& S, bool Fisca
 }
 
 void Parts(const TLigne& S, bool Fiscal, Currency Base, Currency& Ampra, Currency& Deprec) {
-  const TNoms n{Fiscal};
+  const TNomsCote n{Fiscal};
   PartsAmortissementsStructure(Montant(S, n.C("IM_%s_BASE")), Montant(S, n.Ampra()), Montant(S, n.Deprec()), Base,
                                Ampra, Deprec);
 }
