@@ -15,6 +15,7 @@
 #include "dossier/context/Monnaies.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
 
@@ -173,9 +174,12 @@ int32_t EnregistrerSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie, 
   const int32_t ceNum = t.FieldByName("CE_NUM").AsInteger();
   MettreAJourPartsDPI(Immo.ImNum);
   if (AppliEnCours().count(aORI) != 0 && Controle.Restant - Controle.Valeur == Currency() && Immo.CodeVehicule != 0) {
+    // The date is the checked disposal date, written as a literal as every store reads it.
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION", "UPDATE TVTS SET TVTS_SOR1 = :DATE WHERE TVTS_CODE = :CODE", false);
-    q->ParamByName("DATE").SetAsDateTime(std::floor(Saisie.Date));
+        "DB_D_REVISION",
+        "UPDATE TVTS SET TVTS_SOR1 = " + KELValSQLJet::Instance().LaDate(std::floor(Saisie.Date)) +
+            " WHERE TVTS_CODE = :CODE",
+        false);
     q->ParamByName("CODE").SetAsInteger(Immo.CodeVehicule);
     q->ExecSQL();
   }

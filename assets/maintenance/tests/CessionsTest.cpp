@@ -158,6 +158,11 @@ TEST_P(TCessionsTest, EcritureCreationPurgeEtSuppression) {
   EXPECT_TRUE(SuppressionSortiePossible(LireImmoSortie("S1")));
   SupprimerSortie(LireImmoSortie("S1"), std::stoi(Lignes("SELECT CE_NUM FROM CESSION WHERE IM_NUM = 'S1'")[0]));
   EXPECT_TRUE(SuppressionSortiePossible(k1));
+  // A vehicle taken out completely gets its first exit date on its tax record.
+  Actif("V1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 1.0}, {"TVTS_CODE", 7}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE) VALUES (7)");
+  Sortie("V1", 'P', 100, EncodeDate(2024, 9, 3));
+  EXPECT_EQ(Lignes("SELECT TVTS_SOR1 FROM TVTS WHERE TVTS_CODE = 7", "DB_D_REVISION")[0].substr(0, 10), "03/09/2024");
   EXPECT_EQ(LibelleModeSortie("P") + LibelleModeSortie("") + LibelleTypeSortie("M"), "PourcentageN/RMise au rebut");
 }
 
