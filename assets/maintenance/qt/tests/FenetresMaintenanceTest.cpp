@@ -1,15 +1,21 @@
 // The upkeep windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and
 // clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
-// refusal without account, the accounts written) and the list of transferred assets.
+// refusal without account, the accounts written) and the list of transferred assets; the subsidy prints
+// read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -89,6 +95,75 @@ TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
   QTest::keyClick(liste.Grille, Qt::Key_Space);
   EXPECT_EQ(Immo("V1", "IM_NPCI, IM_CPT_VIR"), "2154|");
   EXPECT_EQ(liste.Grille->rowCount(), 0);
+}
+
+// The PDF text of a report, its runs of blanks as one.
+std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
+  const auto subvention = [](const std::string& Code, const std::string& ImNum, bool CreditBail) {
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO SUB_EQUIP (SUB_CODE, SUB_OBJET, SUB_ORGANISME, CPT_SUBVENTION, SUB_MONTANT, "
+                               "SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE, IM_NUM, SUB_AMORTISSEMENT, SUB_COEFF, SUB_TAUX, "
+                               "SUB_DUREE, SUB_IMMO_CB) VALUES ('%s', 'Objet %s', 'Région', '13100000', 1080, "
+                               "DATESERIAL(2022, 1, 1), DATESERIAL(2026, 12, 31), '%s', 'L', 1.5, 20, 5, %s)",
+                               Code, Code, ImNum, std::string(CreditBail ? "TRUE" : "FALSE")));
+    for (int an = 2022; an <= 2026; ++an)
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('%s', "
+                                                  "%d, 216)", Code, an));
+  };
+  Actif("I1", {{"IM_LIB", "Presse"}});
+  subvention("S1", "I1", false);
+  subvention("S2", "", true);
+  // Six months into the year: half of the year's 216 taken back (180 of 360 days).
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  p.Post();
+  TFormEditionSuiviSubvention suivi;
+  ASSERT_TRUE(suivi.LancerEdition(true));
+  const std::string texteSuivi = TexteRapport(suivi.Rapport(), "suivi");
+  EXPECT_NE(texteSuivi.find("Suivi des subventions"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("Exercice du 01/01/2024 au 30/06/2024"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("S1 - Objet S1 1 080,00"), std::string::npos) << texteSuivi;
+  // Earlier years 432, the half year 108, 540 so far, 540 left; the total of both subsidies.
+  EXPECT_NE(texteSuivi.find("432,00 108,00 540,00 540,00"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("Total 2 160,00 864,00 216,00 1 080,00 1 080,00"), std::string::npos) << texteSuivi;
+  // The characteristics of a leased asset: the mark, no mode, coefficient or rate.
+  TFormEditionCaracteristiqueSubvention caracteristiques;
+  caracteristiques.CodeDeb = caracteristiques.CodeFin = "S2";
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteCaracteristiques = TexteRapport(caracteristiques.Rapport(), "caracteristiques");
+  EXPECT_NE(texteCaracteristiques.find("CREDIT - BAIL"), std::string::npos) << texteCaracteristiques;
+  EXPECT_EQ(texteCaracteristiques.find("Coefficient"), std::string::npos) << texteCaracteristiques;
+  EXPECT_EQ(texteCaracteristiques.find("Linéaire"), std::string::npos) << texteCaracteristiques;
+  caracteristiques.CodeDeb = caracteristiques.CodeFin = "S1";
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteS1 = TexteRapport(caracteristiques.Rapport(), "caracteristiques1");
+  EXPECT_NE(texteS1.find("Linéaire"), std::string::npos) << texteS1;
+  EXPECT_EQ(texteS1.find("CREDIT - BAIL"), std::string::npos) << texteS1;
+  // The list, and an empty selection: the message and False; a silent preparation says nothing.
+  TFormEditionListeSubvention liste;
+  ASSERT_TRUE(liste.LancerEdition(true));
+  const std::string texteListe = TexteRapport(liste.Rapport(), "liste");
+  EXPECT_NE(texteListe.find("Liste des subventions"), std::string::npos) << texteListe;
+  EXPECT_NE(texteListe.find("Total 2 160,00"), std::string::npos) << texteListe;
+  liste.Selection.CodeDeb = "X1";
+  liste.Selection.CodeFin = "X9";
+  EXPECT_FALSE(liste.LancerEdition(false));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."}));
+  liste.DestinationImpression = diNeant;
+  EXPECT_FALSE(liste.LancerEdition(false));
+  EXPECT_EQ(liste.DestinationImpression, diPrevu);
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresMaintenanceTest);
