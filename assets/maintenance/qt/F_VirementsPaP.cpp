@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "assets/maintenance/Virements.h"
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
@@ -18,31 +19,7 @@
 
 namespace kel {
 
-namespace {
-
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setReadOnly(LectureSeule);
-  return e;
-}
-
-template <typename F> void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
-}  // namespace
+using namespace maintenanceqt;
 
 TFormVirementsPaP::TFormVirementsPaP(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormVirementsPaP");

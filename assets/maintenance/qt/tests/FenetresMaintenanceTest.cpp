@@ -1,6 +1,7 @@
 // The upkeep windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and
 // clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
-// refusal without account, the accounts written) and the list of transferred assets; the subsidy prints
+// refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
+// code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the subsidy prints
 // read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "foundation/Format.h"
@@ -43,6 +45,17 @@ protected:
   }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
 };
+
+// The PDF text of a report, its runs of blanks as one.
+std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
 
 TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   TFormAjoutImmoParDate f;
@@ -97,15 +110,55 @@ TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
   EXPECT_EQ(liste.Grille->rowCount(), 0);
 }
 
-// The PDF text of a report, its runs of blanks as one.
-std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
-  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
-  ExporterQuickRepPDF(Rapport, pdf);
-  std::string texte;
-  for (char c : test::TextePDF(pdf))
-    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
-  std::filesystem::remove(pdf);
-  return texte;
+TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Défaut')");
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('R1', 'Bâtiments')");
+  for (const char* n : {"A1", "A2", "A3"}) Actif(n, {{"IM_REG", "R1"}});
+  TFormGestionRegroupement f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  // A new row: a, b, a blank and c typed in its code give "AB_C".
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  f.Grille->editItem(f.Grille->item(2, 0));
+  auto* editeur = f.Grille->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  QTest::keyClicks(editeur, "ab c");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the grid takes the editor's text once the key is handled
+  EXPECT_EQ(f.Grille->item(2, 0)->text(), "AB_C");
+  f.Grille->item(2, 1)->setText("Matériel");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO ORDER BY CODE_REG"),
+            (std::vector<std::string>{"0000|Défaut", "AB_C|Matériel", "R1|Bâtiments"}));
+  // The code of a stored row cannot be typed into; its label can.
+  EXPECT_FALSE(f.Grille->item(1, 0)->flags() & Qt::ItemIsEditable);
+  // A duplicate refused.
+  f.Ajouter();
+  f.Grille->item(3, 0)->setText("R1");
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Operateur->Messages.back(), "Code déjà existant, veuillez modifier votre saisie.");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 3);
+  // "0000" stays; R1, used by three assets, goes after Yes and they fall back to "0000".
+  f.Grille->setCurrentCell(0, 1);
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Impossible de supprimer le code '0000' (valeur par défaut).");
+  f.Grille->setCurrentCell(1, 1);
+  ASSERT_EQ(f.Grille->item(1, 0)->text(), "R1");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Des immobilisations sont liées à ce code regroupement, \rvoulez vous réelement le supprimer ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS WHERE IM_REG = '0000'"), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(f.Grille->rowCount(), 2);
+  // The print of the codes, read back.
+  TFormEditionRegSect edition(ersRegroupement);
+  ASSERT_TRUE(edition.Preparer("0000", "ZZZZ"));
+  const std::string texte = TexteRapport(edition.Rapport(), "regroupements");
+  EXPECT_NE(texte.find("Edition des regroupements"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("AB_C Matériel"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  EXPECT_FALSE(edition.Preparer("X", "Y"));
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
 }
 
 TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
