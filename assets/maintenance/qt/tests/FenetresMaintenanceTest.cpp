@@ -1,7 +1,8 @@
 // The upkeep windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and
 // clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
 // refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
-// code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the subsidy prints
+// code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the split in
+// several parts and the duplication; the subsidy prints
 // read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
@@ -45,6 +47,49 @@ protected:
   }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
 };
+
+TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
+  Actif("S1", {{"IM_QTE", 10.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_LIB", "Chaises"},
+               {"IM_DATE", VarDate{EncodeDate(2024, 3, 2)}}});
+  TFormEclatementImmo f;
+  f.Preparer("S1", taEclatement);
+  EXPECT_EQ(f.windowTitle(), "Eclatement immobilisation \"S1\"");
+  EXPECT_EQ(f.EditNumero->text(), "C40300");
+  EXPECT_EQ(f.EditLibelle->text(), "Chaises");
+  EXPECT_EQ(f.EditMontant->text(), "10,00");
+  // 3 of 10: the window stays for a further part, the amount showing the 7 left.
+  f.EditMontant->clear();
+  QTest::keyClicks(f.EditMontant, "3");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Immo("C40300", "IM_QTE, IM_VAL"), "3|300");
+  EXPECT_EQ(f.EditNumero->text(), "C40301");
+  EXPECT_EQ(f.EditMontant->text(), "7,00");
+  // By value, over what is left: refused with its message, nothing written.
+  QTest::mouseClick(f.RadioValeur, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMontant->text(), QString::fromUtf8("Valeur éclatée"));
+  EXPECT_EQ(f.EditMontant->text(), "700,00");
+  f.EditMontant->setText("800");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "La  valeur d'éclatement est trop grande, veuillez la modifier !");
+  EXPECT_EQ(Immo("C40301", "IM_QTE"), "absente");
+  // The whole rest in percent: the source goes after the message.
+  QTest::mouseClick(f.RadioPourcentage, Qt::LeftButton);
+  EXPECT_EQ(f.EditMontant->text(), "100");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "L'immobilisation d'origine a été totalement éclatée elle va donc être supprimée !");
+  EXPECT_EQ(Immo("S1", "IM_QTE"), "absente");
+  EXPECT_EQ(Immo("C40301", "IM_QTE, IM_VAL"), "7|700");
+  // The duplication: the quantity read-only, no kind.
+  Actif("D0", {{"IM_QTE", 2.0}, {"IM_STRUCT_TYPE", true}});
+  TFormEclatementImmo d;
+  d.Preparer("D0", taDuplication);
+  EXPECT_TRUE(d.EditMontant->isReadOnly());
+  EXPECT_TRUE(d.RadioGroupType->isHidden());
+  EXPECT_EQ(d.EditMontant->text(), "2,0000");
+  d.EditNumero->setText("D1");
+  EXPECT_TRUE(d.Valider());
+  EXPECT_EQ(Immo("D1", "IM_QTE, IM_STRUCT"), "2|D1");
+}
 
 // The PDF text of a report, its runs of blanks as one.
 std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
