@@ -2,7 +2,7 @@
 // clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
 // refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
 // code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the split in
-// several parts and the duplication; the subsidy prints
+// several parts and the duplication; the disposals list and editor; the subsidy prints
 // read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
 #include <QTest>
@@ -14,10 +14,12 @@
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
@@ -89,6 +91,65 @@ TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
   d.EditNumero->setText("D1");
   EXPECT_TRUE(d.Valider());
   EXPECT_EQ(Immo("D1", "IM_QTE, IM_STRUCT"), "2|D1");
+}
+
+TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}});
+  Actif("B1", {{"IM_STRUCT_TYPE", true}, {"IM_MONNAIE", "F"}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED) VALUES ('B1', 'Q', 1, 1)");
+  TFormGestionCessions f;
+  f.FNumeroImmo = "A1";
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.LabelImmobilisee->text(), "4,00 ");
+  EXPECT_EQ(f.LabelMonnaie->text(), "Euros");
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  TFormModifCessions& e = f.Editeur();
+  // A creation: the editor proposes what is left; the day before the acquisition is refused, the day itself taken.
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Création d'une sortie"));
+    EXPECT_EQ(e.EditMontant->text(), "4,00");
+    EXPECT_FALSE(e.BitBtnOK->isEnabled());
+    QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
+    EXPECT_EQ(e.LabelMontant->text(), QString::fromUtf8("Quantité sortie"));
+    e.EditMontant->setText("1");
+    e.MaskEditDate->setText("14/03/2024");
+    ASSERT_TRUE(e.BitBtnOK->isEnabled());
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(e.isVisible());
+    e.MaskEditDate->setText("15/03/2024");
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton);
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"La date saisie est antérieure à la date d'acquisition de "
+                                                           "l'immobilisation.\r\nVeuillez la modifier."}));
+  EXPECT_EQ(Lignes("SELECT CE_CODE, CE_CESSION, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'A1'"),
+            (std::vector<std::string>{"Q|1|1|V"}));
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(f.Grille->item(0, 2)->text(), QString::fromUtf8("Quantité"));
+  EXPECT_EQ(f.LabelRestante->text(), "3,00 ");
+  // A change: the same row, its figures shown.
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    EXPECT_EQ(e.windowTitle(), "Modification d'une sortie");
+    EXPECT_EQ(e.MaskEditDate->text(), "15/03/2024");
+    e.EditMontant->setText("2");
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnModifier, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1'"), (std::vector<std::string>{"2"}));
+  // The navigator, then closing: B1's incomplete row goes, A1 recorded as the asset shown.
+  QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+  f.Fermer();
+  EXPECT_EQ(f.FNumeroImmo, "A1");
+  EXPECT_EQ(f.FNumeroNPCI, "21540000");
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM CESSION"), (std::vector<std::string>{"A1"}));
+  // A number not stored.
+  f.FNumeroImmo = "ZZ";
+  EXPECT_THROW(f.Preparer(), EGestion);
 }
 
 // The PDF text of a report, its runs of blanks as one.
