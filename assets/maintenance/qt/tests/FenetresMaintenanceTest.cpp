@@ -2,9 +2,11 @@
 // clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
 // refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
 // code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the split in
-// several parts and the duplication; the disposals list and editor; the subsidy prints
+// several parts and the duplication; the disposals list and editor; the manual plan (what is left, the past
+// years locked, a year added); the subsidy prints
 // read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
@@ -150,6 +153,49 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   // A number not stored.
   f.FNumeroImmo = "ZZ";
   EXPECT_THROW(f.Preparer(), EGestion);
+}
+
+TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
+  Actif("M1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 400.0}});
+  for (const auto& [an, dot] : {std::pair{2023, 999}, std::pair{2024, 200}, std::pair{2025, 200}, std::pair{2026, 150}})
+    Sql(Format("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('M1', %d, %d, 0)", an, dot));
+  TFormGestionImmoManuelle f;
+  f.Preparer("M1", feEco);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Plan d'amortissement économique"));
+  EXPECT_EQ(f.CheckBoxToutesAnnees->text(), QString::fromUtf8("Afficher toutes les annuités"));
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(f.LabelResteDotations->text(), "50,00");
+  // The past year shows with all the years, locked until the anteriority is asked for.
+  f.CheckBoxToutesAnnees->setChecked(true);
+  ASSERT_EQ(f.Grille->rowCount(), 4);
+  EXPECT_FALSE(f.Grille->item(0, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(f.Grille->item(1, 2)->flags() & Qt::ItemIsEditable);
+  f.MenuAnteriorite->trigger();
+  EXPECT_TRUE(f.Grille->item(0, 2)->flags() & Qt::ItemIsEditable);
+  // Closing with something left to spread asks; No keeps the window.
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(f.ConfirmerFermeture());
+  EXPECT_EQ(Operateur->Messages.back(),
+            "Le total des dotations n'est pas égal à la base d'amortissement ! Etes vous sûr de vouloir fermer ?");
+  // An allowance typed in the grid goes to the plan at once.
+  f.Grille->item(3, 2)->setText("200,00");
+  EXPECT_EQ(Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2026"), (std::vector<std::string>{"200"}));
+  EXPECT_EQ(f.LabelResteDotations->text(), "0,00");
+  EXPECT_TRUE(f.ConfirmerFermeture());
+  // "Ajouter" through its input box: 1899 refused, 2027 appended.
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->textValue(), "2027");
+    d->setTextValue("1899");
+    d->accept();
+  });
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "L'année doit être supérieure à 1900 ");
+  f.AjouterAnnee("2027");
+  EXPECT_EQ(f.Grille->rowCount(), 5);
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 4);
 }
 
 // The PDF text of a report, its runs of blanks as one.
