@@ -3,7 +3,8 @@
 // refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
 // code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the split in
 // several parts and the duplication; the disposals list and editor; the manual plan (what is left, the past
-// years locked, a year added); the subsidy prints
+// years locked, a year added); the decomposition (the component's shares, the rate, the account of origin); the
+// subsidy prints
 // read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
 #include <QApplication>
 #include <QInputDialog>
@@ -14,6 +15,7 @@
 #include <filesystem>
 
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
@@ -196,6 +198,47 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   EXPECT_EQ(f.Grille->rowCount(), 5);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f.Grille->rowCount(), 4);
+}
+
+TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_BASE", 1000.0},
+               {"IM_ECO_AMPRA", 333.33}, {"IM_AMPRA_DEPREC_ECO", 10.01}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+               {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmDecomp);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Décomposition de l'immobilisation \"S1\""));
+  EXPECT_EQ(f.EditNumero->text(), "C20100");
+  EXPECT_EQ(f.EditDateOperation->text(), "01/01/2024");
+  EXPECT_EQ(f.Eco.Base->text(), "1000,00");
+  EXPECT_TRUE(f.PageControl->isTabVisible(0));
+  EXPECT_FALSE(f.PageControl->isTabVisible(1));
+  // Half the structure: half its depreciation and impairment, rounded, and half its VAT.
+  f.EditValeur->setText("500");
+  f.QuitterValeur();
+  EXPECT_EQ(Operateur->Messages.size(), 1u);  // 500 does not stay above 500
+  EXPECT_EQ(f.Eco.Base->text(), "1000,00");
+  f.EditValeur->setText("400");
+  f.QuitterValeur();
+  EXPECT_EQ(f.Eco.Base->text(), "400,00");
+  EXPECT_EQ(f.Eco.Ampra->text(), "133,33");
+  EXPECT_EQ(f.Eco.Deprec->text(), "4,00");
+  EXPECT_EQ(f.EditTva->text(), "80,00");
+  // The rate follows the duration typed.
+  f.Eco.Annees->setText("05");
+  f.CalculerTx(f.Eco);
+  EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  // A new account: the structure's is kept as the account of origin.
+  f.EditNumero->setText("K1");
+  f.EditCompte->setText("21810000");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Immo("K1", "IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA, IM_NPCI, IM_CPT_VIR, IM_ECO_DUR, IM_ECO_TAUX"),
+            "400|400|133,33|21810000|21540000|5|20");
+  EXPECT_EQ(Immo("S1", "IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA"), "600|600|200");
+  // The change of method keeps the number and the bases fixed.
+  TFormDecomposition m;
+  m.Preparer("S1", dmMethode);
+  EXPECT_EQ(m.EditNumero->text(), "S1");
+  EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
 }
 
 // The PDF text of a report, its runs of blanks as one.
