@@ -144,6 +144,17 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   });
   QTest::mouseClick(f.BitBtnModifier, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1'"), (std::vector<std::string>{"2"}));
+  // A double click: the change, then the rows without quantity show too.
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION, "
+      "CE_TYPE_CESSION) VALUES ('A1', 'Q', 0, 0, DATESERIAL(2024, 7, 1), 'E', 'E', 'V')");
+  f.Positionner(0);
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    QTest::mouseClick(e.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.DoubleClic();
+  EXPECT_EQ(f.Grille->rowCount(), 2);
   // The navigator, then closing: B1's incomplete row goes, A1 recorded as the asset shown.
   QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
   EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
@@ -152,6 +163,8 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   EXPECT_EQ(f.FNumeroImmo, "A1");
   EXPECT_EQ(f.FNumeroNPCI, "21540000");
   EXPECT_EQ(Lignes("SELECT IM_NUM FROM CESSION"), (std::vector<std::string>{"A1"}));
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.Grille->rowCount(), 1);
   // A number not stored.
   f.FNumeroImmo = "ZZ";
   EXPECT_THROW(f.Preparer(), EGestion);
@@ -198,6 +211,14 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   EXPECT_EQ(f.Grille->rowCount(), 5);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f.Grille->rowCount(), 4);
+  // An asset without plan rows gets its plan on opening.
+  Actif("L1");
+  TFormGestionImmoManuelle l;
+  l.Preparer("L1", feFis);
+  EXPECT_EQ(l.windowTitle(), "Plan d'amortissement fiscal");
+  EXPECT_EQ(l.CheckBoxToutesAnnees->text(), "Afficher toutes les dotations");
+  EXPECT_GT(l.Grille->rowCount(), 0);
+  EXPECT_NE(Lignes("SELECT COUNT(*) FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'L1'"), (std::vector<std::string>{"0"}));
 }
 
 TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
