@@ -24,16 +24,9 @@ namespace kel {
 
 namespace {
 
-TEditeurCompteGrille& EditeurCompte() {
-  static TEditeurCompteGrille editeur;
-  return editeur;
-}
-
 bool EstFonction(int Key) { return Key >= Qt::Key_F1 && Key <= Qt::Key_F12 && Key != Qt::Key_F2; }
 
 }  // namespace
-
-void DefinirEditeurCompteGrille(TEditeurCompteGrille Editeur) { EditeurCompte() = std::move(Editeur); }
 
 // ---- Drawing -------------------------------------------------------------------------------------------------
 
@@ -120,8 +113,16 @@ private:
 TDbGridSaisie::TDbGridSaisie(QWidget* Parent) : TDBGrid(Parent) {
   setItemDelegate(new TDelegueGrilleSaisie(*this));
   QWidget* proprietaire = Parent != nullptr ? Parent : this;
-  FEditCompte = EditeurCompte().Creer ? EditeurCompte().Creer(proprietaire) : new QLineEdit(proprietaire);
+  FEditCompte = new TEditCompte(proprietaire);
   FEditCompte->setObjectName("EditCompteGrille");
+  QPalette blanc = FEditCompte->palette();
+  blanc.setColor(QPalette::Base, Qt::white);
+  FEditCompte->setPalette(blanc);
+  try {
+    InitParamEditCompte();
+  } catch (const std::exception&) {
+    // Without a dossier the account editor keeps its own settings.
+  }
   FEditMonnaie = new TEditMonnaie(proprietaire);
   FEditMonnaie->setObjectName("EditMonnaieGrille");
   FEditJournal = new TEditJournal(proprietaire);
@@ -267,10 +268,8 @@ void TDbGridSaisie::AfficherEdit(int Key, char32_t Caractere) {
     });
     if (genre != TGenreEditeur::Montant && genre != TGenreEditeur::Taux && genre != TGenreEditeur::Date)
       edit->setText(QString::fromStdString(texte));
-  } else {
-    if ((genre == TGenreEditeur::Montant || genre == TGenreEditeur::Taux) && Caractere == '.') passerPoint = true;
-    else if (Caractere == 8) edit->clear();
-    else edit->setText(QString(QChar(char16_t(Caractere))));
+  } else if ((genre == TGenreEditeur::Montant || genre == TGenreEditeur::Taux) && Caractere == '.') {
+    passerPoint = true;
   }
   FFairePreparerTable = true;
   if (SurAvantAfficherEdit) SurAvantAfficherEdit(*edit, FChampEnCours);
@@ -290,6 +289,10 @@ void TDbGridSaisie::AfficherEdit(int Key, char32_t Caractere) {
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
     edit->selectAll();
   } else {
+    // The typed character is the editor's whole text once it has the focus (an amount edit shows its amount
+    // on entering).
+    if (Caractere == 8) edit->clear();
+    else edit->setText(QString(QChar(char16_t(Caractere))));
     edit->deselect();
     edit->setCursorPosition(edit->text().size());
   }
@@ -306,8 +309,7 @@ void TDbGridSaisie::ValiderEdit(int Key, Qt::KeyboardModifiers Shift) {
   if (edit == nullptr) return;
   const bool enAvant = !(Key == Qt::Key_Backtab || (Key == Qt::Key_Tab && (Shift & Qt::ShiftModifier)));
   if (!DataSetEnEdition()) return MasquerEdit(Key, enAvant);
-  if (genre == TGenreEditeur::Compte && EditeurCompte().Controler && TableCompte != nullptr &&
-      !EditeurCompte().Controler(*edit, *TableCompte, JnlCode)) {
+  if (genre == TGenreEditeur::Compte && !FEditCompte->ControleCompteSaisi(TableCompte, JnlCode, true, false, nullptr, 0)) {
     edit->setFocus();
     return;
   }
@@ -435,6 +437,17 @@ void TDbGridSaisie::OrdonnerColonnes(const std::string& Colonnes) {
   }
   cols = ordonnees;
   AppliquerColonnes();
+}
+
+void TDbGridSaisie::InitParamEditCompte() {
+  FEditCompte->SetLongueurCompte(0);
+  const bool recherche = TEditCompte::RechAutoCpt();
+  FEditCompte->SetRechercheInc(recherche);
+  if (recherche) {
+    FEditCompte->SetRechercheParLib(true);
+    FEditCompte->SetAffListeDeroulante(true);
+    FEditCompte->SetAffCptInterdit(false);
+  }
 }
 
 void TDbGridSaisie::CopierPourDupliquer() {

@@ -21,20 +21,11 @@
 #include "entries/windows/qt/EditsSaisie.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
 
 class TKELTable;
-
-// The grid's account editor and its check, filled where the program starts with the chart's account edit
-// (entries/windows/qt/InstallerFenetresSaisie); without it a plain edit whose check accepts any account of
-// the chart.
-struct TEditeurCompteGrille {
-  std::function<QLineEdit*(QWidget* Proprietaire)> Creer;
-  // The entry account check of the edit against the chart table and the journal; false keeps the editor.
-  std::function<bool(QLineEdit& Edit, TKELTable& TableCompte, const std::string& Journal)> Controler;
-};
-void DefinirEditeurCompteGrille(TEditeurCompteGrille Editeur);
 
 class TDbGridSaisie : public TDBGrid {
   Q_OBJECT
@@ -71,7 +62,7 @@ public:
   void SetDessinColonne(const std::vector<std::string>& Lignes);
   const TLstDesCol& Descriptions() const { return FDescriptions; }
 
-  QLineEdit* EditCompte() const { return FEditCompte; }
+  TEditCompte* EditCompte() const { return FEditCompte; }
   TEditMonnaie* EditMonnaie() const { return FEditMonnaie; }
   TEditJournal* EditJournal() const { return FEditJournal; }
   TEditListe* EditListe() const { return FEditListe; }
@@ -93,6 +84,9 @@ public:
   bool EditionEnCours() const;
   bool ModeOperationEnCours() const;
   void OrdonnerColonnes(const std::string& Colonnes);
+  // The account editor's settings: no length, the incremental search of the dossier (PAR_RECH_CPT) and with it
+  // the search by label and the drop-down list, forbidden accounts not shown.
+  void InitParamEditCompte();
   void CopierPourDupliquer();
   void Dupliquer();
   std::string ValDerVal(const std::string& Champ) const;
@@ -128,7 +122,7 @@ private:
   // The text of a field of a row, read without moving the dataset.
   std::string ValeurLigne(int Ligne, const std::string& Champ) const;
 
-  QPointer<QLineEdit> FEditCompte;
+  QPointer<TEditCompte> FEditCompte;
   QPointer<TEditMonnaie> FEditMonnaie;
   QPointer<TEditJournal> FEditJournal;
   QPointer<TEditListe> FEditListe;

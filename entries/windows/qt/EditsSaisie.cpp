@@ -92,7 +92,7 @@ void TEditDate::focusOutEvent(QFocusEvent* Event) {
 TDBEditDate::TDBEditDate(QWidget* Parent) : TDBEdit(Parent) { setInputMask("99/99/0000;_"); }
 
 bool TDBEditDate::ValidateEdit() {
-  const std::string texte = TexteValidationDBEditDate(text().toStdString(), "!99/99/0000;1;_");
+  const std::string texte = TexteValidationDBEditDate(displayText().toStdString(), "!99/99/0000;1;_");
   TDateTime d = 0;
   if (!TryStrToDate(texte, d)) {
     KelMessageDlg::Afficher(MessageDateIncorrecte, mtWarning, mbOKSeul);

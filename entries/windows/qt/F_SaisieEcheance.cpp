@@ -17,33 +17,16 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "entries/windows/qt/OutilsFenetresQt.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 
 namespace kel {
 
-namespace {
-
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QString Q8(const std::string& T) { return QString::fromStdString(T); }
-
-// A window action: a business refusal shows its message, the window stays.
-template <class F>
-void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  }
-}
-
-}  // namespace
+using fenetresqt::Bouton;
+using fenetresqt::Champ;
+using fenetresqt::Executer;
+using fenetresqt::Q8;
 
 TFormSaisieEcheance::TFormSaisieEcheance(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcheance");
@@ -337,7 +320,8 @@ bool TFormSaisieEcheance::eventFilter(QObject* Objet, QEvent* Event) {
       } else {
         AjouterEcheance();
       }
-    } else if (Objet == EditListeRegl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !EditListeRegl->ListBox()->isVisible()) {
+    } else if (Objet == EditListeRegl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      EditListeRegl->FermerListe();
       if (!ModeReglementValide(Trim(EditListeRegl->text().toStdString()).empty() ? '\0' : EditListeRegl->text().toStdString()[0])) {
         EditListeRegl->setText("R");
         KelMessageDlg::Afficher(MessageModeReglIncorrect, mtWarning, mbOKSeul);
