@@ -152,7 +152,12 @@ void TFormCompteTiers::OK() {
     }
     return CreerTiers(compte, nom);
   }
-  if (depensesRecettes && CompteExiste(compte) && EstCompteDAS2(compte)) {
+  // The chart is asked itself: an account another user made since the chart table was read must not be made
+  // again.
+  const bool dansLePlan =
+      CompteExiste(compte) ||
+      KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(compte)) > 0;
+  if (depensesRecettes && dansLePlan && EstCompteDAS2(compte)) {
     KelMessageDlg::Afficher("Ce compte n'est pas paramétré pour la DAS2.\r\nVeuillez aller dans le plan comptable pour activer "
                             "l'option !",
                             mtWarning, mbOKSeul);

@@ -295,6 +295,35 @@ TEST(Tiers, NumeroIntracommunautaireEtRIB) {
   EXPECT_EQ(k, 0u);
 }
 
+// The accounts the add dialog accepts, in an ordinary dossier and in an income-and-expense one, and the second
+// third party on an account.
+TEST(Tiers, ComptesAdmisALAjoutDUnTiers) {
+  const std::string ordinaire = RefusCompteTiers("6221", false);
+  EXPECT_EQ(ordinaire.substr(0, ordinaire.find('.')), "Un tiers doit être un compte \"client\", \"fournisseur\", \"416\" ou \"411\"");
+  const std::string recettes = "On ne peut créer un tiers que sur un compte \"client\", \"fournisseur\", \"416\", \"411\", "
+                               "\"61\", \"62\", \"604\" ou \"7069\" !";
+  const struct {
+    const char* Compte;
+    bool DepensesRecettes;
+    bool Admis;
+  } cas[] = {{"C001", false, true}, {"F001", false, true}, {"4161", false, true}, {"4110", false, true}, {"6221", false, false},
+             {"512000", false, false}, {"6221", true, true}, {"6041", true, true}, {"7069", true, true}, {"7061", true, false},
+             {"F001", true, true}, {"401000", true, false}};
+  for (const auto& c : cas)
+    EXPECT_EQ(RefusCompteTiers(c.Compte, c.DepensesRecettes), c.Admis ? "" : (c.DepensesRecettes ? recettes : ordinaire))
+        << c.Compte << " " << c.DepensesRecettes;
+  EXPECT_EQ(FiltreComptesAjoutTiers(false, true),
+            "CPT_COL = 'False' AND CPT_CODE = 'F*' OR CPT_CODE = 'C*' OR CPT_CODE = '416*' OR CPT_CODE = '411*' OR CPT_DAS2 = 'True'");
+  EXPECT_EQ(FiltreComptesAjoutTiers(true, true),
+            "CPT_COL = 'False' AND CPT_ACT = 'O' AND CPT_CODE = 'C*' OR CPT_CODE = '416*' OR CPT_CODE = '411*'");
+
+  EXPECT_EQ(RefusSecondTiers("F001", 0, true), "");
+  EXPECT_EQ(RefusSecondTiers("F001", 1, false), "Il n'est pas possible de créer deux Tiers sur un même compte fournisseur !");
+  EXPECT_EQ(RefusSecondTiers("C001", 1, false), "");
+  EXPECT_EQ(RefusSecondTiers("C001", 2, true),
+            "Il n'est pas possible de créer deux Tiers sur un même compte lorsque le dossier est publié sur i-Volta !");
+}
+
 TEST(Reglements, ListeEtLettresValides) {
   EXPECT_EQ(CodesReglements(), (std::vector<std::string>{"R", "A", "B", "C", "E", "L", "O", "P", "T", "V", "X"}));
   EXPECT_EQ(LibellesReglements()[6], "Ordre de virement (IBAN)");

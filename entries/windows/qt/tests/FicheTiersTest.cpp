@@ -157,6 +157,36 @@ TEST_F(FicheTiers, AjoutSurUnCompteNeufEtSecondTiersRefuse) {
   EXPECT_EQ(Reponses->Messages.back(), "Le tiers n'existe pas !");
 }
 
+// In an income-and-expense dossier: an expense account there without the DAS2 flag is refused, one that is
+// not there is made with the flag and carries the new third party.
+TEST_F(FicheTiers, AjoutSurUnCompteDeDepensesRecettes) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_DEPENSES_RECETTES").SetAsBoolean(true);
+  parametre.Post();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_DAS2) VALUES (\"6222\", \"Commissions\", \"G\", FALSE, FALSE)");
+  Quand<TFormTiers>([](TFormTiers& f) {
+    EXPECT_EQ(f.DBEditCpt->text().toStdString(), "6226");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  Quand<TFormCompteTiers>([this](TFormCompteTiers& a) {
+    a.EditCompte->SetTexte("6222");
+    a.EditLibelle->setText("Agent");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Ce compte n'est pas paramétré pour la DAS2.\r\nVeuillez aller dans le plan comptable pour activer l'option !");
+    a.EditCompte->SetTexte("6226");
+    a.EditLibelle->setText("Honoraires Martin");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(0, true, true, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_DAS2 FROM COMPTE WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin|True"});
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin"});
+  EXPECT_TRUE(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6222\"").empty());
+}
+
 TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
   TFrameNoteTiers cadre;
   cadre.SetCptCode("C001");
