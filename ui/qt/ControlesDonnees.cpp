@@ -547,12 +547,20 @@ TDBCheckBox::TDBCheckBox(QWidget* Parent) : QCheckBox(Parent), Lien([this] { Aff
     TField* f = Lien.Field();
     if (!f) return;
     TMemTable& t = *Lien.DataSet();
+    // Entering edit mode shows the row again, with the stored value: the box must keep the state just clicked,
+    // or it would show the opposite of what the field then holds.
+    FEcriture = true;
+    struct TFin {
+      bool& Drapeau;
+      ~TFin() { Drapeau = false; }
+    } fin{FEcriture};
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
     f->SetAsBoolean(coche);
   });
 }
 
 void TDBCheckBox::Afficher() {
+  if (FEcriture) return;
   TField* f = Lien.Field();
   FAffichage = true;
   setChecked(f && !f->IsNull() && f->AsBoolean());
