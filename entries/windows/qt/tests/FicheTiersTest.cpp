@@ -11,6 +11,7 @@
 #include <string>
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
+#include "entries/windows/Tiers.h"
 #include "entries/windows/qt/F_CreationBanque.h"
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_Tiers.h"
@@ -185,6 +186,44 @@ TEST_F(FicheTiers, AjoutSurUnCompteDeDepensesRecettes) {
   EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_DAS2 FROM COMPTE WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin|True"});
   EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin"});
   EXPECT_TRUE(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6222\"").empty());
+}
+
+// The approval box: switched twice before closing, nothing is asked; switched once, the question at closing
+// answered Yes approves the supplier's open line, and switched back, the approval goes.
+TEST_F(FicheTiers, ApprobationAutomatiqueAppliqueeALaFermeture) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_GESTION_BAP_BAE").SetAsBoolean(true);
+  parametre.FieldByName("PAR_ECH").SetAsString("N");
+  parametre.Post();
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
+  std::unique_ptr<TGenererEcriture> g = Generateur();
+  Achat(*g, 2024, 3, 10);
+  const auto approbations = [this] {
+    return Lignes("SELECT COUNT(*) FROM BAP_BAE INNER JOIN LIGNE_ECRITURE ON BAP_BAE.LE_CODE = LIGNE_ECRITURE.LE_CODE "
+                  "WHERE LIGNE_ECRITURE.CPT_CODE = \"F001\" AND BAP_BAE.BAP_BAE_AUTOMATIQUE <> 0");
+  };
+  const auto basculer = [code](int Fois) {
+    Quand<TFormTiers>([Fois](TFormTiers& f) {
+      ASSERT_TRUE(f.BAPBAEAutomatiqueDBCheckbox->isVisibleTo(&f));
+      EXPECT_EQ(f.BAPBAEAutomatiqueDBCheckbox->text().toStdString(), "Bon à payer automatique");
+      for (int i = 0; i < Fois; ++i) f.BAPBAEAutomatiqueDBCheckbox->click();
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormTiers fiche;
+    EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  };
+  basculer(2);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
+  basculer(1);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), QuestionBAPAuto("F001", true));
+  EXPECT_EQ(Lignes(Format("SELECT TIER_BAP_BAE_AUTO FROM TIERS WHERE TIER_CODE = %d", code)), std::vector<std::string>{"True"});
+  EXPECT_EQ(approbations(), std::vector<std::string>{"1"});
+  basculer(1);
+  EXPECT_EQ(Reponses->Messages.back(), QuestionBAPAuto("F001", false));
+  EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
 }
 
 TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
