@@ -472,11 +472,15 @@ void TLienChamp::Ecrire(const std::string& Texte) {
   TField* f = Field();
   if (!f) return;
   TMemTable& t = *DataSet();
+  bool miseEnEdition = false;
   if (t.State() != dsEdit && t.State() != dsInsert) {
     if (!t.CanModify() || t.IsEmpty()) return;
     t.Edit();
+    miseEnEdition = true;
   }
   if (f->Text() != Texte) f->SetText(Texte);
+  // Entering edit mode showed the stored value again: the control shows the value it wrote.
+  if (miseEnEdition) FAfficher();
 }
 
 TDBEdit::TDBEdit(QWidget* Parent) : QLineEdit(Parent), Lien([this] { Afficher(); }) {}

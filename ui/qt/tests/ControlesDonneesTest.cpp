@@ -211,6 +211,10 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
     EXPECT_EQ(coche->isChecked(), attendu);
     T.Post();
   }
+  QTest::mouseClick(radio->findChildren<QAbstractButton*>()[0], Qt::LeftButton);
+  EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
+  EXPECT_EQ(radio->ItemIndex(), 0);
+  T.Post();
   // A control destroyed before its source leaves nothing behind it.
   delete edit;
   T.Next();
