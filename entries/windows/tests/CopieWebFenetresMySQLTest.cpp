@@ -11,11 +11,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
-#include "data/engines/tests/MySQLBaseTest.h"
 #include "dossier/CopieWebDossier.h"
-#include "dossier/DataModuleBDDCommun.h"
-#include "dossier/U_UtilsGestionInitBDD.h"
-#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/windows/BanquesTiers.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/Tiers.h"
@@ -28,46 +25,16 @@ namespace {
 const std::string NomTiers = "Dupont \"Fils\" \\";
 const std::string NomBanque = "Agence \"Nord\" \\";
 
-class CopieWebFenetres : public TDossierOuvertTest {
+class CopieWebFenetres : public TCopieWebOuverteTest {
 protected:
-  CopieWebFenetres() {
-    if (!TServeurTest::Lire().Present()) return;
-    Brute = ConnexionBrute();
-    Brute->Executer("DROP DATABASE IF EXISTS d_d1");
-    Brute->Executer("CREATE DATABASE d_d1 CHARACTER SET latin1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
-    Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
-  }
   void SetUp() override {
-    ASSERT_TRUE(TServeurTest::Lire().Present()) << "serveur MariaDB de test absent";
-    DataModuleBDDCommun().SetModeAccesClient(true);
-    ASSERT_TRUE(Compta().OuvrirDossierMySQL(true)) << (Messages.empty() ? "" : Messages.back());
+    TCopieWebOuverteTest::SetUp();
+    if (HasFatalFailure()) return;
     Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
     ASSERT_TRUE(DossierWebConnecte(false));
   }
-  ~CopieWebFenetres() override {
-    Compta().FermerDossierMySQL();
-    DataModuleBDDCommun().SetModeAccesClient(false);
-    DefinirServicesInitBDD({});
-    if (Brute) Brute->Executer("DROP DATABASE IF EXISTS d_d1");
-  }
-  std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
-  }
   static TKELDataBase& Web() { return Compta().MySQLDataBaseDB_D_COMPTA(); }
   static void SqlWeb(const std::string& Requete) { KELBdd::ExecuterSQL(Web(), Requete); }
-
-  std::unique_ptr<TMySQLDatabase> Brute;
 };
 
 // Added, then changed: one row of each on the copy, with the names as typed; the bank's mandate date as a date.
