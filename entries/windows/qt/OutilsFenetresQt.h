@@ -1,6 +1,6 @@
-// What the windows of this folder share: a push button as they make it, and the run of an action whose
-// business refusal shows its message and leaves the window as it stands (any other failure its error box: none
-// leaves through Qt's event handling). Private to entries/windows/qt.
+// What the windows of this folder share: the account windows' push button, an edit bound to a column, and the
+// run of an action whose business refusal shows its message and leaves the window as it stands (any other
+// failure its error box: none leaves through Qt's event handling). Private to entries/windows/qt.
 #pragma once
 
 #include <QPushButton>
@@ -9,17 +9,14 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/comptes/OutilsComptesQt.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel::fenetresqt {
 
-inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
+// The account windows' button: never the dialog's default.
+using comptesqt::Bouton;
 
 inline QString Q8(const std::string& Texte) { return QString::fromStdString(Texte); }
 
