@@ -115,6 +115,53 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
             std::vector<std::string>{banques[0].substr(0, banques[0].find('|'))});
 }
 
+// A customer's bank: a French IBAN typed first gives the bank identity; the mandate's reference without its
+// signature date is refused at OK; the first debit marked done asks first, and a No leaves the box as it was.
+TEST_F(FicheTiers, BanqueDUnClientParSonIBANEtSonMandat) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C001\", \"Client Un\", 0)");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.Onglets->setCurrentIndex(1);
+    Quand<TFormCreationBanque>([this](TFormCreationBanque& b) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+      EXPECT_FALSE(b.DBRadioGroupTypReg->isVisible());
+      ASSERT_TRUE(b.GroupBoxMandat->isVisible());
+      QTest::keyClicks(b.DBEditBQE_LIB, "Compte client");
+      QTest::keyClicks(b.DBEditBQE_DOM, "Paris");
+      b.DBEditBQE_IBAN->setFocus();
+      QTest::keyClicks(b.DBEditBQE_IBAN, "FR7630006000011234567890189");
+      b.DBEditBQE_RUM->setFocus();
+      EXPECT_EQ(b.DBEditBQE_ETAB->text().toStdString() + "|" + b.DBEditBQE_GUICHET->text().toStdString() + "|" +
+                    b.DBEditBQE_CPT->text().toStdString(),
+                "30006|00001|12345678901");
+      EXPECT_EQ(b.StaticTextCleRIB1->text().toStdString(), "89");
+      QTest::keyClicks(b.DBEditBQE_RUM, "RUM-C001-001");
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+      EXPECT_TRUE(b.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(),
+                "La date de signature du mandat SEPA doit-être renseignée car vous avez indiqué un RUM !");
+      // The first debit: No keeps the box unchecked; Yes dates it today.
+      Reponses->Reponses = {mrNo};
+      b.CheckBoxFRSTEffect->click();
+      EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr d'avoir déjà généré un 1er prélévement SEPA pour ce client ?");
+      EXPECT_FALSE(b.CheckBoxFRSTEffect->isChecked());
+      b.CheckBoxFRSTEffect->click();
+      EXPECT_TRUE(b.CheckBoxFRSTEffect->isChecked());
+      EXPECT_NE(b.CheckBoxFRSTEffect->text().toStdString().find(DateToStr(static_cast<TDateTime>(static_cast<int64_t>(Now())))), std::string::npos);
+      b.DBEditDateBQE_DATE_RUM->setFocus();
+      QTest::keyClick(b.DBEditDateBQE_DATE_RUM, Qt::Key_Home);
+      QTest::keyClicks(b.DBEditDateBQE_DATE_RUM, "15032024");
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+      EXPECT_FALSE(b.isVisible()) << Reponses->Messages.back();
+    });
+    QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_RUM, BQE_DATE_RUM FROM BANQUE"),
+            std::vector<std::string>{"Compte client|30006|00001|12345678901|FR7630006000011234567890189|RUM-C001-001|15/03/2024"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE INT(BQE_DATE_FRST) = INT(NOW())"), std::vector<std::string>{"1"});
+}
+
 TEST_F(FicheTiers, AjoutSurUnCompteNeufEtSecondTiersRefuse) {
   Quand<TFormTiers>([this](TFormTiers& f) {
     EXPECT_EQ(f.ListeDernierAjout.size(), 1u);
@@ -199,7 +246,7 @@ TEST_F(FicheTiers, ApprobationAutomatiqueAppliqueeALaFermeture) {
   const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
   std::unique_ptr<TGenererEcriture> g = Generateur();
   Achat(*g, 2024, 3, 10);
-  const auto approbations = [this] {
+  const auto approbations = [] {
     return Lignes("SELECT COUNT(*) FROM BAP_BAE INNER JOIN LIGNE_ECRITURE ON BAP_BAE.LE_CODE = LIGNE_ECRITURE.LE_CODE "
                   "WHERE LIGNE_ECRITURE.CPT_CODE = \"F001\" AND BAP_BAE.BAP_BAE_AUTOMATIQUE <> 0");
   };
