@@ -299,6 +299,17 @@ TEST_P(FenetresSaisieMagasin, UnitesDuCompteEtControlesDesQuantites) {
 }
 
 TEST_P(FenetresSaisieMagasin, EcrituresTypesDesDeuxNiveaux) {
+  // No standard entry anywhere: an empty list with its four fields; a query is no list to fill.
+  {
+    TMemTable seule;
+    ChargerEcrituresTypesDans(seule);
+    EXPECT_EQ(seule.FieldCount(), 4);
+    EXPECT_EQ(seule.RecordCount(), 0);
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE FROM ECRITURE_TYPE");
+    TChargerEcrType chargeur;
+    EXPECT_EQ(MessageEGestion([&] { chargeur.SetDataSet(requete.get()); }),
+              "TChargerEcrType: Le DataSet doit être du type TKELTable ou TKbmMemTable");
+  }
   EXPECT_EQ(ProchainCodeMasque("DB_D_COMPTA"), "#00000");
   Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00000', 'M0', TRUE)");
   Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'M1', TRUE)");
