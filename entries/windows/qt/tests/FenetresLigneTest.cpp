@@ -45,13 +45,25 @@ protected:
   template <class T, class F>
   static void QuandFenetreDe(F Action, int Essais = 500) {
     QTimer::singleShot(10, [Action, Essais] {
-      if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(*w);
+      if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        if (!w->isActiveWindow()) {
+          w->activateWindow();
+          EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        Action(*w);
+      }
       else if (Essais > 0) QuandFenetreDe<T>(Action, Essais - 1);
     });
   }
   template <class F>
   static void QuandFenetre(F Action) {
     test::QuandModal([Action](QWidget* w) {
+      // Focus moves and their exits happen only in the active window (a loaded machine activates it late); an
+      // activation asked of a window already active would come later and take it from the next dialog.
+      if (!w->isActiveWindow()) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      }
       Action(w);
       if (w->isVisible()) {
         ADD_FAILURE() << "fenêtre restée ouverte";
