@@ -322,7 +322,7 @@ TFormEditionSuiviSubvention::TFormEditionSuiviSubvention(QWidget* Parent) : TFor
 
   auto& groupeCompte = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   groupeCompte.Height = 1;
-  groupeCompte.Expression = [this, valide, l] { return valide() ? l().Subvention.ImNpci : ""; };
+  groupeCompte.Expression = [valide, l] { return valide() ? l().Subvention.ImNpci : ""; };
   groupeCompte.BeforePrint = [this, l](TQRCustomBand&, bool& Imprimer) {
     Imprimer = Selection.TriParCompte;
     FTotalCompte = {};
@@ -337,7 +337,7 @@ TFormEditionSuiviSubvention::TFormEditionSuiviSubvention(QWidget* Parent) : TFor
 
   auto& groupeImmo = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupImmo");
   groupeImmo.Height = 5;
-  groupeImmo.Expression = [this, valide, l] { return valide() ? l().Subvention.ImNpci + "|" + l().Subvention.ImNum : ""; };
+  groupeImmo.Expression = [valide, l] { return valide() ? l().Subvention.ImNpci + "|" + l().Subvention.ImNum : ""; };
   groupeImmo.BeforePrint = [this, l](TQRCustomBand&, bool&) {
     FSousTotal = {};
     FImmo = l().Subvention.ImNum;
