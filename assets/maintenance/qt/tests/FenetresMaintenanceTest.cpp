@@ -279,8 +279,9 @@ TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   int resultat = -1;
   test::QuandModal([&f](QWidget* w) {
     ASSERT_EQ(w, &f);
-    EXPECT_EQ(QApplication::focusWidget(), f.MaskEditDate);
-    QTest::qWait(20);
+    // The window's focus, whether or not the platform made the window active.
+    EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
+    for (int i = 0; i < 100 && f.MaskEditDate->selectedText().isEmpty(); ++i) QTest::qWait(10);
     EXPECT_EQ(f.MaskEditDate->selectedText(), "15/03/2024");
     QTest::keyClicks(f.MaskEditDate, "01022025");
     QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
