@@ -195,6 +195,50 @@ TEST_P(SauvegardeMagasins, NouveauDossierCreeSurLeServeurOuSupprimeSurEchec) {
   KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
 }
 
+// A restore over a dossier of a firm on the SQL server that fails while it rewrites the commons (an action line
+// of the archive names an unknown column, after its banks are written): the commons keep their banks as they
+// were, and the server's copy of the dossier, which the restore had not reached, is untouched.
+TEST_P(SauvegardeMagasins, EchecDansLesCommunsSurLeServeurLesLaisseTelsQuIls) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES "
+                                     "(1, '1', 'D1', 'avant', '11111')");
+  const auto banques = [] {
+    std::vector<std::string> l;
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE DOS_CODE = 'D1' ORDER BY "
+                                                 "BQE_CODE");
+    for (; !q->Eof(); q->Next()) l.push_back(q->Fields()[0]->AsString() + "|" + q->Fields()[1]->AsString());
+    return l;
+  };
+  const std::vector<std::string> avant = banques();
+  ASSERT_EQ(avant, std::vector<std::string>{"1|avant"});
+  const std::string archive = ArchiveJetComplete("1D1");
+  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n#BQE_CODE=5;BQE_CPT=11111;BQE_LIB=archive\r\n"
+                        "#BQE_CODE=6;BQE_CPT=99999;BQE_LIB=nouvelle\r\n#LAC#COLONNE_INCONNUE=1\r\n");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
+    zip.Add(Chemin("src/D_COMPTA.MDB"), Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1));
+    zip.Close();
+  }
+  TRestaure r;
+  r.InfosFicZIP(archive);
+  r.NumDosRecep = "1D1";
+  r.AppliARestaurer = {aCompta};
+  r.RTAuto = true;
+  try {
+    r.RestDossier();
+    ADD_FAILURE() << "restauration réussie";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("COLONNE_INCONNUE"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(r.ErreurRestauration);
+  EXPECT_EQ(banques(), avant);
+  EXPECT_EQ(LignesServeur(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"),
+                          "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512999'"),
+            std::vector<std::string>{});
+}
+
 // Accounting, fixed assets and revision tools restored over a dossier on the server: its schema is dropped and
 // made anew before the copy, so that nothing of the replaced dossier is left in it. Run twice: the second
 // restore finds the dossier holding the first one's data.
