@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "assets/engine/U_UtilsImmo.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
@@ -37,6 +38,7 @@
 #include "yearend/payroll/DemarragePaie.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/OutilsIntegrationInternes.h"
+#include "integration/U_PlaquetteMerav.h"
 #include "integration/U_RapportTraitement.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 
@@ -274,6 +276,10 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerIntegrationDonneesWeb();
   // An application set holding the booklet opens and closes its bases with the commons.
   InstallerCommunsPlaquette();
+  // The fixed-asset database opens and closes with the dossier; the invoice proposals number their assets.
+  InstallerServicesImmo();
+  // The booklet's commands, and its grouping engine behind the key figures of the progress table.
+  InstallerPlaquette();
 
   // A run starts from a clean state, whatever an earlier run of the process left in it.
   TEtatTraitement& e = EtatTraitement();
