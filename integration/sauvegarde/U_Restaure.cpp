@@ -1108,7 +1108,13 @@ bool TRestaure::RestDossier() {
       AnnulerRestauration();
     }
     if (aDefaire || communsADefaire) {
-      for (const auto& lignes : communsAvant) restaure::RemettreLignesCommuns(lignes, CodeCabinet, CodeDossier);
+      // Inside the commons' synchronisation block, as they were rewritten: a mirror of the commons follows too.
+      try {
+        restaure::TBlocSynchroRestaure bloc;
+        for (const auto& lignes : communsAvant) restaure::RemettreLignesCommuns(lignes, CodeCabinet, CodeDossier);
+      } catch (const std::exception& f) {
+        KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
+      }
       if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) {
         try {
           KELBdd::RafraichirTables({t});
