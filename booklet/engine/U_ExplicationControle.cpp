@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
@@ -179,8 +180,10 @@ TExplicationControle ExpliquerControle(const std::string& Code, const TValeursRe
       if (const auto info = InfosVre.find(etat); info != InfosVre.end()) x.Etats.push_back(info->second);
   TStringList codes;
   ListerRegroupementsFormule(x.Expression, codes);
+  std::set<std::string> vus;
   for (const std::string& code : codes)
-    if (const auto v = Valeurs.find(code); v != Valeurs.end()) x.Regroupements.emplace_back(code, v->second);
+    if (const auto v = Valeurs.find(code); v != Valeurs.end() && vus.insert(code).second)
+      x.Regroupements.emplace_back(code, v->second);
   x.Montants = EvaluerCotes(DecouperExplication(NettoyerExpressionControle(x.Expression)), Valeurs);
   return x;
 }
