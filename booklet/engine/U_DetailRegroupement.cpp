@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "booklet/engine/U_Generation.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
@@ -35,6 +36,13 @@ bool Existe(TKELTable* Table, const std::string& Code) {
 }
 
 }  // namespace
+
+TBalanceForcee::TBalanceForcee(TGenerationES& Generation)
+    : FGeneration(Generation), FAvant(Generation.FCalculBalance) {
+  Generation.FCalculBalance = true;
+}
+
+TBalanceForcee::~TBalanceForcee() { FGeneration.FCalculBalance = FAvant; }
 
 double PourcentageVariation(double N, double N1) {
   if (N1 == 0) return 0;

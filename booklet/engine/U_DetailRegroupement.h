@@ -22,6 +22,21 @@ namespace kel {
 
 class TKELTable;
 class TEvaluateur;
+class TGenerationES;
+
+// The grouping engine's balance flag forced on for one run after the books may have changed (a ledger, an
+// entry), put back when the object ends, also on a failure.
+class TBalanceForcee {
+public:
+  explicit TBalanceForcee(TGenerationES& Generation);
+  ~TBalanceForcee();
+  TBalanceForcee(const TBalanceForcee&) = delete;
+  TBalanceForcee& operator=(const TBalanceForcee&) = delete;
+
+private:
+  TGenerationES& FGeneration;
+  bool FAvant;
+};
 
 // ---- Detail view -------------------------------------------------------------------------------------------
 // N × 100 / (N-1) - 100 to four decimals; 0 when N-1 is 0.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "data/KELBdd.h"
@@ -31,19 +32,6 @@ QTableWidgetItem* CelluleMontantControle(double Valeur) {
 }
 
 void ErreurControle(const std::exception& E) { KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul); }
-
-// The engine's balance flag forced on for one run, put back after it, also on a failure.
-class TBalanceForcee {
-public:
-  explicit TBalanceForcee(TGenerationES& G) : FG(G), FAvant(G.FCalculBalance) { G.FCalculBalance = true; }
-  ~TBalanceForcee() { FG.FCalculBalance = FAvant; }
-  TBalanceForcee(const TBalanceForcee&) = delete;
-  TBalanceForcee& operator=(const TBalanceForcee&) = delete;
-
-private:
-  TGenerationES& FG;
-  bool FAvant;
-};
 
 }  // namespace
 

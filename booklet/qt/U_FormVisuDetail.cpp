@@ -45,19 +45,6 @@ void MontantColore(QLabel* Label, double Valeur) {
   Label->setStyleSheet(Valeur < 0 ? "color: red" : "color: black");
 }
 
-// The engine's balance flag forced on for one run, put back after it, also on a failure.
-class TBalanceForceeDetail {
-public:
-  explicit TBalanceForceeDetail(TGenerationES& G) : FG(G), FAvant(G.FCalculBalance) { G.FCalculBalance = true; }
-  ~TBalanceForceeDetail() { FG.FCalculBalance = FAvant; }
-  TBalanceForceeDetail(const TBalanceForceeDetail&) = delete;
-  TBalanceForceeDetail& operator=(const TBalanceForceeDetail&) = delete;
-
-private:
-  TGenerationES& FG;
-  bool FAvant;
-};
-
 }  // namespace
 
 TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
@@ -206,7 +193,7 @@ void TFormVisuDetail::Afficher() {
 void TFormVisuDetail::Recalculer() {
   if (GenerationED == nullptr) return;
   if (TGenerationES* es = GenerationED->GenerationES()) {
-    TBalanceForceeDetail balance(*es);
+    TBalanceForcee balance(*es);
     es->Executer();
   }
   GenerationED->Executer();

@@ -73,14 +73,6 @@ TEST(ExplicationControle, NettoyageEtDecoupage) {
 
 class ExplicationControle : public TPlaquetteTest {
 protected:
-  static void Controle(const std::string& Code, const std::string& Expression, const std::string& Message,
-                       bool Bloquant = false, bool Perso = false) {
-    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
-    KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
-                        Format("INSERT INTO CONTROLE (CON_CODE, CON_EXPR, CON_MSG, CON_BLOQ) VALUES (%s, %s, %s, %s)",
-                               L(Code), L(Expression), L(Message), Bloquant ? "TRUE" : "FALSE"));
-    RafraichirPlaquette();
-  }
   // CA 500 / 400, RES 50 / 40, written to "TMP_REGROUP" as a booklet run leaves it.
   void Calculer() {
     Regroupement("CA", "-F[70...]");

@@ -64,6 +64,15 @@ protected:
                                NonConvertible ? "TRUE" : "FALSE"));
     RafraichirPlaquette();
   }
+  // A control of the delivered base (or of the firm's own one).
+  static void Controle(const std::string& Code, const std::string& Expression, const std::string& Message,
+                       bool Bloquant = false, bool Perso = false) {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
+                        Format("INSERT INTO CONTROLE (CON_CODE, CON_EXPR, CON_MSG, CON_BLOQ) VALUES (%s, %s, %s, %s)",
+                               L(Code), L(Expression), L(Message), Bloquant ? "TRUE" : "FALSE"));
+    RafraichirPlaquette();
+  }
   static void RafraichirPlaquette() {
     TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
     KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS(), p.TableEtatVR(), p.TableEtatPERS(),

@@ -20,13 +20,6 @@ namespace {
 
 class FenetresControles : public TPlaquetteTest {
 protected:
-  static void Controle(const std::string& Code, const std::string& Expression, const std::string& Message,
-                       bool Bloquant = false) {
-    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
-                        Format("INSERT INTO CONTROLE (CON_CODE, CON_EXPR, CON_MSG, CON_BLOQ) VALUES (%s, %s, %s, %s)",
-                               L(Code), L(Expression), L(Message), Bloquant ? "TRUE" : "FALSE"));
-    RafraichirPlaquette();
-  }
   // CA 500 in N and 400 in N-1 from 706000, RES 50, in "TMP_REGROUP"; the engine kept for the windows.
   void Calculer() {
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('706000', 'Ventes', FALSE)");
