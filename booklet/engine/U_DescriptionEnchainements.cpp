@@ -132,33 +132,43 @@ void DecrireEtat(const std::string& Code, const TEtatLu& Etat, bool Perso, int32
 
 }  // namespace
 
-std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench) {
-  std::vector<TLigneListeEnch> lignes;
+namespace {
+
+// Each state of the chain with its label and base, in order; nothing for a chain neither base holds. A
+// state neither base holds: EGestion with Erreur and its code.
+template <typename Action>
+void ParcourirEnchainement(const std::string& Ench, const char* Erreur, Action&& Etat) {
   bool perso = true;
   std::string lib;
   std::vector<std::string> etats;
-  if (!LireEnchainement(Ench, perso, lib, etats)) return lignes;
+  if (!LireEnchainement(Ench, perso, lib, etats)) return;
   for (const std::string& code : etats) {
     const TEtatLu e = EtatChaine(code, perso);
-    if (!e.Trouve) throw EGestion(Format("Code non trouvé ! (%s)", code.c_str()));
-    lignes.push_back({Ench, lib, code, e.Lib, e.Vre, perso ? "Personnel" : "Standard"});
+    if (!e.Trouve) throw EGestion(Format(Erreur, code.c_str()));
+    Etat(code, lib, e, perso);
   }
+}
+
+}  // namespace
+
+std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench) {
+  std::vector<TLigneListeEnch> lignes;
+  ParcourirEnchainement(Ench, "Code non trouvé ! (%s)",
+                        [&](const std::string& Code, const std::string& Lib, const TEtatLu& E, bool Perso) {
+                          lignes.push_back({Ench, Lib, Code, E.Lib, E.Vre, Perso ? "Personnel" : "Standard"});
+                        });
   return lignes;
 }
 
 std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime) {
   std::vector<TLigneDescriptionEnch> lignes;
-  bool perso = true;
-  std::string lib;
-  std::vector<std::string> etats;
-  if (!LireEnchainement(Ench, perso, lib, etats)) return lignes;
-  for (const std::string& code : etats) {
-    const TEtatLu e = EtatChaine(code, perso);
-    if (!e.Trouve) throw EGestion(Format("Etat \"%s\" non trouvé !", code.c_str()));
-    DecrireEtat(code, e, perso, Millesime, false, lignes);
-  }
+  ParcourirEnchainement(Ench, "Etat \"%s\" non trouvé !",
+                        [&](const std::string& Code, const std::string&, const TEtatLu& E, bool Perso) {
+                          DecrireEtat(Code, E, Perso, Millesime, false, lignes);
+                        });
   return lignes;
 }
+
 
 std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime) {
   std::vector<TLigneDescriptionEnch> lignes;

@@ -73,19 +73,10 @@ TEST(ExplicationControle, NettoyageEtDecoupage) {
 
 class ExplicationControle : public TPlaquetteTest {
 protected:
-  // CA 500 / 400, RES 50 / 40, written to "TMP_REGROUP" as a booklet run leaves it.
-  void Calculer() {
-    Regroupement("CA", "-F[70...]");
-    Regroupement("RES", "-F[7...]-F[6...]");
+  // Written to "TMP_REGROUP" as a booklet run leaves it.
+  static void Calculer() {
     TGenerationES g;
-    PreparerSansBalance(g, 2);
-    Solde(g, "706", 0, 0, 500);
-    Solde(g, "706", 1, 0, 400);
-    Solde(g, "601", 0, 450, 0);
-    Solde(g, "601", 1, 360, 0);
-    g.FListeRegroup = {"CA", "RES"};
-    g.FNomTable = "TMP_REGROUP";
-    g.Executer();
+    CalculerCAEtRES(g, "TMP_REGROUP");
   }
 };
 

@@ -100,6 +100,21 @@ protected:
                Numero, Numero, L(Compte), Jour, Debit, Credit, L(Libelle.empty() ? "Ligne " + Compte : Libelle)));
   }
 
+  // CA (-F[70...]) 500 in N and 400 in N-1, RES (-F[7...]-F[6...]) 50 and 40, from 706000 and 601000, the
+  // balance given by hand; into Table of the temporary database when named.
+  static void CalculerCAEtRES(TGenerationES& G, const std::string& Table = "") {
+    Regroupement("CA", "-F[70...]");
+    Regroupement("RES", "-F[7...]-F[6...]");
+    PreparerSansBalance(G, 2);
+    Solde(G, "706000", 0, 0, 500);
+    Solde(G, "706000", 1, 0, 400);
+    Solde(G, "601000", 0, 450, 0);
+    Solde(G, "601000", 1, 360, 0);
+    G.FListeRegroup = {"CA", "RES"};
+    G.FNomTable = Table;
+    G.Executer();
+  }
+
   // Exercise N alone, or N and the calendar year before it.
   static TPeriodes Periodes(int Nombre) {
     TPeriodes p{};

@@ -20,18 +20,10 @@ namespace {
 
 class FenetresControles : public TPlaquetteTest {
 protected:
-  // CA 500 in N and 400 in N-1 from 706000, RES 50, in "TMP_REGROUP"; the engine kept for the windows.
+  // CA and RES in "TMP_REGROUP"; the engine kept for the windows.
   void Calculer() {
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('706000', 'Ventes', FALSE)");
-    Regroupement("CA", "-F[70...]");
-    Regroupement("RES", "-F[7...]-F[6...]");
-    PreparerSansBalance(Generation, 2);
-    Solde(Generation, "706000", 0, 0, 500);
-    Solde(Generation, "706000", 1, 0, 400);
-    Solde(Generation, "601000", 0, 450, 0);
-    Generation.FListeRegroup = {"CA", "RES"};
-    Generation.FNomTable = "TMP_REGROUP";
-    Generation.Executer();
+    CalculerCAEtRES(Generation, "TMP_REGROUP");
   }
   TGenerationES Generation;
 };
