@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -55,10 +56,13 @@ void EcrireModeleDA(const TModeleDossierAnnuel& M) {
   for (const auto& [nom, valeur] : lignes)
     if (std::string(nom).size() + 1 + valeur.size() > LongueurLigneModeleDA)
       throw EGestion(Format("Le chemin \"%s\" est trop long pour le modèle du dossier annuel !", valeur.c_str()));
+  // One transaction: a failed insert must not leave the firm with a model emptied by the delete.
+  TTransactionEcriture transaction(KELBdd::ObtenirDataBase("DB_C_REVISION"));
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE * FROM MODELE_DA");
   for (const auto& [nom, valeur] : lignes)
     KELBdd::ExecuterSQL("DB_C_REVISION",
                         "INSERT INTO MODELE_DA (MDA_INFO) VALUES (" + val.Texte(std::string(nom) + "=" + valeur) + ")");
+  transaction.Valider();
 }
 
 std::string CheminSommaireDA(bool Coche, const std::string& Fichier) {

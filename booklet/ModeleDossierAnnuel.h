@@ -4,8 +4,9 @@
 // (a layout of the statements folder by its bare name, or elsewhere by its full path). A box is ticked by
 // "TRUE" or "VRAI"; it is written "VRAI" or "FAUX".
 //
-// Guarantees: saving checks every line fits before it replaces the table's lines (delete, then the eight);
-// values reach SQL only as quoted literals. A ticked box whose layout is missing gives an empty path.
+// Guarantees: saving checks every line fits, then replaces the table's lines (delete, then the eight) in one
+// transaction where the engine offers one; values reach SQL only as quoted literals. A ticked box whose layout
+// is missing gives an empty path.
 #pragma once
 
 #include <cstddef>

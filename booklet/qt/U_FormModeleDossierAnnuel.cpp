@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 
@@ -162,7 +164,13 @@ void TFormModeleDossierAnnuel::showEvent(QShowEvent* Evenement) {
 
 void TFormModeleDossierAnnuel::done(int Resultat) {
   if (FMontre && !(Modele() == FNote)) {
-    EcrireModeleDA(Modele());
+    try {
+      EcrireModeleDA(Modele());
+    } catch (const EGestion& e) {
+      // The window stays open on what the user chose, nothing stored changed.
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return;
+    }
     FNote = Modele();
   }
   FMontre = false;

@@ -1,7 +1,7 @@
 // "Mise en page du dossier annuel": the firm's model of the annual file (booklet/ModeleDossierAnnuel.h) in
 // its window. The annual-file builder and the batch print of worksheets load it without showing it
 // (ChargerFiche) and read the paths. Closing writes the model only when a box or a text changed since it was
-// shown. Main thread.
+// shown; a model the table cannot hold is shown as an error and the window stays open. Main thread.
 #pragma once
 
 #include <QCheckBox>

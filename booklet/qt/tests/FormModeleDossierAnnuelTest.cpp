@@ -121,6 +121,18 @@ TEST_P(ModeleDossierAnnuel, ModeleVideDefautsEtEnregistrement) {
   long_.ChoixIntercalCycle = Chemin("un/dossier/assez/long/pour/ne/pas/tenir/Intercalaire.vre");
   EXPECT_THROW(EcrireModeleDA(long_), EGestion);
   EXPECT_EQ(Lignes(), avant);
+  // From the window: the error, the window still open, nothing stored changed.
+  TFormModeleDossierAnnuel f;
+  f.show();
+  QApplication::processEvents();
+  f.EditIntercal->setText(QString::fromStdString(long_.ChoixIntercalCycle));
+  f.CheckBoxIntercal->click();
+  Messages.clear();
+  f.BitBtnFermer->click();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("est trop long pour le modèle du dossier annuel !"), std::string::npos);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Lignes(), avant);
   fs::remove_all(fs::path(ailleurs).parent_path());
 }
 
