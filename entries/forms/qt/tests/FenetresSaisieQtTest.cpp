@@ -1,0 +1,256 @@
+// The entry tools' windows offscreen on a real dossier (Jet files), driven by keys and clicks on their widgets:
+// the account multi-selection (ticks, Space, filters, Escape in the words memo, the 3000 limit), the column
+// settings (double clicks, the moves refused), the label change and the transfer of a line.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_ParamSaisie.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresSaisie : public TDossierOuvertTest {
+protected:
+  FenetresSaisie() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Opérations\", 4)");
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  }
+  ~FenetresSaisie() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Compte(const std::string& Code, const std::string& Categorie, bool Actif = true, bool Collectif = false) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG, CPT_ANA) VALUES (\"%s\", \"Compte "
+               "%s\", \"%s\", %s, \"%s\", \"N\")",
+               Code, Code, Actif ? "O" : "N", Collectif ? "TRUE" : "FALSE", Categorie));
+  }
+  static void DoubleClic(QTableWidget& Grille, int Ligne) {
+    const QRect r = Grille.visualRect(Grille.model()->index(Ligne, 1));
+    QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(Grille.viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static void DoubleClic(QListWidget& Liste, const QString& Texte) {
+    const QList<QListWidgetItem*> items = Liste.findItems(Texte, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << Texte.toStdString();
+    const QRect r = Liste.visualItemRect(items.front());
+    QTest::mouseClick(Liste.viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(Liste.viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static std::vector<std::string> Textes(const QListWidget& Liste) {
+    std::vector<std::string> r;
+    for (int i = 0; i < Liste.count(); ++i) r.push_back(Liste.item(i)->text().toStdString());
+    return r;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FenetresSaisie, SelectionDesComptesCochesFiltresEtEchap) {
+  for (const char* c : {"C300", "C100", "C200"}) Compte(c, "C");
+  Compte("C400", "C", false);
+  Compte("C500", "C", true, true);
+  Compte("F100", "F");
+  TSelectionCompte s;
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    // Active, non-collective customers only, in code order; the ticks given back, blanks and unknown codes aside.
+    ASSERT_EQ(f->NbLignes(), 3);
+    EXPECT_EQ(f->Grille->item(0, 1)->text().toStdString(), "C100");
+    EXPECT_FALSE(f->Coche(0));
+    EXPECT_TRUE(f->Coche(1));
+    EXPECT_TRUE(f->EditRecherche->hasFocus());
+    QTest::keyClicks(f->EditRecherche, "c3");
+    EXPECT_EQ(f->Grille->currentRow(), 2);
+    // Space goes to the next row, never past the last.
+    f->Grille->setFocus();
+    f->Grille->setCurrentCell(0, 1);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    EXPECT_EQ(f->Grille->currentRow(), 1);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    EXPECT_EQ(f->Grille->currentRow(), 2);
+    DoubleClic(*f->Grille, 2);
+    EXPECT_TRUE(f->Coche(2));
+    // A filter hides rows; the ticks it hides are returned all the same.
+    QTest::mouseClick(f->RadioNonSelectionne, Qt::LeftButton, {}, QPoint(6, f->RadioNonSelectionne->height() / 2));
+    EXPECT_FALSE(f->Grille->isRowHidden(0));
+    EXPECT_TRUE(f->Grille->isRowHidden(1));
+    DoubleClic(*f->Grille, 0);
+    EXPECT_TRUE(f->Coche(0));
+    QTest::mouseClick(f->RadioTous, Qt::LeftButton, {}, QPoint(6, f->RadioTous->height() / 2));
+    EXPECT_FALSE(f->LabelAucunResultat->isVisibleTo(f));
+    QTest::mouseClick(f->RadioNonSelectionne, Qt::LeftButton, {}, QPoint(6, f->RadioNonSelectionne->height() / 2));
+    EXPECT_TRUE(f->LabelAucunResultat->isVisibleTo(f));
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer("  C200 ; C999;"));
+  EXPECT_EQ(s.ListeCompte, " ('C100', 'C200', 'C300') ");
+  EXPECT_EQ(s.ListeMemo, "C100;C200;C300;");
+
+  // Escape in the words memo cancels: the results stay.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->NbLignes(), 3);
+    QTest::mouseClick(f->XPBitBtnAvance, Qt::LeftButton);
+    EXPECT_EQ(f->XPBitBtnAvance->text().toStdString(), "Simplifié <<<");
+    QTest::keyClicks(f->MemoFiltre, "200");
+    EXPECT_TRUE(f->Grille->isRowHidden(0));
+    EXPECT_FALSE(f->Grille->isRowHidden(1));
+    QTest::mouseClick(f->BtnDeselectTout, Qt::LeftButton);
+    QTest::keyClick(f->MemoFiltre, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(s.Executer(s.ListeMemo));
+  EXPECT_EQ(s.ListeMemo, "C100;C200;C300;");
+
+  // Nothing ticked confirmed: a list that matches no account.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->PanelFiltre->isHidden());
+    QTest::mouseClick(f->BtnDeselectTout, Qt::LeftButton);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer(s.ListeMemo));
+  EXPECT_EQ(s.ListeCompte, "(\"\")");
+  EXPECT_EQ(s.ListeMemo, "");
+
+  // No account in the range: the warning, no window.
+  s.TypeCompte = tscGeneraux;
+  EXPECT_FALSE(s.Executer(""));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucun compte à sélectionner !");
+}
+
+TEST_F(FenetresSaisie, SelectionLimiteeA3000Comptes) {
+  for (int i = 0; i < 3001; ++i) Compte(Format("C%04d", i), "C");
+  TSelectionCompte s;
+  bool refuse = false;
+  test::QuandModal([this, &refuse](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->NbLignes(), 3001);
+    QTest::mouseClick(f->BtnSelectTout, Qt::LeftButton);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+    refuse = f->isVisible() && Reponses->Messages.back() == "Vous pouvez séléctionner au maximum 3000 lignes !";
+    f->SetCoche(1, false);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer(""));
+  EXPECT_TRUE(refuse);
+  EXPECT_EQ(std::count(s.ListeMemo.begin(), s.ListeMemo.end(), ';'), 3000);
+  EXPECT_EQ(s.ListeMemo.find("C0001;"), std::string::npos);
+}
+
+TEST_F(FenetresSaisie, ColonnesDeplaceesParDoubleClic) {
+  Parametre("PAR_NUM_FACT", Variant(std::string("N")));
+  TFormParamSaisie f;
+  f.SetJnlCode("OD");
+  f.Preparer();
+  f.show();
+  EXPECT_TRUE(f.PanelNature->isHidden());
+  EXPECT_EQ(f.windowTitle().toStdString(), "Paramétrage saisie du journal \"OD\"");
+  DoubleClic(*f.ListeDisponibles, "Note");
+  EXPECT_EQ(Textes(*f.ListeUtilises).back(), "Note");
+  EXPECT_EQ(f.ListeUtilises->currentItem()->text().toStdString(), "Note");
+  DoubleClic(*f.ListeUtilises, "Libellé *");  // mandatory: stays
+  const std::vector<std::string> utilises = Textes(*f.ListeUtilises);
+  EXPECT_EQ(std::count(utilises.begin(), utilises.end(), "Libellé *"), 1);
+  DoubleClic(*f.ListeUtilises, "Ecriture vérifiée");
+  EXPECT_EQ(Textes(*f.ListeDisponibles).back(), "Ecriture vérifiée");
+  f.ListeUtilises->setCurrentRow(0);
+  QTest::mouseClick(f.BtnMonter, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Déplacement impossible !");
+  QTest::mouseClick(f.BtnDescendre, Qt::LeftButton);
+  EXPECT_EQ(f.ListeUtilises->currentRow(), 1);
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_PAR_SAISIE FROM JOURNAL WHERE JNL_CODE = \"OD\""),
+            std::vector<std::string>{"LE_JOUR;ECR_MOIS;ECR_ANNEE;JNL_CODE;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;"
+                                     "LE_CRE_ORG;LE_QTE;UN_CODE;LE_NOTE"});
+}
+
+TEST_F(FenetresSaisie, LibelleDeLaLigneSeuleEtBarreVerticale) {
+  const int32_t ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)",
+      true);
+  std::vector<int32_t> lignes;
+  for (const char* c : {"601000", "401000"})
+    lignes.push_back(KELBdd::ExecuterSQLInsert(
+        "DB_D_COMPTA",
+        Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB) VALUES (%d, 4, 0, \"%s\", \"L\")",
+               ecr, c),
+        true));
+  TFormModifLibelle f;
+  f.ListeLeCodeSelect = {lignes[0]};
+  f.CheckToutesLignes->setChecked(true);
+  f.SetCocheToutesLgnEcrDispo(false);
+  f.SetLibDefaut("");
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifLibelle*>(w);
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->CheckToutesLignes->isChecked());
+    QTest::keyClicks(m->EditLibelle, "Loyer|\"mars\"");
+    EXPECT_EQ(m->EditLibelle->text().toStdString(), "Loyer-\"mars\"");
+    QTest::mouseClick(m->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(f.ListeLeCodeSelect.empty());
+  EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", ecr)),
+            (std::vector<std::string>{"Loyer-\"mars\"", "L"}));
+}
+
+TEST_F(FenetresSaisie, TransfertDUneLigne) {
+  for (const char* c : {"601000", "411000", "401000"}) Compte(c, "G");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const int32_t ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)",
+      true);
+  const int32_t le = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA",
+      Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+             "LE_DEB_PIV, LE_CRE_PIV, LE_TAUX) VALUES (%d, 4, 0, \"401000\", \"L\", 10, 0, 10, 0, 1)",
+             ecr),
+      true);
+  TFormTrfImputation f;
+  f.SetLeCode(le);
+  test::QuandModal([](QWidget* w) {
+    auto* t = qobject_cast<TFormTrfImputation*>(w);
+    ASSERT_NE(t, nullptr);
+    QTest::mouseClick(t->BtnOK, Qt::LeftButton);  // no account: stays
+    EXPECT_TRUE(t->isVisible());
+    t->EditCompte->SetTexte("411000");
+    t->ActualiserCompte();
+    EXPECT_TRUE(t->LabelRacines->isVisibleTo(t));
+    EXPECT_EQ(t->LabelLibelle->text().toStdString(), "Compte 411000");
+    t->EditCompte->SetTexte("401000");
+    t->ActualiserCompte();
+    EXPECT_FALSE(t->LabelRacines->isVisibleTo(t));
+    t->EditCompte->SetTexte("411000");
+    QTest::mouseClick(t->BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), QDialog::Accepted);
+  EXPECT_EQ(Reponses->Messages.front(), "Numéro de compte non renseigné !");
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE WHERE LE_CODE = %d", le)),
+            std::vector<std::string>{"411000|401000"});
+}
+
+}  // namespace
+}  // namespace kel
