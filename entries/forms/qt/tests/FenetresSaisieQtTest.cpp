@@ -11,13 +11,18 @@
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_ParamNomsPieces.h"
 #include "entries/forms/qt/F_ParamSaisie.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -35,6 +40,7 @@ protected:
     KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   }
   ~FenetresSaisie() override {
+    DefinirFenetresSaisie(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -250,6 +256,149 @@ TEST_F(FenetresSaisie, TransfertDUneLigne) {
   EXPECT_EQ(Reponses->Messages.front(), "Numéro de compte non renseigné !");
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE WHERE LE_CODE = %d", le)),
             std::vector<std::string>{"411000|401000"});
+}
+
+// The keyboard goes down the fields in reading order; frequent account 0 beginning with "00" keeps the focus.
+TEST_F(FenetresSaisie, JournalOrdreDeTabulationEtCompteFrequent0) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"BQ\", \"Banque\", 3, \"B\")");
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.windowTitle().toStdString(), "Journaux - BQ");
+  EXPECT_EQ(f.LabelTresorerie->text().toStdString(), "Compte de trésorerie (0)");
+  f.DBEditLibelle->setFocus();
+  QTest::keyClick(f.DBEditLibelle, Qt::Key_Tab);
+  EXPECT_TRUE(f.RadioNature->isAncestorOf(QApplication::focusWidget()));
+
+  f.Onglets->setCurrentIndex(1);
+  f.DBEditFrequents[0]->setFocus();
+  QTest::keyClicks(f.DBEditFrequents[0], "00 51");
+  EXPECT_EQ(f.DBEditFrequents[0]->text().toStdString(), "0051");  // no space in an account
+  QTest::keyClick(f.DBEditFrequents[0], Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte fréquent 0 ne peut pas commencer par 00 !");
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditFrequents[0]);
+  f.close();
+  EXPECT_TRUE(f.isVisible());  // nor can the window close
+  f.DBEditFrequents[0]->selectAll();
+  QTest::keyClicks(f.DBEditFrequents[0], "512000");
+  QTest::keyClick(f.DBEditFrequents[0], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditFrequents[1]);
+  f.DBEditFrequents[9]->setFocus();
+  QTest::keyClick(f.DBEditFrequents[9], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditRacines[0]);
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{"512000"});
+}
+
+// A piece-mode miscellaneous journal asks before its post: Cancel keeps the edit pending, No turns it to slip
+// mode; the column settings and the naming masks go through their windows.
+TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"OD\"");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.DBEditLibelle->setFocus();
+  f.DBEditLibelle->selectAll();
+  QTest::keyClicks(f.DBEditLibelle, "Divers");
+  f.DBEditLibContrepartie->setFocus();
+  Reponses->Reponses = {mrCancel};
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(f.TableJournal().State(), dsEdit);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_NE(Reponses->Messages.back().find("est en mode pièce"), std::string::npos) << Reponses->Messages.back();
+  Reponses->Reponses = {mrNo};
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_LIB, JNL_TYPE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"Divers|B"});
+
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormParamSaisie*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle().toStdString(), "Paramétrage saisie du journal \"OD\"");
+    p->ListeDisponibles->setCurrentRow(0);
+    QTest::mouseClick(p->BtnAjouter, Qt::LeftButton);
+    QTest::mouseClick(p->BtnValider, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnColonnes, Qt::LeftButton);
+  EXPECT_FALSE(Lignes("SELECT JNL_PAR_SAISIE FROM JOURNAL WHERE JNL_CODE = \"OD\"").at(0).empty());
+  EXPECT_TRUE(f.BtnColonnes->font().bold());
+
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_MASQ_PIECE = \"[JNL] [DATE]\", CAB_MASQ_DATE = \"AAAA-MM-JJ\"", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* n = qobject_cast<TFormParamNomsPieces*>(w);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->BtnRecuperer->isVisibleTo(n));
+    n->MenuChamps->actions().at(5)->trigger();  // "Code journal"
+    EXPECT_EQ(n->MasquePiece(), "[JNL]");
+    QTest::mouseClick(n->BtnRecuperer, Qt::LeftButton);
+    EXPECT_EQ(n->MasquePiece(), "[JNL] [DATE]");
+    EXPECT_EQ(n->MasqueDate(), "AAAA-MM-JJ");
+    QTest::mouseClick(n->BtnValider, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes, mrYes};
+  QTest::mouseClick(f.BtnNommage, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE, JNL_MASQ_DATE FROM JOURNAL WHERE JNL_CODE = \"OD\""),
+            std::vector<std::string>{"[JNL] [DATE]|AAAA-MM-JJ"});
+  // "Récupérer..." then "&Annuler": the journal keeps its masks.
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_MASQ_PIECE = \"[PIECE]\"", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* n = qobject_cast<TFormParamNomsPieces*>(w);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->BtnRecuperer, Qt::LeftButton);
+    QTest::mouseClick(n->BtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnNommage, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"[JNL] [DATE]"});
+}
+
+// The automatic VAT line of a journal without VAT account: the warning, the journal master installed for the
+// entry tools opens on it, and the test answers again with what was keyed there.
+TEST_F(FenetresSaisie, JournalOuvertParLeControleDeTVA) {
+  TKELTable& j = *Compta().TableJOURNAL();
+  ASSERT_TRUE(j.Locate("JNL_CODE", {Variant(std::string("OD"))}, {}));
+  EXPECT_FALSE(ControlerTVAJournal(j, nullptr));  // no window installed: the warning only
+  InstallerFenetresSaisie();
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"OD\"");
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormJournal*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEditCode->text().toStdString(), "OD");
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBEditCompteTVA->setFocus();
+    QTest::keyClicks(f->DBEditCompteTVA, "445660");
+    f->DBEditTauxTVA->setFocus();
+    QTest::keyClicks(f->DBEditTauxTVA, "20");
+    f->DBEditLibelle->setFocus();
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ControlerTVAJournal(j, nullptr));
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Vous devez renseigner le compte et le taux de TVA du journal pour utiliser la saisie automatique !");
+}
+
+// A journal code an entry form meets: an existing code passes, a new one is created through the add prompt.
+TEST_F(FenetresSaisie, JournalProposeALaCreation) {
+  std::string code = "OD";
+  EXPECT_TRUE(ProposerCreationJournal(code));
+  code = "NV";
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->MaskEditClePrimaire->text().toStdString(), "NV");
+    d->MaskEditClePrimaire->setText("NV2");
+    QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(ProposerCreationJournal(code));
+  EXPECT_EQ(code, "NV2");
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE, JNL_TYPE, IIF(JNL_IVOLTA, 1, 0) FROM JOURNAL WHERE JNL_CODE = \"NV2\""),
+            std::vector<std::string>{"4|P|0"});
 }
 
 }  // namespace
