@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/ControleCompteSaisi.h"
@@ -244,6 +245,50 @@ TEST_F(TFormulaires, LibelleDejaUtilise) {
   EXPECT_FALSE(UtilsSaisie::LibelleExiste("Loyer mars", EncodeDate(2024, 6, 1), ecr));
   EXPECT_FALSE(UtilsSaisie::LibelleExiste("Loyer avril", EncodeDate(2024, 6, 1), -1));
   EXPECT_FALSE(UtilsSaisie::LibelleExiste("L'\"x", EncodeDate(2024, 6, 1), -1));
+}
+
+// The free fields that apply to a line: by the account's class letter, the journal's nature letter and the
+// account's own flags; field 2 never without field 1.
+TEST_F(TFormulaires, ChampsLibresApplicables) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  for (const auto& [compte, un, deux] : {std::tuple{"601000", "TRUE", "TRUE"}, std::tuple{"707000", "TRUE", "FALSE"},
+                                         std::tuple{"512000", "TRUE", "TRUE"}, std::tuple{"CDUPONT", "TRUE", "TRUE"},
+                                         std::tuple{"602000", "FALSE", "FALSE"}})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES "
+               "(\"%s\", \"C\", \"O\", FALSE, \"G\", %s, %s)",
+               compte, un, deux));
+  if (Lignes("SELECT PS_CODE FROM PARAMETRE_SAISIE").empty()) Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE) VALUES (\"\")");
+  struct {
+    const char *Gestion1, *Types1, *Natures1, *Gestion2, *Types2, *Natures2, *Journal, *Compte;
+    int32_t Numero;
+    bool Attendu;
+  } const cas[] = {
+      {"O", "c", "A", "N", "", "", "AC", "601000", 1, true},   // case-insensitive class letters
+      {"O", "C", "A", "N", "", "", "AC", "707000", 1, false},  // a product account
+      {"O", "CP", "V", "N", "", "", "AC", "601000", 1, false}, // a sales field in a purchase journal
+      {"O", "CP", "T", "N", "", "", "BQ", "707000", 1, true},
+      {"O", "B", "A", "N", "", "", "BQ", "512000", 1, false},  // treasury only with "T"
+      {"O", "B", "T", "N", "", "", "BQ", "512000", 1, true},
+      {"O", "CPB", "T", "N", "", "", "OD", "CDUPONT", -1, false},  // a third party has no class letter
+      {"O", "C", "T", "N", "", "", "OD", "602000", 1, false},      // the account's flag off
+      {"O", "C", "T", "N", "C", "T", "OD", "601000", 2, false},    // field 2 off
+      {"O", "P", "T", "O", "C", "T", "OD", "601000", 2, true},
+      {"O", "P", "T", "O", "C", "T", "OD", "601000", 1, false},
+      {"O", "P", "T", "O", "C", "T", "OD", "601000", -1, true},
+      {"O", "C", "T", "O", "P", "T", "OD", "707000", -1, false},   // field 2's flag off on this account
+      {"N", "C", "T", "O", "C", "T", "OD", "601000", 2, false},    // field 1 off: none
+      {"O", "C", "T", "O", "C", "T", "OD", "601000", 3, false},
+  };
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = \"%s\", PS_CHAMP_LIBRE1_TYPE_CPT = \"%s\", "
+               "PS_CHAMP_LIBRE1_NAT_JNX = \"%s\", PS_CHAMP_LIBRE2_GESTION = \"%s\", PS_CHAMP_LIBRE2_TYPE_CPT = \"%s\", "
+               "PS_CHAMP_LIBRE2_NAT_JNX = \"%s\"",
+               c.Gestion1, c.Types1, c.Natures1, c.Gestion2, c.Types2, c.Natures2));
+    Rafraichir(Compta().TablePARAMETRE_SAISIE());
+    EXPECT_EQ(UtilsSaisie::GestionChampsLibre(c.Journal, c.Compte, c.Numero), c.Attendu)
+        << c.Gestion1 << c.Types1 << c.Natures1 << " " << c.Gestion2 << c.Types2 << c.Natures2 << " " << c.Journal << " "
+        << c.Compte << " " << c.Numero;
+  }
 }
 
 // A journal with current-exercise entries stays; prior-exercise entries go to the chosen journal only once the

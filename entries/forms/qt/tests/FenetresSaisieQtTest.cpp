@@ -382,6 +382,29 @@ TEST_F(FenetresSaisie, JournalOuvertParLeControleDeTVA) {
             "Vous devez renseigner le compte et le taux de TVA du journal pour utiliser la saisie automatique !");
 }
 
+// A deleted journal's prior-exercise entries go to the journal picked in the "Information" window.
+TEST_F(FenetresSaisie, JournalSupprimeAvecSonJournalDeTransfert) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"Anciens\", 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  Sql("INSERT INTO HISTO_ECRITURE (HE_ANNEE, HE_MOIS, JNL_CODE) VALUES (2022, 5, \"AN\")");
+  TFormJournal f;
+  f.FJnlCode = "AN";
+  f.Preparer();
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormJournalSuppression*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->LabelExplication->text().toStdString().find("\"AN\""), std::string::npos);
+    ASSERT_EQ(d->ComboJournal->count(), 2);
+    EXPECT_EQ(d->ComboJournal->itemText(0).toStdString(), "AC - Achats");
+    d->ComboJournal->setCurrentIndex(1);
+    QTest::mouseClick(d->BtnOk, Qt::LeftButton);
+  });
+  f.Supprimer();
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(Lignes("SELECT JNL_CODE FROM HISTO_ECRITURE"), std::vector<std::string>{"OD"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = \"AN\""), std::vector<std::string>{"0"});
+}
+
 // A journal code an entry form meets: an existing code passes, a new one is created through the add prompt.
 TEST_F(FenetresSaisie, JournalProposeALaCreation) {
   std::string code = "OD";
