@@ -72,7 +72,7 @@ TFormJournal::TFormJournal(QWidget* Parent) : TFicheBDD(Parent) {
   FTable->SetName("TableJournal");
   FSource.SetDataSet(FTable.get());
   FTable->AfterScroll = [this](TMemTable&) { AfficherJournal(); };
-  FTable->BeforePost = [this](TMemTable& Table) {
+  FTable->BeforePost = [](TMemTable& Table) {
     if (!PreparerValidationJournal(Table, Table.State() == dsInsert)) throw EAbort("Opération abandonnée");
   };
   FTable->AfterPost = [this](TMemTable& Table) {

@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELChaine.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/comptes/EditCompte.h"
 
@@ -22,6 +23,9 @@ TFormTrfImputation::TFormTrfImputation(QWidget* Parent) : TKELForm(Parent) {
   EditCompte = new TEditCompte(this);
   EditCompte->setToolTip("Recherche d'un Compte...");
   grille->addWidget(EditCompte, 0, 1);
+  BoutonRechercheCompte = new TBoutonRechercheCompte(this);
+  BoutonRechercheCompte->EditCptCode = EditCompte;
+  grille->addWidget(BoutonRechercheCompte, 0, 2);
   grille->addWidget(new QLabel("Libellé", this), 1, 0);
   LabelLibelle = new QLabel(this);
   grille->addWidget(LabelLibelle, 1, 1);
@@ -45,6 +49,10 @@ TFormTrfImputation::TFormTrfImputation(QWidget* Parent) : TKELForm(Parent) {
     ActualiserCompte();
   };
   connect(EditCompte, &QLineEdit::textChanged, this, [this] { ActualiserCompte(); });
+  connect(BoutonRechercheCompte, &QPushButton::clicked, this, [this] {
+    BoutonRechercheCompte->Rechercher();
+    ActualiserCompte();
+  });
   connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -14,6 +14,7 @@
 
 namespace kel {
 
+class TBoutonRechercheCompte;
 class TEditCompte;
 
 class TFormTrfImputation : public TKELForm {
@@ -32,6 +33,7 @@ public:
   void Valider();
 
   TEditCompte* EditCompte;
+  TBoutonRechercheCompte* BoutonRechercheCompte;
   QLabel* LabelLibelle;
   QLabel* LabelRacines;
   QPushButton* BtnOK;

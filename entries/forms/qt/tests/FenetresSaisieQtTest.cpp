@@ -19,6 +19,8 @@
 #include "entries/forms/qt/F_ParamSaisie.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -256,6 +258,58 @@ TEST_F(FenetresSaisie, TransfertDUneLigne) {
   EXPECT_EQ(Reponses->Messages.front(), "Numéro de compte non renseigné !");
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE WHERE LE_CODE = %d", le)),
             std::vector<std::string>{"411000|401000"});
+}
+
+// Without a range, the chooser offers "1" to "Fzzzzzzzzzzzz" less the collective accounts; the choice goes into
+// the edit and the label, a cancel leaves them; the pick window's OK wants two characters.
+TEST_F(FenetresSaisie, BoutonDeRechercheEtChoixDeCompte) {
+  Compte("0100", "G");
+  Compte("401000", "G");
+  Compte("411000", "G", true, true);
+  Compte("C1", "C");
+  Compte("F1", "F");
+  TFormSaisieCpt f;
+  QLabel libelle;
+  f.BoutonRechercheCompte->LabelCptLib = &libelle;
+  f.EditCompte->SetTexte("F");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> codes;
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(codes, (std::vector<std::string>{"401000", "C1", "F1"}));
+    EXPECT_EQ(c->Source->DataSet()->FieldByName("CPT_CODE").AsString(), "F1");  // on the typed beginning
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
+  EXPECT_TRUE(f.BoutonRechercheCompte->ClickOk());
+  EXPECT_EQ(f.EditCompte->Texte(), "F1");
+  EXPECT_EQ(libelle.text().toStdString(), "Compte F1");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CliquerAnnuler();
+  });
+  f.BoutonRechercheCompte->SetCptDeb("C");
+  f.BoutonRechercheCompte->SetCptFin("Czzzzzzzzzzzz");
+  QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
+  EXPECT_FALSE(f.BoutonRechercheCompte->ClickOk());
+  EXPECT_EQ(f.EditCompte->Texte(), "F1");
+
+  EXPECT_EQ(f.AfficherFeuille(""), mrNone);
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSaisieCpt*>(w);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->LabelTiers->isVisibleTo(s));
+    s->EditCompte->SetTexte("4");
+    EXPECT_FALSE(s->BtnOK->isEnabled());
+    s->EditCompte->SetTexte("401000");
+    EXPECT_TRUE(s->BtnOK->isEnabled());
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille("Compte de contrepartie"), QDialog::Accepted);
+  EXPECT_FALSE(f.LabelTiers->isVisibleTo(&f));
 }
 
 // The keyboard goes down the fields in reading order; frequent account 0 beginning with "00" keeps the focus.
