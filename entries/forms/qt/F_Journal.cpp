@@ -240,6 +240,8 @@ void TFormJournal::Construire() {
 void TFormJournal::Preparer() {
   FAjoutOK = false;
   if (!FTable->Active()) FTable->Open();
+  FTable->FieldByName("JNL_NATURE").OnChange = [this](TField& Champ) { QuestionJournalUtilise(Champ); };
+  FTable->FieldByName("JNL_TYPE").OnChange = [this](TField& Champ) { QuestionJournalUtilise(Champ); };
   FJnlCode = Trim(FJnlCode);
   if (!FJnlCode.empty() && !ModeAjout) {
     if (!FTable->Locate("JNL_CODE", {Variant(FJnlCode)}, {}))
@@ -289,8 +291,31 @@ int TFormJournal::ShowModal() {
   return KELModal::Executer(forme);
 }
 
+void TFormJournal::QuestionJournalUtilise(TField& Champ) {
+  if (!FPrepare || FRetourValeur || FTable->State() != dsEdit) return;
+  const std::string ancienne = Champ.FieldName() == "JNL_NATURE" ? FNatureStockee : FTypeStockee;
+  if (Champ.AsString() == ancienne || !JournalAEcritures(FTable->FieldByName("JNL_CODE").AsString())) return;
+  if (KelMessageDlg::Afficher("Ce journal est déjà utilisé !\n\rÊtes-vous sûr de vouloir modifier ces données ?",
+                              mtWarning, mbOKCancel) != mrOk) {
+    FRetourValeur = true;
+    Champ.SetAsString(ancienne);
+    FRetourValeur = false;
+    // The radio is redrawn once its own click handler has finished.
+    QTimer::singleShot(0, this, [this] {
+      RadioNature->Afficher();
+      RadioType->Afficher();
+    });
+    return;
+  }
+  QTimer::singleShot(0, this, [this] { Executer([this] { Valider(); }); });
+}
+
 void TFormJournal::AfficherJournal() {
   if (!FTable->Active() || FTable->IsEmpty()) return;
+  if (FTable->State() == dsBrowse) {
+    FNatureStockee = FTable->FieldByName("JNL_NATURE").AsString();
+    FTypeStockee = FTable->FieldByName("JNL_TYPE").AsString();
+  }
   const int32_t nature = FTable->FieldByName("JNL_NATURE").AsInteger();
   const std::string code = FTable->FieldByName("JNL_CODE").AsString();
   MAJTitre(TitreJournal(code, FTable->FieldByName("JNL_DER_MOIS").AsInteger(), FTable->FieldByName("JNL_DER_ANNEE").AsInteger()));

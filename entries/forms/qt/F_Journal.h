@@ -84,7 +84,12 @@ private:
   void Ajouter();
   void ParametrerColonnes();
   void ParametrerNommage();
+  // A nature or entry mode changed on a journal that has entries of the exercise: the question, then the stored
+  // value back (Cancel) or the row posted (OK).
+  void QuestionJournalUtilise(TField& Champ);
   std::unique_ptr<TKELTable> FTable;
+  std::string FNatureStockee, FTypeStockee;
+  bool FRetourValeur = false;
   TDataSource FSource;
   bool FAjoutOK = false;
   bool FPrepare = false;

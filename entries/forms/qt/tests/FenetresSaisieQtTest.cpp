@@ -410,6 +410,29 @@ TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
   EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"[JNL] [DATE]"});
 }
 
+// The nature of a journal that has entries of the exercise changes only once confirmed, and is then stored.
+TEST_F(FenetresSaisie, JournalDejaUtilise) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"OD\"");
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  QRadioButton* achat = nullptr;
+  for (QRadioButton* r : f.RadioNature->findChildren<QRadioButton*>())
+    if (r->text() == "Achat") achat = r;
+  ASSERT_NE(achat, nullptr);
+  Reponses->Reponses = {mrCancel};
+  QTest::mouseClick(achat, Qt::LeftButton, {}, QPoint(6, achat->height() / 2));
+  EXPECT_EQ(Reponses->Messages.back(), "Ce journal est déjà utilisé !\n\rÊtes-vous sûr de vouloir modifier ces données ?");
+  QTRY_VERIFY(!achat->isChecked());
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_NATURE").AsInteger(), 4);
+  Reponses->Reponses = {mrOk};
+  QTest::mouseClick(achat, Qt::LeftButton, {}, QPoint(6, achat->height() / 2));
+  QTRY_COMPARE(f.TableJournal().State(), dsBrowse);
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"1"});
+}
+
 // The automatic VAT line of a journal without VAT account: the warning, the journal master installed for the
 // entry tools opens on it, and the test answers again with what was keyed there.
 TEST_F(FenetresSaisie, JournalOuvertParLeControleDeTVA) {
