@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "entries/forms/ModifLibelle.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -22,17 +23,8 @@ TFormModifLibelle::TFormModifLibelle(QWidget* Parent) : TKELForm(Parent) {
   principal->addWidget(EditLibelle);
   CheckToutesLignes = new QCheckBox("Modifier le libellé de toutes les lignes de l'écriture", this);
   principal->addWidget(CheckToutesLignes);
-  auto* bas = new QHBoxLayout();
-  BtnOK = new QPushButton("&OK", this);
-  BtnAnnuler = new QPushButton("&Annuler", this);
-  BtnOK->setDefault(true);
-  BtnAnnuler->setAutoDefault(false);
-  bas->addStretch(1);
-  bas->addWidget(BtnOK);
-  bas->addWidget(BtnAnnuler);
-  principal->addLayout(bas);
+  principal->addLayout(formesqt::PiedOKAnnuler(this, BtnOK, BtnAnnuler));
   connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
-  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool TFormModifLibelle::eventFilter(QObject* Objet, QEvent* Event) {

@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELChaine.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -34,15 +35,7 @@ TFormTrfImputation::TFormTrfImputation(QWidget* Parent) : TKELForm(Parent) {
   LabelRacines->setStyleSheet("color: red");
   LabelRacines->hide();
   principal->addWidget(LabelRacines);
-  auto* bas = new QHBoxLayout();
-  BtnOK = new QPushButton("&OK", this);
-  BtnAnnuler = new QPushButton("A&nnuler", this);
-  BtnOK->setDefault(true);
-  BtnAnnuler->setAutoDefault(false);
-  bas->addStretch(1);
-  bas->addWidget(BtnOK);
-  bas->addWidget(BtnAnnuler);
-  principal->addLayout(bas);
+  principal->addLayout(formesqt::PiedOKAnnuler(this, BtnOK, BtnAnnuler, "A&nnuler"));
 
   EditCompte->OnExit = [this] {
     EditCompte->SetTexte(Trim(EditCompte->Texte()));
@@ -54,7 +47,6 @@ TFormTrfImputation::TFormTrfImputation(QWidget* Parent) : TKELForm(Parent) {
     ActualiserCompte();
   });
   connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
-  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TFormTrfImputation::~TFormTrfImputation() = default;

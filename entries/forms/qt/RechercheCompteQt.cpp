@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -84,20 +85,11 @@ TFormSaisieCpt::TFormSaisieCpt(QWidget* Parent) : TKELForm(Parent) {
   ligne->addWidget(EditCompte, 1);
   ligne->addWidget(BoutonRechercheCompte);
   principal->addLayout(ligne);
-  auto* bas = new QHBoxLayout();
-  BtnOK = new QPushButton("&OK", this);
-  BtnAnnuler = new QPushButton("A&nnuler", this);
-  BtnOK->setDefault(true);
+  principal->addLayout(formesqt::PiedOKAnnuler(this, BtnOK, BtnAnnuler, "A&nnuler"));
   BtnOK->setEnabled(false);
-  BtnAnnuler->setAutoDefault(false);
-  bas->addStretch(1);
-  bas->addWidget(BtnOK);
-  bas->addWidget(BtnAnnuler);
-  principal->addLayout(bas);
   connect(BoutonRechercheCompte, &QPushButton::clicked, this, [this] { BoutonRechercheCompte->Rechercher(); });
   connect(EditCompte, &QLineEdit::textChanged, this, [this] { BtnOK->setEnabled(EditCompte->text().size() > 1); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TFormSaisieCpt::showEvent(QShowEvent* Event) {

@@ -23,23 +23,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
-
-class TOperateur : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
-    if (Boutons == mbOKSeul) return mrOk;
-    if (Reponses.empty()) return mrYes;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::vector<std::string> Messages;
-  std::deque<int> Reponses;
-};
 
 class TFormulaires : public TDossierOuvertTest {
 protected:
@@ -87,7 +74,7 @@ protected:
     return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "LIGNE_ECRITURE", "LE_CODE", LeCode, "LE_LIB");
   }
 
-  std::shared_ptr<TOperateur> Operateur = std::make_shared<TOperateur>();
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
 // A journal "D" defers to the dossier, whose "C" defers to the firm; an empty deciding value is an error naming

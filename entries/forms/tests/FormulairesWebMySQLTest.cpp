@@ -12,18 +12,10 @@
 #include "entries/forms/ModifLibelle.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
-
-class TOperateurOui : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
-    return Boutons == mbOKSeul ? mrOk : mrYes;
-  }
-  std::vector<std::string> Messages;
-};
 
 class FormulairesWeb : public TCopieWebOuverteTest {
 protected:
@@ -41,7 +33,7 @@ protected:
     return j;
   }
 
-  std::shared_ptr<TOperateurOui> Operateur = std::make_shared<TOperateurOui>();
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
 TEST_F(FormulairesWeb, JournalCopieLibelleModifieJournalSupprime) {
