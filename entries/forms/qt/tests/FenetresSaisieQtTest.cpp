@@ -497,8 +497,10 @@ TEST_F(FenetresSaisie, JournalProposeALaCreation) {
   Reponses->Reponses = {mrYes};
   EXPECT_TRUE(ProposerCreationJournal(code));
   EXPECT_EQ(code, "NV2");
-  EXPECT_EQ(Lignes("SELECT JNL_NATURE, JNL_TYPE, IIF(JNL_IVOLTA, 1, 0) FROM JOURNAL WHERE JNL_CODE = \"NV2\""),
-            std::vector<std::string>{"4|P|0"});
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE, JNL_TYPE, IIF(JNL_IVOLTA, 1, 0), JNL_CONTR_AUTO, JNL_MON, ARBOGED_ID, JNL_ECH, "
+                   "JNL_RAZ_LIB, JNL_DUP_INT, JNL_AUTO_DUP_LIB FROM JOURNAL WHERE JNL_CODE = \"NV2\""),
+            std::vector<std::string>{"4|P|0|M|E|-1|D|D|D|D"});
+  EXPECT_NE(Reponses->Messages.back().find("est en mode pièce"), std::string::npos);
 }
 
 }  // namespace
