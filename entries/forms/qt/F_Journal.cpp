@@ -10,7 +10,9 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/qt/F_ParamNomsPieces.h"
@@ -89,6 +91,7 @@ TFormJournal::~TFormJournal() {
   // The controls let go of the source before it goes.
   for (TDBEdit* e : findChildren<TDBEdit*>()) e->Lien.SetDataSource(nullptr);
   for (TDBRadioGroup* r : findChildren<TDBRadioGroup*>()) r->Lien.SetDataSource(nullptr);
+  for (TDBCheckBox* c : findChildren<TDBCheckBox*>()) c->Lien.SetDataSource(nullptr);
 }
 
 void TFormJournal::Construire() {
@@ -116,6 +119,14 @@ void TFormJournal::Construire() {
   DBEditCompteTVA = Champ(general, FSource, "JNL_CPT_TVA", 13);
   SansEspace(DBEditCompteTVA);
   DBEditTauxTVA = Champ(general, FSource, "JNL_TVA", 10);
+  CheckJourUnique = new TDBCheckBox(general);
+  CheckJourUnique->setText("Jour unique par écriture");
+  CheckJourUnique->Lien.SetDataSource(&FSource);
+  CheckJourUnique->Lien.SetDataField("JNL_RUPT_JOUR");
+  CheckExtourne = new TDBCheckBox(general);
+  CheckExtourne->setText("Extourne automatique");
+  CheckExtourne->Lien.SetDataSource(&FSource);
+  CheckExtourne->Lien.SetDataField("JNL_EXT");
   int ligne = 0;
   g->addWidget(new QLabel("Code", general), ligne, 0);
   g->addWidget(DBEditCode, ligne++, 1);
@@ -130,6 +141,8 @@ void TFormJournal::Construire() {
   g->addWidget(DBEditCompteTVA, ligne++, 1);
   g->addWidget(new QLabel("Taux ", general), ligne, 0);
   g->addWidget(DBEditTauxTVA, ligne++, 1);
+  g->addWidget(CheckJourUnique, ligne++, 0, 1, 2);
+  g->addWidget(CheckExtourne, ligne++, 0, 1, 2);
   Onglets->addTab(general, "Général");
 
   auto* comptes = new QWidget(Onglets);
@@ -240,8 +253,16 @@ void TFormJournal::Construire() {
 void TFormJournal::Preparer() {
   FAjoutOK = false;
   if (!FTable->Active()) FTable->Open();
-  FTable->FieldByName("JNL_NATURE").OnChange = [this](TField& Champ) { QuestionJournalUtilise(Champ); };
-  FTable->FieldByName("JNL_TYPE").OnChange = [this](TField& Champ) { QuestionJournalUtilise(Champ); };
+  for (const char* colonne : {"JNL_NATURE", "JNL_TYPE"})
+    FTable->FieldByName(colonne).OnChange = [this](TField& Champ) {
+      QuestionJournalUtilise(Champ);
+      ActualiserOptions();
+    };
+  FTable->FieldByName("JNL_CONTR_AUTO").OnChange = [this](TField& Champ) {
+    // An automatic counterpart on frequent account 0 goes with several days per entry.
+    if (Champ.AsString() == "O") FTable->FieldByName("JNL_RUPT_JOUR").SetAsBoolean(false);
+    ActualiserOptions();
+  };
   FJnlCode = Trim(FJnlCode);
   if (!FJnlCode.empty() && !ModeAjout) {
     if (!FTable->Locate("JNL_CODE", {Variant(FJnlCode)}, {}))
@@ -267,6 +288,8 @@ void TFormJournal::Preparer() {
       "\n" + ligneNiveau("Modification des libellés", n.AutoDupLibelle)));
   Onglets->setCurrentIndex(0);
   AfficherJournal();
+  // At the opening the due dates follow the dossier's setting; a move to another journal, its nature.
+  RadioOptions[0]->setEnabled(GestionEcheancesActive() && !DossierWebConnecte(false));
   FPrepare = true;
 }
 
@@ -310,6 +333,20 @@ void TFormJournal::QuestionJournalUtilise(TField& Champ) {
   QTimer::singleShot(0, this, [this] { Executer([this] { Valider(); }); });
 }
 
+void TFormJournal::ActualiserOptions() {
+  if (!FTable->Active() || FTable->IsEmpty()) return;
+  const int32_t nature = FTable->FieldByName("JNL_NATURE").AsInteger();
+  const bool piece = FTable->FieldByName("JNL_TYPE").AsString() != "B";
+  CheckExtourne->setVisible(nature == 5);
+  CheckJourUnique->setVisible(!piece);
+  CheckJourUnique->setEnabled(FTable->FieldByName("JNL_CONTR_AUTO").AsString() != "O");
+  CheckJourUnique->Afficher();
+  RadioOptions[8]->setVisible(piece);  // the labels' automatic change
+  if (FPrepare) RadioOptions[0]->setEnabled((nature == 1 || nature == 2) && !DossierWebConnecte(false));
+  RadioOptions[1]->setEnabled(GestionQuantitesActive());
+  RadioOptions[7]->setEnabled(NumerotationFactureActive());
+}
+
 void TFormJournal::AfficherJournal() {
   if (!FTable->Active() || FTable->IsEmpty()) return;
   if (FTable->State() == dsBrowse) {
@@ -323,6 +360,7 @@ void TFormJournal::AfficherJournal() {
                                         TitreJournal(code, FTable->FieldByName("JNL_DER_MOIS").AsInteger(),
                                                      FTable->FieldByName("JNL_DER_ANNEE").AsInteger())));
   LabelTresorerie->setText(nature == 3 ? "Compte de trésorerie (0)" : "0");
+  ActualiserOptions();
   const TEtatColonnesJournal etat = EtatColonnesJournal(FTable->FieldByName("JNL_PAR_SAISIE").AsString());
   LabelColonnes->setText(QString::fromStdString(Trim(etat.Ligne1 + " " + etat.Ligne2 + " " + etat.Ligne3)));
   QFont police = BtnColonnes->font();

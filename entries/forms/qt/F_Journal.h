@@ -59,6 +59,8 @@ public:
   TDBEdit* DBEditLibContrepartie;
   TDBEdit* DBEditCompteTVA;
   TDBEdit* DBEditTauxTVA;
+  TDBCheckBox* CheckJourUnique;
+  TDBCheckBox* CheckExtourne;
   std::array<TDBEdit*, 10> DBEditFrequents{};
   std::array<TDBEdit*, 5> DBEditRacines{};
   QLabel* LabelTresorerie;
@@ -87,6 +89,8 @@ private:
   // A nature or entry mode changed on a journal that has entries of the exercise: the question, then the stored
   // value back (Cancel) or the row posted (OK).
   void QuestionJournalUtilise(TField& Champ);
+  // What the nature, the entry mode, the counterpart rule and the dossier's settings show or enable.
+  void ActualiserOptions();
   std::unique_ptr<TKELTable> FTable;
   std::string FNatureStockee, FTypeStockee;
   bool FRetourValeur = false;

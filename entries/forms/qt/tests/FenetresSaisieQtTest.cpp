@@ -410,6 +410,41 @@ TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
   EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"[JNL] [DATE]"});
 }
 
+// What the nature, the entry mode and the counterpart rule show: the one-day option in slip mode, off and
+// disabled with the automatic counterpart; the reversal for nature 5; the labels' change in piece mode only.
+TEST_F(FenetresSaisie, JournalOptionsSelonNatureModeEtContrepartie) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CONTR_AUTO, JNL_RUPT_JOUR) VALUES (\"BQ\", "
+      "\"Banque\", 3, \"B\", \"M\", TRUE)");
+  Parametre("PAR_QTE", Variant(false));
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  f.Preparer();
+  f.show();
+  EXPECT_TRUE(f.CheckJourUnique->isVisibleTo(&f));
+  EXPECT_TRUE(f.CheckJourUnique->isChecked());
+  EXPECT_TRUE(f.CheckJourUnique->isEnabled());
+  EXPECT_FALSE(f.CheckExtourne->isVisibleTo(&f));
+  EXPECT_TRUE(f.RadioOptions[8]->isHidden());  // on a tab not shown: its own state
+  EXPECT_FALSE(f.RadioOptions[1]->isEnabled());  // the dossier keeps no quantities
+  QRadioButton* automatique = nullptr;
+  for (QRadioButton* r : f.RadioContrepartie->findChildren<QRadioButton*>())
+    if (r->text() == "Automatique sur le compte fréquent n°0") automatique = r;
+  ASSERT_NE(automatique, nullptr);
+  QTest::mouseClick(automatique, Qt::LeftButton, {}, QPoint(6, automatique->height() / 2));
+  EXPECT_FALSE(f.CheckJourUnique->isChecked());
+  EXPECT_FALSE(f.CheckJourUnique->isEnabled());
+  QRadioButton* piece = nullptr;
+  for (QRadioButton* r : f.RadioType->findChildren<QRadioButton*>())
+    if (r->text() == "Pièce") piece = r;
+  ASSERT_NE(piece, nullptr);
+  QTest::mouseClick(piece, Qt::LeftButton, {}, QPoint(6, piece->height() / 2));
+  EXPECT_FALSE(f.CheckJourUnique->isVisibleTo(&f));
+  EXPECT_FALSE(f.RadioOptions[8]->isHidden());
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_CONTR_AUTO, JNL_TYPE, IIF(JNL_RUPT_JOUR, 1, 0) FROM JOURNAL WHERE JNL_CODE = \"BQ\""),
+            std::vector<std::string>{"O|P|0"});
+}
+
 // The nature of a journal that has entries of the exercise changes only once confirmed, and is then stored.
 TEST_F(FenetresSaisie, JournalDejaUtilise) {
   Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"OD\"");
