@@ -78,7 +78,7 @@ TFormJournal::TFormJournal(QWidget* Parent) : TFicheBDD(Parent) {
     if (!PreparerValidationJournal(Table, Table.State() == dsInsert)) throw EAbort("Opération abandonnée");
   };
   FTable->AfterPost = [this](TMemTable& Table) {
-    CopierJournalWeb(Table);
+    if (!FSansCopieWeb) CopierJournalWeb(Table);
     AfficherJournal();
   };
   Construire();
@@ -116,6 +116,28 @@ void TFormJournal::Construire() {
                               "Gestion automatique sur journal de trésorerie (F8)"},
                              {"N", "O", "M", "C", "G"});
   DBEditLibContrepartie = Champ(general, FSource, "JNL_LIB_CONTR", 40);
+  BtnChampsContrepartie = new QPushButton("+", general);
+  BtnChampsContrepartie->setToolTip("Ajouter des champs dynamiques dans le libellé de contrepartie");
+  BtnChampsContrepartie->setAutoDefault(false);
+  MenuChampsContrepartie = new QMenu(BtnChampsContrepartie);
+  for (const auto& [libelle, balise] : {std::pair{"Ajouter le jour", "[JOUR]"}, std::pair{"Ajouter le mois", "[MOIS]"},
+                                         std::pair{"Ajouter l'année", "[ANNEE]"}}) {
+    const std::string b = balise;
+    MenuChampsContrepartie->addAction(QString::fromUtf8(libelle), this, [this, b] {
+      Executer([this, b] {
+        // The pending edit posted first, without its copy to the web copy, which the tag's post makes.
+        FSansCopieWeb = true;
+        const bool poste = Valider();
+        FSansCopieWeb = false;
+        if (!poste) return;
+        FTable->Edit();
+        TField& libelle = FTable->FieldByName("JNL_LIB_CONTR");
+        libelle.SetAsString(libelle.AsString() + " " + b);
+        DBEditLibContrepartie->Afficher();
+      });
+    });
+  }
+  BtnChampsContrepartie->setMenu(MenuChampsContrepartie);
   DBEditCompteTVA = Champ(general, FSource, "JNL_CPT_TVA", 13);
   SansEspace(DBEditCompteTVA);
   DBEditTauxTVA = Champ(general, FSource, "JNL_TVA", 10);
@@ -136,7 +158,8 @@ void TFormJournal::Construire() {
   g->addWidget(RadioType, ligne++, 0, 1, 2);
   g->addWidget(RadioContrepartie, ligne++, 0, 1, 2);
   g->addWidget(new QLabel("Libellé de contrepartie", general), ligne, 0);
-  g->addWidget(DBEditLibContrepartie, ligne++, 1);
+  g->addWidget(DBEditLibContrepartie, ligne, 1);
+  g->addWidget(BtnChampsContrepartie, ligne++, 2);
   g->addWidget(new QLabel("TVA pour saisie automatique (F10) - N° de compte", general), ligne, 0);
   g->addWidget(DBEditCompteTVA, ligne++, 1);
   g->addWidget(new QLabel("Taux ", general), ligne, 0);

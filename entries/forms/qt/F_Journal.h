@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,8 @@ public:
   TDBRadioGroup* RadioType;
   TDBRadioGroup* RadioContrepartie;
   TDBEdit* DBEditLibContrepartie;
+  QPushButton* BtnChampsContrepartie;
+  QMenu* MenuChampsContrepartie;
   TDBEdit* DBEditCompteTVA;
   TDBEdit* DBEditTauxTVA;
   TDBCheckBox* CheckJourUnique;
@@ -94,6 +97,7 @@ private:
   std::unique_ptr<TKELTable> FTable;
   std::string FNatureStockee, FTypeStockee;
   bool FRetourValeur = false;
+  bool FSansCopieWeb = false;
   TDataSource FSource;
   bool FAjoutOK = false;
   bool FPrepare = false;

@@ -440,9 +440,14 @@ TEST_F(FenetresSaisie, JournalOptionsSelonNatureModeEtContrepartie) {
   QTest::mouseClick(piece, Qt::LeftButton, {}, QPoint(6, piece->height() / 2));
   EXPECT_FALSE(f.CheckJourUnique->isVisibleTo(&f));
   EXPECT_FALSE(f.RadioOptions[8]->isHidden());
-  EXPECT_TRUE(f.Valider());
+  Reponses->Reponses = {};
+  f.MenuChampsContrepartie->actions().at(0)->trigger();  // the pending edit posted, then the day appended
   EXPECT_EQ(Lignes("SELECT JNL_CONTR_AUTO, JNL_TYPE, IIF(JNL_RUPT_JOUR, 1, 0) FROM JOURNAL WHERE JNL_CODE = \"BQ\""),
             std::vector<std::string>{"O|P|0"});
+  f.MenuChampsContrepartie->actions().at(2)->trigger();
+  EXPECT_EQ(f.DBEditLibContrepartie->text().toStdString(), " [JOUR] [ANNEE]");
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_LIB_CONTR FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{" [JOUR] [ANNEE]"});
 }
 
 // The nature of a journal that has entries of the exercise changes only once confirmed, and is then stored.
