@@ -104,6 +104,27 @@ bool AjouterColonneInsert(std::string& Requete, const std::string& Colonne, int3
   }
   blancs();
   if (i >= haut.size() || haut[i] != '(') return false;
+  // One row only: the server would number a second one without this engine knowing its code.
+  size_t fin = i + 1;
+  int profondeur = 1;
+  char guillemet = 0;
+  for (; fin < haut.size() && profondeur > 0; ++fin) {
+    const char c = haut[fin];
+    if (guillemet != 0) {
+      if (c == '\\')
+        ++fin;
+      else if (c == guillemet)
+        guillemet = 0;
+    } else if (c == '\'' || c == '"') {
+      guillemet = c;
+    } else if (c == '(') {
+      ++profondeur;
+    } else if (c == ')') {
+      --profondeur;
+    }
+  }
+  const std::string reste = Trim(haut.substr(std::min(fin, haut.size())));
+  if (profondeur != 0 || (!reste.empty() && reste != ";")) return false;
   const bool aucune = Trim(colonnes).empty();
   std::string r = Requete.substr(0, ouverture + 1) + Colonne + (aucune ? "" : ", ") +
                   Requete.substr(ouverture + 1, i + 1 - (ouverture + 1)) + std::to_string(Code) + (aucune ? "" : ", ") +

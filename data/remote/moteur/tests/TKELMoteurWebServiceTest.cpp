@@ -695,6 +695,9 @@ TEST_P(TMoteurWebServiceTest, NumerotationDansLeBloc) {
   ASSERT_TRUE(Moteur->InsererSansDataSet("INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('601', 'c')", true, table,
                                          code));
   EXPECT_EQ(code, 3);
+  // A statement of two rows (a closing bracket quoted in the first) is not numbered here: its caller runs it.
+  EXPECT_FALSE(Moteur->InsererSansDataSet(
+      "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('601', 'c) d'), ('602', 'e')", true, table, code));
   EXPECT_EQ(e.Colonne("ECR_ID"), "1|2");
   // The first row went at once; the two others wait in the block.
   EXPECT_EQ(Moteur->NbOrdresBloc(), 2u);
