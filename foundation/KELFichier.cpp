@@ -223,6 +223,19 @@ TStringList KELFichier::DecouperLignes(const std::string& Texte) {
   return lignes;
 }
 
+TStringList KELFichier::DecouperLignesTexte(const std::string& Texte) {
+  if (Texte.find('\n') == std::string::npos) return DecouperLignes(Texte);
+  TStringList lignes;
+  size_t debut = 0;
+  for (size_t fin = Texte.find('\n'); fin != std::string::npos; fin = Texte.find('\n', debut)) {
+    const size_t n = fin > debut && Texte[fin - 1] == '\r' ? fin - 1 - debut : fin - debut;
+    lignes.push_back(Texte.substr(debut, n));
+    debut = fin + 1;
+  }
+  if (debut < Texte.size()) lignes.push_back(Texte.substr(debut));
+  return lignes;
+}
+
 std::string KELFichier::TrouverSansCasse(const std::string& Chemin) {
   const std::string chemin = NormaliserSeparateurs(Chemin);
   struct stat st{};
