@@ -139,6 +139,7 @@ void TImportation::AttenteSurTraitement() {
   NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
   NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
   NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
+  NbBalancesArchivees = 0;
   NbCpt40 = NbCpt41 = 0;
   ListeErr.clear();
   ListeAvert.clear();
