@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The readers' fuzz targets (clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), built in
+# a folder of their own and each run for a bounded time on a seed corpus made from the samples of examples/
+# (the structure files for the structure-file reader). Never part of the test command: run it by hand, or on a
+# schedule of its own.
+#
+# Usage: scripts/fuzz.sh [seconds per target, default 180] [target...]   (default: every target below)
+# Environment: BUILD_FUZZ (default build/fuzz), JOBS (default 3), FUZZ_CXX (default clang++-19).
+#
+# The inputs a target finds worth keeping go to <build>/corpus/<target> (kept from one run to the next, so a
+# later run starts where this one stopped); a crash, a sanitizer report, a time-out or an input that takes
+# too much memory leaves its input in <build>/artefacts/<target>/ and the run goes on with the next target.
+# The exit code is 1 when a target found something, 0 otherwise.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+duree="${1:-180}"
+shift || true
+build="${BUILD_FUZZ:-$racine/build/fuzz}"
+jobs="${JOBS:-3}"
+compilateur="${FUZZ_CXX:-clang++-19}"
+cibles=("$@")
+if [ ${#cibles[@]} -eq 0 ]; then
+  cibles=(fuzz_lumo fuzz_generique fuzz_immo_ascii fuzz_intdest fuzz_vrs fuzz_struct fuzz_ligne_in)
+fi
+
+cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_FUZZ=ON -DKEL_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER="$compilateur" >/dev/null
+cmake --build "$build" -j "$jobs" --target "${cibles[@]}" >"$build/construction.log" 2>&1 ||
+  { tail -n 40 "$build/construction.log" >&2; exit 1; }
+
+# The seeds of a target: the samples it reads, one file each.
+graines() {
+  local cible="$1" dossier="$2" e="$racine/examples"
+  mkdir -p "$dossier"
+  case "$cible" in
+    fuzz_lumo) cp "$e/FACTURES.TRS" "$dossier/" ;;
+    # The first byte picks the layout (fuzz_generique.cpp): the till's cash book sorted, with its breaks, its
+    # heading line and the Windows code page; the balance separated, with its heading line.
+    fuzz_generique)
+      { printf '\076'; cat "$e/CAISSE2024.csv"; } >"$dossier/caisse"
+      { printf '\006'; cat "$e/BALANCE2023.csv"; } >"$dossier/balance"
+      ;;
+    fuzz_immo_ascii) cp "$e/1DEMOIMMO.txt" "$dossier/" ;;
+    fuzz_intdest) cp "$e/INTDEST.txt" "$e/INTDOS.txt" "$dossier/" ;;
+    fuzz_vrs) cp "$e/1DEMO.VRS" "$dossier/" ;;
+    fuzz_struct) cp "$racine"/structures/DB_C_COMMUN.STRUCT "$racine"/structures/DB_D_IMMO.STRUCT "$dossier/" ;;
+    fuzz_ligne_in) head -c 65536 "$e/1DEMOin" >"$dossier/1DEMOin"; cp "$e/1DEMOim" "$dossier/" ;;
+  esac
+}
+
+trouve=0
+for cible in "${cibles[@]}"; do
+  programme="$(find "$build" -name "$cible" -type f -perm -u+x | head -n 1)"
+  [ -n "$programme" ] || { echo "== $cible : programme absent" >&2; trouve=1; continue; }
+  corpus="$build/corpus/$cible" seeds="$build/graines/$cible" artefacts="$build/artefacts/$cible/"
+  rm -rf "$seeds"
+  graines "$cible" "$seeds"
+  mkdir -p "$corpus" "$artefacts"
+  # The targets that hold an open dossier run without the leak check after each input, which scans their whole
+  # heap (the dossier's tables and caches) every time and made them a hundred times slower, and with a smaller
+  # quarantine of freed memory, which grew them past 2 GB in four minutes.
+  options=() asan="${ASAN_OPTIONS:-}"
+  case "$cible" in
+    fuzz_lumo | fuzz_immo_ascii | fuzz_intdest) options+=(-detect_leaks=0) asan="${asan:+$asan:}quarantine_size_mb=64" ;;
+  esac
+  echo "== $cible : $duree s"
+  code=0
+  ASAN_OPTIONS="$asan" "$programme" -max_total_time="$duree" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 "${options[@]}" \
+    -artifact_prefix="$artefacts" "$corpus" "$seeds" >"$build/$cible.log" 2>&1 || code=$?
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$build/$cible.log" || true
+  if [ "$code" -ne 0 ]; then
+    trouve=1
+    echo "== $cible : défaut trouvé (code $code), voir $build/$cible.log et $artefacts"
+    grep -E 'ERROR: |SUMMARY: |runtime error' "$build/$cible.log" | head -n 5 || true
+  fi
+done
+exit "$trouve"
