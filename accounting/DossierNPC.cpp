@@ -20,6 +20,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 
@@ -33,15 +34,9 @@ const char* const LibelleImmoCedees = "Valeurs comptables des immo. inc. corp. c
 
 TDateTime DebutNPC() { return EncodeDate(2025, 1, 1); }
 
-// A setting the dossier stores as text: "True", "1" or "-1" (as the engines write a Boolean), "VRAI" or "O".
-bool TexteVrai(const std::string& Texte) {
-  const std::string t = UpperCase(Trim(Texte));
-  return t == "TRUE" || t == "1" || t == "-1" || t == "VRAI" || t == "O";
-}
-
 bool UtiliseNPCAvant2025() {
   const TField* champ = TableContexte(TablesDossier().PARAMETRE).FindField("PAR_UTIL_NPC");
-  return champ != nullptr && !champ->IsNull() && TexteVrai(champ->AsString());
+  return champ != nullptr && !champ->IsNull() && TexteDrapeauVrai(champ->AsString());
 }
 
 // The one row of TableEXTRA_COMPTABLE for the code and month, made current; false when there is none.

@@ -7,14 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
-#include "entries/engine/EcritureTypes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TKELTable;
+
+// Line code -> lettering date.
+using TDictionnaireLeCodeDateLet = std::map<int32_t, TDateTime>;
 
 // The code after Code, in upper case: empty or "ZZZZ" gives "A"; otherwise the last character is raised by
 // one, each trailing "Z" becoming "A" and carrying to the character before; a code made only of "Z" grows

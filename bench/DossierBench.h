@@ -27,8 +27,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELTypes.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 extern char** environ;
 

@@ -30,8 +30,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace {
 

@@ -34,10 +34,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TListeErreurs.h"
 
 namespace {

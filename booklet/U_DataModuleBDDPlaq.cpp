@@ -10,7 +10,6 @@
 #include "data/U_KELGestionBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -19,8 +18,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -87,11 +87,9 @@ void TDataModuleBDDPlaq::OuvrirCommun(bool GestionAttente) {
   // A second opening starts from a closed module, so that no per-user copy is left behind.
   if (D->DatabaseC_PLAQVR.Connected()) FermerCommun();
   const auto ouvrir = [this] {
-    std::string radical = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical");
-    if (radical.empty()) {
-      radical = "PERS";
+    const std::string radical = RadicalPlaquetteEnregistre();
+    if (KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical").empty())
       KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical", radical);
-    }
     D->CopieLivree.clear();
     CheminBaseLivreePlaq().clear();
     D->DatabaseC_PLAQVR.CreerMoteur(TTypeMoteurKEL::SQLite());
@@ -169,6 +167,13 @@ TKELTable* TDataModuleBDDPlaq::TrouverTableRegroupement(const std::string& RegCo
   for (TKELTable* t : {D->RegroupementPERS.get(), D->RegroupementVR.get()})
     if (t->Active() && t->FindKey({Variant(code)})) return t;
   return nullptr;
+}
+
+std::string RadicalPlaquetteEnregistre() {
+  const std::string moteur = NomMoteurDe(DataModuleBDDCommun().DatabaseC_COMMUN());
+  if (moteur == "MySQL" || moteur == "WS") return "PERS";
+  const std::string radical = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistrePlaquette, "Radical");
+  return radical.empty() ? std::string("PERS") : radical;
 }
 
 std::string NormaliserCodeRegroupement(const std::string& RegCode) {

@@ -63,6 +63,10 @@ void LibererDataModuleBDDPlaq();
 // module (the opening runs inside the commons' wait window); the other openings and services stay as installed.
 void InstallerCommunsPlaquette();
 
+// The radical of the firm's own booklet base as the next opening takes it: the user's setting, "PERS" when none
+// (on a MySQL commons or one behind the accounting service, the opening always takes "PERS"). Writes nothing.
+std::string RadicalPlaquetteEnregistre();
+
 // "°nnn" (a repeat index) read as "#": «BILAN°002» gives «BILAN#».
 std::string NormaliserCodeRegroupement(const std::string& RegCode);
 

@@ -5,19 +5,48 @@
 function(kel_unity name)
   if(KEL_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KEL_UNITY_BATCH})
+    get_target_property(par_dossier ${name} KEL_LOTS_PAR_DOSSIER)
+    if(par_dossier)
+      kel_lots_par_dossier(${name})
+    endif()
   endif()
+endfunction()
+
+# The batches of a library whose sources sit in several folders, each folder of which was once a library of its
+# own (kel_library's LOTS_PAR_DOSSIER: the foundation and its log/, the data layer and its engines/): the
+# sources of one folder go together in batches of KEL_UNITY_BATCH, in their order, never with another folder's,
+# so that the file-scope names each folder chose apart from the other's keep apart.
+function(kel_lots_par_dossier name)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${name} SOURCES)
+  get_target_property(dossier_cible ${name} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dossier_cible}" NORMALIZE OUTPUT_VARIABLE chemin)
+    cmake_path(GET chemin PARENT_PATH dossier)
+    string(MAKE_C_IDENTIFIER "${dossier}" cle)
+    if(NOT DEFINED rang_${cle})
+      set(rang_${cle} 0)
+    endif()
+    math(EXPR lot "${rang_${cle}} / ${KEL_UNITY_BATCH}")
+    math(EXPR rang_${cle} "${rang_${cle}} + 1")
+    cmake_path(RELATIVE_PATH dossier BASE_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    string(MAKE_C_IDENTIFIER "${dossier}_${lot}" groupe)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${groupe})
+  endforeach()
 endfunction()
 
 # The repository root as a regular expression, to tell it from the other include folders of a target.
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" KEL_RACINE_MOTIF "${PROJECT_SOURCE_DIR}")
 
-# kel_library(<name> SOURCES ... [DEPENDS ...]): one library per folder, headers included from the
-# repository root ("foundation/KELChaine.h"); static, or shared in the sanitized test build
-# (KEL_BIBLIOTHEQUES_PARTAGEES), compiled alike either way (no export macro of its own).
+# kel_library(<name> [LOTS_PAR_DOSSIER] SOURCES ... [DEPENDS ...]): one library per folder, headers included from
+# the repository root ("foundation/KELChaine.h"); static, or shared in the sanitized test build
+# (KEL_BIBLIOTHEQUES_PARTAGEES), compiled alike either way (no export macro of its own). A library with sources
+# in subfolders that form no library of their own gives them as "sub/X.cpp"; LOTS_PAR_DOSSIER batches each
+# folder's sources apart (kel_lots_par_dossier).
 function(kel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "LOTS_PAR_DOSSIER" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} ${KEL_TYPE_BIBLIOTHEQUE} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "" KEL_LOTS_PAR_DOSSIER "${ARG_LOTS_PAR_DOSSIER}")
   set_property(GLOBAL APPEND PROPERTY KEL_BIBLIOTHEQUES ${name})
   kel_unity(${name})
   # The sanitized clang build compiles the libraries its tests spend most time in at -O1 (KEL_BIBLIOTHEQUES_O1
@@ -38,7 +67,7 @@ endfunction()
 # batch of their own, a static library <library>_o0 that the library links whole, after its own objects: the
 # definitions both batches make of the same inline function are the -O1 batch's in the library, since the
 # linker keeps the first it meets. The batch is compiled as the library's own sources are (its include folders,
-# definitions and options, which the folder and kel_cycles_partages may still add to), -O1 aside.
+# definitions and options, which the folder may still add to), -O1 aside.
 function(kel_sources_o0 bibliotheque)
   get_target_property(sources ${bibliotheque} SOURCES)
   get_target_property(dossier ${bibliotheque} SOURCE_DIR)
@@ -58,6 +87,8 @@ function(kel_sources_o0 bibliotheque)
   endif()
   set(lot ${bibliotheque}_o0)
   add_library(${lot} STATIC ${froides})
+  get_target_property(par_dossier ${bibliotheque} KEL_LOTS_PAR_DOSSIER)
+  set_target_properties(${lot} PROPERTIES KEL_LOTS_PAR_DOSSIER "${par_dossier}")
   kel_unity(${lot})
   # The library's include folders other than the repository root are the system ones of what it links.
   target_include_directories(${lot} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -67,85 +98,39 @@ function(kel_sources_o0 bibliotheque)
   target_compile_options(${lot} PRIVATE
     "$<FILTER:$<TARGET_PROPERTY:${bibliotheque},COMPILE_OPTIONS>,EXCLUDE,^-O1$>")
   set_property(TARGET ${bibliotheque} PROPERTY SOURCES ${gardees})
+  # The library's batches made again on the sources it keeps.
+  if(KEL_UNITY AND par_dossier)
+    kel_lots_par_dossier(${bibliotheque})
+  endif()
   target_link_libraries(${bibliotheque} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lot}>")
   set_property(GLOBAL APPEND PROPERTY KEL_LOTS_O0 ${lot})
 endfunction()
 
-# With shared libraries, the libraries that depend on each other (static libraries may: the linker finds
-# what each one needs in the others, repeated on the command line) cannot link each other, since one of them
-# must be linked first. Each library of such a cycle links only what lies outside it, and is compiled with
-# the usage requirements of the whole cycle (include folders and definitions, as a static build gives them);
-# an interface target of the cycle, kel_cycle_<its first library>, in each one's link interface, has every
-# program or library that links one of them link them all. Inside the cycle each one's references to the
-# others are left to the dynamic linker, which finds them in the libraries the program loaded. Called once
-# every target is declared, after kel_pch_appliquer, whose groups are chosen on the links as declared.
-function(kel_cycles_partages)
-  if(NOT KEL_BIBLIOTHEQUES_PARTAGEES)
+# The links of every library, written for the layering test (tests/CouchesTest.cpp), which checks them against
+# the layer table of docs/ARCHITECTURE.md as it checks the includes: one line per library, its name, its
+# folder from the repository root, then the libraries of the code base it links directly. Called once every
+# target is declared.
+function(kel_bibliotheques_ecrire)
+  if(NOT KEL_TESTS)
     return()
   endif()
   get_property(bibliotheques GLOBAL PROPERTY KEL_BIBLIOTHEQUES)
+  set(texte "")
   foreach(b IN LISTS bibliotheques)
-    get_target_property(liens ${b} LINK_LIBRARIES)
-    set(directes_${b} "")
-    foreach(l IN LISTS liens)
-      if(l IN_LIST bibliotheques)
-        list(APPEND directes_${b} ${l})
-      endif()
-    endforeach()
-  endforeach()
-  # The libraries each one reaches through its links.
-  foreach(b IN LISTS bibliotheques)
-    set(atteintes "")
-    set(a_voir ${directes_${b}})
-    while(a_voir)
-      list(POP_FRONT a_voir l)
-      if(NOT l IN_LIST atteintes)
-        list(APPEND atteintes ${l})
-        list(APPEND a_voir ${directes_${l}})
-      endif()
-    endwhile()
-    set(atteintes_${b} ${atteintes})
-  endforeach()
-  set(vues "")
-  foreach(b IN LISTS bibliotheques)
-    if(b IN_LIST vues OR NOT b IN_LIST atteintes_${b})
-      continue()
-    endif()
-    # The cycle: the libraries it reaches that reach it.
-    set(cycle ${b})
-    foreach(l IN LISTS atteintes_${b})
-      if(NOT l STREQUAL b AND b IN_LIST atteintes_${l})
-        list(APPEND cycle ${l})
-      endif()
-    endforeach()
-    list(APPEND vues ${cycle})
-    set(groupe kel_cycle_${b})
-    add_library(${groupe} INTERFACE)
-    target_link_libraries(${groupe} INTERFACE ${cycle})
-    foreach(l IN LISTS cycle)
-      foreach(propriete IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-        get_target_property(liens ${l} ${propriete})
-        if(NOT liens)
-          set(liens "")
+    get_target_property(dossier ${b} SOURCE_DIR)
+    cmake_path(RELATIVE_PATH dossier BASE_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    set(ligne "${b} ${dossier}")
+    foreach(propriete IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(liens ${b} ${propriete})
+      foreach(l IN LISTS liens)
+        if(l IN_LIST bibliotheques AND NOT " ${ligne} " MATCHES " ${l} ")
+          string(APPEND ligne " ${l}")
         endif()
-        list(REMOVE_ITEM liens ${cycle})
-        if(propriete STREQUAL "INTERFACE_LINK_LIBRARIES")
-          list(APPEND liens ${groupe})
-        endif()
-        set_property(TARGET ${l} PROPERTY ${propriete} ${liens})
-      endforeach()
-      # Include folders of the others and what they link: the system ones (as a link gives them), the
-      # repository root aside, which stays an ordinary one.
-      set(autres ${cycle})
-      list(REMOVE_ITEM autres ${l})
-      foreach(autre IN LISTS autres)
-        target_include_directories(${l} SYSTEM PRIVATE
-          "$<FILTER:$<TARGET_PROPERTY:${autre},INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,^${KEL_RACINE_MOTIF}$>")
-        target_compile_definitions(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_DEFINITIONS>")
-        target_compile_options(${l} PRIVATE "$<TARGET_PROPERTY:${autre},INTERFACE_COMPILE_OPTIONS>")
       endforeach()
     endforeach()
+    string(APPEND texte "${ligne}\n")
   endforeach()
+  file(WRITE "${PROJECT_BINARY_DIR}/bibliotheques.txt" "${texte}")
 endfunction()
 
 # Precompiled headers. The headers nearly every compiler run parses (the standard library, GoogleTest, Qt's
@@ -169,8 +154,8 @@ set(KEL_PCH_DONNEES data/KELBdd.h data/TKELDAL.h data/TKELDataSet.h data/U_KELDA
 # The headers of the layers above the data layer that most test programs include (a dossier opened on a
 # firm installed from the delivered bases).
 set(KEL_PCH_TESTS data/memtable/MemTable.h data/U_KELBatchMove.h
-  foundation/PagesCode.h foundation/KELParametre.h foundation/KELCodes.h ui/TAttente.h ui/KelMessageDlg.h
-  platformlink/U_DialogueQuibClient.h dossier/U_UtilsGestionParametrage.h dossier/EGestion.h dossier/ModulesAnnexes.h
+  foundation/PagesCode.h foundation/KELParametre.h foundation/KELCodes.h ui/TAttente.h foundation/KelMessageDlg.h
+  platformlink/U_DialogueQuibClient.h dossier/U_UtilsGestionParametrage.h foundation/log/EGestion.h dossier/ModulesAnnexes.h
   dossier/ConnexionCollaborateur.h dossier/U_UtilsGestionInitBDD.h dossier/SecuriteDossier.h dossier/U_UtilsGestion.h
   dossier/DataModuleBDDCommun.h dossier/DataModuleBDDCompta.h dossier/OuvertureDossier.h structures/U_BaseLivree.h
   structures/U_InstallationCabinet.h data/engines/TLiteConnection.h data/engines/TKELMoteurSQLite.h

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -129,6 +129,9 @@ public:
   virtual void EnvoyerFichiers(const std::string&, const std::string&, const std::string&, const std::string&) {
     throw EAbstractError("Erreur abstraite");
   }
+  // Sends what is queued, then ends the session the service keeps for this workstation (when the firm's
+  // commons close). The remote engine implements it; the default is the abstract call's error.
+  virtual void FermerConnexionService() { throw EAbstractError("Erreur abstraite"); }
 };
 
 // The first row of a SELECT read without a dataset: the result's column names and that row's values, as the

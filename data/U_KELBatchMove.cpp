@@ -13,9 +13,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

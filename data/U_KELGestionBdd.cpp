@@ -4,12 +4,12 @@
 #include "data/KELDALOutils.h"
 #include "data/U_KELDAL.h"
 #include "data/engines/TKELMoteurMySQL.h"
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/PagesCode.h"
-#include "platformlink/U_DialogueQuibClient.h"
+#include "foundation/log/EGestion.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
 

@@ -9,19 +9,21 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -34,6 +36,25 @@ using outils_dossier::Litteral;
 }  // namespace
 
 std::unique_ptr<TIConnexion> CreerConnexionQuib() { return CreerDialogueQuibClient<TIConnexion>(false); }
+
+void InstallerServicesLiensQuib() {
+  TServicesLiensQuib s;
+  s.ModeAccesClient = [] { return DataModuleBDDCommunCree() && DataModuleBDDCommun().ModeAccesClient(); };
+  s.ComposantCabinet = [] {
+    return DataModuleBDDCommunCree() ? DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT : '\0';
+  };
+  s.CabinetAvecClientQuib = [] { return CabinetAvecClientQuib(""); };
+  s.ParametresConnexion = [] {
+    TParametresConnexionQuib p;
+    p.Utilisateur = CodeCollaborateur();
+    p.MotDePasseCrypte = MotDePasseCollaborateur();
+    p.Serveur = ParametrageCommun().QuibClientSQLServeur;
+    p.Base = ParametrageCommun().QuibClientSQLBase;
+    return p;
+  };
+  s.ServeurQuibClient = [] { return ParametrageCommun().QuibClientSQLServeur; };
+  DefinirServicesLiensQuib(std::move(s));
+}
 
 std::string& PhraseCompteSysteme() {
   static std::string phrase = "@vilmartu8352";

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "dossier/U_UtilsGestionInitBDD.h"
-#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
 
@@ -27,6 +27,11 @@ class TKELDataBase;
 // A new connection link of the component (through the factory, not silent), null when the component is
 // absent. The caller owns it.
 std::unique_ptr<TIConnexion> CreerConnexionQuib();
+
+// Gives the links with the component what they read of this layer (TServicesLiensQuib): the company-access
+// mode and the client-component setting of the loaded commons, the stored settings of the connected
+// collaborator. The management unit's start-up (DemarrerUtilsGestion) calls it; its end empties them.
+void InstallerServicesLiensQuib();
 
 // The pass phrase the component requires before it hands out the system account (a setting of the
 // installation, "@vilmartu8352" unless changed).

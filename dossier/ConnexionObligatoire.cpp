@@ -4,8 +4,8 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -1,7 +1,14 @@
 // Sessions of connected users (see ConnexionUtilisateur.h).
 #include "dossier/ConnexionUtilisateur.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/TMoteurDAO.h"
@@ -11,7 +18,6 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -21,10 +27,11 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -135,6 +142,64 @@ std::string& ListeUtilisateursConnectes() {
   static std::string liste;
   return liste;
 }
+
+namespace {
+
+// ---- The locks of this process's dossier sessions -------------------------------------------------------------
+
+struct TVerrouSession {
+  std::string Fichier;
+  int Descripteur = -1;
+};
+// By session code: the sessions this process registered and has not left.
+std::map<std::string, TVerrouSession>& VerrousSessions() {
+  static std::map<std::string, TVerrouSession> verrous;
+  return verrous;
+}
+
+void PrendreVerrouSession(const std::string& Code) {
+  const std::string fichier = TConnexionDossier::FichierVerrouSession(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
+  const int fd = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return;
+  }
+  VerrousSessions()[Code] = {fichier, fd};
+}
+
+// The session is left: its lock goes; its file too once its row is gone, else it stays for the next check.
+void RendreVerrouSession(const std::string& Code, bool LigneSupprimee) {
+  auto it = VerrousSessions().find(Code);
+  if (it == VerrousSessions().end()) return;
+  if (LigneSupprimee) ::unlink(it->second.Fichier.c_str());
+  ::close(it->second.Descripteur);
+  VerrousSessions().erase(it);
+}
+
+// Whether the session is one of an ended process of this workstation: its file there, nobody holding it.
+bool SessionTerminee(const std::string& CodeCabinet, const std::string& CodeDossier, const std::string& Code) {
+  if (VerrousSessions().count(Code) != 0) return false;
+  const std::string fichier = TConnexionDossier::FichierVerrouSession(CodeCabinet, CodeDossier, Code);
+  const int fd = ::open(fichier.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (libre) ::unlink(fichier.c_str());
+  ::close(fd);
+  return libre;
+}
+
+// The sessions the last check found connected: the most recent activity and its session.
+struct TDerniereActivite {
+  std::string Code;
+  TDateTime Quand = 0;
+};
+TDerniereActivite& DerniereActiviteConnectes() {
+  static TDerniereActivite activite;
+  return activite;
+}
+
+}  // namespace
 
 // ---- TConnexionUtilisateur -------------------------------------------------------------------------------------
 
@@ -252,6 +317,7 @@ void TConnexionDossier::ConnecterUtilisateur() {
     CodeSessionDossier() = GenererUTI_CODEAvecNumero();
     KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW())",
                                              Litteral(CodeSessionDossier())));
+    PrendreVerrouSession(CodeSessionDossier());
   } catch (const std::exception& e) {
     Tracer("TConnexionDossier.ConnecterUtilisateur", e);
   }
@@ -260,11 +326,14 @@ void TConnexionDossier::ConnecterUtilisateur() {
 void TConnexionDossier::DeConnecterUtilisateur() { DeConnecterUtilisateur(CodeSessionDossier()); }
 
 void TConnexionDossier::DeConnecterUtilisateur(const std::string& NomUtilisateur) {
+  bool supprimee = false;
   try {
     KELBdd::ExecuterSQL(AliasDossier, Format("DELETE * FROM UTILISATEUR WHERE (UTI_CODE = %s)", Litteral(NomUtilisateur)));
+    supprimee = true;
   } catch (const std::exception& e) {
     Tracer("TConnexionDossier.DeConnecterUtilisateur", e);
   }
+  RendreVerrouSession(NomUtilisateur, supprimee);
 }
 
 std::string TConnexionDossier::ComposerUTI_CODEAvecNumero(const std::string& Nom, const TStringList& CodesExistants,
@@ -360,13 +429,34 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
       return false;
   }
 
-  std::string requete = "SELECT UTI_CODE FROM UTILISATEUR WHERE ";
+  std::string requete = "SELECT UTI_CODE, UTI_DATE_HEURE FROM UTILISATEUR WHERE ";
   if (!EstControleUtilisateurEnCours) requete += Format("(UTI_CODE <> %s) AND ", Litteral(CodeSessionDossier()));
   requete += ConditionConnecte(alias);
+  DerniereActiviteConnectes() = TDerniereActivite();
+  const std::string cabinet = DossierOuvert || CodeCabinet.empty() ? CodeCabinetEnCours() : CodeCabinet;
+  const std::string dossier = DossierOuvert || CodeDossier.empty() ? CodeDossierEnCours() : CodeDossier;
   try {
-    for (const std::string& code : LireCodes(alias, requete)) {
+    std::vector<std::pair<std::string, TDateTime>> sessions;
+    {
+      std::unique_ptr<TKELQuery> lues = KELBdd::CreerRequete(alias, requete);
+      for (lues->First(); !lues->Eof(); lues->Next()) {
+        const TField& quand = *lues->Fields()[1];
+        sessions.emplace_back(lues->Fields()[0]->AsString(), quand.IsNull() ? 0 : quand.AsDateTime());
+      }
+    }
+    for (const auto& [code, quand] : sessions) {
+      if (SessionTerminee(cabinet, dossier, code)) {
+        // Its process has ended: the row it could not delete goes now.
+        try {
+          KELBdd::ExecuterSQL(alias, Format("DELETE * FROM UTILISATEUR WHERE (UTI_CODE = %s)", Litteral(code)));
+        } catch (const std::exception& e) {
+          Tracer("TConnexionDossier.VerifierUtilisateursConnectes", e);
+        }
+        continue;
+      }
       resultat = true;
       if (code.find(MarqueurAccesEntreprise) == std::string::npos) ListeUtilisateursConnectes() += Separateur + code;
+      if (quand >= DerniereActiviteConnectes().Quand) DerniereActiviteConnectes() = {code, quand};
     }
   } catch (const std::exception&) {
     // The check answers with what it could read.
@@ -381,6 +471,28 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
     KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
   }
   return resultat;
+}
+
+// Named from the firm, the dossier and the session code (FNV-1a), so that the next process of this
+// workstation finds it.
+std::string TConnexionDossier::FichierVerrouSession(const std::string& CodeCabinet, const std::string& CodeDossier,
+                                                     const std::string& Code) {
+  uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : CodeCabinet + '\x1f' + CodeDossier + '\x1f' + Code) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return KELChemin::GetCheminTempUtilisateur() + Format("/kel-session-%016llx.lck", static_cast<unsigned long long>(h));
+}
+
+std::string TConnexionDossier::EcheanceUtilisateursConnectes() {
+  const TDerniereActivite& a = DerniereActiviteConnectes();
+  if (a.Code.empty() || a.Quand <= 0) return std::string();
+  // It counts while its time stamp is at most 135 seconds old.
+  const TDateTime fin = a.Quand + (DelaiConnexionSecondes + 1) / 86400.0;
+  return Format("La session \"%s\" s'est manifestée pour la dernière fois à %s : si son programme ne s'exécute plus, "
+                "elle ne compte plus à partir de %s.",
+                a.Code, FormatDateTime("hh:nn:ss", a.Quand), FormatDateTime("hh:nn:ss", fin));
 }
 
 std::unique_ptr<TCleValeur> TConnexionDossier::RecupererListeUtilisateursConnectes() {

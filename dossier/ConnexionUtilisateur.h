@@ -3,7 +3,10 @@
 // one numbered row per process that has the dossier open, with the journal it enters on). Other processes
 // read these rows before a backup, a restore or an entry on a journal that somebody else works on. A row
 // counts as connected for 135 seconds after its time stamp; rows older than 12 hours are purged whenever a
-// process registers.
+// process registers. While a process holds a dossier session it also holds a lock on a file of the user's
+// temporary folder named after the firm, the dossier and the session (the system lets it go with the
+// process, however it ends): a row whose file is there and free is the session of an ended process of this
+// workstation, and counts no longer.
 //
 // Statements are written in the Jet dialect; their date arithmetic has a second form for MySQL databases
 // (also behind the remote service), chosen by the engine of the database the statement runs on. Every value
@@ -108,10 +111,19 @@ public:
   // True when another session (or any, with EstControleUtilisateurEnCours) of the dossier refreshed its
   // row within 135 seconds; fills ListeUtilisateursConnectes. A closed dossier (DossierOuvert false) is
   // read through a private connection to its D_COMPTA.MDB. With AfficherErreur, the sessions found are
-  // reported and shown as a warning.
+  // reported and shown as a warning. A session of a process of this workstation that has ended (its row
+  // left behind because the program was killed, or its deletion failed, a full disk among the causes) is
+  // no connected session: its row is deleted.
   static bool VerifierUtilisateursConnectes(bool AfficherErreur, bool DossierOuvert, const std::string& CodeCabinet,
                                             const std::string& CodeDossier, bool EstControleUtilisateurEnCours,
                                             bool ControlerModeAccesClient);
+  // After a check that found connected sessions: when the last active of them stops counting if its program
+  // no longer runs, as a sentence naming it; empty when the check found none.
+  static std::string EcheanceUtilisateursConnectes();
+  // The file whose lock a process holds while it has that session of the firm's dossier (in the user's own
+  // temporary folder, named from the three codes).
+  static std::string FichierVerrouSession(const std::string& CodeCabinet, const std::string& CodeDossier,
+                                          const std::string& Code);
   // Every other session of the dossier (no time window): code -> "2" for company access, "1" otherwise;
   // null when there is none or the query fails.
   static std::unique_ptr<TCleValeur> RecupererListeUtilisateursConnectes();

@@ -34,8 +34,12 @@ struct TTiers {
   std::string Siret, Cee, Rs, NomPrenom, Compte;
 };
 
+// A third party's SIRET, its SIREN and NIC run together. A column left null counts as empty: a bare
+// concatenation of a null is null, and the third party would fall out of the with- and without-SIRET checks.
+const std::string SiretTiers = "CONCAT(COALESCE(TIER_SIREN, \"\"), COALESCE(TIER_NIC, \"\"))";
+
 struct TCritere {
-  const char* Requete;
+  std::string Requete;
   const char* ColonneValeur;
   std::string TTiers::*Champ;
   const char* Entete;
@@ -48,7 +52,7 @@ bool Inferieur(const std::string& A, const std::string& B) { return AnsiUpperCas
 
 std::vector<TTiers> ChargerTiers() {
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
-      BaseTiers, "SELECT CONCAT(TIER_SIREN, TIER_NIC) AS SIRET, TIER_CEE, TIER_RS, CONCAT(TIER_RS, \" \", TIER_PRENOM) "
+      BaseTiers, "SELECT " + SiretTiers + " AS SIRET, TIER_CEE, TIER_RS, CONCAT(TIER_RS, \" \", TIER_PRENOM) "
                  "AS NomPrenom, CPT_CODE FROM TIERS");
   std::vector<TTiers> tiers;
   for (requete->First(); !requete->Eof(); requete->Next()) {
@@ -68,20 +72,19 @@ TListeErreurs ListerTiersNonUniques() {
       "TIER_CEE <> \"FR\" AND TIER_CEE <> \"FR \" AND TIER_SIREN IN (" + fictifs + ") GROUP BY TIER_CEE "
       "HAVING COUNT(TIER_CEE) > 1";
   const TCritere criteres[] = {
-      {"SELECT TIER_SIREN, CONCAT(TIER_SIREN, TIER_NIC) as SIRET, COUNT(CONCAT(TIER_SIREN, TIER_NIC)) as NB FROM TIERS "
-       "WHERE CONCAT(TIER_SIREN, TIER_NIC) <> \"\" GROUP BY CONCAT(TIER_SIREN, TIER_NIC), TIER_SIREN "
-       "HAVING COUNT(CONCAT(TIER_SIREN, TIER_NIC)) > 1",
+      {"SELECT TIER_SIREN, " + SiretTiers + " as SIRET, COUNT(" + SiretTiers + ") as NB FROM TIERS WHERE " + SiretTiers +
+           " <> \"\" GROUP BY " + SiretTiers + ", TIER_SIREN HAVING COUNT(" + SiretTiers + ") > 1",
        "SIRET", &TTiers::Siret, "Liste des Tiers avec un numéro de siret en doublon :", "   - Tiers %s avec le SIRET %s",
        true},
-      {sqlCee.c_str(), "TIER_CEE", &TTiers::Cee,
+      {sqlCee, "TIER_CEE", &TTiers::Cee,
        "Liste des Tiers avec un numéro de CEE Intracommunautaire en doublon :",
        "   - Tiers %s avec le numéro de CEE Intracommunautaire %s", false},
-      {"SELECT TIER_RS, COUNT(TIER_RS) as NB FROM TIERS WHERE TIER_RS <> \"\" AND CONCAT(TIER_SIREN, TIER_NIC) = \"\" "
+      {"SELECT TIER_RS, COUNT(TIER_RS) as NB FROM TIERS WHERE TIER_RS <> \"\" AND " + SiretTiers + " = \"\" "
        "AND (TIER_PRENOM IS NULL OR TIER_PRENOM = \"\") GROUP BY TIER_RS HAVING COUNT(TIER_RS) > 1",
        "TIER_RS", &TTiers::Rs, "Liste des Tiers morale avec une raison sociale en doublon :",
        "   - Tiers %s avec la raison sociale %s", false},
       {"SELECT CONCAT(TIER_RS, \" \", TIER_PRENOM) as NomPrenom, COUNT(CONCAT(TIER_RS, TIER_PRENOM)) as NB FROM TIERS "
-       "WHERE CONCAT(TIER_SIREN, TIER_NIC) = \"\" AND CONCAT(TIER_RS, TIER_PRENOM) <> \"\" AND TIER_PRENOM IS NOT NULL "
+       "WHERE " + SiretTiers + " = \"\" AND CONCAT(TIER_RS, TIER_PRENOM) <> \"\" AND TIER_PRENOM IS NOT NULL "
        "AND TIER_PRENOM <> \"\" GROUP BY CONCAT(TIER_RS, \" \", TIER_PRENOM) "
        "HAVING COUNT(CONCAT(TIER_RS, TIER_PRENOM)) > 1",
        "NomPrenom", &TTiers::NomPrenom, "Liste des Tiers physique avec un nom et prénom en doublon :",

@@ -21,13 +21,13 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/U_KELLangue.h"
+#include "foundation/U_Macro.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

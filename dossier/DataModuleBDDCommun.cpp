@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -35,7 +36,6 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestion.h"
@@ -49,8 +49,9 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -605,15 +606,23 @@ void TDataModuleBDDCommun::SuivreFenetreActive(const std::string& Legende, const
 void TDataModuleBDDCommun::FermerCommun() {
   ConnexionCollaborateur().FermerCommunMySQL();
   TConnexionCommun::DeConnecterUtilisateur();
-  if (dynamic_cast<IKELMoteurWebService*>(D->DatabaseC_COMMUN.Moteur()) != nullptr &&
-      ServicesCommun().FermerConnexionService)
-    ServicesCommun().FermerConnexionService(D->DatabaseC_COMMUN);
+  // The service keeps a session for this workstation until it is told the commons are closed. Its failure
+  // ends the program, once the commons are closed here all the same.
+  std::exception_ptr echecService;
+  if (auto* service = dynamic_cast<IKELMoteurWebService*>(D->DatabaseC_COMMUN.Moteur())) {
+    try {
+      service->FermerConnexionService();
+    } catch (...) {
+      echecService = std::current_exception();
+    }
+  }
   const std::string temporaire = ObtenirFicBaseTemp();
   D->DatabaseC_COMMUN.Close();
   D->DatabaseTEMP.Close();
   if (!KELParametre::Existe("/NONRAZTEMP") && !temporaire.empty()) SupprimerCopie(temporaire);
   AppliEnCours().clear();
   FEnregCabinet.CAB_CODE.clear();
+  if (echecService) std::rethrow_exception(echecService);
 }
 
 void TDataModuleBDDCommun::RafraichirDBTemp() {

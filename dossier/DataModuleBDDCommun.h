@@ -94,9 +94,6 @@ struct TServicesCommun {
   std::function<void(TKELDataBase& Base)> CreerIntegritesCommun;
   // Connects the web management service link and answers whether it is active (default: no link, false).
   std::function<bool()> ConnecterServiceGestionWeb;
-  // Closes the accounting-service connection of a commons database on the remote engine (default:
-  // nothing).
-  std::function<void(TKELDataBase& Base)> FermerConnexionService;
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesCommun(TServicesCommun Services);

@@ -22,9 +22,9 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OutilsDossierInternes.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/SynchroDocuments.h"
@@ -40,8 +40,9 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -543,6 +544,10 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
           SupprimerLettragesPartielsLocaux();
       }
     }
+  } catch (const EFinProcessus&) {
+    // The program is ending (an update run elsewhere, a database it cannot go without): said already, and
+    // no failed opening of the dossier.
+    throw;
   } catch (const std::exception& e) {
     provisoire = provisoire && D->DatabaseD_COMPTA.Connected();
     resultat = false;
@@ -791,7 +796,14 @@ void TDataModuleBDDCompta::MAJParametres() {
     }
   } else {
     const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
-    const std::string dossierCabinet = ServicesCompta().CodeDossierCabinet ? ServicesCompta().CodeDossierCabinet() : std::string();
+    // The firm's own dossier (CAB_DOS_CODE of the firm's settings) is marked as such; unknown when those are
+    // not lent.
+    std::string dossierCabinet;
+    try {
+      dossierCabinet = kel::CodeDossierCabinet();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire(MethodeParametres, MessageException(e));
+    }
     KELBdd::AjouterEnreg(parametre);
     parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
     parametre.FieldByName("PAR_REL_DOSSIER").SetAsBoolean(!dossierCabinet.empty() && dossier == dossierCabinet);

@@ -49,8 +49,6 @@ struct TServicesCompta {
   // The engine class the dossier's location calls for (default: TypeMoteurDossier of DossiersSQL.h, Jet
   // while the dossier is still held in files).
   std::function<TTypeMoteurKEL()> TypeMoteurDossier;
-  // The firm's own dossier code (default: none).
-  std::function<std::string()> CodeDossierCabinet;
   // Loads the payment mode of the dossier's bank (default: BQE_REGL of the dossier's bank in the commons).
   std::function<char()> ModeReglBqDossier;
   // Opens the web copy of the dossier (default: the module's own opening, CopieWebDossier.cpp).

@@ -18,13 +18,13 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -18,7 +18,6 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -27,9 +26,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -14,7 +14,6 @@
 #include "data/relations/U_RelationsLedgora.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -23,6 +22,7 @@
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {

@@ -1,6 +1,8 @@
 // The dossier opening and closing front door (see OuvertureDossier.h).
 #include "dossier/OuvertureDossier.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <utility>
 
@@ -12,15 +14,15 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -51,8 +53,22 @@ void CreerRepertoireDossier(const std::string& Repertoire) {
 
 // Copies a template to a missing file; never over an existing one. False when nothing was copied.
 bool CopierModele(const std::string& Modele, const std::string& Fichier) {
+  // Copied under a name of this process, then linked under the file's name only when none exists: two runs
+  // starting on a new dossier never write into the same file, nor open one half copied.
   std::error_code ec;
-  return fs::copy_file(KELFichier::TrouverSansCasse(Modele), Fichier, fs::copy_options::skip_existing, ec) && !ec;
+  const fs::path copie = fs::path(Fichier).parent_path() / ("." + fs::path(Fichier).filename().string() + ".~kelmodele-" +
+                                                             std::to_string(::getpid()));
+  if (!fs::copy_file(KELFichier::TrouverSansCasse(Modele), copie, fs::copy_options::overwrite_existing, ec) || ec) {
+    fs::remove(copie, ec);
+    return false;
+  }
+  fs::create_hard_link(copie, Fichier, ec);
+  std::error_code ignoree;
+  // A file system without links: put in place by a rename, unless another run made the file meanwhile.
+  if (ec && ec != std::errc::file_exists && !fs::exists(Fichier, ignoree)) fs::rename(copie, Fichier, ec);
+  const bool faite = !ec;
+  fs::remove(copie, ignoree);
+  return faite;
 }
 
 // A new dossier file of a protected dossier receives the dossier password and the fixed Jet password.

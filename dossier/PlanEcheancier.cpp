@@ -6,12 +6,12 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

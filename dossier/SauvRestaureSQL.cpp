@@ -11,13 +11,13 @@
 #include "data/transfer/TTransfertDonnees.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/BarresProgression.h"
@@ -92,6 +92,7 @@ void TSauvRestaure::Traiter() {
                                      communMySQL->NomUtilisateur(), communMySQL->MotDePasse());
       } else {
         serveur->ParametresBaseWebService(ParametrageCommun().AdrSrvDonnees, nomServeur);
+        serveur->TypeService = ParametrageCommun().TypeService;
       }
       serveur->NomFichierStruct = structure;
       if (!sauvegarde) {

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "data/TKELDAL.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 
 namespace kel {

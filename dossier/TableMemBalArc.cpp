@@ -6,10 +6,10 @@
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
 namespace kel {

@@ -8,14 +8,14 @@
 // of "Software\VELTA-ROMIS\Global". The client component's own list of environments does not exist here:
 // no environment is found in it and nothing is stored into it.
 //
-// The record is the client component's (TKELEnvironnement, platformlink/U_DialogueQuibClientType.h).
+// The record is the client component's (TKELEnvironnement, platformlink/composant/U_DialogueQuibClientType.h).
 //
 // One instance per process (GetInstance), read on the main thread at start-up.
 #pragma once
 
 #include <string>
 
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 

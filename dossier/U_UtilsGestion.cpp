@@ -17,11 +17,12 @@
 #include <utility>
 
 #include "data/engines/TKELMoteurSQLite.h"
-#include "dossier/EGestion.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
-#include "platformlink/U_DialogueQuibClient.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
@@ -33,7 +34,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
-#include "ui/KelMessageDlg.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
 
@@ -273,6 +274,7 @@ void InterpreterParametreConnexion() {
 }
 
 void DemarrerUtilsGestion() {
+  InstallerServicesLiensQuib();
   TStringList& versions = VersionsStructuresAttendues();
   versions.clear();
   LireInfosVersion("", versions);
@@ -282,6 +284,7 @@ void DemarrerUtilsGestion() {
 void TerminerUtilsGestion() {
   FinaliserUtilsGestion();
   VersionsStructuresAttendues().clear();
+  DefinirServicesLiensQuib({});
 }
 
 TDemarrageModules& DemarrageGestion() {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/KELCryptage.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -38,9 +39,6 @@ void DefinirRepertoireExecutable(const std::string& Repertoire);
 std::string RepertoireExecutablesSuite();
 // True in a remote session: $SSH_CONNECTION, $SSH_CLIENT or $XRDP_SESSION set.
 bool EstSessionDistante();
-
-// The key byte of the scrambled collaborator passwords handed on the parameter line ("/PASSCRYPTE=").
-constexpr uint8_t CleMotDePasseCollaborateur = 0x5A;
 
 // ---- Workstation ----------------------------------------------------------------------------------------
 
@@ -67,7 +65,9 @@ void InitialiserUtilsGestion();
 void FinaliserUtilsGestion();
 // Step 30's start: the expected structure versions (VersionsStructuresAttendues) become the running
 // executable's version information (LireInfosVersion), then InitialiserUtilsGestion unless the process is
-// the development environment. Its end: FinaliserUtilsGestion and the version list emptied.
+// the development environment; first of all the links with the component are given what they read of this
+// layer (InstallerServicesLiensQuib). Its end: FinaliserUtilsGestion, the version list and those services
+// emptied.
 void DemarrerUtilsGestion();
 void TerminerUtilsGestion();
 // The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -26,9 +28,9 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
-#include "platformlink/U_DialogueQuibClient.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -38,7 +40,7 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
 
@@ -182,6 +184,46 @@ std::string LibererCopieSQLite(const std::string& Copie) {
   }
   throw EDivers(Format("Impossible de copier le fichier %s (%d tentatives)", sansExt, 10), false);
 }
+
+// Step 7's lock: the per-user copies of the delivered bases are made, and then opened, by one program of the
+// user at a time, so that no run deletes or overwrites a copy another has just made and not opened yet (a
+// copy held open is left alone, see LibererCopieSQLite). An advisory lock on a file of the per-user folder,
+// taken once per process (the openings of a process may nest), given back when the base is open.
+class TVerrouCopiesLivrees {
+public:
+  TVerrouCopiesLivrees() {
+    std::lock_guard<std::recursive_mutex> garde(Mutex());
+    if (Profondeur()++ > 0) return;
+    const std::string chemin = RepertoireAppDataUtilisateur(true) + "/.~kel-copies-livrees.verrou";
+    Fd() = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (Fd() < 0) return;  // no lock to be had: the copy is made as before
+    // Another program of the user copies a delivered base for a few tenths of a second at most: waited for a
+    // while, then the run goes on without the lock rather than hang behind a program that hangs.
+    for (int essai = 0; essai < 600 && ::flock(Fd(), LOCK_EX | LOCK_NB) != 0; ++essai) ::usleep(50000);
+  }
+  ~TVerrouCopiesLivrees() {
+    std::lock_guard<std::recursive_mutex> garde(Mutex());
+    if (--Profondeur() > 0 || Fd() < 0) return;
+    ::close(Fd());
+    Fd() = -1;
+  }
+  TVerrouCopiesLivrees(const TVerrouCopiesLivrees&) = delete;
+  TVerrouCopiesLivrees& operator=(const TVerrouCopiesLivrees&) = delete;
+
+private:
+  static std::recursive_mutex& Mutex() {
+    static std::recursive_mutex m;
+    return m;
+  }
+  static int& Profondeur() {
+    static int n = 0;
+    return n;
+  }
+  static int& Fd() {
+    static int fd = -1;
+    return fd;
+  }
+};
 
 // Step 7: the per-user copy of a delivered read-only base; the path to open.
 std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
@@ -424,8 +466,12 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
     Base.SetNomFichierStruct(nom.find("D_PAIE") != std::string::npos ? "DB_D_PAIE" : "DB_" + nom);
 
   const std::string fichierMaj = UpperCase(Fichier);
-  if (fichierMaj.find("VR.MDB") != std::string::npos || fichierMaj.find("VR.DB") != std::string::npos)
+  // Held from the copy of a delivered base to its opening.
+  std::unique_ptr<TVerrouCopiesLivrees> verrouCopie;
+  if (fichierMaj.find("VR.MDB") != std::string::npos || fichierMaj.find("VR.DB") != std::string::npos) {
+    verrouCopie = std::make_unique<TVerrouCopiesLivrees>();
     Fichier = PreparerBaseLivree(Fichier, genre == TGenre::SQLite);
+  }
 
   Base.Close();
   Base.SetRepertoireStructure(RepertoireBase());

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_EnvironnementKEL.h"
@@ -33,9 +32,10 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
-#include "ui/KelMessageDlg.h"
 
 template class std::set<kel::TTypeAppli>;
 

@@ -111,6 +111,9 @@ public:
 
 // ---- Password scrambling --------------------------------------------------------------------------------
 
+// The key byte of the scrambled collaborator passwords handed on the parameter line ("/PASSCRYPTE=").
+constexpr uint8_t CleMotDePasseCollaborateur = 0x5A;
+
 // Prefix character, then two upper-case hexadecimal digits per ANSI byte of the password XOR the key byte.
 // Administrator kind: prefix "$", key byte Cle shifted right by one bit, an empty password stored as the
 // scramble of the marker "EWH_NKJQA_QMTL". Other kind: prefix "#", key byte Cle.

@@ -2,6 +2,7 @@
 // integers, so that 1 h 30 min 36 s and 1,51 hours convert into each other without binary drift.
 #include "foundation/KELDateHeure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -448,6 +449,66 @@ int32_t KELDateHeure::NbJoursMois(int32_t mois, int32_t annee) { return DaysInAM
 int32_t KELDateHeure::TestJour(int32_t jourTest, int32_t moisTest, int32_t anneeTest) {
   const int32_t n = NbJoursMois(moisTest, anneeTest);
   return jourTest > n ? n : jourTest;
+}
+
+void DecomposerDateFormat(const std::string& Masque, const std::string& Valeur, std::string& Annee,
+                          std::string& Jour, std::string& Mois) {
+  const std::string valeur = Trim(Valeur);
+  // A value shorter than its mask lacks a leading zero of its first part. With separators the day and
+  // month are padded one by one below, and a "0" put in front would lengthen a year written first.
+  std::string v = utf8::Longueur(valeur) < utf8::Longueur(Masque) ? "0" + valeur : valeur;
+  const std::string masque = UpperCase(Masque);
+  const size_t posAAAA = masque.find("AAAA");
+  const bool quatre = posAAAA != std::string::npos;
+  const size_t posA = quatre ? posAAAA : masque.find("AA");
+  const size_t posM = masque.find("MM");
+  const size_t posJ = masque.find("JJ");
+
+  std::string sep;
+  for (const char* s : {" ", "-", ".", "/"})
+    if (v.find(s) != std::string::npos) {
+      sep = s;
+      break;
+    }
+
+  if (sep.empty()) {
+    for (char c : {'/', '.', '-', ' '}) v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    auto extraire = [&v](size_t pos, size_t n) {
+      return pos == std::string::npos || pos >= v.size() ? std::string() : v.substr(pos, n);
+    };
+    Annee = extraire(posA, quatre ? 4 : 2);
+    Mois = extraire(posM, 2);
+    Jour = extraire(posJ, 2);
+    return;
+  }
+
+  std::string reste = valeur;
+  std::string parties[3];
+  for (int i = 0; i < 2; ++i) {
+    const size_t s = reste.find(sep);
+    if (s == std::string::npos) {
+      parties[i] = reste;
+      reste.clear();
+    } else {
+      parties[i] = reste.substr(0, s);
+      reste = reste.substr(s + sep.size());
+    }
+  }
+  parties[2] = reste;
+
+  // The parts go to the tokens in the order the mask names them; a missing token comes last.
+  struct TJeton {
+    size_t Pos;
+    std::string* Cible;
+    bool Completer;
+  };
+  TJeton jetons[3] = {{posJ, &Jour, true}, {posM, &Mois, true}, {posA, &Annee, false}};
+  std::stable_sort(std::begin(jetons), std::end(jetons), [](const TJeton& x, const TJeton& y) { return x.Pos < y.Pos; });
+  for (int i = 0; i < 3; ++i) {
+    std::string p = parties[i];
+    if (jetons[i].Completer && utf8::Longueur(p) < 2) p = std::string(2 - utf8::Longueur(p), '0') + p;
+    *jetons[i].Cible = p;
+  }
 }
 
 }  // namespace kel

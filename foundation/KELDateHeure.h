@@ -132,4 +132,8 @@ public:
   static int32_t TestJour(int32_t jourTest, int32_t moisTest, int32_t anneeTest);
 };
 
+// The parts of a date value under a mask of "JJ", "MM" and "AAAA" (or "AA"), with or without separators.
+void DecomposerDateFormat(const std::string& Masque, const std::string& Valeur, std::string& Annee,
+                          std::string& Jour, std::string& Mois);
+
 }  // namespace kel

@@ -162,6 +162,11 @@ std::string EntierEnBinaire(int32_t valeur) {
   return r;
 }
 
+bool TexteDrapeauVrai(const std::string& texte) {
+  const std::string t = UpperCase(Trim(texte));
+  return t == "TRUE" || t == "-1" || t == "1" || t == "VRAI" || t == "O";
+}
+
 // ---- Text transformations ----------------------------------------------------------------------------
 
 int32_t RemplacerChaine(std::string& texte, const std::string& ancien, const std::string& nouveau, bool tous) {

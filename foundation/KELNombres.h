@@ -52,6 +52,9 @@ int32_t BinaireEnEntier(const std::string& texte);
 std::string EntierEnBinaire(int32_t valeur);
 inline int32_t BooleenEnEntier(bool valeur) { return valeur ? 1 : 0; }
 inline bool NormaliserBooleen(uint8_t valeur) { return valeur != 0; }
+// A flag kept in a text column: on for "True", "-1" or "1" (as the engines write a Boolean), "VRAI" or "O", in
+// any case and with blanks around; off for anything else, the empty text included.
+bool TexteDrapeauVrai(const std::string& texte);
 
 // ---- Text transformations ----------------------------------------------------------------------------
 

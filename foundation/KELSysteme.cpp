@@ -25,10 +25,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 extern char** environ;
 

@@ -29,10 +29,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -527,7 +527,9 @@ void TEncryptedZipFile::LireEntree(int Index, const TRecepteur& recevoir) {
   if (!chiffree) {
     for (size_t n; (n = lire()) > 0;) produire(tampon.data(), n);
     fermeture.ouvert = false;
-    if (unzCloseCurrentFile(u) != UNZ_OK) throw endommagee();  // CRC
+    // minizip compares the CRC only when the whole declared size was read: a damaged deflate stream that
+    // ends early passes its close. The size and the CRC are compared here, whatever minizip says.
+    if (unzCloseCurrentFile(u) != UNZ_OK || position != h.UncompressedSize || crc != h.CRC32) throw endommagee();
     return;
   }
 

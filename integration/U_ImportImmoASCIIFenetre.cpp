@@ -11,8 +11,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/U_ImportationImmoASCII.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -13,7 +13,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -23,10 +22,11 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/U_IntVelta.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -3,6 +3,8 @@
 #include "integration/U_ImportationImmoASCII.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -14,7 +16,6 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -24,14 +25,15 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -90,12 +92,19 @@ bool LireVraiFaux(const std::string& Texte, bool& Valeur) {
   return false;
 }
 
+void EcrireBooleen(TField& Colonne, const std::string& Valeur);
+
 // A value of the file into its column, as text that the column converts. An empty text (and, for a date
-// column, the "0" of the number rule) leaves no value in a column that is not a text; a Boolean column also
-// reads "VRAI" and "FAUX".
+// column, the "0" of the number rule) leaves no value in a column that is not a text, but for a Boolean
+// column, which keeps its default value (a server refuses a row without one); a Boolean column also reads
+// "VRAI" and "FAUX".
 void Ecrire(TField& Colonne, const std::string& Valeur) {
   if (EstTexte(Colonne)) {
     Colonne.SetAsString(Valeur);
+    return;
+  }
+  if (Valeur.empty() && Colonne.DataType() == ftBoolean) {
+    EcrireBooleen(Colonne, Valeur);
     return;
   }
   if (Valeur.empty() || (EstDate(Colonne) && Valeur == "0")) {
@@ -127,6 +136,27 @@ void EcrireBooleen(TField& Colonne, const std::string& Valeur) {
 void EcrireDateValide(TField& Colonne, const std::string& Valeur) {
   const std::string t = TexteASCII(Valeur);
   if (!t.empty() && KELDateHeure::VerifDate(t)) Colonne.SetAsDateTime(StrToDate(t));
+}
+
+// What makes two asset records the same asset: the values they give the columns that describe it (label,
+// account, grouping, section, supplier, acquisition date to the day, value, quantity, economic mode and
+// duration), numbers to the thousandth.
+struct TIdentiteImmo {
+  std::string Libelle, Compte, Regroupement, Section, Fournisseur, ModeEco;
+  TDateTime Date = 0;
+  double Valeur = 0, Quantite = 0, DureeEco = 0;
+  std::string Cle() const {
+    const auto nombre = [](double v) { return std::to_string(std::llround(v * 1000)); };
+    const char s = '\x1f';
+    return Libelle + s + Compte + s + Regroupement + s + Section + s + Fournisseur + s + ModeEco + s +
+           std::to_string(static_cast<int64_t>(std::floor(Date))) + s + nombre(Valeur) + s + nombre(Quantite) + s +
+           nombre(DureeEco);
+  }
+};
+
+double NombreOuZero(const std::string& Texte) {
+  double v = 0;
+  return TryStrToFloat(Texte, v) ? v : 0;
 }
 
 // A row written by Ecrire; on a failure the row is cancelled and the error goes up.
@@ -315,7 +345,9 @@ void TImportationImmoASCII::Traiter() {
   FTabRenumImmo.clear();
   FRenumerotation.clear();
   FListeDocGed.clear();
+  FDernierAmCode = -1;
   ChargerCompteursNumerotation(FCompteurs);
+  ChargerImmobilisationsExistantes(lignes);
 
   TDataModuleBDDGuideRev& revision = DataModuleBDDGuideRev();
   AccesRevision = revision.DatabaseD_REVISION().Connected();
@@ -413,29 +445,107 @@ std::string TImportationImmoASCII::NumeroRenumerote(const std::string& Numero) c
   return it == FRenumerotation.end() ? Numero : it->second;
 }
 
+void TImportationImmoASCII::ChargerImmobilisationsExistantes(const TStringList& Lignes) {
+  FImmosParIdentite.clear();
+  FIdentiteImmo.clear();
+  FImmosReprises.clear();
+  FNumerosFichier.clear();
+  for (const std::string& ligne : Lignes) {
+    const std::vector<std::string> champs = DecouperChamps(ligne);
+    if (Trim(Champ(champs, 1)) == "02") FNumerosFichier.insert(Trim(Champ(champs, 2)));
+  }
+  std::unique_ptr<TKELQuery> immos = KELBdd::CreerRequete(
+      "DB_D_IMMO", "SELECT IM_NUM, IM_LIB, IM_NPCI, IM_REG, IM_SEC, IM_FOUR, IM_ECO_MODE, IM_DATE, IM_VAL, IM_QTE, "
+                   "IM_ECO_DUR FROM IMMOBILISATIONS");
+  const auto nombre = [&](const char* Nom) {
+    const TField& f = immos->FieldByName(Nom);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+  };
+  for (immos->First(); !immos->Eof(); immos->Next()) {
+    TIdentiteImmo identite;
+    identite.Libelle = Trim(immos->FieldByName("IM_LIB").AsString());
+    identite.Compte = immos->FieldByName("IM_NPCI").AsString();
+    identite.Regroupement = immos->FieldByName("IM_REG").AsString();
+    identite.Section = immos->FieldByName("IM_SEC").AsString();
+    identite.Fournisseur = Trim(immos->FieldByName("IM_FOUR").AsString());
+    identite.ModeEco = immos->FieldByName("IM_ECO_MODE").AsString();
+    const TField& date = immos->FieldByName("IM_DATE");
+    identite.Date = date.IsNull() ? 0 : date.AsDateTime();
+    identite.Valeur = nombre("IM_VAL");
+    identite.Quantite = nombre("IM_QTE");
+    identite.DureeEco = nombre("IM_ECO_DUR");
+    const std::string numero = immos->FieldByName("IM_NUM").AsString();
+    FIdentiteImmo[numero] = identite.Cle();
+    FImmosParIdentite.emplace(identite.Cle(), numero);
+  }
+}
+
+std::string TImportationImmoASCII::ImmobilisationExistante(const std::string& Numero, const std::string& Identite) const {
+  const auto propre = FIdentiteImmo.find(Numero);
+  if (propre != FIdentiteImmo.end() && propre->second == Identite && FImmosReprises.count(Numero) == 0) return Numero;
+  // An asset under a number of another record of the file is that record's.
+  const auto [debut, fin] = FImmosParIdentite.equal_range(Identite);
+  for (auto it = debut; it != fin; ++it)
+    if (FImmosReprises.count(it->second) == 0 && FNumerosFichier.count(it->second) == 0) return it->second;
+  return std::string();
+}
+
 void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string>& Champs) {
   TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
   const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
+  const auto compteCode = [&](size_t n) { return ValeurCompte(Trim(champ(n))); };
   const std::string ancien = Trim(champ(2));
   std::string numero = ancien;
+  const auto code = [&](size_t n, const char* Defaut) {
+    const std::string v = Trim(champ(n));
+    return v.empty() ? std::string(Defaut) : v;
+  };
+  TDateTime acquisition = 0;
+  if (!TryStrToDate(ValeurTexte(champ(13)), acquisition)) acquisition = 0;
+  // The texts as their columns keep them.
+  const auto garde = [&](const char* Colonne, const std::string& Texte) {
+    const int32_t taille = immo.FieldByName(Colonne).Size();
+    return taille > 0 ? Trim(utf8::Debut(Texte, static_cast<size_t>(taille))) : Texte;
+  };
+  TIdentiteImmo identite;
+  identite.Libelle = garde("IM_LIB", Trim(champ(10)));
+  identite.Compte = compteCode(3);
+  identite.Regroupement = garde("IM_REG", code(7, "0000"));
+  identite.Section = garde("IM_SEC", code(8, "0000"));
+  identite.Fournisseur = garde("IM_FOUR", Trim(champ(11)));
+  identite.ModeEco = garde("IM_ECO_MODE", ValeurTexte(champ(18)));
+  identite.Date = acquisition;
+  identite.Valeur = NombreOuZero(ValeurNombre(champ(14)));
+  identite.Quantite = NombreOuZero(code(12, "1"));
+  identite.DureeEco = NombreOuZero(ValeurNombre(champ(19)));
+  // The same asset imported before is written over, under the number it has.
+  // A number the file's asset can keep is another asset's of the dossier by no means: only a number it cannot
+  // keep (taken, or too long, so numbered anew by an earlier import) is looked for.
   const bool existe = KELBdd::ExisteClause("DB_D_IMMO", "IMMOBILISATIONS", "WHERE IM_NUM = " + LitteralASCII(ancien));
-  if (existe || utf8::Longueur(ancien) > 6) {
-    const std::string date = ValeurTexte(champ(13));
-    TDateTime acquisition = 0;
-    if (!TryStrToDate(date, acquisition)) acquisition = 0;
+  const bool gardable = !existe && utf8::Longueur(ancien) <= 6;
+  const std::string reprise = gardable ? std::string() : ImmobilisationExistante(ancien, identite.Cle());
+  if (!reprise.empty()) {
+    numero = reprise;
+    FImmosReprises.insert(reprise);
+    if (reprise != ancien) {
+      FTabRenumImmo.push_back(ancien + "=" + numero);
+      FRenumerotation[ancien] = numero;
+    }
+  } else if (!gardable) {
     numero = ProchainNumeroImmo(FCompteurs, acquisition);
     FTabRenumImmo.push_back(ancien + "=" + numero);
     FRenumerotation[ancien] = numero;
   }
   const auto colonne = [&](const char* Nom) -> TField& { return immo.FieldByName(Nom); };
-  const auto code = [&](size_t n, const char* Defaut) {
-    const std::string v = Trim(champ(n));
-    return v.empty() ? std::string(Defaut) : v;
-  };
-  const auto compteCode = [&](size_t n) { return ValeurCompte(Trim(champ(n))); };
   EcrireLigneASCII(immo, [&] {
-    immo.Append();
-    colonne("IM_NUM").SetAsString(numero);
+    if (!reprise.empty()) {
+      if (!immo.FindKey({Variant(numero)}))
+        throw EGestion(Format("Immobilisation \"%s\" non trouvée !", numero));
+      immo.Edit();
+    } else {
+      immo.Append();
+      colonne("IM_NUM").SetAsString(numero);
+    }
     Ecrire(colonne("IM_NPCI"), compteCode(3));
     Ecrire(colonne("IM_NPCA"), compteCode(4));
     Ecrire(colonne("IM_NPCD"), compteCode(5));
@@ -697,8 +807,14 @@ void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>
   const auto champ = [&](size_t n) -> const std::string& { return Champ(Champs, n); };
   if (Code == "E4") {
     TKELTable& table = *TableAmortissement;
+    // Its key is an integer nothing else assigns: the next after the highest.
+    if (FDernierAmCode < 0) {
+      std::unique_ptr<TKELQuery> plus = KELBdd::CreerRequete("DB_D_REVISION", "SELECT MAX(AM_CODE) AS N FROM AMORTISSEMENT");
+      FDernierAmCode = plus->Eof() || plus->FieldByName("N").IsNull() ? 0 : plus->FieldByName("N").AsInteger();
+    }
     EcrireLigneASCII(table, [&] {
       table.Append();
+      table.FieldByName("AM_CODE").SetAsInteger(FDernierAmCode + 1);
       table.FieldByName("EMP_NUMERO").SetAsString(NumeroEmprunt);
       table.FieldByName("AM_NUMERO").SetAsInteger(IncrementAmNumero);
       EcrireDateValide(table.FieldByName("AM_DATE"), champ(2));
@@ -707,6 +823,7 @@ void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>
       for (size_t i = 0; i < std::size(kNombres); ++i)
         Ecrire(table.FieldByName(kNombres[i]), ValeurNombre(champ(i + 3)));
     });
+    ++FDernierAmCode;
     ++IncrementAmNumero;
     return;
   }

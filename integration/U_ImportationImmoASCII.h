@@ -9,8 +9,12 @@
 // What it guarantees:
 // - An asset keeps the file's number when that number is free and has at most 6 characters; otherwise it is
 //   numbered for its acquisition date (U_NumerotationImmo.h) and the later records of the file that name the
-//   old number (disposals, plans, structures) follow it. Assets are always appended: a file imported twice
-//   gives its assets twice, under new numbers the second time.
+//   old number (disposals, plans, structures) follow it. A record whose number cannot be kept stands for an
+//   asset the dossier already holds when that asset has the same label, account, grouping, section,
+//   supplier, acquisition date, value, quantity and economic plan, under the file's number or under the
+//   number an earlier import gave it: that asset is written over in place, each dossier asset standing for
+//   one record at most, so that a file imported twice gives its assets once. A free number is kept, even
+//   for an asset like another one of the dossier (two identical machines bought the same day).
 // - The first disposal or plan record of an asset after other records replaces that asset's rows of its
 //   kind; the next ones of the same kind are added. A loan or a contract already in the dossier is replaced
 //   with its detail rows.
@@ -30,6 +34,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +104,13 @@ private:
 
   // The asset number after the renumbering list.
   std::string NumeroRenumerote(const std::string& Numero) const;
+  // The assets the dossier held before the import, by what makes two records the same asset, and the asset
+  // numbers the file's lines give.
+  void ChargerImmobilisationsExistantes(const TStringList& Lignes);
+  // The dossier asset a record whose number cannot be kept stands for, empty when none: the file's number
+  // when it is that asset, else another one of the same identity (none under a number of another record of
+  // the file); an asset taken by a record of this import is not taken again.
+  std::string ImmobilisationExistante(const std::string& Numero, const std::string& Identite) const;
   // Deletes the rows of a fixed-asset table whose IM_NUM is the number, when the flag is armed; disarms it.
   void ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo);
 
@@ -129,6 +141,13 @@ private:
   bool GEDConnectee = false;
   int64_t ArboGEDCSAI = -1;
   int32_t IncrementAmNumero = 0;
+  // The last key given to an AMORTISSEMENT row (the table's integer key that nothing else assigns); -1
+  // until the table's highest is read.
+  int32_t FDernierAmCode = -1;
+  std::multimap<std::string, std::string> FImmosParIdentite;
+  std::map<std::string, std::string> FIdentiteImmo;
+  std::set<std::string> FImmosReprises;
+  std::set<std::string> FNumerosFichier;
   std::string NumeroEmprunt;
   std::string CodeCreditBail;
   TCompteursImmo FCompteurs;

@@ -132,6 +132,8 @@ int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInit
   }
   if (!CommunsSansServeur() && DossierPresentSurAutreCabinet(E)) return 1;
 
+  NettoyerRestaurationsInterrompues();
+  SignalerImportInterrompu();
   if (E.TypeMethode.empty())
     RecupererRepertoire();
   else
@@ -273,7 +275,9 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   // An application set holding the booklet opens and closes its bases with the commons.
   InstallerCommunsPlaquette();
 
+  // A run starts from a clean state, whatever an earlier run of the process left in it.
   TEtatTraitement& e = EtatTraitement();
+  e = TEtatTraitement();
   const std::string idDocument = LireParametres(e);
   int code = 0;
   {

@@ -79,6 +79,12 @@ enum class TEtapeFichier { Aucune, TiersINTDOS, FichierIN, FichierIM, FichierTRS
 TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::string& ExtensionFichier);
 
 bool EstFichierSauvegarde();
+// What a restore killed on the dossier left in its folder (TRestaure::NettoyerRestaurationsAbandonnees): the run
+// on a dossier starts with it.
+void NettoyerRestaurationsInterrompues();
+// The accounting import a killed run left under way in the dossier (its file and what the dossier holds of it,
+// recorded by RecupererFichierIN): one report line, and the record goes. The run on a dossier starts with it.
+void SignalerImportInterrompu();
 bool PreparerRecuperation();
 void CreerDossierSiAbsent();
 void ViderDonneesDossier();

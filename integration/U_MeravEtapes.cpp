@@ -11,9 +11,16 @@
 // does the window's work on its defaults instead, each question a report line with the answer taken. Main
 // thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
 // interrupted import): they reach the main block's guard once the step's own objects are freed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
@@ -22,7 +29,6 @@
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -33,11 +39,14 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_ImportTiers.h"
 #include "integration/U_ImportationImmo.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 #include "integration/OutilsIntegrationInternes.h"
 #include "integration/U_IntDestinataire.h"
 #include "integration/U_Merav.h"
@@ -47,9 +56,9 @@
 #include "integration/generique/U_InterfaceGeneriqueExec.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
+#include "integration/sauvegarde/U_Restaure.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -119,6 +128,8 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
+  // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
+  if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
 }
 
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.
@@ -192,6 +203,14 @@ TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::strin
 }
 
 bool EstFichierSauvegarde() { return UpperCase(EtatTraitement().ExtensionFichier) == ".VRS"; }
+
+void NettoyerRestaurationsInterrompues() {
+  std::vector<std::string> dossiers = {CheminDossier(),
+                                       dal::Joindre(ParametrageCommun().RepCompta, NomDossierSource())};
+  if (dossiers[1] == dossiers[0]) dossiers.pop_back();
+  for (const std::string& dossier : dossiers)
+    if (dal::RepertoireExiste(dossier)) TRestaure::NettoyerRestaurationsAbandonnees(dal::CheminLocal(dossier));
+}
 
 bool PreparerRecuperation() {
   const TEtatTraitement& e = EtatTraitement();
@@ -268,9 +287,97 @@ void ViderDonneesDossier() {
   }
 }
 
+namespace {
+
+// The record of the accounting import under way, in the dossier's folder: the file, when it started, then what
+// the dossier holds of it, rewritten in place each time entries are stored. It goes when the step ends, in any
+// way; the one a killed run leaves is found by the next run on the dossier (SignalerImportInterrompu).
+const char* const NomSuiviImport = ".~kelimport-en-cours";
+const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
+
+class TSuiviImport {
+public:
+  explicit TSuiviImport(const std::string& Fichier) : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport))) {
+    FFd = ::open(FChemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (FFd < 0) {
+      KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
+      return;
+    }
+    const std::string entete = "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n";
+    FPosition = static_cast<off_t>(entete.size());
+    if (::write(FFd, entete.data(), entete.size()) != static_cast<ssize_t>(entete.size())) FPosition = -1;
+    Noter(0, 0, 0);
+  }
+  ~TSuiviImport() {
+    if (FFd < 0) return;
+    ::close(FFd);
+    ::unlink(FChemin.c_str());
+  }
+  TSuiviImport(const TSuiviImport&) = delete;
+  TSuiviImport& operator=(const TSuiviImport&) = delete;
+  // The counters have a fixed width: rewritten in place, in one write.
+  void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+    if (FFd < 0 || FPosition < 0) return;
+    const std::string compteurs = Format(FormatCompteurs, Ecritures, Lignes, Ligne);
+    if (::pwrite(FFd, compteurs.data(), compteurs.size(), FPosition) != static_cast<ssize_t>(compteurs.size()))
+      FPosition = -1;
+  }
+
+private:
+  std::string FChemin;
+  int FFd = -1;
+  off_t FPosition = 0;
+};
+
+// The accounting interchange file this run imports, "" when none.
+std::string FichierINDuTraitement() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (!e.TypeMethode.empty()) return e.FichierATraiter;
+  return FichierSource(NomDossierSource() + "in");
+}
+
+bool MemeFichier(const std::string& A, const std::string& B) {
+  std::error_code ec;
+  return !A.empty() && !B.empty() &&
+         std::filesystem::weakly_canonical(dal::CheminLocal(A), ec) == std::filesystem::weakly_canonical(dal::CheminLocal(B), ec);
+}
+
+}  // namespace
+
+void SignalerImportInterrompu() {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
+  if (!KELFichier::Existe(chemin)) return;
+  std::string fichier, debut;
+  int32_t ecritures = 0, lignes = 0, ligne = 0;
+  for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
+    if (l.rfind("Fichier=", 0) == 0) fichier = l.substr(8);
+    else if (l.rfind("Debut=", 0) == 0) debut = l.substr(6);
+    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &ecritures, &lignes, &ligne) != 3) ecritures = 0;
+  }
+  std::error_code ec;
+  std::filesystem::remove(chemin, ec);
+  if (ecritures <= 0) return;
+  std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
+                             "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
+                             PrefixeAvertissement, fichier, debut, ecritures, lignes, ligne);
+  if (MemeFichier(fichier, FichierINDuTraitement()))
+    texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
+  EcrireRapport(texte);
+}
+
 void RecupererFichierIN() {
-  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")",
-                                                false);
+  const std::string fichier = FichierEtape(NomDossierSource() + "in");
+  std::unique_ptr<TSuiviImport> suivi;
+  if (KELFichier::Existe(fichier)) suivi = std::make_unique<TSuiviImport>(fichier);
+  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
+                                                [&suivi](TImportationComptaVelta& Importation) {
+                                                  if (suivi)
+                                                    Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures,
+                                                                                                    int32_t Lignes,
+                                                                                                    int32_t Ligne) {
+                                                      suivi->Noter(Ecritures, Lignes, Ligne);
+                                                    };
+                                                });
 }
 
 void RecupererFichierIM() {
@@ -383,7 +490,7 @@ public:
 protected:
   int Confirmer(const std::string& Message) override {
     EcrireMessageJournal(Message, mtConfirmation);
-    EcrireRapport("Réponse sans opérateur : Oui");
+    EcrireReponseSansOperateur(mrYes);
     return mrYes;
   }
   int ExecuterEffacement() override {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "foundation/Format.h"
 #include "ui/KELModal.h"
@@ -68,7 +70,27 @@ void SignalerRapportImpossible(const std::string& FichierLog) {
 TKELLogHorodatage* RapportTraitement() { return Rapport().get(); }
 
 void EcrireRapport(const std::string& Texte) {
-  if (TKELLogHorodatage* rapport = RapportTraitement()) rapport->Ecrire(Texte);
+  TKELLogHorodatage* rapport = RapportTraitement();
+  if (rapport == nullptr) return;
+  if (Texte.find_first_of("\r\n") == std::string::npos) {
+    rapport->Ecrire(Texte);
+    return;
+  }
+  // The lines after the first sit under the text of the first, past its prefix.
+  std::string retrait;
+  for (const char* prefixe : {PrefixeErreur, PrefixeAvertissement})
+    if (Texte.rfind(prefixe, 0) == 0) retrait.assign(std::char_traits<char>::length(prefixe), ' ');
+  bool premiere = true;
+  for (size_t debut = 0; debut <= Texte.size();) {
+    size_t fin = Texte.find_first_of("\r\n", debut);
+    if (fin == std::string::npos) fin = Texte.size();
+    const std::string ligne = Texte.substr(debut, fin - debut);
+    if (!ligne.empty()) {
+      rapport->Ecrire(premiere ? ligne : retrait + ligne);
+      premiere = false;
+    }
+    debut = fin + (Texte.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
+  }
 }
 
 void EcrireMessageJournal(const std::string& Message, TMsgDlgType Type) {
@@ -85,15 +107,27 @@ void EcrireMessageJournal(const std::string& Message, TMsgDlgType Type) {
   }
 }
 
+void EcrireReponseSansOperateur(int Reponse) {
+  static const std::pair<int, const char*> boutons[] = {{mrOk, "OK"},      {mrCancel, "Annuler"}, {mrAbort, "Abandonner"},
+                                                        {mrRetry, "Recommencer"}, {mrIgnore, "Ignorer"}, {mrYes, "Oui"},
+                                                        {mrNo, "Non"}};
+  const char* libelle = "aucune";
+  for (const auto& [code, texte] : boutons)
+    if (code == Reponse) libelle = texte;
+  EcrireRapport(std::string("Réponse sans opérateur : ") + libelle);
+}
+
 TSessionRapport::TSessionRapport(const std::string& FichierLog) {
   Rapport() = std::make_unique<TKELLogHorodatage>(FichierLog);
   SignalerRapportImpossible(FichierLog);
   KelMessageDlg::DefinirRedirectionMessages(&EcrireMessageJournal);
+  KelMessageDlg::DefinirRedirectionReponses(&EcrireReponseSansOperateur);
   KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalRapport>());
 }
 
 TSessionRapport::~TSessionRapport() {
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirRedirectionReponses(nullptr);
   KELModal::DefinirExecuteur(nullptr);
   Rapport().reset();
 }

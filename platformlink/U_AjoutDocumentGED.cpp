@@ -9,19 +9,19 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_ListeDocuments.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_ScannerDocora.h"
 #include "platformlink/U_WebServiceIPraxova.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -1,5 +1,4 @@
-// The factory of links with the client component, the stored-settings connection and the progress feed's
-// helpers.
+// The concrete links' stored-settings connection and the progress feed's helpers.
 #include "platformlink/U_DialogueQuibClient.h"
 
 #include <cmath>
@@ -11,108 +10,24 @@
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 
 namespace kel {
 
-namespace {
-
-const char* const NomPraxova = "Praxova";
-
-std::string MessageConfiguration(bool FormulationComposant, const std::string& Detail) {
-  if (FormulationComposant)
-    return std::string("Configuration incorrecte : impossible de dialoguer avec ") + NomPraxova + " !\r\n" +
-           "Vérifiez que " + NomPraxova + " est bien à jour puis redémarrez l'application.\r\n" + Detail;
-  return "Configuration incorrecte : impossible de dialoguer avec la GED !\r\n"
-         "Vérifiez que la GED est bien à jour puis redémarrez l'application.\r\n" +
-         Detail;
-}
-
-// The installation names its firm-client database (registry values or command line): only then is a
-// failing bridge worth a message.
-bool LiaisonConfiguree() {
-  const std::string cle = std::string("Repertoires") +
-                          (KELParametre::Existe("/CONFIG:") ? KELParametre::Lire("/CONFIG:", ':') : std::string());
-  const std::string chemin = CleRegistreGlobale() + "\\" + cle;
-  std::vector<TValeurRegistre> valeurs;
-  if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, chemin, valeurs))
-    throw EGestion(Format("Impossible de lire la clé de registre \"%s\" ! ", chemin));
-  std::string serveur, base;
-  for (const TValeurRegistre& v : valeurs) {
-    if (v.Type != TValeurRegistre::Chaine) continue;
-    if (UpperCase(v.Nom) == "DOCORASERVEUR") serveur = v.Texte;
-    if (UpperCase(v.Nom) == "DOCORABASE") base = v.Texte;
-  }
-  return (!serveur.empty() && !base.empty()) ||
-         (KELParametre::Existe("/SERVER=") && KELParametre::Existe("/BASE="));
-}
-
-}  // namespace
-
-std::unique_ptr<TDialogueQuibClient> InstancierDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
-                                                                  bool FormulationComposant, bool Silencieux) {
-  KELLog::Ecrire("InstancierDialogueQuibClient", Format("Dialogue avec %s \"%s\"", NomPraxova, Classe.Nom));
-  try {
-    return Classe.Creer();
-  } catch (const std::exception& e) {
-    if (std::string(e.what()).find("(sandbox)") != std::string::npos) throw;
-    if (Silencieux) KELLog::Signaler(MessageConfiguration(FormulationComposant, ""));
-    return nullptr;
-  }
-}
-
-std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
-                                                             bool Silencieux) {
-  // The commons are read when loaded only: a program without them has neither mode nor firm.
-  const bool commun = DataModuleBDDCommunCree();
-  if (commun && DataModuleBDDCommun().ModeAccesClient())
-    throw EGestion(Format("Erreur : l'appel à la DLL COM est impossible dans l'utilisation de %s !", "i-Volta"));
-  const char quib = commun ? DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT : '\0';
-  const bool formulationComposant = !(quib != '\0' && !CabinetAvecClientQuib(""));
-  try {
-    return InstancierDialogueQuibClient(Classe, formulationComposant, Silencieux);
-  } catch (const std::exception& e) {
-    if (TDialogueQuibClient::ErreurLiaisonSignalee()) return nullptr;
-    if (!LiaisonConfiguree()) return nullptr;
-    TDialogueQuibClient::SignalerErreurLiaison();
-    throw EGestion(std::string("Erreur lors de communication avec Praxova, la liaison ne peut pas être établie !\r\n") +
-                   e.what());
-  }
-}
-
-TParametresConnexionQuib ParametresConnexionQuib() {
-  TParametresConnexionQuib p;
-  p.Utilisateur = CodeCollaborateur();
-  p.MotDePasseCrypte = MotDePasseCollaborateur();
-  p.Serveur = ParametrageCommun().QuibClientSQLServeur;
-  p.Base = ParametrageCommun().QuibClientSQLBase;
-  return p;
-}
-
-namespace {
-// Connects a link with the stored settings; the password is unscrambled for this call only and never traced.
-template <class TLien> bool ConnecterParametres(TLien& Lien) {
-  const TParametresConnexionQuib p = ParametresConnexionQuib();
-  return Lien.Connecter(p.Utilisateur, DecrypterMotDePasse(p.MotDePasseCrypte, CleMotDePasseCollaborateur),
-                        p.Serveur, p.Base);
-}
-}  // namespace
-
 bool ModeAccesClientQuib() { return DataModuleBDDCommunCree() && DataModuleBDDCommun().ModeAccesClient(); }
 
-bool TIConnexion::Connecter() { return ConnecterParametres(*this); }
-bool TIConnexion::MySqlAccessible() { return MySqlAccessible(ParametrageCommun().QuibClientSQLServeur); }
 bool TDossierClient::Connecter() { return ConnecterParametres(*this); }
 bool TIVarkoQuib::Connecter() { return ConnecterParametres(*this); }
 bool TRecupKELGed::Connecter() { return ConnecterParametres(*this); }
@@ -401,7 +316,11 @@ bool SuiviAvancementActif() {
   if (Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE).empty()) return false;
   const std::string alias = AppliEnCours().count(aPaie) > 0 ? "DB_C_PAIE" : "DB_C_COMPTA";
   auto requete = KELBdd::CreerRequete(alias, "SELECT PAR_AVANCEMENT FROM PARAMETRAGE");
-  return requete->FieldByName("PAR_AVANCEMENT").AsBoolean();
+  // The setting is a text column ("1", "-1", "O" or "True" as the suite's programs write a flag), and on a
+  // server commons whatever its own structure made it: read as the text it holds, never as a Boolean field.
+  if (requete->Eof()) return false;
+  const TField& avancement = requete->FieldByName("PAR_AVANCEMENT");
+  return !avancement.IsNull() && TexteDrapeauVrai(avancement.AsString());
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The concrete links with the client component, their connection with the stored settings (the connected
-// collaborator, his unscrambled password, the firm-client database of the start-up configuration), the
-// factory CreerDialogueQuibClient through which callers make them, and the process-wide singletons.
+// The concrete links with the client component that the layers above the dossier make, their connection with
+// the stored settings, and the process-wide singletons. The factory CreerDialogueQuibClient, the connection
+// link TIConnexion and the settings they connect with are in platformlink/composant/U_DialogueQuibClientFabrique.h,
+// below the dossier layer, which makes those links too.
 //
 // The component is absent on this machine unless a maker is installed (KELQuibClientCOM.h): every link
 // constructor then fails, the factory answers nil and each caller takes its absent-component path.
@@ -10,57 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
-
-// The class reference the factory takes: the class name and its constructor.
-struct TClasseDialogueQuibClient {
-  std::string Nom;
-  std::function<std::unique_ptr<TDialogueQuibClient>()> Creer;
-
-  template <class T> static TClasseDialogueQuibClient De() {
-    return {T::NomClasse, [] { return std::unique_ptr<TDialogueQuibClient>(new T()); }};
-  }
-};
-
-// A new link object of the class, owned by the caller, or nil. EGestion in company-access mode; the
-// communication error (EGestion) once per process when the bridge failed with "(sandbox)" on a configured
-// installation.
-std::unique_ptr<TDialogueQuibClient> CreerDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
-                                                             bool Silencieux);
-// The same, cast to the class asked for.
-template <class T> std::unique_ptr<T> CreerDialogueQuibClient(bool Silencieux) {
-  std::unique_ptr<TDialogueQuibClient> lien = CreerDialogueQuibClient(TClasseDialogueQuibClient::De<T>(), Silencieux);
-  if (auto* t = dynamic_cast<T*>(lien.get())) {
-    lien.release();
-    return std::unique_ptr<T>(t);
-  }
-  return nullptr;
-}
-// The construction with its trace line; failures other than "(sandbox)" are absorbed (nil), reported
-// in the error report when Silencieux.
-std::unique_ptr<TDialogueQuibClient> InstancierDialogueQuibClient(const TClasseDialogueQuibClient& Classe,
-                                                                  bool FormulationComposant, bool Silencieux);
-
-// The stored settings with which the concrete links connect.
-struct TParametresConnexionQuib {
-  std::string Utilisateur;
-  std::string MotDePasseCrypte;  // in the program's scrambled storage form
-  std::string Serveur;
-  std::string Base;
-};
-TParametresConnexionQuib ParametresConnexionQuib();
-
-class TIConnexion : public TIConnexionBase {
-public:
-  static constexpr const char* NomClasse = "TIConnexion";
-  using TIConnexionBase::Connecter;
-  using TIConnexionBase::MySqlAccessible;
-  bool Connecter();
-  // The firm-client database server of the stored settings answers.
-  bool MySqlAccessible();
-};
 
 class TLiaisonDossier : public TLiaisonDossierBase {
 public:
@@ -135,10 +89,6 @@ public:
 class TTiersPaniere : public TTiersPaniereBase {
 public:
   static constexpr const char* NomClasse = "TTiersPaniere";
-};
-class TKELERP : public TKELERPBase {
-public:
-  static constexpr const char* NomClasse = "TKELERP";
 };
 
 // The bank-statement collection service: its login page on the configured host.

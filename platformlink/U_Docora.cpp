@@ -25,11 +25,11 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/KELShell.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 

@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_Docora.h"
@@ -21,7 +22,6 @@
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TListeErreurs.h"
 
 namespace kel {

@@ -6,10 +6,10 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_Docora.h"
 #include "platformlink/U_OutilsXML.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -141,7 +141,11 @@ void TTypeDocument::ChargerParRecordDLLCom(const TypeIVarko& TypePaniere) {
 }
 
 void TListeTypeDocument::LoadFromJSon(const std::string& Json) {
-  for (const json& e : ListeObjetsIVarko(Json)) Add(std::make_unique<TTypeDocument>(e));
+  // Every type is read before one is appended: a list that fails part-way adds nothing, so the basket never
+  // shows part of an answer as if it were the whole of it.
+  std::vector<std::unique_ptr<TTypeDocument>> lus;
+  for (const json& e : ListeObjetsIVarko(Json)) lus.push_back(std::make_unique<TTypeDocument>(e));
+  for (auto& t : lus) Add(std::move(t));
 }
 
 void TListeTypeDocument::ChargerParRecordDLLCom(const TArrayOfKelTypeIVarko& ListeTypeIVarko) {
@@ -234,14 +238,10 @@ void TDocument::ChargerParRecordDLLCom(const TypeInfoDociVarko& InfoDociVarko) {
 }
 
 void TListeDocument::LoadFromJSon(const std::string& Json) {
-  Clear();
-  const json j = ListeObjetsIVarko(Json);
-  try {
-    for (const json& e : j) Add(std::make_unique<TDocument>(e));
-  } catch (...) {
-    CalculerAuMoinsUnCommentaire();
-    throw;
-  }
+  // Read whole first, as the type list: a load that fails leaves the list as it was.
+  std::vector<std::unique_ptr<TDocument>> lus;
+  for (const json& e : ListeObjetsIVarko(Json)) lus.push_back(std::make_unique<TDocument>(e));
+  FItems = std::move(lus);
   CalculerAuMoinsUnCommentaire();
 }
 

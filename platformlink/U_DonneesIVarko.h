@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/KELTypes.h"
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 
@@ -49,7 +49,8 @@ private:
 
 class TListeTypeDocument {
 public:
-  // Appends the types of a JSON array of objects (the list is not emptied).
+  // Appends the types of a JSON array of objects (the list is not emptied); a text that fails anywhere raises
+  // and appends nothing.
   void LoadFromJSon(const std::string& Json);
   void ChargerParRecordDLLCom(const TArrayOfKelTypeIVarko& ListeTypeIVarko);
   int Count() const { return static_cast<int>(FItems.size()); }
@@ -111,7 +112,8 @@ private:
 
 class TListeDocument {
 public:
-  // Empties the list, then loads the documents of a JSON array of objects.
+  // Replaces the list by the documents of a JSON array of objects; a text that fails anywhere raises and
+  // leaves the list as it was.
   void LoadFromJSon(const std::string& Json);
   void ChargerParRecordDLLCom(const TArrayOfInfoDociVarko& ListeInfoDociVarko);
   int IndexOfDocument(int64_t ID) const;

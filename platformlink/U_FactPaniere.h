@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platformlink/KELQuibClientCOM.h"
 #include "platformlink/U_Roxa.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 
 namespace kel {
 

@@ -11,10 +11,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_WebServiceIPraxova.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -184,8 +184,16 @@ std::string TKELPaniere::RecupererDocumentParID(int64_t DocId, int32_t IndexTree
 int32_t TKELPaniere::Archiver(int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom, int64_t DocIdSelectionne) {
   if (DocIdSelectionne == -1) return -1;
   if (FModeAcces == apCOM) {
-    const int32_t r = Lien().TransfertDocumentEnGed(DocIdSelectionne, ArbogedID, DateDoc, Nom);
-    if (r != 0) RetirerDocumentDeLaListe(DocIdSelectionne);
+    TIVarkoQuib& lien = Lien();
+    const int32_t r = lien.TransfertDocumentEnGed(DocIdSelectionne, ArbogedID, DateDoc, Nom);
+    // Only a document-store id says the document moved: a refusal (-1, or 0 as the batch reads it) leaves it in
+    // the basket and in the list, and the user is told.
+    if (r > 0) {
+      RetirerDocumentDeLaListe(DocIdSelectionne);
+    } else {
+      const std::string raison = lien.MessageErreurComplet();
+      AvertirPaniere("Impossible d'envoyer le document dans la GED !" + (raison.empty() ? std::string() : " \r\n" + raison));
+    }
     return r;
   }
   TWebServiceIVarko& web = Web();
@@ -279,8 +287,9 @@ void TKELPaniere::ModifierCommentaireDoc(int64_t DocId, const std::string& Comme
 
 bool TKELPaniere::ModifierNomDoc(int64_t DocId, const std::string& NomDocument) {
   if (FModeAcces != apCOM) return false;
-  if (!Lien().ModifierNomDocument(DocId, NomDocument)) AvertirPaniere("Impossible de modifier le nom du document !");
-  return true;
+  const bool renomme = Lien().ModifierNomDocument(DocId, NomDocument);
+  if (!renomme) AvertirPaniere("Impossible de modifier le nom du document !");
+  return renomme;
 }
 
 bool TKELPaniere::ConcatenerDocuments(const std::vector<int64_t>& IdDocuments, const std::string& RepertoireTemp) {

@@ -40,7 +40,8 @@ public:
   void ChargerDocuments(int32_t IdType, bool GestionFamille, int64_t IDDocument);
   // The path of a local copy, empty on failure.
   std::string RecupererDocumentParID(int64_t DocId, int32_t IndexTreeView);
-  // The document-store id, or -1 when nothing was filed.
+  // The document-store id, or -1 (0 for some refusals of the component) when nothing was filed: the document
+  // then stays listed and a message says why.
   int32_t Archiver(int32_t ArbogedID, TDateTime DateDoc, const std::string& Nom, int64_t DocIdSelectionne);
   bool SupprimerdocumentParId(int64_t DocId);
   bool SupprimerDocumentsParIDs(const std::vector<int64_t>& IDsDocuments);
@@ -50,6 +51,7 @@ public:
   void ModifierTypeDoc(int64_t DocId, int64_t IdType);
   TTypeFamilleIVarko RecupererFamilleDuType(int64_t IdType);
   void ModifierCommentaireDoc(int64_t DocId, const std::string& Commentaire);
+  // True when the component renamed the document; false in web mode, or after the component's refusal.
   bool ModifierNomDoc(int64_t DocId, const std::string& NomDocument);
   bool ConcatenerDocuments(const std::vector<int64_t>& IdDocuments, const std::string& RepertoireTemp);
   TKELInfoDocLGOiVarko RecupererInfoDocument(int32_t IdDoc);

@@ -6,7 +6,6 @@
 
 #include "data/KELDALOutils.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -15,6 +14,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/KELTypes.h"
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 

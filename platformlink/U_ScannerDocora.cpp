@@ -9,10 +9,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_Docora.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -19,13 +19,13 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_DonneesIVarko.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TListeErreurs.h"
 
 namespace kel {

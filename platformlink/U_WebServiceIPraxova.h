@@ -15,9 +15,9 @@
 
 #include "data/remote/web/TWebPostService.h"
 #include "foundation/KELTypes.h"
-#include "platformlink/U_DialogueQuibClientType.h"
 #include "platformlink/U_DonneesIVarko.h"
 #include "platformlink/U_KELTypeIPraxova.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 

@@ -68,6 +68,9 @@ public:
   // The current font's height in device pixels.
   virtual int32_t HauteurPolice() = 0;
   virtual TTailleTexte MesurerTexte(const std::string& Texte) = 0;
+  // The text's size in the current font at the layout's resolution, 96 per inch (a layout unit a pixel, the
+  // design sheet's measure), whatever the device. A canvas of the layout's resolution measures it as above.
+  virtual TTailleTexte MesurerTexteMiseEnPage(const std::string& Texte) { return MesurerTexte(Texte); }
 
   // The picture of a file into R: stretched, stretched and combined with what is under it ("and"), or as
   // filled runs leaving white unpainted; or the rendering of an office document loaded before. False when

@@ -14,7 +14,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -24,8 +23,9 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_ChargerVRE.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

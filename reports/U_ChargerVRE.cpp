@@ -49,7 +49,8 @@ int32_t HauteurAbsolue(int32_t Points) { return std::abs(MulDiv(Points, 96, 72))
 TFormatEtat ObtenirFormatFichierEtat(const std::string& Nom) {
   const std::string ext = ExtensionMajuscule(Nom);
   if (ext.substr(0, 4) == ".VRE") return feVRE;
-  if (ext == ".XLS" || ext == ".XLSX" || ext == ".XLSM") return feExcel;
+  // The office suite's own workbooks too: the format whose Basic macros it runs.
+  if (ext == ".XLS" || ext == ".XLSX" || ext == ".XLSM" || ext == ".ODS") return feExcel;
   if (ext == ".DOC" || ext == ".DOCX") return feWord;
   if (ext == ".PDF") return fePDF;
   if (ext == ".CMT") return feCmt;

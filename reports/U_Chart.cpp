@@ -175,33 +175,35 @@ void TCChart::MAJSeries() {
   }
 }
 
-void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
+void TCChart::Dessiner(ICanevas& C, const TRectVRE& R, double Echelle) const {
+  const auto u = [Echelle](int32_t n) { return static_cast<int32_t>(std::lround(n * Echelle)); };
+  const int32_t trait = std::max(1, u(1));
   if (CouleurFond == clWhite) {
     C.DefinirBrosse(clWhite, bsSolid);
     C.RemplirRectangle(R);
   }
   C.DefinirPolice({"Arial", 12, 0, clBlack});
   const int32_t hTitre = C.MesurerTexte("Tj").cy;
-  C.TexteSortie(R.Left + (R.Right - R.Left) / 2, R.Top + 2, Titre, taCentre);
-  TRectVRE zone{R.Left + 10, R.Top + hTitre + 8, R.Right - 10, R.Bottom - 10};
+  C.TexteSortie(R.Left + (R.Right - R.Left) / 2, R.Top + u(2), Titre, taCentre);
+  TRectVRE zone{R.Left + u(10), R.Top + hTitre + u(8), R.Right - u(10), R.Bottom - u(10)};
   C.DefinirPolice({"Arial", 8, 0, clBlack});
   if (Legende && !FSeries.empty()) {
     // One legend entry per series, in a black frame on the right.
     int32_t largeur = 0;
     for (const TSerieCalculee& s : FSeries) largeur = std::max(largeur, C.MesurerTexte(s.Definition.NomSerie).cx);
     const int32_t h = C.MesurerTexte("Tj").cy;
-    TRectVRE cadre{zone.Right - largeur - 24, zone.Top, zone.Right, zone.Top + h * static_cast<int32_t>(FSeries.size()) + 4};
-    C.DefinirCrayon(clBlack, 1, psSolid);
+    TRectVRE cadre{zone.Right - largeur - u(24), zone.Top, zone.Right, zone.Top + h * static_cast<int32_t>(FSeries.size()) + u(4)};
+    C.DefinirCrayon(clBlack, trait, psSolid);
     C.DefinirBrosse(clWhite, bsClear);
     C.Rectangle(cadre);
     for (size_t i = 0; i < FSeries.size(); ++i) {
-      const int32_t y = cadre.Top + 2 + h * static_cast<int32_t>(i);
+      const int32_t y = cadre.Top + u(2) + h * static_cast<int32_t>(i);
       const TColor couleur = FSeries[i].Definition.TypeSerie == 0 ? CouleursTheme[i % 6] : FSeries[i].Definition.Couleur;
       C.DefinirBrosse(couleur, bsSolid);
-      C.RemplirRectangle({cadre.Left + 4, y + 2, cadre.Left + 14, y + h - 2});
-      C.TexteSortie(cadre.Left + 18, y, FSeries[i].Definition.NomSerie);
+      C.RemplirRectangle({cadre.Left + u(4), y + u(2), cadre.Left + u(14), y + h - u(2)});
+      C.TexteSortie(cadre.Left + u(18), y, FSeries[i].Definition.NomSerie);
     }
-    zone.Right = cadre.Left - 8;
+    zone.Right = cadre.Left - u(8);
   }
   if (zone.Right <= zone.Left || zone.Bottom <= zone.Top) return;
   // In 3D the bars and the pie get a depth, drawn as darker layers behind them (up and right for a bar, under
@@ -230,7 +232,7 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
   auto yValeur = [&](double v) {
     return zone.Bottom - (maxi > 0 ? static_cast<int32_t>(std::lround(std::max(0.0, v) / maxi * hauteur)) : 0);
   };
-  C.DefinirCrayon(clBlack, 1, psSolid);
+  C.DefinirCrayon(clBlack, trait, psSolid);
   if (nbPoints > 0) {
     C.Ligne(zone.Left, zone.Top, zone.Left, zone.Bottom);
     C.Ligne(zone.Left, zone.Bottom, zone.Right, zone.Bottom);
@@ -250,18 +252,18 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
         }
         C.DefinirBrosse(CouleursTheme[i % 6], bsSolid);
         C.Rectangle(b);
-        if (marques) C.TexteSortie(x + l / 2, b.Top - 12 - profondeur, FloatToStr(s.Points[k].second), taCentre);
+        if (marques) C.TexteSortie(x + l / 2, b.Top - u(12) - profondeur, FloatToStr(s.Points[k].second), taCentre);
       }
       ++barre;
     } else if (s.Definition.TypeSerie == 2) {
-      C.DefinirCrayon(s.Definition.Couleur, 2, psSolid);
+      C.DefinirCrayon(s.Definition.Couleur, std::max(1, u(2)), psSolid);
       for (size_t k = 0; k < s.Points.size(); ++k) {
         const int32_t x = zone.Left + largeurGroupe * static_cast<int32_t>(k) + largeurGroupe / 2;
         if (k > 0) {
           const int32_t x0 = x - largeurGroupe;
           C.Ligne(x0, yValeur(s.Points[k - 1].second), x, yValeur(s.Points[k].second));
         }
-        if (marques) C.TexteSortie(x, yValeur(s.Points[k].second) - 12, FloatToStr(s.Points[k].second), taCentre);
+        if (marques) C.TexteSortie(x, yValeur(s.Points[k].second) - u(12), FloatToStr(s.Points[k].second), taCentre);
       }
     } else if (s.Definition.TypeSerie == 1) {
       // A pie: the slices share the full turn by value, in the series' own colour, darker from slice to slice.
@@ -273,11 +275,11 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
       const TRectVRE disque{zone.Left, zone.Top, zone.Left + cote, zone.Top + cote - epaisseur};
       if (epaisseur > 0) {
         // The pie's edge: the whole disc, darker, stacked under it.
-        C.DefinirCrayon(assombrir(s.Definition.Couleur), 1, psSolid);
+        C.DefinirCrayon(assombrir(s.Definition.Couleur), trait, psSolid);
         C.DefinirBrosse(assombrir(s.Definition.Couleur), bsSolid);
         for (int32_t d = epaisseur; d >= 1; --d)
           C.Ellipse({disque.Left, disque.Top + d, disque.Right, disque.Bottom + d});
-        C.DefinirCrayon(clBlack, 1, psSolid);
+        C.DefinirCrayon(clBlack, trait, psSolid);
       }
       int32_t angle = 90 * 16;
       for (size_t k = 0; k < s.Points.size(); ++k) {
@@ -296,7 +298,7 @@ void TCChart::Dessiner(ICanevas& C, const TRectVRE& R) const {
 
 void TCChart::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   TCComposant::Imprime(DestImp, R);
-  Dessiner(ObtenirCanevas(DestImp), R);
+  Dessiner(ObtenirCanevas(DestImp), R, EchelleDestination(DestImp));
 }
 
 TCorpsVRE TCChart::Copier() const {

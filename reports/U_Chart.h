@@ -63,8 +63,8 @@ public:
   };
   const std::vector<TSerieCalculee>& Series() const { return FSeries; }
 
-  // Draws the chart into R.
-  void Dessiner(ICanevas& Canevas, const TRectVRE& R) const;
+  // Draws the chart into R; Echelle: device units a layout unit (its spacings and strokes are in layout units).
+  void Dessiner(ICanevas& Canevas, const TRectVRE& R, double Echelle = 1) const;
   void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
 
   TTypeEnreg GetTypeEnreg() const override { return teChart; }

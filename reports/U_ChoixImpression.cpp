@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_KELMail.h"

@@ -116,6 +116,12 @@ TRectVRE TCComposant::RectangleDestination(TDestinationImpression DestImp) const
 
 void TCComposant::Imprime(TDestinationImpression DestImp, TRectVRE& R) { R = RectangleDestination(DestImp); }
 
+double TCComposant::EchelleDestination(TDestinationImpression DestImp) {
+  if (DestImp != diImprimante || !TImprimantesGlobales::ImprimanteGlobale) return 1;
+  const IImprimantePapier& imp = *TImprimantesGlobales::ImprimanteGlobale;
+  return imp.InfosMargesImp().Hauteur / (imp.Orientation() == poLandscape ? 748.0 : 1078.0);
+}
+
 std::string TCComposant::EtiquetteAncreStyle(TEltStyle Style) {
   if (Style == esFDP) return "(fdp)";
   if (Style == esTitre) return "(t)";
@@ -263,14 +269,20 @@ void TCLabel::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   PreparerCanevas(c);
   if (!DessinerTexte) return;
   std::string texte = Caption;
-  const int32_t largeur = R.Right - R.Left;
+  int32_t largeur = R.Right - R.Left;
   if (!AutoSize && RetourALaLigne) texte = CouperTexte(c, texte, largeur);
   std::vector<std::string> lignes = LignesCRLF(texte);
   if (DestImp == diImprimante && AutoSize && utf8::Longueur(Caption) > 3) {
-    // The font is fitted to the width by its longest line (the first of the longest).
+    // The font is fitted to the width by its longest line (the first of the longest). A self-sizing label is
+    // as wide as that line at the layout's resolution, as the design sheet sized it, whatever its stored
+    // bounds: that width in layout units, mapped to the printer like the rectangle, is the one the font is
+    // fitted to, which then only makes up for the printer's font metrics.
     const std::string* plusLongue = &lignes.front();
     for (const std::string& l : lignes)
       if (utf8::Longueur(l) > utf8::Longueur(*plusLongue)) plusLongue = &l;
+    const IImprimantePapier& imprimante = *TImprimantesGlobales::ImprimanteGlobale;
+    largeur = MulDiv(c.MesurerTexteMiseEnPage(*plusLongue).cx, imprimante.InfosMargesImp().Largeur,
+                     imprimante.Orientation() == poLandscape ? 1078 : 748);
     TPoliceCanevas p = Font;
     p.Hauteur = c.HauteurPolice();
     auto largeurAvec = [&](int32_t h) {
@@ -462,7 +474,7 @@ void TCShape::DessinerForme(ICanevas& Canevas, const TRectVRE& R, TDestinationIm
     }
   } else if (DestImp == diImprimante && TImprimantesGlobales::ImprimanteGlobale) {
     IImprimantePapier& imp = *TImprimantesGlobales::ImprimanteGlobale;
-    k = imp.InfosMargesImp().Hauteur / (imp.Orientation() == poLandscape ? 748.0 : 1078.0);
+    k = EchelleDestination(DestImp);
     if (crayon.Largeur < 2) {
       if (imp.PixelsParPouceX() > 300) crayon.Largeur = 2;
     } else {

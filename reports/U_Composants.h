@@ -103,9 +103,13 @@ public:
   // In design mode, the style anchor's tag in the top-right corner.
   void DessinerAncreStyle(ICanevas& Canevas) const;
   static std::string EtiquetteAncreStyle(TEltStyle Style);
+  // The component's bounds mapped to the destination's device (what Imprime computes before drawing).
+  TRectVRE RectangleDestination(TDestinationImpression DestImp) const;
+  // Device units a layout unit: on paper the printable height over the page's, elsewhere 1 (the recorders and
+  // the PDF printer draw at the layout's resolution).
+  static double EchelleDestination(TDestinationImpression DestImp);
 
 protected:
-  TRectVRE RectangleDestination(TDestinationImpression DestImp) const;
   IImprimantePDF* ImprimantePDFDuDocument() const;
 
 private:

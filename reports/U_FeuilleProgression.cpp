@@ -1,7 +1,7 @@
 #include "reports/U_FeuilleProgression.h"
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

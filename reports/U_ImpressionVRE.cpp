@@ -104,6 +104,8 @@ std::function<void(int, int)> TServicesImpressionVRE::CreerEtiquette;
 std::function<void(const std::string&)> TServicesImpressionVRE::SauverEtatEMF;
 std::function<std::unique_ptr<IDocumentPDF>(const std::string&)> TServicesImpressionVRE::OuvrirPDF;
 std::function<bool(const std::string&, const std::string&, bool)> TServicesImpressionVRE::ConvertirEnPdf;
+std::function<bool(const std::string&, const std::vector<TAppelMacro>&, bool, const std::string&)>
+    TServicesImpressionVRE::TraiterClasseur;
 
 // ---- The list of loaded documents ----
 

@@ -21,6 +21,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Commentaire.h"
 #include "reports/U_Composants.h"
+#include "reports/U_MacroDocument.h"
 
 namespace kel {
 
@@ -141,6 +142,12 @@ struct TServicesImpressionVRE {
   // Converts a spreadsheet or word-processor document into the PDF Cible through the office suite,
   // recalculating every formula of a workbook first when asked; false when it cannot.
   static std::function<bool(const std::string& Source, const std::string& Cible, bool Recalculer)> ConvertirEnPdf;
+  // The workbook Source opened by the office suite, the document's macros run in order by name with their
+  // arguments, every formula recalculated, saved when Enregistrer, then written as the PDF Cible the way the
+  // suite prints it; false when it cannot. A macro the document lacks or that fails raises an error naming it.
+  static std::function<bool(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
+                            const std::string& Cible)>
+      TraiterClasseur;
 };
 
 class TImpressionVRE : public IDocumentVRE {
@@ -244,11 +251,15 @@ public:
   void AffilierTampon(TCTampon* Tampon, bool ArrierePlan);
   void RetirerComposant(TCComposant* Composant);
   void Imprimer(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
-  // Runs the document's spreadsheet macro (Interaction: from the preview's input step). Only the link update
-  // and recalculation macros exist here: both ask for a full recalculation, which the conversion does.
+  // Runs the document's spreadsheet macro (Interaction: from the preview's input step): the macro text split
+  // into its name and arguments goes to the office suite with the workbook's next conversion or print. The
+  // program's own link update and recalculation macros ("MajLiaison", "RecalculClasseur") ask for the full
+  // recalculation that every conversion does.
   void ExecuterMacroXLS(bool Interaction);
-  // The recalculation macro of the document (MacroForcerCalculExcel), under the same rules.
+  // The recalculation macro of the document (MacroForcerCalculExcel), without arguments, the same way.
   void ForcerCalculExcel();
+  // The document macros waiting for the office suite, in order.
+  const std::vector<TAppelMacro>& MacrosEnAttente() const { return FMacros; }
   // Every OLE component reloads its picture from its workbook.
   void RafraichirLiensOLE();
   IDocumentPDF* CreerPrevisualisateurPDF();
@@ -275,7 +286,9 @@ private:
   void ImprimerEtatDetail();
   void ImprimerEditionQR();
   void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
+  void ImprimerClasseur();
   void ConvertirExcelEnPdf();
+  bool TraiterAvecMacros(const std::string& Fichier, bool Enregistrer, const std::string& Cible);
   TCOle* ComposantOleAncre();
   std::string DossierConversion();
   void ImprimerStylesSurPDF(int Page);
@@ -321,6 +334,7 @@ private:
   std::unique_ptr<IImprimantePDF> FImprimantePDFCreee;
   std::unique_ptr<IDocumentPDF> FPrevisualisateurPDF;
   bool FRecalculDemande = false;
+  std::vector<TAppelMacro> FMacros;
   // The folders of this engine's conversions, removed with it.
   std::vector<std::string> FDossiersConversion;
   int32_t FLargeurEtiquette = 0;

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELLog.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "reports/U_FeuilleProgression.h"
 #include "reports/U_ImpressionVRE.h"
 
@@ -41,23 +43,35 @@ TFormatEtat TImpressionVRE::FormatEtatImpression() {
 
 void TImpressionVRE::ExecuterMacroXLS(bool Interaction) {
   if (Macro.empty() || ExecutionMacro == emJamais || (ExecutionMacro == emInteraction && !Interaction)) return;
-  const std::string nom = Macro.substr(0, Macro.find(';'));
+  TAppelMacro appel = DecouperMacro(Macro);
   if (!FichierMacro.empty())
     // The add-in and its macros are the spreadsheet application's own: nothing here can install them.
     KELLog::Signaler("Installation de la macro complémentaire \"" + FichierMacro + "\" impossible");
-  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+  if (MemeNomMacro(appel.Nom, "MajLiaison") || MemeNomMacro(appel.Nom, "RecalculClasseur")) {
     FRecalculDemande = true;
     return;
   }
-  throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
+  if (!appel.Nom.empty()) FMacros.push_back(std::move(appel));
 }
 
 void TImpressionVRE::ForcerCalculExcel() {
   if (MacroForcerCalculExcel.empty()) return;
-  const std::string nom = MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';'));
-  if (!MemeNomMacro(nom, "MajLiaison") && !MemeNomMacro(nom, "RecalculClasseur"))
-    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + nom + "\" introuvable\"");
-  FRecalculDemande = true;
+  const std::string nom = Trim(MacroForcerCalculExcel.substr(0, MacroForcerCalculExcel.find(';')));
+  if (MemeNomMacro(nom, "MajLiaison") || MemeNomMacro(nom, "RecalculClasseur")) {
+    FRecalculDemande = true;
+    return;
+  }
+  if (!nom.empty()) FMacros.push_back({nom, {}});
+}
+
+// The workbook File through the office suite with the macros waiting, which go with it.
+bool TImpressionVRE::TraiterAvecMacros(const std::string& Fichier, bool Enregistrer, const std::string& Cible) {
+  const std::vector<TAppelMacro> macros = std::move(FMacros);
+  FMacros.clear();
+  if (!TServicesImpressionVRE::TraiterClasseur)
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Macro \"" + macros.front().Nom +
+                                                        "\" : aucune suite bureautique pour l'exécuter\"");
+  return TServicesImpressionVRE::TraiterClasseur(Fichier, macros, Enregistrer, Cible);
 }
 
 void TImpressionVRE::RafraichirLiensOLE() {
@@ -78,6 +92,7 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
   const fs::path copie = temp / fs::path(FFichierSource).filename();
   fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
   FRecalculDemande = false;
+  FMacros.clear();
   ExecuterMacroXLS(false);
   // "MajLiaison" then "RecalculClasseur" always run on a conversion: the whole workbook is recalculated, and a
   // link to another workbook that cannot be reached shows as an error rather than as its last value.
@@ -85,7 +100,9 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
   const fs::path pdf = fs::path(copie).replace_extension(".pdf");
   std::error_code ec;
   fs::remove(pdf, ec);
-  const bool ok = TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
+  // The document's own macros run in the copy, which is saved, then converted, in one go of the suite.
+  const bool ok = !FMacros.empty() ? TraiterAvecMacros(copie, true, pdf)
+                                   : TServicesImpressionVRE::ConvertirEnPdf && TServicesImpressionVRE::ConvertirEnPdf(copie, pdf, true);
   if (ok && fs::exists(pdf))
     FichierExcelEnPdf = pdf.string();
   else
@@ -101,6 +118,43 @@ void TImpressionVRE::ConvertirWordEnPdf() {
   if (!ok || !fs::exists(cible))
     throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Conversion en PDF impossible\"");
   FichierWordEnPdf = cible.string();
+}
+
+// The external link's print: the office suite opens the workbook, runs its macro and its recalculation macro
+// and prints it, unsaved, to a file of its own, which the program printer prints as a job of its own, one
+// copy, on the printer it has selected: the program printer's job, when one is open, ends first so that the
+// workbook's takes its place, and (when this engine manages the spooler) a new one opens after it.
+void TImpressionVRE::ImprimerClasseur() {
+  IImprimantePapier* papier = TImprimantesGlobales::ImprimanteGlobale;
+  if (!papier)
+    throw EMoteurImpression(ceAutreErreur, Format("La destination d'impression n'est pas correcte (%d) !", static_cast<int>(diImprimante)));
+  FMacros.clear();
+  ExecuterMacroXLS(false);
+  ForcerCalculExcel();
+  const fs::path imprime = fs::path(DossierConversion()) / fs::path(FFichierSource).filename().replace_extension(".pdf");
+  const std::vector<TAppelMacro> macros = std::move(FMacros);
+  FMacros.clear();
+  if (!TServicesImpressionVRE::TraiterClasseur || !TServicesImpressionVRE::TraiterClasseur(FFichierSource, macros, false, imprime) ||
+      !TServicesImpressionVRE::OuvrirPDF)
+    throw EMoteurImpression(ceGenerationImpossible, FFichierSource + " / \"Impression par la suite bureautique impossible\"");
+  std::unique_ptr<IDocumentPDF> pages = TServicesImpressionVRE::OuvrirPDF(imprime.string());
+  if (!pages) throw EMoteurImpression(ceOuvertureImpossible, imprime.string());
+  // An open job would be aborted by the workbook's: ended, so that nothing of it is lost.
+  if (papier->Printing()) papier->EndDoc();
+  const int n = pages->NbPages();
+  double l = 0, h = 0;
+  if (n > 0) pages->TaillePage(1, l, h);
+  papier->BeginDoc(l >= h && n > 0 ? poLandscape : poPortrait, "Liaison externe");
+  for (int p = 1; p <= n; ++p) {
+    if (p > 1) papier->NewPage();
+    if (!papier->AjouterPagePDF(imprime.string(), p, nullptr)) {
+      const TInfosMargesImp m = papier->InfosMargesImp();
+      pages->DessinerPage(p, papier->Canevas(), {0, 0, m.Page.Right, m.Page.Bottom});
+    }
+  }
+  papier->EndDoc();
+  FNumPageEnCoursImpression = n;
+  if (GestionSpool) papier->BeginDoc(papier->Orientation(), TitreApplication() + " (continue après impression état externe)");
 }
 
 TCOle* TImpressionVRE::ComposantOleAncre() {
@@ -214,11 +268,19 @@ void TImpressionVRE::ImprimerPDF(TFeuilleProgression* Progression, const std::st
                           : TRectVRE{0, 0, LargeurPageOrg(), HauteurPageOrg()};
       // A workbook laid out with a style file: its pages go into the sheet's place, under the style components.
       TCOle* ole = (d == diPDF || d == diImprimante) ? ComposantOleAncre() : nullptr;
-      if (ole) page = {ole->Left(), ole->Top(), d == diPDF ? page.Right - ole->Left() : page.Right,
-                       d == diPDF ? page.Bottom - ole->Top() : page.Bottom};
-      // A PDF printer takes the page as it is, under the stamps: its text stays text.
-      if (!(d == diPDF && ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page)))
-        pdf->DessinerPage(p, canevas(), page);
+      if (ole && d == diPDF) page = {ole->Left(), ole->Top(), page.Right - ole->Left(), page.Bottom - ole->Top()};
+      // On paper the sheet's corner is mapped to the printer like any component.
+      if (ole && d == diImprimante) {
+        const TRectVRE o = ole->RectangleDestination(diImprimante);
+        page = {o.Left, o.Top, page.Right, page.Bottom};
+      }
+      // Both printers take the page as it is, under the stamps: its text stays text. The paper printer gives it
+      // its own size, turned to the sheet's orientation, unless it goes into the sheet's place.
+      bool posee = false;
+      if (d == diPDF) posee = ObtenirImprimantePDF(FWPPDFPrinterInterne)->AjouterPagePDF(FFichierSource, p, page);
+      if (d == diImprimante && TImprimantesGlobales::ImprimanteGlobale)
+        posee = TImprimantesGlobales::ImprimanteGlobale->AjouterPagePDF(FFichierSource, p, ole ? &page : nullptr);
+      if (!posee) pdf->DessinerPage(p, canevas(), page);
       if (ole) ImprimerStylesSurPDF(p);
     }
     ImprimerTampons();

@@ -61,6 +61,11 @@ void TImpressionVRE::Imprimer(TFeuilleProgression* ProgressionImprimer, const st
     switch (FormatEtatImpression()) {
       case feWord:
       case fePDF: ImprimerPDF(ProgressionImprimer, TexteProgression); break;
+      case feExcel:
+        // A workbook that stayed a workbook is printed on paper by the office suite, as it lays it out.
+        if (DestImp == diImprimante) ImprimerClasseur();
+        else ImprimerMiseEnPage();
+        break;
       case feCmt: throw EMoteurImpression(ceAutreErreur, "Etat \"cmt\" non imprimable directement !");
       case feQuickRep: ImprimerEditionQR(); break;
       default: ImprimerMiseEnPage(); break;

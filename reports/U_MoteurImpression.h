@@ -107,6 +107,16 @@ public:
   virtual TInfosMargesImp InfosMargesImp() const = 0;
   // Horizontal pixels per inch of the printer.
   virtual int32_t PixelsParPouceX() const = 0;
+  // Page Page (from 1) of the PDF file Source on the current sheet, under what the sheet holds, turned a
+  // quarter when its orientation is not the job's: at its own size (smaller when it does not fit), centred on
+  // the sheet; with R (device pixels of the canvas), fitted into R. False when this printer cannot (the
+  // caller then draws the page itself).
+  virtual bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE* R) {
+    (void)Source;
+    (void)Page;
+    (void)R;
+    return false;
+  }
 };
 
 // The pages of a document a recorder can show as they are, each drawn when it is shown (a PDF document's).

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

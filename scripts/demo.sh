@@ -4,13 +4,16 @@
 # invoicing export examples/FACTURES.TRS, then on the generic interface samples (till entries, last year's
 # balance) each with its interface, then in folder recovery on a folder holding copies of the other samples
 # (fixed assets in both forms, third parties, recipients), then in one-file mode on a copy of the backup
-# examples/1DEMO.VRS, restored into the dossier; each run's report and exit code, then a summary of what the
-# dossier and the firm now hold, and where the files are.
-# Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs).
+# examples/1DEMO.VRS, restored into the dossier; each run's report and exit code, a summary of what the dossier
+# and the firm hold once every file is integrated, the same summary once the backup is restored (it holds the
+# dossier as it was before the generic interface files), and where the files are. examples/README.md gives both
+# summaries as they must print.
+# Usage: scripts/demo.sh [build folder] (default build/release, where `make build` puts the programs); the work
+# folder is $DEMO_TRAVAIL when set.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-build/release}" && pwd)"
-travail="$racine/build/demo-travail"
+travail="${DEMO_TRAVAIL:-$racine/build/demo-travail}"
 for programme in "$build/integration/merav" "$build/demo/kel_demo"; do
   [[ -x "$programme" ]] || { echo "Programme absent : $programme (lancer make build)" >&2; exit 1; }
 done
@@ -75,6 +78,9 @@ echo "== Rapport d'exécution ($recuperation/1DEMORapport.log)"
 cat "$recuperation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code"
 
+echo "== Contenu du dossier et des communs du cabinet une fois les fichiers intégrés"
+"$build/demo/kel_demo" resume "$travail" || true
+
 # The backup of the dossier, restored into it without an operator (the windows' defaults).
 restauration="$travail/restauration"
 mkdir -p "$restauration"
@@ -88,7 +94,7 @@ echo "== Rapport d'exécution ($restauration/1DEMORapport.log)"
 cat "$restauration/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
 echo "== Code de sortie de merav : $code"
 
-echo "== Contenu du dossier et des communs du cabinet"
+echo "== Contenu du dossier et des communs du cabinet après la restauration de la sauvegarde"
 "$build/demo/kel_demo" resume "$travail" || true
 
 cat <<FIN

@@ -1,7 +1,7 @@
 // Where a finished check shows its error list (see AffichageListeErreurs.h).
 #include "ui/AffichageListeErreurs.h"
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -8,8 +8,8 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELShell.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -7,9 +7,9 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
+#include "foundation/U_Macro.h"
 #include "foundation/Utf8.h"
 #include "ui/TQRTexte.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

@@ -1,10 +1,10 @@
 // The wait window component (see TAttente.h).
 #include "ui/TAttente.h"
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -72,6 +72,9 @@ bool TAttente::LancerTraitement(TAttente* Sender) {
   try {
     SurTraitement(Sender);
     return false;
+  } catch (const EFinProcessus&) {
+    FFinProcessus = std::current_exception();
+    return true;
   } catch (const EAbort&) {
     return true;
   } catch (const std::exception& e) {
@@ -92,6 +95,7 @@ void TAttente::Executer() {
     return;
   }
   if (FForm || FEnLigne) throw Exception(ClassName() + ".Executer() : " + FNom + " s'appelle lui-même");
+  FFinProcessus = nullptr;
   if (!FabriqueFormAttente()) {
     // No window: the same failure rules, with the work run here.
     FEnLigne = true;
@@ -103,7 +107,7 @@ void TAttente::Executer() {
       throw;
     }
     FEnLigne = false;
-    if (erreur) throw EAbort("Opération abandonnée");
+    if (erreur) Abandonner();
     return;
   }
   std::unique_ptr<IFormAttente> form = FabriqueFormAttente()(*this);
@@ -123,7 +127,16 @@ void TAttente::Executer() {
   }
   FForm = nullptr;
   form.reset();
-  if (erreur) throw EAbort("Opération abandonnée");
+  if (erreur) Abandonner();
+}
+
+void TAttente::Abandonner() {
+  if (FFinProcessus) {
+    std::exception_ptr fin;
+    fin.swap(FFinProcessus);
+    std::rethrow_exception(fin);
+  }
+  throw EAbort("Opération abandonnée");
 }
 
 }  // namespace kel

@@ -5,10 +5,13 @@
 // properties, which the open form shows at once. Without a factory (the batch program) or outside the main
 // thread the work runs inline: property writers only store (text changes become trace lines of progress)
 // and the cancel flag stays false. In both cases a failed work is reported once (the hook of unexpected
-// exceptions, else the message box) and Executer then raises the silent abort (EAbort).
+// exceptions, else the message box) and Executer then raises the silent abort (EAbort). A work that ends
+// the program (EFinProcessus: its message is said already) is no failure of the window: Executer raises it
+// again as it came, exit code included, and reports nothing.
 // No Qt here: the batch program links this without any window library.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,14 +74,18 @@ public:
   // Lets pending window events run while the wait form is open.
   void Rafraichir();
 
-  // Runs SurTraitement with the failure rules: true when the work failed (reported already). Called by the
-  // wait form at its first activation, and by Executer when the work runs inline.
+  // Runs SurTraitement with the failure rules: true when the work failed (reported already) or ended the
+  // program (kept for Executer). Called by the wait form at its first activation, and by Executer when the
+  // work runs inline.
   bool LancerTraitement(TAttente* Sender);
 
   // The wait form factory of the program (null: the work runs inline).
   static void DefinirFabrique(TFabriqueFormAttente Fabrique);
 
 private:
+  // After a work that did not end: the end of the program it met, else the silent abort.
+  [[noreturn]] void Abandonner();
+
   std::string FNom;
   std::string FTitre = "Patientez";
   std::string FTexte = "Traitement en cours...";
@@ -87,6 +94,8 @@ private:
   bool FAfficherBoutonAnnuler = false;
   IFormAttente* FForm = nullptr;
   bool FEnLigne = false;  // the work is running inline
+  // The end of the program that stopped the work, raised again by Executer.
+  std::exception_ptr FFinProcessus;
 };
 
 }  // namespace kel

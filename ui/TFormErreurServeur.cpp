@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -1,7 +1,7 @@
 // The error list (see TListeErreurs.h).
 #include "ui/TListeErreurs.h"
 
-#include "ui/U_Macro.h"
+#include "foundation/U_Macro.h"
 
 namespace kel {
 

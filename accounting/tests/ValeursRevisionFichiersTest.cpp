@@ -9,12 +9,12 @@
 
 #include "accounting/ValeursRevision.h"
 #include "accounting/tests/ValeursRevisionTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "accounting/ValeursRevision.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "accounting/tests/ValeursRevisionTest.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

@@ -9,8 +9,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -7,15 +7,15 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {

@@ -14,12 +14,12 @@
 #include "data/U_KELQuery.h"
 #include "data/migration/EtapesDossierCompta.h"
 #include "data/migration/OutilsEtapesDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {

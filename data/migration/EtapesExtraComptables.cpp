@@ -11,13 +11,13 @@
 #include "data/U_KELQuery.h"
 #include "data/migration/FichierDetail.h"
 #include "data/migration/TExecuterDB.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -15,7 +15,6 @@
 #include "data/U_KELQuery.h"
 #include "data/migration/FichierDetail.h"
 #include "data/migration/OutilsEtapesDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -23,6 +22,7 @@
 #include "foundation/KELTypes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -14,7 +14,6 @@
 #include "data/migration/SelectionsModele.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/migration/TMiseAJourInfosModele.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -22,6 +21,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -9,11 +9,11 @@
 #include "data/KELListesDonnees.h"
 #include "data/migration/EtapesPaie.h"
 #include "data/migration/OutilsEtapesPaie.h"
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELNombres.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/OutilsPaie.h"
 

@@ -16,8 +16,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELNombres.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

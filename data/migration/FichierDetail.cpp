@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

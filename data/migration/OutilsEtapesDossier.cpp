@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "data/migration/TExecuterDB.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -14,6 +13,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

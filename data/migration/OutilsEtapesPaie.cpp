@@ -2,10 +2,10 @@
 #include "data/migration/OutilsEtapesPaie.h"
 
 #include "data/migration/TExecuterDB.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel::paie {

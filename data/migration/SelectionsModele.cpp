@@ -6,7 +6,6 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -14,6 +13,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "dossier/EGestion.h"
 #include "foundation/KELListes.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -23,7 +23,6 @@
 #include "data/migration/CopieWebStructure.h"
 #include "data/migration/TExecuterDB.h"
 #include "dossier/CopieWebDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/UtilitairesSaisie.h"
@@ -33,8 +32,9 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -10,10 +10,10 @@
 #include "data/relations/TBlocEcriture.h"
 #include "data/relations/U_Relations.h"
 #include "data/sql/KELSQL.h"
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -5,10 +5,10 @@
 
 #include "data/TKELDALException.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -18,6 +18,8 @@ TFabriqueDialogueErreurServeur gFabriqueDialogue;
 std::mutex gVerrouFin;
 bool gFinNotee = false;
 std::string gMessageFin;
+bool gServiceInjoignable = false;
+std::string gMessageInjoignable;
 }  // namespace
 
 bool TDialogueErreurServeurSansOperateur::Afficher(const std::string& Message) {
@@ -55,12 +57,31 @@ void NoterFinProcessusService(const std::string& Message) {
   gMessageFin = Message;
 }
 
+void NoterServiceInjoignable(const std::string& Message) {
+  if (KELModal::OperateurPresent()) return;
+  std::lock_guard<std::mutex> v(gVerrouFin);
+  if (gFinNotee || gServiceInjoignable) return;
+  gServiceInjoignable = true;
+  gMessageInjoignable = Message;
+}
+
 void VerifierFinProcessusService() {
   std::string message;
+  bool injoignable = false;
   {
     std::lock_guard<std::mutex> v(gVerrouFin);
-    if (!gFinNotee) return;
-    message = gMessageFin;
+    if (!gFinNotee && !gServiceInjoignable) return;
+    injoignable = !gFinNotee;
+    message = injoignable ? gMessageInjoignable : gMessageFin;
+  }
+  if (injoignable) {
+    // Off the main thread the writes still queued fail at once, without waiting for the service.
+    if (!EstThreadPrincipal()) throw TKELDALException(message);
+    // The run says why it ends, once, as the retry policy's closing does.
+    AfficherDialogueFermetureApplication(message);
+    message += "\r\n\r\nL'application va se fermer !";
+    NoterFinProcessusService(message);
+    throw EFinProcessus(message, 1);
   }
   KELLog::Ecrire("FinProcessusService", "Requête refusée : fin du traitement en cours.");
   if (!EstThreadPrincipal()) throw TKELDALException(message);
@@ -76,6 +97,8 @@ void ReinitialiserFinProcessusService() {
   std::lock_guard<std::mutex> v(gVerrouFin);
   gFinNotee = false;
   gMessageFin.clear();
+  gServiceInjoignable = false;
+  gMessageInjoignable.clear();
 }
 
 }  // namespace kel

@@ -68,8 +68,14 @@ void AfficherDialogueFermetureApplication(const std::string& Msg);
 // end, so that the closing of the dossier and the commons spends no new retry cycle. With an operator nothing
 // is noted: the window's own choice decides.
 void NoterFinProcessusService(const std::string& Message);
+// A send in the background (the engine's sender thread) found the service gone: no answer to a request that
+// may carry writes. Without an operator the run cannot go on without them: the main thread's next request
+// ends it (the message and "L'application va se fermer !" in the report, then the end, as below). With an
+// operator nothing is noted: the failed write is raised to the next request as before.
+void NoterServiceInjoignable(const std::string& Message);
 // Raises the noted end (EFinProcessus, exit code 1; off the main thread a TKELDALException, which the sender
-// keeps as its error) if there is one.
+// keeps as its error) if there is one; on the main thread a service found gone in the background becomes the
+// end first.
 void VerifierFinProcessusService();
 bool FinProcessusServiceNotee();
 // Forgets the noted end: at the start of a run, and between the tests of one process.

@@ -3,11 +3,10 @@
 
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 
@@ -153,8 +152,24 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
         PremiereConnexion = false;
         ReponseDlg = mrReessayer;
       } else if (Appel.Synchrone() && !EgalSansCasse(Appel.Action(), "ExecuterRequeteSelect")) {
-        throw TKELDALException(message);
+        // Without an operator, a write the service never answered does not fail alone while the run goes on
+        // to the next: sent again when it cannot have been received, else the run ends (sending it again
+        // could apply it twice).
+        if (KELModal::OperateurPresent() || !Appel.SansReponse()) throw TKELDALException(message);
+        if (!EstThreadPrincipal()) {
+          // The engine's sender: its writes are lost with the service, the run is told to end.
+          NoterServiceInjoignable(Appel.ReponseErreur());
+          throw TKELDALException(message);
+        }
+        if (Appel.PeutEtreRecue()) {
+          AfficherDialogueFermetureApplication(Appel.ReponseErreur());
+          FermerAppli = true;
+        } else {
+          TraiterErreur(message, Appel, false);
+        }
       } else {
+        // The sender's writes are lost with the service: the run is told to end.
+        if (!EstThreadPrincipal() && Appel.SansReponse()) NoterServiceInjoignable(Appel.ReponseErreur());
         // An asynchronous send under a raised time-out used to end here without error; it now reports too.
         TraiterErreur(message, Appel, false);
       }

@@ -241,6 +241,14 @@ TKELGRPC::TIssue TKELGRPC::Poster() {
                           [&promesse](grpc::Status s) { promesse.set_value(std::move(s)); });
   grpc::Status statut = fin.get();
   if (statut.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) return TIssue::EchecEnvoi;
+  // A status the service sent is received "from the peer"; "unavailable" made here means the connection
+  // broke off during the call (the service died, or its network went): no answer, the request may have
+  // reached it.
+  if (statut.error_code() == grpc::StatusCode::UNAVAILABLE &&
+      contexte.debug_error_string().find("Error received from peer") == std::string::npos) {
+    KELLog::Ecrire("TKELGRPC.Poster", "Connexion perdue pendant l'appel : " + statut.error_message());
+    return TIssue::EchecEnvoi;
+  }
   if (!statut.ok()) {
     FStatusCode = std::to_string(static_cast<int>(statut.error_code()));
     FReponseErreur = statut.error_message();
@@ -266,6 +274,7 @@ void TKELGRPC::Envoyer() {
     issue = Poster();
     if (issue == TIssue::EchecConnexion) NouveauCanal();
   }
+  FPeutEtreRecue = issue != TIssue::EchecConnexion;
   if (issue == TIssue::EchecConnexion || issue == TIssue::EchecEnvoi) {
     FPostErreur = true;
     FReponseErreur = TexteCommunicationImpossible;

@@ -71,9 +71,14 @@ public:
 
   // Performs the call. A failure to connect (nothing sent) is tried once more on a new channel; any other
   // failure is not re-sent. Failures raise EGRPC "Une erreur s'est produite lors de l'envoi au serveur !",
-  // CR LF, the status ("500" when the service could not be reached or did not answer in time), ": ", CR LF
-  // and ReponseErreur.
+  // CR LF, the status ("500" when the service could not be reached, did not answer in time, or its
+  // connection broke off during the call), ": ", CR LF and ReponseErreur.
   void Envoyer();
+  // The last call got no answer: the service could not be reached, did not answer in time, or its
+  // connection broke off during the call (no status of the service).
+  bool SansReponse() const { return FPostErreur && FStatusCode.empty(); }
+  // Whether the last call's request may have reached the service: false only when no connection was made.
+  bool PeutEtreRecue() const { return FPeutEtreRecue; }
   // The message of that failure for a status and an answer text (what Envoyer raises).
   static std::string MessageEchec(const std::string& StatusCode, const std::string& ReponseErreur);
   // The answer text of a call that reached no service or got no answer in time (status "500").
@@ -105,6 +110,7 @@ private:
   std::string FDonnees;
   std::string FStatusCode, FStatusTexte, FReponseErreur, FDataRetour;
   bool FPostErreur = false;
+  bool FPeutEtreRecue = false;
   int FNbCanaux = 0;
   std::unique_ptr<TCanal> FCanal;
 };

@@ -5,7 +5,7 @@
 #include "data/U_KELGestionBdd.h"
 
 #include "data/tests/OutilsTest.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel {

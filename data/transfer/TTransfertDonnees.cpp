@@ -329,10 +329,15 @@ void TTransfertDonnees::ConnecterBase(TBase& Base, bool Connecter) {
   switch (type.Genre()) {
     case gmJet: db.CreerMoteur(type, Base.Source(), Base.Mdp); break;
     case gmMySQL: db.CreerMoteur(type, Base.Source(), Base.Mdp, Base.NomBase(), "", Base.Utilisateur); break;
-    case gmWebService:
+    case gmWebService: {
       db.CreerMoteur(type, Base.Source(), "", Base.NomBase());
+      // The transport the firm's service speaks, which the address alone does not tell.
+      TConfigurationMoteur transport;
+      transport.TypeService = Base.TypeService;
+      db.Moteur()->Configurer(transport);
       if (auto* t = dynamic_cast<IKELTimeOutWebService*>(db.Moteur())) t->SetTimeOut(tmLong);
       break;
+    }
     default:
       throw TTransfertDonneesException(
           Format("Moteur de base de données non géré pour le transfert [%s]", Base.Source()));
@@ -352,7 +357,9 @@ void TTransfertDonnees::CreerDestination() {
     std::error_code ec;
     if (!dossier.empty()) fs::create_directories(dossier, ec);
   }
-  ConnecterBase(dest, false);
+  // A remote destination tells whether its server is a MySQL one only once connected: the service serves the
+  // databases it knows, and the creation below goes through that session.
+  ConnecterBase(dest, TKELDataBase::ObtenirTypeMoteur(dest.Source()).Genre() == gmWebService);
   TKELDataBase& db = dest.KELDataBase();
   const bool jet = DestinationJet();
   const bool typeMySQL = !jet && DestinationTypeMySQL();

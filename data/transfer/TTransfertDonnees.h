@@ -69,6 +69,8 @@ public:
   std::string NomFichierStruct;
   std::string Utilisateur;
   std::string Mdp;
+  // The remote service's transport, as the configuration's "Service" gives it: 0 JSON, 1 gRPC.
+  int32_t TypeService = 0;
 
 private:
   std::unique_ptr<TKELDataBase> FKELDataBase;
@@ -80,6 +82,8 @@ private:
 
 class TTransfertDonnees {
 public:
+  // Its own side, also where the remote service's records are in sight.
+  using TBase = transfert::TBase;
   using TChangementTable = std::function<void(const std::string& Table)>;
   using TTableSuivante = std::function<void()>;
   using TEnregSuivant = std::function<void()>;

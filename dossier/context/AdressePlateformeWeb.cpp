@@ -3,13 +3,13 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/ExpressionReguliere.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -17,8 +17,8 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -18,9 +18,9 @@
 #include <functional>
 #include <string>
 
-#include "dossier/EGestion.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -14,7 +14,6 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -23,6 +22,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -1,10 +1,10 @@
 // The euro-franc conversion (see Monnaies.h).
 #include "dossier/context/Monnaies.h"
 
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -16,9 +16,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

@@ -5,7 +5,7 @@
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
-#include "ui/U_Macro.h"
+#include "foundation/U_Macro.h"
 
 namespace kel {
 

@@ -14,7 +14,6 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
@@ -24,6 +23,7 @@
 #include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {

@@ -12,10 +12,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "dossier/ConnexionCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 
 using namespace kel;

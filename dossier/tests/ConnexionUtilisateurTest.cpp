@@ -3,13 +3,19 @@
 // action log, on Jet files of this build.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/memtable/DataSetTypes.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/tests/OutilsSessionsTest.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 using namespace kel;
@@ -206,6 +212,57 @@ TEST_F(Sessions, FenetreDeCentTrenteCinqSecondes) {
     return;
   }
   FAIL() << "aucune seconde stable";
+}
+
+// A session of an ended process of this workstation (killed, or its row left because its deletion failed:
+// a full disk) counts no longer, its row deleted: its lock file is there and nobody holds it. A session whose
+// lock is held counts, and so does one without a file (another workstation's) until its 135 seconds are over;
+// the check then says when the last active one stops counting.
+TEST_F(Sessions, SessionDUnProcessusTermineNeComptePlus) {
+  OuvrirCommun();
+  OuvrirDossier();
+  const auto fichier = [](const std::string& Code) { return TConnexionDossier::FichierVerrouSession("1", "D1", Code); };
+  CodeSessionDossier() = "MOI@moi¤1";
+  Inserer("MOI@moi¤1", 0);
+  Inserer("PC@moi¤2", 0);
+  Inserer("PC@moi¤3", 0);
+  Inserer("PC2@paul¤1", 20);
+  ::close(::open(fichier("PC@moi¤2").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  const int tenu = ::open(fichier("PC@moi¤3").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(tenu, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_TRUE(TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false));
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_CODE FROM UTILISATEUR ORDER BY UTI_CODE"),
+            (std::vector<std::string>{"MOI@moi¤1", "PC2@paul¤1", "PC@moi¤3"}));
+  EXPECT_FALSE(std::filesystem::exists(fichier("PC@moi¤2")));
+  const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes();
+  EXPECT_EQ(echeance.rfind("La session \"PC@moi¤3\" s'est manifestée pour la dernière fois à ", 0), 0u) << echeance;
+  EXPECT_NE(echeance.find(" : si son programme ne s'exécute plus, elle ne compte plus à partir de "), std::string::npos);
+
+  // Its process ends; the other workstation's session is gone: nobody is connected any more.
+  ::close(tenu);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM UTILISATEUR WHERE UTI_CODE = 'PC2@paul¤1'");
+  EXPECT_FALSE(TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false));
+  EXPECT_EQ(TConnexionDossier::EcheanceUtilisateursConnectes(), "");
+
+  // This process's own session: registered, it holds its lock; left while its row cannot be deleted (the
+  // dossier's database closed), the next process takes it for ended.
+  TConnexionDossier::ConnecterUtilisateur();
+  const std::string code = CodeSessionDossier();
+  EXPECT_TRUE(std::filesystem::exists(fichier(code)));
+  TKELDataBase& dossier = *TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  dossier.Close();
+  TConnexionDossier::DeConnecterUtilisateur();
+  dossier.Open();
+  CodeSessionDossier() = "MOI@moi¤1";
+  EXPECT_FALSE(TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false));
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_CODE FROM UTILISATEUR"), (std::vector<std::string>{"MOI@moi¤1"}));
+  // Left normally, a session leaves neither its row nor its file.
+  TConnexionDossier::ConnecterUtilisateur();
+  const std::string suivant = CodeSessionDossier();
+  TConnexionDossier::DeConnecterUtilisateur();
+  EXPECT_FALSE(std::filesystem::exists(fichier(suivant)));
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_CODE FROM UTILISATEUR"), (std::vector<std::string>{"MOI@moi¤1"}));
 }
 
 TEST_F(Sessions, VerificationAvecMessages) {

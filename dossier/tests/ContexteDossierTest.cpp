@@ -24,10 +24,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/TAttente.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 

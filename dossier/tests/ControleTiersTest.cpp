@@ -51,6 +51,24 @@ TEST_P(ControleTiers, QuatreCriteresDeDoublons) {
                          "   - Tiers F004 avec le nom et prenom DUPONT Jean"}));
 }
 
+// A SIREN or NIC left null counts as empty, as an empty text does: the third party is still checked with or
+// without its SIRET.
+TEST_P(ControleTiers, SirenOuNicNulsCommeVides) {
+  for (const char* valeurs : {"\"C001\", \"123456789\", NULL, \"ALPHA\", NULL", "\"C002\", \"123456789\", \"\", \"ALPHA SA\", NULL",
+                              "\"F001\", NULL, NULL, \"DUPONT\", NULL", "\"F002\", \"\", NULL, \"DUPONT\", \"\"",
+                              "\"F003\", NULL, \"\", \"MARTIN\", \"Paul\"", "\"F004\", NULL, NULL, \"MARTIN\", \"Paul\""})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO TIERS (CPT_CODE, TIER_SIREN, TIER_NIC, TIER_RS, TIER_PRENOM) "
+                                                   "VALUES (") + valeurs + ")");
+  EXPECT_EQ(ListerTiersNonUniques().Lignes(),
+            (TStringList{"", "Liste des Tiers avec un numéro de siret en doublon :",
+                         "   - Tiers C001 avec le SIRET 123456789", "   - Tiers C002 avec le SIRET 123456789",
+                         "", "Liste des Tiers morale avec une raison sociale en doublon :",
+                         "   - Tiers F001 avec la raison sociale DUPONT", "   - Tiers F002 avec la raison sociale DUPONT",
+                         "", "Liste des Tiers physique avec un nom et prénom en doublon :",
+                         "   - Tiers F003 avec le nom et prenom MARTIN Paul",
+                         "   - Tiers F004 avec le nom et prenom MARTIN Paul"}));
+}
+
 TEST_P(ControleTiers, ListeMontreeSeulementAvecDesLignes) {
   std::vector<TStringList> montrees;
   DefinirAffichageListeErreurs([&](const std::string& Titre, const TListeErreurs& Liste) {

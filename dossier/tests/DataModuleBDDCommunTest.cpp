@@ -19,13 +19,13 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
 #include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

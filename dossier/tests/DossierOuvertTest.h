@@ -19,11 +19,11 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -14,7 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossiersSQLTest.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
-#include "platformlink/KELQuibClientCOM.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 #include "ui/BarresProgression.h"
 
 namespace kel {

@@ -13,12 +13,12 @@
 #include "dossier/DossiersSQL.h"
 #include "dossier/SauvRestaureSQL.h"
 #include "data/U_KELGestionBdd.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 #include "ui/BarresProgression.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossiersSQLTest.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
-#include "platformlink/KELQuibClientCOM.h"
 
 namespace kel {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

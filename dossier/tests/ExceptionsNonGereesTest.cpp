@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/memtable/DataSetTypes.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_ExceptionsNonGerees.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 
 using namespace kel;

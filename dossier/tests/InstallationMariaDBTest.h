@@ -34,9 +34,9 @@
 #include "data/U_KELGestionBdd.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
-#include "platformlink/KELQuibClientCOM.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/KELParametre.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {

@@ -8,6 +8,7 @@
 // Made only in the programs that link the remote engine and the tests' service (MagasinsServiceTest.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +48,17 @@ public:
       FJson = std::make_unique<test::TServeurJSONTest>(*FPont);
       adresse = FJson->Adresse(Uuid, "compta", "c1");
     }
+    Configurer(GRPC, adresse, Chemin, Ecrire);
+  }
+
+  // The configuration naming a service at Adresse, and the parameter line of a run on it.
+  static void Configurer(bool GRPC, const std::string& Adresse,
+                         const std::function<std::string(const std::string&)>& Chemin,
+                         const std::function<std::string(const std::string&, const std::string&)>& Ecrire) {
     const std::string configuration =
         Ecrire("config.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" + Chemin("commun") +
                                  "\r\nRepCompta=" + Chemin("dossiers") + "\r\nRepTemporaire=" + Chemin("tmp") +
-                                 "\r\nAdrSrvDonnees=" + adresse + "\r\nAdrSrvDossiers=" + adresse +
+                                 "\r\nAdrSrvDonnees=" + Adresse + "\r\nAdrSrvDossiers=" + Adresse +
                                  "\r\nService=" + (GRPC ? "1" : "0") + "\r\nProgGED=AUCUN\r\n");
     const std::vector<std::string> parametres = {"merav", "/FICHIERCONFIG=" + configuration,
                                                  "/UUID=" + std::string(Uuid), "/CNX=c1"};

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 
-#include "dossier/EGestion.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
@@ -17,6 +16,7 @@
 #include "dossier/tests/OutilsSessionsTest.h"
 #include "dossier/tests/ValeursTest.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/TAttente.h"
 

@@ -17,6 +17,8 @@ TEspaceTest::TEspaceTest() {
   DefinirRepertoireExecutable(Chemin("prog"));
   KELParametre::ToutSupprimer();
   ViderParametrageCommun();
+  // The links with the component read the settings of this layer, as the management unit's start-up has them.
+  InstallerServicesLiensQuib();
   AppliEnCours().clear();
   ProgrammeGED() = 0;
   LibererModulesDonnees();

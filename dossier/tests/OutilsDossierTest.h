@@ -21,10 +21,10 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/tests/EnvironnementTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -17,7 +17,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
@@ -26,6 +25,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "dossier/tests/InstallationTest.h"
+#include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dossier/EGestion.h"
 #include "dossier/PlanEcheancier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

@@ -84,6 +84,20 @@ TEST_F(ReglagesDossier, DossierDePaieSinonLeDossierComptable) {
   EXPECT_TRUE(GestionMultiHTActive());
 }
 
+// The accounting settings row made at the opening of a dossier whose file holds none (a new dossier) marks
+// the firm's own dossier, read from the firm's settings.
+TEST_F(ReglagesDossier, ParametresCreesALOuvertureMarquentLeDossierDuCabinet) {
+  for (const char* code : {"D1", "AUTRE"}) {
+    ParametreCabinet("CAB_DOS_CODE", code);
+    Sql("DELETE FROM PARAMETRE_COMPTA");
+    FermerDossierGeneral(Applis(), false);
+    OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
+    EXPECT_EQ(Lignes("SELECT PAR_REL_DOSSIER FROM PARAMETRE_COMPTA"),
+              std::vector<std::string>{std::string(code) == "D1" ? "True" : "False"})
+        << code;
+  }
+}
+
 TEST_F(ReglagesDossier, PortailsEDIDuCabinetEtDuDossier) {
   Cabinet("CAB_WS_JDC = TRUE, CAB_WS_ASPONE = FALSE, CAB_WS_CPT_UTIL = '', CAB_WS_ASPONE_UTIL = NULL");
   EXPECT_TRUE(CabinetUtiliseJDC());

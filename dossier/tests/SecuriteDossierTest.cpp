@@ -14,7 +14,6 @@
 
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurJet.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -22,6 +21,7 @@
 #include "dossier/tests/ValeursTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

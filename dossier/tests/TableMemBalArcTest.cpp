@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dossier/EGestion.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {

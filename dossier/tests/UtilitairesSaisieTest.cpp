@@ -12,7 +12,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {

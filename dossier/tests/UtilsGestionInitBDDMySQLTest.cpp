@@ -13,7 +13,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/tests/MySQLBaseTest.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include <memory>
 
@@ -14,11 +19,11 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurJet.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 
@@ -184,6 +189,58 @@ TEST_F(InitBaseDonnees, BaseLivreeSQLiteRecopieeAChaqueInitialisation) {
   InitBDD(guide.get(), livree, true);
   EXPECT_EQ(CheminBaseLivreeGuideRev(), Chemin("donnees/PRAXOVA/Ledgora/C_GRVR_0.DB"));
   EXPECT_TRUE(guide->Connected());
+}
+
+// Several runs of the same user start at the same instant on a new installation: each makes its copy of the
+// delivered base and opens it, none loses its copy to another (which once ended a run on "Fichier ... absent !").
+TEST_F(InitBaseDonnees, BaseLivreeCopieeParPlusieursProgrammesAuMemeInstant) {
+  const std::string livree = Chemin("prog/Base/C_GRVR.DB");
+  CreerBase(livree, 3);
+  {
+    // A large base: its copy takes long enough for the others to come in the middle of it.
+    sqlite3* db = nullptr;
+    sqlite3_open(livree.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE LEST (X BLOB); WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                     "WHERE I < 400) INSERT INTO LEST SELECT ZEROBLOB(16384) FROM N;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const int programmes = 4;
+  for (int tour = 0; tour < 6; ++tour) {
+    SCOPED_TRACE(tour);
+    int depart[2];
+    ASSERT_EQ(pipe(depart), 0);
+    std::vector<pid_t> fils;
+    for (int n = 0; n < programmes; ++n) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(depart[1]);
+        char c;
+        if (::read(depart[0], &c, 1) != 0) _exit(3);
+        int code = 0;
+        try {
+          auto guide = Base("DB_C_GRVR");
+          InitBDD(guide.get(), livree, true);
+          code = guide->Connected() && std::filesystem::exists(CheminBaseLivreeGuideRev()) ? 0 : 1;
+          usleep(20000);
+          guide->Close();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "%s\n", e.what());
+          code = 2;
+        }
+        _exit(code);
+      }
+      fils.push_back(pid);
+    }
+    ::close(depart[0]);
+    ::close(depart[1]);  // every child starts now
+    for (const pid_t pid : fils) {
+      int statut = 0;
+      ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+      EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+    }
+  }
 }
 
 TEST_F(InitBaseDonnees, BaseLivreeJetCopieeSeulementQuandElleChange) {

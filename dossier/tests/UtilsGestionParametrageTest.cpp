@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dossier/EGestion.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

@@ -1,10 +1,10 @@
 // The management unit's start-up forces the French settings and claims the desktop application mode.
 #include <gtest/gtest.h>
 
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
 using namespace kel;

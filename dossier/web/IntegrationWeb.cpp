@@ -10,13 +10,13 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
-#include "dossier/EGestion.h"
 #include "foundation/KELListes.h"
 #include "dossier/UtilitairesBanque.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "accounting/Analytique.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -214,6 +214,30 @@ struct TIntegrationEcrituresWeb::TEtat {
   std::set<std::string> Journaux, Comptes;
   std::unique_ptr<TKELTable> Ecritures, Lignes, Echeances;
   TGestionCompteurHTJet CompteursHT;
+  // The counters of the entry's third parties, kept up in memory and written only once the entry is in: a
+  // failed entry leaves the dossier's counters as they were.
+  std::vector<TGestionCompteurHTJet> CompteursEnAttente;
+  void MettreDeCoteCompteursHT() {
+    if (!CompteursHT.Actif()) return;
+    auto meme = std::find_if(CompteursEnAttente.begin(), CompteursEnAttente.end(),
+                             [&](const TGestionCompteurHTJet& c) { return c.CptCode() == CompteursHT.CptCode(); });
+    if (meme != CompteursEnAttente.end()) *meme = CompteursHT;
+    else CompteursEnAttente.push_back(CompteursHT);
+    CompteursHT.Raz();
+  }
+  // A third party met again in the same entry goes on from the counters the entry has raised already.
+  void ReprendreCompteursHT(const std::string& Compte) {
+    MettreDeCoteCompteursHT();
+    auto meme = std::find_if(CompteursEnAttente.begin(), CompteursEnAttente.end(),
+                             [&](const TGestionCompteurHTJet& c) { return c.CptCode() == Compte; });
+    if (meme == CompteursEnAttente.end()) {
+      CompteursHT.Charger(Compte);
+      return;
+    }
+    CompteursHT = std::move(*meme);
+    CompteursEnAttente.erase(meme);
+    CompteursHT.First();
+  }
   // Of the entry being copied: its month and year, and its lines (web code -> local code).
   int32_t Mois = 0, Annee = 0;
   std::vector<std::pair<int32_t, int32_t>> LignesCopiees;
@@ -384,8 +408,18 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
   int32_t codeLocal = 0;
   etat.Mois = etat.Annee = 0;
   etat.LignesCopiees.clear();
+  etat.CompteursEnAttente.clear();
   std::string journal;
   etat.Lot.Annuler(0);
+  // The basket document to move, and once moved its document-store id.
+  struct TDocumentPaniere {
+    int64_t Numero = -1;
+    int32_t Classement = -1;
+    TDateTime Date = 0;
+    std::string Nom;
+  };
+  std::optional<TDocumentPaniere> document;
+  int32_t classeEnGed = 0;
   try {
     auto ecriture = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM ECRITURE WHERE (ECR_CODE = %d)", EcrCodeWeb));
     journal = ecriture->FieldByName("JNL_CODE").AsString();
@@ -430,18 +464,46 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
       if (!Depot)
         throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d), %s", static_cast<int32_t>(numero),
                               "aucun lien de dépôt de documents"));
-      reference = Format("GED;%d", Depot->TransfererEnGed(numero, classement, date, nom));
+      document = TDocumentPaniere{numero, classement, date, nom};
     }
     codeLocal = CopierEnregistrementWeb(*ecriture, *etat.Ecritures, "ECR_CODE", "", 0, &etat.Lot, reference);
     CopierLignes(EcrCodeWeb, codeLocal, typeJournal == "P", nature == 1 || nature == 2);
     // The analytic splits go in before the web learns the local codes: a failure there leaves the entry
     // pending as a whole.
     if (etat.Analytique) CopierAnalytique();
+    if (document) {
+      // The move cannot be taken back: it comes once everything of the entry that can fail is in, so that a
+      // failure before it leaves the document in the basket.
+      classeEnGed = Depot->TransfererEnGed(document->Numero, document->Classement, document->Date, document->Nom);
+      const std::string ged = Format("GED;%d", classeEnGed);
+      if (!etat.Ecritures->FindKey({Variant(codeLocal)}))
+        throw EGestion(Format("Écriture %d introuvable après sa copie", codeLocal));
+      KELBdd::EditerEnreg(*etat.Ecritures);
+      etat.Ecritures->FieldByName("ECR_GED").SetAsString(ged);
+      KELBdd::ValiderEnreg(*etat.Ecritures);
+      etat.Lot.ExecuterSQL(Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(ged), EcrCodeWeb));
+    }
     etat.Lot.Valider();
     FIntegrees.emplace_back(EcrCodeWeb, codeLocal);
   } catch (const std::exception& e) {
+    std::string message = e.what();
+    if (classeEnGed > 0) {
+      // The document has left the basket for the store: the web entry learns where it went at once, so that
+      // the entry, pending again, is integrated later with its document instead of asking the basket for it.
+      const std::string ged = Format("GED;%d", classeEnGed);
+      try {
+        KELBdd::ExecuterSQL(FWeb, Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(ged),
+                                         EcrCodeWeb));
+        message += Format(" (le document %lld de la panière est classé dans la GED sous %s, l'écriture web y renvoie)",
+                          static_cast<long long>(document->Numero), ged);
+      } catch (const std::exception& w) {
+        message += Format(" (le document %lld de la panière est classé dans la GED sous %s, ce que l'écriture web n'a pas "
+                          "pu noter : %s)",
+                          static_cast<long long>(document->Numero), ged, w.what());
+      }
+    }
     FErreurs.push_back(Format("Erreur dans la récupération de l'écriture : (EcrCode = %d) Journal : \"%s\" du %d/%d Message : %s",
-                              EcrCodeWeb, journal, etat.Mois, etat.Annee, e.what()));
+                              EcrCodeWeb, journal, etat.Mois, etat.Annee, message));
     etat.Lot.Annuler(0);
     for (TKELTable* t : {etat.Ecritures.get(), etat.Lignes.get(), etat.Echeances.get()})
       if (t && t->State() != dsBrowse) t->Cancel();
@@ -462,7 +524,19 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
       }
     }
     if (etat.CompteursHT.Actif()) etat.CompteursHT.Raz();
+    etat.CompteursEnAttente.clear();
+    return;
   }
+  // The entry is in: its counters are written. A failure there costs the counters only, and says so.
+  for (TGestionCompteurHTJet& compteurs : etat.CompteursEnAttente) {
+    try {
+      compteurs.Enregistrer();
+    } catch (const std::exception& e) {
+      FErreurs.push_back(Format("Compteurs des comptes HT du compte \"%s\" non enregistrés (EcrCode = %d) : %s",
+                                compteurs.CptCode(), EcrCodeWeb, e.what()));
+    }
+  }
+  etat.CompteursEnAttente.clear();
 }
 
 void TIntegrationEcrituresWeb::CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeLocal, bool JournalP, bool NatureAchatVente) {
@@ -484,17 +558,13 @@ void TIntegrationEcrituresWeb::CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeL
     }
     if (JournalP && etat.MultiHT && NatureAchatVente) {
       if (EstCompteTiers(compte)) {
-        if (etat.CompteursHT.Actif()) etat.CompteursHT.Enregistrer();
-        etat.CompteursHT.Charger(compte);
+        etat.ReprendreCompteursHT(compte);
       } else if (etat.CompteursHT.Actif() && EstCompteHT(compte)) {
         etat.CompteursHT.Incrementer(compte);
       }
     }
   }
-  if (etat.MultiHT && etat.CompteursHT.Actif()) {
-    etat.CompteursHT.Enregistrer();
-    etat.CompteursHT.Raz();
-  }
+  if (etat.MultiHT) etat.MettreDeCoteCompteursHT();
 }
 
 void TIntegrationEcrituresWeb::CopierAnalytique() {

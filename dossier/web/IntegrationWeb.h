@@ -88,8 +88,11 @@ std::unique_ptr<IDepotDocumentsWeb> CreerDepotDocumentsWeb(ILienIVarko* Lien);
 // given by the dossier's own tables and read back after each row is posted, and the web rows learn them
 // ("_MDB" columns) in one batch per entry, sent once everything of the entry is in: an entry whose copy
 // fails anywhere leaves no local entry and its web rows untouched (pending again), with one error line.
-// When several excluding-VAT accounts are managed, the counters are kept up and the web copy's
-// AUTRE_COMPTE_HT takes the dossier's at the end.
+// The basket document moves last, just before that batch, so a failure before it leaves it in the basket;
+// should the batch then fail, the web entry is told the document's place in the store at once ("GED;<id>")
+// and the error line says so, so that the entry is integrated later with its document.
+// When several excluding-VAT accounts are managed, the counters are kept up for each entry and written once
+// it is in (a failed entry changes none), and the web copy's AUTRE_COMPTE_HT takes the dossier's at the end.
 class TIntegrationEcrituresWeb {
 public:
   explicit TIntegrationEcrituresWeb(TKELDataBase& Web);

@@ -14,7 +14,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -25,10 +24,11 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

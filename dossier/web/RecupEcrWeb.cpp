@@ -13,7 +13,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -24,11 +23,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "dossier/web/IntegrationWebFenetres.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

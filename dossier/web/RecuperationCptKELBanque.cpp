@@ -19,8 +19,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "vat/InformationsTVA.h"
 
 namespace kel {

@@ -19,7 +19,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -11,7 +11,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
@@ -21,9 +20,10 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -13,7 +13,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -24,8 +23,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

@@ -23,7 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -10,7 +10,6 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/OutilsEcritureInternes.h"
@@ -18,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

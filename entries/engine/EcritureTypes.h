@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "accounting/Lettrage.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
@@ -146,9 +147,6 @@ struct TRepartitionTVA {
   std::string OPERATION_IC;
   TTypeTVAEncaissDecaiss TypeRepartition = TTypeTVAEncaissDecaiss::tedEncaissement;
 };
-
-// Line code -> lettering date.
-using TDictionnaireLeCodeDateLet = std::map<int32_t, TDateTime>;
 
 // One lettering to apply when the entry is stored.
 struct TLigneLettrage {

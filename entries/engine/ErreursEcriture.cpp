@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

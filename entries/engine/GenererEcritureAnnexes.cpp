@@ -20,7 +20,6 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -32,6 +31,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -15,13 +15,13 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/KELCodes.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "vat/ComptesTVA.h"
 
 namespace kel {

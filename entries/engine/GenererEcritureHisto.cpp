@@ -9,7 +9,6 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/LignesEcriture.h"
@@ -19,6 +18,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

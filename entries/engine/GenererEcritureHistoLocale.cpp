@@ -9,13 +9,13 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/CopieWebDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/LignesEcriture.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -10,7 +10,6 @@
 #include "data/memtable/MemTable.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
@@ -18,6 +17,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {

@@ -16,7 +16,6 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ParametresDossier.h"
@@ -31,9 +30,10 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "vat/ComptesTVA.h"
 
 namespace kel {

@@ -7,13 +7,13 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
-#include "dossier/EGestion.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -9,6 +9,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/StatutsPA.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
@@ -16,7 +17,6 @@
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "platformlink/U_PlateformeAgreee.h"
 
 namespace kel {
 
@@ -309,8 +309,8 @@ void TSynchroniserEcritureLocale::SynchroniserStatutsPA() {
     const int32_t ecr = CodeParent(FDictionnaireEcrCode, statut.ECR_CODE, "l'écriture");
     // The status rows are written through the dossier's own connection, which belongs to the creating thread.
     Synchroniser([&statut, ecr] {
-      TMajStatutPa::ModifierCreerLigne(static_cast<int64_t>(statut.SP_DAA_ID), ecr, statut.SP_DOC_PIC, statut.SP_DATE,
-                                       statut.SP_STATUT, statut.EstHisto);
+      ModifierCreerLigneStatutPA(static_cast<int64_t>(statut.SP_DAA_ID), ecr, statut.SP_DOC_PIC, statut.SP_DATE,
+                                 statut.SP_STATUT, statut.EstHisto);
     });
   }
 }

@@ -13,11 +13,11 @@
 #include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
 #include "data/sql/KELSQL.h"
-#include "dossier/EGestion.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {

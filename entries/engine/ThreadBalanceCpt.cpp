@@ -7,11 +7,11 @@
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/OutilsEcritureInternes.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 

@@ -10,7 +10,6 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SecuriteDossier.h"
@@ -29,14 +28,13 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "integration/sauvegarde/U_PublicationWeb.h"
-#include "integration/sauvegarde/U_Sauve.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/AffichageListeErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -451,13 +449,15 @@ bool TValidationEcritures::Sauvegarder() {
   const fs::path temporaire = fs::path(KELChemin::GetCheminTempUtilisateur()) / (nomDossier + ".vreVal");
   const bool dump = FOptions.CompatibleAccessVisible && !FOptions.CompatibleAccess;
 
-  TSauve sauve;
-  sauve.AppliASauvegarder = {aCompta, aImmo, aORI};
-  sauve.SVAuto = true;
-  if (DossierAvecMDP(CodeCabinetEnCours(), CodeDossierEnCours()))
-    sauve.MotDePasse = LireMDPDossier(CodeCabinetEnCours(), CodeDossierEnCours());
-  sauve.CommentaireSvg = FOptions.Commentaire;
-  if (!sauve.SauveDossier(temporaire.string(), dump)) return false;
+  const auto& sauvegarder = ServicesValidation().SauvegarderDossier;
+  if (!sauvegarder) {
+    Erreur(TexteIncident);
+    return false;
+  }
+  const std::string motDePasse = DossierAvecMDP(CodeCabinetEnCours(), CodeDossierEnCours())
+                                     ? LireMDPDossier(CodeCabinetEnCours(), CodeDossierEnCours())
+                                     : std::string();
+  if (!sauvegarder(temporaire.string(), dump, motDePasse, FOptions.Commentaire)) return false;
 
   std::error_code ec;
   const fs::path copie = fs::path(cible) / (nomDossier + "_" + annee + ".vreVal");
@@ -467,8 +467,9 @@ bool TValidationEcritures::Sauvegarder() {
     Erreur(TexteIncident);
     return false;
   }
-  const std::string nomFinal = TSauve::ConstruireNomSauvegarde(
-      FOptions.NomSauvegarde, (fs::path(cible) / (nomDossier + (dump ? "_SQL" : "") + ".vrs")).string());
+  const std::string cheminSauvegarde = (fs::path(cible) / (nomDossier + (dump ? "_SQL" : "") + ".vrs")).string();
+  const auto& nommer = ServicesValidation().NomSauvegarde;
+  const std::string nomFinal = nommer ? nommer(FOptions.NomSauvegarde, cheminSauvegarde) : cheminSauvegarde;
   if (fs::exists(nomFinal)) {
     if (Question("Une sauvegarde existe déjà dans le répertoire spécifié. \r\nCette opération va l'écraser. \r\n"
                  "Souhaitez-vous continuer ?") != mrYes) {
@@ -676,8 +677,7 @@ TResultatValidation TValidationEcritures::Executer() {
       resultat = TResultatValidation::Termine;
       const auto& publier = ServicesValidation().PublierDossierWeb;
       if (publier) publier(mpValidationEcr, DateDerniereValidation());
-      else if (!PublierDossierWeb(mpValidationEcr, DateDerniereValidation()))
-        KELLog::Ecrire("TValidationEcritures", "Publication web (mode 3) : dossier non publié");
+      else KELLog::Ecrire("TValidationEcritures", "Publication web (mode 3) : dossier non publié");
     } else {
       resultat = TResultatValidation::Decline;
     }

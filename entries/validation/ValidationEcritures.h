@@ -6,11 +6,12 @@
 // happened before it.
 //
 // Questions and messages go through the message box (a test installs its own dialog). The peers this
-// library does not carry are reached through TServicesValidation: filing a backup in the document store,
-// the checks of the dossier's web copy and the publication to the web platform. By default the backup is filed
-// through the document store's automatic filing, a dossier without connected web copy has nothing to check,
-// and the publication is the dossier's web update in the validation mode (nothing happens when the web copy
-// is not connected; a trace line says so).
+// library does not carry are reached through TServicesValidation: the backup archive and its name, filing a
+// backup in the document store, the checks of the dossier's web copy and the publication to the web platform.
+// The backup and the publication are the backup library's (integration/sauvegarde), which a program running
+// the validation installs at its start-up (InstallerServicesValidation, integration/sauvegarde/ServicesValidation.h);
+// by default the backup is filed through the document store's automatic filing and a dossier without connected
+// web copy has nothing to check.
 //
 // Order numbers are read as numbers (ECR_NUM_FEC is a text column: its greatest text is not its greatest
 // number once numbers reach 10). Main thread only.
@@ -28,6 +29,15 @@
 namespace kel {
 
 struct TServicesValidation {
+  // Writes the backup archive of the open dossier (accounting, fixed assets, year-end) into Fichier, as the SQL
+  // dump when Dump, enciphered with MotDePasse when it is not empty, with Commentaire; false when it failed,
+  // the backup having said why. Without it no backup can be made: a validation asked to back up stops.
+  std::function<bool(const std::string& Fichier, bool Dump, const std::string& MotDePasse,
+                     const std::string& Commentaire)>
+      SauvegarderDossier;
+  // The archive's name carrying the label Nom (the backup's naming rule), the folder of CheminFichier kept.
+  // Without it the archive keeps the name CheminFichier.
+  std::function<std::string(const std::string& Nom, const std::string& CheminFichier)> NomSauvegarde;
   // Files the backup archive under the document-store node (path, id); true when filed. Default: the
   // document store's automatic filing under that node.
   std::function<bool(const std::string& Fichier, const std::string& Chemin, int32_t Id)> ClasserSauvegardeGED;
@@ -35,7 +45,8 @@ struct TServicesValidation {
   // retrieved, web-integration balance refused), the messages shown already. Default: true.
   std::function<bool()> ControlerCopieWeb;
   // Publishes the dossier to the web platform when it is web-enabled, with the publication mode and the value
-  // date. Default: the dossier's web update (nothing when its web copy is not connected, a trace line).
+  // date (the dossier's web update, nothing when its web copy is not connected). Without it nothing is
+  // published; a trace line says so.
   std::function<void(int32_t Mode, TDateTime DateValeur)> PublierDossierWeb;
 };
 // Replaces the services (empty members take their defaults).

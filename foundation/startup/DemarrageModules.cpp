@@ -6,11 +6,11 @@
 
 #include "foundation/KELFormater.h"
 #include "foundation/KELParametre.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/U_GestionCouleurs.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

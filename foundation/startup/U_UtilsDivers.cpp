@@ -13,11 +13,11 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/LecteurRTF.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/LecteurMacro.h"
 #include "ui/U_GestionCouleurs.h"
 

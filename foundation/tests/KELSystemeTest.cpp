@@ -17,8 +17,8 @@
 
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "foundation/tests/EnvironnementTest.h"
 
 using namespace kel;

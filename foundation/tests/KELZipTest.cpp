@@ -10,14 +10,17 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
 
 #include "foundation/KELZip.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/tests/ZipAbimeTest.h"
 
 extern char** environ;
 
@@ -287,6 +290,69 @@ TEST_F(KELZipTest, FailedExtractionLeavesNoPartialFileAndKeepsTheOldOne) {
   EXPECT_THROW(KELZip::ExtraireArchive(archive, cible, true, ""), EZipException);
   EXPECT_EQ(Contenu(cible), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(Lire(cible / "a.txt"), "ancien");
+}
+
+// A deflated entry whose stream ends before its declared size (a byte of its data set to 0, or its sizes made
+// larger than the data) is refused by its size or its CRC, even where minizip's own close says nothing; the
+// file it would replace is left as it was.
+TEST_F(KELZipTest, DeflatedEntryEndingEarlyIsRefusedAsDamaged) {
+  const fs::path source = racine / "source" / "D_COMPTA.MDB";
+  Ecrire(source, Long + Gros);
+  const fs::path modele = racine / "modele.zip";
+  ASSERT_TRUE(KELZip::ArchiverFichier(modele.string(), source.string()));
+  const std::string sain = Lire(modele);
+  // The local header's sizes sit 18 bytes after its signature, the central one's 20 bytes after its own.
+  const size_t local = sain.find("PK\x03\x04");
+  const size_t central = sain.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  uint32_t compresse = 0;
+  std::memcpy(&compresse, sain.data() + local + 18, 4);
+  const size_t donnees = local + 30 + static_cast<uint8_t>(sain[local + 26]) + static_cast<uint8_t>(sain[local + 28]);
+
+  struct Cas {
+    const char* Nom;
+    std::function<void(std::string&)> Abimer;
+  };
+  const Cas cas[] = {
+      {"un octet des données mis à zéro",
+       [&](std::string& o) {
+         const size_t octet = OctetFinAnticipee(o, donnees, compresse, Long.size() + Gros.size());
+         ASSERT_NE(octet, std::string::npos);
+         o[octet] = 0;
+       }},
+      {"taille déclarée plus grande que les données",
+       [&](std::string& o) {
+         for (size_t pos : {local + 22, central + 24}) {
+           uint32_t taille = 0;
+           std::memcpy(&taille, o.data() + pos, 4);
+           taille += 54;
+           std::memcpy(o.data() + pos, &taille, 4);
+         }
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    std::string octets = sain;
+    c.Abimer(octets);
+    const fs::path archive = racine / "abime.zip";
+    Ecrire(archive, octets);
+    {
+      TEncryptedZipFile zip;
+      zip.Open(archive.string(), zmRead);
+      try {
+        zip.Read(0);
+        ADD_FAILURE() << "entrée abîmée lue sans erreur";
+      } catch (const EZipException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "L'entrée \"D_COMPTA.MDB\" de l'archive \"" + archive.string() + "\" est endommagée !");
+      }
+    }
+    const fs::path cible = racine / "cible";
+    Ecrire(cible / "D_COMPTA.MDB", "ancien");
+    EXPECT_THROW(KELZip::ExtraireArchive(archive.string(), cible.string(), true, ""), EZipException);
+    EXPECT_EQ(Contenu(cible), std::vector<std::string>{"D_COMPTA.MDB"});
+    EXPECT_TRUE(Lire(cible / "D_COMPTA.MDB") == "ancien");
+  }
 }
 
 // ---- Writing -------------------------------------------------------------------------------------------

@@ -20,11 +20,11 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/facturation/U_ImportLUMO.h"
 #include "integration/interchange/U_ImportationCompta.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

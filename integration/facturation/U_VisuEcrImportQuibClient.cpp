@@ -12,8 +12,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/facturation/U_VisuEcrImportQuibClient.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "bench/DossierBench.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/fuzz/EspaceFuzz.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel::fuzz {
 

@@ -17,6 +17,7 @@
 #include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"

@@ -86,10 +86,6 @@ bool ConvertirDateLigne(std::string& Annee, std::string& Mois, std::string& Jour
 bool ConvertirDateLigne(std::string& Annee, std::string& Mois, std::string& Jour, int32_t NumLigne,
                         int32_t ModeHisto, std::string& TypeLigne, TListeErreurs* Erreurs, TDateTime DebutExercice);
 
-// The parts of a date value under a mask of "JJ", "MM" and "AAAA" (or "AA"), with or without separators.
-void DecomposerDateFormat(const std::string& Masque, const std::string& Valeur, std::string& Annee,
-                          std::string& Jour, std::string& Mois);
-
 // ---- Texts and codes --------------------------------------------------------------------------------------
 
 std::string PieceSur5(const std::string& Texte);

@@ -5,9 +5,9 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "integration/generique/U_ConversionBalanceGenerique.h"
 #include "integration/generique/U_ConversionEcrituresGenerique.h"
 #include "integration/generique/U_InterfaceGeneriqueExec.h"

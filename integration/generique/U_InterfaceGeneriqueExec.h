@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/generique/U_EffacementGenerique.h"
 #include "integration/interchange/U_IntErreurs.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -108,6 +108,12 @@ bool TImportation::LireLigneSuivante(std::string& Ligne) {
   return true;
 }
 
+void TImportation::NoterEcrituresEnregistrees(int32_t LignesEcritures) {
+  NbLignesEcrituresEnregistrees += LignesEcritures;
+  NumLgnEnregistree = NumLgn;
+  if (SurEcrituresEnregistrees) SurEcrituresEnregistrees(NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+}
+
 void TImportation::AjouterAvertissement(const std::string& Texte) {
   const auto pos = std::lower_bound(ListeAvert.begin(), ListeAvert.end(), Texte);
   if (pos == ListeAvert.end() || *pos != Texte) ListeAvert.insert(pos, Texte);
@@ -134,6 +140,7 @@ void TImportation::SupprimerMouvements() {
 }
 
 void TImportation::AttenteSurTraitement() {
+  FFinProcessus = nullptr;
   ImportNonAutoriseTRST = false;
   ImportNonAutorise = false;
   NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
@@ -178,6 +185,9 @@ void TImportation::AttenteSurTraitement() {
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;
+        } catch (const EFinProcessus&) {
+          // The process is ending: every later line would be refused the same way.
+          throw;
         } catch (const EEchecSynchronisation&) {
           // A background writer of the entries failed: the rows it was handed are not all in the dossier, and
           // going on would report the run as done.
@@ -200,6 +210,7 @@ void TImportation::AttenteSurTraitement() {
       ApresImportation();
     }
   } catch (const std::exception& e) {
+    if (dynamic_cast<const EFinProcessus*>(&e) != nullptr) FFinProcessus = std::current_exception();
     ApresInterruption();
     const std::string erreur = MessageDe(e);
     if (FErreurs != nullptr) {

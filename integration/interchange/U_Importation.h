@@ -6,6 +6,7 @@
 // Problems are reported, never raised out of Executer: a line whose handling raises becomes one line of
 // the error list ("ligne %d: %s") and the loop goes on with the next line; an error in a pass, or anywhere
 // outside the per-line guard, ends the run with "Import interrompu (ligne %d) : %s" in the caller's list.
+// So does the end of the process (EFinProcessus), at the line that met it, which FinProcessus then gives.
 // So does a write the storage refused (EDefaillanceStockage: disk full, file size limit), at the line that
 // met it, with a line saying what of the file the dossier holds, and a failure of the synchronised mode's
 // background writer (EEchecSynchronisation), at the line where the generator raised it.
@@ -18,6 +19,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +64,9 @@ public:
   // Fields are read from the OEM code page (on); off, they go through the special-character cleaning.
   bool ConversionOEM() const { return FConversionOEM; }
   void SetConversionOEM(bool Valeur) { FConversionOEM = Valeur; }
+  // Told each time entries of the file are stored: how many so far, their lines, and the number of the last
+  // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
+  std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
 
   // Runs the import when the file is not empty; an empty file does nothing. A missing file raises
   // EInOutError to the caller; nothing else leaves it.
@@ -91,6 +97,9 @@ public:
   // General lines of the entry read last, as the split of an entry beyond 30,000 lines counts them.
   int32_t NombreLignesBordereau() const { return NbLigIN; }
   bool ImportRefuse() const { return ImportNonAutoriseTRST || ImportNonAutorise; }
+  // The end of the process that interrupted the run (EFinProcessus: the accounting service's retry policy gave
+  // up), null when none: its line is in the error list, and the caller ends its own run with it.
+  const std::exception_ptr& FinProcessus() const { return FFinProcessus; }
   TAttente& Progression() { return *Attente; }
 
 protected:
@@ -122,9 +131,11 @@ protected:
   int32_t ArboGEDCSAI = 0;
   int32_t NbEcr = 0;
   // What the dossier holds of the file: the lines of its stored entries, and the number of the last line
-  // read when the last of them was stored.
+  // read when the last of them was stored; NoterEcrituresEnregistrees moves them (and tells the hook) once
+  // entries are stored, NbEcr counting them.
   int32_t NbLignesEcrituresEnregistrees = 0;
   int32_t NumLgnEnregistree = 0;
+  void NoterEcrituresEnregistrees(int32_t LignesEcritures);
   std::string FFichier;
   std::string Observation;
   TListeErreurs* FErreurs = nullptr;
@@ -170,6 +181,7 @@ protected:
 private:
   void SupprimerMouvements();
   void TraiterFichierEntree();
+  std::exception_ptr FFinProcessus;
 };
 
 }  // namespace kel

@@ -14,7 +14,6 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
@@ -25,7 +24,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "ui/BarresProgression.h"
 #include "data/memtable/MemTable.h"
 
@@ -438,6 +439,10 @@ void TImportationComptaVelta::ApresImportation() {
 
   if (BalanceARafraichir) {
     TMajBalance().CreerBalance();
+    // A dossier that opened with its balance and its entries in disagreement (an update cut short) has its balance
+    // rebuilt from the entries here: said as the balance control says it.
+    if (compta.DesequilibreBalanceOuverture)
+      KelMessageDlg::Afficher("La balance a été recalculée à partir des écritures.", mtInformation, mbOKSeul);
     if (!CptCodeRev.empty()) {
       TKELTable& balance = *compta.TableBALANCEBrute();
       KELBdd::RafraichirTables({&balance});

@@ -25,7 +25,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -34,6 +33,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
@@ -80,6 +80,9 @@ bool TImportationComptaVelta::ControlerDroitsImport() {
   if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
     ImportNonAutorise = true;
     Signaler("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+    // A program stopped without leaving its session (killed, or on another workstation) blocks until then.
+    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+      Signaler(echeance);
     return false;
   }
   return true;

@@ -12,7 +12,6 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
@@ -21,6 +20,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 

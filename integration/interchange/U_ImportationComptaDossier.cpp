@@ -15,15 +15,15 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "integration/interchange/OutilsImportationInternes.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -95,6 +95,8 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
     Signaler(Format("ligne %d: Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !",
                     NumLgn));
+    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+      Signaler(Format("ligne %d: %s", NumLgn, echeance));
     return;
   }
 

@@ -24,7 +24,6 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureHisto.h"
@@ -38,6 +37,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "vat/ComptesTVA.h"
 
@@ -401,8 +401,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
-  NbLignesEcrituresEnregistrees += lignesEcriture;
-  NumLgnEnregistree = NumLgn;
+  NoterEcrituresEnregistrees(lignesEcriture);
   if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
 

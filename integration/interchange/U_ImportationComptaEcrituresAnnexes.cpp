@@ -18,7 +18,6 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/U_VerificationEcritures.h"
 #include "dossier/context/ContexteDossier.h"
@@ -30,11 +29,12 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 #include "integration/interchange/U_ServicesVerificationEcritures.h"
-#include "ui/KelMessageDlg.h"
 #include "vat/ComptesTVA.h"
 
 namespace kel {

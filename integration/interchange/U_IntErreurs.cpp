@@ -1,25 +1,14 @@
-// The imports' error list and the analytic-levels dialog (see U_IntErreurs.h).
+// The analytic-levels dialog of the imports (see U_IntErreurs.h).
 #include "integration/interchange/U_IntErreurs.h"
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/TQRTexteGestion.h"
 
 namespace kel {
 
 namespace {
-
-TFormIntErreurs::TImpression& ImpressionEnregistree() {
-  static TFormIntErreurs::TImpression impression;
-  return impression;
-}
-
-TFormIntErreurs::TFenetre& FenetreErreursEnregistree() {
-  static TFormIntErreurs::TFenetre fenetre;
-  return fenetre;
-}
 
 TFormParamIntAna::TFenetre& FenetreEnregistree() {
   static TFormParamIntAna::TFenetre fenetre;
@@ -41,33 +30,6 @@ int32_t Entier(const std::string& Edit) {
 }
 
 }  // namespace
-
-// ---- TFormIntErreurs ------------------------------------------------------------------------------------------
-
-int TFormIntErreurs::ExecuterModal() {
-  if (FenetreErreursEnregistree()) return FenetreErreursEnregistree()(*this);
-  KELLog::Ecrire("TFormIntErreurs", Format("%d ligne(s)", FListe.Nombre()));
-  return mrOk;
-}
-
-void TFormIntErreurs::Imprimer() const {
-  if (FListe.EstVide()) {
-    KelMessageDlg::Afficher("Aucune information à imprimer !", mtWarning, mbOKSeul);
-    return;
-  }
-  if (ImpressionEnregistree()) {
-    ImpressionEnregistree()(Caption, FListe.Lignes());
-    return;
-  }
-  TQRTexteGestion etat;
-  etat.Titre = Caption;
-  etat.Donnees = FListe.Lignes();
-  etat.Imprimer();
-}
-
-void TFormIntErreurs::DefinirFenetre(TFenetre Fenetre) { FenetreErreursEnregistree() = std::move(Fenetre); }
-
-void TFormIntErreurs::DefinirImpression(TImpression Impression) { ImpressionEnregistree() = std::move(Impression); }
 
 // ---- TFormParamIntAna -----------------------------------------------------------------------------------------
 

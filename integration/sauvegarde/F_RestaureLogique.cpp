@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
+#include "data/U_KELGestionBdd.h"
+#include "data/engines/TKELMoteurMySQL.h"
+#include "data/transfer/TTransfertDonnees.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
@@ -22,10 +25,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_ISoldaCommun.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 
@@ -69,6 +74,42 @@ void AvertirProgrammeVoisin(const std::string& Cab, const std::string& Dos) {
   } else if (AppliEnCours().count(aCompta) > 0 && lettres.find('P') != std::string::npos && ouvert("P")) {
     KelMessageDlg::Afficher(std::string("Paylora") + suite, mtWarning, mbOKSeul);
   }
+}
+
+// The custom booklet restored into the commons folder, copied into the commons' schema of the MySQL server
+// (its tables replaced, its version the file's), then its file removed from the commons folder.
+void CopierPlaquettePersoSurServeur(const std::string& Utilisateur, const std::string& MotDePasse) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string fichier = KELFichier::TrouverSansCasse(p.RepCommun + "/C_PlaqPers.mdb");
+  if (!KELFichier::Existe(fichier))
+    throw EGestion(Format("La sauvegarde ne contient pas la plaquette personnalisée (fichier \"%s\" absent).", fichier));
+  int32_t version = 0;
+  {
+    std::unique_ptr<TKELDataBase> jet = KELBdd::CreerConnexion(fichier, "c_plaqpers", true, "", RepertoireBase(),
+                                                               "DB_C_PLAQPERS.STRUCT");
+    auto q = KELBdd::CreerRequete(*jet, "SELECT MAX(VER_NUM) FROM VERSION");
+    if (!q->Eof()) version = q->Fields()[0]->AsInteger();
+  }
+  auto source = std::make_unique<TBase>();
+  source->ParametresBaseJet(fichier, "C_PLAQ", "");
+  source->NomFichierStruct = "DB_C_PLAQPERS.STRUCT";
+  auto destination = std::make_unique<TBase>();
+  destination->ParametresBaseMySQL(p.AdrSrvDonnees, "prod_commun", Utilisateur, MotDePasse);
+  destination->NomFichierStruct = "DB_C_PLAQPERS.STRUCT";
+  TTransfertDonnees transfert(std::move(source), std::move(destination), RepertoireBase(), false, false);
+  transfert.ListeTablesATransferer = {"CONTROLE",          "ENCHAINEMENT",          "ETAT",        "ETAT_ENCHAINEMENT",
+                                      "ETAT_REGROUPEMENT", "ETAT_REGROUPEMENT_NPC", "REGROUPEMENT"};
+  transfert.Transferer();
+  if (!transfert.ListeErreurs().empty())
+    throw EGestion("La copie de la plaquette personnalisée sur le serveur a échoué : " + transfert.ListeErreurs().front());
+  TKELDataBase& serveur = transfert.BaseDestination().KELDataBase();
+  if (!serveur.Connected()) serveur.Open();
+  // The version table's name as the structure makes it: a Linux server tells the cases of table names apart.
+  KELBdd::ExecuterSQL(serveur, Format("UPDATE %s SET VER_NUM = %d",
+                                      KELGestionBdd::ObtenirNomTableVersionAvecSuffixe("DB_C_PLAQPERS"), version));
+  serveur.Close();
+  std::error_code ec;
+  std::filesystem::remove(fichier, ec);
 }
 
 }  // namespace restaure_fenetre
@@ -359,13 +400,73 @@ std::string TRestaurationElementFirme::NomArchive(TElementFirme Element) {
     case efGuideRevisionPerso: return "GRPers.vrs";
     case efBasePaieVR: return "PaieVR.vrs";
     case efBasePaiePerso: return "PaiePers.vrs";
+    case efPlaquettePerso: return "PlaqPers.vrs";
   }
   return {};
+}
+
+TRestaurationDossier::TIssue TRestaurationElementFirme::RestaurerPlaquettePerso(const std::string& CheminFichierVRS,
+                                                                                const std::string& MotDePasse) {
+  const TParametrageCommun& p = ParametrageCommun();
+  const std::string svd = p.RepTemporaire + "/C_PLAQPERS.SVD";
+  {
+    std::error_code ec;
+    std::filesystem::remove(KELFichier::TrouverSansCasse(svd), ec);
+  }
+  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
+  const bool ouverte = plaquette.DatabaseC_PLAQVR().Connected() || plaquette.DatabaseC_PLAQPERS().Connected();
+  const std::string radical = ouverte && !plaquette.Radical().empty() ? plaquette.Radical() : RadicalPlaquetteEnregistre();
+  if (ouverte) plaquette.FermerCommun();
+  // Reopened, when this restore closed it, whatever the outcome.
+  struct TReouverture {
+    TDataModuleBDDPlaq& Module;
+    bool Rouvrir;
+    ~TReouverture() {
+      if (!Rouvrir) return;
+      try {
+        Module.OuvrirCommun(true);
+      } catch (const std::exception& e) {
+        KELLog::Signaler("TRestaurationElementFirme.RestaurerPlaquettePerso : " + MessageException(e));
+      }
+    }
+  } reouverture{plaquette, ouverte};
+
+  if (restaure_fenetre::VerrouPris(KELFichier::TrouverSansCasse(p.RepCommun + "/C_PLAQ" + radical + ".ldb"))) {
+    KelMessageDlg::Afficher("Restauration de la Plaquette impossible.\n\rTous les utilisateurs doivent quitter "
+                            "l'application !",
+                            mtInformation, mbOKSeul);
+    return TRestaurationDossier::riRefusee;
+  }
+  {
+    TRestaure moteur;
+    moteur.RestCpta = false;
+    moteur.RepAncienFormat = p.RepCommun;
+    moteur.AppliARestaurer = {aPlaq};
+    moteur.InfosFicZIP(CheminFichierVRS);
+    moteur.CheminRest = CheminFichierVRS;
+    moteur.MotDePasse = MotDePasse;
+    moteur.LanceUnZIP();
+    moteur.ValiderRestauration();
+  }
+  TKELDataBase& commun = DataModuleBDDCommun().DatabaseC_COMMUN();
+  if (auto* mysql = dynamic_cast<TKELMoteurMySQL*>(commun.Moteur())) {
+    TAttente attente("AttenteTransfertDonneesPlaqPers");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente*) {
+      restaure_fenetre::CopierPlaquettePersoSurServeur(mysql->NomUtilisateur(), mysql->MotDePasse());
+    };
+    attente.Executer();
+  }
+  if (ModelesCabinet && KELFichier::Existe(KELFichier::TrouverSansCasse(svd)))
+    TRestaure::RestaurerModelesPlaquette(svd);
+  return TRestaurationDossier::riEffectuee;
 }
 
 TRestaurationDossier::TIssue TRestaurationElementFirme::Executer(TElementFirme Element,
                                                                  const std::string& CheminFichierVRS,
                                                                  const std::string& MotDePasse) {
+  if (Element == efPlaquettePerso) return RestaurerPlaquettePerso(CheminFichierVRS, MotDePasse);
   const TParametrageCommun& p = ParametrageCommun();
   const auto extraire = [&] {
     TRestaure moteur;

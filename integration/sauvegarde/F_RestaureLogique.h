@@ -113,16 +113,20 @@ public:
   std::string NumDosEmet, NumDosRecep;
 };
 
-// The firm-wide elements the window restores besides a dossier (not the custom booklet, whose module this
-// program does not carry): each a plain extraction of its archive into the commons folder, refused while
-// another program holds the databases concerned (their ".ldb" lock taken), with the module's commons closed
-// meanwhile. The payroll commons are closed through FermerCommunPaie and reopened through OuvrirCommunPaie
-// (default: the payroll module's commons, closed only when open and reopened only when they were closed).
-enum TElementFirme { efCommuns, efGuideRevisionPerso, efBasePaieVR, efBasePaiePerso };
+// The firm-wide elements the window restores besides a dossier: each a plain extraction of its archive into
+// the commons folder (and, for the booklet, the statements folder), refused while another program holds the
+// databases concerned (their ".ldb" lock taken), with the module's commons closed meanwhile. The payroll
+// commons are closed through FermerCommunPaie and reopened through OuvrirCommunPaie (default: the payroll
+// module's commons, closed only when open and reopened only when they were closed); the booklet module's
+// likewise. The custom booklet on a MySQL commons is then copied into the commons' schema (its tables and its
+// version) and its file removed; with ModelesCabinet ("Modèles plaquette cabinet") the firm's booklet models
+// its description file carries replace those of the same label in the accounting commons.
+enum TElementFirme { efCommuns, efGuideRevisionPerso, efBasePaieVR, efBasePaiePerso, efPlaquettePerso };
 
 class TRestaurationElementFirme {
 public:
-  // The archive each element proposes ("Communs.vrs", "GRPers.vrs", "PaieVR.vrs", "PaiePers.vrs").
+  // The archive each element proposes ("Communs.vrs", "GRPers.vrs", "PaieVR.vrs", "PaiePers.vrs",
+  // "PlaqPers.vrs").
   static std::string NomArchive(TElementFirme Element);
   // riRefusee when the databases are in use (the message shown, nothing extracted); riEffectuee once
   // extracted. The commons stay closed after their own restore (RestaurationCommuns): the program must be
@@ -133,6 +137,11 @@ public:
   std::function<void()> FermerCommunPaie;
   std::function<void()> OuvrirCommunPaie;
   bool RestaurationCommuns = false;
+  bool ModelesCabinet = false;
+
+private:
+  TRestaurationDossier::TIssue RestaurerPlaquettePerso(const std::string& CheminFichierVRS,
+                                                       const std::string& MotDePasse);
 };
 
 }  // namespace kel

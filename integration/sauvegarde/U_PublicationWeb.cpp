@@ -12,7 +12,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -20,12 +19,13 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/sauvegarde/U_RestaurerSQL.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "platformlink/U_DialogueQuibClient.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -62,13 +62,19 @@ void SupprimerBaseWeb(const std::string& NomBase) {
   try {
     outils = CreerDialogueQuibClient<TKELOutils>(true);
   } catch (const EGestion& e) {
-    // The component is refused here (company-access mode): no tools, nothing dropped.
+    // The component is refused here (company-access mode).
     KELLog::Ecrire("SupprimerBaseWeb", e.what());
   }
-  if (!outils) return;
-  const TCompteSysteme compte = CompteSystemeSQL();
-  if (outils->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, ParametrageCommun().SrvSQLIVolte))
-    outils->SupprimerBase(NomBase);
+  if (outils) {
+    const TCompteSysteme compte = CompteSystemeSQL();
+    if (outils->ConnectMaintenance(compte.Utilisateur, compte.MotDePasse, ParametrageCommun().SrvSQLIVolte))
+      outils->SupprimerBase(NomBase);
+    return;
+  }
+  // Without the component's tools the server drops it, on the connection the copy is then made on: a first
+  // publication starts from no copy, else its CREATE DATABASE would fail on the one already there.
+  std::unique_ptr<TKELDataBase> serveur = ConnexionServeurCopiesWeb();
+  KELBdd::ExecuterSQL(*serveur, Format("DROP DATABASE IF EXISTS `%s`;", NomBase));
 }
 
 void PublierDossier(const std::string& CodeDossier, TAttente* Attente, int32_t NbHisto, bool MajWeb) {

@@ -32,8 +32,9 @@ bool PublierDossierWeb(TModePublicationWeb Mode, TDateTime DateValeur);
 // could not be made, and the business errors of the copy. DOS_PUBLI_WEB is set only once the copy is done.
 void PublierDossier(const std::string& CodeDossier, TAttente* Attente, int32_t NbHisto, bool MajWeb);
 
-// Drops the database of the web accounting SQL server through the component's SQL tools (nothing without
-// them). EGestion "Nom de base de données "%s" incorrect !" for a name of anything but letters, digits and
+// Drops the database of the web accounting SQL server through the component's SQL tools, or, where there are
+// none (company-access mode refuses the component), through the server itself with the SQL system account;
+// a database that is not there is no error. EGestion "Nom de base de données "%s" incorrect !" for a name of anything but letters, digits and
 // "_", before anything is asked of the server.
 void SupprimerBaseWeb(const std::string& NomBase);
 

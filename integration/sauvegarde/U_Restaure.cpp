@@ -2,8 +2,6 @@
 // the header describes), and the dossier restore with its commons records and bank identifiers.
 #include "integration/sauvegarde/U_Restaure.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -19,15 +17,16 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/Fields.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/KELDossier.h"
-#include "dossier/EGestion.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SauvRestaureSQL.h"
@@ -35,6 +34,8 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/U_KELGestionBdd.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_Docora.h"
 #include "platformlink/U_SupprimerLienGED.h"
@@ -44,13 +45,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/U_RestaureReserves.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -330,6 +332,46 @@ void SupprimerDossierRestaure(const std::string& CodeCabinet, const std::string&
   }
 }
 
+// The DOSSIER row of a dossier, its fields' values by name; none when the row does not exist.
+struct TLigneDossier {
+  bool Existe = false;
+  std::vector<std::pair<std::string, Variant>> Valeurs;
+};
+
+TLigneDossier LireLigneDossier(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  TLigneDossier ligne;
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE (CAB_CODE = " + Litteral(CodeCabinet) +
+                                                   ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")");
+  if (q->Eof()) return ligne;
+  ligne.Existe = true;
+  for (int i = 0; i < q->FieldCount(); ++i)
+    ligne.Valeurs.emplace_back(q->Fields()[i]->FieldName(), q->Fields()[i]->Value());
+  return ligne;
+}
+
+// The row written back as it was read (removed when it did not exist); a failure is only reported, so that
+// the restore's own error is the one the caller sees.
+void RemettreLigneDossier(const TLigneDossier& Ligne, const std::string& CodeCabinet, const std::string& CodeDossier) {
+  try {
+    const std::string filtre =
+        "(CAB_CODE = " + Litteral(CodeCabinet) + ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")";
+    if (!Ligne.Existe) {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE " + filtre);
+    } else {
+      std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey", true, mcComplet);
+      if (table->FindKey({Variant(CodeCabinet), Variant(CodeDossier)})) {
+        KELBdd::EditerEnreg(*table);
+        for (const auto& [nom, valeur] : Ligne.Valeurs)
+          if (UpperCase(nom) != "CAB_CODE" && UpperCase(nom) != "DOS_CODE") table->FieldByName(nom).SetValue(valeur);
+        KELBdd::ValiderEnreg(*table);
+      }
+    }
+    if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  } catch (const std::exception& e) {
+    KELLog::Signaler("TRestaure.RestDossier : la fiche du dossier n'a pas pu être remise : " + MessageException(e));
+  }
+}
+
 }  // namespace restaure
 
 void DefinirServicesRestauration(TServicesRestauration Services) { restaure::Services() = std::move(Services); }
@@ -453,7 +495,8 @@ void TRestaure::LanceUnZIP() {
       const std::string partie = nomArchive.substr(4, nomArchive.find('.') == std::string::npos
                                                           ? std::string::npos
                                                           : nomArchive.find('.') - 4);
-      if (partie != "VR") plaq = partie + "/";
+      // The statements folder of that radical, whatever the letter case it was made in ("PERS" for "Pers").
+      if (partie != "VR") plaq = fs::path(KELFichier::TrouverSansCasse(p.RepEtat + "/" + partie)).filename().string() + "/";
     }
   }
 
@@ -522,14 +565,10 @@ void TRestaure::LanceUnZIP() {
     plan.push_back({i, destination, nom});
   }
 
-  // Every entry is first written beside its destination under a private folder, and the files are put in
-  // place only when all of them were read whole.
-  const std::string prive = Format(".~kelrestaure-%d", static_cast<int>(::getpid()));
-  std::set<std::string> attentes;
-  auto nettoyer = [&] {
-    std::error_code ec;
-    for (const std::string& a : attentes) fs::remove_all(a, ec);
-  };
+  // Every entry is first written beside its destination in a private folder, and the files are put in place
+  // only when all of them were read whole; the files they replace stay in that folder until the restore is over.
+  ValiderRestauration();
+  auto remplacements = std::make_unique<TRemplacements>();
   zip.OnProgress = SurProgressionZipFile;
   try {
     for (const TEntreePlacee& e : plan) {
@@ -537,27 +576,44 @@ void TRestaure::LanceUnZIP() {
       fs::create_directories(e.Dossier, ec);
       if (ec || !fs::is_directory(e.Dossier))
         throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", e.Dossier));
-      const std::string attente = e.Dossier + prive;
-      fs::create_directories(attente, ec);
-      if (ec) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", attente));
-      attentes.insert(attente);
+      TRemplacements::TReserve& reserve = remplacements->Pour(e.Dossier);
       NumFicRstEnCours = e.Index + 1;
-      zip.Extract(e.Index, attente, false);
+      zip.Extract(e.Index, reserve.Chemin.string(), false);
+    }
+    std::vector<fs::path> retires;
+    for (const std::string& f : FichiersRetires) {
+      const fs::path fichier = KELFichier::TrouverSansCasse(f);
+      std::error_code ec;
+      if (!fs::exists(fichier, ec)) continue;
+      remplacements->Pour(fichier.parent_path());
+      retires.push_back(fichier);
+    }
+    zip.Close();
+    remplacements->Marquer(true);
+    // The removed files go first: an entry of the archive may bring the same name back.
+    for (const fs::path& fichier : retires) {
+      TRemplacements::Garder(remplacements->Pour(fichier.parent_path()), fichier);
+      std::error_code ec;
+      fs::remove(fichier, ec);
     }
     for (const TEntreePlacee& e : plan) {
-      const fs::path source = fs::path(e.Dossier + prive) / e.Nom;
+      TRemplacements::TReserve& reserve = remplacements->Pour(e.Dossier);
+      const fs::path source = reserve.Chemin / e.Nom;
       if (!fs::exists(source)) continue;  // the same name twice: the last one was kept
+      // A file of that name in another letter case is the one replaced.
+      const fs::path cible = KELFichier::TrouverSansCasse((reserve.Dossier / e.Nom).string());
+      TRemplacements::Garder(reserve, cible);
       std::error_code ec;
-      fs::rename(source, fs::path(e.Dossier) / e.Nom, ec);
-      if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", e.Dossier + e.Nom, ec.message()));
+      fs::rename(source, cible, ec);
+      if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", cible.string(), ec.message()));
     }
+    remplacements->Marquer(false);
   } catch (...) {
-    nettoyer();
+    remplacements->Liberer(true);
     zip.Close();
     throw;
   }
-  nettoyer();
-  zip.Close();
+  FRemplacements = std::move(remplacements);
 }
 
 bool TRestaure::DossierLibreCompta(const std::string& CabCode, const std::string& DosCode) {
@@ -581,6 +637,75 @@ std::string TRestaure::RepDossierRecepteur() const {
 void TRestaure::RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                    const TStringList& Paires) {
   restaure::Renumeroter([&](const std::string& Sql) { KELBdd::ExecuterSQL(Base, Sql); }, Table, Colonne, Paires);
+}
+
+void TRestaure::RestaurerModelesPlaquette(const std::string& FichierSVD) {
+  std::vector<std::string> lignes;
+  {
+    std::ifstream f(KELFichier::TrouverSansCasse(FichierSVD), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::stringstream flux(restaure::Remplacer(pagescode::DepuisANSI(s.str()), "\r\n", "\n"));
+    for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  }
+  const auto colonnesModele = restaure::Colonnes("DB_C_COMPTA", "MODELE");
+  const auto colonnesInfos = restaure::Colonnes("DB_C_COMPTA", "INFOS_MODELE");
+  // The commons' own numbering: the next codes after the largest ones.
+  const auto suivant = [](const char* Table, const char* Colonne) {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", Format("SELECT MAX(%s) FROM %s", Colonne, Table));
+    const std::string plus = q->Eof() ? std::string() : Trim(q->Fields()[0]->AsString());
+    return (restaure::EstEntier(plus) ? std::stoll(plus) : 0) + 1;
+  };
+  long long codeModele = suivant("MODELE", "MOD_CODE"), codeInfo = suivant("INFOS_MODELE", "IM_CODE");
+  // A row's column list and value list, the given codes in place of the archive's.
+  const auto insertion = [](const char* Table, const std::vector<std::pair<std::string, TFieldType>>& Colonnes,
+                            std::map<std::string, std::string> Champs,
+                            const std::vector<std::pair<std::string, long long>>& Codes) {
+    for (const auto& [colonne, code] : Codes) Champs[colonne] = std::to_string(code);
+    std::string noms, valeurs;
+    for (const auto& [colonne, type] : Colonnes) {
+      const auto it = Champs.find(UpperCase(colonne));
+      if (it == Champs.end()) continue;
+      noms += (noms.empty() ? "" : ", ") + colonne;
+      valeurs += (valeurs.empty() ? "" : ", ") + KELValSQL::ValeurChamp(type, it->second);
+    }
+    return Format("INSERT INTO %s (%s) VALUES (%s)", Table, noms, valeurs);
+  };
+  std::map<std::string, long long> nouveauxCodes;  // archive's model code -> new code
+  std::set<long long> remplaces;
+  std::vector<std::string> modeles, infos;
+  for (const std::string& l : lignes) {
+    if (l.rfind("#MODELE#", 0) == 0) {
+      auto champs = restaure::Champs(l.substr(8), "¤");
+      auto existant = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MOD_CODE FROM MODELE WHERE (MOD_LIB = " +
+                                                              restaure::Litteral(champs["MOD_LIB"]) + ")");
+      if (!existant->Eof() && restaure::EstEntier(Trim(existant->Fields()[0]->AsString())))
+        remplaces.insert(std::stoll(Trim(existant->Fields()[0]->AsString())));
+      nouveauxCodes[Trim(champs["MOD_CODE"])] = codeModele;
+      modeles.push_back(insertion("MODELE", colonnesModele, champs, {{"MOD_CODE", codeModele}}));
+      ++codeModele;
+    } else if (l.rfind("#INFOS_MODELE#", 0) == 0) {
+      auto champs = restaure::Champs(l.substr(14), "¤");
+      const auto modele = nouveauxCodes.find(Trim(champs["MOD_CODE"]));
+      if (modele == nouveauxCodes.end())
+        throw EGestion(Format("Les informations du modèle \"%s\" précèdent leur modèle dans la sauvegarde : les modèles "
+                              "de la plaquette n'ont pas été restaurés.",
+                              Trim(champs["MOD_CODE"])));
+      infos.push_back(insertion("INFOS_MODELE", colonnesInfos, champs, {{"MOD_CODE", modele->second}, {"IM_CODE", codeInfo}}));
+      ++codeInfo;
+    }
+  }
+  if (modeles.empty()) return;
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_C_COMPTA");
+  if (base == nullptr) throw EGestion("Les communs comptables ne sont pas ouverts : les modèles de la plaquette n'ont pas été restaurés.");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(*base, false);
+  for (const std::string& sql : modeles) KELBdd::ExecuterSQL("DB_C_COMPTA", sql);
+  for (const long long code : remplaces) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("DELETE FROM MODELE WHERE (MOD_CODE = %lld)", code));
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("DELETE FROM INFOS_MODELE WHERE (MOD_CODE = %lld)", code));
+  }
+  for (const std::string& sql : infos) KELBdd::ExecuterSQL("DB_C_COMPTA", sql);
+  bloc.Terminer();
 }
 
 void TRestaure::RenumeroterDocumentsGED(const std::vector<std::pair<int64_t, int64_t>>& Correspondances) {
@@ -764,18 +889,19 @@ bool TRestaure::RestDossier() {
     const std::string dernier = services.DernierMillesimePaie ? services.DernierMillesimePaie(repPaie)
                                                               : DernierMillesimePaieDossier(repPaie);
     RestaurerDsn = !ListeMillesimesVRS.empty() && ListeMillesimesVRS.back() >= dernier;
-    std::error_code ec;
-    if (RestaurerDsn) fs::remove(repPaie + "/D_DSN.mdb", ec);
   }
   DossierSupprime = false;
   const std::string rapport =
       (rapportEnPaie ? repRapportPaie : p.RepCompta + "/" + NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)) +
       "/ErreursSauvegarde.rpt";
-  {
-    std::error_code ec;
-    fs::remove(rapport, ec);
-  }
+  // The former anomaly report (and the DSN base the archive replaces) go with the extraction, so that an archive
+  // that cannot be restored leaves them too.
+  FichiersRetires = {rapport};
+  if (RestaurerDsn) FichiersRetires.push_back(repPaie + "/D_DSN.mdb");
   ErreurRestauration = false;
+  // The DOSSIER row as it stands, written back if the restore fails once the files are in place.
+  const restaure::TLigneDossier ligneAvant = restaure::LireLigneDossier(CodeCabinet, CodeDossier);
+  bool aDefaire = false;
   try {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
@@ -807,6 +933,7 @@ bool TRestaure::RestDossier() {
                      "que sur un serveur SQL.");
     }
     LanceUnZIP();
+    aDefaire = !serveurDossiers;
     if (fs::exists(rapport)) {
       std::ifstream f(rapport, std::ios::binary);
       std::stringstream s;
@@ -816,8 +943,13 @@ bool TRestaure::RestDossier() {
         TStringList lignes;
         std::stringstream flux(restaure::Remplacer(texte, "\r\n", "\n"));
         for (std::string l; std::getline(flux, l);) lignes.push_back(l);
-        if (!ContinuerMalgreAnomalies(TitreAnomalies, lignes)) return false;
+        if (!ContinuerMalgreAnomalies(TitreAnomalies, lignes)) {
+          AnnulerRestauration();
+          return false;
+        }
       } else if (KelMessageDlg::Afficher(std::string(TitreAnomalies) + "\r\n" + texte, mtWarning, mbOKCancel) != mrOk) {
+        // Refused: the dossier stays as it was rather than hold files of a backup nobody accepted.
+        AnnulerRestauration();
         return false;
       }
     }
@@ -904,8 +1036,21 @@ bool TRestaure::RestDossier() {
     }
   } catch (const std::exception& e) {
     ErreurRestauration = true;
-    throw EGestion(MessageException(e));
+    const std::string message = MessageException(e);
+    if (aDefaire) {
+      // The dossier's files and row put back as they were before the restore (closed first: a failure after
+      // the reopening leaves it open on the restored files).
+      try {
+        if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
+      } catch (const std::exception& f) {
+        KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
+      }
+      AnnulerRestauration();
+      restaure::RemettreLigneDossier(ligneAvant, CodeCabinet, CodeDossier);
+    }
+    throw EGestion(message);
   }
+  ValiderRestauration();
   return true;
 }
 
@@ -1229,7 +1374,8 @@ void TRestaure::RestaurerInfosDossier() {
     TAppli applis{aCompta};
     if (AppliARestaurer.count(aImmo) > 0) applis.insert(aImmo);
     if (AppliARestaurer.count(aORI) > 0) applis.insert(aORI);
-    OuvrirDossierGeneral(CodeDossier, applis, false, false, true, false, false);
+    // The first opening of the restored bases brings them to the program's structure.
+    OuvrirDossierGeneral(CodeDossier, applis, true, false, true, false, false);
     try {
       const std::pair<const char*, const char*> colonnes[] = {{"LIGNE_ECRITURE", "LE_BQE_DOSSIER"},
                                                               {"ECHEANCE", "ECH_BQE_DOSSIER"},
@@ -1258,7 +1404,8 @@ void TRestaure::RestaurerInfosDossier() {
   }
   if (!RTAuto && enteteSupprimee)
     KelMessageDlg::Afficher("L'entête du dossier a été supprimée car trop volumineuse.", mtInformation, mbOKSeul);
-  OuvrirDossierGeneral(CodeDossier, AppliEnCours(), false, false, true, false, false);
+  // Restored bases older than the program expects are brought to its structure by this opening.
+  OuvrirDossierGeneral(CodeDossier, AppliEnCours(), true, false, true, false, false);
   RestaurerDocumentsNumerises();
   effacerDescription();
 }

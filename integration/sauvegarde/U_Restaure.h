@@ -6,8 +6,14 @@
 // Safety of the extraction: every destination is computed and checked before anything is written. It must
 // lie under the commons, accounting-dossiers, statements or payroll-dossiers folder of the environment (or
 // be the description file, which goes to the temporary folder), else nothing is written. Entries are
-// extracted beside their destination under private names and put in place only once every entry has been
-// read whole and checked, so a wrong password or a damaged entry leaves the dossier as it was.
+// extracted beside their destination into a private folder ".~kelrestaure-<pid>" and put in place only once
+// every entry has been read whole and its size and CRC checked, so a wrong password or a damaged entry leaves
+// the dossier as it was. Each file is replaced by one rename; the file it replaces is kept (a hard link) in
+// that private folder until the restore is over, so that a dossier restore that fails afterwards (a refused
+// anomaly report, the commons records, the structure update of the reopening) puts the dossier's files and
+// its DOSSIER row back as they were. A restore killed while it puts files in place is undone by the next one
+// that finds its private folder (or by the batch run on that dossier); a private folder left by a restore
+// killed before or after that moment is removed.
 //
 // The peers this program lacks (the SQL tools for a dump, the copy of Jet files into a SQL-hosted dossier,
 // the scanning tool) go through TServicesRestauration; their defaults act as the peer being absent, and a
@@ -18,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +77,21 @@ public:
   void InfosFicZIP(const std::string& NomFicZIP);
 
   // Extracts CheminRest with MotDePasse (as typed, else upper-cased) into the firm's folders, safely (see
-  // the file comment). EGestion on a refused archive, destination or password; the zip reader's errors
-  // otherwise. Nothing is written unless everything could be.
+  // the file comment), and removes the files of FichiersRetires. EGestion on a refused archive, destination
+  // or password; the zip reader's errors otherwise. Nothing is written unless everything could be. The files
+  // replaced or removed are kept until ValiderRestauration or AnnulerRestauration (the destructor validates).
   void LanceUnZIP();
+  // The files the last extraction put in place stay; the ones they replaced go.
+  void ValiderRestauration();
+  // The files the last extraction replaced or removed are put back, the ones it added removed.
+  void AnnulerRestauration();
+  // The private folders that a restore killed or ended without cleaning left in Dossier: undone when it was
+  // killed while putting its files in place, removed in every case. A folder whose restore still runs (its
+  // lock held) is left alone.
+  static void NettoyerRestaurationsAbandonnees(const std::string& Dossier);
+  // Files (full paths) the extraction removes from the firm's folders with the same safety as the files it
+  // replaces (the dossier restore's former anomaly report and, on a payroll restore, its DSN base).
+  TStringList FichiersRetires;
 
   // Restores the dossier (see the file comment). Raises EGestion with ErreurRestauration set when the
   // restore failed; returns false without error when a check or the user refused it, true when done.
@@ -105,6 +124,13 @@ public:
 
   static void RenumeroterColonne(const std::string& Base, const std::string& Table, const std::string& Colonne,
                                  const TStringList& Paires);
+
+  // The firm's booklet models of a custom booklet archive's description file ("C_PLAQPERS.SVD": "#MODELE#" and
+  // "#INFOS_MODELE#" lines, "NAME=VALUE" fields separated by "¤") into the accounting commons: a model whose
+  // label the commons hold already replaces that one and its details, another is added; each gets the next
+  // model code and its details the next detail codes. The whole file is read and checked first (a detail line
+  // before its model: EGestion, nothing written), then written in one write block.
+  static void RestaurerModelesPlaquette(const std::string& FichierSVD);
 
   int32_t NumDsq = 0;
   int32_t NbFicRst = 0;
@@ -141,6 +167,7 @@ public:
   static constexpr const char* TitreAnomalies = "Anomalies existantes dans le fichier de sauvegarde";
 
 private:
+  struct TRemplacements;
   bool NomPresent(const std::string& Nom) const;
   void RestaurerInfosDossier();
   // The "#KELB#" rows into the firm's statement store; the pairs "new;old" of their codes.
@@ -153,6 +180,8 @@ private:
   // Empties PAR_CABDOS of the parameter table of a restored base; a failure is only reported.
   static void InitialiserDbCabDos(const std::string& Fichier, const std::string& MotDePasse,
                                   const std::string& Structure);
+
+  std::unique_ptr<TRemplacements> FRemplacements;
 };
 
 }  // namespace kel

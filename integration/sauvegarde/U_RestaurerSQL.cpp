@@ -16,7 +16,6 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -27,6 +26,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/TAttente.h"
 
@@ -133,6 +133,18 @@ std::map<std::string, std::string> LireDescription(const std::string& Fichier) {
 
 }  // namespace restsql
 
+std::unique_ptr<TKELDataBase> ConnexionServeurCopiesWeb() {
+  const std::string adresse = Trim(ParametrageCommun().SrvSQLIVolte);
+  const size_t deuxPoints = adresse.find(':');
+  std::string port;
+  int32_t n = 0;
+  if (deuxPoints != std::string::npos && TryStrToInt(Trim(adresse.substr(deuxPoints + 1)), n))
+    port = Trim(adresse.substr(deuxPoints + 1));
+  const TCompteSysteme compte = CompteSystemeSQL();
+  return KELBdd::CreerConnexionMariaDB("", adresse.substr(0, deuxPoints), port, compte.Utilisateur, compte.MotDePasse,
+                                       RepertoireBase(), "DB_D_IVOLTA.STRUCT", true);
+}
+
 TRestaurerSQL::TRestaurerSQL() = default;
 TRestaurerSQL::~TRestaurerSQL() = default;
 
@@ -158,17 +170,7 @@ void TRestaurerSQL::Executer() {
 
   if (!MajWeb) {
     // The web copy's database is made before it is opened: its opening fills in the tables of the structure.
-    const TParametrageCommun& p = ParametrageCommun();
-    const std::string adresse = Trim(p.SrvSQLIVolte);
-    const size_t deuxPoints = adresse.find(':');
-    std::string port;
-    int32_t n = 0;
-    if (deuxPoints != std::string::npos && TryStrToInt(Trim(adresse.substr(deuxPoints + 1)), n))
-      port = Trim(adresse.substr(deuxPoints + 1));
-    const TCompteSysteme compte = CompteSystemeSQL();
-    std::unique_ptr<TKELDataBase> serveur =
-        KELBdd::CreerConnexionMariaDB("", adresse.substr(0, deuxPoints), port, compte.Utilisateur, compte.MotDePasse,
-                                      RepertoireBase(), "DB_D_IVOLTA.STRUCT", true);
+    std::unique_ptr<TKELDataBase> serveur = ConnexionServeurCopiesWeb();
     KELBdd::CreerBase(*serveur, nullptr, "d_" + LowerCase(code), "");
   }
   if (!compta.OuvrirDossierMySQL(true)) return;

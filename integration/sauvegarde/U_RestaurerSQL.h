@@ -23,6 +23,11 @@ class TAttente;
 class TKELDataBase;
 class TKELQuery;
 
+// A connection, with the SQL system account, to the web accounting SQL server of the environment
+// (SrvSQLIVolte: a host, and a port after ":" when it is a number), on no database: where the web copies are
+// made and dropped.
+std::unique_ptr<TKELDataBase> ConnexionServeurCopiesWeb();
+
 class TRestaurerSQL {
 public:
   TRestaurerSQL();

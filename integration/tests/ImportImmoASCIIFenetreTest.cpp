@@ -13,9 +13,9 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "integration/U_ImportImmoASCIIFenetre.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace test_immo_ascii_fenetre {

@@ -171,28 +171,41 @@ TEST_F(TImportationImmoASCIITest, ToutesLesSortesDEnregistrement) {
             (std::vector<std::string>{"CB1|0|400", "CB1|1|400"}));
 }
 
-// A second run of the same file: assets appended again under new numbers, the disposals of the renumbered
-// asset follow its newest number, loans and contracts replaced with their detail rows.
+// A second run of the same file gives its data once: each asset written over under the number it has (the
+// renumbered one found again by what it is), its disposals and plans replaced, loans and contracts replaced
+// with their detail rows. An asset of the dossier that only shares its number with one of the file is another
+// asset: the file's one is numbered anew beside it.
 TEST_F(TImportationImmoASCIITest, DeuxiemeImportDuMemeFichier) {
   DataModuleBDDGuideRev().OuvrirDossier(false);
   Importer(FichierComplet());
+  const char* actifs = "SELECT IM_NUM, IM_REG, IM_QTE, IM_VAL, IM_STRUCT, IM_CPT_VIR FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  const std::vector<std::string> premiers = Immo(actifs);
+  ASSERT_EQ(premiers.size(), 3u);
   const auto imp = Importer(FichierComplet());
-  // The counters start after the three assets of March 2024 already there.
-  EXPECT_EQ(imp->TabRenumImmo(), (TStringList{"A0001=C40303", "TROPLONG=C40304", "A0002=C40305"}));
-  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"6"});
+  EXPECT_EQ(imp->TabRenumImmo(), (TStringList{"TROPLONG=C40300"}));
+  EXPECT_EQ(Immo(actifs), premiers);
   EXPECT_EQ(Immo("SELECT IM_NUM, COUNT(*) FROM CESSION GROUP BY IM_NUM ORDER BY IM_NUM"),
-            (std::vector<std::string>{"C40300|2", "C40304|2"}));
-  EXPECT_EQ(Immo("SELECT IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM = 'C40305'"), std::vector<std::string>{"C40304"});
-  // The plan records of the second run named A0001, now C40303: A0001's own rows stay.
-  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMO_MANUELLES_FIS ORDER BY IM_NUM"),
-            (std::vector<std::string>{"A0001", "C40303"}));
+            (std::vector<std::string>{"C40300|2"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMO_MANUELLES_FIS ORDER BY IM_NUM"), std::vector<std::string>{"A0001"});
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMO_MANUELLES ORDER BY IM_NUM"), std::vector<std::string>{"A0001"});
   for (const char* table : {"EMPRUNT", "DEBLOCAGE", "SUSPENSION", "CB_AUTRE_ELEMENT", "CB_BIENS_DISTINCTS"})
     EXPECT_EQ(Revision(std::string("SELECT COUNT(*) FROM ") + table),
               std::vector<std::string>{table == std::string("CB_BIENS_DISTINCTS") ? "2" : "1"})
         << table;
-  EXPECT_EQ(Revision("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"2"});
+  // The schedule rows, each with a key of its own.
+  EXPECT_EQ(Revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE), MIN(AM_CODE) > 0 FROM AMORTISSEMENT"),
+            std::vector<std::string>{"2|2|1"});
   EXPECT_EQ(Revision("SELECT COUNT(*) FROM CB_ECHEANCIER"), std::vector<std::string>{"2"});
   EXPECT_EQ(Revision("SELECT COUNT(*) FROM CREDIT_BAIL"), std::vector<std::string>{"2"});
+
+  // A0001 is now another asset of the dossier (its grouping changed by hand): the file's A0001 is numbered
+  // anew; the others are still found, under their numbers.
+  Sql("UPDATE IMMOBILISATIONS SET IM_REG = '0000' WHERE IM_NUM = 'A0001'", "DB_D_IMMO");
+  Rafraichir(DataModuleBDDImmo().TableIMMOBILISATIONS());
+  const auto troisieme = Importer(FichierComplet());
+  EXPECT_EQ(troisieme->TabRenumImmo(), (TStringList{"A0001=C40303", "TROPLONG=C40300"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_REG FROM IMMOBILISATIONS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|0000", "A0002|0000", "C40300|0000", "C40303|MAT"}));
 }
 
 TEST_F(TImportationImmoASCIITest, SansBaseDeRevisionLesEmpruntsEtContratsSontIgnores) {

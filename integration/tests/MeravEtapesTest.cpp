@@ -15,13 +15,13 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
-#include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
@@ -257,10 +257,13 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) 
   };
   executer();
   const std::vector<std::string> lignes = Lignes();
-  ASSERT_GE(lignes.size(), 5u) << ::testing::PrintToString(lignes);
+  ASSERT_GE(lignes.size(), 7u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du .csv (fichier " + e.FichierATraiter + ").");
-  EXPECT_EQ(lignes[2], "Réponse sans opérateur : Oui");
-  EXPECT_EQ(lignes[3], "Effacement des données : \"Ne pas effacer\" (exercice en cours), \"Ne pas effacer\" (exercices "
+  // The question's lines (its lone CR line breaks kept), then the answer taken.
+  EXPECT_EQ(std::vector<std::string>(lignes.begin() + 1, lignes.begin() + 5),
+            (std::vector<std::string>{"ATTENTION, avant cette opération", "Il est conseillé de sauvegarder le dossier ! ",
+                                      "Etes-vous sûr de vouloir continuer ?", "Réponse sans opérateur : Oui"}));
+  EXPECT_EQ(lignes[5], "Effacement des données : \"Ne pas effacer\" (exercice en cours), \"Ne pas effacer\" (exercices "
                        "antérieurs)");
   EXPECT_NE(std::find(lignes.begin(), lignes.end(), "* ERREUR    - Lignes suivantes ignorées à cause des erreurs rencontrées :"),
             lignes.end());

@@ -78,8 +78,8 @@ inline std::string LireFichier(const std::string& Chemin) {
   return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
 }
 
-// The texts of a run report, one per entry, without their timestamp; a text written with line breaks is one
-// entry. A line that is neither dated nor the continuation of an entry fails the calling test.
+// The texts of a run report, one per line, without their timestamp (a message on several lines gives several).
+// A line without its date, or holding a line break of its own, fails the calling test.
 inline std::vector<std::string> EntreesRapport(const std::string& Contenu) {
   static const TExpressionReguliere date(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  )");
   std::vector<std::string> entrees;
@@ -88,10 +88,8 @@ inline std::vector<std::string> EntreesRapport(const std::string& Contenu) {
     size_t fin = Contenu.find("\r\n", debut);
     if (fin == std::string::npos) fin = Contenu.size();
     const std::string ligne = Contenu.substr(debut, fin - debut);
-    if (date.Cherche(ligne))
+    if (date.Cherche(ligne) && ligne.find_first_of("\r\n") == std::string::npos)
       entrees.push_back(ligne.substr(21));
-    else if (!entrees.empty())
-      entrees.back() += "\r\n" + ligne;
     else
       ADD_FAILURE() << "ligne de rapport sans date : " << ligne;
     debut = fin + 2;

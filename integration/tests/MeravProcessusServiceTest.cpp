@@ -9,9 +9,20 @@
 // on the server or named in the report.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +31,12 @@
 
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/tests/InstallationServiceTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELRegistre.h"
 #include "integration/U_Merav.h"
 #include "integration/tests/MeravProcessusOutils.h"
@@ -79,6 +93,37 @@ protected:
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
   }
+  // The same run, the service cut (Couper) from another thread once Pret answers true, the clients' waits
+  // shortened from then on: the exit code. Coupe tells whether the cut came before the run's end, FinNotee
+  // whether the run's end was noted. What the run could not close against the gone service is let go after it,
+  // while the waits are still short.
+  int ExecuterEtCouper(const std::string& Fichier, const std::function<bool()>& Pret,
+                       const std::function<void()>& Couper, bool& Coupe, bool& FinNotee) {
+    std::optional<TEchelleDelaisTest> echelle;
+    std::atomic<bool> fini{false}, coupe{false};
+    std::thread fil([&] {
+      while (!fini && !Pret()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (fini) return;
+      echelle.emplace(0.0001);
+      Couper();
+      coupe = true;
+    });
+    int code = -1;
+    try {
+      code = ExecuterIci(Fichier);
+    } catch (...) {
+      ADD_FAILURE() << "le traitement a levé une exception";
+    }
+    fini = true;
+    fil.join();
+    FinNotee = FinProcessusServiceNotee();
+    try {
+      LibererModulesDonnees();
+    } catch (const std::exception&) {
+    }
+    Coupe = coupe;
+    return code;
+  }
 
   TInstallationMariaDB Installation;
   std::unique_ptr<TInstallationService> Service;
@@ -110,14 +155,50 @@ TEST_P(TMeravProcessusService, FichierUniqueINSurLeService) {
   if (!GetParam()) {
     EXPECT_GT(Service->Json()->Requetes("Select"), 0);
   }
+  // The run's end told the service its session was over, once, as its last call.
+  const std::vector<TAppelRecu> journal = Service->Service().Journal();
+  EXPECT_EQ(Service->Service().AppelsRecus("FermerConnexion"), 1);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back().Methode, "FermerConnexion");
+}
+
+// The commons opened then closed in this process: the service is told the workstation's session is over
+// when the commons close, and only then, with the session's parameters.
+TEST_P(TMeravProcessusService, LaFermetureDesCommunsFermeLaSessionDuService) {
+  TServiceComptabiliteTest& service = Service->Service();
+  const TAppli appli = {aCompta, aImmo, aORI};
+  DataModuleBDDCommun().SetModeSilencieux(true);
+  DataModuleBDDCommun().InitialiserCommun();
+  OuvrirCommun("1", "", appli);
+  EXPECT_GT(service.AppelsRecus("OuvrirConnexion"), 0);
+  EXPECT_EQ(service.AppelsRecus("FermerConnexion"), 0);
+  FermerCommun(appli, nullptr);
+  int fermetures = 0;
+  for (const TAppelRecu& a : service.Journal()) {
+    if (a.Methode != "FermerConnexion") continue;
+    ++fermetures;
+    // Over JSON the session is the address's, and the closing's body is empty.
+    if (!GetParam()) continue;
+    EXPECT_EQ(a.ParamConnexion.Cnx, "c1");
+    EXPECT_EQ(a.ParamConnexion.Uuid, TInstallationService::Uuid);
+  }
+  EXPECT_EQ(fermetures, 1);
+  if (!GetParam()) {
+    EXPECT_EQ(Service->Json()->Requetes("FermerConnexion"), 1);
+    int surLaSession = 0;
+    for (const std::string& c : Service->Json()->Chemins())
+      surLaSession += c.find("FermerConnexion") != std::string::npos && c.find("cnx=c1") != std::string::npos;
+    EXPECT_EQ(surLaSession, 1);
+  }
 }
 
 // The service stops once it has taken part of the entries' writes. From then on the clients' waits are
-// shortened (the retry policy's time-out steps and the unattended pauses), the policy spends its attempts
-// and the run ends: the closing message in the report, exit code 1. What the service answered is on the
-// server row for row (the entry being written when it stopped may lack its last lines); the report names
-// the file line the import stopped at. Once the policy has ended the run, the process is ending: the closing
-// of the dossier and the commons that follows sends nothing more, so one retry cycle only was spent.
+// shortened (the retry policy's time-out steps and the unattended pauses), the request in flight spends its
+// attempts (a write queued in the background, which cannot, ends the run at once) and the run ends: the
+// closing message in the report, exit code 1. What the service answered is on the server row for row (the
+// entry being written when it stopped may lack its last lines); the report names the file line the import
+// stopped at. Once the run's end is noted, the process is ending: the closing of the dossier and the commons
+// that follows sends nothing more and begins no retry cycle.
 TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   std::filesystem::create_directories(Chemin("in"));
   const std::string fichier = Chemin("in/1D1in");
@@ -125,41 +206,24 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   EcrireFichierIN(fichier, Ventes);
 
   TServiceComptabiliteTest& service = Service->Service();
-  std::optional<TEchelleDelaisTest> echelle;
-  std::atomic<bool> fini{false}, arrete{false};
-  std::thread arret([&] {
-    while (!fini && service.AppelsRecus("ExecuterRequeteInsert") < 60)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (fini) return;
-    echelle.emplace(0.0001);
-    if (Service->Json() != nullptr)
-      Service->Json()->Arreter();
-    else
-      service.Arreter();
-    arrete = true;
-  });
   std::atomic<int> cycles{0};
   if (GetParam()) DefinirFabriqueDialogueErreurServeur([&] { return std::make_unique<TDialogueCompte>(cycles); });
-  int code = -1;
-  try {
-    code = ExecuterIci(fichier);
-  } catch (...) {
-    ADD_FAILURE() << "le traitement a levé une exception";
-  }
-  fini = true;
-  arret.join();
-  const bool finNotee = FinProcessusServiceNotee();
-  // What the run could not close against the stopped service is let go now, while the waits are short.
-  try {
-    LibererModulesDonnees();
-  } catch (const std::exception&) {
-  }
-  echelle.reset();
+  bool arrete = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier, [&] { return service.AppelsRecus("ExecuterRequeteInsert") >= 60; },
+      [&] {
+        if (Service->Json() != nullptr)
+          Service->Json()->Arreter();
+        else
+          service.Arreter();
+      },
+      arrete, finNotee);
   ASSERT_TRUE(arrete) << "le traitement s'est terminé avant l'arrêt du service";
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(finNotee);
-  // One retry cycle only: the closing of the dossier and the commons began none.
-  if (GetParam()) EXPECT_EQ(cycles, 1);
+  // At most one retry cycle (none when the engine's sender found the service gone first, the run then ending
+  // at the next request): the closing of the dossier and the commons began none.
+  if (GetParam()) EXPECT_LE(cycles, 1);
 
   const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
   ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
@@ -170,7 +234,13 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
         return true;
     return false;
   };
-  EXPECT_TRUE(present("* ERREUR    - ", "\r\n\r\nL'application va se fermer !")) << Joindre(rapport);
+  // The error box's last line, under the text of its first one.
+  const auto fermeture = std::find(rapport.begin(), rapport.end(), "              L'application va se fermer !");
+  ASSERT_NE(fermeture, rapport.end()) << Joindre(rapport);
+  const auto debut = std::find_if(std::make_reverse_iterator(fermeture), rapport.rend(),
+                                  [](const std::string& e) { return !e.starts_with(" "); });
+  ASSERT_NE(debut, rapport.rend()) << Joindre(rapport);
+  EXPECT_TRUE(debut->starts_with("* ERREUR    - ")) << Joindre(rapport);
   // The file line the import stopped at: the entries from there on were not integrated.
   EXPECT_TRUE(present("* ERREUR    - Import interrompu (ligne ", "L'application va se fermer !")) << Joindre(rapport);
 
@@ -188,6 +258,125 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   EXPECT_LT(ecritures, Ventes);
   EXPECT_EQ(ecritures, repondues("ECRITURE"));
   EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), repondues("LIGNE_ECRITURE"));
+}
+
+// The tests' service in a process of its own (KEL_PAIR_SERVICE), on the installation's schemas; killed with
+// SIGKILL by Tuer, else when the object goes.
+class TPairServiceProcessus {
+public:
+  TPairServiceProcessus(bool GRPC, const TInstallationMariaDB& Installation) {
+    const TServeurTest& s = TInstallationMariaDB::Serveur();
+    const std::vector<std::string> arguments = {KEL_PAIR_SERVICE, GRPC ? "grpc" : "json", s.Hote,
+                                                std::to_string(s.Port), s.Utilisateur, s.MotDePasse,
+                                                TInstallationMariaDB::SchemaCommun(), Installation.SchemaDossier()};
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int entree[2], sortie[2];
+    if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, entree[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+    const int erreur = posix_spawn(&FPid, KEL_PAIR_SERVICE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(entree[0]);
+    ::close(sortie[1]);
+    FEntree = entree[1];
+    if (erreur != 0) {
+      FPid = -1;
+      ::close(sortie[0]);
+      return;
+    }
+    FILE* flux = ::fdopen(sortie[0], "r");
+    char ligne[4096];
+    for (std::string* valeur : {&Adresse, &FichierCA, &DossierCA}) {
+      if (GRPC && valeur != &Adresse) break;
+      if (std::fgets(ligne, sizeof ligne, flux) == nullptr) break;
+      *valeur = ligne;
+      while (!valeur->empty() && (valeur->back() == '\n' || valeur->back() == '\r')) valeur->pop_back();
+    }
+    std::fclose(flux);
+  }
+  ~TPairServiceProcessus() {
+    Tuer();
+    if (!DossierCA.empty()) {
+      std::error_code e;
+      std::filesystem::remove_all(DossierCA, e);
+    }
+  }
+  TPairServiceProcessus(const TPairServiceProcessus&) = delete;
+  TPairServiceProcessus& operator=(const TPairServiceProcessus&) = delete;
+
+  void Tuer() {
+    if (FPid > 0) {
+      ::kill(FPid, SIGKILL);
+      int etat = 0;
+      while (::waitpid(FPid, &etat, 0) < 0 && errno == EINTR) {
+      }
+      FPid = -1;
+    }
+    if (FEntree >= 0) ::close(FEntree);
+    FEntree = -1;
+  }
+
+  std::string Adresse, FichierCA, DossierCA;
+
+private:
+  pid_t FPid = -1;
+  int FEntree = -1;
+};
+
+// The service process killed while the run posts the entries of a larger file: its sockets reset, nothing
+// answers any more. The clients' waits are shortened from then on. The request then in flight ends the run
+// (the retry policy's attempts spent for what may be sent again): the closing message, the line the import
+// stopped at, and exit code 1, instead of one failed line after another to the end of the file. The line
+// named is where the dossier's entries stop: what is on the server is the file up to that entry.
+TEST_P(TMeravProcessusService, ServiceTueEnCoursDImport) {
+  Service.reset();
+  TPairServiceProcessus pair(GetParam(), Installation);
+  ASSERT_FALSE(pair.Adresse.empty()) << "service de test non démarré";
+  TInstallationService::Configurer(GetParam(), pair.Adresse, [this](const std::string& r) { return Chemin(r); },
+                                   [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+  if (!GetParam()) {
+    ASSERT_FALSE(pair.FichierCA.empty());
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA", pair.FichierCA);
+  }
+  std::filesystem::create_directories(Chemin("in"));
+  const std::string fichier = Chemin("in/1D1in");
+  constexpr int Ventes = 400;
+  EcrireFichierIN(fichier, Ventes);
+
+  bool tue = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier, [&] { return std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) >= 60; },
+      [&] { pair.Tuer(); }, tue, finNotee);
+  ASSERT_TRUE(tue) << "le traitement s'est terminé avant que le service ne soit tué";
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(finNotee);
+
+  const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
+  ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
+  EXPECT_EQ(rapport[rapport.size() - 2], "Fin du traitement");
+  const TExpressionReguliere interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : .*)");
+  TCorrespondance m;
+  const auto i = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return interruption.Correspond(e, m); });
+  ASSERT_NE(i, rapport.end()) << Joindre(rapport);
+  const int ligne = std::stoi(m[1]);
+  // No line failed on its own after the service was gone.
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [](const std::string& e) { return e.starts_with("* ERREUR    - ligne "); }),
+            0)
+      << Joindre(rapport);
+  // The entries on the server are the file's first ones, whole but for the last; the line named lies in the
+  // entry after them (five lines an entry after three of journal, account and third party).
+  const int ecritures = std::atoi(Requete("SELECT COUNT(*) FROM ECRITURE").c_str());
+  ASSERT_GT(ecritures, 0);
+  EXPECT_LT(ecritures, Ventes);
+  EXPECT_GE(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), 3 * (ecritures - 1));
+  EXPECT_GT(ligne, 3 + 5 * (ecritures - 1)) << Joindre(rapport);
+  EXPECT_LE(ligne, 3 + 5 * (ecritures + 1)) << Joindre(rapport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, TMeravProcessusService, ::testing::Values(true, false),

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "integration/U_Merav.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
+#include "foundation/tests/ZipAbimeTest.h"
 #include "structures/U_InstallationCabinet.h"
 
 namespace kel {
@@ -542,14 +544,16 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     std::string Ouverture;                         // the opening entry
     std::vector<std::string> Attendues;            // the case's own entries, the only ones besides the fixed ones
   };
-  const std::string manquants = "* ERREUR    - Un des paramètres obligatoires est manquant : \r\nCabinet "
-                                "(/CABINET=)\r\nDossier (/DOSSIER=)\r\nRépertoire (/REP=) \r\nOpération abandonnée.";
+  // The message's lines, each dated, those after the first under its text.
+  const std::vector<std::string> manquants = {"* ERREUR    - Un des paramètres obligatoires est manquant : ",
+                                              "              Cabinet (/CABINET=)", "              Dossier (/DOSSIER=)",
+                                              "              Répertoire (/REP=) ", "              Opération abandonnée."};
   const std::string ouvertureDemo = "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\"";
   const std::vector<TCas> cas = {
       {"aucun paramètre", [] { return std::vector<std::string>{}; },
        // The report goes to the desktop, named after the folder name of two empty codes: a blank.
        [&] { fs::create_directories(Chemin("home/Desktop")); }, [&] { return Chemin("home/Desktop/ Rapport.log"); },
-       "Début du traitement pour le dossier \"\" du cabinet \"\"", {manquants}},
+       "Début du traitement pour le dossier \"\" du cabinet \"\"", manquants},
       {"/FICHIER_LOG sans /DOSSIER=",
        [&] { return std::vector<std::string>{"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/REP=" + Ici("in"),
                                              "/FICHIER_LOG=" + Ici("manquant.log")}; },
@@ -690,12 +694,14 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
 
   const std::vector<std::string> rapport = Rapport();
-  const auto reparation = std::find_if(rapport.begin(), rapport.end(), [&](const std::string& e) {
-    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\" "
-                         "sur le compte 471 :\r\n- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
-           e.ends_with(" au crédit");
-  });
-  EXPECT_NE(reparation, rapport.end()) << Joindre(rapport);
+  const auto reparation = std::find(rapport.begin(), rapport.end(),
+                                    "1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage "
+                                    "d'écriture\" sur le compte 471 :");
+  ASSERT_NE(reparation, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(reparation + 1, rapport.end()) << Joindre(rapport);
+  EXPECT_TRUE(reparation[1].starts_with("- écriture n°" + coupee + " du journal \"VT\" de 03/2024 : ") &&
+              reparation[1].ends_with(" au crédit"))
+      << reparation[1];
   EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
@@ -803,8 +809,59 @@ void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
   fichier.Fermer();
 }
 
-// A real run killed (SIGKILL) while it posts entries, then run again on the same file once its session has
-// aged (as it does when the person waits before running it again): the dossier ends coherent.
+// An update of the commons' or the dossier's database run by another program (its lock held) ends the run
+// when that base is opened: the update's own line, exit code 1, and no failed opening said over it.
+TEST_F(TMeravProcessus, MiseAJourEnCoursAilleursFinitLeTraitement) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  for (const char* base : {"commun/C_COMMUN", "dossiers/1DEMO/D_COMPTA"}) {
+    SCOPED_TRACE(base);
+    Ecrire(std::string(base) + ".UTL", "ALICE\r\n");
+    const int verrou = ::open(Ici(std::string(base) + ".MAJ").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(::flock(verrou, LOCK_EX | LOCK_NB), 0);
+    const std::string fichier = Ici("in/1DEMOin");
+    EcrireFichierIN(fichier, 1);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    const int code = Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}));
+    ::close(verrou);
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    ASSERT_GE(rapport.size(), 3u);
+    EXPECT_EQ(rapport[rapport.size() - 3], "Une procédure de mise à jour des bases de données est effectuée par "
+                                           "l'utilisateur \"ALICE\". Veuillez patienter quelques minutes avant de "
+                                           "retourner dans le programme.")
+        << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("ouverture"), std::string::npos) << Joindre(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+  }
+}
+
+// Two runs in one process, as a program that integrates dossier after dossier: the second starts from a clean
+// run state, whatever the first left in it (here the failure of a run whose file is missing).
+TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
+  Installer();
+  const auto executer = [&](const std::string& Fichier) {
+    std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Fichier});
+    arguments.insert(arguments.begin(), "merav");
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
+  };
+  EXPECT_EQ(executer(Ici("in/absent")), 1);
+  const std::string fichier = Ici("in/1DEMOin");
+  EcrireFichierIN(fichier, 2);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(executer(fichier), 0) << Joindre(Rapport());
+  VerifierFin(Rapport());
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
+// A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
+// run's session is known for that of an ended process of this workstation and counts no longer (its
+// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the dossier
+// ends coherent.
 TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   Installer();
   const int ventes = 400;
@@ -851,10 +908,11 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
   const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
   EXPECT_LT(std::stoi(lignes), 3 * ventes);
+  // The journal and the accounts come first: every entry of the dossier is the killed run's.
+  const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
 
-  // Two minutes and more later: the killed run's session and semaphores have aged.
-  ExecuterSurFichier(base, "UPDATE UTILISATEUR SET UTI_DATE_HEURE = '2000-01-01 00:00:00'; "
-                           "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM UTILISATEUR").at(0), "1");
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(arguments), 0);
@@ -862,8 +920,19 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::vector<std::string> rapport = Rapport();
   VerifierFin(rapport);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier).
-  EXPECT_GE(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), ventes + 1);
+  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier), and the
+  // report says so, and that the balance the killed run left behind was rebuilt.
+  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(laissees) + ventes);
+  const TExpressionReguliere interrompu(
+      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + laissees + " écriture\\(s\\) \\(\\d+ lignes d'écritures\\) dans le "
+      "dossier, jusqu'à la ligne \\d+ du fichier\\. Ce traitement importe à nouveau ce fichier : ces écritures y seront "
+      "en double\\.");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
+            1)
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
 }
 
 // A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a
@@ -1004,6 +1073,40 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
             std::vector<std::string>{"restauré"});
 }
 
+// A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
+// over the dossier: the run says which entry is damaged and ends with exit code 1, and the dossier is exactly as
+// it was, so that the next run opens it. What a restore killed on the dossier left in its folder goes with the
+// run too.
+TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string archive = Ici("in/1DEMO.vrs");
+  Ecrire("svd/1DEMO.SVD", "DOS_OBS=restaur\xE9\r\n");
+  ASSERT_EQ(std::system(("cd / && zip -q '" + archive + "' '" + base.substr(1) + "' && zip -q -j '" + archive + "' '" +
+                         Chemin("svd/1DEMO.SVD") + "'")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(AbimerEntreeZip(archive, "/D_COMPTA.MDB"));
+  Ecrire("dossiers/1DEMO/.~kelrestaure-999999999/D_COMPTA.MDB", "restauration tuée en cours de lecture");
+  const std::string avant = LireFichier(base);
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 1);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier impossible : L'entrée \"" + base.substr(1) +
+                                    "\" de l'archive \"" + archive + "\" est endommagée !"))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_TRUE(LireFichier(base) == avant);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrestaure-999999999")));
+  for (const auto& f : fs::directory_iterator(Ici("dossiers/1DEMO")))
+    EXPECT_NE(f.path().filename().string().rfind(".~kelrestaure", 0), 0u) << f.path();
+
+  fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOim")})), 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+}
+
 // The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
@@ -1043,8 +1146,19 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
             std::vector<std::string>{"0478000000|1"});
 
+  // Without the IM file, whose import wiped the fixed assets first, a third run finds the file's assets in the
+  // dossier and writes them over: the same assets and rows, once.
+  const char* actifs = "SELECT IM_NUM, IM_LIB, IM_STRUCT, IM_VAL FROM IMMOBILISATIONS ORDER BY IM_NUM";
+  const std::vector<std::string> avant = immo(actifs);
   fs::remove(Ici("in/1DEMORapport.log"));
   fs::remove(Ici("in/1DEMOim"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  EXPECT_EQ(immo(actifs), avant);
+  EXPECT_EQ(immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
+  EXPECT_EQ(revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE) FROM AMORTISSEMENT"), std::vector<std::string>{"2|2"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
   {
     std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
     f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
@@ -1072,6 +1186,14 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
     const std::vector<std::string> rapport = Rapport();
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + archive + ").")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier effectuée.")) << Joindre(rapport);
+    // The question over an existing dossier, each of its lines dated, and the answer taken without operator.
+    const std::string question =
+        "AVERTISSEMENT - Le dossier \"DEMO\" est déjà présent, la restauration va écraser les données en cours.";
+    const auto q = std::find(rapport.begin(), rapport.end(), question);
+    ASSERT_NE(q, rapport.end()) << Joindre(rapport);
+    ASSERT_GE(rapport.end() - q, 3);
+    EXPECT_EQ(q[1], "                Etes-vous sûr de vouloir continuer ?");
+    EXPECT_EQ(q[2], "Réponse sans opérateur : aucune");
     VerifierFin(rapport);
     // The backup holds the invoicing export's three entries besides those of the IN file.
     EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
@@ -1079,6 +1201,17 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
+    // The backup was made by an older program: its bases are brought to this one's structure.
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+      SCOPED_TRACE(nom);
+      const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
+      const size_t egal = script.find(std::string("\n") + nom + "=");
+      ASSERT_NE(egal, std::string::npos);
+      const std::string declaree = script.substr(egal + std::strlen(nom) + 2, script.find_first_of("\r\n", egal + 1) -
+                                                                                  egal - std::strlen(nom) - 2);
+      EXPECT_EQ(LignesFichier(Ici(std::string("dossiers/1DEMO/") + nom + ".MDB"), "SELECT MAX(VER_NUM) FROM VERSION"),
+                std::vector<std::string>{declaree});
+    }
   }
 }
 

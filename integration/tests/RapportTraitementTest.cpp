@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "integration/U_RapportTraitement.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -23,12 +24,25 @@ protected:
     s << f.rdbuf();
     return s.str();
   }
+  // The report's lines without their date; a line of the file without one fails the test.
+  std::vector<std::string> Lignes() const {
+    std::vector<std::string> r;
+    const std::string contenu = Contenu();
+    for (size_t debut = 0; debut < contenu.size();) {
+      size_t fin = contenu.find("\r\n", debut);
+      if (fin == std::string::npos) fin = contenu.size();
+      const std::string ligne = contenu.substr(debut, fin - debut);
+      EXPECT_TRUE(EstHorodatee(ligne + " ")) << ligne;
+      r.push_back(ligne.size() > 21 ? ligne.substr(21) : std::string());
+      debut = fin + 2;
+    }
+    return r;
+  }
+  static bool EstHorodatee(const std::string& Ligne) {
+    return Ligne.size() > 21 && Ligne[2] == '/' && Ligne[5] == '/' && Ligne[13] == ':' &&
+           Ligne.compare(19, 2, "  ") == 0;
+  }
 };
-
-// "dd/mm/yyyy hh:nn:ss" and two blanks before the text.
-bool EstHorodatee(const std::string& Ligne) {
-  return Ligne.size() > 21 && Ligne[2] == '/' && Ligne[5] == '/' && Ligne[13] == ':' && Ligne.compare(19, 2, "  ") == 0;
-}
 
 TEST_F(RapportTraitementTest, ChaqueTypeDeMessageDonneSaLigneEtSaReponse) {
   struct Cas {
@@ -36,41 +50,50 @@ TEST_F(RapportTraitementTest, ChaqueTypeDeMessageDonneSaLigneEtSaReponse) {
     TMsgDlgButtons Boutons;
     uint16_t Defaut;
     const char* Texte;
-    const char* Ligne;
+    std::vector<std::string> Lignes;
     int Reponse;
   };
   const Cas cas[] = {
       {mtWarning, mbOKSeul, 0, "Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !",
-       "AVERTISSEMENT - Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !", mrOk},
-      {mtError, mbOKSeul, 0, "Erreur grave", "* ERREUR    - Erreur grave", mrOk},
-      {mtInformation, mbOKSeul, 0, "Pour information", "Pour information", mrOk},
-      {mtConfirmation, mbYesNo, mrNo, "Continuer ?", "Continuer ?", mrNo},
-      {mtConfirmation, mbYesNo, 0, "Importer ?", "Importer ?", mrNone},
-      {mtCustom, mbOKCancel, mrCancel, "Libre", "Libre", mrCancel},
+       {"AVERTISSEMENT - Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !"}, mrOk},
+      {mtError, mbOKSeul, 0, "Erreur grave", {"* ERREUR    - Erreur grave"}, mrOk},
+      {mtInformation, mbOKSeul, 0, "Pour information", {"Pour information"}, mrOk},
+      // A question's answer given without operator follows it on a line of its own.
+      {mtConfirmation, mbYesNo, mrNo, "Continuer ?", {"Continuer ?", "Réponse sans opérateur : Non"}, mrNo},
+      {mtConfirmation, mbYesNo, 0, "Importer ?", {"Importer ?", "Réponse sans opérateur : aucune"}, mrNone},
+      {mtWarning, mbYesNo, 0, "Ecraser ?", {"AVERTISSEMENT - Ecraser ?", "Réponse sans opérateur : aucune"}, mrNone},
+      {mtCustom, mbOKCancel, mrCancel, "Libre", {"Libre", "Réponse sans opérateur : Annuler"}, mrCancel},
   };
   TSessionRapport session(Rapport());
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Texte);
+    const size_t avant = Lignes().size();
     EXPECT_EQ(KelMessageDlg::Afficher(c.Texte, c.Type, c.Boutons, 0, c.Defaut), c.Reponse);
-    const std::string contenu = Contenu();
-    const size_t fin = contenu.rfind("\r\n", contenu.size() - 3);
-    const std::string derniere = contenu.substr(fin + 2, contenu.size() - fin - 4);
-    EXPECT_TRUE(EstHorodatee(derniere)) << derniere;
-    EXPECT_EQ(derniere.substr(21), c.Ligne);
+    const std::vector<std::string> lignes = Lignes();
+    EXPECT_EQ(std::vector<std::string>(lignes.begin() + static_cast<std::ptrdiff_t>(avant), lignes.end()), c.Lignes);
   }
 }
 
-TEST_F(RapportTraitementTest, UnMessageSurPlusieursLignesResteUneSeuleEntree) {
+// Every line of the report carries its date: a message's line breaks (CR LF, a lone CR, LF) give lines of their
+// own, its empty lines left out, the lines after the first of a warning or an error under the first one's text.
+TEST_F(RapportTraitementTest, ChaqueLigneDUnMessageADateEtPlace) {
   {
     TSessionRapport session(Rapport());
-    KelMessageDlg::Afficher("Première ligne\r\nSeconde ligne", mtError, mbOKSeul);
+    KelMessageDlg::Afficher("Première ligne\r\n\r\nSeconde ligne\nTroisième", mtError, mbOKSeul);
+    KelMessageDlg::Afficher("ATTENTION, avant cette opération\rIl est conseillé de sauvegarder le dossier ! \rEtes-vous "
+                            "sûr de vouloir continuer ?",
+                            mtConfirmation, mbYesNo);
+    EcrireRapport(std::string(PrefixeAvertissement) + "un\r\ndeux");
+    EcrireRapport("");
   }
-  const std::string contenu = Contenu();
-  // The writer's three header lines come first.
-  EXPECT_NE(contenu.find("Activation des logs du programme "), std::string::npos);
-  const size_t debut = contenu.find("* ERREUR    - Première ligne\r\nSeconde ligne\r\n");
-  ASSERT_NE(debut, std::string::npos) << contenu;
-  EXPECT_TRUE(EstHorodatee(contenu.substr(contenu.rfind("\r\n", debut) + 2)));
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_GE(lignes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lignes.begin() + 3, lignes.end()),
+            (std::vector<std::string>{"* ERREUR    - Première ligne", "              Seconde ligne",
+                                      "              Troisième", "ATTENTION, avant cette opération",
+                                      "Il est conseillé de sauvegarder le dossier ! ",
+                                      "Etes-vous sûr de vouloir continuer ?", "Réponse sans opérateur : aucune",
+                                      "AVERTISSEMENT - un", "                deux", ""}));
 }
 
 TEST_F(RapportTraitementTest, LaFinDuTraitementRendLaMainAuxFenetres) {

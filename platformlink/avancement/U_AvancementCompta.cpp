@@ -12,13 +12,13 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "integration/interchange/U_IntErreurs.h"
 #include "platformlink/avancement/U_AvancementOutils.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

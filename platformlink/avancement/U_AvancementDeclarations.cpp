@@ -5,9 +5,9 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/U_AvancementOutils.h"
@@ -193,16 +193,17 @@ const TEnvoiEDI* TJournalEnvoisEDI::Chercher(const std::string& Champs, const st
 void TTraitementAvancementCompta::ChargerEnvoisEDI() {
   KELLog::Ecrire("Avancement : Chargement de la KbmMemTable GEN_EDI_TDFC");
   AttenteAvancement->SetTexte("Alimentation du tableau d'avancement : Chargement des données");
-  // The levels hold letters ("A", "P", "T"), which a column declared as a number in the structure file could
-  // not be read as: the file stores give them as texts.
-  const char* niveaux = MoteurServeurMySQL("DB_C_COMPTA")
-                            ? "GET_NIVEAU_ACC AS NIVEAU_ACC, GET_NIVEAU_ACS AS NIVEAU_ACS"
-                            : "CSTR(GET_NIVEAU_ACC) AS NIVEAU_ACC, CSTR(GET_NIVEAU_ACS) AS NIVEAU_ACS";
+  // The file stores give the levels and the period as the texts they hold: a commons of an older layout keeps
+  // letters ("A", "P", "T") in a column declared as a number and periods in a text column, and a period that
+  // is no date must cost its row only, never the whole log.
+  const char* colonnes = MoteurServeurMySQL("DB_C_COMPTA")
+                             ? "GET_PERIODE AS PERIODE, GET_NIVEAU_ACC AS NIVEAU_ACC, GET_NIVEAU_ACS AS NIVEAU_ACS"
+                             : "CSTR(GET_PERIODE) AS PERIODE, CSTR(GET_NIVEAU_ACC) AS NIVEAU_ACC, "
+                               "CSTR(GET_NIVEAU_ACS) AS NIVEAU_ACS";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_C_COMPTA",
-      std::string("SELECT GET_CODE, GET_NUM, GET_PERIODE, GET_DATE, GET_TYPE_EDI, GET_TYPE_DECL, GET_IDENT_DEST, "
-                  "GET_ROF, ") +
-          niveaux +
+      std::string("SELECT GET_CODE, GET_NUM, GET_DATE, GET_TYPE_EDI, GET_TYPE_DECL, GET_IDENT_DEST, GET_ROF, ") +
+          colonnes +
           ", GET_MILLESIME FROM GEN_EDI_TDFC WHERE (CAB_CODE = :CAB_CODE) AND (DOS_CODE = :DOS_CODE) AND "
           "(GET_TYPE_ENVOI = \"R\")",
       false);
@@ -214,7 +215,7 @@ void TTraitementAvancementCompta::ChargerEnvoisEDI() {
     TEnvoiEDI e;
     e.Code = q->FieldByName("GET_CODE").AsString();
     e.Num = q->FieldByName("GET_NUM").AsString();
-    e.Periode = DateChamp(q->FieldByName("GET_PERIODE"));
+    e.Periode = DateChamp(q->FieldByName("PERIODE"));
     e.Date = DateChamp(q->FieldByName("GET_DATE"));
     e.TypeEdi = q->FieldByName("GET_TYPE_EDI").AsString();
     e.TypeDecl = q->FieldByName("GET_TYPE_DECL").AsString();

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
@@ -141,6 +141,33 @@ TEST_F(TLiaisonQuibCommunsTest, ConnexionParLesReglagesEnregistres) {
   EXPECT_EQ(Compter(Rapport(), "TIConnexionBaseBase:QuibClientNomade=OUI"), 1u);
   EXPECT_TRUE(lien->MySqlAccessible());
   EXPECT_EQ(connexion->Appels.back(), "isMySQLAccessible quib.local:3307");
+}
+
+// The links read the dossier layer's settings through what its start-up (step 30) installs, and nothing once the
+// step has ended: the connection settings, and company access refusing every link.
+TEST_F(TLiaisonQuibCommunsTest, LeDemarrageDeLaGestionDonneSesReglagesAuxLiens) {
+  auto connexion = ServirConnexion(Quib);
+  TerminerUtilsGestion();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local:3307";
+  ParametrageCommun().QuibClientSQLBase = "quib_client";
+  auto lien = CreerDialogueQuibClient<TIConnexion>(false);
+  ASSERT_NE(lien, nullptr);
+  lien->MySqlAccessible();
+  EXPECT_EQ(connexion->Appels.back(), "isMySQLAccessible ");
+  EXPECT_EQ(ParametresConnexionQuib().Serveur, "");
+
+  // The start-up's set-up empties the settings of the start-up configuration: they are given again after it.
+  DemarrerUtilsGestion();
+  ParametrageCommun().QuibClientSQLServeur = "quib.local:3307";
+  ParametrageCommun().QuibClientSQLBase = "quib_client";
+  EXPECT_TRUE(lien->MySqlAccessible());
+  EXPECT_EQ(connexion->Appels.back(), "isMySQLAccessible quib.local:3307");
+  EXPECT_EQ(ParametresConnexionQuib().Base, "quib_client");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  EXPECT_THROW(CreerDialogueQuibClient<TIConnexion>(false), EGestion);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  TerminerUtilsGestion();
+  EXPECT_NE(CreerDialogueQuibClient<TIConnexion>(false), nullptr);
 }
 
 TEST_F(Fabrique, SingletonsDeLaPaie) {

@@ -94,12 +94,20 @@ TEST(ModelePanier, ListesEtCache) {
   EXPECT_EQ(types.Count(), 2);  // not emptied
   EXPECT_THROW(types.LoadFromJSon(R"({"Id":3})"), EConvertError);
   EXPECT_THROW(types.LoadFromJSon(R"([1])"), EConvertError);
+  // An answer that fails part-way (its second type's "Defaut" is no Boolean) appends nothing of itself.
+  EXPECT_THROW(types.LoadFromJSon(R"([{"Id":5},{"Id":6,"Defaut":"oui"}])"), EConvertError);
+  EXPECT_EQ(types.Count(), 2);
 
   TCacheListeDocument cache;
   TListeDocument& l = cache.ListeDocument();
   l.LoadFromJSon(R"([{"Id":9}])");
   l.LoadFromJSon(R"([{"Id":1,"Commentaire":"réservé","IdAdresseReservation":3},{"Id":2},{"Id":3,"Commentaire":"vu"}])");
   EXPECT_EQ(l.Count(), 3);  // emptied first
+  EXPECT_TRUE(l.AuMoinsUnCommentaire());
+  // A second document that cannot be read: the list stays as it was, none of the answer in it.
+  EXPECT_THROW(l.LoadFromJSon(R"([{"Id":7},{"Id":8,"IdAdresseReservation":"x"}])"), EConvertError);
+  EXPECT_EQ(l.Count(), 3);
+  EXPECT_EQ(l.IndexOfDocument(7), -1);
   EXPECT_TRUE(l.AuMoinsUnCommentaire());
   EXPECT_EQ(l.SupprimerDocument(3), 2);
   EXPECT_FALSE(l.AuMoinsUnCommentaire());  // the only comment left is on a reserved document

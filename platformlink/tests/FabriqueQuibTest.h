@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platformlink/KELQuibClientCOM.h"
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 
 namespace kel::test {
 

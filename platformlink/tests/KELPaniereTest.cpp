@@ -9,11 +9,12 @@
 #include <fstream>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_VisuPaniere.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -180,7 +181,19 @@ public:
     return std::make_shared<KQ::StringArray>(KQ::StringArray{"10"});
   }
   bool supprimeDocument(const std::string& Id) override { return Id != "10"; }
+  std::string transfertDocumentEnGed(const std::string& DocID, const std::string&, const std::string&,
+                                     const std::string&, const std::string&) override {
+    Transferts.push_back(DocID);
+    return ReponseTransfert;
+  }
+  bool sauvegardeDocument(const std::shared_ptr<KQ::KELInfoDociVarko>& Info) override {
+    NomsSauvegardes.push_back(Info->nomFichier);
+    return Sauvegarde;
+  }
 
+  std::string ReponseTransfert = "-1";
+  bool Sauvegarde = false;
+  std::vector<std::string> Transferts, NomsSauvegardes;
   std::string Dossier;
   std::vector<std::string> TypesDemandes;
   KQ::Int32Array FamillesDemandees;
@@ -246,6 +259,38 @@ TEST_F(PaniereComposant, SuppressionConfirmee) {
   KelMessageDlg::DefinirDialogue(nullptr);
   ASSERT_EQ(oui->Questions.size(), 3u);
   EXPECT_EQ(oui->Questions[2], "Impossible de supprimer le document ! refus du composant");
+}
+
+// Only a document-store id moves the document out of the list; a refused filing or renaming leaves it where it
+// was, and the user is told.
+TEST_F(PaniereComposant, ClassementEtRenommageRefusesRienNeBouge) {
+  TKELPaniere p(msManuelle, apCOM);
+  p.ChargerDocuments(3, false, -1);
+  ASSERT_NE(p.Document(10), nullptr);
+  for (const char* refus : {"-1", "0", "refusé"}) {
+    Depot->ReponseTransfert = refus;
+    Messages.clear();
+    EXPECT_LE(p.Archiver(7, 45000, "f.pdf", 10), 0) << refus;
+    EXPECT_NE(p.Document(10), nullptr) << refus;
+    EXPECT_EQ(Messages, std::vector<std::string>{"Impossible d'envoyer le document dans la GED ! \r\nrefus du composant"})
+        << refus;
+  }
+  Depot->ReponseTransfert = "812";
+  Messages.clear();
+  EXPECT_EQ(p.Archiver(7, 45000, "f.pdf", 10), 812);
+  EXPECT_EQ(p.Document(10), nullptr);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Depot->Transferts, (std::vector<std::string>{"10", "10", "10", "10"}));
+
+  // The renaming window reads the answer: a refusal is a failure, not a new name.
+  const TDocument& onze = *p.Document(11);
+  EXPECT_FALSE(p.ModifierNomDoc(11, "nouveau.pdf"));
+  EXPECT_EQ(RenommerDocumentPaniere(p, onze, "nouveau"), rnEchec);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Impossible de modifier le nom du document !",
+                                                "Impossible de modifier le nom du document !"}));
+  Depot->Sauvegarde = true;
+  EXPECT_TRUE(p.ModifierNomDoc(11, "nouveau.pdf"));
+  EXPECT_EQ(Depot->NomsSauvegardes, (std::vector<std::string>{"nouveau.pdf", "nouveau.pdf", "nouveau.pdf"}));
 }
 
 using PaniereSansComposant = test::TLiaisonQuibCommunsTest;

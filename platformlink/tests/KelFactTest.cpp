@@ -8,10 +8,10 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/tests/OutilsQuibTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

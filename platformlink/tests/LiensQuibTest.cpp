@@ -12,10 +12,10 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
@@ -645,7 +645,17 @@ TEST_F(SuiviAvancement, ActifSelonCabinetDossierEtParametrage) {
   commun.EnregDossier().ADR_CODE = "  ";
   EXPECT_FALSE(SuiviAvancementActif());
   commun.EnregDossier().ADR_CODE = "A1";
-  Sql("UPDATE PARAMETRAGE SET PAR_AVANCEMENT = \"False\"", "DB_C_COMPTA");
+  // What the suite's programs write for a flag reads as one; anything else, nothing included, is off.
+  const struct {
+    const char* Valeur;
+    bool Actif;
+  } valeurs[] = {{"\"1\"", true},   {"\"-1\"", true},    {"\"O\"", true},  {"\" true \"", true},
+                 {"\"False\"", false}, {"\"0\"", false}, {"\"N\"", false}, {"\"\"", false}, {"NULL", false}};
+  for (const auto& v : valeurs) {
+    Sql(std::string("UPDATE PARAMETRAGE SET PAR_AVANCEMENT = ") + v.Valeur, "DB_C_COMPTA");
+    EXPECT_EQ(SuiviAvancementActif(), v.Actif) << v.Valeur;
+  }
+  Sql("DELETE * FROM PARAMETRAGE", "DB_C_COMPTA");
   EXPECT_FALSE(SuiviAvancementActif());
 }
 

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <functional>
 
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"

@@ -9,8 +9,8 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ParamZonesOCR.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ParamZonesOCR.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

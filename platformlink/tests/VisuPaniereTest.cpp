@@ -15,8 +15,8 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/tests/OutilsQuibTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

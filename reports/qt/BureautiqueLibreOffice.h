@@ -18,6 +18,9 @@ public:
   QImage ImageDocument(const std::string& Fichier) override;
   QImage ImageFeuille(const std::string& Fichier, bool PlageUtilisee) override;
   bool ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) override;
+  // Through a driver of the program's in a profile of its own ("libreoffice-pilote"): one start of the suite.
+  bool TraiterClasseur(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
+                       const std::string& Cible) override;
   // The suite's program on PATH or as given; empty when it is not installed.
   static std::string ProgrammeInstalle(const std::string& Programme = "soffice");
 

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <cmath>
+
 #include "reports/U_MoteurImpression.h"
 #include "reports/qt/UtilsEditeurQt.h"
 
@@ -138,6 +140,15 @@ TTailleTexte TCanevasQPainter::MesurerTexte(const std::string& Texte) {
   if (auto it = FMesures.find(cle); it != FMesures.end()) return it->second;
   if (FMesures.size() >= 4096) FMesures.clear();
   return FMesures.emplace(std::move(cle), mesurer()).first->second;
+}
+
+TTailleTexte TCanevasQPainter::MesurerTexteMiseEnPage(const std::string& Texte) {
+  // A font in points takes the whole pixels it has at 96 per inch, as on the design sheet and the PDF printer;
+  // a font in pixels measures the same on every device.
+  QFont f = FPolice;
+  if (f.pixelSize() <= 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pointSizeF() * 96 / 72))));
+  const QFontMetrics m(f);
+  return {m.horizontalAdvance(TexteQt(Texte)), m.height()};
 }
 
 bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) {

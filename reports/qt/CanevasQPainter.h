@@ -37,6 +37,7 @@ public:
   void TexteTourne(int32_t X, int32_t Y, int32_t AngleDixiemes, const std::string& Texte) override;
   int32_t HauteurPolice() override;
   TTailleTexte MesurerTexte(const std::string& Texte) override;
+  TTailleTexte MesurerTexteMiseEnPage(const std::string& Texte) override;
   bool Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) override;
   bool ImageDonnees(const TRectVRE& R, const std::string& Octets) override;
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "reports/qt/CanevasQPainter.h"
+#include "reports/qt/PagesPDF.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
 #include "reports/qt/UtilsEditeurQt.h"
@@ -51,11 +52,7 @@ TRectVRE TaillePageDestination(TDestinationImpression Destination, IImprimantePD
 // stay text and vectors, on a recorder or the paper printer they are replayed like any drawing.
 class TDocumentPDFPoppler : public IDocumentPDF {
 public:
-  explicit TDocumentPDFPoppler(std::unique_ptr<Poppler::Document> Document) : FDocument(std::move(Document)) {
-    FDocument->setRenderBackend(Poppler::Document::QPainterBackend);
-    FDocument->setRenderHint(Poppler::Document::Antialiasing);
-    FDocument->setRenderHint(Poppler::Document::TextAntialiasing);
-  }
+  explicit TDocumentPDFPoppler(std::unique_ptr<Poppler::Document> Document) : FDocument(std::move(Document)) {}
   int NbPages() const override { return FDocument->numPages(); }
   void TaillePage(int n, double& Largeur, double& Hauteur) const override {
     Largeur = Hauteur = 0;
@@ -69,15 +66,7 @@ public:
     auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
     std::unique_ptr<Poppler::Page> page = FDocument->page(n - 1);
     if (!c || !c->Painter() || !page) return;
-    const QSizeF t = page->pageSizeF();
-    if (t.width() <= 0 || t.height() <= 0) return;
-    QPainter& p = *c->Painter();
-    p.save();
-    p.translate(R.Left, R.Top);
-    // The page at 72 dots per inch is its size in points: scaled onto the rectangle.
-    p.scale((R.Right - R.Left) / t.width(), (R.Bottom - R.Top) / t.height());
-    page->renderToPainter(&p, 72, 72, -1, -1, -1, -1, Poppler::Page::Rotate0, Poppler::Page::NoPainterFlags);
-    p.restore();
+    DessinerPagePoppler(*c->Painter(), *page, QRectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top), false);
   }
 
 private:
@@ -123,9 +112,13 @@ void TPageQPicture::Dessiner(ICanevas& Canevas, const TRectVRE& R) const {
   QPainter& p = *c->Painter();
   const QRect source = FPage.boundingRect();
   const double l = std::max(1, source.right() + 1), h = std::max(1, source.bottom() + 1);
+  // A recording plays scaled by the device's resolution over its own (a printer's, twelve times the screen's
+  // at 1200 dpi): that scale is taken off, the page is stretched over R alone.
+  const double qx = static_cast<double>(p.device()->logicalDpiX()) / FPage.logicalDpiX();
+  const double qy = static_cast<double>(p.device()->logicalDpiY()) / FPage.logicalDpiY();
   p.save();
   p.translate(R.Left, R.Top);
-  p.scale((R.Right - R.Left) / l, (R.Bottom - R.Top) / h);
+  p.scale((R.Right - R.Left) / l / qx, (R.Bottom - R.Top) / h / qy);
   p.drawPicture(0, 0, FPage);
   p.restore();
 }
@@ -150,12 +143,16 @@ void InstallerImpressionVREQt() {
   TServicesImpressionVRE::TaillePage = TaillePageDestination;
   TServicesImpressionVRE::CreerEtiquette = CreerEtiquettePagination;
   TServicesImpressionVRE::OuvrirPDF = [](const std::string& Fichier) -> std::unique_ptr<IDocumentPDF> {
-    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(QString::fromStdString(Fichier));
-    if (!d || d->isLocked()) return nullptr;
+    std::unique_ptr<Poppler::Document> d = OuvrirDocumentPoppler(Fichier);
+    if (!d) return nullptr;
     return std::make_unique<TDocumentPDFPoppler>(std::move(d));
   };
   TServicesImpressionVRE::ConvertirEnPdf = [](const std::string& Source, const std::string& Cible, bool Recalculer) {
     return Bureautique().ConvertirEnPdf(Source, Cible, Recalculer);
+  };
+  TServicesImpressionVRE::TraiterClasseur = [](const std::string& Source, const std::vector<TAppelMacro>& Macros,
+                                                bool Enregistrer, const std::string& Cible) {
+    return Bureautique().TraiterClasseur(Source, Macros, Enregistrer, Cible);
   };
   TServicesImpressionVRE::SauverEtatEMF = [](const std::string& Nom) {
     if (auto* p = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPrevu)) p->SauverEtatEMF(Nom);

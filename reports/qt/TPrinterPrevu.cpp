@@ -9,10 +9,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "foundation/KelMessageDlg.h"
 #include "reports/U_Composants.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
 #include "reports/qt/TexteRicheQt.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -25,6 +24,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/PagesCode.h"
+#include "reports/qt/PagesPDF.h"
 
 namespace kel {
 
@@ -212,35 +212,15 @@ void TWPPDFPrinterOrientable::Finaliser(const std::string& Source, const std::st
     pages[i].getObjectHandle().removeKey("/CropBox");
   }
 
-  // Pages of other PDF files under the drawing of their pages, as form objects: their text stays text.
-  std::map<std::string, std::unique_ptr<QPDF>> sources;
-  int numeroFond = 0;
-  for (const TPageSource& f : FPagesSources) {
-    const size_t i = static_cast<size_t>(f.Page);
-    if (i >= pages.size()) continue;
-    std::unique_ptr<QPDF>& src = sources[f.Source];
-    if (!src) {
-      src = std::make_unique<QPDF>();
-      src->processFile(f.Source.c_str());
-    }
-    std::vector<QPDFPageObjectHelper> pagesSource = QPDFPageDocumentHelper(*src).getAllPages();
-    if (f.PageSource < 1 || static_cast<size_t>(f.PageSource) > pagesSource.size()) continue;
-    QPDFObjectHandle forme = pdf.copyForeignObject(pagesSource[static_cast<size_t>(f.PageSource - 1)].getFormXObjectForPage());
-    const std::string nom = "/KelFond" + std::to_string(++numeroFond);
-    QPDFObjectHandle ressources = pages[i].getAttribute("/Resources", true);
-    if (!ressources.isDictionary()) {
-      ressources = QPDFObjectHandle::newDictionary();
-      pages[i].getObjectHandle().replaceKey("/Resources", ressources);
-    }
-    if (!ressources.getKey("/XObject").isDictionary()) ressources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-    ressources.getKey("/XObject").replaceKey(nom, forme);
-    // Pixels at 96 per inch from the top-left corner, to points from the bottom-left corner.
-    const QPDFObjectHandle::Rectangle boite = pages[i].getObjectHandle().getKey("/MediaBox").getArrayAsRectangle();
-    const QPDFObjectHandle::Rectangle cible(boite.llx + f.Rect.Left * 0.75, boite.ury - f.Rect.Bottom * 0.75,
-                                            boite.llx + f.Rect.Right * 0.75, boite.ury - f.Rect.Top * 0.75);
-    const std::string contenu = pages[i].placeFormXObject(forme, nom, cible, false, true, true);
-    pages[i].addPageContents(pdf.newStream("q\n" + contenu + "Q\n"), true);
-  }
+  // Pages of other PDF files under the drawing of their pages, as form objects: their text stays text. The
+  // places are pixels at 96 per inch.
+  std::vector<TPagePosee> poses;
+  for (const TPageSource& f : FPagesSources)
+    poses.push_back({static_cast<size_t>(f.Page), f.Source, f.PageSource,
+                     QRectF(f.Rect.Left * 0.75, f.Rect.Top * 0.75, (f.Rect.Right - f.Rect.Left) * 0.75,
+                            (f.Rect.Bottom - f.Rect.Top) * 0.75),
+                     false, true});
+  const std::vector<std::unique_ptr<QPDF>> sources = PoserPagesPDF(pdf, poses);
 
   if (!FSignets.empty()) {
     QPDFObjectHandle destinations = QPDFObjectHandle::newDictionary();

@@ -1,7 +1,5 @@
 #include "reports/qt/U_KELExcel.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -9,10 +7,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/UtilsEditeurQt.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -69,16 +67,9 @@ void KELExcel::ExcelDesinstallerComplement(const std::string& FichierXLA, const 
 }
 
 void KELExcel::ExcelRenommerPrintAreaTitles(const std::string& FichierExcel) {
-  std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "classeurXXXXXX").string();
-  if (!::mkdtemp(modele.data())) throw EInOutError("Dossier temporaire impossible à créer");
-  const fs::path dossier = modele;
-  struct TNettoyage {
-    fs::path d;
-    ~TNettoyage() {
-      std::error_code ec;
-      fs::remove_all(d, ec);
-    }
-  } nettoyage{dossier};
+  const TDossierTravail travail("classeur");
+  if (travail.Chemin().empty()) throw EInOutError("Dossier temporaire impossible à créer");
+  const fs::path dossier = travail.Chemin();
   std::vector<std::string> entrees;
   {
     TEncryptedZipFile zip;

@@ -4,13 +4,13 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "reports/U_KELMail.h"
 #include "reports/U_Signova.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELShell.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

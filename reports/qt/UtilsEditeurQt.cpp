@@ -1,11 +1,14 @@
 #include "reports/qt/UtilsEditeurQt.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
 
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_UtilsEditeur.h"
 
@@ -97,6 +100,17 @@ std::shared_ptr<IBureautique>& BureautiqueInstallee() {
 }
 
 }  // namespace
+
+TDossierTravail::TDossierTravail(const std::string& Prefixe) {
+  std::string modele = (std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / (Prefixe + "XXXXXX")).string();
+  if (::mkdtemp(modele.data())) FChemin = modele;
+}
+
+TDossierTravail::~TDossierTravail() {
+  if (FChemin.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(FChemin, ec);
+}
 
 IBureautique& Bureautique() {
   std::lock_guard<std::mutex> v(VerrouBureautique());

@@ -15,6 +15,7 @@
 
 #include "foundation/log/U_KELException.h"
 #include "reports/ICanevas.h"
+#include "reports/U_MacroDocument.h"
 
 namespace kel {
 
@@ -65,7 +66,33 @@ public:
     (void)Recalculer;
     return false;
   }
+  // The workbook Source opened by the suite: the document's macros run in order, each by name with its
+  // arguments, then every formula recalculated; saved when Enregistrer; then written as the PDF Cible the way
+  // the suite prints it. A macro the document lacks, or that fails, raises an error naming it (the workbook
+  // is closed first, saved when asked); false when the workbook cannot be opened or written.
+  virtual bool TraiterClasseur(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
+                               const std::string& Cible) {
+    (void)Source;
+    (void)Macros;
+    (void)Enregistrer;
+    (void)Cible;
+    return false;
+  }
 };
+// A folder of its own in the user's temporary folder for one piece of work (Prefixe followed by six
+// characters), removed with its contents when the object goes; an empty path when it cannot be made.
+class TDossierTravail {
+public:
+  explicit TDossierTravail(const std::string& Prefixe);
+  ~TDossierTravail();
+  TDossierTravail(const TDossierTravail&) = delete;
+  TDossierTravail& operator=(const TDossierTravail&) = delete;
+  const std::string& Chemin() const { return FChemin; }
+
+private:
+  std::string FChemin;
+};
+
 // The installed office interface (the local one refuses every call).
 IBureautique& Bureautique();
 void DefinirBureautique(std::shared_ptr<IBureautique> Valeur);

@@ -84,7 +84,7 @@ TEST(FormatEtat, GenreParLExtension) {
     TFormatEtat attendu;
   };
   const Cas cas[] = {{"bilan.vre", feVRE},   {"etat.VRE2", feVRE},  {"x.vr", feInconnu}, {"a.xls", feExcel},
-                     {"a.XLSM", feExcel},    {"a.docx", feWord},    {"a.Pdf", fePDF},     {"a.cmt", feCmt},
+                     {"a.XLSM", feExcel},    {"a.ods", feExcel},    {"a.docx", feWord},    {"a.Pdf", fePDF},     {"a.cmt", feCmt},
                      {"*EDITION", feQuickRep}, {"*x.vre", feVRE},   {"sans", feInconnu}};
   for (const Cas& c : cas) EXPECT_EQ(ObtenirFormatFichierEtat(c.nom), c.attendu) << c.nom;
   EXPECT_TRUE(EstReferenceGED("GED:12"));

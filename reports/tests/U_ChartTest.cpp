@@ -94,6 +94,11 @@ TEST(TCChart, PointsLusDansLaBandeEtDessin) {
     if (t.find("'30'") != std::string::npos) marque30 = true;
   EXPECT_TRUE(marque30);
   EXPECT_GE(c.Filtrer("rectangle").size(), 4u);  // legend frame and bars
+  // On a device of 10 units a layout unit the spacings and strokes are in layout units too.
+  test::CanevasEnregistreur fin;
+  chart.Dessiner(fin, {0, 0, 4000, 3000}, 10);
+  EXPECT_NE(std::find(fin.Appels.begin(), fin.Appels.end(), "texte 2000,20 a2 'Ventes'"), fin.Appels.end());
+  EXPECT_NE(std::find(fin.Appels.begin(), fin.Appels.end(), "crayon 000000 10 0"), fin.Appels.end());
   bande.ComposantsEnfants().DetruireComposants();
 }
 

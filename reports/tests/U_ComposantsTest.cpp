@@ -216,13 +216,20 @@ TEST(TCLabel, RetourALaLigne) {
 
 TEST_F(Destinations, PoliceAjusteeALaLargeurSurImprimante) {
   papier.marges = {{0, 0, 748, 1078}, 748, 1078};  // one printer pixel a unit
-  auto l = Label("abcdefghij", {0, 0, 101, 30});
-  l->AutoSize = true;
+  papier.dpi = 96;
+  // A self-sizing label is as wide as its text, whatever its stored bounds: 10 characters of h/2 units at the
+  // font's own height of 20 make 100, and the largest height whose line stays under 100 + 2 is 20. Fitted to
+  // its bounds, the wide one would print in a font of 60 and the narrow one in a font of 8.
+  for (const int32_t droite : {101, 301, 41}) {
+    auto l = Label("abcdefghij", {0, 0, droite, 30});
+    l->AutoSize = true;
+    papier.canevas.Appels.clear();
+    TRectVRE r;
+    l->Imprime(diImprimante, r);
+    const auto polices = papier.canevas.Filtrer("police");
+    EXPECT_EQ(polices.back(), "police Times New Roman 8 h20 000000") << droite;
+  }
   TRectVRE r;
-  l->Imprime(diImprimante, r);
-  // 10 characters of h/2 units: the largest height whose line stays under 100 + 2 is 20.
-  const auto polices = papier.canevas.Filtrer("police");
-  EXPECT_EQ(polices.back(), "police Times New Roman 8 h20 000000");
   // Three characters or fewer keep the font.
   auto court = Label("abc", {0, 0, 101, 30});
   court->AutoSize = true;

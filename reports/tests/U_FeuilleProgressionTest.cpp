@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_FeuilleProgression.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -682,7 +682,8 @@ TEST_F(DocumentsBureautiques, StylesSurLesPagesDUnClasseur) {
 }
 
 TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
-  // Any macro but the link update and the recalculation is not found.
+  // A document macro goes to the office suite with its arguments; without a suite to run it, the print
+  // fails naming it.
   TImpressionVRE autre;
   autre.SetFichierSource(Fichier("bilan.xlsm"));
   autre.Macro = "ImprimerTout;1";
@@ -692,19 +693,42 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
     FAIL();
   } catch (const EMoteurImpression& ex) {
     EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
-    EXPECT_NE(std::string(ex.what()).find("ImprimerTout"), std::string::npos) << ex.what();
+    EXPECT_NE(std::string(ex.what()).find("Macro \"ImprimerTout\" : aucune suite bureautique"), std::string::npos) << ex.what();
   }
-  // Never run, or only from the input step: no error.
+  EXPECT_TRUE(autre.MacrosEnAttente().empty());
+  // With the suite, the macros of the document and the recalculation macro go with the copy, once each.
+  std::vector<std::string> traites;
+  TServicesImpressionVRE::TraiterClasseur = [&](const std::string& s, const std::vector<TAppelMacro>& m, bool enregistrer,
+                                                const std::string& c) {
+    std::string t = std::filesystem::path(s).filename().string() + (enregistrer ? " enregistré" : "");
+    for (const TAppelMacro& a : m) t += " " + a.Nom + "(" + std::to_string(a.Arguments.size()) + ")";
+    traites.push_back(t);
+    std::ofstream(c) << "%PDF";
+    return true;
+  };
+  autre.Macro = "Calcul;\"\";2023";
+  autre.MacroForcerCalculExcel = "Totaux";
+  autre.Imprimer(nullptr, "");
+  autre.Imprimer(nullptr, "");
+  EXPECT_EQ(traites, Attendu({"bilan.xlsm enregistré Calcul(2)"}));
+  TServicesImpressionVRE::TraiterClasseur = nullptr;
+  // Never run, or only from the input step: nothing waits.
   autre.ExecutionMacro = emJamais;
-  EXPECT_NO_THROW(autre.ExecuterMacroXLS(true));
+  autre.ExecuterMacroXLS(true);
   autre.ExecutionMacro = emInteraction;
-  EXPECT_NO_THROW(autre.ExecuterMacroXLS(false));
+  autre.ExecuterMacroXLS(false);
+  EXPECT_TRUE(autre.MacrosEnAttente().empty());
+  autre.ExecuterMacroXLS(true);
+  ASSERT_EQ(autre.MacrosEnAttente().size(), 1u);
+  EXPECT_EQ(autre.MacrosEnAttente()[0], (TAppelMacro{"Calcul", {"", "2023"}}));
   autre.MacroForcerCalculExcel = "recalculclasseur";
-  EXPECT_NO_THROW(autre.ForcerCalculExcel());
+  autre.ForcerCalculExcel();
+  EXPECT_EQ(autre.MacrosEnAttente().size(), 1u);
   autre.MacroForcerCalculExcel = "CalculerTout";
-  EXPECT_THROW(autre.ForcerCalculExcel(), EMoteurImpression);
-  // A workbook pictured for one of the engine's OLE components follows the engine's recalculation rule; other
-  // documents do not.
+  autre.ForcerCalculExcel();
+  EXPECT_EQ(autre.MacrosEnAttente().back(), (TAppelMacro{"CalculerTout", {}}));
+  // A workbook pictured for one of the engine's OLE components asks for the engine's recalculation macro,
+  // which waits for the suite; other documents do not.
   const auto ancienDocument = TRessourcesComposants::ChargerDocument;
   int pictures = 0;
   TRessourcesComposants::ChargerDocument = [&](const std::string&, bool, int32_t& l, int32_t& h) {
@@ -715,14 +739,15 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
   TCOle ole;
   ole.ImpressionVRE = &autre;
   ole.ChargerOle("/docs/tableau.xlsx");
-  EXPECT_EQ(ole.Caption, "tableau.xlsx?");
-  EXPECT_EQ(pictures, 0);
+  EXPECT_EQ(ole.Caption, "");
+  EXPECT_EQ(autre.MacrosEnAttente().size(), 3u);
   ole.ChargerOle("/docs/lettre.docx");
   EXPECT_EQ(ole.Caption, "");
+  EXPECT_EQ(autre.MacrosEnAttente().size(), 3u);
   autre.MacroForcerCalculExcel = "RecalculClasseur";
   ole.ChargerOle("/docs/tableau.XLSM");
   EXPECT_EQ(ole.Caption, "");
-  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(pictures, 3);
   autre.MacroForcerCalculExcel = "CalculerTout";
   TRessourcesComposants::ChargerDocument = ancienDocument;
   // A workbook that cannot be converted stays a spreadsheet, or prints as its layout with a style file.
@@ -740,3 +765,20 @@ TEST_F(DocumentsBureautiques, MacrosEtEchecs) {
 
 }  // namespace
 }  // namespace kel
+
+TEST(MacroDocument, NomEtArguments) {
+  struct TCas {
+    std::string Texte;
+    TAppelMacro Attendu;
+  };
+  const std::string seize = "M;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17";
+  const TCas cas[] = {
+      {"Calcul;\"\";2023", {"Calcul", {"", "2023"}}},
+      {" Calcul ", {"Calcul", {}}},
+      {"Calcul;a;;b", {"Calcul", {"a", "", "b"}}},
+      {"", {"", {}}},
+      // Fifteen arguments at most: the elements past the sixteenth are left out.
+      {seize, {"M", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}}},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(DecouperMacro(c.Texte), c.Attendu) << c.Texte;
+}

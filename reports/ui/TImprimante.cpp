@@ -1,11 +1,20 @@
 #include "reports/ui/TImprimante.h"
 
+#include <poppler-qt6.h>
+#include <unistd.h>
+
 #include <QPrinterInfo>
 
+#include <cstdio>
+#include <filesystem>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/TPrinterPrevu.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -26,7 +35,11 @@ void SignalerErreurImprimante(const std::string& Operation, const std::exception
 TImprimante::TImprimante() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 TImprimante::~TImprimante() {
-  if (FPainter.isActive()) FPainter.end();
+  try {
+    EndDoc();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(std::string("Fin du travail d'impression impossible (") + e.what() + ")");
+  }
 }
 
 std::string TImprimante::Title() const { return FPrinter->docName().toStdString(); }
@@ -53,12 +66,40 @@ void TImprimante::BeginDoc(TOrientationImpression Orientation, const std::string
       static_cast<int32_t>(page.height()));
   SetTitle(NomSpool);
   FInterrompu = false;
-  if (!FPainter.begin(FPrinter.get())) throw EMoteurImpression(ceGenerationImpossible, NomSpool);
+  FPagesPosees.clear();
+  FDocumentsPDF.clear();
+  // Printed to a file, the job is written beside it and put in place once ended: a job aborted, or opened
+  // and never ended, leaves the file of the one before as it was.
+  if (EcritFichierPDF()) {
+    FFichierJob = FPrinter->outputFileName().toStdString();
+    FFichierEnCours = FFichierJob + ".XXXXXX.pdf";
+    const int fd = mkstemps(FFichierEnCours.data(), 4);
+    if (fd < 0) {
+      FFichierEnCours.clear();
+      throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+    }
+    close(fd);
+    FPrinter->setOutputFileName(QString::fromStdString(FFichierEnCours));
+  }
+  if (!FPainter.begin(FPrinter.get())) {
+    LibererFichierEnCours();
+    throw EMoteurImpression(ceGenerationImpossible, NomSpool);
+  }
   FCanevas.DefinirPainter(&FPainter);
+  FPages = 1;
+}
+
+void TImprimante::LibererFichierEnCours() {
+  if (FFichierEnCours.empty()) return;
+  std::remove(FFichierEnCours.c_str());
+  FPrinter->setOutputFileName(QString::fromStdString(FFichierJob));
+  FFichierEnCours.clear();
 }
 
 void TImprimante::NewPage() {
-  if (Printing()) FPrinter->newPage();
+  if (!Printing()) return;
+  FPrinter->newPage();
+  ++FPages;
 }
 
 void TImprimante::Abort() {
@@ -66,11 +107,82 @@ void TImprimante::Abort() {
   FInterrompu = true;
   if (FPainter.isActive()) FPainter.end();
   FCanevas.DefinirPainter(nullptr);
+  FPagesPosees.clear();
+  FDocumentsPDF.clear();
+  LibererFichierEnCours();
 }
 
 void TImprimante::EndDoc() {
-  if (FPainter.isActive()) FPainter.end();
+  const bool enCours = FPainter.isActive();
+  if (enCours) FPainter.end();
   FCanevas.DefinirPainter(nullptr);
+  FDocumentsPDF.clear();
+  if (!enCours || FFichierEnCours.empty()) {
+    FPagesPosees.clear();
+    return;
+  }
+  try {
+    if (!FPagesPosees.empty()) PoserPagesPDF();
+    FPagesPosees.clear();
+    std::filesystem::permissions(FFichierEnCours, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                      std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    if (std::rename(FFichierEnCours.c_str(), FFichierJob.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+    FFichierEnCours.clear();
+    FPrinter->setOutputFileName(QString::fromStdString(FFichierJob));
+  } catch (...) {
+    FPagesPosees.clear();
+    LibererFichierEnCours();
+    throw;
+  }
+}
+
+bool TImprimante::EcritFichierPDF() const {
+  return FPrinter->outputFormat() == QPrinter::PdfFormat && !FPrinter->outputFileName().isEmpty();
+}
+
+
+bool TImprimante::AjouterPagePDF(const std::string& Source, int Page, const TRectVRE* R) {
+  if (!Printing()) return false;
+  std::unique_ptr<Poppler::Document>& document = FDocumentsPDF[Source];
+  if (!document) document = OuvrirDocumentPoppler(Source);
+  if (!document) throw EMoteurImpression(ceOuvertureImpossible, Source);
+  std::unique_ptr<Poppler::Page> page = document->page(Page - 1);
+  if (!page) return true;
+  const QSizeF taille = page->pageSizeF();
+  const bool tourner = TournerPage(taille, Orientation() == poLandscape);
+  // Points of the sheet from its top-left corner; the painter's origin is the printable area's.
+  const double pointsParPixel = 72.0 / FPrinter->resolution();
+  const QPointF origine = FPrinter->pageRect(QPrinter::DevicePixel).topLeft() - FPrinter->paperRect(QPrinter::DevicePixel).topLeft();
+  QRectF place = R ? QRectF(QPointF(R->Left, R->Top) + origine, QPointF(R->Right, R->Bottom) + origine)
+                   : QRectF(QPointF(0, 0), FPrinter->paperRect(QPrinter::DevicePixel).size());
+  place = QRectF(place.topLeft() * pointsParPixel, place.size() * pointsParPixel);
+  const QRectF cible = PlacerPage(taille, place, tourner, R != nullptr);
+  if (EcritFichierPDF() && !DessinerPagesPDF) {
+    FPagesPosees.push_back({static_cast<size_t>(FPages - 1), Source, Page, cible, tourner, false});
+  } else {
+    const QRectF pixels(cible.topLeft() / pointsParPixel - origine, cible.size() / pointsParPixel);
+    DessinerPagePoppler(FPainter, *page, pixels, tourner);
+  }
+  return true;
+}
+
+void TImprimante::PoserPagesPDF() {
+  std::string temporaire = FFichierEnCours + ".XXXXXX";
+  const int fd = mkstemp(temporaire.data());
+  if (fd < 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+  close(fd);
+  try {
+    QPDF pdf;
+    pdf.processFile(FFichierEnCours.c_str());
+    const std::vector<std::unique_ptr<QPDF>> sources = kel::PoserPagesPDF(pdf, FPagesPosees);
+    QPDFWriter w(pdf, temporaire.c_str());
+    w.write();
+    if (std::rename(temporaire.c_str(), FFichierEnCours.c_str()) != 0) throw EMoteurImpression(ceEcritureImpossible, FFichierJob);
+  } catch (const std::exception& e) {
+    std::remove(temporaire.c_str());
+    if (dynamic_cast<const EMoteurImpression*>(&e)) throw;
+    throw EMoteurImpression(ceGenerationImpossible, FFichierJob + " / \"" + e.what() + "\"");
+  }
 }
 
 // ---- TSpecialPrinterWrapper ----

@@ -10,12 +10,15 @@
 #include <QPrinter>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_ParametresEdition.h"
 #include "reports/qt/CanevasQPainter.h"
+#include "reports/qt/PagesPDF.h"
 
 namespace kel {
 
@@ -47,13 +50,28 @@ public:
   QPainter& Painter() { return FPainter; }
   TInfosMargesImp InfosMargesImp() const override { return FInfosMargesImp; }
   int32_t PixelsParPouceX() const override { return FPrinter->resolution(); }
+  // Into a job written to a PDF file (print to file), the page is laid as it is when the job ends: its text
+  // stays text. For a spooled printer it is drawn through the painter at once, at the same place.
+  bool AjouterPagePDF(const std::string& Source, int Page, const TRectVRE* R) override;
+  // The job goes to a PDF file rather than to a spooler.
+  bool EcritFichierPDF() const;
+  // Pages of PDF documents drawn as for a spooled printer even into a file (the tests read that road back).
+  bool DessinerPagesPDF = false;
 
 private:
+  // The pages kept for the job's file laid into it, once Qt has written it.
+  void PoserPagesPDF();
+  void LibererFichierEnCours();
   std::unique_ptr<QPrinter> FPrinter;
   QPainter FPainter;
   TCanevasQPainter FCanevas;
   TInfosMargesImp FInfosMargesImp;
   bool FInterrompu = false;
+  int FPages = 0;
+  std::string FFichierJob;     // the file printed to
+  std::string FFichierEnCours;  // the job being written beside it
+  std::vector<TPagePosee> FPagesPosees;
+  std::map<std::string, std::unique_ptr<Poppler::Document>> FDocumentsPDF;
 };
 
 // Rich text printed through the wrapper goes into the program printer's job: a job already open is

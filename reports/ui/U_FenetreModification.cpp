@@ -18,10 +18,10 @@
 
 #include "data/U_KELQuery.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/qt/CanevasQPainter.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

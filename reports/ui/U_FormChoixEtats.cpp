@@ -21,11 +21,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormsTampons.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

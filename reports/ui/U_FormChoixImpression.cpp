@@ -18,10 +18,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "reports/U_Signova.h"
 #include "reports/ui/TImprimante.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

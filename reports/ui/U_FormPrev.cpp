@@ -28,7 +28,9 @@
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -44,8 +46,6 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormsTampons.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

@@ -23,14 +23,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "reports/U_Composants.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/qt/U_SortiesEdition.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormChoixImpression.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
-#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

@@ -14,8 +14,8 @@
 
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/U_UtilsEditeur.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ThemeQt.h"
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -17,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_ServicesSortie.h"
 #include "reports/ui/TPreview.h"
 #include "reports/ui/U_FicheBDDEdition.h"

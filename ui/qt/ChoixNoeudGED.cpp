@@ -1,9 +1,9 @@
 // The document-store node picker of the backups (see ChoixNoeudGED.h).
 #include "ui/qt/ChoixNoeudGED.h"
 
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

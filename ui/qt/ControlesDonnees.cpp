@@ -13,8 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/qt/IconesTheme.h"

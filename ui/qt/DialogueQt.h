@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELShell.h"
 #include "ui/PressePapier.h"
 

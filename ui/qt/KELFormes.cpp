@@ -17,10 +17,10 @@
 #include <limits>
 
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/SaisieDates.h"
 #include "ui/qt/UtilsDiversQt.h"
 

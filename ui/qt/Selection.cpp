@@ -9,9 +9,9 @@
 #include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/EditListe.h"
 #include "ui/KELUtilsTheme.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
 
 namespace kel {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {

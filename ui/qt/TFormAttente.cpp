@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

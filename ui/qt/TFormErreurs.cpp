@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TQRTexteGestion.h"
-#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
 

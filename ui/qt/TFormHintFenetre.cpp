@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QSvgRenderer>
 
+#include "foundation/KelMessageDlg.h"
 #include "ui/D_Theme.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/DataModuleTheme.h"

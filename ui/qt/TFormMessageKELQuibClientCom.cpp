@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platformlink/MessageKELQuibClientCom.h"
+#include "platformlink/composant/MessageKELQuibClientCom.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {

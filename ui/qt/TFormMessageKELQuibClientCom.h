@@ -1,5 +1,5 @@
 // The window that shows an error of the client-component link: the base message beside the error icon, "&OK"
-// and "&Détail". The detail (platformlink/MessageKELQuibClientCom.h decides it) opens in a read-only text
+// and "&Détail". The detail (platformlink/composant/MessageKELQuibClientCom.h decides it) opens in a read-only text
 // window of its own, modal; nothing is written to disk. Main thread only.
 #pragma once
 

@@ -2,7 +2,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -8,8 +8,8 @@
 #include <QStyleFactory>
 
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/EditMonnaie.h"

@@ -13,9 +13,9 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/AideEnLigne.h"
 #include "ui/KELShell.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 

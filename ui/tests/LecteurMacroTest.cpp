@@ -8,10 +8,10 @@
 
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/LecteurMacro.h"
 #include "ui/TQRTexte.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 namespace fs = std::filesystem;

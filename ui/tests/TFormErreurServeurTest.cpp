@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TFormErreurServeur.h"
 
 using namespace kel;

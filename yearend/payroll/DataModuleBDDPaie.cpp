@@ -7,13 +7,13 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
-#include "dossier/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {

@@ -3,8 +3,8 @@
 // could change a statement refused, and the built DDL accepted by the server.
 #include "data/U_KELGestionBdd.h"
 #include "data/engines/tests/MySQLBaseTest.h"
-#include "dossier/EGestion.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

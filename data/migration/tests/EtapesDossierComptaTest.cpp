@@ -16,8 +16,8 @@
 #include "dossier/SecuriteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 

@@ -12,7 +12,7 @@
 #include "data/migration/FichierDetail.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 
 using namespace kel;
 

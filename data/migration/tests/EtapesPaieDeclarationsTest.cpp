@@ -181,8 +181,13 @@ TEST_F(EtapesPaieDeclarations, URSSAFSansConnexionFinitLeProgrammeSansToucherLaB
   DefinirServicesInitBDD(services);
   InstallerMiseAJourBase();
   ParametrageCommun().AdrSrvDossiers = "127.0.0.1:1";
-  // The end of the program leaves the update's work procedure through its wait window, as an abandon.
-  EXPECT_THROW(MettreAJour("D_PAIE2014", 1), EAbort) << Rapport();
+  // The end of the program leaves the update's work procedure through its wait window as the step raised it.
+  try {
+    MettreAJour("D_PAIE2014", 1);
+    ADD_FAILURE() << Rapport();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+  }
   ParametrageCommun().AdrSrvDossiers.clear();
   DefinirServicesInitBDD({});
   InstallerMiseAJourBase();

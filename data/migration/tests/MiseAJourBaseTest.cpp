@@ -18,9 +18,10 @@
 #include "data/U_KELDAL.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 extern char** environ;
 
@@ -45,8 +46,17 @@ class TEtapeTestSecu : public TExecuter {
 public:
   void Executer() override { throw EErreurMajSecuCol10("codes collaborateurs trop longs"); }
 };
+// A step that cannot go on without a database (ConnecterBaseObligatoire's way): its line, then the end.
+class TEtapeTestFin : public TExecuter {
+public:
+  void Executer() override {
+    KelMessageDlg::Afficher("Erreur lors de la connexion à la base de données !", mtError, mbOKSeul);
+    throw EFinProcessus("base introuvable", 1);
+  }
+};
 void EnregistrerEtapesTest() {
   static const bool faites = [] {
+    TExecuter::Enregistrer<TEtapeTestFin>("TEtapeTestFin");
     TExecuter::Enregistrer<TEtapeTestLigne>("TEtapeTestLigne");
     TExecuter::Enregistrer<TEtapeTestEchec>("TEtapeTestEchec");
     TExecuter::Enregistrer<TEtapeTestSecu>("TEtapeTestSecu");
@@ -242,6 +252,24 @@ TEST_F(MiseAJourBase, ErreurQuiArreteRemetLaBaseDansSonEtatDAvant) {
   ASSERT_FALSE(Messages.empty());
   EXPECT_NE(Messages.back().find("La version \"2\" de la section \"D_IMMO\" est introuvable !"), std::string::npos);
   EXPECT_EQ(Version(Fichier), 1);
+}
+
+// A step that ends the program ends the update with it: the end comes out of the update's wait window as the
+// step raised it (exit code 1, its own line said), not as the window's abort; the base is as it was before.
+TEST_F(MiseAJourBase, UneEtapeQuiFinitLeProgrammeFinitLaMiseAJour) {
+  EcrireScript("D_IMMO", "D_IMMO=2\n#2\nSQL=INSERT INTO SECTION (CODE_SEC) VALUES (\"AVANT\")\nEXE=TEtapeTestFin\n");
+  Messages.clear();
+  try {
+    MettreAJour("D_IMMO", 1);
+    ADD_FAILURE() << "la mise à jour a continué";
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "base introuvable");
+  }
+  EXPECT_EQ(Messages, std::vector<std::string>{"Erreur lors de la connexion à la base de données !"});
+  EXPECT_EQ(Version(Fichier), 1);
+  EXPECT_EQ(Sections(), "");
+  EXPECT_TRUE(FichiersDeTravail("D_IMMO").empty());
 }
 
 // A program that ended without closing the base left its last rows in the store's log only: the safety copy

@@ -20,14 +20,22 @@ namespace {
 
 class ScriptsStructures : public TEspaceMiseAJour {
 protected:
-  // The base made from the program's structure file, brought back to version 1 by Retour, then updated by
-  // the delivered script.
-  std::string MettreAJourDepuisVersion1(const std::string& Nom, const std::string& Retour) {
-    EcrireStructure(Nom);
+  // The version the delivered script of the base declares, which an update brings a base to.
+  static int VersionLivree(const std::string& Nom) {
+    return LireVersionDeclaree(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver", NomScriptMAJ(Nom));
+  }
+  // The delivered update script of the base, written into the Base folder.
+  void EcrireScriptLivre(const std::string& Nom) {
     std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
     std::stringstream texte;
     texte << script.rdbuf();
     EcrireScript(Nom, texte.str());
+  }
+  // The base made from the program's structure file, brought back to version 1 by Retour, then updated by
+  // the delivered script.
+  std::string MettreAJourDepuisVersion1(const std::string& Nom, const std::string& Retour) {
+    EcrireStructure(Nom);
+    EcrireScriptLivre(Nom);
     const std::string fichier = CreerBase(Nom, 1);
     SQLFichier(fichier, Retour);
     MettreAJour(Nom, 1);
@@ -64,7 +72,7 @@ std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
 TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
   const std::string f =
       MettreAJourDepuisVersion1("D_COMPTA", SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   TFichierBrut brut(f);
   for (const char* c : ParametresDossierAjoutes)
     EXPECT_EQ(brut.SQL(std::string("SELECT COUNT(*) FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = '") + c + "'"),
@@ -77,10 +85,7 @@ TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
 TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   EcrireStructure("D_COMPTA", {{"INFOS_MODELE;IM_INFO;", "INFOS_MODELE;IM_INFO;VARCHAR;50;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 2);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   const std::string libelle(260, 'L');
   const std::string ligne = "SELECTION=AGB_RES;" + libelle + "é;-1;-1;0;;Vrai;;;Vrai";
   ASSERT_GE(ligne.size(), 300u);
@@ -88,7 +93,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   SQLFichier(f, SupprimerColonnes("PARAMETRE_COMPTA", std::vector<const char*>(std::begin(ParametresDossierAjoutes) + 1,
                                                                              std::end(ParametresDossierAjoutes))));
   MettreAJour("D_COMPTA", 2);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
             "MEMO");
   {
@@ -106,7 +111,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMPTA", "DROP TABLE INFOS_MODELE; DROP TABLE EDI2561;" + SupprimerColonnes("CABINET_PARAMETRE", ParametresCabinetAjoutes) +
                       "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1')");
-  EXPECT_EQ(Version(f), 10);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
   // A firm's existing row gets no document-store node.
   EXPECT_EQ(SQLFichier(f, "SELECT ARBOGED_ID_AC || ',' || ARBOGED_ID_VE || ',' || IFNULL(CAB_CTRL_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,-1,null");
@@ -121,7 +126,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
 // and keyword.
 TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
   const std::string f = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE ROXA; DROP TABLE EDI2561");
-  EXPECT_EQ(Version(f), 10);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('ROXA') ORDER BY cid"), "RO_TYPE|RO_VALEUR");
   SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ROXA (RO_TYPE, RO_VALEUR) VALUES ('TTC', 'Net à payer')"));
@@ -131,7 +136,7 @@ TEST_F(ScriptsStructures, MotsDeLaReconnaissanceDesFactures) {
 // commons, the payroll settings and sender contacts of the payroll commons.
 TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
   const std::string compta = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE EDI2561");
-  EXPECT_EQ(Version(compta), 10);
+  EXPECT_EQ(Version(compta), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(compta, "SELECT name FROM pragma_table_info('EDI2561') ORDER BY cid"), "CAB_CODE|DOS_CODE|EDI2561_GEN");
   const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE CABINET_PARAMETRE; DROP TABLE CONTACT_EMETTEUR");
   EXPECT_EQ(Version(paie), 2);
@@ -146,10 +151,7 @@ TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
 TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
   EcrireStructure("C_REVISION", {{"VMP_PARAM;VP_UTIL_NPC;", "VMP_PARAM;VP_UTIL_NPC;VARCHAR;50;O;N;"},
                                  {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_REVISION.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("C_REVISION", texte.str());
+  EcrireScriptLivre("C_REVISION");
   const std::string f = CreerBase("C_REVISION", 1);
   SQLFichier(f, "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
                 "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
@@ -172,13 +174,10 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
 TEST_F(ScriptsStructures, CreationAutomatiqueDesImmobilisationsEnTexte) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;", "PARAMETRE_COMPTA;PAR_NIVO_GENAUTO_IMMO;INTEGER;0;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 4);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_NIVO_GENAUTO_IMMO) VALUES (1, 0)");
   MettreAJour("D_COMPTA", 4);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), "0");
   brut.SQL("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
@@ -196,12 +195,9 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   EcrireStructure("D_COMPTA", ancien);
   const std::string f = CreerBase("D_COMPTA", 5);
   SQLFichier(f, "DROP TABLE TUILE; INSERT INTO COMPTE (CPT_CODE, CPT_NOTE_CLIENT_FINAL) VALUES ('401', 0), ('411', -1)");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
@@ -225,14 +221,14 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   EXPECT_EQ(Version(paie), 2);
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA; DROP TABLE EDI2561");
-  EXPECT_EQ(Version(cabinet), 10);
+  EXPECT_EQ(Version(cabinet), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name FROM pragma_table_info('LISTE_DOSSIER') ORDER BY cid"),
             "CAB_CODE|DEST_CODE|DOS_CODE|LD_NUM_ADHERENT");
   const std::string revision = MettreAJourDepuisVersion1(
       "D_REVISION", "DROP TABLE RAPPROCHEMENT_TVA_OLD; DROP TABLE DAS2_DETAIL; ALTER TABLE DEBLOCAGE DROP COLUMN "
                     "EMP_NUMERO; ALTER TABLE REMBOURSEMENT DROP COLUMN EMP_NUMERO; ALTER TABLE SUSPENSION DROP "
                     "COLUMN EMP_NUMERO");
-  EXPECT_EQ(Version(revision), 4);
+  EXPECT_EQ(Version(revision), VersionLivree("D_REVISION"));
   TFichierBrut brut(revision);
   EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
@@ -250,14 +246,11 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
   EcrireStructure("D_COMPTA", {{"ECRITURE;ECR_HACHAGE;", "ECRITURE;ECR_HACHAGE;VARCHAR;50;O;N;"},
                                {"HISTO_ECRITURE;HE_HACHAGE;", "HISTO_ECRITURE;HE_HACHAGE;VARCHAR;50;O;N;"}});
   const std::string f = CreerBase("D_COMPTA", 5);
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_COMPTA", texte.str());
+  EcrireScriptLivre("D_COMPTA");
   const std::string typeAvant =
       SQLFichier(f, "SELECT type FROM pragma_table_info('ECRITURE') WHERE name = 'ECR_HACHAGE'");
   MettreAJour("D_COMPTA", 5);
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   TFichierBrut brut(f);
   for (const auto& [table, colonne] : {std::pair{"ECRITURE", "ECR_HACHAGE"}, std::pair{"HISTO_ECRITURE", "HE_HACHAGE"}})
     EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = '" + colonne + "'"),
@@ -270,7 +263,7 @@ TEST_F(ScriptsStructures, HachagesDesEcrituresEntiers) {
 TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "DROP TABLE COMMENTAIRE_RAPP;" + SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT name || ':' || pk FROM pragma_table_info('COMMENTAIRE_RAPP') ORDER BY cid"),
             "CR_CODE_FCT:1|CR_DATE_REV:2|CR_COMMENTAIRE:0");
@@ -281,7 +274,7 @@ TEST_F(ScriptsStructures, CommentairesDeRapprochement) {
 // A dossier of the layout before its own generic interfaces: the table comes, keyed by code.
 TEST_F(ScriptsStructures, InterfacesGeneriquesDuDossier) {
   const std::string f = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE INTERFACE");
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('INTERFACE') WHERE pk = 1"), "INT_CODE");
   brut.SQL("INSERT INTO INTERFACE (INT_CODE, IB_CODE, IE_CODE) VALUES ('X', 0, 1)");
@@ -297,17 +290,14 @@ TEST_F(ScriptsStructures, ColonnesDesInterfacesGeneriques) {
                                  "IB_DC_NM1_VAL", "IB_DC_NM2_VAL", "IB_DC_NP1_VAL", "IB_ENTETE", "IB_SEP_TXT"};
   const char* const ecriture[] = {"IE_AUX_CLI_RADICAL", "IE_AUX_FOUR_RADICAL", "IE_ENTETE", "IE_TRI",
                                   "IE_RUPTURE_PIECE", "IE_RUPTURE_SOLD_ZERO"};
-  for (const auto& [nom, version, finale] : {std::tuple{"C_COMPTA", 6, 10}, std::tuple{"D_COMPTA", 9, 15}}) {
+  for (const auto& [nom, version] : {std::pair{"C_COMPTA", 6}, std::pair{"D_COMPTA", 9}}) {
     EcrireStructure(nom, {{"INTERFACE_ECRITURE;IE_FORMAT_DATE;", "INTERFACE_ECRITURE;IE_FORMAT_DATE;TIMESTAMP;0;O;N;"},
                           {"INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;", "INTERFACE_ECRITURE;IE_FORMAT_DATE_ECH;TIMESTAMP;0;O;N;"}});
     const std::string f = CreerBase(nom, version);
     SQLFichier(f, SupprimerColonnes("INTERFACE_BALANCE", balance) + SupprimerColonnes("INTERFACE_ECRITURE", ecriture));
-    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + nom + ".ver");
-    std::stringstream texte;
-    texte << script.rdbuf();
-    EcrireScript(nom, texte.str());
+    EcrireScriptLivre(nom);
     MettreAJour(nom, version);
-    EXPECT_EQ(Version(f), finale) << nom;
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
     TFichierBrut brut(f);
     EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('INTERFACE_BALANCE') WHERE name IN ('IB_AUX_CLI_RADICAL', "
                        "'IB_AUX_FOUR_RADICAL', 'IB_CAR_IGNORE', 'IB_DC_N_VAL', 'IB_DC_NM1_VAL', 'IB_DC_NM2_VAL', "
@@ -326,7 +316,7 @@ TEST_F(ScriptsStructures, DocumentsDesComptesDansLeDossierAnnuel) {
       "D_COMPTA", "ALTER TABLE DOCUMENT_COMPTE DROP COLUMN DOC_INCLUS_DA;"
                   "INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID) VALUES ('401000', 7);" +
                       SupprimerColonnes("PARAMETRE_COMPTA", ParametresDossierAjoutes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT DAA_ID || ',' || IFNULL(DOC_INCLUS_DA, 'null') FROM DOCUMENT_COMPTE"), "7,null");
 }
 
@@ -338,12 +328,9 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
                                {"DESTINATAIRE_NOTE;DN_NP1;", "DESTINATAIRE_NOTE;DN_NP1;VARCHAR;50;O;N;"}});
   const std::string cabinet = CreerBase("C_COMPTA", 6);
   SQLFichier(cabinet, "DROP TABLE ALIMENTATION_DESTINATAIRE_NOTE; INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BQ', 'court')");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_C_COMPTA.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("C_COMPTA", texte.str());
+  EcrireScriptLivre("C_COMPTA");
   MettreAJour("C_COMPTA", 6);
-  EXPECT_EQ(Version(cabinet), 10);
+  EXPECT_EQ(Version(cabinet), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
             "MEMO,MEMO");
   EXPECT_EQ(SQLFichier(cabinet, "SELECT DN_N FROM DESTINATAIRE_NOTE"), "court");
@@ -351,7 +338,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
             "DN_CODE:1|CN_CODE:2|ADN_SUS:0|ADN_SUS_TER:0|ADN_PER:0|ADN_PER_TER:0|ADN_AUCUN:0|ADN_CYCLE:0");
 
   const std::string dossier = MettreAJourDepuisVersion1("D_COMPTA", "DROP TABLE DESTINATAIRE_NOTE");
-  EXPECT_EQ(Version(dossier), 15);
+  EXPECT_EQ(Version(dossier), VersionLivree("D_COMPTA"));
   TFichierBrut brut(dossier);
   EXPECT_EQ(brut.SQL("SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
             "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
@@ -372,15 +359,12 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
   SQLFichier(f, "DROP TABLE DOCUMENT_QUESTION;"
                 "CREATE TABLE DOCUMENT_QUESTION (DQUE_DATE TIMESTAMP, DQUE_LIB VARCHAR(100) COLLATE NOCASE, GR_CODE LONG);"
                 "INSERT INTO DOCUMENT_QUESTION VALUES (45657, 'Bilan', 12), (45657, 'Relevé', 12), (45291, 'Contrat', 40)");
-  std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_D_REVISION.ver");
-  std::stringstream texte;
-  texte << script.rdbuf();
-  EcrireScript("D_REVISION", texte.str());
+  EcrireScriptLivre("D_REVISION");
   const std::string lignes = "SELECT DQUE_CODE || ':' || GR_CODE || ':' || DQUE_LIB || ':' || DQUE_DATE || ':' || "
                              "IFNULL(DAA_ID, '-') || ':' || IFNULL(ARBOGED_CH, '-') || ':' || IFNULL(DOC_INCLUS_DA, '-') "
                              "FROM DOCUMENT_QUESTION ORDER BY DQUE_CODE";
   MettreAJour("D_REVISION", 2);
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
   EXPECT_EQ(SQLFichier(f, lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
   const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
                             "(SELECT * FROM pragma_table_info('DOCUMENT_QUESTION') ORDER BY name)";
@@ -389,7 +373,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 
   SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
   MettreAJour("D_REVISION", 2);
-  EXPECT_EQ(Version(f), 4);
+  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL(lignes), "1:12:Bilan:45657:-:-:-|2:12:Relevé:45657:-:-:-|3:40:Contrat:45291:-:-:-");
   brut.SQL("INSERT INTO DOCUMENT_QUESTION (GR_CODE, DAA_ID, DOC_INCLUS_DA) VALUES (40, 7, -1)");
@@ -403,7 +387,7 @@ TEST_F(ScriptsStructures, DocumentsDesQuestionsNumerotesSansPerte) {
 TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
   const char* const colonnes[] = {"KEL_CRE", "KEL_DATE", "KEL_DEB", "KEL_LIBCPLT", "KEL_LI_CODE", "KEL_LI_GED",
                                   "KEL_LI_OPE", "KEL_NOTE"};
-  for (const auto& [nom, finale] : {std::pair{"D_COMPTA", 15}, std::pair{"D_IVOLTA", 3}}) {
+  for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
     // The web copy's lines also carry the account the client allocated them to, and its split rows their line.
     const bool web = std::string(nom) == "D_IVOLTA";
     const char* const compte[] = {"KEL_CPT"};
@@ -412,7 +396,7 @@ TEST_F(ScriptsStructures, PublicationDesRelevesBancaires) {
                                            (web ? SupprimerColonnes("KEL_BANQUE_INFO", compte) +
                                                       "ALTER TABLE KEL_BANQUE_VENTILE DROP COLUMN KEL_LI_CODE;"
                                                 : std::string()));
-    EXPECT_EQ(Version(f), finale) << nom;
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
     TFichierBrut brut(f);
     EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('KEL_BANQUE_INFO') WHERE name = 'KEL_CPT' AND type "
                        "= 'VARCHAR(13)'"),
@@ -441,9 +425,103 @@ TEST_F(ScriptsStructures, CodesTemporairesDesEcheances) {
   const char* const colonnes[] = {"ECH_CODE_TEMP", "ECH_THREADID"};
   const std::string f = MettreAJourDepuisVersion1(
       "D_COMPTA", "INSERT INTO ECHEANCE (LE_CODE) VALUES (5);" + SupprimerColonnes("ECHEANCE", colonnes));
-  EXPECT_EQ(Version(f), 15);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(ECH_CODE_TEMP, 'null') || ',' || IFNULL(ECH_THREADID, 'null') FROM ECHEANCE"),
             "0,0");
+}
+
+// The firm's filing log of the layout whose report levels were numbers and whose period and year were texts
+// (in the accounting commons and its web copy): once updated the levels keep their letters, the period reads
+// as a date and the year as a number, and a period that is no date is still there as it was.
+TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
+  for (const char* nom : {"C_COMPTA", "C_IVOLTA"}) {
+    EcrireStructure(nom, {{"GEN_EDI_TDFC;GET_NIVEAU_ACC;", "GEN_EDI_TDFC;GET_NIVEAU_ACC;INTEGER;0;O;N;"},
+                          {"GEN_EDI_TDFC;GET_NIVEAU_ACS;", "GEN_EDI_TDFC;GET_NIVEAU_ACS;INTEGER;0;O;N;"},
+                          {"GEN_EDI_TDFC;GET_PERIODE;", "GEN_EDI_TDFC;GET_PERIODE;VARCHAR;50;O;N;"},
+                          {"GEN_EDI_TDFC;GET_MILLESIME;", "GEN_EDI_TDFC;GET_MILLESIME;VARCHAR;50;O;N;"}});
+    const int precedente = VersionLivree(nom) - 1;
+    const std::string f = CreerBase(nom, precedente);
+    SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_PERIODE, GET_MILLESIME) VALUES "
+                  "('N1', 'A', 'T', '31/12/2024', '2024'), ('N2', NULL, 'P', 'pas une date', '')");
+    EcrireScriptLivre(nom);
+    MettreAJour(nom, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
+    EXPECT_EQ(Rapport().find("GEN_EDI_TDFC"), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || type, ',') FROM (SELECT name, type FROM "
+                            "pragma_table_info('GEN_EDI_TDFC') WHERE name IN ('GET_NIVEAU_ACC', 'GET_NIVEAU_ACS', "
+                            "'GET_PERIODE', 'GET_MILLESIME') ORDER BY name)"),
+              "GET_MILLESIME:LONG,GET_NIVEAU_ACC:VARCHAR(1),GET_NIVEAU_ACS:VARCHAR(1),GET_PERIODE:DATETIME")
+        << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT GET_NUM || ':' || IFNULL(GET_NIVEAU_ACC, '-') || GET_NIVEAU_ACS || ':' || GET_PERIODE "
+                            "|| ':' || GET_MILLESIME FROM GEN_EDI_TDFC ORDER BY GET_NUM"),
+              "N1:AT:31/12/2024:2024|N2:-P:pas une date:")
+        << nom;
+    TKELDataBase base;
+    base.SetDatabaseName("DB_MAJ_" + std::string(nom));
+    InitBDD(&base, f, false);
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(base, "SELECT GET_NIVEAU_ACC, GET_PERIODE, GET_MILLESIME FROM GEN_EDI_TDFC WHERE GET_NUM = 'N1'");
+    EXPECT_EQ(q->FieldByName("GET_NIVEAU_ACC").AsString(), "A") << nom;
+    EXPECT_EQ(q->FieldByName("GET_PERIODE").AsDateTime(), EncodeDate(2024, 12, 31)) << nom;
+    EXPECT_EQ(q->FieldByName("GET_MILLESIME").AsInteger(), 2024) << nom;
+    q.reset();
+    base.Close();
+  }
+}
+
+// A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
+// column: once updated it is a flag, and the values a flag was kept as read the same.
+TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
+  for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
+    EcrireStructure(nom, {{"AVANCEMENT;AVA_COMPARER_FIN_EX;", "AVANCEMENT;AVA_COMPARER_FIN_EX;TIMESTAMP;0;O;N;"}});
+    const int precedente = VersionLivree(nom) - 1;
+    const std::string f = CreerBase(nom, precedente);
+    SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
+    EcrireScriptLivre(nom);
+    MettreAJour(nom, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('AVANCEMENT') WHERE name = 'AVA_COMPARER_FIN_EX'"), "BIT")
+        << nom;
+    TKELDataBase base;
+    base.SetDatabaseName("DB_MAJ_" + std::string(nom));
+    InitBDD(&base, f, false);
+    std::string lu;
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT AVA_COMPARER_FIN_EX FROM AVANCEMENT ORDER BY CYC_CODE");
+         !q->Eof(); q->Next()) {
+      const TField& f = q->FieldByName("AVA_COMPARER_FIN_EX");
+      lu += f.IsNull() ? std::string("nul ") : f.AsBoolean() ? std::string("vrai ") : std::string("faux ");
+    }
+    EXPECT_EQ(lu, "vrai faux nul ") << nom;
+    base.Close();
+  }
+}
+
+// A revision base of the layout before the fees return's form values and form 1327: both tables come, keyed by
+// their merge key, and take the done-on dates the filing follow-up reads.
+TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
+  EcrireStructure("D_REVISION");
+  const int precedente = VersionLivree("D_REVISION") - 1;
+  const std::string f = CreerBase("D_REVISION", precedente);
+  SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  // The layout a new base has.
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"DAS2_CERFA", "CFE_1327"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                                          "(SELECT * FROM pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme)) << table;
+  }
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DAS2_CERFA')"),
+            "DAS2_CODE:VARCHAR(20):1,DAS2_TXT:VARCHAR(255):0,DAS2_VAL:FLOAT:0");
+  TFichierBrut brut(f);
+  brut.SQL("INSERT INTO DAS2_CERFA (DAS2_CODE, DAS2_TXT) VALUES ('D2_FAIT_LE', '10/03/2025');"
+           "INSERT INTO CFE_1327 (CFE_CODE, CFE_TEXTE) VALUES ('KEL2024_DATE', '15/11/2025')");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO DAS2_CERFA (DAS2_CODE) VALUES ('D2_FAIT_LE')"));
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 
@@ -293,11 +292,28 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
         PremiereConnexion = false;
         ReponseDlg = DlgReessayer;
       } else if (Web().WaitResponse() && UpperCase(ActionJSON) != "SELECT") {
-        throw TKELDALException(e.what());
-      } else if (Web().WaitResponse() || Web().TimeOut() == delaiAppel) {
-        TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        // Without an operator, a write the service never answered does not fail alone while the run goes on
+        // to the next: sent again when it cannot have been received, else the run ends (sending it again
+        // could apply it twice).
+        if (KELModal::OperateurPresent() || Web().StatusCode() != "-1") throw TKELDALException(e.what());
+        if (!principal) {
+          // The engine's sender: its writes are lost with the service, the run is told to end.
+          NoterServiceInjoignable(reponse);
+          throw TKELDALException(e.what());
+        }
+        if (Web().RequetePeutEtreRecue()) {
+          FMessageFermeture = reponse;
+          KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(reponse, FermerAppli, ReponseDlg);
+        } else {
+          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        }
       } else {
-        throw TKELDALException(e.what());
+        // The sender's writes are lost with the service: the run is told to end.
+        if (!principal && Web().StatusCode() == "-1") NoterServiceInjoignable(reponse);
+        if (Web().WaitResponse() || Web().TimeOut() == delaiAppel)
+          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+        else
+          throw TKELDALException(e.what());
       }
     }
   } while (ReponseDlg != DlgArreter);

@@ -9,13 +9,12 @@
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 extern "C" {
 int kel_moteur_webservice_enregistre = 0;
@@ -299,10 +298,14 @@ void TKELMoteurWebService::LeverErreurAsynchrone() {
   const std::string erreur = FClientSync->GetErreurAsynchrone();
   if (erreur.empty()) return;
   FClientSync->SetErreurAsynchrone("");
+  // A sender that found the service gone ends the run rather than one statement.
+  VerifierFinProcessusService();
   throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
 }
 
 void TKELMoteurWebService::FermerConnexionService() {
+  // The retry policy ended the run: the service is gone, and the process is ending.
+  if (FinProcessusServiceNotee()) return;
   if (FThreadTransaction.joinable()) AttendreFileVide();
   if (!FClientSync) return;
   try {

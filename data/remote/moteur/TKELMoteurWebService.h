@@ -129,8 +129,9 @@ public:
   void Configurer(const TConfigurationMoteur& Configuration) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
-  // Waits for the queue to be sent, then closes the service session (when the firm's commons close).
-  void FermerConnexionService();
+  // Waits for the queue to be sent, then closes the service session (when the firm's commons close);
+  // nothing once the run's end was noted (the service is gone).
+  void FermerConnexionService() override;
   TTempsTransmissionMoteur RecupererTempsTransmission(const std::string& Requete);
   // The statement's kind: 0 read, 1 INSERT, 2 UPDATE, 3 DELETE; structure changes and other orders raise.
   int32_t TypeOrdre(const std::string& Requete) const;

@@ -8,8 +8,8 @@
 #include "data/PanneauStatutServeur.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELLog.h"
@@ -360,6 +360,8 @@ void TKELMoteurWebService::ExecuterSQL(TKELDataSet& DataSet, const std::string& 
   }
   if (resultat == -2) {
     if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) DataSet.Cancel();
+    // The sender found the service gone: the run ends rather than this row alone.
+    VerifierFinProcessusService();
     throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", message);
   }
   if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) autoInc->SetAsInteger(resultat);

@@ -89,6 +89,8 @@ TEST(ClientDirectService, EchoueCommeLeClientGRPCHorsDuFilPrincipal) {
     for (const TCas& c : cas) {
       c.Reglage();
       const TIssue parGRPC = Issue(service, [&] { c.Operation(grpc); });
+      // A call that got no answer noted the service gone: each client is asked on its own.
+      ReinitialiserFinProcessusService();
       c.Reglage();
       const TIssue enDirect = Issue(service, [&] { c.Operation(direct); });
       service.RetirerReglages();
@@ -106,7 +108,9 @@ TEST(ClientDirectService, EchoueCommeLeClientGRPCHorsDuFilPrincipal) {
     TEchelleDelaisTest echelle(0.01);
     service.Arreter();
     const TIssue parGRPC = Issue(service, [&] { grpc.ExecuterRequeteSelect(Select("SELECT 1")); });
+    ReinitialiserFinProcessusService();
     const TIssue enDirect = Issue(service, [&] { direct.ExecuterRequeteSelect(Select("SELECT 1")); });
+    ReinitialiserFinProcessusService();
     EXPECT_EQ(enDirect.Classe, parGRPC.Classe);
     EXPECT_EQ(enDirect.Message, parGRPC.Message);
     EXPECT_NE(enDirect.Message.find("Impossible d'établir la communication avec le serveur !"), std::string::npos);

@@ -329,6 +329,7 @@ void TWebPostService::ReconstruireConnexion() {
 
 bool TWebPostService::Tentative(bool DejaRejoue) {
   FPostErreur = false;
+  FRequetePeutEtreRecue = false;
   FStatusCode.clear();
   FStatusTexte.clear();
   FPostResult.clear();
@@ -455,6 +456,7 @@ bool TWebPostService::Tentative(bool DejaRejoue) {
     long statut = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &statut);
     FStatusCode = std::to_string(statut);
+    FRequetePeutEtreRecue = true;
     FStatusTexte = TexteStatut(reception.LigneStatut);
     FPostErreur = !(FStatusCode == "200" || FStatusCode == "201" || FStatusCode == "204");
     FContentType = ValeurEntete(FLignesEntete, "Content-Type");
@@ -473,6 +475,7 @@ bool TWebPostService::Tentative(bool DejaRejoue) {
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &envoye);
   curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &annonce);
   const bool requeteComplete = tailleEntetes > 0 && (annonce <= 0 || envoye >= annonce);
+  FRequetePeutEtreRecue = requeteComplete;
 
   FStatusCode = "-1";
   FStatusTexte = echec.Message;

@@ -153,6 +153,9 @@ public:
   // The answer text, the XML envelope removed when EncapsulerXML.
   std::string PostResult() const;
   bool PostErreur() const { return FPostErreur; }
+  // Whether the server may have received the whole request: false only for a transport failure before all
+  // of it went out (a refused connection among them), so that sending it again cannot apply it twice.
+  bool RequetePeutEtreRecue() const { return FRequetePeutEtreRecue; }
   const std::string& ContentType() const { return FContentType; }
   const std::string& ContentDisposition() const { return FContentDisposition; }
   const std::string& ContentEncoding() const { return FContentEncoding; }
@@ -206,6 +209,7 @@ private:
   std::string FStatusTexte;
   std::string FPostResult;
   bool FPostErreur = false;
+  bool FRequetePeutEtreRecue = false;
   std::string FContentType;
   std::string FContentDisposition;
   std::string FContentEncoding;

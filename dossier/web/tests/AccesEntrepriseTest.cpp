@@ -12,10 +12,10 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "dossier/web/AccesEntreprise.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -8,8 +8,8 @@
 #include "dossier/web/IntegrationWeb.h"
 #include "dossier/web/IntegrationWebFenetres.h"
 #include "foundation/Conversions.h"
-#include "dossier/EGestion.h"
 #include "foundation/KELParametre.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "data/remote/web/TWebPostService.h"
 

@@ -11,11 +11,11 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/web/IntegrationWeb.h"
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
@@ -245,6 +245,61 @@ TEST_F(IntegrationDonneesWeb, DocumentRefuseLEcritureResteEnAttente) {
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = 10 AND LE_CODE_MDB <> 0"), std::vector<std::string>{"0"});
 }
 
+// A failure before the document's move (here the web sections cannot be read) leaves the basket document in
+// the basket, and the dossier's excluding-VAT counters as they were.
+TEST_F(IntegrationDonneesWeb, EchecAvantLeDeplacementDocumentEtCompteursIntacts) {
+  Parametre("PAR_GESTION_MULTI_HT", 1);
+  Parametre("PAR_NIV_ANA", 1);
+  EcritureWeb(10, "PANIERE;55");
+  W("INSERT INTO d_d1.ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (101, 'AX', 0, 120, 0, 120)");
+  W("DROP TABLE d_d1.SECTION_ANA");
+  TDepotTest depot;
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Depot = &depot;
+  integration.Integrer({10});
+  ASSERT_EQ(integration.Erreurs().size(), 1u);
+  EXPECT_TRUE(depot.Noms.empty());
+  EXPECT_EQ(LireWeb("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = 10"), std::vector<std::string>{"PANIERE;55"});
+  EXPECT_EQ(LocalDe(10), "0");
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), "0");
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM AUTRE_COMPTE_HT"), "0");
+}
+
+// The web copy refuses the entry's batch once the document has moved: the web entry learns the document's place
+// in the store at once and the error line says so; when the copy takes the batch again the entry comes in with
+// that document, which is not asked of the basket a second time, and its counters are counted once.
+TEST_F(IntegrationDonneesWeb, EchecApresLeDeplacementLEcritureWebGardeSonDocument) {
+  Parametre("PAR_GESTION_MULTI_HT", 1);
+  EcritureWeb(10, "PANIERE;55");
+  W("CREATE TRIGGER d_d1.REFUS_LOT BEFORE UPDATE ON d_d1.ECRITURE FOR EACH ROW BEGIN IF NEW.ECR_STATUT = 5 THEN "
+    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'copie en lecture seule'; END IF; END");
+  TDepotTest depot;
+  {
+    TIntegrationEcrituresWeb integration(Web());
+    integration.Depot = &depot;
+    integration.Integrer({10});
+    ASSERT_EQ(integration.Erreurs().size(), 1u);
+    EXPECT_NE(integration.Erreurs()[0].find(
+                  "(le document 55 de la panière est classé dans la GED sous GED;701, l'écriture web y renvoie)"),
+              std::string::npos)
+        << integration.Erreurs()[0];
+  }
+  EXPECT_EQ(depot.Noms.size(), 1u);
+  EXPECT_EQ(LireWeb("SELECT ECR_GED, COALESCE(ECR_CODE_MDB, 0) FROM ECRITURE WHERE ECR_CODE = 10"),
+            std::vector<std::string>{"GED;701|0"});
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), "0");
+  EXPECT_EQ(Compter("SELECT COUNT(*) FROM AUTRE_COMPTE_HT"), "0");
+
+  W("DROP TRIGGER d_d1.REFUS_LOT");
+  TIntegrationEcrituresWeb encore(Web());
+  encore.Depot = &depot;
+  encore.Integrer({10});
+  ASSERT_TRUE(encore.Erreurs().empty()) << encore.Erreurs()[0];
+  EXPECT_EQ(depot.Noms.size(), 1u);
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = " + LocalDe(10)), std::vector<std::string>{"GED;701"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|1"});
+}
+
 // A failure after the lines and due dates are in (here the web sections cannot be read) leaves nothing of
 // the entry on either side: it is pending again as a whole.
 TEST_F(IntegrationDonneesWeb, EchecDansLAnalytiqueRienNeResteDeLEcriture) {
@@ -274,11 +329,15 @@ TEST_F(IntegrationDonneesWeb, CompteursHTEtMarquesDeRevision) {
   W("INSERT INTO d_d1.AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('CWEB', 'ANCIEN', 9, 1)");
   EcritureWeb(10);
   EcritureWeb(11);
+  // The client twice in one entry: its second line goes on from what the first one counted.
+  EcritureWeb(12);
+  W("INSERT INTO d_d1.LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_DEB_ORG, LE_CRE_ORG) "
+    "VALUES (122, 12, 3, 'CWEB', 5, 'F12', 10, 0), (123, 12, 4, '706WEB', 5, 'F12', 0, 10)");
   TIntegrationEcrituresWeb integration(Web());
-  integration.Integrer({10, 11});
+  integration.Integrer({10, 11, 12});
   ASSERT_TRUE(integration.Erreurs().empty()) << integration.Erreurs()[0];
-  EXPECT_EQ(Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|2"});
-  EXPECT_EQ(LireWeb("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|2"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|4"});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"CWEB|706WEB|4"});
   EXPECT_EQ(Lignes("SELECT CPT_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP FROM BALANCE WHERE CPT_CODE IN ('706WEB', 'CWEB') ORDER BY CPT_CODE"),
             (std::vector<std::string>{"706WEB|N||", "CWEB|N|REV|"}));
 }

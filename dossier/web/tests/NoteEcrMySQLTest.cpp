@@ -10,7 +10,7 @@
 #include "data/KELBdd.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "dossier/web/NoteEcr.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -13,7 +13,7 @@
 #include "dossier/web/NoteEcr.h"
 #include "dossier/web/tests/RecupEcrWebTestOutils.h"
 #include "foundation/Conversions.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {

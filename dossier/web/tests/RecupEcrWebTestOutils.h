@@ -12,7 +12,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

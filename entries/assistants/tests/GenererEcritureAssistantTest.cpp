@@ -19,7 +19,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AssistantsORI.h"
@@ -32,8 +31,9 @@
 #include "foundation/KELListes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

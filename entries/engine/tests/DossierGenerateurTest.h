@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/U_KELTable.h"
-#include "dossier/EGestion.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/tests/DossierListesTest.h"
 #include "foundation/KELTypes.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 

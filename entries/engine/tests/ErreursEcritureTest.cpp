@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "entries/engine/ErreursEcriture.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "data/memtable/MemTable.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/tests/DossierListesTest.h"
 #include "entries/engine/GenererEcritureHisto.h"
 #include "entries/engine/GenererEcritureHistoLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

@@ -21,7 +21,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
@@ -34,6 +33,7 @@
 #include "entries/engine/ListesLigne.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
 #include "ui/KELModal.h"
 
 namespace kel {

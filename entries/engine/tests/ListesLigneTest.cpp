@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "dossier/EGestion.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/tests/DossierListesTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

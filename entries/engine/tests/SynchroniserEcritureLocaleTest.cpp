@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/memtable/MemTable.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -24,7 +23,8 @@
 #include "entries/engine/tests/SynchroniserEcritureLocaleTestOutils.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

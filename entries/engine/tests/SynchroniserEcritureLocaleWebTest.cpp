@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/memtable/MemTable.h"
-#include "dossier/EGestion.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ListesLigne.h"
@@ -19,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "dossier/EGestion.h"
 #include "dossier/MajBalance.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/tests/DossierListesTest.h"
 #include "entries/validation/TransfertCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {

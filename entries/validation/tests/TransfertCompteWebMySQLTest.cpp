@@ -14,7 +14,7 @@
 #include "entries/validation/TransfertCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -18,7 +18,8 @@
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "integration/sauvegarde/ServicesValidation.h"
 
 namespace kel {
 namespace {
@@ -44,6 +45,8 @@ using TLigneTest = std::tuple<int, std::string, double, double, std::string>;  /
 class TValidation : public TDossierOuvertMagasinTest {
 protected:
   TValidation() {
+    // The backup and the publication as a program that runs the validation installs them.
+    InstallerServicesValidation();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);

@@ -10,15 +10,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "dossier/EGestion.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/tests/EnvironnementTest.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 namespace fs = std::filesystem;

@@ -8,12 +8,12 @@
 
 #include "foundation/KELFormater.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/tests/EnvironnementTest.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 

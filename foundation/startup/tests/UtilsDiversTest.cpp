@@ -12,12 +12,12 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/tests/EnvironnementTest.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 namespace fs = std::filesystem;

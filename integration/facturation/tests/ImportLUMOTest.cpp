@@ -16,11 +16,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/FichierIN.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
 #include "integration/facturation/U_ImportLUMO.h"
 #include "integration/facturation/U_VisuEcrImportQuibClient.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

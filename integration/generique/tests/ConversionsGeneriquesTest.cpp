@@ -1,6 +1,7 @@
 // The field conversions of the generic interfaces, one table of cases per routine.
 #include <gtest/gtest.h>
 
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"

@@ -14,7 +14,6 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/EGestion.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -22,6 +21,8 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "integration/U_Merav.h"
 #include "integration/generique/U_EffacementGenerique.h"
 #include "integration/generique/U_InterfaceGeneriqueExec.h"
@@ -29,7 +30,6 @@
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/U_IntVelta.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

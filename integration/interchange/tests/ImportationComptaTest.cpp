@@ -15,13 +15,14 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/ExpressionReguliere.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -440,8 +441,19 @@ TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
   Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES ('autre@poste¤1', NOW())");
   Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
   EXPECT_TRUE(Imp.ImportRefuse());
-  EXPECT_EQ(Erreurs.Lignes(),
-            TStringList{"Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"});
+  // The refusal, then when that session stops counting should its program be stopped (killed, or on another
+  // workstation).
+  ASSERT_EQ(Erreurs.Lignes().size(), 2u) << ListeTexte();
+  EXPECT_EQ(Erreurs.Lignes()[0], "Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+  const TExpressionReguliere echeance(
+      "La session \"autre@poste¤1\" s'est manifestée pour la dernière fois à (\\d\\d:\\d\\d:\\d\\d) : si son "
+      "programme ne s'exécute plus, elle ne compte plus à partir de (\\d\\d:\\d\\d:\\d\\d)\\.");
+  TCorrespondance m;
+  ASSERT_TRUE(echeance.Correspond(Erreurs.Lignes()[1], m)) << Erreurs.Lignes()[1];
+  const auto secondes = [](const std::string& t) {
+    return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2));
+  };
+  EXPECT_EQ((secondes(m[2]) - secondes(m[1]) + 86400) % 86400, 136);
   EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dossier/EGestion.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "integration/interchange/U_Importation.h"
 
 namespace kel {

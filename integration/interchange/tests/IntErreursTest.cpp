@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/TKELExport.h"
 #include "integration/interchange/U_IntErreurs.h"
 #include "ui/TQRTexteGestion.h"
-#include "ui/KelMessageDlg.h"
 
 using namespace kel;
 

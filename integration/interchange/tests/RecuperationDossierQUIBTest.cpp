@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "dossier/ConnexionCollaborateur.h"
-#include "dossier/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "integration/interchange/U_RecuperationDossierQUIB.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

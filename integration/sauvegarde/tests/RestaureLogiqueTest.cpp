@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
 #include "data/KELBdd.h"
@@ -196,6 +198,103 @@ TEST_F(FenetreRestauration, CommunsEtBasesDuCabinet) {
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_CABINET.txt"), "restaurée");
 }
 
+// The custom booklet ("PlaqPers.vrs", an archive the test makes): refused while another program holds the
+// firm's booklet base, then extracted over it (whatever the letter case of its file name), its statements into
+// the radical's folder, the booklet module closed meanwhile and reopened; with "Modèles plaquette cabinet" the
+// archive's models replace those of the same label with their details and add the others, and a description
+// whose detail comes before its model changes no model.
+TEST_F(FenetreRestauration, PlaquettePersonnaliseeEtModelesDuCabinet) {
+  const TParametrageCommun& p = ParametrageCommun();
+  ParametrageCommun().RepEtat = Chemin("etats");
+  for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
+    GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), Chemin("commun/C_PLAQPERS.MDB"));
+  fs::create_directories(Chemin("src/base"));
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), Chemin("src/base/C_PLAQPERS.MDB"));
+  ExecuterSurFichier(Chemin("src/base/C_PLAQPERS.MDB"), "INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('RESTAURE')");
+  fs::rename(Chemin("src/base/C_PLAQPERS.MDB"), Chemin("src/C_PlaqPers.mdb"));
+  struct TFin {
+    ~TFin() { LibererDataModuleBDDPlaq(); }
+  } fin;
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  ASSERT_TRUE(DataModuleBDDPlaq().DatabaseC_PLAQPERS().Connected());
+  ASSERT_TRUE(fs::is_directory(Chemin("etats/PERS")));
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB) VALUES (1, \"Modèle boulangerie\")", "DB_C_COMPTA");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB) VALUES (2, \"Autre\")", "DB_C_COMPTA");
+  Sql("INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 1, \"ancien\")", "DB_C_COMPTA");
+  Sql("INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (2, 2, \"autre\")", "DB_C_COMPTA");
+
+  // The archive as the backup of the booklet lays it out: its base and a statement at the root, the description.
+  Ecrire("src/BILAN.VRE", "état restauré");
+  const auto archive = [&](const std::string& Description) {
+    Ecrire("src/C_PLAQPERS.SVD", Description);
+    const std::string chemin = Chemin("PlaqPers.vrs");
+    TEncryptedZipFile zip;
+    zip.Open(chemin, zmWrite);
+    for (const char* n : {"C_PlaqPers.mdb", "BILAN.VRE", "C_PLAQPERS.SVD"}) zip.Add(Chemin(std::string("src/") + n), n);
+    zip.Close();
+    return chemin;
+  };
+  // In the ANSI code page, "¤" between the fields.
+  const std::string vrs = archive(
+      "#MODELE#MOD_CODE=7\xA4MOD_LIB=Mod\xE8le boulangerie\xA4MOD_IMP=S\r\n#INFOS_MODELE#IM_CODE=1\xA4MOD_CODE=7\xA4IM_INFO=nouveau\r\n"
+      "#MODELE#MOD_CODE=8\xA4MOD_LIB=Nouveau mod\xE8le\r\n#INFOS_MODELE#IM_CODE=2\xA4MOD_CODE=8\xA4IM_INFO=second\r\n"
+      "ligne d'une autre sorte\r\n");
+  EXPECT_EQ(TRestaurationElementFirme::NomArchive(efPlaquettePerso), "PlaqPers.vrs");
+  const auto regroupements = [] {
+    return Lignes("SELECT REG_CODE FROM REGROUPEMENT ORDER BY REG_CODE", "DB_C_PLAQPERS");
+  };
+  const auto modeles = [] {
+    return Lignes("SELECT M.MOD_LIB, I.IM_INFO FROM MODELE AS M LEFT JOIN INFOS_MODELE AS I ON M.MOD_CODE = I.MOD_CODE "
+                  "ORDER BY M.MOD_LIB, I.IM_INFO",
+                  "DB_C_COMPTA");
+  };
+  const std::vector<std::string> modelesAvant = {"Autre|autre", "Modèle boulangerie|ancien"};
+  ASSERT_EQ(modeles(), modelesAvant);
+
+  {
+    const int fd = ::open((p.RepCommun + "/C_PLAQPERS.ldb").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    TRestaurationElementFirme e;
+    e.ModelesCabinet = true;
+    EXPECT_EQ(e.Executer(efPlaquettePerso, vrs, ""), TRestaurationDossier::riRefusee);
+    ::close(fd);
+    EXPECT_EQ(Messages.back(), "Restauration de la Plaquette impossible.\n\rTous les utilisateurs doivent quitter l'application !");
+    EXPECT_TRUE(DataModuleBDDPlaq().DatabaseC_PLAQPERS().Connected());
+    EXPECT_EQ(regroupements(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Chemin("etats/PERS/BILAN.VRE")));
+    EXPECT_EQ(modeles(), modelesAvant);
+  }
+
+  TRestaurationElementFirme e;
+  e.ModelesCabinet = true;
+  EXPECT_EQ(e.Executer(efPlaquettePerso, vrs, ""), TRestaurationDossier::riEffectuee);
+  EXPECT_TRUE(DataModuleBDDPlaq().DatabaseC_PLAQPERS().Connected());
+  EXPECT_EQ(regroupements(), std::vector<std::string>{"RESTAURE"});
+  std::vector<std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(p.RepCommun)) fichiers.push_back(f.path().filename());
+  EXPECT_EQ(std::count_if(fichiers.begin(), fichiers.end(),
+                          [](const std::string& n) { return UpperCase(n) == "C_PLAQPERS.MDB"; }),
+            1);
+  EXPECT_EQ(LireFichierTest(Chemin("etats/PERS/BILAN.VRE")), "état restauré");
+  EXPECT_FALSE(fs::exists(Chemin("etats/Pers")));
+  EXPECT_EQ(modeles(), (std::vector<std::string>{"Autre|autre", "Modèle boulangerie|nouveau", "Nouveau modèle|second"}));
+  EXPECT_EQ(Lignes("SELECT MOD_CODE FROM MODELE WHERE MOD_LIB = \"Modèle boulangerie\"", "DB_C_COMPTA"),
+            std::vector<std::string>{"3"});
+
+  // A detail before its model: refused before any model is written.
+  const std::vector<std::string> modelesRestaures = modeles();
+  TRestaurationElementFirme desordre;
+  desordre.ModelesCabinet = true;
+  EXPECT_THROW(desordre.Executer(efPlaquettePerso,
+                                 archive("#INFOS_MODELE#IM_CODE=1\xA4MOD_CODE=9\xA4IM_INFO=orphelin\r\n"
+                                         "#MODELE#MOD_CODE=9\xA4MOD_LIB=Autre\r\n"),
+                                 ""),
+               EGestion);
+  EXPECT_EQ(modeles(), modelesRestaures);
+  EXPECT_TRUE(DataModuleBDDPlaq().DatabaseC_PLAQPERS().Connected());
+}
+
 // The payroll commons of the process are closed for a payroll base's restore only when open, and reopened
 // only then.
 TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
@@ -246,7 +345,7 @@ TEST_F(FenetreRestauration, DocumentsGED) {
   struct TSansServices {
     ~TSansServices() { DefinirServicesRestauration({}); }
   } sansServices;
-  const auto fenetre = [this](bool Synchronisation, const std::string& Repertoire, const std::string& Noeud) {
+  const auto fenetre = [](bool Synchronisation, const std::string& Repertoire, const std::string& Noeud) {
     TRestaurationDossier r;
     r.DocumentsGED = true;
     r.SynchronisationGED = Synchronisation;

@@ -4,6 +4,12 @@
 // firm's folders, a wrong password, a damaged entry).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +18,10 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/KELZip.h"
+#include "foundation/tests/ZipAbimeTest.h"
 #include "foundation/log/U_KELException.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -403,6 +412,160 @@ TEST_P(Restauration, RienNEstEcritHorsDesRepertoiresNiSurErreur) {
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/gros.bin")));
   for (const auto& e : fs::directory_iterator(Chemin("dossiers/1D1")))
     EXPECT_NE(e.path().filename().string().rfind(".~kelrestaure", 0), 0u) << e.path();
+}
+
+// The dossier as a restore found it: the bytes of its accounting base, its DOSSIER row, its former anomaly
+// report, and no private folder of a restore left in its folder.
+struct TEtatDossier {
+  std::string Base, Ligne, Rapport;
+  std::vector<std::string> Fichiers;
+  bool operator==(const TEtatDossier&) const = default;
+};
+
+// A damaged archive (a byte of the accounting base's deflated data set to 0, its stream ending early) is refused
+// while it is read, before anything is replaced: the dossier stays exactly as it was.
+TEST_P(Restauration, ArchiveEndommageeLaisseLeDossierTelQuIlEtait) {
+  const std::string archive = Sauver();
+  ASSERT_TRUE(AbimerEntreeZip(archive, "/D_COMPTA.MDB"));
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"avant\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Ecrire("dossiers/1D1/ErreursSauvegarde.rpt", "anomalie d'une sauvegarde précédente\r\n");
+  FermerDossierGeneral({aCompta}, false);
+  const auto etat = [this] {
+    TEtatDossier e{LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB")),
+                   Valeur("SELECT DOS_OBS & \"|\" & DOS_SIREN FROM DOSSIER WHERE DOS_CODE=\"D1\""),
+                   LireFichierRestaure(Chemin("dossiers/1D1/ErreursSauvegarde.rpt")), {}};
+    for (const auto& f : fs::directory_iterator(Chemin("dossiers/1D1"))) e.Fichiers.push_back(f.path().filename());
+    std::sort(e.Fichiers.begin(), e.Fichiers.end());
+    return e;
+  };
+  const TEtatDossier avant = etat();
+  auto r = Restaure(archive, "1D1");
+  try {
+    r->RestDossier();
+    ADD_FAILURE() << "archive abîmée restaurée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("de l'archive \"" + archive + "\" est endommagée !"), std::string::npos)
+        << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("L'entrée \"", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(r->ErreurRestauration);
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_TRUE(etat() == avant);
+}
+
+// The first opening of the restored bases brings them to the program's structure. An update that fails fails
+// the restore and puts the dossier's files and row back; one that works leaves every base at its version.
+TEST_P(Restauration, BasesRestaureesMisesALaStructureDuProgramme) {
+  const auto version = [] { return Valeur("SELECT MAX(VER_NUM) FROM VERSION", "DB_D_COMPTA"); };
+  const std::string attendue = version();
+  ASSERT_GT(std::stoi(attendue), 1);
+  const std::string ancienne = std::to_string(std::stoi(attendue) - 1);
+  Sql("UPDATE VERSION SET VER_NUM = " + ancienne);
+  const std::string archive = Sauver();
+  Sql("UPDATE VERSION SET VER_NUM = " + attendue);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"ZZ\", \"Après la sauvegarde\")");
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"avant\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  FermerDossierGeneral({aCompta}, false);
+  const std::string base = LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB"));
+
+  std::vector<std::string> passages;
+  bool echec = true;
+  DefinirMiseAJourBaseInitBDD([&](const TParametresMiseAJourBase& P) {
+    passages.push_back(P.Base + " " + std::to_string(P.CurrVer));
+    if (P.CurrVer >= std::stoi(attendue)) return;
+    P.LibererBase();
+    if (echec) throw EGestion("Échec de la mise à jour de test");
+    ExecuterSurFichier(P.RepBase + "/" + P.Base + ".MDB", "UPDATE VERSION SET VER_NUM = " + attendue);
+  });
+  struct TFin {
+    ~TFin() { DefinirMiseAJourBaseInitBDD(nullptr); }
+  } fin;
+
+  auto r = Restaure(archive, "1D1");
+  Messages.clear();
+  EXPECT_THROW(r->RestDossier(), EGestion);
+  // The opening says why it failed, and the restore that it could not open the dossier.
+  EXPECT_TRUE(std::any_of(Messages.begin(), Messages.end(), [](const std::string& m) {
+    return m.find("Échec de la mise à jour de test") != std::string::npos;
+  })) << ::testing::PrintToString(Messages);
+  EXPECT_EQ(passages, std::vector<std::string>{"D_COMPTA " + ancienne});
+  EXPECT_TRUE(r->ErreurRestauration);
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_TRUE(LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB")) == base);
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D1\""), "avant");
+  for (const auto& f : fs::directory_iterator(Chemin("dossiers/1D1")))
+    EXPECT_NE(f.path().filename().string().rfind(".~kelrestaure", 0), 0u) << f.path();
+
+  echec = false;
+  passages.clear();
+  auto r2 = Restaure(archive, "1D1");
+  ASSERT_TRUE(r2->RestDossier());
+  EXPECT_EQ(passages.front(), "D_COMPTA " + ancienne);
+  EXPECT_EQ(version(), attendue);
+  EXPECT_EQ(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"ZZ\""), std::vector<std::string>{});
+}
+
+// A restore killed while it reads the archive leaves its private folder beside the dossier's files, untouched;
+// one killed while it puts its files in place leaves them half replaced. The next restore (or the batch run on
+// the dossier) finds them: the first removed, the second undone and removed; a restore still running (its lock
+// held) keeps its own.
+TEST_P(Restauration, RestaurationTueeNettoyeeParLaSuivante) {
+  const std::string archive = Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  const std::string dossier = Chemin("dossiers/1D1");
+  const std::string base = LireFichierRestaure(dossier + "/D_COMPTA.MDB");
+  const auto reserves = [&] {
+    std::vector<std::string> r;
+    for (const auto& f : fs::directory_iterator(dossier))
+      if (f.path().filename().string().rfind(".~kelrestaure-", 0) == 0) r.push_back(f.path().filename());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+
+  // Killed by a signal while it reads the accounting base.
+  const pid_t fils = fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    TRestaure r;
+    r.InfosFicZIP(archive);
+    r.AppliARestaurer = {aCompta};
+    r.SurProgressionZipFile = [](const std::string& Nom, const TZipHeader&, uint64_t Position) {
+      if (Position > 0 && Nom.ends_with("D_COMPTA.MDB")) ::kill(::getpid(), SIGKILL);
+    };
+    try {
+      r.LanceUnZIP();
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int statut = 0;
+  ASSERT_EQ(waitpid(fils, &statut, 0), fils);
+  ASSERT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL) << statut;
+  ASSERT_EQ(reserves(), std::vector<std::string>{".~kelrestaure-" + std::to_string(fils)});
+
+  // Another one killed while it put its files in place: the accounting base replaced, a new file added.
+  const std::string moitie = dossier + "/.~kelrestaure-999999999";
+  Ecrire("dossiers/1D1/.~kelrestaure-999999999/anciens/D_COMPTA.MDB", base);
+  Ecrire("dossiers/1D1/.~kelrestaure-999999999/.ajoutes", "nouveau.txt\n");
+  Ecrire("dossiers/1D1/.~kelrestaure-999999999/.remplacement-en-cours", "1");
+  Ecrire("dossiers/1D1/.~kelrestaure-999999999/.verrou", "");
+  Ecrire("dossiers/1D1/D_COMPTA.MDB", "à moitié restauré");
+  Ecrire("dossiers/1D1/nouveau.txt", "ajouté par la restauration tuée");
+  // And one that still runs.
+  Ecrire("dossiers/1D1/.~kelrestaure-1/.verrou", "");
+  const int verrou = ::open((dossier + "/.~kelrestaure-1/.verrou").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+
+  TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+  EXPECT_EQ(reserves(), std::vector<std::string>{".~kelrestaure-1"});
+  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
+  EXPECT_FALSE(fs::exists(dossier + "/nouveau.txt"));
+  ::close(verrou);
+
+  // Once it has ended without cleaning, the next restore removes it too, then leaves no folder of its own.
+  auto r = Restaure(archive, "1D1");
+  ASSERT_TRUE(r->RestDossier());
+  EXPECT_EQ(reserves(), std::vector<std::string>{});
 }
 
 // An older archive without description file: the row comes from the SAUVEINFOS rows of its accounting base.

@@ -18,8 +18,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
-#include "ui/KelMessageDlg.h"
 #include "integration/sauvegarde/U_PublicationWeb.h"
 #include "integration/sauvegarde/U_RestaurerSQL.h"
 #include "integration/sauvegarde/U_Sauve.h"
@@ -262,6 +262,22 @@ TEST_F(PublicationWebMySQL, PremierePublicationPuisMiseAJourALaValidation) {
   EXPECT_EQ(operateur->Vus.back(), "La mise à jour du dossier dans i-Praxova a été correctement effectuée.");
   EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients France"});
   EXPECT_EQ(LireWeb("SELECT DATE(PAR_DATE_VALEUR_IVOLTE) FROM PARAMETRE"), std::vector<std::string>{"2024-06-30"});
+}
+
+// Published again as a first publication in company-access mode, where no component drops the copy: the copy
+// is made anew, holding the dossier as it is now and nothing of the former copy.
+TEST_F(PublicationWebMySQL, NouvellePremierePublicationSurUneCopieExistante) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"411000\", \"Clients\")");
+  PublierDossier("", nullptr, -1, false);
+  Brute->Executer("INSERT INTO d_d1.RELEVE_BQ (RBQ_CODE, JNL_CPT_CODE) VALUES (7, '512000')");
+  Sql("UPDATE COMPTE SET CPT_LIB = \"Clients France\" WHERE CPT_CODE = \"411000\"");
+  EXPECT_NO_THROW(PublierDossier("", nullptr, -1, false));
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients France"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(EstDossierPublieWeb("1", "D1"));
+  // A copy that is not there is no error either.
+  Brute->Executer("DROP DATABASE d_d1");
+  EXPECT_NO_THROW(SupprimerBaseWeb("d_d1"));
 }
 
 TEST_F(PublicationWebMySQL, DossierInconnuDesCommunsNonPublie) {

@@ -16,10 +16,12 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
 #include "foundation/KELZip.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "integration/sauvegarde/F_RestaureLogique.h"
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "integration/sauvegarde/tests/SauvegardeMagasinsTest.h"
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "structures/U_BaseLivree.h"
 
 using namespace kel;
@@ -301,6 +303,44 @@ TEST_P(SauvegardeMagasins, DumpRestaureParLesOutilsSQL) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "La restauration de la base \"" + schema + "\" depuis \"compta.gz\" a échoué.");
   }
+}
+
+// The custom booklet restored on a firm whose commons are on the server: the archive's booklet file is copied
+// into the commons' schema (its tables replaced, its version the file's), then removed from the commons folder.
+TEST_P(SauvegardeMagasins, PlaquettePersonnaliseeCopieeDansLeSchemaDesCommuns) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
+    GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
+  const auto structure = RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT";
+  TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
+  ConnexionBrute("prod_commun")->Executer("INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('ANCIEN')");
+  fs::create_directories(Chemin("src"));
+  CreerBaseDepuisStructure(structure.string(), Chemin("src/C_PLAQPERS.MDB"));
+  {
+    auto b = KELBdd::CreerConnexion(Chemin("src/C_PLAQPERS.MDB"), "DB_C_PLAQPERS_ESSAI", true, "", RepertoireBase(),
+                                    "DB_C_PLAQPERS.STRUCT");
+    KELBdd::ExecuterSQL(*b, "INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('RESTAURE')");
+    KELBdd::ExecuterSQL(*b, "UPDATE VERSION SET VER_NUM = 7");
+  }
+  fs::rename(Chemin("src/C_PLAQPERS.MDB"), Chemin("src/C_PlaqPers.mdb"));
+  const std::string archive = Chemin("PlaqPers.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/C_PlaqPers.mdb"), "C_PlaqPers.mdb");
+    zip.Close();
+  }
+  struct TFin {
+    ~TFin() { LibererDataModuleBDDPlaq(); }
+  } fin;
+  TRestaurationElementFirme e;
+  EXPECT_EQ(e.Executer(efPlaquettePerso, archive, ""), TRestaurationDossier::riEffectuee);
+  EXPECT_EQ(LignesServeur("prod_commun", "SELECT REG_CODE FROM REGROUPEMENT"), std::vector<std::string>{"RESTAURE"});
+  EXPECT_EQ(LignesServeur("prod_commun",
+                          "SELECT VER_NUM FROM " + KELGestionBdd::ObtenirNomTableVersionAvecSuffixe("DB_C_PLAQPERS")),
+            std::vector<std::string>{"7"});
+  for (const auto& f : fs::directory_iterator(ParametrageCommun().RepCommun))
+    EXPECT_NE(UpperCase(f.path().filename().string()), "C_PLAQPERS.MDB");
 }
 
 }  // namespace

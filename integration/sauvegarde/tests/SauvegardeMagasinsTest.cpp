@@ -13,9 +13,9 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELZip.h"
 #include "integration/sauvegarde/tests/SauvegardeMagasinsTest.h"
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
 #include "integration/sauvegarde/U_Restaure.h"
 #include "integration/sauvegarde/U_Sauve.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "structures/U_BaseLivree.h"
 
 using namespace kel;

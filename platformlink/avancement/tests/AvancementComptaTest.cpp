@@ -10,12 +10,12 @@
 
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/U_Macro.h"
 #include "integration/interchange/U_IntErreurs.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "platformlink/avancement/tests/AvancementTest.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 #include "ui/KELModal.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 using namespace kel::test;

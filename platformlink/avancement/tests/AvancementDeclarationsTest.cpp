@@ -266,6 +266,12 @@ TEST_P(Declarations, CETAuSeuilDuChiffreDAffaires) {
   }
   EXPECT_EQ(Table->ValeursDe("1329AC - 1er acompte").front(), "1329AC - 1er acompte|202406||n0|20240615|-");
   EXPECT_EQ(Table->ValeursDe("1329DEF").size(), 1u);
+  // Form 1327 of 2024 done on the date its values keep.
+  EXPECT_EQ(Table->ValeursDe("1327/1327S"), std::vector<std::string>{"1327/1327S|202512||n0|20251231|-"});
+  Sql("INSERT INTO CFE_1327 (CFE_CODE, CFE_TEXTE) VALUES (\"KEL2024_DATE\", \"15/11/2025\")", "DB_D_REVISION");
+  Table->Valeurs.clear();
+  Etape(&TTraitementAvancementCompta::AlimenterCET);
+  EXPECT_EQ(Table->ValeursDe("1327/1327S"), std::vector<std::string>{"1327/1327S|202512||n0|20251231|20251115"});
 }
 
 TEST_P(Declarations, AcomptesEtSoldeDeLIS) {
@@ -315,11 +321,15 @@ TEST_P(Declarations, DividendesEtTVS) {
   EXPECT_EQ(Table->ValeursDe("TVS(2855)"), (std::vector<std::string>{"TVS(2855)|202501||n0|20250115|-"}));
 }
 
-TEST_P(Declarations, DAS2SansDateDeDepot) {
+TEST_P(Declarations, DAS2SelonSaDateDeDepot) {
   Sql("INSERT INTO DAS2 (DAS2_AN_NAT) VALUES (\"HO\")", "DB_D_REVISION");
-  // The done-on date's table is not among the program's structure files: no date, nothing sent, no error.
+  // No done-on date among the form's values: nothing sent, no error.
   Etape(&TTraitementAvancementCompta::AlimenterDAS2);
   EXPECT_TRUE(Table->Valeurs.empty());
+  // Done on 10 March 2025: the return of 2024, due 30 April 2025, is done then (that of 2025 falls due past E1).
+  Sql("INSERT INTO DAS2_CERFA (DAS2_CODE, DAS2_TXT) VALUES (\"D2_FAIT_LE\", \"10/03/2025\")", "DB_D_REVISION");
+  Etape(&TTraitementAvancementCompta::AlimenterDAS2);
+  EXPECT_EQ(Table->ValeursDe("DAS2"), std::vector<std::string>{"DAS2|202504||n0|20250430|20250310"});
 }
 
 KEL_INSTANCIER_MAGASINS(Declarations);

@@ -20,8 +20,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
-#include "platformlink/KELQuibClientCOM.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel::test {

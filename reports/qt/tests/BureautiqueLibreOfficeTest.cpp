@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/qt/BureautiqueLibreOffice.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_KELExcel.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
-#include "ui/KelMessageDlg.h"
 #include "reports/tests/CommandesTest.h"
+#include "reports/qt/tests/ClasseurAMacros.h"
 
 using namespace kel;
 
@@ -33,11 +34,17 @@ protected:
     ASSERT_TRUE(InstallerBureautiqueLibreOffice()) << "LibreOffice absent : scripts/dependances.sh l'installe";
   }
   void TearDown() override { DefinirBureautique(nullptr); }
-  std::string Python(const std::string& script) {
+  std::string Python(const std::string& script, const std::string& Argument = "") {
     const std::string fichier = Repertoire.Ecrire("fixture.py", script);
     // Debian's own interpreter, which the fixture packages are installed for.
-    return SortieCommande("/usr/bin/python3 '" + fichier + "' 2>&1");
+    return SortieCommande("/usr/bin/python3 '" + fichier + "' '" + Argument + "' 2>&1");
   }
+  std::string ClasseurAMacros(const std::string& Nom) {
+    const std::string ods = Repertoire.Chemin() + "/" + Nom;
+    EXPECT_EQ(test::EcrireClasseurAMacros(ods), "");
+    return ods;
+  }
+
   // Prints the document to a PDF of its own, in a worker-thread engine, and gives that PDF's text.
   std::string ImprimerEnPDF(TImpressionVRE& e, const std::string& Nom) {
     e.DestImp = diPDF;
@@ -123,6 +130,66 @@ TEST_F(BureautiqueLibreOffice, NomsDImpressionEnFrancais) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_NE(SortieCommande("pdftotext '" + pdf + "' - 2>/dev/null").find("Compte"), std::string::npos);
   EXPECT_TRUE(KELExcel::ExcelLancerConnexion(""));
+}
+
+// The document's macros run by name with their arguments, in one start of the suite for the lot; the
+// workbook saved, then written as PDF. A macro the document lacks, or one that fails, is an error naming it.
+TEST_F(BureautiqueLibreOffice, MacrosDuClasseur) {
+  const std::string ods = ClasseurAMacros("bilan.ods");
+  const std::string pdf = Repertoire.Chemin() + "/bilan.pdf";
+  ASSERT_TRUE(Bureautique().TraiterClasseur(ods, {DecouperMacro("Calcul;\"\";2023")}, true, pdf));
+  EXPECT_NE(SortieCommande("pdftotext '" + pdf + "' -").find("[|2023]"), std::string::npos);
+  // Saved: the value is in the workbook's file.
+  EXPECT_EQ(Python("import sys, zipfile\nprint('[|2023]' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "True\n");
+  // One argument: the second slot is absent; not saved, the file keeps the first run's value.
+  const std::string seul = Repertoire.Chemin() + "/seul.pdf";
+  ASSERT_TRUE(Bureautique().TraiterClasseur(ods, {DecouperMacro("calcul;2024")}, false, seul));
+  EXPECT_NE(SortieCommande("pdftotext '" + seul + "' -").find("absent"), std::string::npos);
+  EXPECT_EQ(Python("import sys, zipfile\nprint('[|2023]' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "True\n");
+  struct TCas {
+    std::string Macro;
+    std::string Message;
+  };
+  for (const TCas& c : {TCas{"Recalcul;2024", "Macro \"Recalcul\" introuvable dans le document \"bilan.ods\" !"},
+                        TCas{"Echec", "La macro \"Echec\" du document \"bilan.ods\" a échoué : Erreur 9"}}) {
+    const std::string sortie = Repertoire.Chemin() + "/erreur.pdf";
+    try {
+      Bureautique().TraiterClasseur(ods, {DecouperMacro(c.Macro)}, false, sortie);
+      ADD_FAILURE() << c.Macro;
+    } catch (const EKELException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(sortie)) << c.Macro;
+  }
+}
+
+// The layout's macro text run in the workbook's copy when it is converted for printing: the printed pages
+// show what the macro wrote; the document itself is left as it was. A macro it lacks fails the print.
+TEST_F(BureautiqueLibreOffice, MacroDuDocumentALImpression) {
+  const std::string ods = ClasseurAMacros("resultat.ods");
+  int proprietaire = 0;
+  TImpressionVRE e(&proprietaire);
+  e.SetFichierSource(ods);
+  e.Macro = "Calcul;\"\";2023";
+  const std::string texte = ImprimerEnPDF(e, "resultat_sortie.pdf");
+  EXPECT_NE(texte.find("[|2023]"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Exercice"), std::string::npos) << texte;
+  EXPECT_EQ(Python("import sys, zipfile\nprint('2023' in zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())\n", ods),
+            "False\n");
+  TImpressionVRE absente(&proprietaire);
+  absente.SetFichierSource(ods);
+  absente.Macro = "Cloture;2023";
+  try {
+    ImprimerEnPDF(absente, "absente.pdf");
+    FAIL();
+  } catch (const EMoteurImpression& ex) {
+    EXPECT_EQ(ex.CodeErreur(), ceGenerationImpossible);
+    EXPECT_NE(std::string(ex.what()).find("Macro \"Cloture\" introuvable dans le document \"resultat.ods\""), std::string::npos)
+        << ex.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(absente.FichierDestination));
 }
 
 TEST_F(BureautiqueLibreOffice, SuiteAbsente) {

@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/U_Signova.h"
 #include "reports/qt/E_QRTexte.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
-#include "ui/U_Macro.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "reports/tests/CommandesTest.h"
 

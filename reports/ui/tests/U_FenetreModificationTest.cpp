@@ -8,9 +8,9 @@
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/tests/OutilsTest.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/ui/U_FenetreModification.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "data/tests/OutilsTest.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 

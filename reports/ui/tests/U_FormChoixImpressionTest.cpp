@@ -15,11 +15,11 @@
 #include <filesystem>
 
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 namespace {

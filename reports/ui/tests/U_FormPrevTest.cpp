@@ -27,11 +27,13 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
-#include "dossier/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/U_Tampons.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -46,8 +48,6 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 using kel::test::SortieCommande;
@@ -416,7 +416,12 @@ TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
   EXPECT_EQ(courriers, std::vector<std::string>{"compta@exemple.fr|Transfert d'une édition par e-mail|corps|Bilan 2024.pdf"});
   // The landscape document ended the portrait job and opened a second one.
   EXPECT_EQ(papier.Title(), "Bilan: 2024 (changement d'orientation)");
-  EXPECT_TRUE(fs::exists(Rep.Chemin() + "/papier.pdf"));
+  // The file printed to holds the last job: the landscape document, on its landscape sheet.
+  const std::string sortie = Rep.Chemin() + "/papier.pdf";
+  const std::string info = SortieCommande("pdfinfo '" + sortie + "'");
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
+  EXPECT_NE(SortieCommande("pdftotext '" + sortie + "' -").find("Annexe légale"), std::string::npos);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(f.ListeImpressionVRE().Elements(i).IVRE->DestImp, diPrevu);
 
   // An empty title: "Document.PDF"; a handler that turns the destination to nothing skips the output.
@@ -623,7 +628,12 @@ TEST_F(Previsualisation, TroisCopiesSurPapier) {
   EXPECT_EQ(textes, (std::vector<std::string>{"Impression en cours (1/3)...", "Impression en cours (1/3)...",
                                               "Impression en cours (2/3)...", "Impression en cours (2/3)...",
                                               "Impression en cours (3/3)...", "Impression en cours (3/3)..."}));
-  EXPECT_TRUE(fs::exists(Rep.Chemin() + "/papier.pdf"));
+  // Each copy is printed whole; the file printed to holds the last job, the landscape document's page.
+  const std::string sortie = Rep.Chemin() + "/papier.pdf";
+  EXPECT_NE(SortieCommande("pdfinfo '" + sortie + "'").find("Pages:           1"), std::string::npos);
+  const std::string texte = SortieCommande("pdftotext '" + sortie + "' -");
+  EXPECT_NE(texte.find("Annexe légale"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Compte 2"), std::string::npos) << texte;
 }
 
 TEST_F(Previsualisation, ComposantClassementEtProprietes) {

@@ -25,13 +25,13 @@
 #include <iterator>
 #include <memory>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "reports/U_Composants.h"
 #include "reports/qt/E_QRTexte.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
-#include "ui/U_Macro.h"
 #include "reports/ui/U_FormChoixImpression.h"
 
 namespace kel {

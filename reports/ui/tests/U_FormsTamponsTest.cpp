@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "data/engines/tests/SQLiteBaseTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormsTampons.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {

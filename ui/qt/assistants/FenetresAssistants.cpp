@@ -25,8 +25,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELFichier.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {

@@ -15,14 +15,14 @@
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/EGestion.h"
 #include "dossier/UtilitairesBanque.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

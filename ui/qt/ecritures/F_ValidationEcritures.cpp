@@ -25,8 +25,9 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "integration/sauvegarde/ServicesValidation.h"
 #include "platformlink/U_Docora.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -384,5 +385,7 @@ int TFormValidationEcritures::AfficherFeuille(TDateTime DateBut, TProvenance Pro
   EcrireRegistre();
   return r;
 }
+
+void InstallerFenetreValidationEcritures() { InstallerServicesValidation(); }
 
 }  // namespace kel

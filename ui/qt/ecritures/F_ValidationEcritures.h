@@ -97,4 +97,8 @@ private:
   bool FDroitSauvegarde = false;
 };
 
+// What a program with this window installs at its start-up: the validation's backup and web publication
+// through the backup library (InstallerServicesValidation).
+void InstallerFenetreValidationEcritures();
+
 }  // namespace kel

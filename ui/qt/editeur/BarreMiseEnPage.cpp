@@ -10,9 +10,9 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "foundation/KelMessageDlg.h"
 #include "reports/ICanevas.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "dossier/KELDossier.h"
 #include "reports/ui/U_FormPrev.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/editeur/SelectionChampDyna.h"

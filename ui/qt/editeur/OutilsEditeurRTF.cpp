@@ -12,8 +12,8 @@
 #include "data/U_KELQuery.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/EditeurRTF.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 

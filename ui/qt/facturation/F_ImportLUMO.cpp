@@ -10,8 +10,8 @@
 
 #include <filesystem>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/facturation/F_VisuEcrImportQuibClient.h"

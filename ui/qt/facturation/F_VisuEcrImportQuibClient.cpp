@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "foundation/Conversions.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

@@ -8,8 +8,8 @@
 
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

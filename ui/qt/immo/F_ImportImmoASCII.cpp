@@ -7,9 +7,9 @@
 
 #include "data/U_KELDAL.h"
 #include "dossier/ModulesAnnexes.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "integration/U_ImportImmoASCIIFenetre.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

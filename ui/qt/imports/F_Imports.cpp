@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TQRTexte.h"
 
 namespace kel {

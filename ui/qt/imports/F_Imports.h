@@ -12,10 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "foundation/KelMessageDlg.h"
 #include "integration/U_ImportTiers.h"
 #include "integration/U_IntDestinataire.h"
 #include "integration/interchange/U_IntErreurs.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TFormErreurs.h"
 

@@ -6,12 +6,12 @@
 
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "data/remote/web/TWebPostService.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DonneesIVarko.h"
 #include "platformlink/U_VisuPaniere.h"
 #include "platformlink/U_WebServiceIPraxova.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 
 namespace kel {

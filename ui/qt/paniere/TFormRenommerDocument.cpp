@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_KELPaniere.h"
 #include "platformlink/U_VisuPaniere.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

@@ -13,11 +13,13 @@
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixNoeudGED.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/restauration/F_RestaureChoix.h"
@@ -32,12 +34,13 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   auto* elements = new QGroupBox(" Eléments à restaurer", this);
   RadioButtonDossier = new QRadioButton("&Dossier", elements);
   RadioButtonCommuns = new QRadioButton("&Communs", elements);
+  RadioButtonPlaquettePerso = new QRadioButton("Plaquette Personnalisée", elements);
   RadioButtonGuideRevPerso = new QRadioButton("Guide de révision Personnalisé", elements);
   RadioButtonBasePaieVR = new QRadioButton("Base Paie standard", elements);
   RadioButtonBasePaiePerso = new QRadioButton("Base Paie Personnalisée", elements);
   auto* le = new QVBoxLayout(elements);
-  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonGuideRevPerso, RadioButtonBasePaieVR,
-                          RadioButtonBasePaiePerso}) {
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonPlaquettePerso, RadioButtonGuideRevPerso,
+                          RadioButtonBasePaieVR, RadioButtonBasePaiePerso}) {
     le->addWidget(b);
     connect(b, &QRadioButton::clicked, this, [this, b] { ChoisirElement(b); });
   }
@@ -50,8 +53,10 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
                                    "restaure le lien avec la GED");
   CheckBoxDocumentsGED->setEnabled(false);
   CheckBoxPasRestaurerLiensGED->setToolTip("Les références de documents stockés dans la GED ne seront pas restaurées.");
+  CheckBoxModelesCabinet = new QCheckBox("Modèles plaquette cabinet", elements);
+  CheckBoxModelesCabinet->setEnabled(false);
   for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto,
-                       CheckBoxDocumentsGED})
+                       CheckBoxDocumentsGED, CheckBoxModelesCabinet})
     le->addWidget(c);
 
   auto* fichier = new QGroupBox(this);
@@ -191,21 +196,27 @@ void TFormRestaure::AppliquerReglesGED() {
     CheckBoxPasRestaurerLiensGEDHisto->setEnabled(!CheckBoxPasRestaurerLiensGED->isChecked());
 }
 
+TElementFirme TFormRestaure::ElementFirme(const QRadioButton* Bouton) const {
+  return Bouton == RadioButtonCommuns          ? efCommuns
+         : Bouton == RadioButtonPlaquettePerso ? efPlaquettePerso
+         : Bouton == RadioButtonGuideRevPerso  ? efGuideRevisionPerso
+         : Bouton == RadioButtonBasePaieVR     ? efBasePaieVR
+                                               : efBasePaiePerso;
+}
+
 void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   const bool dossier = Bouton == RadioButtonDossier;
   for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
     c->setEnabled(dossier);
   CheckBoxDocumentsGED->setEnabled(dossier);
   if (!dossier) CheckBoxDocumentsGED->setChecked(false);
+  CheckBoxModelesCabinet->setEnabled(Bouton == RadioButtonPlaquettePerso);
+  if (Bouton != RadioButtonPlaquettePerso) CheckBoxModelesCabinet->setChecked(false);
   std::string nom;
   if (dossier) {
     if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
   } else {
-    const TElementFirme e = Bouton == RadioButtonCommuns         ? efCommuns
-                            : Bouton == RadioButtonGuideRevPerso ? efGuideRevisionPerso
-                            : Bouton == RadioButtonBasePaieVR    ? efBasePaieVR
-                                                                 : efBasePaiePerso;
-    nom = TRestaurationElementFirme::NomArchive(e);
+    nom = TRestaurationElementFirme::NomArchive(ElementFirme(Bouton));
   }
   if (!nom.empty())
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
@@ -259,6 +270,10 @@ int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
   RadioButtonCommuns->setEnabled(sansDossier);
   for (QRadioButton* b : {RadioButtonGuideRevPerso, RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
     b->setEnabled(sansDossier);
+  RadioButtonPlaquettePerso->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  CheckBoxModelesCabinet->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  RadioButtonPlaquettePerso->setEnabled(sansDossier && AppliEnCours().count(aCompta) > 0 &&
+                                        AutoriserFonctionDossier(CodeCollaborateur(), "QPPR", ""));
   if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
     RadioButtonDossier->setChecked(true);
@@ -273,8 +288,8 @@ int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
 
 void TFormRestaure::ButtonOkClick() {
   QRadioButton* choisi = nullptr;
-  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonGuideRevPerso, RadioButtonBasePaieVR,
-                          RadioButtonBasePaiePerso})
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonPlaquettePerso, RadioButtonGuideRevPerso,
+                          RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
     if (b->isChecked()) choisi = b;
   if (choisi == nullptr) {
     KelMessageDlg::Afficher("Aucun élément sélectionné !", mtInformation, mbOKSeul);
@@ -314,15 +329,13 @@ void TFormRestaure::ButtonOkClick() {
   } reactiver{this};
 
   if (choisi != RadioButtonDossier) {
-    const TElementFirme e = choisi == RadioButtonCommuns         ? efCommuns
-                            : choisi == RadioButtonGuideRevPerso ? efGuideRevisionPerso
-                            : choisi == RadioButtonBasePaieVR    ? efBasePaieVR
-                                                                 : efBasePaiePerso;
+    const TElementFirme e = ElementFirme(choisi);
     std::string mdp;
     TRestaure lecture;
     lecture.InfosFicZIP(chemin);
     if (lecture.FlagMDP && !saisirMotDePasse(mdp)) return;
     TRestaurationElementFirme restauration;
+    restauration.ModelesCabinet = CheckBoxModelesCabinet->isChecked();
     if (restauration.Executer(e, chemin, mdp) == TRestaurationDossier::riRefusee) return;
     FRestaurationCommuns = restauration.RestaurationCommuns;
     done(QDialog::Accepted);

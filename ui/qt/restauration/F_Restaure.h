@@ -33,6 +33,10 @@ public:
 
   QRadioButton* RadioButtonDossier;
   QRadioButton* RadioButtonCommuns;
+  // The firm's own booklet, with its booklet models on request: offered with no dossier open, the commons
+  // opened for accounting, to a collaborator holding "QPPR".
+  QRadioButton* RadioButtonPlaquettePerso;
+  QCheckBox* CheckBoxModelesCabinet;
   QRadioButton* RadioButtonGuideRevPerso;
   QRadioButton* RadioButtonBasePaieVR;
   QRadioButton* RadioButtonBasePaiePerso;
@@ -77,6 +81,8 @@ public:
 private:
   std::string Dossier() const;
   void ChoisirElement(QRadioButton* Bouton);
+  // The firm-wide element of a button other than the dossier's.
+  TElementFirme ElementFirme(const QRadioButton* Bouton) const;
   bool FErreurRestauration = false;
   bool FRestaurationCommuns = false;
   bool FAvancePanneau = false;

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 

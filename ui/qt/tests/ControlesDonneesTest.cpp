@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"

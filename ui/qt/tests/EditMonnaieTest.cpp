@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"

@@ -7,7 +7,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
-#include "dossier/EGestion.h"
+#include "foundation/log/EGestion.h"
 #include "ui/qt/FicheBDDCle.h"
 
 using namespace kel;

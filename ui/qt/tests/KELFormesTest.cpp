@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KELRegistre.h"
-#include "ui/U_Macro.h"
+#include "foundation/U_Macro.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel::test {
 

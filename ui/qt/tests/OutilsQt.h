@@ -10,9 +10,9 @@
 #include <string>
 
 #include "data/migration/DetailsConnexions.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/BarresProgression.h"
 #include "ui/TFormErreurServeur.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "foundation/Conversions.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/SaisieDatesQt.h"
 
 namespace kel {

@@ -8,8 +8,8 @@
 
 #include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/Selection.h"

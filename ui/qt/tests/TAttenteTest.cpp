@@ -7,10 +7,10 @@
 
 #include <thread>
 
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -142,6 +142,29 @@ TEST_F(TAttenteQt, EchecSignaleUneFoisPuisAbandonSilencieux) {
   a.SurTraitement = [](TAttente*) { throw EAbort("Opération abandonnée"); };
   EXPECT_THROW(a.Executer(), EAbort);
   EXPECT_TRUE(Messages.empty());
+}
+
+// A work that ends the program (a step of an update whose database cannot be reached) is no failure of the
+// window: the end comes out as it went in, exit code and message, nothing said; in the Qt form and inline.
+TEST_F(TAttenteQt, LaFinDuProgrammeSortTelleQuelle) {
+  Capturer();
+  for (const bool fenetre : {true, false}) {
+    if (!fenetre) TAttente::DefinirFabrique(nullptr);
+    TAttente a;
+    a.SurTraitement = [](TAttente*) { throw EFinProcessus("Erreur lors de la connexion à la base de données !", 3); };
+    try {
+      a.Executer();
+      ADD_FAILURE() << fenetre;
+    } catch (const EFinProcessus& e) {
+      EXPECT_EQ(e.CodeSortie(), 3) << fenetre;
+      EXPECT_EQ(e.Message(), "Erreur lors de la connexion à la base de données !") << fenetre;
+    }
+    EXPECT_TRUE(Messages.empty()) << fenetre;
+    // The next failing work of the same window is the silent abort again.
+    a.SurTraitement = [](TAttente*) { throw EConvertError("'x' n'est pas un nombre"); };
+    EXPECT_THROW(a.Executer(), EAbort) << fenetre;
+    Messages.clear();
+  }
 }
 
 TEST_F(TAttenteQt, RappelDepuisSonTravailEtProprietaireAbsent) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFenetreErreurServeur.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
 #include "ui/AffichageListeErreurs.h"

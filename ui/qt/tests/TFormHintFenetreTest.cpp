@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/PressePapier.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/TFormHintFenetre.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/DialogueQt.h"

@@ -12,9 +12,9 @@
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {

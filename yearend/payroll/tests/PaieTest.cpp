@@ -7,8 +7,8 @@
 
 #include "data/KELBdd.h"
 #include "data/migration/tests/OutilsPaieTest.h"
-#include "dossier/EGestion.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/OutilsPaie.h"
 

@@ -26,7 +26,6 @@
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
-#include "dossier/EGestion.h"
 #include "dossier/SynchroDocuments.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -34,8 +33,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -475,6 +475,8 @@ TEST_P(TMoteurWebServiceTest, EcritureEnFileServieAuDelaDeLaReception) {
 }
 
 // The service stopped while writes are queued: none is lost without a word; the closing raises the error.
+// Over gRPC the service is gone (no answer): without an operator the run then ends, saying why; over JSON the
+// peer in front of it still answers, with the error.
 TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
   AjouterComptes();
@@ -491,12 +493,21 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   Moteur->ClientServiceComptaSync()->SetTimeout(300);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Service->Arreter();
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
   try {
     Moteur->FermerConnexion();
     ADD_FAILURE();
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(GetParam().Transport, TTypeService::GRPC);
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(e.Message(), "Impossible d'établir la communication avec le serveur !\r\n\r\nL'application va se fermer !");
+    EXPECT_EQ(messages, std::vector<std::string>{e.Message()});
   } catch (const TKELDALException& e) {
+    EXPECT_EQ(GetParam().Transport, TTypeService::WCF);
     EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
   }
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
   EXPECT_FALSE(Moteur->GetConnecte());
 }

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/XPBoutonsQt.h"
 #include "ui/qt/assistant/AssistantIA.h"
 #include "ui/qt/tests/ComparaisonImages.h"

@@ -33,12 +33,12 @@
 #include "foundation/KELRegistre.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/tests/ServicesEditionNotes.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "structures/U_BaseLivree.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -18,6 +19,8 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/KELZip.h"
+#include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -27,7 +30,6 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/tests/ServicesEditionNotes.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -48,11 +50,34 @@ public:
 class FenetreValidation : public TDossierOuvertTest {
 protected:
   FenetreValidation() {
+    InstallerFenetreValidationEcritures();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
   }
-  ~FenetreValidation() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  ~FenetreValidation() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirServicesValidation({});
+  }
   std::shared_ptr<TOperateurFenetre> Operateur = std::make_shared<TOperateurFenetre>();
+
+  // A balanced sale of March 2024 not validated yet; its code.
+  static int32_t VenteDeMars() {
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+    for (const char* c : {"411000", "706000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"%s\", \"C\", FALSE, \"G\")",
+                 c));
+    const int32_t code = KELBdd::ExecuterSQLInsert(
+        "DB_D_COMPTA",
+        "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) "
+        "VALUES (2024, 3, \"E\", \"VT\", \"R\", FALSE)",
+        true);
+    const std::vector<std::tuple<const char*, int, int>> lignes{{"411000", 10, 0}, {"706000", 0, 10}};
+    for (const auto& [compte, d, c] : lignes)
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, "
+                 "LE_DEB_ORG, LE_CRE_ORG, LE_TAUX) VALUES (%d, 5, 0, \"%s\", %d, %d, %d, %d, 1)",
+                 code, compte, d, c, d, c));
+    return code;
+  }
 };
 
 TEST_F(FenetreValidation, PreparationSelonLAppelant) {
@@ -86,17 +111,7 @@ TEST_F(FenetreValidation, PreparationSelonLAppelant) {
 }
 
 TEST_F(FenetreValidation, OKValideEtFerme) {
-  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
-  for (const char* c : {"411000", "706000"})
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"%s\", \"C\", FALSE, \"G\")", c));
-  const int32_t code = KELBdd::ExecuterSQLInsert(
-      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, "
-                     "\"E\", \"VT\", \"R\", FALSE)",
-      true);
-  for (const auto& [compte, d, c] : std::vector<std::tuple<const char*, int, int>>{{"411000", 10, 0}, {"706000", 0, 10}})
-    Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
-               "LE_CRE_ORG, LE_TAUX) VALUES (%d, 5, 0, \"%s\", %d, %d, %d, %d, 1)",
-               code, compte, d, c, d, c));
+  const int32_t code = VenteDeMars();
   TFormValidationEcritures f;
   test::QuandModal([&](QWidget*) {
     test::SauverImage(f, "FormValidationEcritures");
@@ -105,6 +120,29 @@ TEST_F(FenetreValidation, OKValideEtFerme) {
   EXPECT_EQ(f.AfficherFeuille(EncodeDate(2024, 3, 31), TProvenance::pMenu), QDialog::Accepted);
   EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_NUM_FEC"), "1");
   EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_HACHAGE").size(), 66u);
+}
+
+// The backup the program installs with the window (InstallerFenetreValidationEcritures): the dossier backed up
+// into the chosen folder before its entries are locked, an archive that holds the description the restore reads.
+TEST_F(FenetreValidation, SauvegardeDansUnRepertoireAvantLaValidation) {
+  const int32_t code = VenteDeMars();
+  const std::filesystem::path dossier = Chemin("sauvegardes");
+  std::filesystem::create_directories(dossier);
+  TFormValidationEcritures f;
+  f.Preparer(EncodeDate(2024, 3, 31), TProvenance::pMenu);
+  f.CheckBoxSauvDossier->setChecked(true);
+  f.RadioRepertoire->setChecked(true);
+  f.LabelRepertoire->setText(QString::fromStdString(dossier.string()));
+  f.Valider();
+  EXPECT_NE(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), "Sauvegarde effectuée !"),
+            Operateur->Messages.end());
+  const std::filesystem::path archive = dossier / (RepertoireDossierEnCours() + ".vrs");
+  ASSERT_TRUE(std::filesystem::exists(archive));
+  TEncryptedZipFile zip;
+  zip.Open(archive.string(), zmRead);
+  const std::vector<std::string> noms = zip.FileNames();
+  EXPECT_NE(std::find(noms.begin(), noms.end(), RepertoireDossierEnCours() + ".SVD"), noms.end());
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_NUM_FEC"), "1");
 }
 
 TEST_F(FenetreValidation, EditionDuControleDesComptes) {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 
 namespace kel {

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "foundation/KelMessageDlg.h"
 #include "reports/ICanevas.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ui/U_FormPrev.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/qt/editeur/DialoguesInsertion.h"
 #include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"

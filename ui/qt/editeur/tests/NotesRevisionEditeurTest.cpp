@@ -7,7 +7,7 @@
 
 #include "dossier/NotesRevision.h"
 #include "dossier/tests/DossierOuvertTest.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 

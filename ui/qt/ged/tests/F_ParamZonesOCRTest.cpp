@@ -8,7 +8,7 @@
 
 #include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/ged/F_ParamZonesOCR.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -15,7 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/generique/F_InterfGenerique.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -14,7 +14,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELRegistre.h"
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/immo/F_ImportImmoASCII.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -13,11 +13,11 @@
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "reports/qt/E_QRTexte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
-#include "ui/KelMessageDlg.h"
 #include "ui/TQRTexte.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/imports/F_Imports.h"

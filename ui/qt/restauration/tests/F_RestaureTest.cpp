@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "integration/sauvegarde/U_Sauve.h"
@@ -111,6 +112,37 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   EXPECT_TRUE(DossierOuvert());
   // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
   EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+// The custom booklet is offered with no dossier open to a collaborator who may use "QPPR" (the firm has no
+// collaborator: every function it knows is granted, an unknown one refused), its archive's name proposed, its
+// models box enabled for it alone.
+TEST_F(FenetresRestauration, PlaquettePersonnaliseeSansDossierOuvert) {
+  FermerDossierGeneral({aCompta}, false);
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.RadioButtonPlaquettePerso->isEnabled());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"QPPR\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.RadioButtonPlaquettePerso->isEnabled());
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isEnabled());
+    f.RadioButtonPlaquettePerso->click();
+    EXPECT_TRUE(f.EditCheminFichierSauvegarde->text().endsWith("PlaqPers.vrs"));
+    EXPECT_TRUE(f.CheckBoxModelesCabinet->isEnabled());
+    f.CheckBoxModelesCabinet->setChecked(true);
+    f.RadioButtonCommuns->click();
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isEnabled());
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isChecked());
+    f.reject();
+  });
+  f.ShowModal("");
 }
 
 // "Commentaire..." appears with a backup comment, as its hint, and shows it read-only.

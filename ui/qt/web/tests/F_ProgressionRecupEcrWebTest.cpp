@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dossier/EGestion.h"
 #include "dossier/web/IntegrationWebFenetres.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"

@@ -1,5 +1,5 @@
 // The deposit-basket and document-store links.
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 
 #include <algorithm>
 

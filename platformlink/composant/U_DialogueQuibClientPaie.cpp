@@ -1,5 +1,5 @@
 // The payroll links: dossier selection, the payroll database, DSN moves, parameters and models.
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELLog.h"

@@ -16,8 +16,8 @@
 
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
-#include "platformlink/KELQuibClientCOM.h"
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 namespace kel {
 

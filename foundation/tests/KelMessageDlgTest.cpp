@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 

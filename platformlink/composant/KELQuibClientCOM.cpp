@@ -1,5 +1,5 @@
 // The members of the component's classes that no peer serves: the component failing the call.
-#include "platformlink/KELQuibClientCOM.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 
 #include <mutex>
 #include <utility>

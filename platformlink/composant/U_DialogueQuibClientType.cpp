@@ -1,5 +1,5 @@
 // Copies of the component's objects into the links' records.
-#include "platformlink/U_DialogueQuibClientType.h"
+#include "platformlink/composant/U_DialogueQuibClientType.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The link frame (trace file, process-wide marks, error window) and the connection and dossier links.
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 
 #include <atomic>
 #include <mutex>
@@ -8,10 +8,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "platformlink/MessageKELQuibClientCom.h"
-#include "ui/KelMessageDlg.h"
-#include "ui/U_Macro.h"
+#include "platformlink/composant/MessageKELQuibClientCom.h"
 
 namespace kel {
 

@@ -13,7 +13,7 @@
 
 #include "foundation/KELTypes.h"
 #include "foundation/log/U_KELException.h"
-#include "platformlink/KELQuibClientCOM.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
 
 namespace kel {
 

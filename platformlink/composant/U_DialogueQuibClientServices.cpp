@@ -1,5 +1,5 @@
 // The progress-table, invoice-recognition, payroll and smaller service links.
-#include "platformlink/U_DialogueQuibClientCrossTalk.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,11 +9,11 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELCryptage.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
-#include "dossier/U_UtilsGestion.h"
-#include "ui/KelMessageDlg.h"
 
 namespace kel {
 

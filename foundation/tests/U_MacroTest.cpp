@@ -1,8 +1,8 @@
 // The UI macro state: empty start, reading command values, print-dialog answers, the report.
 #include <gtest/gtest.h>
 
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/U_Macro.h"
 
 using namespace kel;
 

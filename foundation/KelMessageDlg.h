@@ -2,12 +2,13 @@
 //
 // It traces each message, never shows anything outside the main thread, and hands every message to the
 // program-wide sink when one is installed: the batch program installs one that writes the message into the
-// run report, and the box then answers as if OK or the default button had been pressed. Windows are
+// run report, and the box then answers as if OK or the default button had been pressed, telling the answer
+// to a question to the answer hook (the batch program writes it into the report too). Windows are
 // shown by a dialog back-end that a program with a user interface registers; without sink and back-end (a
 // program with no operator) the message goes to the report file and standard error and the box answers the
 // same way, so it never waits.
 //
-// While a UI macro runs (ui/U_Macro.h) an OK-only message goes to the macro report and a "CONFIRMATION"
+// While a UI macro runs (foundation/U_Macro.h) an OK-only message goes to the macro report and a "CONFIRMATION"
 // line answers a question; a message answered that way is shown for 800 ms without waiting for anyone.
 #pragma once
 
@@ -42,6 +43,9 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRet
 
 // The program-wide sink: message text and dialog type. Called on the main thread only.
 using TRedirectionMessages = std::function<void(const std::string& message, TMsgDlgType type)>;
+// The answer the box gave, in the sink's stead, to a question (a box whose buttons are not OK alone); called
+// right after the sink got the question.
+using TRedirectionReponses = std::function<void(int reponse)>;
 
 // A message window shown without being run modally; destroying it closes the window.
 class IMessageAffiche {
@@ -78,6 +82,8 @@ public:
   // The sink (empty function to remove it).
   static void DefinirRedirectionMessages(TRedirectionMessages redirection);
   static bool RedirectionInstallee();
+  // Told of each answer given to a question while the sink is installed (empty function to remove it).
+  static void DefinirRedirectionReponses(TRedirectionReponses redirection);
   // The dialog back-end (null to remove it).
   static void DefinirDialogue(std::shared_ptr<IDialogueStandard> dialogue);
 };

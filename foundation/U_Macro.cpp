@@ -1,4 +1,4 @@
-#include "ui/U_Macro.h"
+#include "foundation/U_Macro.h"
 
 #include <chrono>
 #include <thread>

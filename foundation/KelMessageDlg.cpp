@@ -1,11 +1,12 @@
-#include "ui/KelMessageDlg.h"
+#include "foundation/KelMessageDlg.h"
 
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "foundation/KELChaine.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/U_Macro.h"
 
 namespace kel {
 
@@ -16,6 +17,11 @@ const std::thread::id gThreadPrincipal = std::this_thread::get_id();
 
 TRedirectionMessages& Redirection() {
   static TRedirectionMessages redirection;
+  return redirection;
+}
+
+TRedirectionReponses& RedirectionReponses() {
+  static TRedirectionReponses redirection;
   return redirection;
 }
 
@@ -78,7 +84,9 @@ int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType
   KELLog::Ecrire("KelMessageDlg.Afficher", aMessage);
   if (Redirection()) {
     Redirection()(aMessage, aDialogType);
-    return ReponseSansUtilisateur(aButtons, defaut);
+    const int reponse = ReponseSansUtilisateur(aButtons, defaut);
+    if (aButtons != mbOKSeul && RedirectionReponses()) RedirectionReponses()(reponse);
+    return reponse;
   }
   if (KELMacro::MacroEnCours()) {
     const int reponse = ReponseMacro(aMessage, aButtons, defaut);
@@ -104,6 +112,10 @@ void KelMessageDlg::DefinirRedirectionMessages(TRedirectionMessages redirection)
 }
 
 bool KelMessageDlg::RedirectionInstallee() { return static_cast<bool>(Redirection()); }
+
+void KelMessageDlg::DefinirRedirectionReponses(TRedirectionReponses redirection) {
+  RedirectionReponses() = std::move(redirection);
+}
 
 void KelMessageDlg::DefinirDialogue(std::shared_ptr<IDialogueStandard> dialogue) { Dialogue() = std::move(dialogue); }
 

@@ -1,0 +1,41 @@
+// The private folders of a restore's extraction (U_Restaure.h, the safety of the extraction): one per
+// destination folder, ".~kelrestaure-<pid>" in it, holding the entries extracted there, then, once they are put
+// in place, the files they replaced or removed (hard links in "anciens") and the names of the files they added
+// (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there only while the
+// files are being put in place, which a restore killed then leaves half done. Used by TRestaure alone.
+#pragma once
+
+#include <filesystem>
+#include <list>
+#include <set>
+#include <string>
+
+#include "integration/sauvegarde/U_Restaure.h"
+
+namespace kel {
+
+// The private folders of the last extraction, locked while they live.
+struct TRestaure::TRemplacements {
+  struct TReserve {
+    std::filesystem::path Dossier;
+    std::filesystem::path Chemin;
+    int Verrou = -1;
+    std::set<std::string> Ajoutes;
+  };
+  std::list<TReserve> Reserves;  // stable addresses: a reserve is used while others are made
+
+  ~TRemplacements() { Liberer(false); }
+
+  // The private folder of a destination folder, made (and locked) at its first use, after the folders a
+  // restore killed there left are dealt with.
+  TReserve& Pour(std::filesystem::path Dossier);
+  // The file Cible of the reserve's folder, about to be replaced or removed, kept in the reserve; or its name
+  // noted as added when there is none. EGestion when it cannot be kept.
+  static void Garder(TReserve& Reserve, const std::filesystem::path& Cible);
+  // The mark of the files being put in place, set before the first and removed after the last.
+  void Marquer(bool EnCours);
+  // Ends the reserves: the kept files go back first when Annuler.
+  void Liberer(bool Annuler);
+};
+
+}  // namespace kel
