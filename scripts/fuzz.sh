@@ -8,9 +8,10 @@
 # Environment: BUILD_FUZZ (default build/fuzz), JOBS (default 3), FUZZ_CXX (default clang++-19).
 #
 # The inputs a target finds worth keeping go to <build>/corpus/<target> (kept from one run to the next, so a
-# later run starts where this one stopped); a crash, a sanitizer report, a time-out or an input that takes
-# too much memory leaves its input in <build>/artefacts/<target>/ and the run goes on with the next target.
-# The exit code is 1 when a target found something, 0 otherwise.
+# later run starts where this one stopped). Each target runs in libFuzzer's fork mode with one worker: a crash,
+# a sanitizer report, a time-out or an input that takes too much memory leaves its input in
+# <build>/artefacts/<target>/ and the target goes on to the end of its time, so one fault does not hide the
+# next. The exit code is 1 when a target found something, 0 otherwise.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 duree="${1:-180}"
@@ -53,7 +54,7 @@ for cible in "${cibles[@]}"; do
   programme="$(find "$build" -name "$cible" -type f -perm -u+x | head -n 1)"
   [ -n "$programme" ] || { echo "== $cible : programme absent" >&2; trouve=1; continue; }
   corpus="$build/corpus/$cible" seeds="$build/graines/$cible" artefacts="$build/artefacts/$cible/"
-  rm -rf "$seeds"
+  rm -rf "$seeds" "$artefacts"
   graines "$cible" "$seeds"
   mkdir -p "$corpus" "$artefacts"
   # The targets that hold an open dossier run without the leak check after each input, which scans their whole
@@ -65,13 +66,15 @@ for cible in "${cibles[@]}"; do
   esac
   echo "== $cible : $duree s"
   code=0
-  ASAN_OPTIONS="$asan" "$programme" -max_total_time="$duree" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 "${options[@]}" \
+  ASAN_OPTIONS="$asan" "$programme" -max_total_time="$duree" -timeout=30 -rss_limit_mb=4096 "${options[@]}" \
+    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$artefacts" "$corpus" "$seeds" >"$build/$cible.log" 2>&1 || code=$?
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$build/$cible.log" || true
-  if [ "$code" -ne 0 ]; then
+  grep -E '^#[0-9]+: cov: .* exec/s' "$build/$cible.log" | tail -n 1 || true
+  defauts=$(find "$artefacts" -type f | wc -l)
+  if [ "$code" -ne 0 ] || [ "$defauts" -ne 0 ]; then
     trouve=1
-    echo "== $cible : défaut trouvé (code $code), voir $build/$cible.log et $artefacts"
-    grep -E 'ERROR: |SUMMARY: |runtime error' "$build/$cible.log" | head -n 5 || true
+    echo "== $cible : $defauts défaut(s) trouvé(s) (code $code), voir $build/$cible.log et $artefacts"
+    grep -E 'ERROR: |SUMMARY: |runtime error' "$build/$cible.log" | sort | uniq -c | head -n 10 || true
   fi
 done
 exit "$trouve"
