@@ -180,6 +180,7 @@ bool ConvertirAnalytiqueNonHierarchique(bool Forcer) {
   {
     TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(AliasDossier), true);
     for (const std::string& s : suppressions) Executer(s);
+    bloc.Terminer();
   }
   TKELTable* sections = DataModuleBDDCompta().TableSECTION_ANA();
   if (sections != nullptr) KELBdd::RafraichirTables({sections});

@@ -6,7 +6,8 @@
 // code "ANC202206").
 //
 // The switch writes in three write blocks (the accounting database, the revision guide's and the fixed
-// assets'), each ended on every way out so that what was buffered is sent; codes reach SQL as literals.
+// assets'), kept at its end and undone when a step fails, so that a failed switch leaves the dossier on its
+// former chart; codes reach SQL as literals.
 // Main thread, on the open dossier.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Insert speed of the MySQL engine: the 200,000 entry lines of sqlite_bench written through the engine inside
-// a write block (batches of 300 statements, whose single-row INSERTs the engine sends as one multi-row INSERT
-// under a table lock), beside multi-row INSERTs of the same rows (1,000 rows per statement) sent straight
-// through the client library. Prints both rates and the ratio (the target is 50% or more). The bench starts a
+// a write block (one server transaction, batches of 300 statements, whose single-row INSERTs the engine sends
+// as one multi-row INSERT), beside multi-row INSERTs of the same rows (1,000 rows per statement, each its own
+// transaction) sent straight through the client library, both into InnoDB tables as the structure builder
+// makes them. Prints both rates and the ratio (the target is 50% or more). The bench starts a
 // throwaway local server with scripts/mariadb-test-start.sh and stops it at the end, also on failure.
 // Usage: mysql_bench [rows [rounds]] (default 200000 rows, 3 rounds, the best time of each form kept); run it
 // on a release build.
@@ -36,7 +37,7 @@ std::string Creation(const std::string& Table) {
          "CPT_CODE varchar(13) NOT NULL, ECR_LIB varchar(40) default '', ECR_DEBIT double default NULL, "
          "ECR_CREDIT double default NULL, ECR_PIECE varchar(10) default '', ECR_LETTRE varchar(4) default '', "
          "ECR_POINTE bit(1) NOT NULL default 0, ECR_ECHEANCE datetime default NULL, PRIMARY KEY (ECR_ID)) "
-         "ENGINE=MyISAM DEFAULT CHARSET=latin1";
+         "ENGINE=InnoDB DEFAULT CHARSET=latin1";
 }
 
 // The rows of sqlite_bench.
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   if (code != 0) return code;
 
   const double rMoteur = nbLignes / moteur, rMultiples = nbLignes / multiples;
-  std::printf("%d lignes d'écriture, serveur MariaDB local (MyISAM, latin1), meilleur de %d tours\n", nbLignes,
+  std::printf("%d lignes d'écriture, serveur MariaDB local (InnoDB, latin1), meilleur de %d tours\n", nbLignes,
               nbTours);
   std::printf("  moteur (bloc d'écriture, lots de 300)   : %10.0f lignes/s (%.2f s)\n", rMoteur, moteur);
   std::printf("  INSERT multi-lignes (1 000 par requête) : %10.0f lignes/s (%.2f s)\n", rMultiples, multiples);

@@ -130,7 +130,7 @@ void ReduireTableVersion(TKELDataBase& Base, TKELMoteurJet& Moteur, const std::s
         Base.Executer("DELETE * FROM " + table);
         Base.Executer(Format("INSERT INTO %s (VER_NUM) VALUES (%d)", table, numero));
       } catch (...) {
-        Base.FinBlocTransactionnel();
+        Base.AnnulerBlocTransactionnel();
         throw;
       }
       Base.FinBlocTransactionnel();

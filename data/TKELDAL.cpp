@@ -3,6 +3,8 @@
 // statements, value literals and the loading steps the engines share are in TKELDALSQL.cpp.
 #include "data/TKELDAL.h"
 
+#include <cctype>
+#include <exception>
 #include <map>
 
 #include "data/KELBdd.h"
@@ -232,5 +234,324 @@ void TKELDAL::DesactiverBlocSynchronisation() {
 void TKELDAL::DefinirKELDatabaseSynchro(std::unique_ptr<TKELDataBase> Miroir) {
   FKELDatabaseSynchro = std::move(Miroir);
 }
+
+// ---- Store transactions ------------------------------------------------------------------------------------
+
+namespace {
+
+bool CaractereNom(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Reads a statement's leading words and names.
+class TLecteurRequete {
+public:
+  explicit TLecteurRequete(const std::string& Texte) : T(Texte) {}
+
+  void Sauter() {
+    for (;;) {
+      while (P < T.size() && static_cast<unsigned char>(T[P]) <= ' ') ++P;
+      if (T.compare(P, 2, "--") == 0) {
+        while (P < T.size() && T[P] != '\n') ++P;
+      } else if (T.compare(P, 2, "/*") == 0) {
+        const size_t fin = T.find("*/", P + 2);
+        P = fin == std::string::npos ? T.size() : fin + 2;
+      } else {
+        return;
+      }
+    }
+  }
+  // The next bare word in upper case ("" when the next thing is not one); consumed.
+  std::string Mot() {
+    Sauter();
+    const size_t debut = P;
+    while (P < T.size() && CaractereNom(T[P])) ++P;
+    return UpperCase(T.substr(debut, P - debut));
+  }
+  // The next word if it is one of Mots (consumed), else "" (nothing consumed).
+  std::string MotParmi(std::initializer_list<const char*> Mots) {
+    const size_t avant = P;
+    const std::string mot = Mot();
+    for (const char* m : Mots)
+      if (mot == m) return mot;
+    P = avant;
+    return std::string();
+  }
+  bool Caractere(char c) {
+    Sauter();
+    if (P < T.size() && T[P] == c) {
+      ++P;
+      return true;
+    }
+    return false;
+  }
+  // A name, bare or quoted, its schema left out; "*" when there is none.
+  std::string Nom() {
+    std::string nom;
+    do {
+      Sauter();
+      if (P >= T.size()) return "*";
+      const char c = T[P];
+      const char fermant = c == '[' ? ']' : (c == '`' || c == '"') ? c : 0;
+      if (fermant != 0) {
+        const size_t fin = T.find(fermant, P + 1);
+        if (fin == std::string::npos) return "*";
+        nom = T.substr(P + 1, fin - P - 1);
+        P = fin + 1;
+      } else {
+        const size_t debut = P;
+        while (P < T.size() && CaractereNom(T[P])) ++P;
+        nom = T.substr(debut, P - debut);
+      }
+      if (nom.empty()) return "*";
+    } while (P < T.size() && T[P] == '.' && ++P);
+    return nom;
+  }
+  // Whether anything but blanks, comments and ";" follows the first statement (literals skipped).
+  bool AutreInstruction() const {
+    char guillemet = 0;
+    for (size_t i = 0; i < T.size(); ++i) {
+      const char c = T[i];
+      if (guillemet != 0) {
+        if (c == '\\' && guillemet != '`') ++i;
+        else if (c == guillemet) guillemet = 0;
+      } else if (c == '\'' || c == '"' || c == '`') {
+        guillemet = c;
+      } else if (c == ';') {
+        TLecteurRequete reste(T);
+        reste.P = i + 1;
+        while (reste.Caractere(';')) {
+        }
+        if (reste.P < T.size()) return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  const std::string& T;
+  size_t P = 0;
+};
+
+}  // namespace
+
+std::string TKELDAL::TableEcrite(const std::string& Requete) {
+  TLecteurRequete l(Requete);
+  const std::string ordre = l.Mot();
+  if (ordre == "SELECT" || ordre == "SHOW" || ordre == "PRAGMA" || ordre == "EXPLAIN" || ordre == "DESCRIBE") {
+    // Jet's SELECT ... INTO makes a table.
+    return UpperCase(Requete).find(" INTO ") == std::string::npos ? std::string() : std::string("*");
+  }
+  if (ordre == "SET" || ordre == "USE" || ordre == "BEGIN" || ordre == "START" || ordre == "COMMIT" ||
+      ordre == "ROLLBACK" || ordre == "SAVEPOINT" || ordre == "RELEASE")
+    return std::string();
+  if (l.AutreInstruction()) return "*";
+  std::string table = "*";
+  if (ordre == "INSERT" || ordre == "REPLACE") {
+    while (!l.MotParmi({"INTO", "IGNORE", "LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY"}).empty()) {
+    }
+    table = l.Nom();
+  } else if (ordre == "UPDATE") {
+    while (!l.MotParmi({"LOW_PRIORITY", "IGNORE"}).empty()) {
+    }
+    table = l.Nom();
+  } else if (ordre == "DELETE") {
+    l.Caractere('*');
+    while (!l.MotParmi({"LOW_PRIORITY", "QUICK", "IGNORE"}).empty()) {
+    }
+    if (l.MotParmi({"FROM"}) == "FROM") table = l.Nom();
+  } else if (ordre == "TRUNCATE") {
+    l.MotParmi({"TABLE"});
+    table = l.Nom();
+  } else if (ordre == "CREATE" || ordre == "ALTER" || ordre == "DROP") {
+    l.MotParmi({"TEMPORARY"});
+    const std::string objet = l.Mot();
+    if (objet == "INDEX" || objet == "UNIQUE") return std::string();  // no row changes
+    if (objet == "TABLE") {
+      if (l.MotParmi({"IF"}) == "IF") {
+        l.MotParmi({"NOT"});
+        l.MotParmi({"EXISTS"});
+      }
+      table = l.Nom();
+    }
+  }
+  return table;
+}
+
+bool TKELDAL::OuvrirNiveauTransaction(size_t) { return false; }
+void TKELDAL::ValiderNiveauTransaction(size_t) {}
+void TKELDAL::AnnulerNiveauTransaction(size_t) {}
+
+bool TKELDAL::DebutTransactionEcriture() {
+  if (!TransactionEcritureDisponible()) return false;
+  if (!OuvrirNiveauTransaction(FNiveaux.size() + 1)) return false;
+  FNiveaux.emplace_back();
+  FNiveaux.back().Numero = ++FDernierNumeroNiveau;
+  return true;
+}
+
+void TKELDAL::TerminerTransactionEcriture(uint64_t Numero, bool Valider) {
+  for (size_t i = 0; i < FNiveaux.size(); ++i) {
+    if (FNiveaux[i].Numero == Numero) {
+      TerminerNiveaux(i + 1, Valider);
+      return;
+    }
+  }
+}
+
+void TKELDAL::FinTransactionEcriture() {
+  if (!FNiveaux.empty()) TerminerNiveaux(FNiveaux.size(), true);
+}
+
+void TKELDAL::AnnulerTransactionEcriture() {
+  if (!FNiveaux.empty()) TerminerNiveaux(FNiveaux.size(), false);
+}
+
+void TKELDAL::ApresValidation(std::function<void()> Action) {
+  if (!Action) return;
+  if (FNiveaux.empty()) {
+    Action();
+    return;
+  }
+  FNiveaux.back().ApresValidation.push_back(std::move(Action));
+}
+
+void TKELDAL::NoterEcriture(const std::string& Table) {
+  if (FNiveaux.empty()) return;
+  TNiveauEcriture& niveau = FNiveaux.back();
+  if (niveau.Toutes) return;
+  if (Table.empty() || Table == "*") {
+    niveau.Toutes = true;
+    niveau.Tables.clear();
+    return;
+  }
+  for (const std::string& t : niveau.Tables)
+    if (dal::MemeTexte(t, Table)) return;
+  niveau.Tables.push_back(Table);
+}
+
+void TKELDAL::NoterEcritureRequete(const std::string& Requete) {
+  if (FNiveaux.empty()) return;
+  const std::string table = TableEcrite(Requete);
+  if (!table.empty()) NoterEcriture(table);
+}
+
+namespace {
+
+void Fusionner(std::vector<std::string>& Tables, bool& Toutes, const std::vector<std::string>& Autres,
+               bool AutresToutes) {
+  if (Toutes) return;
+  if (AutresToutes) {
+    Toutes = true;
+    Tables.clear();
+    return;
+  }
+  for (const std::string& t : Autres) {
+    bool present = false;
+    for (const std::string& u : Tables) present = present || dal::MemeTexte(t, u);
+    if (!present) Tables.push_back(t);
+  }
+}
+
+}  // namespace
+
+void TKELDAL::TerminerNiveaux(size_t Niveau, bool Valider) {
+  if (Niveau == 0 || Niveau > FNiveaux.size()) return;
+  TNiveauEcriture fin;
+  for (size_t i = Niveau - 1; i < FNiveaux.size(); ++i) {
+    Fusionner(fin.Tables, fin.Toutes, FNiveaux[i].Tables, FNiveaux[i].Toutes);
+    for (auto& action : FNiveaux[i].ApresValidation) fin.ApresValidation.push_back(std::move(action));
+  }
+  for (size_t i = Niveau - 1; i < FNiveaux.size(); ++i)
+    if (FNiveaux[i].Numero == FNiveauBloc) FNiveauBloc = 0;
+  FNiveaux.resize(Niveau - 1);
+  std::exception_ptr erreur;
+  if (Valider) {
+    try {
+      ValiderNiveauTransaction(Niveau);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+    if (!erreur) {
+      if (!FNiveaux.empty()) {
+        TNiveauEcriture& dessous = FNiveaux.back();
+        Fusionner(dessous.Tables, dessous.Toutes, fin.Tables, fin.Toutes);
+        for (auto& action : fin.ApresValidation) dessous.ApresValidation.push_back(std::move(action));
+        return;
+      }
+      // Committed: what waited for it runs, each action whatever the others do.
+      for (auto& action : fin.ApresValidation) {
+        try {
+          action();
+        } catch (...) {
+          if (!erreur) erreur = std::current_exception();
+        }
+      }
+      if (erreur) std::rethrow_exception(erreur);
+      return;
+    }
+    // A level that could not be kept is undone: nothing of it may reach the store later.
+    try {
+      AnnulerNiveauTransaction(Niveau);
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TKELDAL.FinTransactionEcriture", MessageException(e));
+    }
+  } else {
+    try {
+      AnnulerNiveauTransaction(Niveau);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  }
+  OublierEcritures(fin, false);
+  if (erreur) std::rethrow_exception(erreur);
+}
+
+void TKELDAL::OublierEcritures(const TNiveauEcriture& Niveau, bool Fermer) {
+  if (!Niveau.Toutes && Niveau.Tables.empty()) return;
+  if (TKELDataBase* base = KELDataBaseReliee()) base->OublierEcrituresAnnulees(Niveau.Toutes, Niveau.Tables, Fermer);
+}
+
+void TKELDAL::AbandonnerNiveaux(bool Fermer) {
+  if (FNiveaux.empty()) return;
+  TNiveauEcriture fin;
+  for (const TNiveauEcriture& n : FNiveaux) Fusionner(fin.Tables, fin.Toutes, n.Tables, n.Toutes);
+  FNiveaux.clear();
+  FNiveauBloc = 0;
+  OublierEcritures(fin, Fermer);
+}
+
+void TKELDAL::OuvrirTransactionBloc() {
+  if (DebutTransactionEcriture()) FNiveauBloc = FNiveaux.back().Numero;
+}
+
+void TKELDAL::TerminerTransactionBloc(bool Valider) {
+  const uint64_t numero = FNiveauBloc;
+  FNiveauBloc = 0;
+  if (numero > 0) TerminerTransactionEcriture(numero, Valider);
+}
+
+void TKELDAL::OuvrirBlocEtTransaction() {
+  ActiverBlocTransactionnel();
+  try {
+    OuvrirTransactionBloc();
+  } catch (...) {
+    DesactiverBlocTransactionnel();
+    throw;
+  }
+}
+
+void TKELDAL::FermerBlocEtTransaction(bool Valider) {
+  try {
+    TerminerTransactionBloc(Valider);
+  } catch (...) {
+    DesactiverBlocTransactionnel();
+    throw;
+  }
+  DesactiverBlocTransactionnel();
+}
+
+void TKELDAL::AnnulerBlocTransactionnel() { FermerBlocEtTransaction(false); }
 
 }  // namespace kel

@@ -189,6 +189,10 @@ public:
   virtual std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) = 0;
   virtual void DebutBlocTransactionnel() = 0;
   virtual void FinBlocTransactionnel() = 0;
+  // Ends the write block without keeping what it holds: the writes it held back are dropped and, on the
+  // engines whose block is a store transaction, what it wrote is undone (as AnnulerTransactionEcriture).
+  // Base: the block's level undone and the block ended.
+  virtual void AnnulerBlocTransactionnel();
   // "Jet", "MySQL", "SQLite" or "WS".
   virtual std::string NomMoteur() const = 0;
   virtual void Rafraichir() = 0;
@@ -233,13 +237,40 @@ public:
   // step, not a dataset with its fields). False when the engine offers no such reading: the caller then opens
   // a query. Base: false.
   virtual bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne);
-  // The statements that store one entry run in one store transaction on the engines whose store has them
-  // cheaply and locally (the SQLite file engines): begun by DebutTransactionEcriture (true when it opened
-  // one), committed by FinTransactionEcriture; TransactionEcritureDisponible tells beforehand whether the
-  // engine has one to offer. Base: none, every statement auto-commits.
+  // ---- Store transactions ------------------------------------------------------------------------------
+  // A store transaction in levels. DebutTransactionEcriture opens the transaction, or inside one already
+  // open on the engine (a write block's included) a savepoint of it, and answers true; false when the
+  // engine has none to offer (TransactionEcritureDisponible), and then there is nothing to end. Each level
+  // opened is ended once, the inner ones first: FinTransactionEcriture keeps what the innermost level wrote
+  // (committed when it is the outer one, else part of the level around it); AnnulerTransactionEcriture
+  // undoes it alone, the levels around it going on. A level whose end fails is undone, and the failure
+  // raised. After an undo, the datasets open on the linked database over a table the level wrote are read
+  // again (closed when that fails) and the record cache of those tables is dropped, so that nothing held
+  // in memory shows a row the store no longer has. TTransactionEcriture (data/TTransactionEcriture.h) holds
+  // a level for a scope: undone unless validated.
   virtual bool TransactionEcritureDisponible() const { return false; }
-  virtual bool DebutTransactionEcriture() { return false; }
-  virtual void FinTransactionEcriture() {}
+  bool DebutTransactionEcriture();
+  void FinTransactionEcriture();
+  void AnnulerTransactionEcriture();
+  // The levels open, the write block's included.
+  size_t NiveauxTransactionEcriture() const { return FNiveaux.size(); }
+  // The innermost level's own number, never given twice by the engine (0: none open), and the end of that
+  // level (with the levels opened inside it) by its number: nothing when it has ended already (with a level
+  // around it), so that one who keeps a level across calls never ends another's.
+  uint64_t NumeroTransactionEcriture() const { return FNiveaux.empty() ? 0 : FNiveaux.back().Numero; }
+  void TerminerTransactionEcriture(uint64_t Numero, bool Valider);
+  // Action runs once what is written so far is committed: at once when no level is open, else when the
+  // outer level commits; it is dropped when a level it was given in is undone. For work on another
+  // connection of the store (a worker's), which would wait on the locks of this one's transaction.
+  void ApresValidation(std::function<void()> Action);
+  // What the engines note of each write while a level is open: the table written (by name, or read from the
+  // statement; a statement whose table cannot be told counts for every table).
+  void NoterEcriture(const std::string& Table);
+  void NoterEcritureRequete(const std::string& Requete);
+  // The table an INSERT, REPLACE, UPDATE or DELETE statement writes, or a CREATE, ALTER or DROP TABLE
+  // names (brackets, back quotes, double quotes and a schema removed); "" when the statement writes no
+  // rows (a SELECT); "*" when the table cannot be told.
+  static std::string TableEcrite(const std::string& Requete);
 
   // ---- Toolbox -----------------------------------------------------------------------------------
   // The text without its trailing blanks and control characters (every byte up to the space).
@@ -320,6 +351,29 @@ public:
 protected:
   // Clears the block mark (engines call it when their block ends).
   void DesactiverBlocTransactionnel() { FBlocTransactionnelActif = false; }
+  // The write block as a level of the store transaction (engines whose block is one): opened after the
+  // block's mark, ended with the block (kept or undone, the levels inside it with it).
+  void OuvrirTransactionBloc();
+  void TerminerTransactionBloc(bool Valider);
+  // The same with the block's mark: set, then the level opened (the mark cleared when it cannot be); the
+  // level ended, then the mark cleared, on every way out.
+  void OuvrirBlocEtTransaction();
+  void FermerBlocEtTransaction(bool Valider);
+  // The write block's level (its number; 0: the block holds none).
+  uint64_t NiveauBloc() const { return FNiveauBloc; }
+  // What an engine with a store transaction does for its levels, numbered from 1 (the transaction) in the
+  // order opened: open level Niveau (false when it cannot), keep or undo levels Niveau and above at once.
+  virtual bool OuvrirNiveauTransaction(size_t Niveau);
+  virtual void ValiderNiveauTransaction(size_t Niveau);
+  virtual void AnnulerNiveauTransaction(size_t Niveau);
+  // The connection goes away with levels open (the store undoes them): the bookkeeping of every level is
+  // dropped, the datasets over the tables they wrote closed when Fermer, else read again.
+  void AbandonnerNiveaux(bool Fermer);
+  // The same without a word to the database (the engine is being destroyed).
+  void OublierNiveaux() {
+    FNiveaux.clear();
+    FNiveauBloc = 0;
+  }
 
   // ---- What the engines do the same way ------------------------------------------------------------------
   // The database an operation on the dataset works for: the dataset's, else the linked one; null when none.
@@ -409,6 +463,19 @@ private:
   void ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
                        TValeurInsertion& Sortie);
 
+  // One level of the store transaction: what it wrote and what waits for its commit.
+  struct TNiveauEcriture {
+    uint64_t Numero = 0;
+    bool Toutes = false;
+    std::vector<std::string> Tables;
+    std::vector<std::function<void()>> ApresValidation;
+  };
+  // Ends levels Niveau and above: kept (their bookkeeping goes to the level below, their waiting actions run
+  // when none remains) or undone (their datasets read again, their actions dropped).
+  void TerminerNiveaux(size_t Niveau, bool Valider);
+  // The datasets and the record cache of what undone levels wrote.
+  void OublierEcritures(const TNiveauEcriture& Niveau, bool Fermer);
+
   bool EstMoteurMySQL() const;
   // The key condition of an UPDATE (Valeurs given) or a DELETE (current values).
   std::string ConditionCle(TKELDataSet& DataSet, const TValeursChamps* Valeurs,
@@ -422,6 +489,9 @@ private:
   bool FBlocTransactionnelActif = false;
   bool FBlocSynchronisationActif = false;
   bool FRequeteDejaAdaptee = false;
+  std::vector<TNiveauEcriture> FNiveaux;
+  uint64_t FNiveauBloc = 0;
+  uint64_t FDernierNumeroNiveau = 0;
   // ValeursInsertion's plans, the latest used first (an import writes a handful of tables in turn).
   std::vector<std::unique_ptr<TPlanInsertion>> FPlansInsertion;
 };

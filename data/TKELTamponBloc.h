@@ -29,12 +29,30 @@ public:
   // by ";".
   using TEnvoiInstructions = std::function<void(const std::vector<std::string>& Instructions, size_t& NbAppliquees)>;
 
-  void Ajouter(const std::string& Instruction) { FInstructions.push_back(Instruction); }
+  void Ajouter(const std::string& Instruction) {
+    FInstructions.push_back(Instruction);
+    ++FAjoutees;
+  }
   size_t Count() const { return FInstructions.size(); }
   bool Vide() const { return FInstructions.empty(); }
   // True when the buffer holds enough statements for a full batch.
   bool Plein() const { return FInstructions.size() >= MaxInstructions; }
   void Vider() { FInstructions.clear(); }
+
+  // Positions: the place the next statement added takes, counted since the buffer was made; whether the
+  // statement added at a place is still held (not taken into a batch nor dropped); and the statements from a
+  // place on dropped (those held; the place is taken again by the next one added). What a level of a store
+  // transaction opened by a statement of the buffer undoes without the server when its statement never left.
+  size_t Position() const { return FAjoutees; }
+  bool Retenue(size_t Position) const {
+    return Position < FAjoutees && Position >= FAjoutees - FInstructions.size();
+  }
+  void TronquerA(size_t Position) {
+    while (!FInstructions.empty() && FAjoutees > Position) {
+      FInstructions.pop_back();
+      --FAjoutees;
+    }
+  }
 
   // Takes the next batch off the front of the buffer and sends it. A statement longer than the character
   // limit on its own goes alone in its batch.
@@ -45,6 +63,7 @@ public:
 
 private:
   std::deque<std::string> FInstructions;
+  size_t FAjoutees = 0;
 };
 
 }  // namespace kel

@@ -204,7 +204,7 @@ void TKELBatchMove::Ajouter() {
       Avancer();
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     if (ignorerRecupChampAuto) {
       FDestination->Close();
       FDestination->Open();

@@ -232,6 +232,13 @@ public:
   // ---- Write blocks and synchronisation mirror --------------------------------------------------------
   void DebutBlocTransactionnel(bool IgnorerRecupChampAuto);
   void FinBlocTransactionnel();
+  // Ends the block without keeping what it holds (the engine's AnnulerBlocTransactionnel).
+  void AnnulerBlocTransactionnel();
+  // What the engine calls once it undid writes to the tables named (Toutes: to tables it cannot tell): the
+  // record cache of those tables is dropped, and every dataset open on the database that shows their rows
+  // (a table dataset over one of them, a query naming one) has its pending edit cancelled and is read again,
+  // or closed when Fermer or when reading it again fails. Nothing raises.
+  void OublierEcrituresAnnulees(bool Toutes, const std::vector<std::string>& Tables, bool Fermer);
   void DebutBlocSynchronisation(const std::string& CheminBase, const std::string& MdpBase,
                                 const std::string& CheminStruct, const std::string& FichierStruct);
   void FinBlocSynchronisation();
@@ -314,6 +321,8 @@ private:
   // A field of a dataset made from a column's declaration (name and label the column's).
   void CreerChampDeclare(TMemTable& DataSet, const TLigneStructChamp& Ligne, bool Visible);
   void ViderCache();
+  // The end of a write block, kept or undone.
+  void TerminerBloc(bool Valider);
   int PositionCache(const std::string& Table) const;
   TMemTable& TableCacheOuErreur(const std::string& Table, const TStringList& ValeurClePrimaire);
 

@@ -1,14 +1,17 @@
 // TKELDataBase: write blocks, the synchronisation mirror and the record cache.
 //
-// Write blocks only frame the engine's own grouping (no engine holds a server transaction across a
-// block). The mirror is a second database object, owned by the engine while the mirror block lasts. The
+// A write block frames the engine's own grouping and, on the engines that have one, a level of the store
+// transaction: ended, what it wrote is kept; cancelled (or left by an exception through TBlocEcriture), it
+// is undone, and the datasets and the record cache that showed it forget it. The mirror is a second database object, owned by the engine while the mirror block lasts. The
 // record cache keeps, per table name (letter case ignored), a memory table holding a copy of every row a
 // table dataset loaded; writes through the layer keep it in step, anything else drops it.
 #include <algorithm>
+#include <cctype>
 
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/U_KELLog.h"
@@ -39,18 +42,80 @@ void TKELDataBase::DebutBlocTransactionnel(bool IgnorerRecupChampAuto) {
   FMoteur->DebutBlocTransactionnel();
 }
 
-void TKELDataBase::FinBlocTransactionnel() {
+void TKELDataBase::FinBlocTransactionnel() { TerminerBloc(true); }
+
+void TKELDataBase::AnnulerBlocTransactionnel() { TerminerBloc(false); }
+
+void TKELDataBase::TerminerBloc(bool Valider) {
   if (FMoteur == nullptr) {
     throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", FDatabaseName);
   }
   TKELDAL* moteur = FMoteur;
   try {
-    moteur->FinBlocTransactionnel();
+    if (Valider) moteur->FinBlocTransactionnel();
+    else moteur->AnnulerBlocTransactionnel();
   } catch (...) {
     moteur->ChampAutoAIgnorer = false;
     throw;
   }
   moteur->ChampAutoAIgnorer = false;
+}
+
+namespace {
+
+// Whether a statement names one of the tables as a word.
+bool NommeTable(const std::string& Requete, const std::vector<std::string>& Tables) {
+  const std::string texte = AnsiUpperCase(Requete);
+  auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (const std::string& table : Tables) {
+    const std::string nom = AnsiUpperCase(table);
+    for (size_t p = texte.find(nom); p != std::string::npos; p = texte.find(nom, p + 1)) {
+      const size_t fin = p + nom.size();
+      if ((p == 0 || !lettre(texte[p - 1])) && (fin >= texte.size() || !lettre(texte[fin]))) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TKELDataBase::OublierEcrituresAnnulees(bool Toutes, const std::vector<std::string>& Tables, bool Fermer) {
+  if (Toutes) {
+    ViderCache();
+  } else {
+    for (const std::string& table : Tables) {
+      const int position = PositionCache(table);
+      if (position >= 0) FListeTableIndexEnCache.erase(FListeTableIndexEnCache.begin() + position);
+    }
+  }
+  // Reading a dataset again may open or close others (its details): the list is walked from a copy.
+  const std::vector<TKELDataSet*> datasets = FListeKELDataSetRelie;
+  for (TKELDataSet* dataset : datasets) {
+    if (std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), dataset) == FListeKELDataSetRelie.end())
+      continue;
+    try {
+      if (!dataset->Active()) continue;
+      bool montre = Toutes;
+      if (!montre) {
+        const std::string table = dataset->NomTable(false);
+        for (const std::string& t : Tables) montre = montre || dal::MemeTexte(t, table);
+      }
+      if (!montre) {
+        if (const auto* requete = dynamic_cast<const TKELQuery*>(dataset)) montre = NommeTable(requete->SQLTexte(), Tables);
+      }
+      if (!montre) continue;
+      if (dataset->State() == dsInsert || dataset->State() == dsEdit) dataset->Cancel();
+      if (Fermer) dataset->Close();
+      else dataset->Refresh();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TKELDataBase.OublierEcrituresAnnulees", MessageException(e));
+      try {
+        dataset->Close();
+      } catch (const std::exception&) {
+        // A dataset that cannot even close is left as it is: the next reading of it fails.
+      }
+    }
+  }
 }
 
 // ---- Synchronisation mirror ------------------------------------------------------------------------------

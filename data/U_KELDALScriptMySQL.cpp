@@ -1,6 +1,6 @@
 // The MySQL structure builder: the statements that create a database and its tables (columns, defaults,
-// NOT NULL constraints, keys; MyISAM, latin1) from the lines of a structure file, for the transfer of a
-// dossier's database to a server. Names go between back quotes (a back quote inside doubled); the database
+// NOT NULL constraints, keys; InnoDB, whose transactions undo a failed write block; latin1) from the lines
+// of a structure file, for the transfer of a dossier's database to a server. Names go between back quotes (a back quote inside doubled); the database
 // name, which the statements carry bare, is checked to letters, digits and "_". Stateless.
 #include <algorithm>
 
@@ -166,7 +166,7 @@ TStringList GenererScriptStructureMySQL(const TContenuStruct& Contenu, const std
       for (size_t i = 0; i < clesTable.size(); ++i) {
         script.push_back(LigneCle(*clesTable[i]) + (i + 1 < clesTable.size() ? "," : ""));
       }
-      script.push_back(") ENGINE=MyISAM DEFAULT CHARSET=latin1;");
+      script.push_back(") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
       if (!tableVoulue.empty()) break;
     }
   } catch (const std::exception&) {

@@ -98,7 +98,7 @@ void KELGestionBddSQL::CreerTableDescription(TKELDataBase& KELDataBase, const st
                                     "`DESC_ID` int(11) NOT NULL AUTO_INCREMENT,"
                                     "`DESC_BLOB` longblob,"
                                     "PRIMARY KEY (`DESC_ID`)"
-                                    ") ENGINE=MyISAM DEFAULT CHARSET=latin1;");
+                                    ") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
   if (!creee) return;
   // The file's lines (ANSI code page, or UTF-8 after a byte-order mark), each ended by CRLF, stored in the
   // code page the schema keeps (latin1): an ANSI file is stored byte for byte. The bytes go as a hexadecimal
@@ -130,7 +130,7 @@ void KELGestionBddSQL::CreerTableParametre(TKELDataBase& KELDataBase) {
                  "`COL_CODE` varchar(100) NOT NULL DEFAULT '',"
                  "PRIMARY KEY (`PAR_ID`),"
                  "KEY `PAR_SECTION` (`PAR_SECTION`,`PAR_ENTREE`)"
-                 ") ENGINE=MyISAM DEFAULT CHARSET=latin1;");
+                 ") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
 }
 
 void KELGestionBddSQL::CreerTableModeleParam(TKELDataBase& KELDataBase) {
@@ -148,14 +148,14 @@ void KELGestionBddSQL::CreerTableModeleParam(TKELDataBase& KELDataBase) {
                  "PRIMARY KEY (`MPAR_ID`),"
                  "KEY `MPAR_SECTION` (`MPAR_SECTION`),"
                  "KEY `INDEX1` (`MPAR_SECTION`,`MPAR_ENTREE`)"
-                 ") ENGINE=MyISAM AUTO_INCREMENT=2 DEFAULT CHARSET=latin1;");
+                 ") ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=latin1;");
 }
 
 void KELGestionBddSQL::CreerTableVersion(TKELDataBase& KELDataBase, const std::string& NomTableVersion) {
   TKELMoteurMySQL& moteur = MoteurMySQL(KELDataBase, RefusMoteur(NomTableVersion));
   CreerSiAbsente(KELDataBase, moteur, NomTableVersion,
                  Format("CREATE TABLE IF NOT EXISTS `%s` (", NomTableVersion) + "`VER_NUM` int(11) DEFAULT '0'," +
-                     "UNIQUE KEY `VER_NUM` (`VER_NUM`)" + ") ENGINE=MyISAM DEFAULT CHARSET=latin1;");
+                     "UNIQUE KEY `VER_NUM` (`VER_NUM`)" + ") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
 }
 
 // ---- Client component ---------------------------------------------------------------------------------------

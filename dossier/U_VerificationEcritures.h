@@ -14,7 +14,7 @@
 // skipped with a trace line: it never fails the run.
 //
 // Guarantees: every text read from the dossier reaches SQL as a literal of the common dialect; each group of
-// statements runs in one write block of the dossier database, closed on every way out; database errors
+// statements runs in one write block of the dossier database, undone when it fails; database errors
 // propagate. Main thread only; the services are process-wide.
 #pragma once
 

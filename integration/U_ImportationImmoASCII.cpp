@@ -373,7 +373,19 @@ void TImportationImmoASCII::Traiter() {
     TableCBEcheancier = OuvrirTable("DB_D_REVISION", "CB_ECHEANCIER", "PrimaryKey");
     // The rows are only appended: the automatic keys of the schedules and other elements are not read back.
     TBlocEcriture bloc = TBlocEcriture::SurBase(base, false, true);
-    boucle();
+    try {
+      boucle();
+    } catch (...) {
+      // The import stops at the failing record and keeps the rows of the records before it, in the revision
+      // database as in the fixed-asset one, which is written outside any block: the block is kept, not
+      // undone, so that an asset read stays with its loans and leases.
+      try {
+        bloc.Terminer();
+      } catch (const std::exception&) {
+        // The record's own failure is the error reported.
+      }
+      throw;
+    }
     bloc.Terminer();
   } else {
     boucle();

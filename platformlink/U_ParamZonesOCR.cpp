@@ -37,7 +37,7 @@ const char* const TParamZonesOCR::Aide =
 const char* const CreationRoxaWeb =
     "CREATE TABLE IF NOT EXISTS `roxa` (`RO_TYPE` varchar(10) COLLATE latin1_bin NOT NULL DEFAULT '',`RO_VALEUR` "
     "varchar(50) COLLATE latin1_bin NOT NULL DEFAULT '',`MI_ID` int(11) NOT NULL AUTO_INCREMENT,PRIMARY KEY "
-    "(`RO_TYPE`,`RO_VALEUR`),UNIQUE KEY `MI_ID_UNIQUE` (`MI_ID`)) ENGINE=MyISAM DEFAULT CHARSET=latin1 "
+    "(`RO_TYPE`,`RO_VALEUR`),UNIQUE KEY `MI_ID_UNIQUE` (`MI_ID`)) ENGINE=InnoDB DEFAULT CHARSET=latin1 "
     "COLLATE=latin1_bin;";
 
 std::string NormaliserMotCleOCR(const std::string& Saisie) {
@@ -83,7 +83,7 @@ void CopierRoxaWeb(TKELTable& TableROXA, TKELDataBase& Web) {
     }
   } catch (...) {
     try {
-      Web.FinBlocTransactionnel();
+      Web.AnnulerBlocTransactionnel();
     } catch (...) {
       // The statement's own failure is the one to report.
     }

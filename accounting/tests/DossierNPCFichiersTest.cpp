@@ -33,7 +33,7 @@ TEST_P(DossierNPC, RacineDesCessionsSelonLePlanEtApplicationsOuvertes) {
   EXPECT_EQ(Lignes("DB_D_REVISION", "SELECT VP_PRODUIT FROM VMP_PARAM"), std::vector<std::string>{"7670"});
 }
 
-TEST_P(DossierNPC, UneErreurArreteLeBasculementSansPerdreCeQuiEtaitFait) {
+TEST_P(DossierNPC, UneErreurArreteLeBasculementSansRienEnLaisser) {
   Plan("BIC");
   Sql("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_ASSIMILE) VALUES ('64100000', '648')");
   Sql("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_NPCC) VALUES ('I1', '6752')");
@@ -43,9 +43,10 @@ TEST_P(DossierNPC, UneErreurArreteLeBasculementSansPerdreCeQuiEtaitFait) {
   EXPECT_THROW(ActiverNPCDossier(), EAbort);
   ASSERT_FALSE(Messages.empty());
   EXPECT_NE(Messages.back().find("TIC_PARAM"), std::string::npos) << Messages.back();
-  // What the accounting block held is sent when it ends; the fixed assets were not reached.
+  // Mended: the accounting block held the renamed accounts and sent them on the way out; it is undone now,
+  // so that the dossier stays whole on its old chart. The fixed assets were not reached.
   EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_ASSIMILE FROM COMPTE WHERE CPT_CODE = '64100000'"),
-            std::vector<std::string>{"6480"});
+            std::vector<std::string>{"648"});
   EXPECT_EQ(Lignes("DB_D_IMMO", "SELECT IM_NPCC FROM IMMOBILISATIONS"), std::vector<std::string>{"6752"});
   EXPECT_TRUE(Lignes("DB_C_COMPTA", "SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR").empty());
 }

@@ -112,6 +112,8 @@ TKELMoteurJet::TKELMoteurJet() {
 }
 
 TKELMoteurJet::~TKELMoteurJet() {
+  // The levels left open are undone by the close below; the database may be going away already.
+  OublierNiveaux();
   // Neither a refresh nor a close that fails may escape the destruction.
   try {
     if (FListeTablesModifie.Count() > 0 && KELDataBaseReliee() != nullptr) Rafraichir();
@@ -185,6 +187,20 @@ void TKELMoteurJet::OuvrirConnexion() {
 
 void TKELMoteurJet::FermerConnexion() {
   LibererRequete();
+  // The connection may stay open for the other databases of the file: the levels this engine left open are
+  // undone on it first, so that nothing of them is committed with the others' work.
+  if (!FNiveauxConnexion.empty()) {
+    const size_t niveau = FNiveauxConnexion.front();
+    FNiveauxConnexion.clear();
+    AbandonnerNiveaux(true);
+    if (FADOConnexion && FADOConnexion->Connected()) {
+      try {
+        FADOConnexion->Lite().AnnulerNiveau(niveau);
+      } catch (const std::exception& e) {
+        KELLog::Ecrire("TKELMoteurJet.FermerConnexion", MessageException(e));
+      }
+    }
+  }
   // The insert table's statement belongs to the connection being let go; it is prepared again on its next use.
   if (ADOTableInsert) ADOTableInsert->Table.clear();
   if (FADOConnexion && (KELDataBaseReliee() != nullptr || !FNomBaseEnregistree.empty())) {
@@ -211,21 +227,34 @@ void TKELMoteurJet::FermerConnexion() {
   if (FADOConnexion) FADOConnexion->Close();
 }
 
-// ---- The transaction of one entry ------------------------------------------------------------------------------
+// ---- Store transaction --------------------------------------------------------------------------------------
 
-bool TKELMoteurJet::DebutTransactionEcriture() {
+bool TKELMoteurJet::OuvrirNiveauTransaction(size_t Niveau) {
   if (!FConserverConnexion) return false;
   TVerrou verrou(SCTransactionEnCours);
+  // The connection is shared by every database of the file: a level another one opened is the one this
+  // level goes inside.
   TLiteConnection& connexion = ConnexionOuverte().Lite();
-  // The connection is shared by every database of the file: one of them may have opened it already.
-  if (connexion.TransactionOuverte()) return false;
-  connexion.OuvrirTransaction();
+  FNiveauxConnexion.resize(Niveau - 1);
+  FNiveauxConnexion.push_back(connexion.OuvrirNiveau());
   return true;
 }
 
-void TKELMoteurJet::FinTransactionEcriture() {
+void TKELMoteurJet::ValiderNiveauTransaction(size_t Niveau) {
   TVerrou verrou(SCTransactionEnCours);
-  if (FADOConnexion && FADOConnexion->Connected()) FADOConnexion->Lite().ValiderTransaction();
+  if (Niveau == 0 || Niveau > FNiveauxConnexion.size()) return;
+  if (FADOConnexion && FADOConnexion->Connected()) FADOConnexion->Lite().ValiderNiveau(FNiveauxConnexion[Niveau - 1]);
+  FNiveauxConnexion.resize(Niveau - 1);
+}
+
+void TKELMoteurJet::AnnulerNiveauTransaction(size_t Niveau) {
+  TVerrou verrou(SCTransactionEnCours);
+  if (Niveau == 0 || Niveau > FNiveauxConnexion.size()) return;
+  const size_t niveau = FNiveauxConnexion[Niveau - 1];
+  FNiveauxConnexion.resize(Niveau - 1);
+  // The insert table's statement may hold the rows it read: it is prepared again on its next use.
+  if (ADOTableInsert && ADOTableInsert->Requete) ADOTableInsert->Requete->Close();
+  if (FADOConnexion && FADOConnexion->Connected()) FADOConnexion->Lite().AnnulerNiveau(niveau);
 }
 
 // ---- Shared query and command ------------------------------------------------------------------------------------
@@ -238,6 +267,7 @@ std::string& TKELMoteurJet::ObtenirRequeteADO(TVerrou& Verrou) {
 int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
   TRenduVerrou<TVerrou> rendu{Verrou};
   TLiteConnection& connexion = ConnexionOuverte().Lite();
+  NoterEcritureRequete(FADOQuery);
   const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
   if (KELBdd::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
   return lignes;
@@ -612,6 +642,7 @@ bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
+    NoterEcriture(DataSet.NomTable(false));
     if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
     FDernierIdInsere = connexion.DernierIdInsere();
   }
@@ -629,6 +660,7 @@ void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursCh
   if (!ADOTableInsert) ADOTableInsert = std::make_unique<TTableInsert>();
   TTableInsert& insert = *ADOTableInsert;
   const std::string table = DataSet.NomTable(false);
+  NoterEcriture(table);
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   // The mapping follows the dataset's fields: it is made again for another table, and for another dataset
   // of the same table, whose fields may lie elsewhere.
@@ -680,19 +712,25 @@ void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursCh
 }
 
 void TKELMoteurJet::DebutBlocTransactionnel() {
-  ActiverBlocTransactionnel();
+  OuvrirBlocEtTransaction();
   ADOTableInsert = std::make_unique<TTableInsert>();
 }
 
 void TKELMoteurJet::FinBlocTransactionnel() {
   ADOTableInsert.reset();
-  DesactiverBlocTransactionnel();
+  FermerBlocEtTransaction(true);
+}
+
+void TKELMoteurJet::AnnulerBlocTransactionnel() {
+  ADOTableInsert.reset();
+  TKELDAL::AnnulerBlocTransactionnel();
 }
 
 // ---- Parameterised statements --------------------------------------------------------------------------------------
 
 void TKELMoteurJet::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) {
   TVerrou verrou(SCTransactionEnCours);
+  NoterEcritureRequete(QueryInfos.Chaine);
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   if (!FADOCommand || !dal::MemeTexte(QueryInfos.Chaine, FTexteCommande) || FADOCommand->Orpheline()) {
     // AffecterInfosParametreADOCommand: the text, and for each parameter the value that bears its name.

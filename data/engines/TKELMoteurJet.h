@@ -13,8 +13,10 @@
 // indexes kept) inside one transaction. The Jet functions (DATESERIAL, MID, LEN, UCASE ...) are registered
 // SQL functions of the shared SQLite core.
 //
-// Statements auto-commit, except those of one entry, which run in the entry's transaction of the shared
-// connection (DebutTransactionEcriture .. FinTransactionEcriture); no transaction spans a write block. A row
+// Statements auto-commit outside the store transaction's levels (TKELDAL::DebutTransactionEcriture), which
+// are the shared connection's transaction and savepoints inside it; a write block is such a level (when the
+// engine keeps its connection), committed at its end, undone when cancelled. Letting go of the connection
+// undoes the levels this engine left open, also when the connection stays open for other databases. A row
 // added outside a write block is inserted from a template with its values bound, as on the SQLite engine. The
 // auto-increment value of a new row is the connection's last-insert id (the id itself when the column is the
 // table's rowid), never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
@@ -109,8 +111,7 @@ public:
   void Configurer(const TConfigurationMoteur& Configuration) override;
   // One entry, one transaction of the connection, when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
-  bool DebutTransactionEcriture() override;
-  void FinTransactionEcriture() override;
+  void AnnulerBlocTransactionnel() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
   // read before), the text rewritten as a query's opening rewrites it, each value the one the query's field
   // of the column would hold (its conversion, texts of sized columns without their trailing blanks). False
@@ -205,6 +206,11 @@ private:
     std::unique_ptr<TLiteQuery> Requete;
   };
   std::unique_ptr<TTableInsert> ADOTableInsert;
+  bool OuvrirNiveauTransaction(size_t Niveau) override;
+  void ValiderNiveauTransaction(size_t Niveau) override;
+  void AnnulerNiveauTransaction(size_t Niveau) override;
+  // The shared connection's level of each level of the engine.
+  std::vector<size_t> FNiveauxConnexion;
   std::array<int32_t, 1024> MappageInsert{};
 
   // The shared command of parameterised statements.

@@ -69,6 +69,8 @@ TKELMoteurMySQL::TKELMoteurMySQL() {
 }
 
 TKELMoteurMySQL::~TKELMoteurMySQL() {
+  // The close undoes the levels left open; the database may be going away already.
+  OublierNiveaux();
   // The close reports statements still buffered (its exception writes the report line); the report must
   // not escape the destruction.
   try {
@@ -174,9 +176,35 @@ void TKELMoteurMySQL::OuvrirConnexion() {
 void TKELMoteurMySQL::FermerConnexion() {
   FMySQLQuery.clear();
   FMoteursTables.clear();
-  FVerrouRefuse = false;
   FTexteCommandeServeur.clear();
   MappageCommand.clear();
+  // The levels left open are undone: by the server when the session ends, here when it stays open for an
+  // engine that shares it. What the buffer still holds belonged to them: it is dropped, and reported below.
+  size_t abandonnees = 0;
+  if (!FNiveauxServeur.empty()) {
+    const TNiveauServeur premier = FNiveauxServeur.front();
+    FNiveauxServeur.clear();
+    FIndexNiveauBloc = 0;
+    FNiveauEchec = 0;
+    AbandonnerNiveaux(true);
+    abandonnees = ListeTransactions.Count();
+    const bool envoye = !premier.Tampon || !ListeTransactions.Retenue(premier.Position);
+    ListeTransactions.Vider();
+    if (BlocTransactionnelActif()) {
+      FBlocEnEchec = true;
+      FNbAbandonnees += abandonnees;
+    }
+    if (FMySQLDataBase) {
+      if (envoye && !Createur) {
+        try {
+          Annuler(*FMySQLDataBase, premier.Numero);
+        } catch (const std::exception& e) {
+          KELLog::Ecrire("TKELMoteurMySQL.FermerConnexion", MessageException(e));
+        }
+      }
+      FMySQLDataBase->FermerNiveau(premier.Numero);
+    }
+  }
   if (Createur && FMySQLDataBase) {
     // The creator's release ends the server session, as freeing the object would: engines sharing it keep
     // the object alive and connect again on their next use, so a closed database leaves no session behind.
@@ -184,10 +212,10 @@ void TKELMoteurMySQL::FermerConnexion() {
     FMySQLDataBase.reset();
     Createur = false;
   }
-  if (!ListeTransactions.Vide()) {
+  if (abandonnees > 0 || !ListeTransactions.Vide()) {
     const std::string nom = KELDataBaseReliee() != nullptr ? KELDataBaseReliee()->DatabaseName() : Name();
     throw TKELDALException::CreateFmt("%s - %d transactions n'ont pas été envoyées au serveur de données !", nom,
-                                      static_cast<int>(ListeTransactions.Count()));
+                                      static_cast<int>(abandonnees + ListeTransactions.Count()));
   }
 }
 
@@ -387,6 +415,7 @@ void TKELMoteurMySQL::ExecuterSQL(TKELDataSet& DataSet, const std::string& Reque
     AlimenterDataSet(DataSet, CreerChampsPersistants);
     return;
   }
+  NoterEcritureRequete(requete);
   const std::string& champAutoInc = DataSet.ChampAutoInc();
   TField* autoInc = ordre == "INSERT" && DataSet.Active() && !champAutoInc.empty() && !DataSet.ChampAutoIncForce()
                         ? DataSet.FindField(champAutoInc)
@@ -444,6 +473,7 @@ bool TKELMoteurMySQL::TableExiste(const std::string& Table) {
 
 void TKELMoteurMySQL::DetruireTableNommee(const std::string& Table, TKELDataBase* Base) {
   FMoteursTables.erase(Table);
+  NoterEcriture(Table);
   if (!TableExiste(Table)) return;
   std::string nom = Table;
   TVerrou verrou;
@@ -463,6 +493,7 @@ void TKELMoteurMySQL::OuvrirTable(TKELDataSet& DataSet) {
 }
 
 void TKELMoteurMySQL::ViderTable(const std::string& Table) {
+  NoterEcriture(Table);
   TVerrou verrou;
   ObtenirRequeteMySQL(verrou) = Format("DELETE FROM %s", Table);
   ExecuterRequeteMySQL(verrou);
@@ -518,6 +549,7 @@ void TKELMoteurMySQL::EnvoyerRequete(const std::string& Requete) {
   if (BlocSynchronisationActif()) Miroir([&](TKELDAL& m) { m.EnvoyerRequete(Requete); });
   std::string requete = Requete;
   AdapterRequete(requete);
+  NoterEcritureRequete(requete);
   if (BlocTransactionnelActif()) {
     ListeTransactions.Ajouter(requete);
     return;
@@ -530,6 +562,7 @@ void TKELMoteurMySQL::EnvoyerRequeteSansAdaptation(const std::string& Requete) {
   if (BlocSynchronisationActif()) Miroir([&](TKELDAL& m) { m.EnvoyerRequete(Requete); });
   std::string requete = Requete;
   if (!RequeteDejaAdaptee()) AdapterRequeteMySQL(requete, false);
+  NoterEcritureRequete(requete);
   if (BlocTransactionnelActif()) {
     ListeTransactions.Ajouter(requete);
     return;
@@ -537,34 +570,174 @@ void TKELMoteurMySQL::EnvoyerRequeteSansAdaptation(const std::string& Requete) {
   MySQLDataBase().Executer(requete);
 }
 
-// ---- Write blocks -----------------------------------------------------------------------------------------------
+// ---- Store transaction and write blocks --------------------------------------------------------------------
+
+namespace {
+
+std::string PointDeSauvegarde(size_t Numero) { return "kel_niveau_" + std::to_string(Numero); }
+
+// Ends a session level on every way out.
+struct TFinNiveauSession {
+  TMySQLDatabase& Connexion;
+  size_t Numero;
+  ~TFinNiveauSession() { Connexion.FermerNiveau(Numero); }
+};
+
+}  // namespace
+
+bool TKELMoteurMySQL::OuvrirNiveauTransaction(size_t Niveau) {
+  TMySQLDatabase& connexion = MySQLDataBase();
+  TVerrou verrou(connexion.Section());
+  const size_t numero = connexion.OuvrirNiveau();
+  TNiveauServeur niveau;
+  niveau.Numero = numero;
+  const std::string texte = numero == 1 ? std::string("START TRANSACTION") : "SAVEPOINT " + PointDeSauvegarde(numero);
+  try {
+    if (numero > 1 && BlocTransactionnelActif()) {
+      // In the block's order: the savepoint comes after the statements the block holds. The transaction
+      // itself begins at once (before the block holds anything), so that a batch stays 300 statements of the
+      // callers.
+      niveau.Tampon = true;
+      niveau.Position = ListeTransactions.Position();
+      ListeTransactions.Ajouter(texte);
+    } else {
+      connexion.Executer(texte);
+    }
+  } catch (...) {
+    connexion.FermerNiveau(numero);
+    throw;
+  }
+  FNiveauxServeur.resize(Niveau - 1);
+  FNiveauxServeur.push_back(niveau);
+  return true;
+}
+
+void TKELMoteurMySQL::ValiderNiveauTransaction(size_t Niveau) {
+  if (Niveau == 0 || Niveau > FNiveauxServeur.size()) return;
+  TMySQLDatabase& connexion = MySQLDataBase();
+  TVerrou verrou(connexion.Section());
+  const TNiveauServeur niveau = FNiveauxServeur[Niveau - 1];
+  const bool perdue = connexion.TransactionPerdue();
+  const bool annule = FNiveauEchec != 0 && Niveau >= FNiveauEchec;
+  if (perdue || annule) {
+    FNiveauxServeur.resize(Niveau - 1);
+    if (Niveau <= FNiveauEchec) FNiveauEchec = 0;
+    const TFinNiveauSession fin{connexion, niveau.Numero};
+    // The session's own error when it was lost.
+    connexion.VerifierTransaction();
+    throw TKELDALException("Transaction interrompue par une erreur : rien de ce qu'elle a écrit n'a été gardé !");
+  }
+  // A savepoint kept is part of the level around it: nothing to tell the server.
+  if (niveau.Numero == 1) {
+    // The commit goes after what the block still holds; a failure there leaves the level to undo.
+    while (!ListeTransactions.Vide() && !FBlocEnEchec) EnvoyerBloc();
+    if (FBlocEnEchec) throw TKELDALException("Transaction interrompue par une erreur : rien de ce qu'elle a écrit n'a été gardé !");
+    connexion.Executer("COMMIT");
+  }
+  FNiveauxServeur.resize(Niveau - 1);
+  connexion.FermerNiveau(niveau.Numero);
+}
+
+void TKELMoteurMySQL::AnnulerNiveauTransaction(size_t Niveau) {
+  if (Niveau == 0 || Niveau > FNiveauxServeur.size()) return;
+  TMySQLDatabase& connexion = MySQLDataBase();
+  TVerrou verrou(connexion.Section());
+  const TNiveauServeur niveau = FNiveauxServeur[Niveau - 1];
+  FNiveauxServeur.resize(Niveau - 1);
+  const bool dejaAnnule = connexion.TransactionPerdue() || (FNiveauEchec != 0 && Niveau >= FNiveauEchec);
+  if (Niveau <= FNiveauEchec) FNiveauEchec = 0;
+  const TFinNiveauSession fin{connexion, niveau.Numero};
+  if (dejaAnnule) return;
+  // A level whose statement never left the buffer: what it wrote is the buffer's end, dropped unsent.
+  if (niveau.Tampon && ListeTransactions.Retenue(niveau.Position)) {
+    ListeTransactions.TronquerA(niveau.Position);
+    return;
+  }
+  // What the buffer holds came after the level's beginning: it goes with it.
+  if (niveau.Tampon) ListeTransactions.Vider();
+  Annuler(connexion, niveau.Numero);
+}
+
+void TKELMoteurMySQL::Annuler(TMySQLDatabase& Connexion, size_t Numero) {
+  const std::string texte = Numero == 1 ? std::string("ROLLBACK") : "ROLLBACK TO SAVEPOINT " + PointDeSauvegarde(Numero);
+  if (Connexion.ExecuterSurSession(texte) == 0) return;
+  // ER_WARNING_NOT_COMPLETE_ROLLBACK: a table without transactions keeps what was written to it.
+  const TResultatMySQL avertissements = Connexion.Ouvrir("SHOW WARNINGS");
+  for (const auto& ligne : avertissements.Lignes) {
+    if (ligne.size() > 1 && ligne[1].value_or("") == "1196") {
+      KELLog::Signaler("Annulation incomplète : des tables sans transactions (MyISAM) de la base de données gardent "
+                       "des écritures annulées. La mise à jour de la structure les convertit en InnoDB.");
+      return;
+    }
+  }
+}
+
+void TKELMoteurMySQL::AnnulerBlocSurServeur() {
+  if (FIndexNiveauBloc == 0 || FIndexNiveauBloc > FNiveauxServeur.size() || FNiveauEchec != 0) return;
+  const TNiveauServeur niveau = FNiveauxServeur[FIndexNiveauBloc - 1];
+  FNiveauEchec = FIndexNiveauBloc;
+  try {
+    Annuler(MySQLDataBase(), niveau.Numero);
+  } catch (const std::exception& e) {
+    // A savepoint the failing batch did not reach yet, or a session gone with its transaction: nothing of
+    // the block is left on the server either way.
+    KELLog::Ecrire("TKELMoteurMySQL.AnnulerBloc", MessageException(e));
+  }
+}
 
 void TKELMoteurMySQL::DebutBlocTransactionnel() {
   KELLog::Ecrire("TKELMoteurMySQL.DebutBlocTransactionnel");
-  ActiverBlocTransactionnel();
+  OuvrirBlocEtTransaction();
+  FIndexNiveauBloc = NiveauBloc() != 0 ? NiveauxTransactionEcriture() : 0;
 }
 
-// Once a batch of a block has failed, nothing more of that block is sent: its other statements were written
-// after the failing one (a cascade's parent row after its dependants, say), and sending them, now or in a
-// later block, would apply them without what they relied on. They are dropped with a report line, and the
-// end of the block raises, so the failure is seen even by a caller that went on writing after the error.
+// Once a batch of a block has failed, nothing more of that block is sent and what it wrote is undone: its
+// other statements were written after the failing one (a cascade's parent row after its dependants, say),
+// and sending them, now or in a later block, would apply them without what they relied on. They are dropped
+// with a report line, and the end of the block raises, so the failure is seen even by a caller that went
+// on writing after the error.
 void TKELMoteurMySQL::FinBlocTransactionnel() {
   KELLog::Ecrire("TKELMoteurMySQL.FinBlocTransactionnel");
   try {
     while (!ListeTransactions.Vide()) EnvoyerBloc();
     if (FBlocEnEchec) {
       throw TKELDALException::CreateFmt(
-          "Bloc d'écritures interrompu par une erreur : %d instruction(s) non envoyée(s) au serveur de données !",
+          "Bloc d'écritures interrompu par une erreur : rien du bloc n'a été gardé, %d instruction(s) non "
+          "envoyée(s) au serveur de données !",
           static_cast<int>(FNbAbandonnees));
     }
+    TerminerTransactionBloc(true);
   } catch (...) {
     ListeTransactions.Vider();
     FBlocEnEchec = false;
     FNbAbandonnees = 0;
+    try {
+      TerminerTransactionBloc(false);
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TKELMoteurMySQL.FinBlocTransactionnel", MessageException(e));
+    }
+    FIndexNiveauBloc = 0;
     DesactiverBlocTransactionnel();
     throw;
   }
+  FIndexNiveauBloc = 0;
   DesactiverBlocTransactionnel();
+}
+
+void TKELMoteurMySQL::AnnulerBlocTransactionnel() {
+  KELLog::Ecrire("TKELMoteurMySQL.AnnulerBlocTransactionnel");
+  std::exception_ptr erreur;
+  try {
+    TerminerTransactionBloc(false);
+  } catch (...) {
+    erreur = std::current_exception();
+  }
+  ListeTransactions.Vider();
+  FBlocEnEchec = false;
+  FNbAbandonnees = 0;
+  FIndexNiveauBloc = 0;
+  DesactiverBlocTransactionnel();
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 void TKELMoteurMySQL::AbandonnerResteBloc() {
@@ -593,6 +766,7 @@ void TKELMoteurMySQL::EnvoyerBloc() {
     if (BlocTransactionnelActif()) {
       FBlocEnEchec = true;
       AbandonnerResteBloc();
+      AnnulerBlocSurServeur();
     }
     throw;
   }

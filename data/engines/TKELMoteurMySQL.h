@@ -2,12 +2,18 @@
 // text protocol for reading, prepared statements for the parameterised writes).
 //
 // Statements arrive in the common Jet dialect and are translated (Jet2MySQL) before they reach the server.
-// There is no server transaction: every statement auto-commits, and a write block only buffers the writes
-// and sends them in multi-statement requests of at most 300 statements and 4,194,304 characters, where
-// consecutive single-row INSERTs into one MyISAM table travel as one multi-row INSERT (TKELMoteurMySQLLot.cpp).
-// A batch that fails part-way never loses what it did not run: the statements after the failing one go back
-// to the buffer, a report line says how many were applied, and the server error is raised; statements still
-// buffered when the connection closes are reported with their number (and kept).
+// Statements auto-commit outside the levels of a store transaction (TKELDAL::DebutTransactionEcriture): a
+// server transaction (START TRANSACTION) and savepoints inside it, on InnoDB tables (the structure builder's;
+// an update step converts the MyISAM tables of an older server). The sessions read what is committed (READ
+// COMMITTED), as auto-committed statements did. A write block is such a level: it buffers the writes and
+// sends them in multi-statement requests of at most 300 statements and 4,194,304 characters, where
+// consecutive single-row INSERTs into one InnoDB table travel as one multi-row INSERT (TKELMoteurMySQLLot.cpp),
+// and commits at its end. The levels opened inside a block go into its buffer too, so that undoing one whose
+// statements never left drops them from the buffer without a word to the server. A batch that fails
+// part-way undoes the block's level on the server at once: nothing of the block stays, its other statements
+// are dropped with a report line and the end of the block raises. A session lost, or closed, with a level
+// open leaves nothing of it either; statements still buffered then are reported with their number. A
+// rollback that touched a table without transactions (MyISAM) writes a report line.
 //
 // Connections: each engine reads its connection object (TMySQLDatabase) through MySQLDataBase(), creating
 // it on first need. Several engines may share one object (PartagerConnexion); the object lives as long as
@@ -118,6 +124,20 @@ public:
   void Disconnect();
   std::recursive_mutex& Section() { return FSection; }
 
+  // The levels of a store transaction open on the session, whichever engine opened them: the number the
+  // next one takes (1: the transaction, then savepoints), and the end of level N with those inside it. A
+  // session lost with a level open had it undone by the server: until the levels end, every write on the
+  // object is refused (it would commit on its own, outside the transaction it belonged to).
+  size_t OuvrirNiveau();
+  void FermerNiveau(size_t Niveau);
+  size_t NiveauTransaction() const { return FNiveau; }
+  bool TransactionPerdue() const { return FTransactionPerdue; }
+  // Raises the lost transaction's error when the session lost it.
+  void VerifierTransaction() const;
+  // Runs a statement of the transaction's own end on the session as it stands, without connecting again:
+  // nothing when it is closed (the server undid what it held). The warnings it raised.
+  uint32_t ExecuterSurSession(const std::string& Requete);
+
   // Each runs under the lock, connecting first when needed.
   // Every row of a reading statement.
   TResultatMySQL Ouvrir(const std::string& Requete);
@@ -150,6 +170,8 @@ private:
   std::string FUserName, FUserPassword, FHost, FDatabaseName;
   int32_t FPort = 3306;
   bool FSessionSansEchappement = false;
+  size_t FNiveau = 0;
+  bool FTransactionPerdue = false;
 };
 
 class TKELMoteurMySQL : public TKELDAL {
@@ -183,6 +205,7 @@ public:
   std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
   void DebutBlocTransactionnel() override;
   void FinBlocTransactionnel() override;
+  void AnnulerBlocTransactionnel() override;
   std::string NomMoteur() const override { return "MySQL"; }
   void Rafraichir() override;
   void OuvrirConnexion() override;
@@ -216,6 +239,7 @@ public:
   int32_t NbEnregFindKey(TKELDataSet&) override { return 1; }
   void Configurer(const TConfigurationMoteur& Configuration) override;
   void PartagerConnexion(TKELDAL& Reference) override;
+  bool TransactionEcritureDisponible() const override { return true; }
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // Jet's text concatenation "a & b & c" becomes CONCAT(a, b, c) (on MySQL "&" is a bitwise AND). An operand
@@ -245,8 +269,17 @@ private:
   void EnvoyerBloc();
   // Sends a batch, its single-row INSERTs grouped where the table allows it (TKELMoteurMySQLLot.cpp).
   void EnvoyerLot(TMySQLDatabase& Connexion, const std::vector<std::string>& Instructions, size_t& NbAppliquees);
-  // True when the server says the table (named as in a statement) is a MyISAM table; asked once per name.
-  bool TableMyISAM(TMySQLDatabase& Connexion, const std::string& Table);
+  // True when the server says the table (named as in a statement) is an InnoDB table, whose failing
+  // statement leaves nothing of itself; asked once per name.
+  bool TableInnoDB(TMySQLDatabase& Connexion, const std::string& Table);
+  // The levels of the store transaction: what the engine sends for each (buffered inside a block).
+  bool OuvrirNiveauTransaction(size_t Niveau) override;
+  void ValiderNiveauTransaction(size_t Niveau) override;
+  void AnnulerNiveauTransaction(size_t Niveau) override;
+  // A batch of the block failed: the block's level is undone on the server at once.
+  void AnnulerBlocSurServeur();
+  // The rollback statement of a session level, run with a report line when it could not undo everything.
+  void Annuler(TMySQLDatabase& Connexion, size_t Numero);
   // Empties the buffer of a failed block, with a report line.
   void AbandonnerResteBloc();
   // Runs a statement on a short connection of its own without default schema.
@@ -265,10 +298,20 @@ private:
   // A batch of the open block failed: nothing more of it is sent; the statements dropped since.
   bool FBlocEnEchec = false;
   size_t FNbAbandonnees = 0;
-  // The tables known to be MyISAM or not, by name, for the grouping of a batch's INSERTs.
+  // The tables known to be InnoDB or not, by name, for the grouping of a batch's INSERTs.
   std::map<std::string, bool> FMoteursTables;
-  // The account may not lock tables: INSERTs are no longer grouped.
-  bool FVerrouRefuse = false;
+  // Each level of the engine: its number on the session, whether its statement went into the buffer, and
+  // where.
+  struct TNiveauServeur {
+    size_t Numero = 0;
+    bool Tampon = false;
+    size_t Position = 0;
+  };
+  std::vector<TNiveauServeur> FNiveauxServeur;
+  // The engine's level of the open block (1 for the outer one; 0 without), and the level a failed batch
+  // undid on the server (it and those inside it have nothing left there; 0: none).
+  size_t FIndexNiveauBloc = 0;
+  size_t FNiveauEchec = 0;
   // The text of the last batch sent, kept for its memory.
   std::string FTexteLot;
   bool Createur = false;

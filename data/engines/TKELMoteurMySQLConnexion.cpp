@@ -190,6 +190,9 @@ void TMySQLDatabase::Connect() {
   // Run again by the library on each reconnection, so a session never goes back to backslash escapes.
   if (FSessionSansEchappement)
     mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  // Inside a transaction a statement reads what others committed since, as an auto-committed one did (a
+  // wait on another session's row, a semaphore, would otherwise read its first picture for ever).
+  mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
   const unsigned int port = FPort == 0 ? 3306 : static_cast<unsigned int>(FPort);
   if (mysql_real_connect(m, FHost.c_str(), FUserName.c_str(), FUserPassword.c_str(),
                          FDatabaseName.empty() ? nullptr : FDatabaseName.c_str(), port, nullptr,
@@ -207,6 +210,38 @@ void TMySQLDatabase::Disconnect() {
   if (FMySQL == nullptr) return;
   mysql_close(FMySQL);
   FMySQL = nullptr;
+  // The server undoes what the session's transaction held.
+  if (FNiveau > 0) FTransactionPerdue = true;
+}
+
+// ---- Levels of a store transaction -----------------------------------------------------------------------
+
+size_t TMySQLDatabase::OuvrirNiveau() {
+  TVerrou v(FSection);
+  VerifierTransaction();
+  return ++FNiveau;
+}
+
+void TMySQLDatabase::FermerNiveau(size_t Niveau) {
+  TVerrou v(FSection);
+  if (Niveau == 0 || Niveau > FNiveau) return;
+  FNiveau = Niveau - 1;
+  if (FNiveau == 0) FTransactionPerdue = false;
+}
+
+void TMySQLDatabase::VerifierTransaction() const {
+  if (FTransactionPerdue) {
+    throw EMySQLError("La connexion au serveur de données a été perdue au cours d'une transaction : rien de ce qu'elle "
+                      "avait écrit n'a été gardé, et aucune écriture n'est admise avant sa fin !",
+                      CR_SERVER_LOST);
+  }
+}
+
+uint32_t TMySQLDatabase::ExecuterSurSession(const std::string& Requete) {
+  TVerrou v(FSection);
+  if (FMySQL == nullptr) return 0;
+  if (mysql_real_query(FMySQL, Requete.data(), Requete.size()) != 0) Erreur();
+  return mysql_warning_count(FMySQL);
 }
 
 MYSQL* TMySQLDatabase::Handle() {
@@ -266,6 +301,7 @@ TResultatMySQL TMySQLDatabase::Ouvrir(const std::string& Requete) {
 
 uint64_t TMySQLDatabase::Executer(const std::string& Requete, uint64_t* DernierId) {
   const bool lecture = UpperCase(Trim(Requete)).starts_with("SELECT") || UpperCase(Trim(Requete)).starts_with("SHOW");
+  if (!lecture) VerifierTransaction();
   return AvecReprise(lecture, [&] {
     MYSQL* m = Handle();
     if (mysql_real_query(m, Requete.data(), Requete.size()) != 0) Erreur();
@@ -293,6 +329,7 @@ void TMySQLDatabase::ExecuterLot(const std::string& Lot, size_t& Reussies,
   TVerrou v(FSection);
   Reussies = 0;
   Valeurs.clear();
+  VerifierTransaction();
   MYSQL* m = Handle();
   if (mysql_real_query(m, Lot.data(), Lot.size()) != 0) Erreur();
   for (;;) {
@@ -321,6 +358,7 @@ bool TMySQLDatabase::SansEchappementBarreOblique() {
 
 uint64_t TMySQLDatabase::ExecuterPrepare(const std::string& Requete, const std::vector<Variant>& Parametres) {
   TVerrou v(FSection);
+  VerifierTransaction();
   MYSQL* m = Handle();
   MYSQL_STMT* stmt = mysql_stmt_init(m);
   if (stmt == nullptr) Erreur();

@@ -333,6 +333,7 @@ void TKELMoteurMySQL::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos)
   // Inside a write block the statement, bound to its values, goes at once: what the block holds before it is
   // sent first, so that the block's statements keep their order; after a failed batch it is dropped with the
   // rest of the block, whose end raises.
+  NoterEcritureRequete(QueryInfos.Chaine);
   if (BlocTransactionnelActif()) {
     while (!ListeTransactions.Vide() && !FBlocEnEchec) EnvoyerBloc();
     if (FBlocEnEchec) {

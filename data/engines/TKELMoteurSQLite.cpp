@@ -141,6 +141,9 @@ TKELMoteurSQLite::TKELMoteurSQLite() {
 }
 
 TKELMoteurSQLite::~TKELMoteurSQLite() {
+  // The connection undoes what no one ended; the database may be going away already.
+  OublierNiveaux();
+  FNiveauxConnexion.clear();
   // A connection that refuses to close must not escape the destruction.
   try {
     FermerConnexion();
@@ -154,6 +157,8 @@ void TKELMoteurSQLite::SetSource(const std::string& Valeur) {
   FSource = Valeur;
   if (FLiteConnection) {
     LibererRequete();
+    if (FLiteConnection->Connected()) AbandonnerNiveaux(true);
+    FNiveauxConnexion.clear();
     FLiteConnection->Disconnect();
     FLiteConnection->SetPassword(FMotDePasse);
     FLiteConnection->SetDatabase(Valeur);
@@ -187,6 +192,7 @@ TLiteQuery& TKELMoteurSQLite::ObtenirRequete(TVerrou& Verrou) {
 void TKELMoteurSQLite::ExecuterRequete(TVerrou& Verrou) {
   TRenduVerrou<TVerrou> rendu{Verrou};
   std::string texte = FLiteQuery->SQL();
+  NoterEcritureRequete(texte);
   AdapterStockage(texte);
   FLiteQuery->SetSQL(texte);
   FLiteQuery->ExecSQL();
@@ -206,27 +212,41 @@ void TKELMoteurSQLite::OuvrirConnexion() {
 
 void TKELMoteurSQLite::FermerConnexion() {
   LibererRequete();
+  // Closing undoes the levels left open: the datasets that show their writes no longer hold them.
+  if (FLiteConnection && FLiteConnection->Connected()) AbandonnerNiveaux(true);
+  FNiveauxConnexion.clear();
   if (Createur && FLiteConnection) {
     FLiteConnection.reset();
     Createur = false;
   }
 }
 
-// ---- The transaction of one entry ----------------------------------------------------------------------------
+// ---- Store transaction --------------------------------------------------------------------------------------
 
-bool TKELMoteurSQLite::DebutTransactionEcriture() {
+bool TKELMoteurSQLite::OuvrirNiveauTransaction(size_t Niveau) {
   // A connection closed after each statement cannot carry a transaction over several.
   if (!FConserverConnexion) return false;
   TVerrou verrou(SCTransactionSQLiteEnCours);
-  TLiteConnection& connexion = ObtenirConnexion();
-  if (connexion.TransactionOuverte()) return false;
-  connexion.OuvrirTransaction();
+  if (FLiteQuery) FLiteQuery->Close();
+  FNiveauxConnexion.resize(Niveau - 1);
+  FNiveauxConnexion.push_back(ObtenirConnexion().OuvrirNiveau());
   return true;
 }
 
-void TKELMoteurSQLite::FinTransactionEcriture() {
+void TKELMoteurSQLite::ValiderNiveauTransaction(size_t Niveau) {
   TVerrou verrou(SCTransactionSQLiteEnCours);
-  if (FLiteConnection) FLiteConnection->ValiderTransaction();
+  if (Niveau == 0 || Niveau > FNiveauxConnexion.size()) return;
+  if (FLiteConnection) FLiteConnection->ValiderNiveau(FNiveauxConnexion[Niveau - 1]);
+  FNiveauxConnexion.resize(Niveau - 1);
+}
+
+void TKELMoteurSQLite::AnnulerNiveauTransaction(size_t Niveau) {
+  TVerrou verrou(SCTransactionSQLiteEnCours);
+  if (Niveau == 0 || Niveau > FNiveauxConnexion.size()) return;
+  const size_t niveau = FNiveauxConnexion[Niveau - 1];
+  FNiveauxConnexion.resize(Niveau - 1);
+  if (FLiteQuery) FLiteQuery->Close();
+  if (FLiteConnection) FLiteConnection->AnnulerNiveau(niveau);
 }
 
 // ---- Operations the engine does not offer -------------------------------------------------------------------
@@ -246,11 +266,11 @@ bool TKELMoteurSQLite::BaseDeDonneesExiste(const std::string& NomBase) { return 
 
 void TKELMoteurSQLite::ObtenirListeTables(TStringList& Liste) { ObtenirConnexion().GetTableNames(Liste); }
 
-// ---- Write blocks: only the flag ------------------------------------------------------------------------------
+// ---- Write blocks: a level of the store transaction -------------------------------------------------------------
 
-void TKELMoteurSQLite::DebutBlocTransactionnel() { ActiverBlocTransactionnel(); }
+void TKELMoteurSQLite::DebutBlocTransactionnel() { OuvrirBlocEtTransaction(); }
 
-void TKELMoteurSQLite::FinBlocTransactionnel() { DesactiverBlocTransactionnel(); }
+void TKELMoteurSQLite::FinBlocTransactionnel() { FermerBlocEtTransaction(true); }
 
 // ---- Statement routing ----------------------------------------------------------------------------------------
 
@@ -421,6 +441,7 @@ bool TKELMoteurSQLite::AjouterParGabarit(TKELDataSet& DataSet, const TValeursCha
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();
+    NoterEcriture(DataSet.NomTable(false));
     if (!ObtenirConnexion().ExecuterGabarit(gabarit, litteraux)) return false;
   }
   NoterAutoIncInsere(DataSet);

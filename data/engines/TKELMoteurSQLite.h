@@ -13,9 +13,11 @@
 // template built from its fields with the values bound (the literals' own values, so the row stored is the
 // one the statement's text would store), a one-row read by key goes to a statement object without a dataset.
 //
-// No transaction spans a write block: statements auto-commit and a block only raises its flag. The engine's
-// own two-step change (a table re-created for its primary key) runs in one transaction, and the statements
-// of one entry run in the entry's transaction (DebutTransactionEcriture .. FinTransactionEcriture).
+// Statements auto-commit outside the store transaction's levels (TKELDAL::DebutTransactionEcriture): the
+// transaction of the connection, and savepoints inside it. A write block is such a level (when the engine
+// keeps its connection): ended, it commits (or joins the level around it); cancelled, it is undone. The
+// engine's own two-step change (a table re-created for its primary key) runs in a level of its own. Closing
+// the connection undoes the levels left open.
 // The auto-increment value of a new row is the connection's own last-insert id, never a MAX() of the column.
 // Structure changes (tables created, altered, dropped) are noted and re-read from the SQLite catalogue into
 // the database's structure tables by Rafraichir.
@@ -107,10 +109,8 @@ public:
                              int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
   void Configurer(const TConfigurationMoteur& Configuration) override;
-  // One entry, one transaction of the connection, when the engine keeps its connection between statements.
+  // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
-  bool DebutTransactionEcriture() override;
-  void FinTransactionEcriture() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
   // read before), rewritten as a query's opening rewrites it; false for any other statement.
   bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
@@ -261,6 +261,12 @@ private:
   // connection's last-insert id itself; remembered per table until the structure changes.
   bool ColonneRowid(const std::string& Champ, const std::string& Table);
 
+  bool OuvrirNiveauTransaction(size_t Niveau) override;
+  void ValiderNiveauTransaction(size_t Niveau) override;
+  void AnnulerNiveauTransaction(size_t Niveau) override;
+
+  // The connection's level of each level of the engine.
+  std::vector<size_t> FNiveauxConnexion;
   std::unique_ptr<TLiteConnection> FLiteConnection;
   std::unique_ptr<TLiteQuery> FLiteQuery;
   std::string FSource;

@@ -455,9 +455,9 @@ void TLiteConnection::ChoisirJournal() {
 
 void TLiteConnection::Disconnect() {
   if (FDb == nullptr) return;
-  // A connection let go in the middle of an entry keeps what it wrote, as auto-committed statements would.
-  if (sqlite3_get_autocommit(FDb) == 0 && sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  // A transaction that its caller did not end is not kept: closing undoes it, as SQLite would on its own.
+  if (sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  FNiveau = 0;
   for (TLiteQuery* requete : FRequetes) requete->Liberer();
   OublierInstructions();
   // With every statement finalized, the last connection to close checkpoints and removes the log.
@@ -535,6 +535,7 @@ double TLiteConnection::LireReel(const std::string& Texte) {
 
 bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
   Handle();
+  VerifierTransaction();
   auto it = FInstructions.find(Gabarit);
   if (it == FInstructions.end()) {
     sqlite3_stmt* stmt = nullptr;
@@ -641,6 +642,7 @@ bool SansAutreInstruction(sqlite3* Db, const char* Debut, const char* Fin) {
 
 void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
   sqlite3* db = Handle();
+  VerifierTransaction();
   {
     std::string gabarit;
     std::vector<TLitteral> litteraux;
@@ -681,26 +683,18 @@ void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
 }
 
 void TLiteConnection::Transaction(const std::function<void()>& Action) {
-  if (TransactionOuverte()) {
-    ExecuterTexte("SAVEPOINT kel_transaction");
-    try {
-      Action();
-    } catch (...) {
-      if (FDb != nullptr && sqlite3_get_autocommit(FDb) == 0)
-        sqlite3_exec(FDb, "ROLLBACK TO kel_transaction; RELEASE kel_transaction", nullptr, nullptr, nullptr);
-      throw;
-    }
-    ExecuterTexte("RELEASE kel_transaction");
-    return;
-  }
-  ExecuterTexte("BEGIN IMMEDIATE");
+  const size_t niveau = OuvrirNiveau();
   try {
     Action();
   } catch (...) {
-    if (FDb != nullptr && sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+      AnnulerNiveau(niveau);
+    } catch (...) {
+      // The failure of Action is the error the caller receives.
+    }
     throw;
   }
-  ExecuterTexte("COMMIT");
+  ValiderNiveau(niveau);
 }
 
 bool TLiteConnection::ColonneRowid(const std::string& Colonne, const std::string& Table) {
@@ -727,15 +721,49 @@ bool TLiteConnection::ColonneRowid(const std::string& Colonne, const std::string
 
 bool TLiteConnection::TransactionOuverte() const { return FDb != nullptr && sqlite3_get_autocommit(FDb) == 0; }
 
-void TLiteConnection::OuvrirTransaction() {
-  sqlite3* db = Handle();
-  if (sqlite3_get_autocommit(db) == 0) return;
-  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+namespace {
+
+std::string NomNiveau(size_t Niveau) { return "kel_niveau_" + std::to_string(Niveau); }
+
+}  // namespace
+
+void TLiteConnection::VerifierTransaction() const {
+  if (FNiveau > 0 && FDb != nullptr && sqlite3_get_autocommit(FDb) != 0) {
+    throw ESQLiteError("la transaction en cours a été annulée après une erreur : aucune écriture n'est plus admise "
+                       "avant sa fin",
+                       SQLITE_ABORT);
+  }
 }
 
-void TLiteConnection::ValiderTransaction() {
-  if (!TransactionOuverte()) return;
+size_t TLiteConnection::OuvrirNiveau() {
+  sqlite3* db = Handle();
+  VerifierTransaction();
+  const bool premier = FNiveau == 0;
+  // A transaction begun by a statement of the caller's own is taken as level 1.
+  if (premier && sqlite3_get_autocommit(db) == 0) {
+    FNiveau = 1;
+    return OuvrirNiveau();
+  }
+  const std::string texte = premier ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + NomNiveau(FNiveau + 1);
+  const int rc = sqlite3_exec(db, texte.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+  return ++FNiveau;
+}
+
+void TLiteConnection::ValiderNiveau(size_t Niveau) {
+  if (Niveau == 0 || Niveau > FNiveau) return;
+  FNiveau = Niveau - 1;
+  if (FDb == nullptr) return;
+  if (sqlite3_get_autocommit(FDb) != 0) {
+    throw ESQLiteError("la transaction a été annulée après une erreur : rien de ce qu'elle a écrit n'est gardé",
+                       SQLITE_ABORT);
+  }
+  if (Niveau > 1) {
+    const std::string texte = "RELEASE " + NomNiveau(Niveau);
+    const int rc = sqlite3_exec(FDb, texte.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
+    return;
+  }
   const int rc = sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return;
   const std::string message = sqlite3_errmsg(FDb);
@@ -744,6 +772,22 @@ void TLiteConnection::ValiderTransaction() {
   if (sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   LeverErreurSQLite(message, rc);
 }
+
+void TLiteConnection::AnnulerNiveau(size_t Niveau) {
+  if (Niveau == 0 || Niveau > FNiveau) return;
+  FNiveau = Niveau - 1;
+  if (FDb == nullptr || sqlite3_get_autocommit(FDb) != 0) return;
+  const std::string texte =
+      Niveau > 1 ? "ROLLBACK TO " + NomNiveau(Niveau) + "; RELEASE " + NomNiveau(Niveau) : std::string("ROLLBACK");
+  const int rc = sqlite3_exec(FDb, texte.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
+}
+
+void TLiteConnection::OuvrirTransaction() {
+  if (FNiveau == 0) OuvrirNiveau();
+}
+
+void TLiteConnection::ValiderTransaction() { ValiderNiveau(1); }
 
 void TLiteConnection::GetTableNames(TStringList& Liste) {
   TLiteQuery requete(*this);
@@ -885,6 +929,7 @@ void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
 void TLiteQuery::Open() {
   Close();
   Preparer();
+  if (sqlite3_stmt_readonly(FStmt) == 0) FConnexion->VerifierTransaction();
   sqlite3* db = sqlite3_db_handle(FStmt);
   sqlite3_reset(FStmt);
   Lier();

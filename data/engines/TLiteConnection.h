@@ -11,8 +11,12 @@
 //     closes, SQLite checkpoints the log into the file and deletes the log and its shared-memory file, so
 //     a closed database is one complete file that can be copied, zipped or deleted;
 //   - every statement auto-commits: the connection never opens a transaction of its own, except the ones
-//     a caller asks for with Transaction() (a savepoint inside an open one) and OuvrirTransaction();
-//   - closing with a transaction of OuvrirTransaction still open commits it first: what was written stays;
+//     a caller asks for, in levels: the transaction, then savepoints inside it (OuvrirNiveau, Transaction());
+//   - closing with a transaction still open rolls it back: nothing of a transaction that did not end reaches
+//     the file;
+//   - once SQLite has ended a transaction by itself after a failure (a full disk, an I/O error), every
+//     write is refused until the caller ends that transaction: nothing written after the failure commits
+//     on its own, outside the transaction that it belonged to;
 //   - the Jet functions the common dialect calls (LEN, UCASE, MID, YEAR ...) are registered on it;
 //   - double-quoted strings are accepted in statements and definitions (as the platform's library did);
 //   - Debian's library has no encryption codec: a non-empty password is refused with a French error;
@@ -119,14 +123,23 @@ public:
   // Whether anything but blanks, comments and ";" follows the end of the first statement of a text, or a NUL
   // byte stands outside its literals; read by the characters alone, so that it serves texts of any dialect.
   static bool AutreInstructionApres(const std::string& Texte);
-  // Runs Action inside one transaction: committed when it returns, rolled back when it raises. Inside a
-  // transaction already open, Action runs in a savepoint of it.
+  // Transactions in levels. OuvrirNiveau opens the transaction (level 1), taken with the write lock at once
+  // (another writer of the file waits on its busy time-out, never on a lock upgrade that fails), or inside
+  // it a savepoint (level 2, 3 ...), and returns the level it opened. ValiderNiveau(N) keeps what levels N
+  // and above wrote: the commit at level 1, else their savepoints released into level N - 1.
+  // AnnulerNiveau(N) undoes what they wrote, the levels below going on. A level already ended (by the end
+  // of a level below it) is nothing. Kept statements stay prepared. When SQLite itself ended the transaction
+  // after a failure, validating any level raises, and undoing is nothing more than the bookkeeping.
+  size_t OuvrirNiveau();
+  void ValiderNiveau(size_t Niveau);
+  void AnnulerNiveau(size_t Niveau);
+  // The levels open (0: none).
+  size_t NiveauTransaction() const { return FNiveau; }
+  // Runs Action inside a level of its own: kept when it returns, undone when it raises.
   void Transaction(const std::function<void()>& Action);
-  // A transaction that spans several statements of the caller (the rows of one entry): taken with the write
-  // lock at once (another writer of the file waits on its busy time-out, never on a lock upgrade that fails),
-  // committed by ValiderTransaction. Kept statements stay prepared. Nothing when one is open already.
+  // Level 1 for a caller that commits in its own steps (the rows of a transfer): opened when none is
+  // open (nothing otherwise), committed whole by ValiderTransaction (nothing when none is open).
   void OuvrirTransaction();
-  // Commits the transaction open on the connection; nothing when none.
   void ValiderTransaction();
   bool TransactionOuverte() const;
   // The names of the tables (not SQLite's own), by name.
@@ -171,6 +184,8 @@ private:
   void Inscrire(TLiteQuery* Requete) { FRequetes.push_back(Requete); }
   void Desinscrire(TLiteQuery* Requete);
   void ChoisirJournal();
+  // Refuses a write while a level is open on a transaction SQLite has ended by itself.
+  void VerifierTransaction() const;
   // ColonneRowid's answers by "TABLE\x1FCOLUMN" in upper case.
   std::unordered_map<std::string, bool> FColonnesRowid;
   void Executer(const std::string& Texte, bool UneSeule);
@@ -195,6 +210,7 @@ private:
   };
 
   sqlite3* FDb = nullptr;
+  size_t FNiveau = 0;
   std::string FDatabase;
   std::string FPassword;
   TJournal FJournal = TJournal::Aucun;

@@ -326,7 +326,7 @@ private:
   void CreerTable(const std::string& Table) {
     if (UpperCase(Table) == "FONCTION") {
       FStructure.ExecuterSQL("CREATE TABLE IF NOT EXISTS FONCTION (FONC_CODE varchar(4) NOT NULL DEFAULT '', FONC_LIB "
-                             "varchar(50) NOT NULL DEFAULT '', PRIMARY KEY (FONC_CODE)) ENGINE=MyISAM DEFAULT "
+                             "varchar(50) NOT NULL DEFAULT '', PRIMARY KEY (FONC_CODE)) ENGINE=InnoDB DEFAULT "
                              "CHARSET=latin1");
       FSchema.NoterTable(Table);
       return;

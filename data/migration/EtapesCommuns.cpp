@@ -131,12 +131,12 @@ TKELDataBase* CopieWebCommunCompta() {
 const char* const CreationCategorieWeb =
     "CREATE TABLE IF NOT EXISTS `categorie` (`CAT_CODE` int(11) NOT NULL AUTO_INCREMENT,`CAT_LIB` varchar(50) NOT NULL "
     "DEFAULT '',`CAT_RACINES` longtext,`PR_CODE` varchar(3) NOT NULL DEFAULT '',PRIMARY KEY (`CAT_CODE`),KEY `CAT_LIB` "
-    "(`CAT_LIB`)) ENGINE=MyISAM DEFAULT CHARSET=latin1;";
+    "(`CAT_LIB`)) ENGINE=InnoDB DEFAULT CHARSET=latin1;";
 
 const char* const CreationRoxaWebEtape =
     "CREATE TABLE IF NOT EXISTS `roxa` (`RO_TYPE` varchar(10) COLLATE latin1_bin NOT NULL DEFAULT '',`RO_VALEUR` "
     "varchar(50) COLLATE latin1_bin NOT NULL DEFAULT '',`MI_ID` int(11) NOT NULL AUTO_INCREMENT,PRIMARY KEY "
-    "(`RO_TYPE`,`RO_VALEUR`),UNIQUE KEY `MI_ID_UNIQUE` (`MI_ID`)) ENGINE=MyISAM DEFAULT CHARSET=latin1 "
+    "(`RO_TYPE`,`RO_VALEUR`),UNIQUE KEY `MI_ID_UNIQUE` (`MI_ID`)) ENGINE=InnoDB DEFAULT CHARSET=latin1 "
     "COLLATE=latin1_bin;";
 
 // A value of the DAO base as the web copy's literal (its session keeps backslashes as they stand).
@@ -428,6 +428,33 @@ void TMajRoxaMySQL::Executer() {
   });
 }
 
+// ---- Server tables with transactions ------------------------------------------------------------------------
+
+void TConvertirTablesInnoDB::Executer() {
+  if (DataBaseMAJ_SQL == nullptr) return;
+  auto* moteur = dynamic_cast<TKELMoteurMySQL*>(DataBaseMAJ_SQL->Moteur());
+  if (moteur == nullptr) return;
+  TMySQLDatabase& connexion = moteur->MySQLDataBase();
+  const TResultatMySQL tables = connexion.Ouvrir(
+      "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = DATABASE() AND ENGINE = 'MyISAM' "
+      "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+  std::vector<std::string> refus;
+  for (const auto& ligne : tables.Lignes) {
+    const std::string table = ligne.at(0).value_or("");
+    if (table.empty()) continue;
+    try {
+      connexion.Executer("ALTER TABLE `" + StringReplace(table, "`", "``", rfReplaceAll) + "` ENGINE=InnoDB");
+    } catch (const std::exception& e) {
+      refus.push_back(Format("%s (%s)", table, MessageException(e)));
+    }
+  }
+  if (!refus.empty()) {
+    std::string liste;
+    for (const std::string& r : refus) liste += (liste.empty() ? "" : ", ") + r;
+    throw EExecuterDB(Format("Tables restées sans transactions (MyISAM) : %s", liste));
+  }
+}
+
 // ---- Legal forms and the agricultural chart ----------------------------------------------------------------
 
 namespace {
@@ -688,7 +715,7 @@ void TMajRacineReferenceNPC::Executer() {
     }
   } catch (...) {
     try {
-      base->FinBlocTransactionnel();
+      base->AnnulerBlocTransactionnel();
     } catch (...) {
       // The statement's own failure is the one reported.
     }

@@ -40,6 +40,15 @@ public:
   void Executer() override;
 };
 
+// On a server base (the MySQL engine), every table the server keeps in MyISAM converted to InnoDB, whose
+// transactions undo a write block or an entry that fails (a MyISAM table keeps what a failed block wrote,
+// and its rows applied before a refused one). Nothing on a file base, nor on a table already converted: the
+// step can run again. A table the server refuses to convert stays as it is, its error reported.
+class TConvertirTablesInnoDB : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
 // The base file copied beside itself as "<base>.AOK" (an older copy replaced), then compacted.
 class TMajCompacterBase : public TExecuterDB {
 public:

@@ -53,7 +53,7 @@ void Accorder(TKELDataBase& Base, TKELTable& Droits, const TOctroiDroits& Octroi
   try {
     for (const auto& droit : manquants) inserer(droit);
   } catch (...) {
-    Base.FinBlocTransactionnel();
+    Base.AnnulerBlocTransactionnel();
     throw;
   }
   Base.FinBlocTransactionnel();

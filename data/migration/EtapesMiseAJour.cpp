@@ -122,6 +122,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajCodeCab10Paie>("TMajCodeCab10Paie");
     TExecuter::Enregistrer<TCorrigerEccode>("TCorrigerEccode");
     TExecuter::Enregistrer<TMajCompacterBase>("TMajCompacterBase");
+    TExecuter::Enregistrer<TConvertirTablesInnoDB>("TConvertirTablesInnoDB");
     TExecuter::Enregistrer<TMajCategorie>("TMajCategorie");
     TExecuter::Enregistrer<TMajPlafond>("TMajPlafond");
     TExecuter::Enregistrer<TMajRoxa>("TMajRoxa");

@@ -58,7 +58,7 @@ void DansBlocEcriture(TKELDataBase& Base, const std::function<void()>& Ecritures
     Ecritures();
   } catch (...) {
     try {
-      Base.FinBlocTransactionnel();
+      Base.AnnulerBlocTransactionnel();
     } catch (...) {
     }
     throw;

@@ -1,7 +1,7 @@
 // What the steps of the dossier bases (accounting, payroll, revision) share: their own database object,
 // closed whatever happens, connected to the base being updated through the dossier's guarded opening or to
 // a file of the commons folder; the reads that wait for a column the script is still making; the write
-// block closed on every way out.
+// block kept when its writes end and undone when they fail.
 #pragma once
 
 #include <functional>
@@ -32,8 +32,7 @@ void ConnecterBaseEtapeCommun(TKELDataBase& Base, const std::string& NomFichier)
 // Runs Lecture up to NbEssais times, waiting DelaiMs after each failed attempt; true once one succeeded.
 bool EssayerLecture(const std::function<void()>& Lecture, int NbEssais = 3, int DelaiMs = 1000);
 
-// Runs Ecritures inside one write block of Base; the block is closed (its statements sent) also when
-// Ecritures raises.
+// Runs Ecritures inside one write block of Base: kept when Ecritures returns, undone when it raises.
 void DansBlocEcriture(TKELDataBase& Base, const std::function<void()>& Ecritures);
 
 // The calendar date of a stored date-time as a Jet literal: DATESERIAL(y, m, d); 0 (the empty date) gives

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/KELBddJet.h"
@@ -22,6 +23,7 @@
 #include "data/migration/EtapesMiseAJour.h"
 #include "data/migration/CopieWebStructure.h"
 #include "data/migration/TExecuterDB.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -623,16 +625,9 @@ void TMiseAJourBase::TraitementCmdCPY(const std::string& Param, bool ModeCPY) {
     return !lignesTrouvees.Lignes.empty() && EntierDeVariant(lignesTrouvees.Lignes[0][0]) > 0;
   };
 
-  struct TFinBloc {
-    TKELDataBase* Base;
-    ~TFinBloc() {
-      if (Base != nullptr) Base->FinBlocTransactionnel();
-    }
-  } finBloc{nullptr};
-  if (SurServeur()) {
-    FDataBaseMAJ_SQL->DebutBlocTransactionnel(true);
-    finBloc.Base = FDataBaseMAJ_SQL.get();
-  }
+  // Kept when the lines are run, undone when a failure leaves.
+  std::optional<TBlocEcriture> bloc;
+  if (SurServeur()) bloc.emplace(TBlocEcriture::SurBase(*FDataBaseMAJ_SQL, false, true));
   std::string colonnes;
   std::vector<std::string> listeColonnes;
   const size_t suivante = entete + 1;  // read and not used
@@ -665,6 +660,7 @@ void TMiseAJourBase::TraitementCmdCPY(const std::string& Param, bool ModeCPY) {
       FAttente.SetTexte("Lecture des données: " + ligne);
     }
   }
+  if (bloc) bloc->Terminer();
   FAttente.SetTexte(texteAttente);
 }
 

@@ -191,7 +191,7 @@ void TMiseAJourInfosModele::ChangerCodeEtatInfosModele(TKELDataBase& Base) {
       }
     }
   } catch (...) {
-    Base.FinBlocTransactionnel();
+    Base.AnnulerBlocTransactionnel();
     throw;
   }
   Base.FinBlocTransactionnel();

@@ -8,8 +8,9 @@
 // DefinirServicesDossier. Until it does, the databases are the ones registered under their aliases and the
 // dossier counts as closed (see TServicesDossierCompta).
 //
-// Guarantees: errors of the statements reach the caller; every write block an operation opened is ended,
-// also when a step fails; account codes and key values reach SQL only as literals of the common dialect.
+// Guarantees: errors of the statements reach the caller; every write block an operation opened is ended:
+// kept when the operation ends, undone when a step fails; account codes and key values reach SQL only as
+// literals of the common dialect.
 // Class functions only, used from the thread that owns the databases; the services are process-wide.
 #pragma once
 

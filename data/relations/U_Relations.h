@@ -8,9 +8,10 @@
 //   - key values reach SQL only as literals of the common dialect (KELValSQLJet), chosen by the key column's
 //     declared type, so a value can never become SQL; table and column names come from the program's own
 //     declarations and structure file;
-//   - every statement commits on its own (no cascade is all-or-nothing): a failure stops the cascade where it
-//     is, reaches the caller, and the rows not reached yet (the parent row among them) are still there; a write
-//     block that a cascade opened is ended on every way out;
+//   - a cascade runs in a write block (a savepoint of the caller's block when one is open): a failure stops it,
+//     reaches the caller, and undoes what it deleted or changed, on the engines whose block is a store
+//     transaction; elsewhere (the remote service) what was sent stays and the rows not reached yet (the parent
+//     row among them) are still there;
 //   - an empty list of key values deletes nothing.
 // Declarations are built after the database is connected and are used from the thread that owns it; no lock.
 #pragma once

@@ -284,5 +284,33 @@ TEST(TKELDAL, BlocTransactionnelUneSeuleFois) {
   }
 }
 
+// The table a statement writes, which an undone level's datasets are read again for: every writing form, a
+// name quoted or with its schema, comments before it; nothing for a read or a transaction's own statement;
+// "*" when it cannot be told (another statement after it, Jet's SELECT ... INTO).
+TEST(TKELDAL, TableEcriteParUneRequete) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"INSERT INTO ECRITURE (A) VALUES (1)", "ECRITURE"},
+      {"  insert ignore into `LIGNE_ECRITURE` VALUES (1)", "LIGNE_ECRITURE"},
+      {"REPLACE INTO bench.COMPTE (A) VALUES (1)", "COMPTE"},
+      {"UPDATE [COMPTE] SET CPT_LIB = 'x; y'", "COMPTE"},
+      {"UPDATE LOW_PRIORITY \"BALANCE\" SET X = 1", "BALANCE"},
+      {"DELETE * FROM [ANALYTIQUE] WHERE LE_CODE = 3", "ANALYTIQUE"},
+      {"DELETE FROM ECHEANCE", "ECHEANCE"},
+      {"/* purge */ DELETE FROM ECHEANCE;", "ECHEANCE"},
+      {"-- purge\nTRUNCATE TABLE TMP", "TMP"},
+      {"DROP TABLE IF EXISTS `roxa`", "roxa"},
+      {"CREATE TABLE IF NOT EXISTS T2 (A int)", "T2"},
+      {"CREATE UNIQUE INDEX IX ON T (A)", ""},
+      {"SELECT * FROM ECRITURE", ""},
+      {"SELECT A INTO NOUVELLE FROM ECRITURE", "*"},
+      {"START TRANSACTION", ""},
+      {"SAVEPOINT kel_niveau_2", ""},
+      {"DELETE FROM A; DELETE FROM B", "*"},
+      {"DELETE E.* FROM ECRITURE E JOIN LIGNE_ECRITURE L ON L.ECR_CODE = E.ECR_CODE", "*"},
+      {"WITH X AS (SELECT 1) INSERT INTO T SELECT * FROM X", "*"},
+  };
+  for (const auto& [requete, table] : cas) EXPECT_EQ(TKELDAL::TableEcrite(requete), table) << requete;
+}
+
 }  // namespace
 }  // namespace kel

@@ -61,6 +61,11 @@ void TMoteurTest::FinBlocTransactionnel() {
   DesactiverBlocTransactionnel();
 }
 
+void TMoteurTest::AnnulerBlocTransactionnel() {
+  Tampon.Vider();
+  DesactiverBlocTransactionnel();
+}
+
 void TMoteurTest::EnvoyerBloc() {
   Tampon.EnvoyerBloc([this](const std::string& lot, size_t n, size_t& appliquees) {
     Lots.push_back(lot);

@@ -63,6 +63,7 @@ public:
   std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
   void DebutBlocTransactionnel() override;
   void FinBlocTransactionnel() override;
+  void AnnulerBlocTransactionnel() override;
   void Rafraichir() override {}
   void OuvrirConnexion() override;
   void FermerConnexion() override;

@@ -17,7 +17,7 @@ TEST(ScriptStructureMySQLTest, TableAvecClePrimaire) {
   EXPECT_EQ(Generer({"T;A;VARCHAR;10;N;O;", "T;B;INTEGER;0;O;N;", "#INDEX", "T;PK_T;P;A;A"}),
             (TStringList{"CREATE DATABASE IF NOT EXISTS compta_0042 CHARACTER SET latin1;", "USE compta_0042;", "",
                          "CREATE TABLE IF NOT EXISTS `T` (", "`A` varchar(10) NOT NULL,", "`B` int(11) default NULL,",
-                         "PRIMARY KEY (`A`)", ") ENGINE=MyISAM DEFAULT CHARSET=latin1;"}));
+                         "PRIMARY KEY (`A`)", ") ENGINE=InnoDB DEFAULT CHARSET=latin1;"}));
 }
 
 TEST(ScriptStructureMySQLTest, DefinitionsDesColonnes) {
@@ -61,13 +61,13 @@ TEST(ScriptStructureMySQLTest, ClesDansLOrdreEtRecreation) {
                          "CREATE DATABASE IF NOT EXISTS compta_0042 CHARACTER SET latin1;", "USE compta_0042;", "",
                          "DROP TABLE IF EXISTS `T`;", "CREATE TABLE `T` (", "`A` varchar(3) NOT NULL,",
                          "`B` varchar(3) NOT NULL,", "UNIQUE KEY `UQ_B` (`B`),", "PRIMARY KEY (`A`,`B`),",
-                         "KEY `IX_B` (`B` DESC)", ") ENGINE=MyISAM DEFAULT CHARSET=latin1;", "",
+                         "KEY `IX_B` (`B` DESC)", ") ENGINE=InnoDB DEFAULT CHARSET=latin1;", "",
                          "DROP TABLE IF EXISTS `U`;", "CREATE TABLE `U` (", "`X` int(11) default NULL",
-                         ") ENGINE=MyISAM DEFAULT CHARSET=latin1;"}));
+                         ") ENGINE=InnoDB DEFAULT CHARSET=latin1;"}));
   // One table: no DATABASE statement, only USE; the table under the given name.
   EXPECT_EQ(Generer(lignes, false, " u ", "U_COPIE"),
             (TStringList{"USE compta_0042;", "", "CREATE TABLE IF NOT EXISTS `U_COPIE` (", "`X` int(11) default NULL",
-                         ") ENGINE=MyISAM DEFAULT CHARSET=latin1;"}));
+                         ") ENGINE=InnoDB DEFAULT CHARSET=latin1;"}));
 }
 
 // A file read once gives, table by table, what its lines give; a key line's table matches in any case.

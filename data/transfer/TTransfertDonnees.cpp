@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -596,13 +597,16 @@ void TTransfertDonnees::TransfererTable(const std::string& Table, const TStringL
   std::vector<int> colonnesAjout;
   const bool blocAutorise = !IgnorerErreurs && !IgnorerErreursDoublons && Table != "DESTINATAIRE_NOTE";
 
+  // A stop keeps what was handed to the engine; a failure leaving the table undoes its open block.
   struct TFinTable {
     TKELDataBase& Dest;
     bool Actif = true;
+    int Exceptions = std::uncaught_exceptions();
     ~TFinTable() {
       if (Actif && Dest.Moteur() != nullptr && Dest.Moteur()->BlocTransactionnelActif()) {
         try {
-          Dest.FinBlocTransactionnel();
+          if (std::uncaught_exceptions() > Exceptions) Dest.AnnulerBlocTransactionnel();
+          else Dest.FinBlocTransactionnel();
         } catch (const std::exception& e) {
           KELLog::Signaler(e.what());
         }

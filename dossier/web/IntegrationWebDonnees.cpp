@@ -354,7 +354,7 @@ void TIntegrationDonneesWeb::RecupererTextesRelance() {
                                                 web->FieldByName("LET_CODE").AsInteger()));
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();

@@ -118,7 +118,7 @@ void TRecuperationCptKELBanque::Recuperer() {
     }
   } catch (...) {
     // The web rows stay: the statements are applied again by the next run.
-    locale.FinBlocTransactionnel();
+    locale.AnnulerBlocTransactionnel();
     throw;
   }
   locale.FinBlocTransactionnel();

@@ -307,7 +307,7 @@ void TGenererEcritureAssistant::RestaurerMarquesRevision(int32_t EcrCode) {
   try {
     for (const std::string& m : miseAJour) KELBdd::ExecuterSQL(AliasComptaGen, m);
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();
@@ -401,7 +401,7 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
       KELBdd::ExecuterSQL(AliasComptaGen, "UPDATE EXTRA_COMPTABLE SET " + affectations + cle);
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();

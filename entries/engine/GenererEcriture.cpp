@@ -96,15 +96,17 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
     else if (FThreadBalanceCpt)
       FThreadBalanceCpt->AttendreFinPassage();
   }
-  FTransactionEcriture = moteur->DebutTransactionEcriture();
+  if (moteur->DebutTransactionEcriture()) FTransactionEcriture = moteur->NumeroTransactionEcriture();
 }
 
 void TGenererEcriture::TerminerTransactionEcriture() {
-  if (FTransactionEcriture) {
-    FTransactionEcriture = false;
-    if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()) {
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  if (FTransactionEcriture != 0) {
+    const uint64_t niveau = FTransactionEcriture;
+    FTransactionEcriture = 0;
+    if (moteur != nullptr) {
       try {
-        moteur->FinTransactionEcriture();
+        moteur->TerminerTransactionEcriture(niveau, true);
       } catch (...) {
         // The entry did not reach the store: its balance movements must not either.
         FMouvementsDifferes.clear();
@@ -113,10 +115,23 @@ void TGenererEcriture::TerminerTransactionEcriture() {
     }
   }
   if (FMouvementsDifferes.empty()) return;
-  std::vector<TMouvementDiffere> mouvements;
-  mouvements.swap(FMouvementsDifferes);
-  for (const TMouvementDiffere& m : mouvements)
-    FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1, m.RazVisas);
+  auto mouvements = std::make_shared<std::vector<TMouvementDiffere>>();
+  mouvements->swap(FMouvementsDifferes);
+  std::weak_ptr<bool> vivant = FVivant;
+  auto reprendre = [this, vivant, mouvements] {
+    if (vivant.expired()) {
+      KELLog::Signaler(Format("%d mouvement(s) de balance non reporté(s) : le générateur d'écritures a été libéré "
+                              "avant la validation de la transaction qui les contenait !",
+                              static_cast<int>(mouvements->size())));
+      return;
+    }
+    for (const TMouvementDiffere& m : *mouvements)
+      FThreadBalanceCpt->Resume(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerSynchro, m.IgnorerRazVisasNp1,
+                                m.RazVisas);
+  };
+  // Inside a level that is still open, the worker's connection would wait on its locks.
+  if (moteur != nullptr) moteur->ApresValidation(reprendre);
+  else reprendre();
 }
 
 // ---- Properties -------------------------------------------------------------------------------------------
@@ -737,7 +752,9 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (!FThreadBalanceCpt)
     FThreadBalanceCpt = std::make_unique<TThreadBalanceCpt>(compta.TableBALANCEBrute(), compta.TableCOMPTE());
-  if (!FTransactionEcriture) FThreadBalanceCpt->AttendreFinPassage();
+  TKELDAL* moteur = compta.DatabaseD_COMPTA().Moteur();
+  const bool differer = FTransactionEcriture != 0 || (moteur != nullptr && moteur->NiveauxTransactionEcriture() > 0);
+  if (!differer) FThreadBalanceCpt->AttendreFinPassage();
   TKELTable& comptes = *compta.TableCOMPTE();
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode));
   if (comptes.FieldByName("CPT_ACT").AsString() != "O") {
@@ -746,7 +763,7 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     KELBdd::ValiderEnreg(comptes);
   }
   // Within the entry's transaction the worker's connection would wait for its commit: the movement waits too.
-  if (FTransactionEcriture) {
+  if (differer) {
     FMouvementsDifferes.push_back({CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, FRazVisasRevCompte});
     return;
   }

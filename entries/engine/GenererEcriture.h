@@ -463,11 +463,16 @@ protected:
   // ends (Valider, a new entry, ReinitialiserCache, the generator's end). Without an operator only: an entry
   // held while someone types would keep the file's writers waiting. What the entry would wait for is taken
   // before it begins (the balance semaphore, the balance worker idle); the movements for the worker wait in
-  // FMouvementsDifferes and are handed to it once the entry is committed.
-  // AvecBalance off for a generator whose lines move no balance (history).
+  // FMouvementsDifferes and are handed to it once the entry is committed: by the store itself when the
+  // entry's transaction is a savepoint of a level around it (ApresValidation: not before that level commits,
+  // never when it is undone). AvecBalance off for a generator whose lines move no balance (history).
   void OuvrirTransactionEcriture(bool AvecBalance = true);
   void TerminerTransactionEcriture();
-  bool FTransactionEcriture = false;
+  // The entry's level of the store transaction (its number; 0 when none is open).
+  uint64_t FTransactionEcriture = 0;
+  // Alive while the generator is: the movements handed to the store's commit are dropped, with a report line,
+  // when the generator went before.
+  std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
   // The stamps of the next new header (DefinirInfosEntete), written into its row and then forgotten.
   TInfosEntete FInfosEntete;
   bool FInfosEntetePretes = false;

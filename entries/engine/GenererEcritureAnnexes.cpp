@@ -310,7 +310,7 @@ void TGenererEcriture::MarquerComptesAnalytiques(const std::map<int32_t, std::st
       }
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();

@@ -267,7 +267,7 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
     }
     ClassementEcriture();
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();

@@ -189,7 +189,7 @@ void SupprimerLignesTables(int32_t EcrCode) {
       KELBdd::SupprimerEnreg(lignes);
     }
   } catch (...) {
-    base.FinBlocTransactionnel();
+    base.AnnulerBlocTransactionnel();
     throw;
   }
   base.FinBlocTransactionnel();
@@ -276,7 +276,7 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
       for (const TLigneSupprimee& l : lignes)
         if (!l.Audit.empty() && !Contient(restantes, l.LE_CODE)) KELBdd::ExecuterSQL(AliasCompta, l.Audit);
     } catch (...) {
-      base.FinBlocTransactionnel();
+      base.AnnulerBlocTransactionnel();
       throw;
     }
     base.FinBlocTransactionnel();

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -546,11 +547,26 @@ void TSynchroniserEcritureLocale::OuvrirBaseSynchro() {
 }
 
 void TSynchroniserEcritureLocale::Etapes() {
-  SynchroniserEcritures();
-  SynchroniserHistoEcritures();
-  SynchroniserLignesEcritures();
-  SynchroniserHistoLignesEcritures();
-  SynchroniserEcheances();
+  {
+    // The lot's entries stand or fall together: their headers, lines, due dates and approvals are written
+    // in one transaction of the run's connection, so that a lot that fails half-way leaves none of them
+    // (never an entry without some of its lines). The later steps wait on the creating thread, whose own
+    // connection writes the same file (the balance semaphore, statuses, letterings): they come after the
+    // commit, each step in a write block of its own, undone alone when it fails.
+    TTransactionEcriture lot(*FDataBaseSynchro);
+    try {
+      SynchroniserEcritures();
+      SynchroniserHistoEcritures();
+      SynchroniserLignesEcritures();
+      SynchroniserHistoLignesEcritures();
+      SynchroniserEcheances();
+      lot.Valider();
+    } catch (...) {
+      lot.Annuler();
+      OublierCodesAnnules();
+      throw;
+    }
+  }
   SynchroniserBalances();
   SynchroniserAnalytique();
   SynchroniserHistoAnalytique();
@@ -561,6 +577,13 @@ void TSynchroniserEcritureLocale::Etapes() {
   SynchroniserLettrage();
   if (FSynchroniserIVolte && FEcriture && FEcriture->Active() && !FEcriture->IsEmpty()) SynchroniserIVolte();
   DebuterEtape(0, "Finalisation du traitement...");
+}
+
+void TSynchroniserEcritureLocale::OublierCodesAnnules() {
+  // The rows read back are no longer there: their temporary codes map to nothing again.
+  for (std::map<int32_t, int32_t>* dictionnaire : {&FDictionnaireEcrCode, &FDictionnaireLeCode, &FDictionnaireEchCode})
+    for (auto& [temporaire, serveur] : *dictionnaire)
+      if (temporaire < 1) serveur = 0;
 }
 
 // On the creating thread: the module's entry tables read the new rows through the run's connection.
@@ -689,7 +712,7 @@ void TSynchroniserEcritureLocale::DansBlocTransactionnel(const std::function<voi
     Action();
   } catch (...) {
     try {
-      FDataBaseSynchro->FinBlocTransactionnel();
+      FDataBaseSynchro->AnnulerBlocTransactionnel();
     } catch (...) {
       // The step's own failure is the one told.
     }

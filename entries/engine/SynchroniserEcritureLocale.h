@@ -12,6 +12,12 @@
 //     letters or digits, made and freed on the creating thread and used only by the run; every row it
 //     writes carries a run number drawn at random for the run (never 0), so two runs of two workstations
 //     never take each other's rows;
+//   - the lot's entries (headers, history headers, lines, history lines, due dates and their approvals) are
+//     written in one store transaction of that connection: a failure anywhere in them leaves none of the
+//     lot's rows, and the codes read back for them are forgotten; the later steps (balances, analytic and
+//     VAT splits, sections, year-end rows, statuses, letterings, the web copy) each run in a write block of
+//     their own once the entries are committed, since several of them wait on the creating thread, whose
+//     connection writes the same file;
 //   - whatever happens in the steps, the temporary codes and run numbers of the rows the run inserted are
 //     cleared before its connection is freed;
 //   - a read-back counts only the rows the run inserted and waits at most the data layer's long time-out
@@ -211,6 +217,8 @@ private:
   static std::string NomConnexion(const std::string& Prefixe);
   // Runs Action inside a write block of the run's connection, closed whatever the way out.
   void DansBlocTransactionnel(const std::function<void()>& Action);
+  // After the lot's transaction was undone: the new rows' codes map to nothing again.
+  void OublierCodesAnnules();
 
   int32_t FEcrCode;
   uint32_t FThreadIdEnCours = 0;

@@ -282,7 +282,7 @@ void TSynchroniserEcritureLocale::MettreAJourORI() {
       for (const std::string& requete : requetes) KELBdd::ExecuterSQL(*revision, requete);
     } catch (...) {
       try {
-        revision->FinBlocTransactionnel();
+        revision->AnnulerBlocTransactionnel();
       } catch (...) {
       }
       throw;

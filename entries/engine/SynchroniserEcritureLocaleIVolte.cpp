@@ -154,7 +154,7 @@ void TSynchroniserEcritureLocale::DansBlocIVolte(const std::function<void()>& Ac
     Action();
   } catch (...) {
     try {
-      FDataBaseIVolte->FinBlocTransactionnel();
+      FDataBaseIVolte->AnnulerBlocTransactionnel();
     } catch (...) {
       // The step's own failure is the one told.
     }

@@ -3,8 +3,8 @@
 // The pass reads the file twice with a reader of its own. The first reading takes the dossier records at the
 // head of the file and the purge markers "V8" / "V9"; the second writes journals, analytic sections and
 // keys, accounts, notes and archived balances inside one write block of the dossier database, then the bank
-// lines in a block of their own. Any error raised here ends the import (the driver's closing message); the
-// write blocks are ended on every way out.
+// lines in a block of their own. Any error raised here ends the import (the driver's closing message); a
+// write block that an error leaves is undone.
 //
 // Rights are checked before anything is read, for every import: the collaborator must hold "TRST" and no
 // other user may be connected to the open dossier. A dossier record must name the open dossier: this

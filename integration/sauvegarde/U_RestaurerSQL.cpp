@@ -525,7 +525,7 @@ void TRestaurerSQL::CopierTable(TKELDataBase& Source, const std::string& Destina
     }
     envoyer();
   } catch (...) {
-    Source.FinBlocTransactionnel();
+    Source.AnnulerBlocTransactionnel();
     throw;
   }
   Source.FinBlocTransactionnel();

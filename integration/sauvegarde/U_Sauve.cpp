@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "data/KELBdd.h"
@@ -15,6 +16,7 @@
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
 #include "data/U_KELGestionBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
@@ -139,16 +141,11 @@ std::string TSauve::DescriptionDossier(const TAppli& Applis, bool EcrireSauveInf
     auto q = sauve::Requete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE=" + sauve::Litteral(cab) +
                                                " AND DOS_CODE=" + sauve::Litteral(dos));
     TKELDataBase* base = EcrireSauveInfos ? TKELDataBase::ChercherDataBase("DB_D_COMPTA") : nullptr;
-    if (base != nullptr) KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM SAUVEINFOS");
-    struct FinBloc {
-      TKELDataBase* b;
-      ~FinBloc() {
-        if (b != nullptr) b->FinBlocTransactionnel();
-      }
-    } finBloc{nullptr};
+    // The rows replace the former ones together: kept when all are written, undone when a failure leaves.
+    std::optional<TBlocEcriture> bloc;
     if (base != nullptr) {
-      base->DebutBlocTransactionnel(false);
-      finBloc.b = base;
+      bloc.emplace(TBlocEcriture::SurBase(*base, false));
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM SAUVEINFOS");
     }
     if (!q->Eof()) {
       for (int i = 0; i < q->FieldCount(); ++i) {
@@ -171,6 +168,7 @@ std::string TSauve::DescriptionDossier(const TAppli& Applis, bool EcrireSauveInf
                                                  "', " + sauve::Litteral(utf8::Debut(stocke, 126)) + ")");
       }
     }
+    if (bloc) bloc->Terminer();
   }
   const std::string filtre = " WHERE CAB_CODE=" + sauve::Litteral(cab) + " AND DOS_CODE=" + sauve::Litteral(dos);
   // 2. The dossier's banks.

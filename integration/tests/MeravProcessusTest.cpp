@@ -712,10 +712,11 @@ TEST_F(TMeravProcessus, EcritureInterrompueRepareeAuPassageSuivant) {
 }
 
 // The commons' synchronised mode (PAR_GENECR_LOCAL) with a background writer of the entries that fails in the
-// middle of the file: the dossier refuses a line of the second lot. The run is made in this process, where the
-// lots can hold two entries (30 000 otherwise): exit code 1, the interruption with the writer's failure in the
-// report, the first run's entry and the first lot whole in the dossier, nothing after the failing lot, no
-// temporary code left.
+// middle of the file: the dossier refuses a line of the second lot, after that lot's first entry and line
+// were written. The run is made in this process, where the lots can hold two entries (30 000 otherwise):
+// exit code 1, the interruption with the writer's failure in the report, the first run's entry and the first
+// lot whole in the dossier, nothing of the failing lot nor after it, no temporary code left. The next run finds
+// no entry to balance.
 TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
   Installer();
   const std::string fichier = Ici("in/1DEMOin");
@@ -770,24 +771,28 @@ TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
   EXPECT_EQ(Dossier("SELECT LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_JOUR <= 2 "
                     "AND ECR_CODE > (SELECT MIN(ECR_CODE) FROM ECRITURE) ORDER BY LE_JOUR, CPT_CODE"),
             (std::vector<std::string>{"1|411|1.0|0.0", "1|706|0.0|1.0", "2|411|2.0|0.0", "2|706|0.0|2.0"}));
-  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR >= 5"), std::vector<std::string>{"0"});
+  // Mended: the failing lot left its first entry and one line of its second, which the next run balanced on
+  // the suspense account.
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR >= 3 AND ECR_CODE > (SELECT MIN(ECR_CODE) FROM "
+                    "ECRITURE)"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_CODE_TEMP <> 0 OR LE_THREADID <> 0"),
             std::vector<std::string>{"0"});
 
-  // The failing lot's writes are single statements: an entry of it can be left with part of its lines. The
-  // next run finds it at the opening and balances it, as it does after a run killed mid-entry.
   ExecuterSurFichier(base, "DROP TRIGGER REFUS_LIGNE");
   EcrireFichierIN(fichier, 1);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
   const std::vector<std::string> suivant = Rapport();
-  EXPECT_TRUE(std::any_of(suivant.begin(), suivant.end(), [](const std::string& e) {
-    return e.starts_with("1 écriture(s) déséquilibrée(s) complétée(s) par une ligne \"Rééquilibrage d'écriture\"");
+  EXPECT_FALSE(std::any_of(suivant.begin(), suivant.end(), [](const std::string& e) {
+    return e.find("déséquilibrée(s)") != std::string::npos;
   })) << Joindre(suivant);
   VerifierFin(suivant);
   EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE '471%'"), std::vector<std::string>{"0"});
 }
 
 // Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.
@@ -1201,8 +1206,9 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
-    // The backup was made by an older program: its bases are brought to this one's structure.
-    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
+    // The backup was made by an older program: the bases the run opens are brought to this one's structure
+    // (the fixed-asset base, which a restore does not open, is when the fixed-asset module opens it).
+    for (const char* nom : {"D_COMPTA", "D_REVISION"}) {
       SCOPED_TRACE(nom);
       const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
       const size_t egal = script.find(std::string("\n") + nom + "=");

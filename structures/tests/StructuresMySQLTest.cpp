@@ -1,6 +1,6 @@
 // The delivered structure files on a MySQL/MariaDB server: the creation script the layer builds from each
-// one is accepted by the server (MyISAM, latin1), makes every table, and each primary and unique key refuses
-// a second row with the same values. Runs on the throwaway server of the test run, in a schema of its own.
+// one is accepted by the server (InnoDB, latin1), makes every table with transactions, and each primary and
+// unique key refuses a second row with the same values. Runs on the throwaway server of the test run, in a schema of its own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -60,6 +60,9 @@ TEST(StructuresMySQL, ScriptsAcceptesEtClesAppliquees) {
     const auto nombre = brute->Ouvrir("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "'");
     ASSERT_EQ(nombre.Lignes.size(), 1u);
     EXPECT_EQ(nombre.Lignes[0][0].value_or(""), std::to_string(tables.size()));
+    const auto sansTransaction = brute->Ouvrir(
+        "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "' AND ENGINE <> 'InnoDB'");
+    EXPECT_EQ(sansTransaction.Lignes.at(0)[0].value_or(""), "0");
 
     for (const TLigneStructIndex& i : contenu.Index) {
       if (i.Prop != "P" && i.Prop != "U") continue;

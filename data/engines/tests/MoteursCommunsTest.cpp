@@ -4,8 +4,12 @@
 // INSERT bound without their literal's text.
 #include <functional>
 #include <limits>
+#include <set>
 
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELTable.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
+#include "data/relations/TBlocEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -189,6 +193,104 @@ TEST_P(TMoteursCommunsTest, BlocTransactionnel) {
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, CPT_ACTIF FROM COMPTE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"401|Fournisseur|0", "402|Fournisseur|0"}));
+}
+
+// The store transaction in levels, as the importers use it: a group of entries, each under its own
+// savepoint; one entry fails half-way (its second row refused by the file for a key already stored) and is
+// undone alone, the group's other entries commit with it; the table dataset that posted the rows and the
+// record cache of the table no longer show what was undone, even to a table opened afterwards; what waits
+// for the commit runs once the outer level commits and never for a level undone; a write block left by an
+// exception is undone whole; closing the connection with a level open undoes it; writing again afterwards
+// works.
+TEST_P(TMoteursCommunsTest, TransactionsEnNiveaux) {
+  AjouterComptes();
+  TKELTable compte;
+  compte.SetDatabaseName("COMPTA");
+  compte.SetTableName("COMPTE");
+  compte.Open();
+  int cache = -1;
+  ASSERT_TRUE(Base.TableIndexEnCache("COMPTE", cache));
+  auto poster = [&](const std::string& Code) {
+    compte.Append();
+    compte.FieldByName("CPT_CODE").SetAsString(Code);
+    compte.FieldByName("CPT_LIB").SetAsString("Tiers " + Code);
+    compte.FieldByName("CPT_ACTIF").SetAsBoolean(true);
+    compte.Post();
+  };
+  auto codes = [&] {
+    std::set<std::string> lus;
+    for (compte.First(); !compte.Eof(); compte.Next()) lus.insert(compte.FieldByName("CPT_CODE").AsString());
+    std::string r;
+    for (const std::string& code : lus) r += code + " ";
+    return r;
+  };
+  std::vector<std::string> apresValidation;
+  {
+    TTransactionEcriture groupe(Base);
+    ASSERT_TRUE(groupe.Ouverte());
+    for (const std::vector<std::string>& ecriture : std::vector<std::vector<std::string>>{
+             {"4011", "4012"}, {"4021", "411", "4022"}, {"4031"}}) {
+      try {
+        TTransactionEcriture e(Base);
+        EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 2u);
+        Moteur->ApresValidation([&apresValidation, ecriture] { apresValidation.push_back(ecriture.front()); });
+        for (const std::string& code : ecriture) poster(code);
+        e.Valider();
+      } catch (const std::exception&) {
+        EXPECT_EQ(ecriture.front(), "4021");
+        EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 1u);
+      }
+    }
+    EXPECT_TRUE(apresValidation.empty());
+    EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"3"});
+    groupe.Valider();
+  }
+  EXPECT_EQ(apresValidation, (std::vector<std::string>{"4011", "4031"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"4011", "4012", "4031", "411", "512", "601"}));
+  EXPECT_EQ(codes(), "4011 4012 4031 411 512 601 ");
+  // The record cache, made again by the dataset read again, and what a table opened later loads from it.
+  {
+    TKELTable autre;
+    autre.SetDatabaseName("COMPTA");
+    autre.SetTableName("COMPTE");
+    autre.Open();
+    EXPECT_EQ(autre.RecordCount(), 6);
+    EXPECT_FALSE(autre.FindKey({Variant("4021")}));
+  }
+
+  // A write block that an exception leaves: nothing of it stays, on the file or in the dataset.
+  try {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(Base, false);
+    poster("4041");
+    Moteur->EnvoyerRequete("DELETE FROM COMPTE WHERE CPT_CODE = '512'");
+    throw TKELDALException("refus");
+  } catch (const TKELDALException&) {
+  }
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('4041', '512')"), std::vector<std::string>{"1"});
+  EXPECT_EQ(codes(), "4011 4012 4031 411 512 601 ");
+
+  // The connection closed with a level open undoes it; the guard then has nothing left to end.
+  {
+    TTransactionEcriture t(Base);
+    poster("4051");
+    Moteur->FermerConnexion();
+    EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+    EXPECT_FALSE(compte.Active());
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = '4051'"), std::vector<std::string>{"0"});
+
+  // Once more on data already there.
+  compte.Open();
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(Base, false);
+    poster("4061");
+    bloc.Terminer();
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"7"});
+  EXPECT_EQ(compte.RecordCount(), 7);
 }
 
 // LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition

@@ -98,10 +98,10 @@ void TBaseMySQLTest::CreerTables() {
   Brute->Executer(
       "CREATE TABLE ECRITURE (ECR_ID int(11) NOT NULL auto_increment, ECR_DATE datetime default NULL, "
       "CPT_CODE varchar(10) NOT NULL, ECR_LIB varchar(300) default '', ECR_MONTANT double default NULL, "
-      "ECR_LETTRE bit(1) NOT NULL default 0, PRIMARY KEY (ECR_ID)) ENGINE=MyISAM DEFAULT CHARSET=latin1;"
+      "ECR_LETTRE bit(1) NOT NULL default 0, PRIMARY KEY (ECR_ID)) ENGINE=InnoDB DEFAULT CHARSET=latin1;"
       "CREATE TABLE COMPTE (CPT_CODE varchar(10) NOT NULL, CPT_LIB varchar(50) default '', "
       "CPT_ACTIF bit(1) NOT NULL default 1, CPT_NOTE longtext, PRIMARY KEY (CPT_CODE)) "
-      "ENGINE=MyISAM DEFAULT CHARSET=latin1");
+      "ENGINE=InnoDB DEFAULT CHARSET=latin1");
   Base.Open();
 }
 

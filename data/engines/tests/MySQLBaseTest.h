@@ -73,7 +73,7 @@ protected:
   ~TBaseMySQLTest() override;
   void SetUp() override;
 
-  // Creates the two tables of the structure file (MyISAM, latin1, as the structure builder makes them) and
+  // Creates the two tables of the structure file (InnoDB, latin1, as the structure builder makes them) and
   // opens the database.
   void CreerTables();
 

@@ -1,14 +1,19 @@
-// Write blocks of the MySQL engine against a real server: batches of 300 sent while buffering and the rest
-// at the end, the 4 MiB cut, a failing batch (what was applied, what stays, what is reported), statements
-// still buffered at close and at destruction, parameterised statements in the block's order, and
-// auto-increment values refused inside a block; the
-// single-row INSERTs that a batch sends as one multi-row INSERT, and what stays exact when one of its rows
-// fails.
+// Write blocks and store transactions of the MySQL engine against a real server: batches of 300 sent while
+// buffering and the rest at the end, seen by other sessions only once the block commits; the 4 MiB cut; a
+// failing batch (nothing of the block stays, what is dropped is reported); statements still buffered at
+// close and at destruction; parameterised statements in the block's order; auto-increment values refused
+// inside a block; the single-row INSERTs that a batch sends as one multi-row INSERT into an InnoDB table, and
+// what stays exact when one of its rows fails; the levels of a transaction (savepoints inside and around a
+// block, undone alone), a session lost or closed with a level open, and the report line of a rollback that a
+// table without transactions could not follow.
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELTable.h"
 #include "data/engines/tests/MySQLBaseTest.h"
+#include "data/relations/TBlocEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
@@ -42,16 +47,16 @@ TEST_F(TBlocMySQLTest, LotsDe300PuisLeReste) {
   Moteur->DebutBlocTransactionnel();
   for (int i = 1; i <= 650; ++i) {
     Inserer(compte, i);
-    if (i == 299) {
-      EXPECT_EQ(NbComptes(), "0");
-    }
+    if (i == 299) EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 299u);
     if (i == 300 || i == 600) {
       EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
-      EXPECT_EQ(NbComptes(), std::to_string(i));
+      // Sent, not committed: the engine's own session reads them, another one does not yet.
+      EXPECT_EQ(Session("SELECT COUNT(*) FROM COMPTE"), std::to_string(i));
+      EXPECT_EQ(NbComptes(), "0");
     }
   }
   EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 50u);
-  EXPECT_EQ(NbComptes(), "600");
+  EXPECT_EQ(NbComptes(), "0");
   Moteur->FinBlocTransactionnel();
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   EXPECT_EQ(NbComptes(), "650");
@@ -80,9 +85,10 @@ TEST_F(TBlocMySQLTest, LotsCoupesA4Mio) {
   EXPECT_EQ(Valeur("SELECT COUNT(*), SUM(LENGTH(CPT_NOTE)) FROM COMPTE"), "3|" + std::to_string(3 * grand.size()));
 }
 
-// Mended: a batch that fails ends the block: the statements before the failing one stay applied, those
-// after it are dropped with a report line (sent later, in another block, they would apply without what
-// they followed, a cascade's parent delete after its dependants failed), and the end raises.
+// Mended: a batch that fails ends the block: the statements before the failing one stayed applied. Now
+// nothing of the block stays; those after it are dropped with a report line (sent later, in another block,
+// they would apply without what they followed, a cascade's parent delete after its dependants failed), and
+// the end raises.
 TEST_F(TBlocMySQLTest, LotEnEchec) {
   TJeuMySQL compte("COMPTE");
   Moteur->DebutBlocTransactionnel();
@@ -92,13 +98,15 @@ TEST_F(TBlocMySQLTest, LotEnEchec) {
   Inserer(compte, 4);
   EXPECT_THROW(Moteur->FinBlocTransactionnel(), EMySQLError);
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
-  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"C1"}));
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{}));
+  EXPECT_EQ(Session("SELECT COUNT(*) FROM COMPTE"), "0");
   EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
   // Nothing of the failed block goes with the next one.
   Moteur->DebutBlocTransactionnel();
   Inserer(compte, 5);
   Moteur->FinBlocTransactionnel();
-  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C1", "C5"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C5"}));
   EXPECT_NO_THROW(Moteur->FermerConnexion());
 }
 
@@ -124,21 +132,22 @@ TEST_F(TBlocMySQLTest, LotPleinEnEchecAuMilieuDuBloc) {
     ADD_FAILURE();
   } catch (const TKELDALException& e) {
     EXPECT_STREQ(e.what(),
-                 "Bloc d'écritures interrompu par une erreur : 300 instruction(s) non envoyée(s) au serveur de données !");
+                 "Bloc d'écritures interrompu par une erreur : rien du bloc n'a été gardé, 300 instruction(s) non "
+                 "envoyée(s) au serveur de données !");
   }
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   EXPECT_EQ(NbComptes(), "0");
   EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
 }
 
-// Single-row INSERTs into one MyISAM table go as one multi-row INSERT; when row k of it fails (a key already
-// stored, a key repeated inside the batch, a value too long for its column), rows 1 .. k-1 are applied and
-// counted exactly, as they were with one statement per row: the report line and the count of statements
-// dropped say so, and the session keeps neither the lock nor the stricter mode of the group.
+// Single-row INSERTs into one InnoDB table go as one multi-row INSERT; when row k of it fails (a key already
+// stored, a key repeated inside the batch, a value too long for its column), the group applies none of its
+// rows, so the count of statements applied before the failure stays exact (the report line says so, here
+// the UPDATE before the group at the end of a block), and nothing of the block stays.
 TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
   struct TCas {
     const char* Nom;
-    int NbLignes;       // 300: the batch goes while buffering; fewer: at the end of the block
+    int NbLignes;       // 300: the batch goes while buffering; fewer: at the end of the block, after an UPDATE
     int Rang;           // the failing row
     const char* Deja;   // a code stored before the block ("" when none)
     const char* Valeur; // the failing row's code
@@ -165,6 +174,8 @@ TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
     if (*c.Deja != 0) Brute->Executer(Format("INSERT INTO COMPTE (CPT_CODE) VALUES ('%s')", c.Deja));
     const int avant = NbInsert();
     Moteur->DebutBlocTransactionnel();
+    const bool finDeBloc = c.NbLignes < 300;
+    if (finDeBloc) Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CPT_LIB = 'bloc'", false, false, false, false);
     int refus = 0;
     for (int i = 1; i <= c.NbLignes; ++i) {
       const std::string code = i == c.Rang ? c.Valeur : Format("C%04d", i);
@@ -175,7 +186,7 @@ TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
         refus = i;
       }
     }
-    if (c.NbLignes == 300) {
+    if (!finDeBloc) {
       EXPECT_EQ(refus, 300);
       Inserer(compte, 9999);  // written after the error: dropped with the rest
       try {
@@ -183,9 +194,8 @@ TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
         ADD_FAILURE();
       } catch (const TKELDALException& e) {
         EXPECT_EQ(std::string(e.what()),
-                  Format("Bloc d'écritures interrompu par une erreur : %d instruction(s) non envoyée(s) au serveur de "
-                         "données !",
-                         300 - c.Rang + 1));
+                  "Bloc d'écritures interrompu par une erreur : rien du bloc n'a été gardé, 300 instruction(s) non "
+                  "envoyée(s) au serveur de données !");
       }
     } else {
       EXPECT_EQ(refus, 0);
@@ -193,20 +203,19 @@ TEST_F(TBlocMySQLTest, InsertionGroupeeEnEchec) {
     }
     EXPECT_FALSE(Moteur->BlocTransactionnelActif());
     EXPECT_EQ(NbInsert() - avant, 1);
-    std::vector<std::string> attendus;
-    for (int i = 1; i < c.Rang; ++i) attendus.push_back(Format("C%04d|ligne %d", i, i));
-    if (*c.Deja != 0) attendus.push_back(std::string(c.Deja) + "|");
-    std::sort(attendus.begin(), attendus.end());
-    EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"), attendus);
+    EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+              *c.Deja != 0 ? std::vector<std::string>{std::string(c.Deja) + "|"} : std::vector<std::string>{});
     std::ifstream f(rapport.Chemin() + "/rapport.rpt", std::ios::binary);
     std::stringstream lu;
     lu << f.rdbuf();
+    const int envoyees = finDeBloc ? c.NbLignes + 1 : c.NbLignes;
+    const int appliquees = finDeBloc ? 1 : 0;
     EXPECT_NE(pagescode::DepuisANSI(lu.str())
                   .find(Format("Envoi d'un lot interrompu : %d instruction(s) appliquée(s) sur %d, %d remise(s) en "
                                "attente.",
-                               c.Rang - 1, c.NbLignes, c.NbLignes - c.Rang)),
+                               appliquees, envoyees, envoyees - appliquees - 1)),
               std::string::npos);
-    // The session has its own mode back and holds no lock (a locked session reads no other table).
+    // The session has its own mode and holds no lock (a locked session reads no other table).
     EXPECT_EQ(Session("SELECT @@SESSION.sql_mode"), mode);
     EXPECT_EQ(Session("SELECT COUNT(*) FROM ECRITURE"), "0");
   }
@@ -236,9 +245,10 @@ TEST_F(TBlocMySQLTest, GroupesCoupesParTableEtColonnes) {
             (std::vector<std::string>{"E1|2024-01-31 10:05:00", "E2|2024-01-31 10:05:00", "E3|<NULL>"}));
 }
 
-// Which pairs of INSERTs go as one statement: plain rows of literals into a MyISAM table only.
+// Which pairs of INSERTs go as one statement: plain rows of literals into an InnoDB table only (a MyISAM
+// table keeps the rows of a group before a refused one).
 TEST_F(TBlocMySQLTest, FormesGroupees) {
-  Brute->Executer("CREATE TABLE AUTRE (A varchar(10) NOT NULL, PRIMARY KEY (A)) ENGINE=InnoDB");
+  Brute->Executer("CREATE TABLE AUTRE (A varchar(10) NOT NULL, PRIMARY KEY (A)) ENGINE=MyISAM");
   struct TCas {
     const char* Nom;
     const char* Premiere;
@@ -277,7 +287,7 @@ TEST_F(TBlocMySQLTest, FormesGroupees) {
        "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('K2', 'k' /* ) */)", 2, "SELECT COUNT(*) FROM COMPTE", {"2"}},
       {"colonnes écrites autrement", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('E1', 'x')",
        "INSERT INTO COMPTE (CPT_CODE,CPT_LIB) VALUES ('E2', 'y')", 2, "SELECT COUNT(*) FROM COMPTE", {"2"}},
-      {"table InnoDB", "INSERT INTO AUTRE (A) VALUES ('I1')", "INSERT INTO AUTRE (A) VALUES ('I2')", 2,
+      {"table MyISAM", "INSERT INTO AUTRE (A) VALUES ('I1')", "INSERT INTO AUTRE (A) VALUES ('I2')", 2,
        "SELECT A FROM AUTRE ORDER BY 1", {"I1", "I2"}},
   };
   TJeuMySQL compte("COMPTE");
@@ -294,8 +304,8 @@ TEST_F(TBlocMySQLTest, FormesGroupees) {
   }
 }
 
-// An account that may not lock tables writes its INSERTs one by one, as many as before, and stops trying.
-TEST_F(TBlocMySQLTest, CompteSansDroitDeVerrou) {
+// An account that may not lock tables groups its INSERTs all the same: a group locks nothing.
+TEST_F(TBlocMySQLTest, CompteSansDroitDeVerrouGroupeAussi) {
   std::random_device alea;
   const std::string utilisateur = "kv_" + Schema.substr(2);
   const std::string motDePasse = "m" + std::to_string(alea()) + std::to_string(alea());
@@ -321,8 +331,8 @@ TEST_F(TBlocMySQLTest, CompteSansDroitDeVerrou) {
     EXPECT_NO_THROW(Moteur->FinBlocTransactionnel());
   }
   EXPECT_EQ(NbComptes(), "6");
-  EXPECT_EQ(NbInsert() - avant, 6);
-  EXPECT_EQ(Session("SHOW SESSION STATUS LIKE 'Com_lock_tables'"), "1");
+  EXPECT_EQ(NbInsert() - avant, 2);
+  EXPECT_EQ(Session("SHOW SESSION STATUS LIKE 'Com_lock_tables'"), "0");
 }
 
 TEST_F(TBlocMySQLTest, FermetureAvecInstructionsEnAttente) {
@@ -335,7 +345,13 @@ TEST_F(TBlocMySQLTest, FermetureAvecInstructionsEnAttente) {
   } catch (const TKELDALException& e) {
     EXPECT_STREQ(e.what(), "COMPTA - 5 transactions n'ont pas été envoyées au serveur de données !");
   }
-  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 5u);
+  // Mended: kept, they could be sent later without the block's transaction, which the close undid; the end
+  // of the block says that nothing of it was kept.
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
+  EXPECT_THROW(Moteur->FinBlocTransactionnel(), TKELDALException);
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 1; i <= 5; ++i) Inserer(compte, i);
   // The destruction reports them without raising.
   Base.SetMoteur(nullptr);
   EXPECT_NO_THROW(Base.CreerMoteur(TTypeMoteurKEL::Jet()));
@@ -390,6 +406,139 @@ TEST_F(TBlocMySQLTest, AutoIncrementRefuseDansUnBloc) {
   EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 1u);
   Moteur->FinBlocTransactionnel();
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+}
+
+// The levels of a transaction: savepoints undone alone, the transaction around them going on, others
+// seeing nothing before its commit; a block inside a level is a savepoint of it, undone whole when an
+// exception leaves it; a level inside a block goes into the block's buffer, so that undoing it while its
+// statements are still held drops them without a word to the server, and undoing it once they left rolls
+// the session back to its savepoint; a table dataset that posted a row undone no longer shows it.
+TEST_F(TBlocMySQLTest, NiveauxDeTransaction) {
+  TJeuMySQL compte("COMPTE");
+  auto codes = [&] {
+    std::string r;
+    for (const std::string& c : Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE")) r += c + " ";
+    return r;
+  };
+  auto savepoints = [&] { return std::stoi(Session("SHOW SESSION STATUS LIKE 'Com_savepoint'")); };
+  {
+    TTransactionEcriture t(Moteur);
+    ASSERT_TRUE(t.Ouverte());
+    Inserer(compte, 1);
+    {
+      TTransactionEcriture s(Moteur);
+      Inserer(compte, 2);
+      s.Annuler();
+    }
+    {
+      TTransactionEcriture s(Moteur);
+      Inserer(compte, 3);
+      s.Valider();
+    }
+    EXPECT_EQ(NbComptes(), "0");
+    try {
+      TBlocEcriture bloc = TBlocEcriture::SurMoteur(*Moteur);
+      Inserer(compte, 4);
+      throw TKELDALException("refus");
+    } catch (const TKELDALException&) {
+    }
+    EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+    Inserer(compte, 5);
+    t.Valider();
+  }
+  EXPECT_EQ(codes(), "C1 C3 C5 ");
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+
+  Moteur->DebutBlocTransactionnel();
+  Inserer(compte, 6);
+  const int avant = savepoints();
+  {
+    TTransactionEcriture s(Moteur);
+    Inserer(compte, 7);
+    s.Annuler();
+  }
+  EXPECT_EQ(savepoints(), avant);
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 1u);
+  {
+    TTransactionEcriture s(Moteur);
+    for (int i = 100; i < 400; ++i) Inserer(compte, i);
+    EXPECT_LT(Moteur->NbTransactionsEnAttente(), 300u);
+    s.Annuler();
+  }
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
+  Inserer(compte, 8);
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(codes(), "C1 C3 C5 C6 C8 ");
+
+  TKELTable table;
+  table.SetDatabaseName("COMPTA");
+  table.SetTableName("COMPTE");
+  table.Open();
+  {
+    TTransactionEcriture t(Base);
+    table.Append();
+    table.FieldByName("CPT_CODE").SetAsString("C9");
+    table.Post();
+    EXPECT_TRUE(table.Locate("CPT_CODE", {Variant("C9")}, 0));
+  }
+  EXPECT_FALSE(table.Locate("CPT_CODE", {Variant("C9")}, 0));
+  EXPECT_EQ(table.RecordCount(), 5);
+}
+
+// A session the server lost with a level open: the server undid it; the write that finds it lost raises, the
+// next ones are refused until the level ends, whose validation raises; then the engine writes again. A
+// connection closed with a level open undoes it.
+TEST_F(TBlocMySQLTest, SessionPerdueOuFermeeAvecUnNiveauOuvert) {
+  TJeuMySQL compte("COMPTE");
+  {
+    TTransactionEcriture t(Moteur);
+    Inserer(compte, 1);
+    const uint64_t id = Moteur->MySQLDataBase().IdConnexion();
+    ASSERT_NE(id, 0u);
+    Brute->Executer("KILL " + std::to_string(id));
+    EXPECT_THROW(Inserer(compte, 2), EMySQLError);
+    try {
+      Inserer(compte, 3);
+      ADD_FAILURE();
+    } catch (const EMySQLError& e) {
+      EXPECT_NE(std::string(e.what()).find("perdue au cours d'une transaction"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Session("SELECT COUNT(*) FROM COMPTE"), "0");
+    EXPECT_THROW(t.Valider(), EMySQLError);
+  }
+  Inserer(compte, 4);
+  {
+    TTransactionEcriture t(Moteur);
+    Inserer(compte, 5);
+    Moteur->FermerConnexion();
+    EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+  }
+  Inserer(compte, 6);
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C4", "C6"}));
+}
+
+// A rollback that a table without transactions could not follow says so in the report.
+TEST_F(TBlocMySQLTest, AnnulationIncompleteSignalee) {
+  Brute->Executer("CREATE TABLE SANS_TRANSACTION (A varchar(10) NOT NULL, PRIMARY KEY (A)) ENGINE=MyISAM");
+  TRepertoireTemporaire rapport;
+  KELLog::CreerFichierLog(rapport.Chemin(), "rapport.rpt");
+  struct TFin {
+    ~TFin() { KELLog::Finaliser(); }
+  } fin;
+  TJeuMySQL compte("COMPTE");
+  Moteur->DebutBlocTransactionnel();
+  Inserer(compte, 1);
+  Moteur->ExecuterSQL(compte, "INSERT INTO SANS_TRANSACTION (A) VALUES ('X')", false, false, false, false);
+  Moteur->EnvoyerRequeteParametree(TKELQueryInfos{"UPDATE COMPTE SET CPT_LIB = 'y'", {}, {}});  // sends the block
+  Moteur->AnnulerBlocTransactionnel();
+  EXPECT_EQ(NbComptes(), "0");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM SANS_TRANSACTION"), "1");
+  std::ifstream f(rapport.Chemin() + "/rapport.rpt", std::ios::binary);
+  std::stringstream lu;
+  lu << f.rdbuf();
+  EXPECT_NE(pagescode::DepuisANSI(lu.str()).find("Annulation incomplète : des tables sans transactions (MyISAM)"),
+            std::string::npos)
+      << lu.str();
 }
 
 }  // namespace

@@ -380,17 +380,36 @@ TEST_F(TMoteurSQLiteTest, UneSeuleFormeDeDate) {
   EXPECT_EQ(choix.Colonne("ECR_ID"), "1|2|3");
 }
 
-TEST_F(TMoteurSQLiteTest, BlocTransactionnelSansTransaction) {
+// A write block is a transaction of the file: another connection sees its rows once it ends, never when it
+// is cancelled; a connection that does not keep itself open between statements has none to hold, and its
+// statements auto-commit.
+TEST_F(TMoteurSQLiteTest, BlocTransactionnel) {
   TJeuSQLite e("ECRITURE");
   e.Charger();
   Base.DebutBlocTransactionnel(false);
   EXPECT_TRUE(Moteur->BlocTransactionnelActif());
   EXPECT_THROW(Moteur->DebutBlocTransactionnel(), TKELDALException);
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 1u);
   AjouterEcriture(e, "411", "dans le bloc", 1);
-  // Every statement auto-commits: another connection sees the row before the block ends.
-  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{"0"}));
   Base.FinBlocTransactionnel();
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{"1"}));
+
+  Base.DebutBlocTransactionnel(false);
+  AjouterEcriture(e, "411", "annulée", 2);
+  Base.AnnulerBlocTransactionnel();
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(Lire("SELECT ECR_LIB FROM ECRITURE"), (std::vector<std::string>{"dans le bloc"}));
+
+  Moteur->SetConserverConnexion(false);
+  Base.DebutBlocTransactionnel(false);
+  EXPECT_EQ(Moteur->NiveauxTransactionEcriture(), 0u);
+  AjouterEcriture(e, "411", "sans transaction", 3);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{"2"}));
+  Base.AnnulerBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{"2"}));
 }
 
 TEST_F(TMoteurSQLiteTest, RoutageEtErreurs) {

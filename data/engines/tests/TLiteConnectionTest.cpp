@@ -336,8 +336,8 @@ TEST_F(TConnexionTest, DernierIdInsereEtTransaction) {
 // A transaction over several statements of the caller: other connections see none of its rows until it is
 // committed, and their writes wait on the busy time-out meanwhile (not tried here: it would take its
 // seconds); a nested Transaction is a savepoint of it (a failing one takes back its own rows only); kept
-// statements stay prepared; a connection closed with the transaction open keeps what it wrote; the
-// rowid column of a table is known, and forgotten when the structure changes.
+// statements stay prepared; a connection closed with the transaction open undoes it; the rowid column of
+// a table is known, and forgotten when the structure changes.
 TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
   Connexion.ExecuterTexte("CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER)");
   Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (1)");
@@ -346,6 +346,7 @@ TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
   Connexion.OuvrirTransaction();
   EXPECT_TRUE(Connexion.TransactionOuverte());
   Connexion.OuvrirTransaction();  // nothing more
+  EXPECT_EQ(Connexion.NiveauTransaction(), 1u);
   Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (2)");
   EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"1"});
   EXPECT_THROW(Connexion.Transaction([&] {
@@ -362,10 +363,12 @@ TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
   Connexion.ValiderTransaction();  // nothing
   EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5"});
 
+  // Mended: closing committed what an unfinished transaction held.
   Connexion.OuvrirTransaction();
   Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (6)");
   Connexion.Disconnect();
-  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"4"});
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Connexion.NiveauTransaction(), 0u);
 
   EXPECT_TRUE(Connexion.ColonneRowid("id", "t"));
   EXPECT_FALSE(Connexion.ColonneRowid("A", "T"));
@@ -375,6 +378,53 @@ TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
   EXPECT_FALSE(Connexion.ColonneRowid("ID", "V"));
   Connexion.ExecuterTexte("DROP TABLE T; CREATE TABLE T (ID TEXT PRIMARY KEY, A INTEGER)");
   EXPECT_FALSE(Connexion.ColonneRowid("ID", "T"));
+}
+
+// Levels: savepoints inside the transaction, each undone alone while the levels below go on; ending a
+// level ends those opened inside it; a level already ended is nothing. A transaction that something other
+// than its levels ended (SQLite after a failure; here a ROLLBACK of the caller's own) refuses every write
+// until its level 1 ends, and that end raises: nothing written after it commits on its own.
+TEST_F(TConnexionTest, NiveauxDeTransaction) {
+  Connexion.ExecuterTexte("CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER)");
+  auto inserer = [&](int A) { Connexion.ExecuterTexte("INSERT INTO T (A) VALUES (" + std::to_string(A) + ")"); };
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 1u);
+  inserer(1);
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 2u);
+  inserer(2);
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 3u);
+  inserer(3);
+  Connexion.AnnulerNiveau(3);
+  EXPECT_EQ(Connexion.NiveauTransaction(), 2u);
+  Connexion.ValiderNiveau(2);
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 2u);
+  inserer(4);
+  Connexion.AnnulerNiveau(2);
+  Connexion.AnnulerNiveau(2);  // ended already
+  inserer(5);
+  EXPECT_EQ(Valeur("SELECT GROUP_CONCAT(A) FROM T"), "1,2,5");
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"0"});
+  // Two levels left open inside level 1 end with it.
+  Connexion.OuvrirNiveau();
+  inserer(6);
+  Connexion.OuvrirNiveau();
+  inserer(7);
+  Connexion.ValiderNiveau(1);
+  EXPECT_EQ(Connexion.NiveauTransaction(), 0u);
+  Connexion.ValiderNiveau(3);  // nothing
+  EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7"});
+
+  Connexion.OuvrirNiveau();
+  Connexion.OuvrirNiveau();
+  inserer(8);
+  Connexion.ExecuterTexte("ROLLBACK");
+  EXPECT_THROW(inserer(9), ESQLiteError);
+  EXPECT_THROW(Connexion.OuvrirNiveau(), ESQLiteError);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM T"), "5");  // reading goes on
+  EXPECT_THROW(Connexion.ValiderNiveau(2), ESQLiteError);
+  EXPECT_THROW(Connexion.ValiderNiveau(1), ESQLiteError);
+  EXPECT_EQ(Connexion.NiveauTransaction(), 0u);
+  inserer(10);
+  EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7,10"});
 }
 
 // Which statements are kept prepared with their literals bound, and the template each one gets.

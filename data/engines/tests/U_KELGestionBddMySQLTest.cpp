@@ -44,7 +44,7 @@ TEST_F(TGestionBddMySQLTest, TablesCreeesUneSeuleFois) {
   EXPECT_EQ(Colonnes("VERSION_COMPTA"), "VER_NUM|int(11)");
   EXPECT_EQ(Valeur("SELECT AUTO_INCREMENT, ENGINE, TABLE_COLLATION FROM INFORMATION_SCHEMA.TABLES WHERE "
                    "TABLE_SCHEMA = '" + Schema + "' AND TABLE_NAME = 'modele_param'"),
-            "2|MyISAM|latin1_swedish_ci");
+            "2|InnoDB|latin1_swedish_ci");
   // An existing table is neither changed nor refilled.
   Brute->Executer("ALTER TABLE parametre ADD COLUMN AJOUT int; INSERT INTO parametre (PAR_SECTION) VALUES ('S')");
   KELGestionBddSQL::CreerTableParametre(Base);
@@ -72,7 +72,7 @@ TEST_F(TGestionBddMySQLTest, NomsQuiChangeraientUneInstruction) {
   EXPECT_EQ(Tables(), TStringList{});
 }
 
-// The built DDL of a structure file is what the server accepts: MyISAM, latin1, keys and defaults.
+// The built DDL of a structure file is what the server accepts: InnoDB, latin1, keys and defaults.
 TEST_F(TGestionBddMySQLTest, ScriptDeStructureAccepteParLeServeur) {
   const TStringList lignes = {
       "#STRUCTURE VERSION: 2",

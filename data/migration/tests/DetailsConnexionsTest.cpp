@@ -94,10 +94,10 @@ TEST_F(DetailsConnexions, BaseDuCabinetTenueParUnAutreProgramme) {
   EcrireStructure("C_GRPERS");
   const std::string fichier = Chemin("dossiers/1 D1/C_GRPERS.MDB");
   CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_GRPERS.STRUCT"), fichier);
-  EcrireScript("C_GRPERS", "C_GRPERS=2\n#2\nSQL=DELETE FROM VERSION\n");
+  EcrireScript("C_GRPERS", "C_GRPERS=3\n#3\nSQL=DELETE FROM VERSION\n");
   TMoteurDAO moteur("DAO.DBEngine.36");
   std::unique_ptr<TBaseDAO> ouverte = moteur.OpenDataBase(fichier);
-  MettreAJour("C_GRPERS", 1);
+  MettreAJour("C_GRPERS", 2);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0].rfind("Mise à jour de la base de données (C_GRPERS) impossible !\r\n"
                               "L'actualisation de la base se fera au prochain lancement après avoir fait sortir tous "
@@ -107,7 +107,7 @@ TEST_F(DetailsConnexions, BaseDuCabinetTenueParUnAutreProgramme) {
       << Messages[0];
   EXPECT_NE(Messages[0].find("alice - PC1 - 02/05/2024 - 08:30:00 - KEL Compta"), std::string::npos);
   ouverte.reset();
-  EXPECT_EQ(Version(fichier), 1);
+  EXPECT_EQ(Version(fichier), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // structure change added, so a firm's existing files read what the program's features read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,18 @@ protected:
   // The version the delivered script of the base declares, which an update brings a base to.
   static int VersionLivree(const std::string& Nom) {
     return LireVersionDeclaree(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver", NomScriptMAJ(Nom));
+  }
+  // The version before the delivered script's section that holds Texte: a base of the layout that section
+  // changes.
+  static int VersionAvantSection(const std::string& Nom, const std::string& Texte) {
+    std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
+    int section = 0;
+    for (std::string ligne; std::getline(script, ligne);) {
+      if (!ligne.empty() && ligne[0] == '#') section = std::atoi(ligne.c_str() + 1);
+      if (ligne.find(Texte) != std::string::npos) return section - 1;
+    }
+    ADD_FAILURE() << Texte << " absent du script de " << Nom;
+    return 0;
   }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
@@ -47,7 +60,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
   const std::string f = MettreAJourDepuisVersion1(
       "C_COMMUN", "DROP TABLE LANGUES; INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_JOUR_ECHEANCE_TVA) VALUES "
                   "('1', 'D1', 0), ('1', 'D2', 15)");
-  EXPECT_EQ(Version(f), 3);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMMUN"));
   // The former default is no due day: unset, so that the day of the VAT returns can fill it.
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(DOS_JOUR_ECHEANCE_TVA, 'nul') FROM DOSSIER ORDER BY DOS_CODE"), "nul|15");
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('LANGUES') ORDER BY cid"),
@@ -139,7 +152,7 @@ TEST_F(ScriptsStructures, TablesDuCodeCabinet) {
   EXPECT_EQ(Version(compta), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(compta, "SELECT name FROM pragma_table_info('EDI2561') ORDER BY cid"), "CAB_CODE|DOS_CODE|EDI2561_GEN");
   const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE CABINET_PARAMETRE; DROP TABLE CONTACT_EMETTEUR");
-  EXPECT_EQ(Version(paie), 2);
+  EXPECT_EQ(Version(paie), VersionLivree("C_PAIE"));
   for (const char* table : {"EDI2561", "CREATE TABLE CABINET_PARAMETRE", "CONTACT_EMETTEUR", "ALTER COLUMN"})
     EXPECT_EQ(Rapport().find(table), std::string::npos) << Rapport();
   SQLFichier(paie, "INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES ('1'); INSERT INTO CONTACT_EMETTEUR VALUES ('1')");
@@ -158,7 +171,7 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
                 "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
                 "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164), (16400000001)");
   MettreAJour("C_REVISION", 1);
-  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Version(f), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
@@ -218,7 +231,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
 // and columns.
 TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   const std::string paie = MettreAJourDepuisVersion1("D_PAIE", "DROP TABLE TUILE");
-  EXPECT_EQ(Version(paie), 2);
+  EXPECT_EQ(Version(paie), VersionLivree("D_PAIE"));
   EXPECT_EQ(SQLFichier(paie, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   const std::string cabinet = MettreAJourDepuisVersion1("C_COMPTA", "DROP TABLE LISTE_DOSSIER; DROP TABLE ROXA; DROP TABLE EDI2561");
   EXPECT_EQ(Version(cabinet), VersionLivree("C_COMPTA"));
@@ -439,7 +452,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
                           {"GEN_EDI_TDFC;GET_NIVEAU_ACS;", "GEN_EDI_TDFC;GET_NIVEAU_ACS;INTEGER;0;O;N;"},
                           {"GEN_EDI_TDFC;GET_PERIODE;", "GEN_EDI_TDFC;GET_PERIODE;VARCHAR;50;O;N;"},
                           {"GEN_EDI_TDFC;GET_MILLESIME;", "GEN_EDI_TDFC;GET_MILLESIME;VARCHAR;50;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "ALTER COLUMN GET_NIVEAU_ACC");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_PERIODE, GET_MILLESIME) VALUES "
                   "('N1', 'A', 'T', '31/12/2024', '2024'), ('N2', NULL, 'P', 'pas une date', '')");
@@ -474,7 +487,7 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
   for (const char* nom : {"D_COMPTA", "D_IVOLTA"}) {
     EcrireStructure(nom, {{"AVANCEMENT;AVA_COMPARER_FIN_EX;", "AVANCEMENT;AVA_COMPARER_FIN_EX;TIMESTAMP;0;O;N;"}});
-    const int precedente = VersionLivree(nom) - 1;
+    const int precedente = VersionAvantSection(nom, "ALTER COLUMN AVA_COMPARER_FIN_EX");
     const std::string f = CreerBase(nom, precedente);
     SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COMPARER_FIN_EX) VALUES ('A', -1), ('B', 0), ('C', NULL)");
     EcrireScriptLivre(nom);
@@ -500,7 +513,7 @@ TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
 // their merge key, and take the done-on dates the filing follow-up reads.
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
-  const int precedente = VersionLivree("D_REVISION") - 1;
+  const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
   SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
   EcrireScriptLivre("D_REVISION");

@@ -121,18 +121,27 @@ TEST_P(IntegriteTest, UnEchecAuMilieuAtteintLAppelantEtLaisseLeParent) {
   EXPECT_ANY_THROW(pere->Delete());
 
   EXPECT_EQ(Lire("SELECT P_CODE FROM PERE ORDER BY P_CODE"), (Lignes{"A", "B"}));
-  // Each statement committed on its own: what ran before the failure stays done.
-  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS"), Lignes{"3"});
-  EXPECT_EQ(Lire("SELECT G_CODE FROM PETIT"), Lignes{"13"});
+  // Mended: the cascade's block is undone whole: the dependents deleted before the failure are back.
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS ORDER BY F_CODE"), (Lignes{"1", "2", "3"}));
+  EXPECT_EQ(Lire("SELECT G_CODE FROM PETIT ORDER BY G_CODE"), (Lignes{"10", "11", "12", "13"}));
   EXPECT_EQ(Fixture->Compter("COPIE"), "2");
   EXPECT_FALSE(BlocOuvert());
   EXPECT_EQ(pere->RecordCount(), 2);
+  // The table datasets over the tables the cascade wrote show the stored rows again.
+  auto fils = Table("FILS");
+  EXPECT_EQ(fils->RecordCount(), 3);
 
-  // A block the caller opened is the caller's: the cascade neither opens another nor ends it.
+  // A block the caller opened is the caller's: the cascade neither opens another nor ends it; it runs in a
+  // savepoint of its own, undone alone, and the caller's block goes on with its own writes.
   Fixture->Base.DebutBlocTransactionnel(false);
+  Fixture->Base.Moteur()->EnvoyerRequete("DELETE FROM AUTRE WHERE A_CODE = 2");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
   EXPECT_ANY_THROW(pere->Delete());
   EXPECT_TRUE(BlocOuvert());
   Fixture->Base.FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS ORDER BY F_CODE"), (Lignes{"1", "2", "3"}));
+  EXPECT_EQ(Lire("SELECT A_CODE FROM AUTRE"), Lignes{"1"});
+  EXPECT_EQ(fils->RecordCount(), 3);
 }
 
 TEST_P(IntegriteTest, LesPetitsEnfantsPartentParLotsDe200) {

@@ -95,6 +95,7 @@ public:
   std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
   void DebutBlocTransactionnel() override;
   void FinBlocTransactionnel() override;
+  void AnnulerBlocTransactionnel() override;
   std::string NomMoteur() const override { return "WS"; }
   void Rafraichir() override {}
   void OuvrirConnexion() override;
@@ -175,6 +176,8 @@ private:
   // Waits until the queue is empty and nothing is in flight.
   void AttendreFileVide();
   void EnvoyerBloc();
+  // Ends the block: the clients told, the orders held dropped.
+  void FermerBloc();
   void BoucleEnvoi();
   void ArreterEnvoi();
   void DefinirTimeoutClients(int32_t Ms);

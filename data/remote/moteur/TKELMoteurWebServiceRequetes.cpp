@@ -730,22 +730,13 @@ void TKELMoteurWebService::EnvoyerBloc() {
 void TKELMoteurWebService::FinBlocTransactionnel() {
   KELLog::Ecrire("KELMoteurWebService.FinBlocTransactionnel");
   if (!BlocTransactionnelActif()) throw TKELDALException("Bloc transactionnel n'est pas activé !");
-  auto fermer = [&] {
-    if (FClientSync) FClientSync->SetBlocTransactionnelActif(false);
-    if (FClientAsync) FClientAsync->SetBlocTransactionnelActif(false);
-    DesactiverBlocTransactionnel();
-    std::lock_guard<std::mutex> v(SCBloc);
-    FBloc.clear();
-    FBlocEnEchec = false;
-    FNbAbandonnes = 0;
-  };
   size_t abandonnes = 0;
   {
     std::lock_guard<std::mutex> v(SCBloc);
     if (FBlocEnEchec) abandonnes = FNbAbandonnes + FBloc.size();
   }
   if (abandonnes > 0) {
-    fermer();
+    FermerBloc();
     throw TKELDALException::CreateFmt(
         "Bloc transactionnel interrompu par une erreur : %d ordre(s) non envoyé(s) au serveur !",
         static_cast<int>(abandonnes));
@@ -753,18 +744,34 @@ void TKELMoteurWebService::FinBlocTransactionnel() {
   try {
     while (NbOrdresBloc() > 0) EnvoyerBloc();
   } catch (const EFinProcessus&) {
-    fermer();
+    FermerBloc();
     throw;
   } catch (const std::exception& e) {
     // The orders after a failed call are not kept for a later block, which would apply them without what
     // they relied on: they are dropped, and the caller is told how many.
     const size_t restes = NbOrdresBloc();
-    fermer();
+    FermerBloc();
     if (restes == 0) throw;
     throw TKELDALException::CreateFmt("%s\r\n%d ordre(s) du bloc transactionnel non envoyé(s) au serveur !",
                                       MessageException(e), static_cast<int>(restes));
   }
-  fermer();
+  FermerBloc();
+}
+
+void TKELMoteurWebService::FermerBloc() {
+  if (FClientSync) FClientSync->SetBlocTransactionnelActif(false);
+  if (FClientAsync) FClientAsync->SetBlocTransactionnelActif(false);
+  DesactiverBlocTransactionnel();
+  std::lock_guard<std::mutex> v(SCBloc);
+  FBloc.clear();
+  FBlocEnEchec = false;
+  FNbAbandonnes = 0;
+}
+
+// The orders the block holds are dropped; those already sent stay (the service takes each call on its own).
+void TKELMoteurWebService::AnnulerBlocTransactionnel() {
+  KELLog::Ecrire("KELMoteurWebService.AnnulerBlocTransactionnel");
+  if (BlocTransactionnelActif()) FermerBloc();
 }
 
 }  // namespace kel

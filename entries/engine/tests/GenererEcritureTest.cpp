@@ -229,15 +229,15 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
 }
 
 // Without an operator the balance semaphore is held for an entry until the entry ends: Valider (also a
-// refused one), the start of the next entry, or the generator's end. On the file stores the entry's rows are
-// written in one transaction, and the semaphore is taken before it begins, with the header; on the server
-// at the entry's first movement.
+// refused one), the start of the next entry, or the generator's end. On the file stores and on the MariaDB
+// server the entry's rows are written in one transaction, and the semaphore is taken before it begins, with
+// the header; behind the accounting service, which has no transaction to offer, at the entry's first movement.
 TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
   const auto ecriture = [](TGenererEcriture& G) {
     return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
   };
-  const int32_t aLEntete = DossierEnFichiers() ? 1 : 0;
+  const int32_t aLEntete = DossierEnFichiers() || GetParam() == TMagasin::MariaDB ? 1 : 0;
   auto g = Generateur();
   ASSERT_EQ(ecriture(*g), eeOk);
   EXPECT_EQ(tenu(), aLEntete);

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/engines/TKELMoteurMySQL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/MajBalance.h"
 #include "dossier/SemaphoreCompta.h"
@@ -458,8 +459,9 @@ TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuS
   revision.Close();
 }
 
-// A failing row ends the run: the rows written before it lose their temporary codes all the same, the lines
-// are not written, the failure is reported once and raised once by the next lookup.
+// A failing row ends the run: the lot's rows written before it are undone (mended: they stayed, without
+// their lines), the lines are not written, no row keeps a temporary code, the failure is reported once and
+// raised once by the next lookup, which then gives the temporary code back.
 TEST_P(SynchroniserEcritureLocale, EchecGardeSignaleUneFoisEtLeveParLaRecherche) {
   std::vector<std::string> messages;
   KelMessageDlg::DefinirRedirectionMessages([&messages](const std::string& m, TMsgDlgType) { messages.push_back(m); });
@@ -484,10 +486,69 @@ TEST_P(SynchroniserEcritureLocale, EchecGardeSignaleUneFoisEtLeveParLaRecherche)
     }
     EXPECT_THROW(tout.ObtenirLeCodeDistant(-1), EGestion);
     EXPECT_NO_THROW(tout.ObtenirLeCodeDistant(-1));
+    EXPECT_EQ(tout.ObtenirEcrCodeDistant(-2), -2);
+    EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE"), "0");
     EXPECT_EQ(Un("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
     EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE_TEMP <> 0 OR ECR_THREADID <> 0"), "0");
     Sql("DELETE FROM ECRITURE");
   }
+}
+
+// A lot that fails half-way through its lines (the dossier refuses the third line written, after two lines
+// and both headers): nothing of the lot stays, its codes read back are forgotten; the same lot written again
+// once the dossier takes it stores it whole.
+TEST_P(SynchroniserEcritureLocale, LotEnEchecNeLaisseRienDeLui) {
+  if (GetParam() == TMagasin::SQLite) {
+    Sql("CREATE TRIGGER TMP_REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE WHEN NEW.LE_LIB = 'REFUS' BEGIN "
+        "SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
+  } else if (GetParam() == TMagasin::MariaDB) {
+    auto* moteur = dynamic_cast<TKELMoteurMySQL*>(Compta().DatabaseD_COMPTA().Moteur());
+    ASSERT_NE(moteur, nullptr);
+    moteur->MySQLDataBase().Executer(
+        "CREATE TRIGGER TMP_REFUS_LIGNE BEFORE INSERT ON LIGNE_ECRITURE FOR EACH ROW BEGIN IF NEW.LE_LIB = 'REFUS' "
+        "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ligne refusée par le dossier'; END IF; END");
+  } else {
+    GTEST_SKIP() << "déclencheur écrit pour SQLite et MariaDB";
+  }
+  auto lot = [](const std::string& Libelle) {
+    TSynchroniserEcritureLocale::TRemise remise;
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+    AjouterEcritureSynchro(*ecr, -1, "premiere");
+    AjouterEcritureSynchro(*ecr, -2, "seconde");
+    // Written from the code nearest zero down: -1, -2, then -3, which the dossier may refuse.
+    AjouterLigneSynchro(*lignes, -1, -1, "d1", 10);
+    AjouterLigneSynchro(*lignes, -2, -1, "c1", 0);
+    AjouterLigneSynchro(*lignes, -3, -2, Libelle, 20);
+    AjouterLigneSynchro(*lignes, -4, -2, "c2", 0);
+    std::vector<TEcheance> echeances = {EcheanceSynchro(-1, -1, 10)};
+    remise.Ecriture = ecr.get();
+    remise.LigneEcriture = lignes.get();
+    remise.Echeances = &echeances;
+    auto s = std::make_unique<TSynchroniserEcritureLocale>(true, 0, false, remise, false);
+    s->Executer();
+    s->AttendreFin();
+    return s;
+  };
+  {
+    auto s = lot("REFUS");
+    ASSERT_TRUE(s->Erreur());
+    EXPECT_NE(s->Erreur()->find("Ligne refusée par le dossier"), std::string::npos) << *s->Erreur();
+    EXPECT_THROW(s->ObtenirEcrCodeDistant(-1), EGestion);
+    EXPECT_EQ(s->ObtenirEcrCodeDistant(-1), -1);
+    EXPECT_EQ(s->ObtenirLeCodeDistant(-1), -1);
+    for (const char* table : {"ECRITURE", "LIGNE_ECRITURE", "ECHEANCE"})
+      EXPECT_EQ(Un(std::string("SELECT COUNT(*) FROM ") + table), "0") << table;
+  }
+  auto s = lot("d2");
+  ASSERT_FALSE(s->Erreur()) << *s->Erreur();
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM ECRITURE"), "2");
+  EXPECT_EQ(Un("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "4");
+  EXPECT_EQ(Un(Format("SELECT COUNT(*) FROM ECHEANCE WHERE LE_CODE = %d", s->ObtenirLeCodeDistant(-1))), "1");
+  if (auto* moteur = dynamic_cast<TKELMoteurMySQL*>(Compta().DatabaseD_COMPTA().Moteur()))
+    moteur->MySQLDataBase().Executer("DROP TRIGGER TMP_REFUS_LIGNE");
+  else
+    Sql("DROP TRIGGER TMP_REFUS_LIGNE");
 }
 
 // A new row the database does not show back under its temporary code: the read-back gives up after its time-out

@@ -204,9 +204,9 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   });
   EXPECT_TRUE(Contient("Import interrompu (ligne 2) : Archivage: mois/année non géré (1/1990)")) << Liste();
   EXPECT_FALSE(Contient("Compte rendu d'importation"));
-  // The pass's write block is closed on the way out, not undone: the journal read before the error stays on
-  // every store; the line loop never runs.
-  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"Achats"});
+  // Mended: the pass's write block sent what it held on the way out. It is undone: the journal read before
+  // the error is not stored, on any store; the line loop never runs.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"0"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
