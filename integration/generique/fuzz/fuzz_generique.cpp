@@ -18,6 +18,7 @@
 #include "integration/generique/U_ConversionBalanceGenerique.h"
 #include "integration/generique/U_ConversionEcrituresGenerique.h"
 #include "integration/generique/U_ConversionsGeneriques.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "ui/TListeErreurs.h"
 
 using namespace kel;
@@ -35,23 +36,18 @@ void VerifierIN(const std::string& Fichier) {
   std::string ligne;
   while (lecteur.LireLigne(ligne)) {
     if (ligne.empty()) continue;
-    const bool faux = ((ligne[0] == '2' || ligne[0] == 'H') && ligne.size() != 822) || (ligne[0] == '8' && ligne.size() != 69);
-    if (!faux) continue;
+    const bool ecriture = ligne[0] == '2' || ligne[0] == 'H';
+    if ((!ecriture || ligne.size() == 822) && (ligne[0] != '8' || ligne.size() == 69)) continue;
     std::fprintf(stderr, "Enregistrement de %zu caractères : %s\n", ligne.size(), ligne.c_str());
     __builtin_trap();
   }
 }
 
+// The layouts of the tests with more of their fields set: currency, section, quantity, rate, due date, customer
+// auxiliary and payment mode in the separated one, a debit/credit code in the fixed one, the N-1 year, an N+1
+// year by code and an auxiliary in the balance.
 TEnregIntEcr EcrituresSeparees() {
-  TEnregIntEcr e;
-  e.IE_JNL_POS = 1;
-  e.IE_ANNEE_POS = 2;
-  e.IE_FORMAT_DATE = "JJ/MM/AAAA";
-  e.IE_PIECE_POS = 3;
-  e.IE_CPT_POS = 4;
-  e.IE_INT_POS = 5;
-  e.IE_DEB_POS = 6;
-  e.IE_CRE_POS = 7;
+  TEnregIntEcr e = test::DispositionEcrituresSeparee();
   e.IE_DEV_POS = 8;
   e.IE_SEC1_POS = 9;
   e.IE_QTE_POS = 10;
@@ -63,44 +59,17 @@ TEnregIntEcr EcrituresSeparees() {
   return e;
 }
 
-// Fixed width: journal(2) year(4) month(2) day(2) piece(6) account(8) label(20) debit(10) credit(10)
-// section(4) quantity(3) unit(3) rate(4) payment(3) code(1).
 TEnregIntEcr EcrituresFixes() {
-  TEnregIntEcr e;
-  int pos = 1;
-  const auto col = [&pos](int32_t& p, int32_t& l, int lg) {
-    p = pos;
-    l = lg;
-    pos += lg;
-  };
-  col(e.IE_JNL_POS, e.IE_JNL_LG, 2);
-  col(e.IE_ANNEE_POS, e.IE_ANNEE_LG, 4);
-  col(e.IE_MOIS_POS, e.IE_MOIS_LG, 2);
-  col(e.IE_JOUR_POS, e.IE_JOUR_LG, 2);
-  col(e.IE_PIECE_POS, e.IE_PIECE_LG, 6);
-  col(e.IE_CPT_POS, e.IE_CPT_LG, 8);
-  col(e.IE_INT_POS, e.IE_INT_LG, 20);
-  col(e.IE_DEB_POS, e.IE_DEB_LG, 10);
-  col(e.IE_CRE_POS, e.IE_CRE_LG, 10);
-  col(e.IE_SEC1_POS, e.IE_SEC1_LG, 4);
-  col(e.IE_QTE_POS, e.IE_QTE_LG, 3);
-  col(e.IE_QTE_UNITE_POS, e.IE_QTE_UNITE_LG, 3);
-  col(e.IE_TAUX_POS, e.IE_TAUX_LG, 4);
-  col(e.IE_RGLT_POS, e.IE_RGLT_LG, 3);
-  col(e.IE_DC_POS, e.IE_DC_LG, 1);
+  TEnregIntEcr e = test::DispositionEcrituresFixe();
+  e.IE_DC_POS = 88;
+  e.IE_DC_LG = 1;
   e.IE_DC_VAL = "D";
   return e;
 }
 
 TEnregIntBal BalanceSeparee() {
-  TEnregIntBal b;
-  b.IB_CPT_POS = 1;
-  b.IB_INT_POS = 2;
-  b.IB_DEB_N_POS = 3;
-  b.IB_CRE_N_POS = 4;
-  b.IB_DEB_NM1_POS = 5;
-  b.IB_CRE_NM1_POS = 6;
-  b.IB_DEB_NP1_POS = 7;
+  TEnregIntBal b = test::DispositionBalanceSeparee();
+  b.IB_CRE_NP1_POS = 0;
   b.IB_DC_NP1_POS = 8;
   b.IB_DC_NP1_VAL = "D";
   b.IB_AUX_CLI_POS = 9;

@@ -4,6 +4,7 @@
 
 #include "foundation/FichierIN.h"
 #include "integration/generique/U_ConversionBalanceGenerique.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/generique/tests/OutilsGeneriqueTest.h"
 #include "ui/TListeErreurs.h"
 
@@ -16,19 +17,7 @@ TEnregIntGen GenBalance() {
   return g;
 }
 
-// account;title;debit N;credit N;debit N-1;credit N-1;debit N+1;credit N+1
-TEnregIntBal BalSeparee() {
-  TEnregIntBal b;
-  b.IB_CPT_POS = 1;
-  b.IB_INT_POS = 2;
-  b.IB_DEB_N_POS = 3;
-  b.IB_CRE_N_POS = 4;
-  b.IB_DEB_NM1_POS = 5;
-  b.IB_CRE_NM1_POS = 6;
-  b.IB_DEB_NP1_POS = 7;
-  b.IB_CRE_NP1_POS = 8;
-  return b;
-}
+TEnregIntBal BalSeparee() { return DispositionBalanceSeparee(); }
 
 class ConversionBalance : public ConversionGeneriqueTest {
 protected:

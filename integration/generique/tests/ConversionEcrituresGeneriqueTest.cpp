@@ -5,6 +5,7 @@
 #include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/PagesCode.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/generique/tests/OutilsGeneriqueTest.h"
 #include "ui/TListeErreurs.h"
 
@@ -19,18 +20,7 @@ TEnregIntGen GenSepare() {
   return g;
 }
 
-TEnregIntEcr EcrSepare() {
-  TEnregIntEcr e;
-  e.IE_JNL_POS = 1;
-  e.IE_ANNEE_POS = 2;
-  e.IE_FORMAT_DATE = "JJ/MM/AAAA";
-  e.IE_PIECE_POS = 3;
-  e.IE_CPT_POS = 4;
-  e.IE_INT_POS = 5;
-  e.IE_DEB_POS = 6;
-  e.IE_CRE_POS = 7;
-  return e;
-}
+TEnregIntEcr EcrSepare() { return DispositionEcrituresSeparee(); }
 
 class ConversionEcritures : public ConversionGeneriqueTest {
 protected:
@@ -232,28 +222,7 @@ TEST_F(ConversionEcritures, LigneEcritureEtAnalytiqueAuCaractere) {
   g.INT_CPT_C_DEB = "411";
   g.INT_CPT_C_FIN = "411ZZZZZZZZZZ";
   g.INT_RADICAL = true;
-  TEnregIntEcr e;
-  int pos = 1;
-  auto col = [&pos](int32_t& p, int32_t& l, int lg) {
-    p = pos;
-    l = lg;
-    pos += lg;
-  };
-  col(e.IE_JNL_POS, e.IE_JNL_LG, 2);
-  col(e.IE_ANNEE_POS, e.IE_ANNEE_LG, 4);
-  col(e.IE_MOIS_POS, e.IE_MOIS_LG, 2);
-  col(e.IE_JOUR_POS, e.IE_JOUR_LG, 2);
-  col(e.IE_PIECE_POS, e.IE_PIECE_LG, 6);
-  col(e.IE_CPT_POS, e.IE_CPT_LG, 8);
-  col(e.IE_INT_POS, e.IE_INT_LG, 20);
-  col(e.IE_DEB_POS, e.IE_DEB_LG, 10);
-  col(e.IE_CRE_POS, e.IE_CRE_LG, 10);
-  col(e.IE_SEC1_POS, e.IE_SEC1_LG, 4);
-  col(e.IE_QTE_POS, e.IE_QTE_LG, 3);
-  col(e.IE_QTE_UNITE_POS, e.IE_QTE_UNITE_LG, 3);
-  col(e.IE_TAUX_POS, e.IE_TAUX_LG, 4);
-  col(e.IE_RGLT_POS, e.IE_RGLT_LG, 3);
-  col(e.IE_AUX_CLI_POS, e.IE_AUX_CLI_LG, 6);
+  const TEnregIntEcr e = DispositionEcrituresFixe();
   DefinirTypesReglement("VIR;CHQ");
   //          jn year mo da piece account label               debit     credit    sec qt  un  rate pay aux
   const std::string l1 = "VT20240305FA0001411000  Vente Dupont        120,00    0         A1  2  KG 1   CHQDUPONT";

@@ -11,6 +11,7 @@
 #include "integration/generique/U_ConversionBalanceGenerique.h"
 #include "integration/generique/U_ConversionEcrituresGenerique.h"
 #include "integration/generique/U_ConversionsGeneriques.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "ui/TListeErreurs.h"
 
@@ -44,15 +45,7 @@ TEST_F(GeneriqueDossier, ReponsesDuDossier) {
 TEST_F(GeneriqueDossier, ConversionPuisImportDeuxFois) {
   TEnregIntGen g;
   g.INT_TYPE_SEP = "P";
-  TEnregIntEcr e;
-  e.IE_JNL_POS = 1;
-  e.IE_ANNEE_POS = 2;
-  e.IE_FORMAT_DATE = "JJ/MM/AAAA";
-  e.IE_PIECE_POS = 3;
-  e.IE_CPT_POS = 4;
-  e.IE_INT_POS = 5;
-  e.IE_DEB_POS = 6;
-  e.IE_CRE_POS = 7;
+  TEnregIntEcr e = test::DispositionEcrituresSeparee();
   e.IE_TRI = true;
   const std::string source = Chemin("ecritures.csv");
   std::ofstream(source, std::ios::binary) << "AC;05/03/2024;F1;601000;Achat;100,50;0\r\n"
@@ -79,11 +72,7 @@ TEST_F(GeneriqueDossier, ConversionPuisImportDeuxFois) {
 TEST_F(GeneriqueDossier, BalanceArchiveeCompteeDansLeCompteRendu) {
   TEnregIntGen g;
   g.INT_TYPE_SEP = "P";
-  TEnregIntBal b;
-  b.IB_CPT_POS = 1;
-  b.IB_INT_POS = 2;
-  b.IB_DEB_N_POS = 3;
-  b.IB_CRE_N_POS = 4;
+  const TEnregIntBal b = test::DispositionBalanceSeparee();
   const std::string source = Chemin("balance.csv");
   std::ofstream(source, std::ios::binary) << "101000;Capital;0;1000\r\n512000;Banque;700;0\r\n215400;Matériel;300;0\r\n";
   const std::string in = Chemin("1D1in");
