@@ -5,6 +5,7 @@
 
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/AdressePlateformeWeb.h"
@@ -562,10 +563,13 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   if (!DateInfN && EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
   F.EcrireLigne("3");
   if (ListeErreurBloquante.size() != bloquantesAvant) return;
-  // In the file's order, as each line would have written them; the current account and name are the last
-  // line's again afterwards, for the next conversion of this window.
+  // In the file's order, as each line would have written them, in one store transaction: a failure part-way
+  // leaves nothing of the file either (where the store offers none, what was written before it stays). The
+  // current account and name are the last line's again afterwards, for the next conversion of this window.
   const std::string compte = Compte, libCpt = LibCpt;
+  TTransactionEcriture fichier(DataModuleBDDCompta().DatabaseD_COMPTA());
   for (const std::function<void()>& miseAJour : FMisesAJourDossier) miseAJour();
+  fichier.Valider();
   Compte = compte;
   LibCpt = libCpt;
 }

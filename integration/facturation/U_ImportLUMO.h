@@ -6,8 +6,9 @@
 // file: one entry line per invoice line, with its due dates and analytic splits, in blocks by journal, month,
 // batch and currency. The customers and suppliers, their banks, reminder addresses and the analytic sections
 // named by the export are written into the dossier once the whole file is read (U_ImportLUMOTiers.cpp), and only
-// when no line of it is a blocking error: a refused file leaves nothing of itself. Those updates stay even when
-// the entries are refused afterwards (dated before the exercise, refused by the importer). ButtonOkClick is the window's "&Ok": the
+// when no line of it is a blocking error, in one store transaction: a refused file leaves nothing of itself, nor
+// does a failure while they are written. Those updates stay even when the entries are refused afterwards (dated
+// before the exercise, refused by the importer). ButtonOkClick is the window's "&Ok": the
 // conversion, the refusal of a file with blocking errors (moved to ".TRS_ERR"), the import of the IN file by
 // the accounting importer, and the approved e-invoicing platform's statuses recorded in STATUT_PA.
 //

@@ -472,6 +472,20 @@ TEST_F(ImportLUMOSurSQLite, ImportEtStatutsPlateforme) {
   for (const std::string& m : Messages) EXPECT_EQ(m.find("Une erreur est survenue"), std::string::npos) << m;
 }
 
+// A failure while the dossier's updates are written, once the file is read: the store undoes what the file
+// wrote before it.
+TEST_F(ImportLUMOSurSQLite, EchecEnEcrivantLesMisesAJourNeLaisseRien) {
+  Parametre("PAR_NIV_ANA", 1);
+  TLigneTRS section = Enreg("#A");
+  section.P(3, "NOUVELLE").P(23, "Section");
+  Sql("DROP TABLE SECTION_ANA");
+  EXPECT_THROW(Convertir({Client("DUPONT", "Dupont"), Ecriture("VT", "706000", "C", "000000000001000", "20240315", "1"),
+                          section}),
+               std::exception);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), 0);
+}
+
 void ImportLUMO::ImporterEtVerifierStatuts() {
   TLigneTRS c1 = Ecriture("VP", "DUPONT", "D", "000000000012000", "20240315", "FA1");
   c1.P(183, "411000").P(143, "Dupont").P(741, "321").P(972, "GUID-1").P(1008, "20240316");
