@@ -251,7 +251,7 @@ TEST_F(ImportLUMO, EcheancesEtVentilations) {
 
 // A line that cannot be read is a blocking error naming it, the reading going on to the end of the file; the
 // dossier gets nothing of such a file, not even the customers of its good lines.
-TEST_F(ImportLUMO, LigneIlliseBloqueLeFichierSansRienEcrire) {
+TEST_F(ImportLUMO, LigneIllisibleBloqueLeFichierSansRienEcrire) {
   TLigneTRS montant = Ecriture("VT", "706000", "C", "0000000000010A0", "20240315", "1");
   TLigneTRS taux = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "2");
   taux.P(203, "USD").P(553, "1e300");
