@@ -8,10 +8,9 @@
 # Environment: BUILD_FUZZ (default build/fuzz), JOBS (default 3), FUZZ_CXX (default clang++-19).
 #
 # The inputs a target finds worth keeping go to <build>/corpus/<target> (kept from one run to the next, so a
-# later run starts where this one stopped). Each target runs in libFuzzer's fork mode with one worker: a crash,
-# a sanitizer report, a time-out or an input that takes too much memory leaves its input in
-# <build>/artefacts/<target>/ and the target goes on to the end of its time, so one fault does not hide the
-# next. The exit code is 1 when a target found something, 0 otherwise.
+# later run starts where this one stopped). A crash, a sanitizer report, a time-out or an input that takes too
+# much memory leaves its input in <build>/artefacts/<target>/, and the target is started again for the rest of
+# its time, so one fault does not hide the next. The exit code is 1 when a target found something, 0 otherwise.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 duree="${1:-180}"
@@ -65,15 +64,27 @@ for cible in "${cibles[@]}"; do
     fuzz_lumo | fuzz_immo_ascii | fuzz_intdest) options+=(-detect_leaks=0) asan="${asan:+$asan:}quarantine_size_mb=64" ;;
   esac
   echo "== $cible : $duree s"
-  code=0
-  ASAN_OPTIONS="$asan" "$programme" -max_total_time="$duree" -timeout=30 -rss_limit_mb=4096 "${options[@]}" \
-    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -artifact_prefix="$artefacts" "$corpus" "$seeds" >"$build/$cible.log" 2>&1 || code=$?
-  grep -E '^#[0-9]+: cov: .* exec/s' "$build/$cible.log" | tail -n 1 || true
+  : >"$build/$cible.log"
+  fin=$(($(date +%s) + duree)) executees=0 lancements=0 echecs=0
+  # At most 20 starts, so that a target failing at every start does not loop until its time is spent.
+  while [ "$lancements" -lt 20 ]; do
+    restant=$((fin - $(date +%s)))
+    [ "$restant" -gt 0 ] || break
+    lancements=$((lancements + 1))
+    code=0
+    ASAN_OPTIONS="$asan" "$programme" -max_total_time="$restant" -timeout=30 -rss_limit_mb=4096 \
+      -print_final_stats=1 "${options[@]}" -artifact_prefix="$artefacts" "$corpus" "$seeds" >>"$build/$cible.log" 2>&1 ||
+      code=$?
+    n=$(grep -E '^stat::number_of_executed_units' "$build/$cible.log" | tail -n 1 | awk '{print $2}' || true)
+    executees=$((executees + ${n:-0}))
+    [ "$code" -eq 0 ] && break
+    echecs=$((echecs + 1))
+  done
+  echo "   $executees entrées exécutées, $lancements lancement(s)"
   defauts=$(find "$artefacts" -type f | wc -l)
-  if [ "$code" -ne 0 ] || [ "$defauts" -ne 0 ]; then
+  if [ "$defauts" -ne 0 ] || [ "$echecs" -ne 0 ]; then
     trouve=1
-    echo "== $cible : $defauts défaut(s) trouvé(s) (code $code), voir $build/$cible.log et $artefacts"
+    echo "== $cible : $defauts défaut(s) trouvé(s), $echecs arrêt(s), voir $build/$cible.log et $artefacts"
     grep -E 'ERROR: |SUMMARY: |runtime error' "$build/$cible.log" | sort | uniq -c | head -n 10 || true
   fi
 done
