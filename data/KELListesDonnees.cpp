@@ -95,7 +95,17 @@ std::unique_ptr<TMemTable> CreerTableMemoireIndexee(const std::string& NomBDD, c
 void ChargerTableMemoire(TMemTable& Table, const std::string& NomBDD, const std::string& Requete,
                          bool ForcerEnvoiRequete) {
   auto requete = KELBdd::CreerRequete(NomBDD, Requete, true, true, false, false, ForcerEnvoiRequete);
-  Table.LoadFromDataSet(*requete, mtcpoStructure);
+  // The copy takes the rows as the database holds them: the table's unique definitions (left from an earlier
+  // load) refuse none of them, and its orders are sorted once at the end.
+  const bool indexes = Table.IndexesEnabled();
+  Table.DisableIndexes();
+  try {
+    Table.LoadFromDataSet(*requete, mtcpoStructure);
+  } catch (...) {
+    if (indexes) Table.EnableIndexes();
+    throw;
+  }
+  if (indexes) Table.EnableIndexes();
 }
 
 bool ChercherCleSurIndex(TMemTable& Table, const std::string& NomIndex, const std::vector<Variant>& Valeurs) {

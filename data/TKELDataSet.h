@@ -166,6 +166,9 @@ protected:
   void DoOnNewRecord() override;
   int GetRecordCount() override;
   void SetFieldData(TField& Field, const Variant& Valeur) override;
+  // The database holds the keys and refuses a duplicate with its own message; the rows in memory may be older
+  // than the database's (rows deleted or renumbered by statements), so memory refuses none.
+  bool ControlerUnicite() const override { return false; }
 
 public:
   void SetFiltered(bool Valeur) override;

@@ -60,6 +60,16 @@ TKELBatchMove::TKELBatchMove(TMemTable* AOwner) : FAttente("AttenteActionBatchMo
 
 TKELBatchMove::~TKELBatchMove() = default;
 
+void TKELBatchMove::SetDestination(TKELDataSet* Valeur) {
+  FDestination = Valeur;
+  FVieDestination = Valeur ? Valeur->Vie() : std::weak_ptr<const bool>();
+}
+
+void TKELBatchMove::SetSource(TKELDataSet* Valeur) {
+  FSource = Valeur;
+  FVieSource = Valeur ? Valeur->Vie() : std::weak_ptr<const bool>();
+}
+
 // ---- Mappings ------------------------------------------------------------------------------------------
 
 std::string TKELBatchMove::ChampSource(const std::string& NomDestination) const {
@@ -306,6 +316,9 @@ void TKELBatchMove::Traiter() {
 }
 
 void TKELBatchMove::Execute() {
+  // A dataset freed since it was given is forgotten here.
+  FDestination = Destination();
+  FSource = Source();
   if (FDestination == nullptr || FSource == nullptr || FDestination == FSource) {
     FNbProbleme = static_cast<int32_t>(FErreurs.size());
     throw TKELDALException("Paramètres du batch incorrects !");

@@ -10,11 +10,12 @@
 //   - appends run inside one write block of the destination's database;
 //   - key fields are never rewritten by an update.
 // Progress goes through a TAttente (a wait window, or progress lines in the batch program). The datasets
-// are not owned. Used by one thread at a time.
+// are not owned; when one is freed the component forgets it. Used by one thread at a time.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/TKELDataSet.h"
@@ -43,10 +44,12 @@ public:
   // ---- Properties ------------------------------------------------------------------------------------
   bool BarreProgression() const { return FBarreProgression; }
   void SetBarreProgression(bool Valeur) { FBarreProgression = Valeur; }
-  TKELDataSet* Destination() const { return FDestination; }
-  void SetDestination(TKELDataSet* Valeur) { FDestination = Valeur; }
-  TKELDataSet* Source() const { return FSource; }
-  void SetSource(TKELDataSet* Valeur) { FSource = Valeur; }
+  // A dataset freed while the component still names it is no longer named: the getter answers null (and
+  // Execute refuses to run) instead of reaching freed memory.
+  TKELDataSet* Destination() const { return FVieDestination.expired() ? nullptr : FDestination; }
+  void SetDestination(TKELDataSet* Valeur);
+  TKELDataSet* Source() const { return FVieSource.expired() ? nullptr : FSource; }
+  void SetSource(TKELDataSet* Valeur);
   TKELBatchMode Mode() const { return FMode; }
   void SetMode(TKELBatchMode Valeur) { FMode = Valeur; }
   // Lines of Erreurs at the end of the last Execute.
@@ -96,6 +99,7 @@ private:
   bool FBarreProgression = false;
   TKELDataSet* FDestination = nullptr;
   TKELDataSet* FSource = nullptr;
+  std::weak_ptr<const bool> FVieDestination, FVieSource;
   TKELBatchMode FMode = batAppend;
   int32_t FNbProbleme = 0;
   TStringList FMappings;

@@ -190,7 +190,9 @@ void TKELDataBase::AjouterTableIndexEnCache(TKELDataSet& DataSet, const TStringL
     if (source == nullptr) continue;
     CreerChamp(*cache, source->DataType(), source->DisplayLabel(), source->FieldName(), source->Size(), true, false);
   }
-  cache->AddIndex("PrimaryKey", ChampsClePrimaire, ixPrimary | ixUnique);
+  // Searched on the key, not checked on it: the database holds the keys, and an entry whose row a statement
+  // deleted behind the cache must not refuse the new row that takes its key.
+  cache->AddIndex("PrimaryKey", ChampsClePrimaire, 0);
   cache->SetIndexName("PrimaryKey");
   cache->SetIgnorerAjoutValeurParDefaut(true);
   cache->Open();

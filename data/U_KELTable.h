@@ -121,8 +121,9 @@ public:
   // The same; when nothing is found and ForcerRafraichissement, the table is refreshed and searched again.
   bool FindKey(const std::vector<Variant>& KeyValues, bool ForcerRafraichissement);
   bool Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues, TLocateOptions Options) override;
-  Variant Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
-                 const std::string& ResultFields) override;
+  using TKELDataSet::Lookup;
+  std::vector<Variant> Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                              const std::vector<std::string>& ResultFields) override;
 
   // ---- Writing ---------------------------------------------------------------------------------------------
   // Edit without re-reading the stored version first.

@@ -175,8 +175,8 @@ bool TKELTable::Locate(const std::string& KeyFields, const std::vector<Variant>&
   return false;
 }
 
-Variant TKELTable::Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
-                          const std::string& ResultFields) {
+std::vector<Variant> TKELTable::Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                                       const std::vector<std::string>& ResultFields) {
   VerifierNavigation();
   return TKELDataSet::Lookup(KeyFields, KeyValues, ResultFields);
 }

@@ -13,6 +13,7 @@
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/CopieWebDossier.h"
@@ -20,6 +21,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
@@ -153,6 +155,20 @@ void ChargerSecuritesEnMemoire() {
       "COL_DOS", "COL_CODE;CAB_CODE;DOS_CODE");
   Charger(s.KbmMemTableDOSSIER_SECU_EVOLUTION, "SELECT * FROM DOSSIER_SECU_EVOLUTION", "SECU_EVO_DOS",
           "CAB_CODE;DOS_CODE;SECU_CODE");
+}
+
+TAppli ApplisInstallees() {
+  auto requete = KELBdd::CreerRequete(
+      AliasCommun, "SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE IN (\"CSAI\", \"ISAI\", \"PCBU\", \"RGUI\", \"RTVA\")");
+  TAppli applis;
+  for (requete->First(); !requete->Eof(); requete->Next()) {
+    const std::string code = UpperCase(Trim(requete->Fields()[0]->AsString()));
+    if (code == "CSAI") applis.insert({aCompta, aPlaq});
+    else if (code == "ISAI") applis.insert(aImmo);
+    else if (code == "PCBU") applis.insert(aPaie);
+    else applis.insert(aORI);
+  }
+  return applis;
 }
 
 bool ProfilAutoriseFonction(const std::string& Profil, const std::string& FoncCode) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "data/memtable/MemTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 
 namespace kel {
 
@@ -61,6 +62,11 @@ void DefinirServicesDroits(TServicesDroits Services);
 // commons data module runs it when the commons open; the dossier deletion runs it again after deleting
 // rights rows. Failures of the layer propagate.
 void ChargerSecuritesEnMemoire();
+
+// The applications installed for the firm: those whose main function code the commons' FONCTION table holds
+// ("CSAI" accounting and booklet, "ISAI" fixed assets, "PCBU" payroll, "RGUI" or "RTVA" the year-end
+// assistants, aORI). Read from "DB_C_COMMUN" at each call; its failures propagate.
+TAppli ApplisInstallees();
 
 // "ADMI" grants everything; otherwise the profile must list the function and not be "RIEN".
 bool ProfilAutoriseFonction(const std::string& Profil, const std::string& FoncCode);

@@ -42,6 +42,8 @@ const std::vector<std::pair<const char*, TChampTexte>>& ChampsTexte() {
       {"DocoraBase", &TKELEnvironnement::DocoraBase},
       {"ImageDeFond", &TKELEnvironnement::ImageDeFond},
       {"SrvSQLIVolte", &TKELEnvironnement::SrvSQLIVolte},
+      {"SrvSQLSuite", &TKELEnvironnement::SrvSQLSuite},
+      {"BaseSuite", &TKELEnvironnement::BaseSuite},
   };
   return champs;
 }

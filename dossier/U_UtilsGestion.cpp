@@ -94,6 +94,8 @@ void InitialiserParametresRegionaux() {
   reglages.ThousandSeparator = ' ';
   reglages.TimeSeparator = ':';
   reglages.CurrencyString.clear();
+  reglages.CurrencyFormat = 1;
+  reglages.NegCurrFormat = 5;
 }
 
 }  // namespace kel
@@ -228,6 +230,7 @@ void FinaliserUtilsGestion() {
   gInitialisations = 0;
   gRepertoireBridgeNET.clear();
   LibererListeBIC();
+  ChargementLangages.reset();
   TEnvironnementKEL::LibererInstance();
 }
 

@@ -178,6 +178,8 @@ void LireFichierConfiguration(const std::string& Fichier) {
   p.RepTrelvo = config.Chemin("RepTrelvo");
   p.QuibClientSQLServeur = config.Chemin("QuibClientSQLServeur");
   p.QuibClientSQLBase = config.Chemin("QuibClientSqlBase");
+  p.SrvSQLSuite = config.Valeur("SrvSQLSuite");
+  p.BaseSuite = config.Valeur("BaseSuite");
   p.RepTemporaire = config.Chemin("RepTemporaire");
   if (p.RepTemporaire.empty()) p.RepTemporaire = KELChemin::GetCheminTemp();
   const std::string ged = UpperCase(config.Valeur("ProgGED"));
@@ -222,6 +224,8 @@ void AppliquerEnvironnement(const TKELEnvironnement& env) {
   p.RepTransfert = env.WinTransfert;
   p.RepTrelvo = env.WinTrelvo;
   p.SrvSQLIVolte = env.SrvSQLIVolte;
+  p.SrvSQLSuite = env.SrvSQLSuite;
+  p.BaseSuite = env.BaseSuite;
   p.VerifierMiseAJour = env.VerifierMiseAJour;
   const TAppli& appli = AppliEnCours();
   if (appli == TAppli{aPaie} || appli == TAppli{aPaie, aLiaisonExcel}) {

@@ -51,6 +51,9 @@ struct TParametrageCommun {
   // Equal to AdrSrvDonnees when not configured.
   std::string AdrSrvDossiers;
   std::string SrvSQLIVolte;
+  // The suite's MySQL server ("host:port") and base, where the web payroll base lives (its backup reads them).
+  std::string SrvSQLSuite;
+  std::string BaseSuite;
   std::string ImageFond;
   std::string LibelleEnvironnement;
   int32_t TypeService = 0;

@@ -80,6 +80,10 @@ private:
   TParagrapheRTF FProprietes;
   TTypeTabulationRTF FTypeTabulation = TTypeTabulationRTF::Gauche;  // kind of the next "\tx"
   bool FDansTableau = false;
+  // What the border words ("\brdrs", "\brdrw", "\brsp", "\brdrcf", "\brdrnone") that follow describe: a side of
+  // the paragraph's borders (1 top, 2 bottom, 3 left, 4 right, 5 between, 6 all four), or 0 for the borders of
+  // a cell, a row, a page or characters, which are not the paragraph's.
+  int FCoteBordure = 0;
   TParagrapheRTF FParagraphe;
   // Tables: the row definition in force and the cells read since the last row end.
   TLigneTableauRTF FDefLigne;
@@ -316,7 +320,30 @@ void TLecteurDocument::MotControle(const TJetonRTF& j, bool premier, bool etoile
     FProprietes = TParagrapheRTF{};
     FTypeTabulation = TTypeTabulationRTF::Gauche;
     FDansTableau = false;
+    FCoteBordure = 0;
   } else if (m == "intbl") FDansTableau = true;
+  else if (m == "brdrt" || m == "brdrb" || m == "brdrl" || m == "brdrr" || m == "brdrbtw" || m == "box") {
+    TBorduresRTF& b = FProprietes.Bordures;
+    FCoteBordure = m == "brdrt" ? 1 : m == "brdrb" ? 2 : m == "brdrl" ? 3 : m == "brdrr" ? 4 : m == "brdrbtw" ? 5 : 6;
+    if (FCoteBordure == 1 || FCoteBordure == 6) b.Haut = true;
+    if (FCoteBordure == 2 || FCoteBordure == 6) b.Bas = true;
+    if (FCoteBordure == 3 || FCoteBordure == 6) b.Gauche = true;
+    if (FCoteBordure == 4 || FCoteBordure == 6) b.Droite = true;
+    if (FCoteBordure == 5) b.Entre = true;
+  } else if (m.rfind("trbrdr", 0) == 0 || m.rfind("chbrdr", 0) == 0 || m.rfind("pgbrdr", 0) == 0 || m == "brdrbar")
+    FCoteBordure = 0;
+  else if (FCoteBordure != 0 && m == "brdrw" && p > 0) FProprietes.Bordures.Largeur = p;
+  else if (FCoteBordure != 0 && m == "brsp" && p >= 0) FProprietes.Bordures.Espace = p;
+  else if (FCoteBordure != 0 && m == "brdrcf")
+    FProprietes.Bordures.Couleur = p >= 0 && static_cast<size_t>(p) < FCouleurs.size() ? FCouleurs[p] : -1;
+  else if (FCoteBordure != 0 && (m == "brdrnone" || m == "brdrnil")) {
+    TBorduresRTF& b = FProprietes.Bordures;
+    if (FCoteBordure == 1 || FCoteBordure == 6) b.Haut = false;
+    if (FCoteBordure == 2 || FCoteBordure == 6) b.Bas = false;
+    if (FCoteBordure == 3 || FCoteBordure == 6) b.Gauche = false;
+    if (FCoteBordure == 4 || FCoteBordure == 6) b.Droite = false;
+    if (FCoteBordure == 5) b.Entre = false;
+  }
   else if (m == "ql") FProprietes.Alignement = TAlignementRTF::Gauche;
   else if (m == "qc") FProprietes.Alignement = TAlignementRTF::Centre;
   else if (m == "qr") FProprietes.Alignement = TAlignementRTF::Droite;
@@ -345,6 +372,7 @@ void TLecteurDocument::MotControle(const TJetonRTF& j, bool premier, bool etoile
     FinCellule();
   } else if (m == "row") FinLigne();
   else if (m == "trowd") {
+    FCoteBordure = 0;
     FDefLigne = TLigneTableauRTF{};
     FDefCellule = TCelluleRTF{};
     FDefCellule.Bordures = false;
@@ -352,7 +380,10 @@ void TLecteurDocument::MotControle(const TJetonRTF& j, bool premier, bool etoile
   else if (m == "trrh") FDefLigne.Hauteur = p;
   else if (m == "clmgf") FDefCellule.FusionDebut = true;
   else if (m == "clmrg") FDefCellule.Fusionnee = true;
-  else if (m == "clbrdrt" || m == "clbrdrb" || m == "clbrdrl" || m == "clbrdrr") FDefCellule.Bordures = true;
+  else if (m == "clbrdrt" || m == "clbrdrb" || m == "clbrdrl" || m == "clbrdrr") {
+    FDefCellule.Bordures = true;
+    FCoteBordure = 0;
+  }
   else if (m == "cellx") {
     FDefCellule.BordDroit = p;
     FDefLigne.Cellules.push_back(FDefCellule);
@@ -669,6 +700,15 @@ void TEcrivainDocument::EcrireParagraphe(const TParagrapheRTF& p, bool dansTable
       case TTypeTabulationRTF::Gauche: break;
     }
     FCorps += "\\tx" + std::to_string(t.Position);
+  }
+  const TBorduresRTF& b = p.Bordures;
+  const std::pair<bool, const char*> cotes[] = {
+      {b.Haut, "brdrt"}, {b.Bas, "brdrb"}, {b.Gauche, "brdrl"}, {b.Droite, "brdrr"}, {b.Entre, "brdrbtw"}};
+  for (const auto& [actif, mot] : cotes) {
+    if (!actif) continue;
+    FCorps += std::string("\\") + mot + "\\brdrs\\brdrw" + std::to_string(b.Largeur);
+    if (b.Espace != 0) FCorps += "\\brsp" + std::to_string(b.Espace);
+    if (b.Couleur >= 0) FCorps += "\\brdrcf" + std::to_string(IndiceCouleur(b.Couleur));
   }
   if (p.Liste == TListeRTF::Puces) {
     FNumero = 0;

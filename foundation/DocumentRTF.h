@@ -1,5 +1,5 @@
 // A rich-text (RTF) document held without any window library, what the rich-text editor keeps of a file or
-// a memo: page setup, paragraphs (alignment, indents, spacing, bullets and numbering), character runs (font,
+// a memo: page setup, paragraphs (alignment, indents, spacing, bullets and numbering, borders), character runs (font,
 // size, bold, italic, underline, strike-out, colour, hidden text), tables (rows of cells with their right
 // edges, merged cells, row heights), text fields (date, time, page number, page count...), bookmarks and
 // pictures (kept as their hexadecimal data).
@@ -62,6 +62,17 @@ struct TTabulationRTF {
 // Puts a stop in its place among Tabulations; a stop at the same position is replaced, a negative one dropped.
 void AjouterTabulation(std::vector<TTabulationRTF>& Tabulations, TTabulationRTF Tabulation);
 
+// The borders of a paragraph ("\brdrt", "\brdrb", "\brdrl", "\brdrr", "\brdrbtw" between paragraphs that share
+// them; "\box" is all four sides), single lines of one width, at one distance from the text, in one colour.
+struct TBorduresRTF {
+  bool Haut = false, Bas = false, Gauche = false, Droite = false, Entre = false;
+  int32_t Largeur = 15;  // twips ("\brdrw")
+  int32_t Espace = 0;    // twips between the text and the border ("\brsp")
+  int32_t Couleur = -1;  // 0xRRGGBB ("\brdrcf"), -1 automatic
+  bool Aucune() const { return !Haut && !Bas && !Gauche && !Droite && !Entre; }
+  bool operator==(const TBorduresRTF&) const = default;
+};
+
 struct TParagrapheRTF {
   TAlignementRTF Alignement = TAlignementRTF::Gauche;
   int32_t RetraitGauche = 0;  // twips
@@ -72,6 +83,7 @@ struct TParagrapheRTF {
   int32_t Interligne = 0;  // "\sl": 0 single, > 0 at least, < 0 exactly (twips)
   TListeRTF Liste = TListeRTF::Aucune;
   std::vector<TTabulationRTF> Tabulations;  // in increasing position
+  TBorduresRTF Bordures;
   std::vector<TSegmentRTF> Segments;
   bool operator==(const TParagrapheRTF&) const = default;
   std::string TexteBrut() const;

@@ -314,7 +314,8 @@ std::string Reel(long double v, int decimales) {
   return r;
 }
 
-// Money: thousands grouped, the decimals given (2 by default), then the currency string when there is one.
+// Money: thousands grouped, the decimals given (2 by default), the sign and the currency string placed as the
+// settings' currency formats say.
 std::string Montant(Currency c, int decimales) {
   const int d = decimales > 0 ? decimales : 2;
   const Currency a = d < 4 ? c.Arrondir(d) : c;
@@ -328,9 +329,7 @@ std::string Montant(Currency c, int decimales) {
   }
   std::string fraction = Format("%04d", static_cast<int>(brut % Currency::Echelle));
   fraction.resize(static_cast<size_t>(d), '0');
-  r = (a.Brut() < 0 ? "-" : "") + r + reglages.DecimalSeparator + fraction;
-  if (!reglages.CurrencyString.empty()) r += " " + reglages.CurrencyString;
-  return r;
+  return PlacerSymboleMonetaire(r + reglages.DecimalSeparator + fraction, a.Brut() < 0, reglages);
 }
 
 template <class... F> struct CasNombre : F... { using F::operator()...; };

@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +70,32 @@ bool LireGuillemets(const std::string& ligne, size_t& pos, std::string& texte) {
   return false;
 }
 
-// Lines that cannot be read are skipped: a damaged line never stops the program from starting. lisible
+// "01,00,ff" (blanks and an empty list allowed); false when a byte does not read.
+bool LireOctets(const std::string& texte, std::vector<uint8_t>& octets) {
+  octets.clear();
+  std::string chiffres;
+  for (char c : texte) {
+    if (c == ' ' || c == '\t') continue;
+    if (c != ',') {
+      chiffres += c;
+      continue;
+    }
+    if (chiffres.size() != 2 || !std::isxdigit(static_cast<unsigned char>(chiffres[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(chiffres[1])))
+      return false;
+    octets.push_back(static_cast<uint8_t>(std::strtoul(chiffres.c_str(), nullptr, 16)));
+    chiffres.clear();
+  }
+  if (chiffres.empty()) return texte.find_first_not_of(" \t") == std::string::npos;
+  if (chiffres.size() != 2 || !std::isxdigit(static_cast<unsigned char>(chiffres[0])) ||
+      !std::isxdigit(static_cast<unsigned char>(chiffres[1])))
+    return false;
+  octets.push_back(static_cast<uint8_t>(std::strtoul(chiffres.c_str(), nullptr, 16)));
+  return true;
+}
+
+// Lines that cannot be read never stop the program from starting: they are kept, unread, as they stand
+// (TValeurRegistre::Autre), so that rewriting the file loses none of them. lisible
 // becomes false when the file exists (or may exist) but cannot be opened.
 std::vector<TCle> LireFichier(const std::string& chemin, bool* lisible = nullptr) {
   std::vector<TCle> cles;
@@ -88,15 +115,31 @@ std::vector<TCle> LireFichier(const std::string& chemin, bool* lisible = nullptr
       continue;
     }
     if (cles.empty()) continue;
+    // Binary data wrapped over several lines: each but the last ends with "\".
+    std::string suite;
+    while (!ligne.empty() && ligne.back() == '\\' && ligne.find("=hex") != std::string::npos && std::getline(f, suite)) {
+      if (!suite.empty() && suite.back() == '\r') suite.pop_back();
+      ligne.pop_back();
+      ligne += suite.substr(std::min(suite.find_first_not_of(" \t"), suite.size()));
+    }
     size_t pos = 0;
     TValeurRegistre v;
-    if (!LireGuillemets(ligne, pos, v.Nom) || pos >= ligne.size() || ligne[pos] != '=') continue;
-    ++pos;
-    if (ligne.compare(pos, 6, "dword:") == 0) {
+    if (!LireGuillemets(ligne, pos, v.Nom) || pos >= ligne.size() || ligne[pos] != '=') {
+      v.Nom.clear();
+      v.Type = TValeurRegistre::Autre;
+      v.Texte = ligne;
+      v.LigneBrute = true;
+    } else if (ligne.compare(++pos, 6, "dword:") == 0) {
       v.Type = TValeurRegistre::Entier;
       v.Valeur = static_cast<int32_t>(std::strtoul(ligne.c_str() + pos + 6, nullptr, 16));
-    } else if (!LireGuillemets(ligne, pos, v.Texte)) {
-      continue;
+    } else if (ligne.compare(pos, 4, "hex:") == 0 && LireOctets(ligne.substr(pos + 4), v.Octets)) {
+      v.Type = TValeurRegistre::Binaire;
+    } else {
+      const size_t debut = pos;
+      if (!LireGuillemets(ligne, pos, v.Texte)) {
+        v.Type = TValeurRegistre::Autre;
+        v.Texte = ligne.substr(debut);
+      }
     }
     cles.back().Valeurs.push_back(v);
   }
@@ -108,8 +151,22 @@ std::string EcrireTexte(const std::vector<TCle>& cles) {
   for (const TCle& cle : cles) {
     o << '[' << cle.Chemin << "]\n";
     for (const TValeurRegistre& v : cle.Valeurs) {
+      if (v.LigneBrute) {
+        o << v.Texte << '\n';
+        continue;
+      }
       o << '"' << Echapper(v.Nom) << "\"=";
-      if (v.Type == TValeurRegistre::Entier) {
+      if (v.Type == TValeurRegistre::Autre) {
+        o << v.Texte << '\n';
+      } else if (v.Type == TValeurRegistre::Binaire) {
+        o << "hex:";
+        for (size_t i = 0; i < v.Octets.size(); ++i) {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, "%02x", v.Octets[i]);
+          o << (i > 0 ? "," : "") << hex;
+        }
+        o << '\n';
+      } else if (v.Type == TValeurRegistre::Entier) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "dword:%08x", static_cast<uint32_t>(v.Valeur));
         o << hex << '\n';
@@ -185,7 +242,7 @@ void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const st
   for (const TValeurRegistre& v : valeurs) {
     bool remplacee = false;
     for (TValeurRegistre& existante : c->Valeurs)
-      if (MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
+      if (!existante.LigneBrute && MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
     if (!remplacee) c->Valeurs.push_back(v);
   }
 
@@ -205,7 +262,7 @@ std::string KELRegistre::Lire(HKEY cleGlobale, const std::string& cleLocale, con
   std::vector<TValeurRegistre> valeurs;
   if (!TStockRegistre::LireCle(cleGlobale, cleLocale, valeurs)) return std::string();
   for (const TValeurRegistre& v : valeurs)
-    if (MemeNom(v.Nom, entree)) return v.Type == TValeurRegistre::Chaine ? v.Texte : std::string();
+    if (!v.LigneBrute && MemeNom(v.Nom, entree)) return v.Type == TValeurRegistre::Chaine ? v.Texte : std::string();
   return std::string();
 }
 
@@ -269,7 +326,15 @@ void TValRegInteger::EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const
 std::string TValRegBoolean::GetAsString() const { return KELValSQLJet::Instance().Booleen(FValeur); }
 void TValRegBoolean::SetAsString(const std::string& Valeur) { FValeur = TexteVrai(Valeur); }
 void TValRegBoolean::EcrireDansRegistre(std::vector<TValeurRegistre>& Cle) const {
-  Ajouter(Cle, Nom(), FValeur ? 1 : 0);
+  if (!FBinaire) {
+    Ajouter(Cle, Nom(), FValeur ? 1 : 0);
+    return;
+  }
+  TValeurRegistre v;
+  v.Nom = Nom();
+  v.Type = TValeurRegistre::Binaire;
+  v.Octets = {static_cast<uint8_t>(FValeur ? 1 : 0), 0, 0, 0};
+  Cle.push_back(v);
 }
 
 // ---- TRegistre -------------------------------------------------------------------------------------
@@ -289,8 +354,14 @@ void TRegistre::Charger() {
     }
   }
   for (const TValeurRegistre& v : valeurs) {
-    if (v.Type == TValeurRegistre::Entier) FValeurs.push_back(std::make_unique<TValRegInteger>(v.Nom, v.Valeur));
-    else FValeurs.push_back(std::make_unique<TValRegString>(v.Nom, v.Texte));
+    if (v.Type == TValeurRegistre::Entier) {
+      FValeurs.push_back(std::make_unique<TValRegInteger>(v.Nom, v.Valeur));
+    } else if (v.Type == TValeurRegistre::Chaine) {
+      FValeurs.push_back(std::make_unique<TValRegString>(v.Nom, v.Texte));
+    } else if (v.Type == TValeurRegistre::Binaire && v.Octets.size() == sizeof(int32_t)) {
+      const bool vrai = std::any_of(v.Octets.begin(), v.Octets.end(), [](uint8_t o) { return o != 0; });
+      FValeurs.push_back(std::make_unique<TValRegBoolean>(v.Nom, vrai, true));
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 //   current user: $XDG_CONFIG_HOME/velta-romis/registre.ini (default ~/.config/velta-romis/registre.ini)
 //   machine:      $KEL_REGISTRE_MACHINE, else /etc/velta-romis/registre.ini (read-only for the program)
 // The file reads like an exported registry: one "[key path]" line per key, then one line per value,
-// "Name"="text" for strings and "Name"=dword:0000002a for 32-bit integers. Key paths and value names are
-// compared without regard to letter case, as the registry does.
+// "Name"="text" for strings, "Name"=dword:0000002a for 32-bit integers and "Name"=hex:01,00,00,00 for binary
+// data (a line ending with "\" goes on on the next). Key paths and value names are compared without regard
+// to letter case, as the registry does. The program writes no binary value, but keeps those it finds, and
+// any line of a key it cannot read, as they stand when it rewrites the file.
 //
 // Every write re-reads the file under an exclusive lock (a ".lock" file beside it), changes it and replaces
 // it atomically (temporary file, fsync, rename), so two processes never lose each other's values and a
@@ -27,11 +29,16 @@ namespace kel {
 enum HKEY { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
 struct TValeurRegistre {
-  enum TType { Chaine, Entier };
+  // Autre: a value of another kind (or whose value does not read), Texte holding what follows the "=",
+  // written back as it stands.
+  enum TType { Chaine, Entier, Binaire, Autre };
   std::string Nom;
   TType Type = Chaine;
   std::string Texte;
   int32_t Valeur = 0;
+  std::vector<uint8_t> Octets;  // Binaire
+  // A line whose name does not read either: Texte is the whole line, kept as it stands; it names no value.
+  bool LigneBrute = false;
 };
 
 // The settings file of one root key.
@@ -119,10 +126,12 @@ private:
 
 // A Boolean value: "TRUE"/"FALSE" as text, 1/0 as integer, written as the 32-bit integer 1 or 0 (so it comes
 // back from Charger as a TValRegInteger). A text sets it true when it is "TRUE" or "VRAI" in any case, or
-// "1"; an integer when it is not 0.
+// "1"; an integer when it is not 0. One read from binary data (Binaire) is written back as binary data, the
+// four bytes of 1 or 0, so that a value the program did not write keeps its kind.
 class TValRegBoolean : public TValReg {
 public:
-  TValRegBoolean(std::string Nom, bool Valeur) : TValReg(std::move(Nom)), FValeur(Valeur) {}
+  TValRegBoolean(std::string Nom, bool Valeur, bool Binaire = false)
+      : TValReg(std::move(Nom)), FValeur(Valeur), FBinaire(Binaire) {}
   std::string GetAsString() const override;
   void SetAsString(const std::string& Valeur) override;
   int32_t GetAsInteger() const override { return FValeur ? 1 : 0; }
@@ -133,6 +142,7 @@ public:
 
 private:
   bool FValeur;
+  bool FBinaire;
 };
 
 // The values of one key, loaded and written together.
@@ -149,8 +159,10 @@ public:
   const std::vector<std::unique_ptr<TValReg>>& Valeurs() const { return FValeurs; }
 
   // Empties the list, opens the key (creating it when missing) and adds its values in file order: strings
-  // as TValRegString, integers as TValRegInteger. EGestionRegistre "Imposible d'ouvrir le registre "%s" !"
-  // when the key can be neither read nor created.
+  // as TValRegString, integers as TValRegInteger, binary data of four bytes (the size of a 32-bit integer,
+  // the only binary data a Boolean read takes) as a TValRegBoolean, true unless all four are 0; other values
+  // are left out (and kept in the file). EGestionRegistre "Imposible d'ouvrir le registre "%s" !" when the
+  // key can be neither read nor created.
   void Charger();
   // The value named Nom (exact comparison); when there is none, a new value of the default's kind holding
   // the default is appended. The reference stays valid until the next Charger.

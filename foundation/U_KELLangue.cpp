@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/MessageCleEnDouble.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -91,10 +92,11 @@ void ChargerDictionnaire() {
   for (TStringList& enreg : ChargementLangages->DataSet()) {
     if (enreg.size() < 2) enreg.resize(2);
     enreg[1] = NormaliserTexteTraduit(enreg[1]);
-    // The first record of a key wins, as the unique index keeps the one already posted.
+    // The first record of a key wins, as the unique index keeps the one already posted; the others are
+    // reported in the words of that index's refusal.
     if (!d.try_emplace({enreg[0], enreg[1]}, enreg).second)
-      KELLog::Signaler(Format("Erreur chargement dictionnaire (%s) : ", enreg[0]) + "\"Clé en double dans l'index " +
-                       "PrimaryKey (" + enreg[1] + ")\"");
+      KELLog::Signaler(Format("Erreur chargement dictionnaire (%s) : ", enreg[0]) + "\"" +
+                       MessageCleEnDouble("PrimaryKey", {enreg[0], enreg[1]}) + "\"");
   }
   ChargementLangages.reset();
   Dictionnaire = std::move(d);

@@ -33,10 +33,11 @@ enum TFieldKind { fkData, fkCalculated, fkLookup };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// Index options. ixPrimary and ixUnique describe the key; they are not enforced (the database engine
-// enforces keys). ixDescending sorts every field downwards unless the definition lists its descending
-// fields; ixCaseInsensitive compares every text field of the index without regard to letter case unless the
-// definition lists its case-insensitive fields.
+// Index options. A table refuses to post a record whose key, under an ixPrimary or ixUnique definition, equals
+// the key of another stored record (compared as the index compares: descending and case-insensitive fields
+// as the definition says, two NULLs equal), while its indexes are enabled. ixDescending sorts every field
+// downwards unless the definition lists its descending fields; ixCaseInsensitive compares every text field of
+// the index without regard to letter case unless the definition lists its case-insensitive fields.
 enum TIndexOption : unsigned {
   ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8, ixExpression = 16, ixNonMaintained = 32
 };
@@ -70,6 +71,9 @@ enum TMemTablePerformance { mtpfFast, mtpfBalanced, mtpfSmall };
 // Direction of a record fetch (GetRecord) and its outcome.
 enum TGetMode { gmCurrent, gmNext, gmPrior };
 enum TGetResult { grOK, grBOF, grEOF, grError };
+
+// What happened to a record since the table's last CheckPoint, while versions are kept (EnableVersioning).
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
 // Answer of an error handler (OnPostError, OnEditError, OnDeleteError).
 enum TDataAction { daFail, daAbort, daRetry };

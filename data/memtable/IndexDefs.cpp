@@ -2,6 +2,8 @@
 // for the definition (it is rebuilt from the new definition when next used).
 #include "data/memtable/IndexDefs.h"
 
+#include <algorithm>
+
 #include "data/memtable/MemTable.h"
 #include "data/memtable/MemTableInterne.h"
 #include "foundation/Format.h"
@@ -19,8 +21,35 @@ void TIndexDef::SetName(const std::string& Valeur) {
   Modifie();
 }
 
+namespace {
+
+// The descending fields a definition lists, with those its field list marked ":D" added.
+std::string AvecDescendants(const std::string& Liste, const std::vector<std::string>& Ajouts) {
+  std::string r = Liste;
+  const std::vector<std::string> deja = memtable::DecouperNoms(Liste);
+  for (const std::string& nom : Ajouts) {
+    if (std::any_of(deja.begin(), deja.end(), [&](const std::string& d) { return MemeNom(d, nom); })) continue;
+    if (!r.empty() && r.back() != ';') r += ';';
+    r += nom;
+  }
+  return r;
+}
+
+}  // namespace
+
+void TIndexDef::AffecterChamps(const std::string& Valeur) {
+  std::vector<std::string> descendants;
+  try {
+    FFields = memtable::SeparerModificateurs(Valeur, descendants);
+  } catch (const EDatabaseError& e) {
+    if (FProprietaire) FProprietaire->Refuser(e.Message());
+    throw;
+  }
+  FDescFields = AvecDescendants(FDescFields, descendants);
+}
+
 void TIndexDef::SetFields(const std::string& Valeur) {
-  FFields = Valeur;
+  AffecterChamps(Valeur);
   Modifie();
 }
 
@@ -37,6 +66,11 @@ void TIndexDef::SetDescFields(const std::string& Valeur) {
 void TIndexDef::SetCaseInsFields(const std::string& Valeur) {
   FCaseInsFields = Valeur;
   Modifie();
+}
+
+void TIndexDefs::Refuser(const std::string& Message) const {
+  if (FTable) FTable->DatabaseError(Message);
+  throw EDatabaseError(Message);
 }
 
 void TIndexDefs::Changement(const TIndexDef* Def) {
@@ -58,9 +92,18 @@ TIndexDef& TIndexDefs::AddIndexDef() {
 }
 
 TIndexDef& TIndexDefs::Add(const std::string& Name, const std::string& Fields, TIndexOptions Options) {
+  std::vector<std::string> descendants;
+  std::string champs;
+  // A field list that does not read is refused before anything is added.
+  try {
+    champs = memtable::SeparerModificateurs(Fields, descendants);
+  } catch (const EDatabaseError& e) {
+    Refuser(e.Message());
+  }
   TIndexDef& d = AddIndexDef();
   d.FName = Name;
-  d.FFields = Fields;
+  d.FFields = champs;
+  d.FDescFields = AvecDescendants(std::string(), descendants);
   d.FOptions = Options;
   Changement(&d);
   return d;

@@ -18,7 +18,8 @@ class TIndexDef {
 public:
   const std::string& Name() const { return FName; }
   void SetName(const std::string& Valeur);
-  // Field names joined by ";" (blanks around names ignored).
+  // Field names joined by ";" (blanks around names ignored). A name set with the modifier ":D"
+  // ("ECR_CODE:D;LE_JOUR") is kept without it and joins DescFields.
   const std::string& Fields() const { return FFields; }
   void SetFields(const std::string& Valeur);
   TIndexOptions Options() const { return FOptions; }
@@ -35,6 +36,7 @@ public:
 private:
   friend class TIndexDefs;
   void Modifie();
+  void AffecterChamps(const std::string& Valeur);
 
   TIndexDefs* FProprietaire = nullptr;
   std::string FName, FFields, FDescFields, FCaseInsFields;
@@ -72,6 +74,8 @@ public:
 private:
   friend class TIndexDef;
   void Changement(const TIndexDef* Def);
+  // EDatabaseError, prefixed by the table's name when there is one.
+  [[noreturn]] void Refuser(const std::string& Message) const;
 
   TMemTable* FTable;
   std::vector<std::unique_ptr<TIndexDef>> FListe;

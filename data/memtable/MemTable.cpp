@@ -11,6 +11,8 @@
 
 #include "data/memtable/MemTableInterne.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/MessageCleEnDouble.h"
 
 namespace kel {
 
@@ -246,6 +248,7 @@ void TMemTable::LibererEnregistrements() {
   D->MaitreActif = false;
   D->ValeursMaitre.clear();
   D->ChampsDetail.clear();
+  D->VersionsSupprimees.clear();
 }
 
 void TMemTable::Open() {
@@ -815,9 +818,29 @@ void TMemTable::RetirerEnregistrement(TEnregistrement* Enreg) {
   InvaliderPosition();
 }
 
+// The keys of the unique definitions, compared in the order each one keeps (so as the index compares them).
+// Definitions whose orders are not maintained (indexes disabled, or never used while disabled) are not checked:
+// a check would cost a sort per record.
+void TMemTable::VerifierUnicite(const TEnregistrement* Edite) {
+  if (!ControlerUnicite()) return;
+  for (int i = 0; i < FIndexDefs.Count(); ++i) {
+    const TIndexDef& def = FIndexDefs[i];
+    if ((def.Options() & (ixPrimary | ixUnique)) == 0 || (def.Options() & ixExpression) != 0 || !FIndexesEnabled)
+      continue;
+    memtable::TOrdre& ordre = OrdrePourDef(def);
+    std::vector<Variant> cle;
+    for (const memtable::TCleChamp& c : ordre.Cles()) cle.push_back(D->Tampon[static_cast<size_t>(c.Position)]);
+    if (ordre.AutreAvecCle(cle, Edite, D->Stock) == nullptr) continue;
+    std::vector<std::string> valeurs;
+    for (const Variant& v : cle) valeurs.push_back(EstNul(v) ? std::string("NULL") : KELVariant::ConvertirEnChaine(v));
+    DatabaseError(MessageCleEnDouble(def.Name(), valeurs));
+  }
+}
+
 void TMemTable::StockerTampon() {
   if (FState == dsInsert) AppliquerAutoInc();
   VerifierChampsRequis();
+  VerifierUnicite(FState == dsInsert ? nullptr : D->EnregEdite);
   TEnregistrement* e;
   if (FState == dsInsert) {
     // The natural rank first (the new record must not be among the records ranked).
@@ -843,6 +866,7 @@ void TMemTable::StockerTampon() {
     TEnregistrement* nouveau = D->Stock.Nouveau(D->ProchainIdentifiant++);
     nouveau->Valeurs = std::move(D->Tampon);
     nouveau->Rang = rang;
+    if (FEnableVersioning) nouveau->Statut = usInserted;
     e = nouveau;
     InsererEnregistrement(e);
     D->DernierInsere = e;
@@ -851,6 +875,10 @@ void TMemTable::StockerTampon() {
     e = D->EnregEdite;
     if (!RecordIsStored(e)) DatabaseError("Enregistrement non trouvé");
     RetirerEnregistrement(e);
+    if (FEnableVersioning && e->Statut == usUnmodified) {
+      e->Origine = std::make_unique<std::vector<Variant>>(std::move(e->Valeurs));
+      e->Statut = usModified;
+    }
     e->Valeurs = std::move(D->Tampon);
     InsererEnregistrement(e);
   }
@@ -911,6 +939,8 @@ void TMemTable::InternalDelete() {
   TEnregistrement* voisin = p + 1 < vue.size() ? vue[p + 1] : (p > 0 ? vue[p - 1] : nullptr);
   RetirerEnregistrement(e);
   if (D->EnregEdite == e) D->EnregEdite = nullptr;
+  if (FEnableVersioning && e->Statut != usInserted)
+    D->VersionsSupprimees.push_back(e->Origine ? std::move(*e->Origine) : std::move(e->Valeurs));
   D->Stock.Liberer(e);
   Deplacer(voisin);
 }
@@ -973,6 +1003,36 @@ bool TMemTable::GotoKey() {
   }
   if (valeurs.empty()) DatabaseError("Aucune valeur de clé n'a été renseignée");
   return ChercherCle(valeurs, valeurs.size());
+}
+
+// ---- Versions ----------------------------------------------------------------------------------------------
+
+TUpdateStatus TMemTable::UpdateStatus() {
+  if (!Active()) return usUnmodified;
+  const TEnregistrement* e = EnregCourant();
+  return e ? e->Statut : usUnmodified;
+}
+
+Variant TMemTable::OldValue(const TField& Field) {
+  if (!Active() || Field.DataSet() != this || Field.FieldKind() != fkData) return Variant::Null();
+  const TEnregistrement* e = EnregCourant();
+  if (!e || e->Statut == usInserted) return Variant::Null();
+  const std::vector<Variant>& valeurs = e->Origine ? *e->Origine : e->Valeurs;
+  const Variant& v = valeurs[static_cast<size_t>(Field.Index())];
+  return EstNul(v) ? Variant::Null() : v;
+}
+
+const std::vector<std::vector<Variant>>& TMemTable::DeletedVersions() const { return D->VersionsSupprimees; }
+
+void TMemTable::CheckPoint() {
+  D->VersionsSupprimees.clear();
+  if (!Active()) return;
+  std::vector<TEnregistrement*> enregs;
+  D->Stock.Collecter(enregs);
+  for (TEnregistrement* e : enregs) {
+    e->Statut = usUnmodified;
+    e->Origine.reset();
+  }
 }
 
 // ---- Stored records ----------------------------------------------------------------------------------------

@@ -248,9 +248,13 @@ public:
   // serves, else scans. Moves like FindKey.
   virtual bool Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues, TLocateOptions Options);
   // The value of ResultFields (one field) in the row Locate would find, without moving; Null when none.
-  // Several result fields raise EDatabaseError.
-  virtual Variant Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
-                         const std::string& ResultFields);
+  // Several result fields raise EDatabaseError: they are read by the form below.
+  Variant Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues, const std::string& ResultFields);
+  // The values of the ResultFields (a ";" list, each field once or more) in the row Locate would find, in the
+  // order named, without moving; one Null per field when none is found. EDatabaseError for an unknown field
+  // or an empty list.
+  virtual std::vector<Variant> Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                                      const std::vector<std::string>& ResultFields);
 
   // ---- Filtering ---------------------------------------------------------------------------------------
   // While Filtered, a row is visible when it satisfies Filter and OnFilterRecord (run in dsFilter state,
@@ -316,9 +320,23 @@ public:
   // the same row number.
   bool AutoReposition() const { return FAutoReposition; }
   void SetAutoReposition(bool Valeur) { FAutoReposition = Valeur; }
-  // Kept for callers that switch them; the table keeps no change history and has one performance mode.
+  // While on, the table keeps versions since its last CheckPoint: the values each record had before its first
+  // change (an edit or its deletion), a mark on the records inserted meanwhile, and the values of the
+  // records deleted, out of every order. Off (the default): nothing is kept from then on; the versions taken
+  // stay until CheckPoint, EmptyTable or Close.
   bool EnableVersioning() const { return FEnableVersioning; }
   void SetEnableVersioning(bool Valeur) { FEnableVersioning = Valeur; }
+  // The current record's state since the last CheckPoint (usUnmodified without a current record).
+  TUpdateStatus UpdateStatus();
+  // The value Field had at the last CheckPoint in the current record: its stored value when the record is
+  // unmodified, NULL when it was inserted since. Only data fields have one (NULL for the others).
+  Variant OldValue(const TField& Field);
+  // The values of the records deleted since the last CheckPoint (those inserted since left out), in the order
+  // of their deletion, as they were at the last CheckPoint.
+  const std::vector<std::vector<Variant>>& DeletedVersions() const;
+  // Drops every version: each record counts as unmodified from now on.
+  void CheckPoint();
+  // Kept for callers that set it; the table has one performance mode.
   TMemTablePerformance Performance() const { return FPerformance; }
   void SetPerformance(TMemTablePerformance Valeur) { FPerformance = Valeur; }
   // Calculated and lookup fields are computed each time a record is fetched (default true).
@@ -421,6 +439,9 @@ protected:
   virtual void CheckLoadFromDataSet() {}
   // Computes the calculated and lookup fields of the active buffer (OnCalcFields in dsCalcFields state).
   void CalculateFields();
+  // Whether Post refuses a key already held under a unique definition (see ixUnique). A dataset filled by its
+  // database engine, which holds the keys itself, answers false while it loads.
+  virtual bool ControlerUnicite() const { return true; }
   // Raises EDatabaseError with the message prefixed by the table's name.
   [[noreturn]] void DatabaseError(const std::string& Message) const;
   void SetState(TDataSetState Valeur);
@@ -438,6 +459,7 @@ private:
   void CheckOperation(const std::function<void()>& Operation, const TDataSetErrorEvent& Evenement);
   void InsererOuAjouter(bool Ajout);
   void StockerTampon();
+  void VerifierUnicite(const TEnregistrement* Edite);
   void VerifierChampsRequis();
   void AppliquerAutoInc();
   void Recuperer(TGetMode Mode);

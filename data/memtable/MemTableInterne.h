@@ -32,6 +32,10 @@ struct TEnregistrement {
   bool Vivant = false;
   uint64_t Identifiant = 0;
   int64_t Rang = 0;  // natural order
+  // While versions are kept (TMemTable::EnableVersioning): the record's state since the last check point and,
+  // once modified, its values at that point.
+  TUpdateStatus Statut = usUnmodified;
+  std::unique_ptr<std::vector<Variant>> Origine;
 };
 
 namespace memtable {
@@ -73,6 +77,10 @@ int ComparerTextes(std::string_view a, std::string_view b, bool sansCasse);
 bool CommencePar(std::string_view texte, std::string_view prefixe, bool sansCasse);
 // ASCII letter case ignored.
 bool MemeNom(std::string_view a, std::string_view b);
+// A ";" list of index fields whose names may carry the modifier ":D" (that field sorted downwards, letter case
+// of the modifier ignored): the names without it joined by ";", and the fields that carried it. Any other
+// modifier raises EDatabaseError naming the field.
+std::string SeparerModificateurs(const std::string& Liste, std::vector<std::string>& Descendants);
 bool GenreTexte(TFieldType t);
 
 // One field of a sort key.
@@ -110,6 +118,10 @@ public:
   size_t Place(const std::vector<TEnregistrement*>& lignes, const TEnregistrement* e) const;
 
   const std::vector<TEnregistrement*>& Lignes(const TStock& stock);
+  // A stored record other than `exclu` whose key fields equal the values (one per key field, in key order);
+  // null when none. Reads the sorted records and the pending ones without merging them on every call.
+  const TEnregistrement* AutreAvecCle(const std::vector<Variant>& valeurs, const TEnregistrement* exclu,
+                                      const TStock& stock);
   void Ajouter(TEnregistrement* e);
   void Retirer(TEnregistrement* e);
   void Invalider();
@@ -184,6 +196,9 @@ struct TMemTable::TDonnees {
 
   std::unique_ptr<memtable::TFiltre> Filtre;
   bool FiltreCompile = false;
+
+  // Values of the records deleted while versions were kept, in deletion order.
+  std::vector<std::vector<Variant>> VersionsSupprimees;
 
   bool MaitreActif = false;
   bool MaitreSansCorrespondance = false;

@@ -63,13 +63,16 @@ TOrdre& TMemTable::OrdreCourant() {
   if (!FIndexName.empty()) {
     D->DefCourante = FIndexDefs.FindIndexForName(FIndexName);
   } else if (!FIndexFieldNames.empty()) {
-    D->DefCourante = FIndexDefs.GetIndexForFields(FIndexFieldNames, false);
+    std::vector<std::string> descendants;
+    const std::string champs = memtable::SeparerModificateurs(FIndexFieldNames, descendants);
+    // A field marked ":D" is sorted downwards; no definition (which would sort it upwards) serves then.
+    if (descendants.empty()) D->DefCourante = FIndexDefs.GetIndexForFields(champs, false);
     if (!D->DefCourante) {
       std::vector<TCleChamp> cles;
-      for (const std::string& nom : memtable::DecouperNoms(FIndexFieldNames)) {
+      for (const std::string& nom : memtable::DecouperNoms(champs)) {
         TField& f = FieldByName(nom);
         if (f.FieldKind() != fkData) DatabaseError(Format("Le champ '%s' ne peut pas servir de clé d'index", nom));
-        cles.push_back(TCleChamp{f.Index(), false, false});
+        cles.push_back(TCleChamp{f.Index(), Contient(descendants, nom), false});
       }
       D->OrdreChamps = std::make_unique<TOrdre>(std::move(cles));
       D->OrdreChamps->Maintenu = FIndexesEnabled;
@@ -124,7 +127,9 @@ void TMemTable::SetIndexName(const std::string& Valeur) {
 void TMemTable::SetIndexFieldNames(const std::string& Valeur) {
   if (Active()) {
     CheckBrowseMode();
-    for (const std::string& nom : memtable::DecouperNoms(Valeur)) (void)FieldByName(nom);
+    std::vector<std::string> descendants;
+    for (const std::string& nom : memtable::DecouperNoms(memtable::SeparerModificateurs(Valeur, descendants)))
+      (void)FieldByName(nom);
   }
   FixerCurseur();
   FIndexFieldNames = Valeur;
@@ -140,10 +145,15 @@ void TMemTable::SetIndexFieldNames(const std::string& Valeur) {
 
 void TMemTable::AddIndex(const std::string& Name, const std::string& Fields, TIndexOptions Options,
                          const std::string& DescFields) {
-  if (Active())
-    for (const std::string& nom : memtable::DecouperNoms(Fields)) (void)FieldByName(nom);
+  if (Active()) {
+    std::vector<std::string> descendants;
+    for (const std::string& nom : memtable::DecouperNoms(memtable::SeparerModificateurs(Fields, descendants)))
+      (void)FieldByName(nom);
+  }
   TIndexDef& d = FIndexDefs.Add(Name, Fields, Options);
-  if (!DescFields.empty()) d.SetDescFields(DescFields);
+  // The descending fields given join those the field list marked.
+  if (!DescFields.empty())
+    d.SetDescFields(d.DescFields().empty() ? DescFields : d.DescFields() + ";" + DescFields);
 }
 
 void TMemTable::DeleteIndex(const std::string& Name) {
@@ -396,24 +406,36 @@ bool TMemTable::Locate(const std::string& KeyFields, const std::vector<Variant>&
 
 Variant TMemTable::Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                           const std::string& ResultFields) {
-  CheckActive();
-  CheckBrowseMode();
   const std::vector<std::string> resultats = memtable::DecouperNoms(ResultFields);
   if (resultats.size() != 1)
-    DatabaseError(Format("Lookup ne rend qu'un champ à la fois ('%s')", ResultFields));
-  TField& champ = FieldByName(resultats.front());
-  TEnregistrement* e = Chercher(Criteres(KeyFields, KeyValues, 0));
-  if (!e) return Variant::Null();
-  const auto i = static_cast<size_t>(champ.Index());
-  Variant valeur;
-  if (champ.FieldKind() == fkData) {
-    valeur = e->Valeurs[i];
-  } else {
-    std::vector<Variant> copie = e->Valeurs;
-    CalculerTampon(copie);
-    valeur = copie[i];
+    DatabaseError(Format("Lookup ne rend qu'un champ à la fois ('%s') : demandez une liste de champs", ResultFields));
+  return Lookup(KeyFields, KeyValues, resultats).front();
+}
+
+std::vector<Variant> TMemTable::Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                                       const std::vector<std::string>& ResultFields) {
+  CheckActive();
+  CheckBrowseMode();
+  if (ResultFields.empty()) DatabaseError("Lookup sans champ résultat");
+  std::vector<size_t> positions;
+  bool calcules = false;
+  for (const std::string& nom : ResultFields) {
+    TField& champ = FieldByName(nom);
+    positions.push_back(static_cast<size_t>(champ.Index()));
+    calcules = calcules || champ.FieldKind() != fkData;
   }
-  return EstNul(valeur) ? Variant::Null() : valeur;
+  std::vector<Variant> valeurs(ResultFields.size(), Variant::Null());
+  TEnregistrement* e = Chercher(Criteres(KeyFields, KeyValues, 0));
+  if (!e) return valeurs;
+  std::vector<Variant> copie;
+  if (calcules) {
+    copie = e->Valeurs;
+    CalculerTampon(copie);
+  }
+  const std::vector<Variant>& source = calcules ? copie : e->Valeurs;
+  for (size_t i = 0; i < positions.size(); ++i)
+    if (!EstNul(source[positions[i]])) valeurs[i] = source[positions[i]];
+  return valeurs;
 }
 
 // ---- Filter ----------------------------------------------------------------------------------------------
@@ -579,6 +601,7 @@ void TMemTable::EmptyTable() {
   D->EnregEdite = nullptr;
   D->EnregAvantInsertion = nullptr;
   D->RangMax = 0;
+  D->VersionsSupprimees.clear();
   DataEvent(evDonnees);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/memtable/MemTableInterne.h"
+#include "foundation/Format.h"
 
 namespace kel::memtable {
 
@@ -83,6 +84,26 @@ std::vector<std::string> DecouperNoms(const std::string& liste) {
   return noms;
 }
 
+std::string SeparerModificateurs(const std::string& Liste, std::vector<std::string>& Descendants) {
+  std::string champs;
+  for (std::string nom : DecouperNoms(Liste)) {
+    const size_t deuxPoints = nom.find(':');
+    if (deuxPoints != std::string::npos) {
+      std::string modificateur = nom.substr(deuxPoints + 1);
+      nom.erase(deuxPoints);
+      while (!nom.empty() && static_cast<unsigned char>(nom.back()) <= ' ') nom.pop_back();
+      while (!modificateur.empty() && static_cast<unsigned char>(modificateur.front()) <= ' ')
+        modificateur.erase(modificateur.begin());
+      if (modificateur != "D" && modificateur != "d")
+        throw EDatabaseError(Format("Modificateur de champ d'index inconnu : '%s'", nom + ":" + modificateur));
+      Descendants.push_back(nom);
+    }
+    if (!champs.empty()) champs += ';';
+    champs += nom;
+  }
+  return champs;
+}
+
 bool MemeNom(std::string_view a, std::string_view b) { return a.size() == b.size() && ComparerTextes(a, b, true) == 0; }
 
 bool GenreTexte(TFieldType t) {
@@ -118,6 +139,8 @@ TEnregistrement* TStock::Nouveau(uint64_t identifiant) {
   e->Identifiant = identifiant;
   e->Tag = 0;
   e->Rang = 0;
+  e->Statut = usUnmodified;
+  e->Origine.reset();
   ++FVivants;
   return e;
 }
@@ -125,6 +148,7 @@ TEnregistrement* TStock::Nouveau(uint64_t identifiant) {
 void TStock::Liberer(TEnregistrement* e) {
   e->Vivant = false;
   std::vector<Variant>().swap(e->Valeurs);
+  e->Origine.reset();
   FLibres.push_back(e);
   --FVivants;
 }
@@ -256,6 +280,21 @@ const std::vector<TEnregistrement*>& TOrdre::Lignes(const TStock& stock) {
     Fusionner();
   }
   return FTries;
+}
+
+const TEnregistrement* TOrdre::AutreAvecCle(const std::vector<Variant>& valeurs, const TEnregistrement* exclu,
+                                           const TStock& stock) {
+  // The pending records are merged once they outnumber the square root of the sorted ones, so that a run of
+  // records posted out of order costs neither a merge nor a long scan per record.
+  if (!FConstruit || FAttente.size() * FAttente.size() > FTries.size() + 64) Lignes(stock);
+  const size_t n = FCles.size();
+  auto it = std::partition_point(FTries.begin(), FTries.end(),
+                                 [&](const TEnregistrement* e) { return ComparerCle(e, valeurs, n) < 0; });
+  for (; it != FTries.end() && ComparerCle(*it, valeurs, n) == 0; ++it)
+    if (*it != exclu) return *it;
+  for (const TEnregistrement* e : FAttente)
+    if (e != exclu && ComparerCle(e, valeurs, n) == 0) return e;
+  return nullptr;
 }
 
 void TOrdre::Fusionner() {

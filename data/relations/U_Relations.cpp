@@ -70,6 +70,11 @@ std::string TTableIntegrite::Condition(const TStringList& Valeurs, const TTableI
   } else {
     colonnes = dal::Decouper(FIndexTable, ";");
   }
+  // A declaration whose table the structure file does not know has no key: it designates no row, and a
+  // condition without columns must never reach a statement.
+  if (colonnes.empty())
+    throw Exception(Format("Aucune colonne de clé pour la table \"%s\" : suppression en cascade impossible !",
+                           Parent != nullptr ? Parent->NomTable() : FNomTable));
   TStringList groupes;
   for (const std::string& texte : Valeurs) {
     const TStringList valeurs = ValeursDe(texte);

@@ -141,8 +141,14 @@ private:
   std::vector<TEntree> FListeTablesIntegrite;
 };
 
+// Each declaration of a kind of database is also kept in a field of its class named Relation followed by its
+// table (RelationCOMPTE, RelationLIGNE_ECRITURE; RelationBAPBAE for BAP_BAE; RelationAUTRE_COMPTE_HT2 for the
+// second declaration "AUTRE_COMPTE_HT__2"), from a list X(field, registration key) the class's header gives.
+#define KEL_CHAMP_RELATION(Nom, Cle) TTableIntegrite* Relation##Nom = nullptr;
+#define KEL_NOMMER_RELATION(Nom, Cle) Relation##Nom = Relation(Cle);
+
 // The declarations of one kind of database, read from its relations (T::Relations(), each dependent before its
-// parents). T befriends this class, which builds it.
+// parents), each also kept in its named field (T::NommerRelations()). T befriends this class, which builds it.
 template <typename T>
 class TIntegritesDeclarees : public TIntegritesBase {
 public:
@@ -150,11 +156,14 @@ public:
   static T& Create(TKELDataBase& Base) {
     std::unique_ptr<T> declarations(new T(Base));
     declarations->DeclarerRelations(T::Relations());
+    declarations->NommerRelations();
     return Enregistrer(std::move(declarations));
   }
 
 protected:
   using TIntegritesBase::TIntegritesBase;
+  // A class without named fields keeps none.
+  void NommerRelations() {}
 };
 
 }  // namespace kel

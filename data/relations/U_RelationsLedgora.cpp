@@ -61,6 +61,10 @@ const std::vector<TRelationDeclaree>& TIntegritesD_COMPTA::Relations() {
       {"CERFA_TVA", {{"REGUL_TVA"}, {"DUS_TVA"}, {"ENC_TVA"}, {"DEC_TVA"}, {"LIGNE_CERFA_TVA"}}},
       {"LIGNE_CERFA_TVA", {{"SAISIE_HT"}}},
       {"LISTE_IMMEUBLE_ENTITE", {{"IMMEUBLE"}}},
+      // Registered under this key, with the accounts as its dependent, as the declarations always were: no table
+      // bears the name, so it takes part in no cascade. Under PARAM_COMPTE_IMMO, deleting a fixed-asset account
+      // setting would delete the accounts of its key with all that depends on them.
+      {"PARAM_COMTE_IMMO", {{"COMPTE"}}},
   };
   return relations;
 }

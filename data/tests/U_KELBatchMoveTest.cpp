@@ -56,6 +56,24 @@ TEST_F(TKELBatchMoveTest, ParametresIncorrects) {
   EXPECT_EQ(Erreur([&] { batch.Execute(); }), "Paramètres du batch incorrects !");
 }
 
+// A dataset freed after it was given is forgotten: the component names it no more and refuses to run, never
+// reaching the freed memory.
+TEST_F(TKELBatchMoveTest, JeuDeDonneesLibereOublie) {
+  TKELBatchMove batch;
+  batch.SetSource(Source.get());
+  batch.SetDestination(Destination.get());
+  Source.reset();
+  EXPECT_EQ(batch.Source(), nullptr);
+  EXPECT_EQ(batch.Destination(), Destination.get());
+  EXPECT_EQ(Erreur([&] { batch.Execute(); }), "Paramètres du batch incorrects !");
+  batch.SetSource(Destination.get());
+  Destination.reset();
+  EXPECT_EQ(batch.Source(), nullptr);
+  EXPECT_EQ(batch.Destination(), nullptr);
+  batch.SetSource(nullptr);
+  EXPECT_EQ(batch.Source(), nullptr);
+}
+
 TEST_F(TKELBatchMoveTest, AjoutEntreDeuxMoteursRestaureLesEtatsOuverts) {
   TKELBatchMove batch;
   batch.SetSource(Source.get());

@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/KELDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
@@ -17,6 +18,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
@@ -185,8 +187,7 @@ void SignalerTracerActif() {
   if (!KELLog::EstActive()) return;
   const std::string marque = "TRACERAPI" + FormatDateTime("ddmmyyyy", Now());
   if (KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale(), "CléTracerAPI") == marque) return;
-  // The information report of the error-report service is the report channel here.
-  KELLog::Signaler("Le tracer est activé");
+  TErreurInattendue::EnvoyerInformation("Le tracer est activé");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "CléTracerAPI", marque);
 }
 
@@ -203,6 +204,10 @@ void AjouterApplisDossier(const std::string& CodeCab, const std::string& CodeDos
   table.Edit();
   table.FieldByName("DOS_APPLI").SetAsString(lettres);
   table.Post();
+}
+
+TAppli ObtenirApplisDossier(const std::string& CodeCab, const std::string& CodeDos) {
+  return KELDossier::ObtenirApplisDepuisCodeDos(CodeCab, CodeDos);
 }
 
 // ---- Mail ---------------------------------------------------------------------------------------------------------

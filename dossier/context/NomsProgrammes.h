@@ -92,14 +92,17 @@ private:
   std::unique_ptr<TAttente> FAttente;
 };
 
-// With tracing on, the report line "Le tracer est activé" at most once a day per user (the day marker is
-// the settings value "CléTracerAPI" of the suite's key).
+// With tracing on, the information report "Le tracer est activé" of the unexpected-error service (posted to
+// the suite's platform over HTTPS by a program that installs the post, kept local otherwise) at most once a day
+// per user (the day marker is the settings value "CléTracerAPI" of the suite's key).
 void SignalerTracerActif();
 
 // Adds the letters of the applications ("C" accounting and booklet, "I" fixed assets, "P" payroll) to the
 // commons DOSSIER row's DOS_APPLI, writing the row only when it changed. EGestion
 // "Dossier "%s" non trouvé !" with the dossier's folder name when there is no row.
 void AjouterApplisDossier(const std::string& CodeCab, const std::string& CodeDos, const TAppli& Applis);
+// The applications that hold data for the dossier, read from its DOS_APPLI (KELDossier::ObtenirApplisDepuisCodeDos).
+TAppli ObtenirApplisDossier(const std::string& CodeCab, const std::string& CodeDos);
 
 // ---- Mail ---------------------------------------------------------------------------------------------------------
 class IMessagerie {

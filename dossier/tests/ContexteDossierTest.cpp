@@ -798,4 +798,7 @@ TEST_F(ContexteCommuns, ApplicationsAjouteesAuDossier) {
   EXPECT_EQ(DosAppli("SA"), "CIP");
   EXPECT_EQ(MessageDe([] { AjouterApplisDossier("01", "ABSENT", TAppli{aCompta}); }),
             "Dossier \"01 ABSENT\" non trouvé !");
+  // Read back as a set of applications.
+  EXPECT_EQ(ObtenirApplisDossier("01", "DEMO"), (TAppli{aCompta, aPaie}));
+  EXPECT_EQ(ObtenirApplisDossier("01", "SA"), (TAppli{aCompta, aImmo, aPaie}));
 }

@@ -165,6 +165,28 @@ TEST_F(Droits, ProfilMotDePasseLibelleEtControleSecurite) {
   EXPECT_EQ(controle->FieldByName("SOMME").AsString(), "314159265");
 }
 
+// The installed applications follow the main function codes the commons hold, one by one.
+TEST_F(Droits, ApplicationsInstalleesSelonLesFonctions) {
+  Ouvrir();
+  EXPECT_EQ(ApplisInstallees(), TAppli{});
+  const std::pair<const char*, TAppli> etapes[] = {
+      {"PCBU", {aPaie}},
+      {"CSAI", {aPaie, aCompta, aPlaq}},
+      {"RTVA", {aPaie, aCompta, aPlaq, aORI}},
+      {"ISAI", {aPaie, aCompta, aPlaq, aORI, aImmo}},
+      {"RGUI", {aPaie, aCompta, aPlaq, aORI, aImmo}},
+  };
+  for (const auto& [code, attendu] : etapes) {
+    Remplir({std::string("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"") + code + "\", \"x\")"});
+    EXPECT_EQ(ApplisInstallees(), attendu) << code;
+  }
+  // The year-end assistants count by either of their two codes.
+  Remplir({"DELETE FROM FONCTION WHERE FONC_CODE = \"RTVA\""});
+  EXPECT_EQ(ApplisInstallees().count(aORI), 1u);
+  Remplir({"DELETE FROM FONCTION WHERE FONC_CODE = \"RGUI\""});
+  EXPECT_EQ(ApplisInstallees().count(aORI), 0u);
+}
+
 TEST_F(Droits, AccesEntreprise) {
   AjouterCollaborateurs();
   Remplir({"INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES (\"SAIS\", TRUE)",

@@ -4,6 +4,8 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/U_KELLangue.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
@@ -19,7 +21,7 @@ TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
     }
   } garde;
   ReinitialiserModeApplicatif();
-  FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR"};
+  FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR", 3, 8};
   InitialiserParametresRegionaux();
   const TFormatSettings& r = FormatSettings();
   EXPECT_EQ(r.DecimalSeparator, ',');
@@ -28,6 +30,8 @@ TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
   EXPECT_EQ(r.TimeSeparator, ':');
   EXPECT_EQ(r.ShortDateFormat, "dd/mm/yyyy");
   EXPECT_EQ(r.CurrencyString, "");
+  EXPECT_EQ(r.CurrencyFormat, 1);
+  EXPECT_EQ(r.NegCurrFormat, 5);
   EXPECT_EQ(ModeApplicatif(), 1);
   // A second mode cannot be claimed while one is set.
   EXPECT_THROW(DefinirModeApplicatif(2), Exception);
@@ -119,7 +123,10 @@ TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   EXPECT_EQ(ParametrageCommun().RepCommun, "");
   EXPECT_TRUE(AppliEnCours().empty());
   EXPECT_EQ(ToucheParametresCaches(), 123);
+  // The commons' dictionary reader waits for the first translation; the end frees it.
+  EXPECT_NE(dynamic_cast<TChargementTableLANGUES*>(ChargementLangages.get()), nullptr);
   FinaliserUtilsGestion();
+  EXPECT_EQ(ChargementLangages, nullptr);
   FinaliserUtilsGestion();
 }
 

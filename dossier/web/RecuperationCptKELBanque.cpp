@@ -39,9 +39,8 @@ std::string MontantRapportBanque(Currency Montant) {
   const int64_t centimes = std::llabs(static_cast<long long>(std::llround(Montant.EnDouble() * 100)));
   std::string entier = std::to_string(centimes / 100);
   for (int i = static_cast<int>(entier.size()) - 3; i > 0; i -= 3) entier.insert(static_cast<size_t>(i), 1, f.ThousandSeparator);
-  std::string r = (Montant < Currency() ? "-" : "") + entier + f.DecimalSeparator + Format("%02d", static_cast<int>(centimes % 100));
-  if (!f.CurrencyString.empty()) r += " " + f.CurrencyString;
-  return r;
+  return PlacerSymboleMonetaire(entier + f.DecimalSeparator + Format("%02d", static_cast<int>(centimes % 100)),
+                                Montant < Currency(), f);
 }
 
 int32_t EntierRequeteBanque(const std::string& Base, const std::string& Requete) {

@@ -13,6 +13,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -565,10 +566,8 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   if (!FTransfert) return;
   if (AfficherMessageTermine) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
   else KELLog::Signaler(message);
-  // The revision application (one of its functions known to the commons) follows the generations.
-  if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN",
-                                    "SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE IN ('RGUI', 'RTVA')") > 0)
-    MarquerGeneration();
+  // The revision application, when installed, follows the generations.
+  if (ApplisInstallees().count(aORI) != 0) MarquerGeneration();
 }
 
 int32_t TGenererEcritureAssistant::CodeAssistant() const {

@@ -66,7 +66,7 @@ TGenererEcritureLocale::TGenererEcritureLocale(TModeGenerationEcriture Mode, boo
     FTableEcritureLocal->Open();
     CopierStructureLocale(*lignes, *FTableLigneEcritureLocal);
     FTableLigneEcritureLocal->AddIndex("PrimaryKey", "LE_CODE", ixPrimary | ixUnique);
-    FTableLigneEcritureLocal->AddIndex("INDEX_TRI", "ECR_CODE;LE_JOUR;LE_ORDRE;LE_CODE", 0, "ECR_CODE;LE_CODE");
+    FTableLigneEcritureLocal->AddIndex("INDEX_TRI", "ECR_CODE:D;LE_JOUR;LE_ORDRE;LE_CODE:D", 0);
     FTableLigneEcritureLocal->SetIndexName("PrimaryKey");
     // A stored row stays the current one wherever its key puts it: its code is read there.
     FTableEcritureLocal->SetAutoReposition(true);

@@ -22,6 +22,7 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
@@ -284,6 +285,7 @@ TSynchroniserEcritureLocale::~TSynchroniserEcritureLocale() {
 
 void TSynchroniserEcritureLocale::Executer() {
   if (FThreadSynchro.joinable()) AttendreFin();
+  FRevisionInstallee = ApplisInstallees().count(aORI) != 0;
   {
     std::lock_guard<std::mutex> verrou(SectionCritiqueAvancement);
     FEtatEnCours = TTypeEtatSynchro::ttesEnCours;
@@ -572,7 +574,7 @@ void TSynchroniserEcritureLocale::Etapes() {
   SynchroniserHistoAnalytique();
   SynchroniserSectionsDerevisees();
   SynchroniserRepartitionsTVA();
-  MettreAJourORI();
+  if (FRevisionInstallee) MettreAJourORI();
   SynchroniserStatutsPA();
   SynchroniserLettrage();
   if (FSynchroniserIVolte && FEcriture && FEcriture->Active() && !FEcriture->IsEmpty()) SynchroniserIVolte();

@@ -226,6 +226,9 @@ private:
   bool FAfficherAttente;
   bool FSynchroniserIVolte;
   bool FCtrlMemoire;
+  // The year-end assistants are installed (read from the commons by the creating thread): only then are their
+  // rows of the revision database given the server codes.
+  bool FRevisionInstallee = true;
 
   std::mutex SectionCritiqueAvancement;
   std::string FTraitementEnCours;

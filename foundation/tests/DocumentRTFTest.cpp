@@ -197,6 +197,41 @@ TEST(DocumentRTF, Tabulations) {
   EXPECT_TRUE(v.empty());
 }
 
+// Paragraph borders: each side, between paragraphs, "\box" for all four, their width, distance and colour; they
+// last until "\pard" and are never taken from the border words of a table cell; written back the same.
+TEST(DocumentRTF, BorduresDeParagraphe) {
+  const TDocumentRTF d = LireDocumentRTF(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "\\pard\\brdrt\\brdrs\\brdrw30\\brsp40\\brdrcf1\\brdrb\\brdrs\\brdrw30 encadré haut et bas\\par "
+      "toujours\\par"
+      "\\pard\\box\\brdrs\\brdrw10\\brdrbtw\\brdrs\\brdrl\\brdrnone tout sauf à gauche\\par"
+      "\\pard sans\\par"
+      "\\trowd\\clbrdrt\\brdrs\\brdrw99\\cellx2000\\pard\\intbl cellule\\cell\\row"
+      "\\pard fin\\par}");
+  ASSERT_EQ(d.Blocs.size(), 6u);
+  TBorduresRTF hautBas;
+  hautBas.Haut = hautBas.Bas = true;
+  hautBas.Largeur = 30;
+  hautBas.Espace = 40;
+  hautBas.Couleur = 0xFF0000;
+  EXPECT_EQ(Paragraphe(d, 0).Bordures, hautBas);
+  EXPECT_EQ(Paragraphe(d, 1).Bordures, hautBas);  // until "\pard"
+  TBorduresRTF tout;
+  tout.Haut = tout.Bas = tout.Droite = tout.Entre = true;
+  tout.Largeur = 10;
+  EXPECT_EQ(Paragraphe(d, 2).Bordures, tout);
+  EXPECT_TRUE(Paragraphe(d, 3).Bordures.Aucune());
+  ASSERT_TRUE(d.Blocs[4].EstTableau());
+  EXPECT_TRUE(d.Blocs[4].Lignes[0].Cellules[0].Paragraphes[0].Bordures.Aucune());
+  EXPECT_TRUE(Paragraphe(d, 5).Bordures.Aucune());
+  const std::string rtf = EcrireDocumentRTF(d);
+  EXPECT_NE(rtf.find("\\brdrt\\brdrs\\brdrw30\\brsp40\\brdrcf1\\brdrb\\brdrs\\brdrw30\\brsp40\\brdrcf1 "),
+            std::string::npos)
+      << rtf;
+  EXPECT_EQ(LireDocumentRTF(rtf), d);
+  EXPECT_EQ(EcrireDocumentRTF(LireDocumentRTF(rtf)), rtf);
+}
+
 // Debian's unrtf, another reader, reads what we write.
 TEST(DocumentRTF, UnrtfRelitNotreSortie) {
   const std::string rtf = EcrireDocumentRTF(LireDocumentRTF(LireFichierRTF("simple.rtf")) );

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Conversions.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELNombres.h"
 #include "foundation/tests/OutilsTest.h"
 
@@ -213,6 +214,32 @@ TEST(Formats, FormaterLargeurFixe) {
   EXPECT_EQ(MessageDe<Exception>([] { FormaterLargeurFixe({Variant::Null()}, 5, 0); }),
             "Sous-type non pris en charge pour l'élément d'indice 0");
   EXPECT_EQ(FormaterLargeurFixe({}, 5, 0), "");
+}
+
+// The currency formats of the settings: the French ones (1: amount then symbol, 5: minus, amount, symbol, no
+// blank), the others as the system numbers them, and no blank left where there is no symbol.
+TEST(Formats, FormatsMonetaires) {
+  struct TGarde {
+    TFormatSettings Reglages = FormatSettings();
+    ~TGarde() { FormatSettings() = Reglages; }
+  } garde;
+  struct Cas {
+    uint8_t Positif, Negatif;
+    const char *Symbole, *Plus, *Moins;
+  };
+  const Cas cas[] = {
+      {1, 5, "€", "1 234,50€", "-1 234,50€"}, {1, 5, "", "1 234,50", "-1 234,50"},
+      {3, 8, "€", "1 234,50 €", "-1 234,50 €"}, {3, 8, "", "1 234,50", "-1 234,50"},
+      {0, 0, "€", "€1 234,50", "(€1 234,50)"},  {2, 12, "€", "€ 1 234,50", "€ -1 234,50"},
+      {1, 15, "", "1 234,50", "(1 234,50)"},    {9, 42, "€", "1 234,50€", "-1 234,50€"},
+  };
+  for (const Cas& c : cas) {
+    FormatSettings().CurrencyFormat = c.Positif;
+    FormatSettings().NegCurrFormat = c.Negatif;
+    FormatSettings().CurrencyString = c.Symbole;
+    EXPECT_EQ(FormaterLargeurFixe({M("1234,5")}, 0, 0), c.Plus) << int(c.Positif) << c.Symbole;
+    EXPECT_EQ(FormaterLargeurFixe({M("-1234,5")}, 0, 0), c.Moins) << int(c.Negatif) << c.Symbole;
+  }
 }
 
 TEST(MontantsEtDates, Tolerances) {

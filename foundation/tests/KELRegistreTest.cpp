@@ -53,11 +53,58 @@ TEST_F(Registre, EntiersEtLignesAbimees) {
       << "ligne perdue\n[Software\\VELTA-ROMIS\\Global\\Fenetres\\F]\r\n\"Width\"=dword:00000320\n\"x\n\"Nom\"=\"v\"\n";
   std::vector<TValeurRegistre> valeurs;
   ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\F", valeurs));
-  ASSERT_EQ(valeurs.size(), 2u);
+  ASSERT_EQ(valeurs.size(), 3u);
   EXPECT_EQ(valeurs[0].Type, TValeurRegistre::Entier);
   EXPECT_EQ(valeurs[0].Valeur, 800);
+  EXPECT_EQ(valeurs[1].Type, TValeurRegistre::Autre);  // the damaged line, kept unread
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\F", "Width"), "");
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\F", "Nom"), "v");
+}
+
+// Values of kinds the program never writes (binary data, expandable texts) and lines that do not read are kept
+// through every rewrite of the file; a four-byte binary value loads as a Boolean and is written back as binary
+// data; binary data of another size is left out of the load, and never read as a text.
+TEST_F(Registre, ValeursBinairesEtAutresGardees) {
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Import";
+  fs::create_directories(dossier / "velta-romis");
+  std::ofstream(dossier / "velta-romis" / "registre.ini")
+      << "[" << cle << "]\n"
+      << "\"Actif\"=hex:01,00,00,00\n\"Inactif\"=hex:00,00,00,00\n"
+      << "\"Bloc\"=hex:0a,0b,\\\n  0c,0d,0e\n"
+      << "\"Chemin\"=hex(2):25,00,54,00\n\"Casse\"=hex:zz\n"
+      << "\"Texte\"=\"t\"\n";
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cle, "Actif"), "");
+  TRegistre r;
+  r.SetChemin(cle);
+  r.Charger();
+  ASSERT_EQ(r.Valeurs().size(), 3u);  // Actif, Inactif, Texte
+  TValReg& actif = r.Champ("Actif", false);
+  ASSERT_NE(dynamic_cast<TValRegBoolean*>(&actif), nullptr);
+  EXPECT_TRUE(actif.AsBoolean());
+  EXPECT_FALSE(r.Champ("Inactif", true).AsBoolean());
+  EXPECT_FALSE(r.Existe("Bloc"));
+  r.Champ("Inactif", true).SetAsBoolean(true);
+  r.Champ("Nouveau", true);
+  r.Enregistrer();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Texte", "u");
+
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, valeurs));
+  ASSERT_EQ(valeurs.size(), 7u);
+  EXPECT_EQ(valeurs[1].Type, TValeurRegistre::Binaire);
+  EXPECT_EQ(valeurs[1].Octets, (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(valeurs[2].Octets, (std::vector<uint8_t>{0x0a, 0x0b, 0x0c, 0x0d, 0x0e}));
+  EXPECT_EQ(valeurs[3].Type, TValeurRegistre::Autre);
+  EXPECT_EQ(valeurs[3].Texte, "hex(2):25,00,54,00");
+  EXPECT_EQ(valeurs[4].Texte, "hex:zz");
+  EXPECT_EQ(valeurs[5].Texte, "u");
+  EXPECT_EQ(valeurs[6].Type, TValeurRegistre::Entier);  // a Boolean the program adds: a 32-bit integer
+  // A line kept unread names no value: the key's default value (empty name) is written and read as ever.
+  std::ofstream(dossier / "velta-romis" / "registre.ini", std::ios::app) << "[Autre]\nligne sans nom\n";
+  for (const char* valeur : {"premier", "second"}) KELRegistre::Ecrire(HKEY_CURRENT_USER, "Autre", "", valeur);
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Autre", ""), "second");
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Autre", valeurs));
+  EXPECT_EQ(valeurs.size(), 2u);
 }
 
 TEST_F(Registre, EcrivainsConcurrentsNePerdentRien) {

@@ -153,7 +153,12 @@ TEST(KELLangue, TraduireDepuisLeDictionnaire) {
 
   std::stringstream rapport;
   rapport << std::ifstream(KELLog::ObtenirNomFichierErreurEnCours()).rdbuf();
-  EXPECT_NE(rapport.str().find("Erreur chargement dictionnaire (FORM) : \""), std::string::npos) << rapport.str();
+  // The report file is in the ANSI code page.
+  const std::string texte = pagescode::DepuisANSI(rapport.str());
+  EXPECT_NE(texte.find("Erreur chargement dictionnaire (FORM) : \"Clé en double dans l'index PrimaryKey "
+                       "(FORM;bonjour)\""),
+            std::string::npos)
+      << texte;
   KELLog::Finaliser();
   fs::remove_all(dossier);
 }

@@ -17,6 +17,7 @@
 #include "data/memtable/Fields.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SecuriteDossier.h"
@@ -351,7 +352,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
   applis.PaieDsVRS = !moteur.ListeMillesimesVRS.empty();
   applis.LstMillesimeVRS = moteur.ListeMillesimesVRS;
   applis.ActiverCIO = CommunsSansServeur() || existe;
-  applis.Initialiser(TAppli{aCompta, aORI, aImmo, aPaie}, ouvertes);
+  applis.Initialiser(ApplisInstallees(), ouvertes);
   const int resultat = Dialogues.ChoixAppli ? Dialogues.ChoixAppli(applis) : (applis.Valider() ? mrOk : mrCancel);
   if (resultat != mrOk) return riAnnulee;
   if (applis.Compta.Cochee &&

@@ -30,6 +30,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/log/U_KELException.h"
+#include "integration/sauvegarde/U_SauveISolda.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -307,7 +308,9 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     else exclusions.push_back(std::string(base) + ".*");
   }
   if (paie) {
+    // A failure has been shown: the dossier's own files are saved all the same.
     if (services.SauvegarderBaseISolda) services.SauvegarderBaseISolda(repPaie);
+    else SauvegarderBaseISolda(repPaie);
     masques.push_back(repPaie + "/*.*");
     const std::string millesime = services.MillesimePaie ? services.MillesimePaie() : DernierMillesimePaieDossier(repPaie);
     for (const std::string& nom : MillesimesPaieExclus(sauve::FichiersDe(repPaie, "D_PAIE*.mdb"),

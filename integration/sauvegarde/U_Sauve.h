@@ -38,8 +38,8 @@ struct TServicesSauvegarde {
   // Copies the listed server databases to Jet files of the dossier folder; false on failure (default:
   // false, no such copy without the server tools).
   std::function<bool(const TStringList& Bases)> CopierBasesServeur;
-  // The web payroll base into Repertoire; false when it failed (shown already). Default: the product is
-  // not active, true.
+  // The web payroll base into Repertoire; false when it failed (shown already). Default: SauvegarderBaseISolda
+  // of U_SauveISolda.h (the delivered script, when the product is active for the dossier).
   std::function<bool(const std::string& Repertoire)> SauvegarderBaseISolda;
   // The scanned documents into NomFichier (default: the scanning tool is absent, logged, no file).
   std::function<void(const std::string& NomFichier)> ExporterDocumentsQuillo;

@@ -105,6 +105,8 @@ struct TKELEnvironnement {
   std::string QuibPaieCheminEnv;
   bool EstDeployeDansQuibClient = false;
   std::string SrvSQLCommunsPaie, SrvSQLDossiersPaie, SrvSQLIVolte;
+  // The suite's MySQL server ("host:port") and base, kept by the installation's own settings of an environment.
+  std::string SrvSQLSuite, BaseSuite;
 };
 using TArrayOfKELEnvironnement = std::vector<TKELEnvironnement>;
 

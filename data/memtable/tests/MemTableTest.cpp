@@ -1,6 +1,7 @@
 // The memory table's contract as the datasets of the data layer use it: field conversions, default values
 // and their switch, the auto-increment counter, navigation, editing, deletion, bookmarks, indexes (descending,
-// case-insensitive), key search, locate and lookup with and without index, filters, master-detail (a master
+// case-insensitive, "NAME:D" fields), unique keys, key search, locate and lookup (several fields) with and
+// without index, versions, filters, master-detail (a master
 // whose rows wait for their first use included), loading from another table, the overridable steps and the
 // stored-record access used for row completion.
 #include <gtest/gtest.h>
@@ -624,6 +625,179 @@ TEST_F(TableTest, LocalisationAvecEtSansIndex) {
   EXPECT_EQ(T.FieldByName("CODE").AsString(), "a");
   EXPECT_THROW(T.Locate("CODE;NUM", {"a"}, 0), EDatabaseError);
   EXPECT_THROW(T.Lookup("CODE", {"a"}, "LIB;NUM"), EDatabaseError);
+}
+
+// Several result fields in one search, in the order asked (a field twice too); NULL values and a row not found
+// give one NULL per field; the cursor does not move.
+TEST_F(TableTest, LookupDePlusieursChamps) {
+  T.AddIndex("CODE", "CODE", 0);
+  T.Last();
+  const std::vector<Variant> lus = T.Lookup("NUM;CODE", {1, "a"}, {"LIB", "NUM", "MONTANT", "LIB"});
+  EXPECT_EQ(lus, (std::vector<Variant>{Variant("un"), Variant(int64_t{1}), Variant::Null(), Variant("un")}));
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "A");  // still on the last row
+  EXPECT_EQ(T.Lookup("CODE", {"Z"}, std::vector<std::string>{"LIB", "NUM"}), (std::vector<Variant>{Variant::Null(), Variant::Null()}));
+  EXPECT_EQ(T.Lookup("CODE", {"C"}, "NUM"), Variant(int64_t{3}));
+  EXPECT_THROW(T.Lookup("CODE", {"C"}, std::vector<std::string>{"LIB", "ABSENT"}), EDatabaseError);
+  EXPECT_THROW(T.Lookup("CODE", {"C"}, std::vector<std::string>{}), EDatabaseError);
+}
+
+// Primary and unique definitions refuse a key another record holds, at insertion and at an edit, as their
+// index compares it (letter case folded where it folds it, NULL as a value); the record itself keeps its key
+// when edited; a refused post leaves the edit open and nothing stored; a plain index accepts duplicates; with
+// the indexes disabled nothing is checked.
+TEST_F(TableTest, ClesUniquesEtPrimairesRefusentUnDoublon) {
+  T.SetName("kbmMemTableCtrl");
+  T.AddIndex("PrimaryKey", "NUM;CODE", ixPrimary);
+  T.AddIndex("LIBELLE", "LIB", ixUnique | ixCaseInsensitive);
+  T.AddIndex("NUM", "NUM", 0);
+  struct Cas {
+    const char* Code;
+    const char* Lib;
+    int Num;
+    const char* Message;  // "" when accepted
+  };
+  const Cas cas[] = {
+      {"a", "autre", 1, "kbmMemTableCtrl: Clé en double dans l'index PrimaryKey (1;a)"},
+      {"b", "DEUX", 7, "kbmMemTableCtrl: Clé en double dans l'index LIBELLE (DEUX)"},
+      {"b", "neuf", 1, ""},  // NUM alone repeats: the plain index takes it
+  };
+  for (const Cas& c : cas) {
+    const int avant = T.RecordCount();
+    T.Append();
+    T.FieldByName("CODE").SetAsString(c.Code);
+    T.FieldByName("LIB").SetAsString(c.Lib);
+    T.FieldByName("NUM").SetAsInteger(c.Num);
+    EXPECT_EQ(MessageDe([&] { T.Post(); }), *c.Message ? c.Message : "(aucune erreur)") << c.Code << c.Lib;
+    if (*c.Message) {
+      EXPECT_EQ(T.State(), dsInsert);
+      T.Cancel();
+      EXPECT_EQ(T.RecordCount(), avant);
+    } else {
+      EXPECT_EQ(T.RecordCount(), avant + 1);
+    }
+  }
+  // An edit: its own key is no duplicate; another row's is.
+  ASSERT_TRUE(T.Locate("CODE", {"C"}, 0));
+  T.Edit();
+  T.FieldByName("LIB").SetAsString("TROIS");
+  T.Post();
+  T.Edit();
+  T.FieldByName("NUM").SetAsInteger(2);
+  T.FieldByName("CODE").SetAsString("B");
+  EXPECT_EQ(MessageDe([&] { T.Post(); }), "kbmMemTableCtrl: Clé en double dans l'index PrimaryKey (2;B)");
+  T.Cancel();
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C");
+  // Two NULL keys are equal.
+  Ajouter(T, "N1", "", 0);
+  T.Edit();
+  T.FieldByName("LIB").Clear();
+  T.Post();
+  T.Append();
+  T.FieldByName("CODE").SetAsString("N2");
+  EXPECT_EQ(MessageDe([&] { T.Post(); }), "kbmMemTableCtrl: Clé en double dans l'index LIBELLE (NULL)");
+  T.Cancel();
+  // Loading copies refuse the same way; with the indexes disabled the rows go in unchecked.
+  T.DisableIndexes();
+  Ajouter(T, "a", "un", 1);
+  T.EnableIndexes();
+  EXPECT_EQ(T.RecordCount(), 7);
+}
+
+// Records posted out of key order under a unique index: every duplicate is caught whether its twin is among
+// the sorted records or still waiting to be merged, and the order reads right afterwards.
+TEST(MemTableCles, DoublonsParmiDesLignesEnAttente) {
+  TMemTable t;
+  t.FieldDefs().Add("K", ftInteger);
+  t.AddIndex("PK", "K", ixPrimary | ixUnique);
+  t.SetIndexName("PK");
+  t.Open();
+  int refus = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const int k = (i * 7919) % 2000;  // every key of 0..1999 once, then 1000 of them again
+    t.Append();
+    t.FieldByName("K").SetAsInteger(k);
+    try {
+      t.Post();
+    } catch (const EDatabaseError&) {
+      ++refus;
+      t.Cancel();
+    }
+  }
+  EXPECT_EQ(refus, 1000);
+  EXPECT_EQ(t.RecordCount(), 2000);
+  t.First();
+  for (int k = 0; k < 2000; ++k, t.Next()) ASSERT_EQ(t.FieldByName("K").AsInteger(), k);
+}
+
+// Index fields written "NAME:D" sort downwards: in a definition (kept without the modifier, joining the
+// descending fields) and in a sort by field names; an unknown modifier is refused.
+TEST_F(TableTest, ModificateurDescendantDansLesChamps) {
+  T.AddIndex("TRI", "NUM:D;CODE", 0);
+  EXPECT_EQ(T.IndexDefs().Find("TRI").Fields(), "NUM;CODE");
+  EXPECT_EQ(T.IndexDefs().Find("TRI").DescFields(), "NUM");
+  T.SetIndexName("TRI");
+  EXPECT_EQ(Codes(T), "C,B,A,a");
+  T.AddIndex("TRI2", "NUM:d;CODE:D", 0, "LIB");
+  T.SetIndexName("TRI2");
+  EXPECT_EQ(Codes(T), "C,B,a,A");
+  T.SetIndexFieldNames("NUM;CODE:D");
+  EXPECT_EQ(Codes(T), "a,A,B,C");
+  EXPECT_EQ(T.CurrentIndexDef(), nullptr);
+  EXPECT_TRUE(T.FindKey({2}));
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "B");
+  EXPECT_EQ(MessageDe([&] { T.AddIndex("X", "NUM:Z", 0); }), "Modificateur de champ d'index inconnu : 'NUM:Z'");
+  EXPECT_EQ(T.IndexDefs().IndexOf("X"), -1);
+  EXPECT_THROW(T.SetIndexFieldNames("CODE:A"), EDatabaseError);
+}
+
+// Versions kept while EnableVersioning is on: the values before the first change of an edited row, the mark
+// of an inserted row, the deleted rows as they were; CheckPoint drops them; off, nothing is kept.
+TEST_F(TableTest, VersionsDesEnregistrements) {
+  T.AddIndex("CODE", "CODE", 0);
+  T.SetIndexName("CODE");
+  ASSERT_TRUE(T.FindKey({"B"}));
+  T.Edit();
+  T.FieldByName("LIB").SetAsString("sans version");
+  T.Post();
+  EXPECT_EQ(T.UpdateStatus(), usUnmodified);
+  EXPECT_EQ(T.OldValue(T.FieldByName("LIB")), Variant("sans version"));
+
+  T.SetEnableVersioning(true);
+  for (const char* lib : {"premier", "second"}) {
+    T.Edit();
+    T.FieldByName("LIB").SetAsString(lib);
+    T.Post();
+  }
+  EXPECT_EQ(T.UpdateStatus(), usModified);
+  EXPECT_EQ(T.OldValue(T.FieldByName("LIB")), Variant("sans version"));
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "second");
+  Ajouter(T, "N", "nouveau", 5);
+  ASSERT_TRUE(T.FindKey({"N"}));
+  EXPECT_EQ(T.UpdateStatus(), usInserted);
+  EXPECT_EQ(T.OldValue(T.FieldByName("LIB")), Variant::Null());
+  T.Delete();  // an inserted row leaves no version
+  ASSERT_TRUE(T.FindKey({"B"}));
+  T.Delete();
+  ASSERT_TRUE(T.FindKey({"C"}));
+  T.Delete();
+  ASSERT_EQ(T.DeletedVersions().size(), 2u);
+  EXPECT_EQ(T.DeletedVersions()[0][1], Variant("sans version"));
+  EXPECT_EQ(T.DeletedVersions()[1][0], Variant("C"));
+  EXPECT_EQ(Codes(T), "A,a");
+
+  T.CheckPoint();
+  EXPECT_TRUE(T.DeletedVersions().empty());
+  T.First();
+  EXPECT_EQ(T.UpdateStatus(), usUnmodified);
+  T.SetEnableVersioning(false);
+  T.Delete();
+  EXPECT_TRUE(T.DeletedVersions().empty());
+  T.SetEnableVersioning(true);
+  T.Edit();
+  T.FieldByName("NUM").SetAsInteger(8);
+  T.Post();
+  T.EmptyTable();
+  EXPECT_TRUE(T.DeletedVersions().empty());
 }
 
 // ---- Filters ---------------------------------------------------------------------------------------------

@@ -156,7 +156,27 @@ TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
   EXPECT_EQ(d.Relation("JOURNAL")->IndexTable(), "JNL_CODE");
   // One object per table, shared by every parent that lists it.
   EXPECT_EQ(d.Relation("ECHEANCE")->ListeTablesReliees()[0], d.Relation("BAP_BAE"));
-  EXPECT_EQ(d.Relation("PARAM_COMTE_IMMO"), nullptr);
+  // The fixed-asset account settings' declaration, under the key it always had: the accounts depend on it,
+  // and no table bears that name.
+  auto& compta = dynamic_cast<TIntegritesD_COMPTA&>(d);
+  ASSERT_NE(compta.RelationPARAM_COMPTE_IMMO, nullptr);
+  EXPECT_EQ(compta.RelationPARAM_COMPTE_IMMO, d.Relation("PARAM_COMTE_IMMO"));
+  EXPECT_EQ(compta.RelationPARAM_COMPTE_IMMO->ListeTablesReliees(), std::vector<TTableIntegrite*>{d.Relation("COMPTE")});
+  EXPECT_EQ(d.Relation("PARAM_COMPTE_IMMO"), nullptr);
+  // Neither name deletes an account: the table has no declaration, and the key names no table.
+  Compta.Ecrire("INSERT INTO COMPTE (CPT_CODE) VALUES ('2154')");
+  KELRelationsCompta::SuppressionEnCascade(Compta.Base, "PARAM_COMPTE_IMMO", {"2154"});
+  EXPECT_EQ(Erreur([&] { KELRelationsCompta::SuppressionEnCascade(Compta.Base, "PARAM_COMTE_IMMO", {"2154"}); }),
+            "Aucune colonne de clé pour la table \"PARAM_COMTE_IMMO\" : suppression en cascade impossible !");
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), Lignes{"2154"});
+  EXPECT_FALSE(BlocOuvert());
+  // Every declaration sits in the field named after its table.
+#define KEL_VERIFIER_CHAMP(Nom, Cle)                       \
+  EXPECT_NE(compta.Relation##Nom, nullptr) << Cle;         \
+  EXPECT_EQ(compta.Relation##Nom, d.Relation(Cle)) << Cle;
+  KEL_RELATIONS_D_COMPTA(KEL_VERIFIER_CHAMP)
+  EXPECT_EQ(compta.RelationBAPBAE, d.Relation("BAP_BAE"));
+  EXPECT_EQ(compta.RelationAUTRE_COMPTE_HT2->ChampRenommeDetail(), "ACH_CPT_CODE");
 
   // Every declaration class builds on a connected database, whatever its structure file holds.
   TIntegritesIVOLTE::Create(Revision.Base);
@@ -165,6 +185,7 @@ TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
   TIntegritesD_IMMO::Create(Revision.Base);
   TIntegritesD_REVISION& rev = TIntegritesD_REVISION::Create(Revision.Base);
   EXPECT_EQ(rev.Relation("DPI_STOCK_UTIL__2")->ChampRenommeDetail(), "DS_CODE_UTIL");
+  EXPECT_EQ(rev.RelationDPI_STOCK_UTIL2, rev.Relation("DPI_STOCK_UTIL__2"));
   EXPECT_EQ(Dependants(rev, "TS_SALARIE"), Lignes{"TS_TAXE_SALARIE"});
   TIntegritesC_COMMUN& commun = TIntegritesC_COMMUN::Create(Revision.Base);
   EXPECT_EQ(Dependants(commun, "PLAN_REFERENCE__2"), Lignes{"RACINE_REFERENCE_NPC"});
@@ -173,6 +194,8 @@ TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
   EXPECT_EQ(Dependants(TIntegritesC_GRPERS::Create(Revision.Base), "QUESTION"), Lignes{"QUESTION_LETTRE"});
   TIntegritesC_PLAQPERS& plaq = TIntegritesC_PLAQPERS::Create(Revision.Base);
   EXPECT_EQ(Dependants(plaq, "ETAT"), (Lignes{"ETAT_ENCHAINEMENT", "ETAT_REGROUPEMENT", "ETAT_REGROUPEMENT_NPC"}));
+  EXPECT_EQ(plaq.RelationREGROUPEMENT2, plaq.Relation("REGROUPEMENT__2"));
+#undef KEL_VERIFIER_CHAMP
   EXPECT_EQ(Revision.Base.RelationsIntegrites(), &plaq);
 
   const auto& colonnes = KELRelationsCompta::ColonnesCompteAutres();

@@ -430,33 +430,41 @@ TEST_P(SynchroniserEcritureLocale, ControleDeLaMemoireAuDelaDeLaLimite) {
 }
 
 // The year-end rows of the revision database that point at new lines get the lines' server codes; a code the
-// run did not map is left alone.
+// run did not map is left alone. Without the year-end assistants installed for the firm (neither "RGUI" nor
+// "RTVA" in the commons' functions) the step does not run: the rows keep their codes.
 TEST_P(SynchroniserEcritureLocale, ChargesPeriodiquesDeLaRevisionSousLesCodesDuServeur) {
-  TKELDataBase revision;
-  revision.SetName("DB_TEST_REVISION_SYNCHRO");
-  revision.SetDatabaseName("DB_TEST_REVISION_SYNCHRO");
-  revision.CreerMoteur(TypeMoteurDossier());
-  InitBDD(&revision, RepDossierCompta() + "/D_REVISION.MDB", false, "", CodeCabinetEnCours(), CodeDossierEnCours());
-  KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
-                                "VALUES (1, -1, FALSE, FALSE)");
-  KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
-                                "VALUES (2, -7, FALSE, FALSE)");
-  auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
-  auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
-  AjouterEcritureSynchro(*ecr, -1, "charge");
-  AjouterLigneSynchro(*lignes, -1, -1, "charge constatée", 12);
-  std::vector<int32_t> charges = {-1, -7};
-  TSynchroniserEcritureLocale::TRemise remise;
-  remise.Ecriture = ecr.get();
-  remise.LigneEcriture = lignes.get();
-  remise.ChargePeriodique = &charges;
-  TSynchroniserEcritureLocale s(true, 0, false, remise, false);
-  s.Executer();
-  s.AttendreFin();
-  ASSERT_FALSE(s.Erreur()) << *s.Erreur();
-  EXPECT_EQ(LignesRequete("SELECT LE_CODE FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_TEST_REVISION_SYNCHRO"),
-            (std::vector<std::string>{std::to_string(s.ObtenirLeCodeDistant(-1)), "-7"}));
-  revision.Close();
+  for (const bool installee : {true, false}) {
+    SCOPED_TRACE(installee ? "assistants installés" : "sans les assistants");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE IN (\"RGUI\", \"RTVA\")");
+    if (installee)
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"RTVA\", \"TVA\")");
+    TKELDataBase revision;
+    revision.SetName("DB_TEST_REVISION_SYNCHRO");
+    revision.SetDatabaseName("DB_TEST_REVISION_SYNCHRO");
+    revision.CreerMoteur(TypeMoteurDossier());
+    InitBDD(&revision, RepDossierCompta() + "/D_REVISION.MDB", false, "", CodeCabinetEnCours(), CodeDossierEnCours());
+    KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
+                                  "VALUES (1, -1, FALSE, FALSE)");
+    KELBdd::ExecuterSQL(revision, "INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_COCHER, CPER_GENERER) "
+                                  "VALUES (2, -7, FALSE, FALSE)");
+    auto ecr = TableGenerateurSynchro(ChampsEcritureSynchro(), "ECR_CODE");
+    auto lignes = TableGenerateurSynchro(ChampsLigneSynchro(), "LE_CODE");
+    AjouterEcritureSynchro(*ecr, -1, "charge");
+    AjouterLigneSynchro(*lignes, -1, -1, "charge constatée", 12);
+    std::vector<int32_t> charges = {-1, -7};
+    TSynchroniserEcritureLocale::TRemise remise;
+    remise.Ecriture = ecr.get();
+    remise.LigneEcriture = lignes.get();
+    remise.ChargePeriodique = &charges;
+    TSynchroniserEcritureLocale s(true, 0, false, remise, false);
+    s.Executer();
+    s.AttendreFin();
+    ASSERT_FALSE(s.Erreur()) << *s.Erreur();
+    EXPECT_EQ(LignesRequete("SELECT LE_CODE FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_TEST_REVISION_SYNCHRO"),
+              (std::vector<std::string>{installee ? std::to_string(s.ObtenirLeCodeDistant(-1)) : "-1", "-7"}));
+    KELBdd::ExecuterSQL(revision, "DELETE FROM CHARGE_PERIODIQUE");
+    revision.Close();
+  }
 }
 
 // A failing row ends the run: the lot's rows written before it are undone (mended: they stayed, without

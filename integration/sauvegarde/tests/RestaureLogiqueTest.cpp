@@ -326,6 +326,29 @@ TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
 }
 
+// The application dialog offers only the applications installed for the firm (their main function code in
+// the commons), whatever the archive holds.
+TEST_F(FenetreRestauration, ApplicationsInstalleesSeulesProposees) {
+  const std::string archive = Archive("1D1", {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"});
+  const auto proposees = [&archive] {
+    std::string r;
+    TRestaurationDossier restauration;
+    restauration.Dialogues.ChoixAppli = [&r](TChoixAppliRestauration& a) {
+      r = std::string(a.Compta.Active ? "C" : "") + (a.Immo.Active ? "I" : "") + (a.ORI.Active ? "O" : "");
+      return static_cast<int>(mrCancel);
+    };
+    EXPECT_EQ(restauration.Executer(archive), TRestaurationDossier::riAnnulee);
+    return r;
+  };
+  KELBdd::ExecuterSQL("DB_C_COMMUN",
+                      "DELETE FROM FONCTION WHERE FONC_CODE IN (\"CSAI\", \"ISAI\", \"PCBU\", \"RGUI\", \"RTVA\")");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"CSAI\", \"Saisie\")");
+  EXPECT_EQ(proposees(), "C");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"ISAI\", \"Immo\")");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"RTVA\", \"TVA\")");
+  EXPECT_EQ(proposees(), "CIO");
+}
+
 // The document-store panel: the folder and the node are required; the resumed transfer files the documents
 // into the open dossier without the restore's checks; after a cancelled application choice the documents
 // are filed all the same, after a refusal never.

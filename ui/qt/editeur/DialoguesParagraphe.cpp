@@ -196,4 +196,91 @@ void TDialogueTabulations::Appliquer(QTextCursor Curseur) const {
   PourChaqueParagraphe(Curseur, [this](QTextBlockFormat& f) { f.setTabPositions(FTabulations); });
 }
 
+// ---- Borders -----------------------------------------------------------------------------------------------
+
+TDialogueBordures::TDialogueBordures(QWidget* Parent, const QTextBlockFormat& Format) : QDialog(Parent) {
+  setObjectName(QStringLiteral("DialogueBordures"));
+  setWindowTitle(QStringLiteral("Bordures et trames"));
+  const TBorduresRTF b = BorduresDeBloc(Format);
+  const auto cote = [this](const char* nom, const char* texte, bool valeur) {
+    auto* c = new QCheckBox(QString::fromUtf8(texte), this);
+    c->setObjectName(QString::fromLatin1(nom));
+    c->setChecked(valeur);
+    return c;
+  };
+  CaseHaut = cote("CaseHaut", "En haut", b.Haut);
+  CaseBas = cote("CaseBas", "En bas", b.Bas);
+  CaseGauche = cote("CaseGauche", "À gauche", b.Gauche);
+  CaseDroite = cote("CaseDroite", "À droite", b.Droite);
+  CaseEntre = cote("CaseEntre", "Entre les paragraphes", b.Entre);
+  const auto bouton = [this](const char* nom, const char* texte, bool cotes, bool entre) {
+    auto* p = new QPushButton(QString::fromUtf8(texte), this);
+    p->setObjectName(QString::fromLatin1(nom));
+    p->setAutoDefault(false);
+    connect(p, &QPushButton::clicked, this, [this, cotes, entre] {
+      for (QCheckBox* c : {CaseHaut, CaseBas, CaseGauche, CaseDroite}) c->setChecked(cotes);
+      CaseEntre->setChecked(entre);
+    });
+    return p;
+  };
+  BoutonAucune = bouton("BoutonAucune", "Aucune", false, false);
+  BoutonEncadre = bouton("BoutonEncadre", "Encadré", true, false);
+  BoutonToutes = bouton("BoutonToutes", "Toutes", true, true);
+  EditLargeur = new QDoubleSpinBox(this);
+  EditLargeur->setObjectName(QStringLiteral("EditLargeur"));
+  EditLargeur->setDecimals(2);
+  EditLargeur->setRange(0.25, 6.0);
+  EditLargeur->setSingleStep(0.25);
+  EditLargeur->setSuffix(QStringLiteral(" pt"));
+  EditLargeur->setValue(b.Largeur / 20.0);
+  EditEspacement = ChampCm(this, "EditEspacement", 0, std::round(b.Espace / 567.0 * 100.0) / 100.0);
+  EditEspacement->setMaximum(2.0);
+
+  auto* types = new QHBoxLayout;
+  for (QPushButton* p : {BoutonAucune, BoutonEncadre, BoutonToutes}) types->addWidget(p);
+  auto* forme = new QFormLayout;
+  forme->addRow(QStringLiteral("Largeur du trait :"), EditLargeur);
+  forme->addRow(QStringLiteral("Distance du texte :"), EditEspacement);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(types);
+  for (QCheckBox* c : {CaseHaut, CaseBas, CaseGauche, CaseDroite, CaseEntre}) l->addWidget(c);
+  l->addLayout(forme);
+  l->addWidget(boutons);
+}
+
+void TDialogueBordures::Appliquer(QTextCursor Curseur) const {
+  const int largeur = static_cast<int>(std::lround(EditLargeur->value() * 20));
+  const int espace = static_cast<int>(std::lround(EditEspacement->value() * 567));
+  PourChaqueParagraphe(Curseur, [&](QTextBlockFormat& f) {
+    TBorduresRTF b = BorduresDeBloc(f);
+    b.Haut = CaseHaut->isChecked();
+    b.Bas = CaseBas->isChecked();
+    b.Gauche = CaseGauche->isChecked();
+    b.Droite = CaseDroite->isChecked();
+    b.Entre = CaseEntre->isChecked();
+    b.Largeur = largeur;
+    b.Espace = espace;
+    DefinirBordures(f, b);
+  });
+}
+
+void ChangerBordures(QTextCursor Curseur, int Cotes, TModeBordures Mode) {
+  PourChaqueParagraphe(Curseur, [&](QTextBlockFormat& f) {
+    TBorduresRTF b = BorduresDeBloc(f);
+    const auto mettre = [&](bool& cote, int bit) {
+      const bool donne = (Cotes & bit) != 0;
+      cote = Mode == TModeBordures::Remplacer ? donne : (Mode == TModeBordures::Ajouter ? cote || donne : cote && !donne);
+    };
+    mettre(b.Haut, 1);
+    mettre(b.Bas, 2);
+    mettre(b.Gauche, 4);
+    mettre(b.Droite, 8);
+    mettre(b.Entre, 16);
+    DefinirBordures(f, b);
+  });
+}
+
 }  // namespace kel

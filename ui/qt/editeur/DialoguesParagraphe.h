@@ -3,6 +3,7 @@
 // unit for its dialogs.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -51,6 +52,33 @@ private:
   QList<QTextOption::Tab> FTabulations;
   void Afficher();
 };
+
+// The paragraph-border dialog ("Bordures et trames"): the sides of the first paragraph of the selection shown,
+// the sides chosen (each, none, the four round the text, all with the lines between paragraphs), the width in
+// points and the distance from the text in centimetres applied to every paragraph of the selection; a
+// paragraph's colour is kept.
+class TDialogueBordures : public QDialog {
+  Q_OBJECT
+public:
+  TDialogueBordures(QWidget* Parent, const QTextBlockFormat& Format);
+  void Appliquer(QTextCursor Curseur) const;
+
+  QCheckBox* CaseHaut;
+  QCheckBox* CaseBas;
+  QCheckBox* CaseGauche;
+  QCheckBox* CaseDroite;
+  QCheckBox* CaseEntre;  // between the paragraphs of the selection
+  QPushButton* BoutonAucune;
+  QPushButton* BoutonEncadre;
+  QPushButton* BoutonToutes;
+  QDoubleSpinBox* EditLargeur;     // points
+  QDoubleSpinBox* EditEspacement;  // cm
+};
+
+// The border sides of a toolbar command over each paragraph of the selection (1 top, 2 bottom, 4 left, 8 right,
+// 16 between): added to those a paragraph has, taken from them, or in their place (0 in their place: none).
+enum class TModeBordures { Ajouter, Retirer, Remplacer };
+void ChangerBordures(QTextCursor Curseur, int Cotes, TModeBordures Mode);
 
 // Runs a change over each block that the cursor's selection touches (the cursor's block without selection),
 // as one undo step.

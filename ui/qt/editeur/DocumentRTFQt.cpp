@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/EditeurRTF.h"
+#include "ui/qt/editeur/PagesRTFQt.h"
 
 namespace kel {
 
@@ -117,8 +118,39 @@ QTextBlockFormat FormatBloc(const TParagrapheRTF& p) {
   if (p.Interligne < 0) b.setLineHeight(EnPixels(-p.Interligne), QTextBlockFormat::FixedHeight);
   else if (p.Interligne > 0) b.setLineHeight(EnPixels(p.Interligne), QTextBlockFormat::MinimumHeight);
   if (!p.Tabulations.empty()) b.setTabPositions(TabulationsQt(p.Tabulations));
+  DefinirBordures(b, p.Bordures);
   return b;
 }
+
+}  // namespace
+
+void DefinirBordures(QTextBlockFormat& b, const TBorduresRTF& bo) {
+  for (int p : {ProprieteBorduresParagraphe, ProprieteLargeurBordure, ProprieteEspaceBordure, ProprieteCouleurBordure})
+    b.clearProperty(p);
+  if (bo.Aucune()) return;
+  b.setProperty(ProprieteBorduresParagraphe, (bo.Haut ? 1 : 0) | (bo.Bas ? 2 : 0) | (bo.Gauche ? 4 : 0) |
+                                                 (bo.Droite ? 8 : 0) | (bo.Entre ? 16 : 0));
+  b.setProperty(ProprieteLargeurBordure, bo.Largeur);
+  b.setProperty(ProprieteEspaceBordure, bo.Espace);
+  if (bo.Couleur >= 0) b.setProperty(ProprieteCouleurBordure, bo.Couleur);
+}
+
+TBorduresRTF BorduresDeBloc(const QTextBlockFormat& b) {
+  TBorduresRTF bo;
+  const int masque = b.intProperty(ProprieteBorduresParagraphe);
+  if (masque == 0) return bo;
+  bo.Haut = masque & 1;
+  bo.Bas = masque & 2;
+  bo.Gauche = masque & 4;
+  bo.Droite = masque & 8;
+  bo.Entre = masque & 16;
+  bo.Largeur = b.intProperty(ProprieteLargeurBordure);
+  bo.Espace = b.intProperty(ProprieteEspaceBordure);
+  bo.Couleur = b.hasProperty(ProprieteCouleurBordure) ? b.intProperty(ProprieteCouleurBordure) : -1;
+  return bo;
+}
+
+namespace {
 
 class TRemplisseur {
 public:
@@ -169,8 +201,19 @@ void TRemplisseur::Paragraphe(QTextCursor& c, const TParagrapheRTF& p, bool& lib
       case TTypeSegmentRTF::FinSignet:
         if (signet == s.Texte) signet.clear();
         break;
-      case TTypeSegmentRTF::Texte:
-      case TTypeSegmentRTF::Champ: {
+      case TTypeSegmentRTF::Champ:
+        if (EstChampPage(s.Instruction)) {
+          // Drawn with the page it falls on, whatever its last result was.
+          QTextCharFormat f = FormatQt(s.Format);
+          if (!signet.empty()) f.setProperty(ProprieteSignet, VersQt(signet));
+          f.setObjectType(TypeObjetChampPage);
+          f.setProperty(ProprieteChamp, VersQt(s.Instruction));
+          f.setProperty(ProprieteResultatChamp, VersQt(s.Texte));
+          c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+          break;
+        }
+        [[fallthrough]];
+      case TTypeSegmentRTF::Texte: {
         QTextCharFormat f = FormatQt(s.Format);
         if (!signet.empty()) f.setProperty(ProprieteSignet, VersQt(signet));
         if (s.Type == TTypeSegmentRTF::Champ) f.setProperty(ProprieteChamp, VersQt(s.Instruction));
@@ -294,6 +337,7 @@ TParagrapheRTF ParagrapheDeBloc(const QTextBlock& bloc) {
   if (bf.lineHeightType() == QTextBlockFormat::FixedHeight) p.Interligne = -EnTwips(bf.lineHeight());
   else if (bf.lineHeightType() == QTextBlockFormat::MinimumHeight) p.Interligne = EnTwips(bf.lineHeight());
   p.Tabulations = TabulationsDeQt(bf.tabPositions());
+  p.Bordures = BorduresDeBloc(bf);
   if (QTextList* l = bloc.textList())
     p.Liste = l->format().style() == QTextListFormat::ListDecimal ? TListeRTF::Numeros : TListeRTF::Puces;
   std::string signet;
@@ -336,6 +380,20 @@ TParagrapheRTF ParagrapheDeBloc(const QTextBlock& bloc) {
     }
     TSegmentRTF s;
     s.Format = FormatRTF(f);
+    if (f.objectType() == TypeObjetChampPage) {
+      // One field per object character, its last result the value it has now in a document laid out in pages;
+      // elsewhere the pages are not known and the result read stays.
+      s.Type = TTypeSegmentRTF::Champ;
+      s.Instruction = DepuisQt(f.stringProperty(ProprieteChamp));
+      const bool pages = bloc.document()->pageSize().height() > 0;
+      for (int i = 0; i < fr.length(); ++i) {
+        s.Texte = !pages && f.hasProperty(ProprieteResultatChamp)
+                      ? DepuisQt(f.stringProperty(ProprieteResultatChamp))
+                      : ValeurChampPage(*bloc.document(), fr.position() + i, s.Instruction);
+        p.Segments.push_back(s);
+      }
+      continue;
+    }
     s.Texte = DepuisQt(fr.text());
     if (f.hasProperty(ProprieteChamp)) {
       s.Type = TTypeSegmentRTF::Champ;
@@ -425,7 +483,10 @@ void DefinirCache(QTextCharFormat& Format, bool Cache) {
   }
 }
 
-void RemplirDocumentQt(QTextDocument& Document, const TDocumentRTF& Source) { TRemplisseur(Document).Remplir(Source); }
+void RemplirDocumentQt(QTextDocument& Document, const TDocumentRTF& Source) {
+  EnregistrerChampsPages(Document);
+  TRemplisseur(Document).Remplir(Source);
+}
 
 TDocumentRTF DocumentRTFDeQt(const QTextDocument& Document) {
   TDocumentRTF d;

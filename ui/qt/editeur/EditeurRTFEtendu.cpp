@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -34,6 +35,7 @@
 #include "ui/qt/editeur/DialoguesInsertion.h"
 #include "ui/qt/editeur/DialoguesParagraphe.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/PagesRTFQt.h"
 #include "ui/qt/editeur/Regle.h"
 
 namespace kel {
@@ -43,15 +45,7 @@ TMenuItemEditeurRTF::TMenuItemEditeurRTF(TOutilsEditeurRTF* Outil, QObject* Pare
 
 namespace {
 
-void ImprimerDocument(QPrinter& Imprimante, QTextDocument& Document) {
-  const TDocumentRTF page = DocumentRTFDeQt(Document);
-  Imprimante.setPageSize(QPageSize(QSizeF(page.LargeurPage / 20.0, page.HauteurPage / 20.0), QPageSize::Point));
-  Imprimante.setPageOrientation(page.Paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
-  Imprimante.setPageMargins(QMarginsF(page.MargeGauche / 20.0, page.MargeHaut / 20.0, page.MargeDroite / 20.0,
-                                      page.MargeBas / 20.0),
-                            QPageLayout::Point);
-  Document.print(&Imprimante);
-}
+void ImprimerDocument(QPrinter& Imprimante, QTextDocument& Document) { ImprimerDocumentRTF(Imprimante, Document); }
 
 }  // namespace
 
@@ -108,12 +102,18 @@ TFormEditeurRTFEtendu::TFormEditeurRTFEtendu(QWidget* Parent) : TFicheBDD(Parent
   ln->addWidget(WPRichTextAuto);
   PanelNoteAuto->hide();
   l->addWidget(PanelNoteAuto);
-  WPRichText = new QTextEdit(this);
+  WPRichText = new TZoneTexteRTF(this);
   WPRichText->setObjectName("WPRichText");
   WPRichText->setContextMenuPolicy(Qt::CustomContextMenu);
   RegleHorizontale = new TRegle(WPRichText, this);
+  RegleVerticale = new TRegleVerticale(WPRichText, this);
   l->addWidget(RegleHorizontale);
-  l->addWidget(WPRichText, 1);
+  auto* texte = new QHBoxLayout;
+  texte->setContentsMargins(0, 0, 0, 0);
+  texte->setSpacing(0);
+  texte->addWidget(RegleVerticale);
+  texte->addWidget(WPRichText, 1);
+  l->addLayout(texte, 1);
   WPRichTextTotal = new QTextEdit(this);
   WPRichTextTotal->setObjectName("WPRichTextTotal");
   WPRichTextTotal->hide();
@@ -188,6 +188,7 @@ void TFormEditeurRTFEtendu::CreerMenus() {
     d->setProperty("kelMargeHaut", static_cast<int>(std::lround(marges.top() * 20)));
     d->setProperty("kelMargeBas", static_cast<int>(std::lround(marges.bottom() * 20)));
     d->setProperty("kelPaysage", l.orientation() == QPageLayout::Landscape);
+    WPRichText->AppliquerMiseEnPage();
   });
   ActionApercu = action(MenuFichier, "&Aperçu avant impression", "ActionApercu", [this] { Apercu(); });
   ActionImprimer = action(MenuFichier, "&Imprimer...", "ActionImprimer", [this] { Imprimer(); },
@@ -229,7 +230,11 @@ void TFormEditeurRTFEtendu::CreerMenus() {
       c.createList(QTextListFormat::ListDisc);
     }
   });
-  action(MenuFormat, "Bor&dures et trames...", "ActionBordures", [] {});
+  action(MenuFormat, "Bor&dures et trames...", "ActionBordures", [this] {
+    TDialogueBordures d(this, WPRichText->textCursor().blockFormat());
+    if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
+    WPRichText->viewport()->update();
+  });
   action(MenuFormat, "&Tabulations...", "ActionTabulations", [this] {
     TDialogueTabulations d(this, WPRichText->textCursor().blockFormat().tabPositions());
     if (d.exec() == QDialog::Accepted) d.Appliquer(WPRichText->textCursor());
@@ -336,6 +341,30 @@ void TFormEditeurRTFEtendu::CreerMenus() {
   style("Centrer", [this] { WPRichText->setAlignment(Qt::AlignHCenter); });
   style("Droite", [this] { WPRichText->setAlignment(Qt::AlignRight); });
   style("Justifié", [this] { WPRichText->setAlignment(Qt::AlignJustify); });
+  // Paragraph borders: a side goes on, or off when the cursor's paragraph has it; the others replace them all.
+  const auto bordure = [this, &style](const char* texte, const char* nom, int cotes, bool basculer) {
+    QAction* a = style(texte, [this, cotes, basculer] {
+      QTextCursor c = WPRichText->textCursor();
+      TModeBordures mode = TModeBordures::Remplacer;
+      if (basculer) {
+        const TBorduresRTF b = BorduresDeBloc(c.blockFormat());
+        const int actuels = (b.Haut ? 1 : 0) | (b.Bas ? 2 : 0) | (b.Gauche ? 4 : 0) | (b.Droite ? 8 : 0) | (b.Entre ? 16 : 0);
+        mode = (actuels & cotes) ? TModeBordures::Retirer : TModeBordures::Ajouter;
+      }
+      ChangerBordures(c, cotes, mode);
+      WPRichText->viewport()->update();
+    });
+    a->setObjectName(QString::fromLatin1(nom));
+    return a;
+  };
+  ActionBordureHaut = bordure("Bordure en haut", "ActionBordureHaut", 1, true);
+  ActionBordureBas = bordure("Bordure en bas", "ActionBordureBas", 2, true);
+  ActionBordureGauche = bordure("Bordure à gauche", "ActionBordureGauche", 4, true);
+  ActionBordureDroite = bordure("Bordure à droite", "ActionBordureDroite", 8, true);
+  ActionBorduresToutes = bordure("Toutes les bordures", "ActionBorduresToutes", 31, false);
+  ActionBorduresAucune = bordure("Cacher les bordures", "ActionBorduresAucune", 0, false);
+  ActionBorduresInterieures = bordure("Bordures intérieures", "ActionBorduresInterieures", 16, true);
+  ActionBorduresExterieures = bordure("Bordures extérieures", "ActionBorduresExterieures", 15, false);
   style("Insérer un tableau", [this] { InsererTableau(2, 2); });
   style("Fusionner les cellules", [this] { ActionFusionner->trigger(); });
 }
@@ -352,6 +381,7 @@ void TFormEditeurRTFEtendu::SetTexteRTF(const std::string& Valeur) {
     WPRichText->setUpdatesEnabled(true);
     throw;
   }
+  WPRichText->AppliquerMiseEnPage();
   WPRichText->setUpdatesEnabled(true);
 }
 
@@ -360,6 +390,7 @@ bool TFormEditeurRTFEtendu::EstVide() const { return WPRichText->document()->isE
 void TFormEditeurRTFEtendu::InitialiserDocument() {
   WPRichText->clear();
   InitialiserMiseEnPage();
+  WPRichText->AppliquerMiseEnPage();
   SetZoom(100);
   QTextCursor c = WPRichText->textCursor();
   c.movePosition(QTextCursor::Start);
@@ -367,7 +398,7 @@ void TFormEditeurRTFEtendu::InitialiserDocument() {
 }
 
 void TFormEditeurRTFEtendu::InitialiserMiseEnPage() {
-  for (QTextEdit* e : {WPRichText, WPRichTextAuto}) {
+  for (QTextEdit* e : {static_cast<QTextEdit*>(WPRichText), WPRichTextAuto}) {
     QTextDocument* d = e->document();
     d->setProperty("kelLargeurPage", 11906);
     d->setProperty("kelHauteurPage", 16838);
@@ -382,7 +413,7 @@ void TFormEditeurRTFEtendu::SetZoom(int Valeur) {
   const int ecart = Valeur - FZoom;
   FZoom = Valeur;
   if (ecart != 0) {
-    for (QTextEdit* e : {WPRichText, WPRichTextAuto}) {
+    for (QTextEdit* e : {static_cast<QTextEdit*>(WPRichText), WPRichTextAuto}) {
       QFont f = e->font();
       f.setPointSizeF(std::max(1.0, 9.0 * FZoom / 100.0));
       e->setFont(f);
@@ -486,6 +517,7 @@ void TFormEditeurRTFEtendu::OuvrirFichier(const std::string& NomFic) {
     return;
   }
   RemplirDocumentQt(*WPRichText->document(), d);
+  WPRichText->AppliquerMiseEnPage();
   AfficherSignets(WPRichText, ActionAfficherSignets->isChecked());
   FDocument = nom;
   setWindowTitle(VersQt(TitreEditeur(std::filesystem::path(nom).filename().string())));
@@ -746,11 +778,21 @@ void TFormEditeurRTFEtendu::InsererSautDePage() {
 }
 
 void TFormEditeurRTFEtendu::InsererChamp(const std::string& Instruction) {
+  if (EstChampPage(Instruction)) {
+    // The page number and the page count follow the pages: an object drawn with the value of the moment.
+    QTextCursor c = WPRichText->textCursor();
+    QTextCharFormat f = c.charFormat();
+    const QTextCharFormat avant = f;
+    f.setObjectType(TypeObjetChampPage);
+    f.setProperty(ProprieteChamp, VersQt(Instruction));
+    c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    c.setCharFormat(avant);
+    WPRichText->setTextCursor(c);
+    return;
+  }
   QString valeur;
   if (Instruction == "DATE") valeur = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   else if (Instruction == "TIME") valeur = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-  else if (Instruction == "PAGE") valeur = QStringLiteral("1");
-  else valeur = QString::number(std::max(1, WPRichText->document()->pageCount()));
   QTextCursor c = WPRichText->textCursor();
   QTextCharFormat f = c.charFormat();
   f.setProperty(ProprieteChamp, VersQt(Instruction));

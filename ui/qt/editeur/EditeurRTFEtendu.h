@@ -4,8 +4,9 @@
 // commands into "Outils" (TOutilsEditeurRTF) and may give a comment-code handler for printing and preview.
 //
 // Printing and preview work on a copy of the document (hidden runs left out, comment codes replaced), so
-// the document shown keeps its text, bookmarks and cursor. A file is saved beside itself under a
-// temporary name and renamed over the old one: a failed save leaves the file whole.
+// the document shown keeps its text, bookmarks and cursor; both go page by page with their page numbers and
+// paragraph borders (PagesRTFQt.h). A file is saved beside itself under a temporary name and renamed over the
+// old one: a failed save leaves the file whole.
 #pragma once
 
 #include <QAction>
@@ -24,12 +25,14 @@
 #include "ui/EditeurRTF.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/editeur/OutilsEditeurRTF.h"
+#include "ui/qt/editeur/ZoneTexteRTF.h"
 
 namespace kel {
 
 class TFormEditeurRTFEtendu;
 class TKELTable;
 class TRegle;
+class TRegleVerticale;
 
 // A command plugged into the editor's "Outils" menu.
 class TOutilsEditeurRTF {
@@ -148,8 +151,14 @@ public:
   QAction *ActionCopier = nullptr, *ActionCouper = nullptr, *ActionColler = nullptr;
   QToolBar* BarreOutils1 = nullptr;
   QToolBar* BarreOutils2 = nullptr;
-  QTextEdit* WPRichText = nullptr;
-  TRegle* RegleHorizontale = nullptr;  // over WPRichText
+  // The document, laid out in pages of its page setup.
+  TZoneTexteRTF* WPRichText = nullptr;
+  TRegle* RegleHorizontale = nullptr;        // over WPRichText
+  TRegleVerticale* RegleVerticale = nullptr;  // beside it
+  // The toolbar's paragraph borders: each side, all, none, between the paragraphs, round them.
+  QAction *ActionBordureHaut = nullptr, *ActionBordureBas = nullptr, *ActionBordureGauche = nullptr,
+          *ActionBordureDroite = nullptr, *ActionBorduresToutes = nullptr, *ActionBorduresAucune = nullptr,
+          *ActionBorduresInterieures = nullptr, *ActionBorduresExterieures = nullptr;
   QWidget* PanelNoteAuto = nullptr;
   QTextEdit* WPRichTextAuto = nullptr;
   QTextEdit* WPRichTextTotal = nullptr;  // the printed document, never shown

@@ -7,11 +7,13 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <cmath>
 
 #include "ui/qt/editeur/DialoguesParagraphe.h"
+#include "ui/qt/editeur/ZoneTexteRTF.h"
 
 namespace kel {
 
@@ -33,15 +35,17 @@ TRegle::TRegle(QTextEdit* Texte, QWidget* Parent) : QWidget(Parent), FTexte(Text
 }
 
 double TRegle::Origine() const {
-  // The text starts after the edit's frame and the document's own margin, less the horizontal scrolling.
+  // The text starts after the edit's frame and the document's left margin, less the horizontal scrolling.
   const int decalage = FTexte->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
-  return decalage + FTexte->document()->documentMargin() - FTexte->horizontalScrollBar()->value();
+  return decalage + FTexte->document()->rootFrame()->frameFormat().leftMargin() -
+         FTexte->horizontalScrollBar()->value();
 }
 
 double TRegle::LargeurTexte() const {
   const QTextDocument* d = FTexte->document();
+  const QTextFrameFormat cadre = d->rootFrame()->frameFormat();
   const double largeur = d->textWidth() > 0 ? d->textWidth() : FTexte->viewport()->width();
-  return std::max(0.0, largeur - 2 * d->documentMargin());
+  return std::max(0.0, largeur - cadre.leftMargin() - cadre.rightMargin());
 }
 
 int TRegle::XDePosition(double Position) const { return static_cast<int>(std::lround(Origine() + Position)); }
@@ -134,6 +138,50 @@ void TRegle::mouseReleaseEvent(QMouseEvent* e) {
     }
   });
   update();
+}
+
+// ---- Vertical ruler ----------------------------------------------------------------------------------------
+
+TRegleVerticale::TRegleVerticale(TZoneTexteRTF* Texte, QWidget* Parent) : QWidget(Parent), FTexte(Texte) {
+  setObjectName(QStringLiteral("RegleVerticale"));
+  setFixedWidth(22);
+  auto rafraichir = [this] { update(); };
+  connect(FTexte->verticalScrollBar(), &QScrollBar::valueChanged, this, rafraichir);
+  connect(FTexte->verticalScrollBar(), &QScrollBar::rangeChanged, this, rafraichir);
+  connect(FTexte->document(), &QTextDocument::contentsChanged, this, rafraichir);
+}
+
+int TRegleVerticale::YDePosition(double Position) const {
+  // The document starts at the top of the edit's viewport, less the vertical scrolling.
+  const int decalage = FTexte->viewport()->mapTo(window(), QPoint(0, 0)).y() - mapTo(window(), QPoint(0, 0)).y();
+  return static_cast<int>(std::lround(decalage + Position - FTexte->verticalScrollBar()->value()));
+}
+
+void TRegleVerticale::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int l = width();
+  p.fillRect(rect(), palette().color(QPalette::Mid));
+  const double hauteur = FTexte->HauteurPage();
+  if (hauteur <= 0) return;
+  const double haut = FTexte->MargeHaut(), bas = FTexte->MargeBas();
+  p.setPen(palette().color(QPalette::Text));
+  QFont police = p.font();
+  police.setPixelSize(8);
+  p.setFont(police);
+  // Each page whose part shows: its text area white between the grey margins, graduated from its top.
+  const double premier = FTexte->verticalScrollBar()->value();
+  const double dernier = premier + FTexte->viewport()->height();
+  for (int k = static_cast<int>(premier / hauteur); k * hauteur < dernier; ++k) {
+    const double debut = k * hauteur + haut, fin = (k + 1) * hauteur - bas;
+    p.fillRect(QRect(QPoint(3, YDePosition(debut)), QPoint(l - 4, YDePosition(fin))), palette().color(QPalette::Base));
+    for (int quart = 1; debut + quart * PixelsParCmRegle / 4 < fin; ++quart) {
+      const int y = YDePosition(debut + quart * PixelsParCmRegle / 4);
+      if (quart % 4 == 0)
+        p.drawText(QRect(3, y - 6, l - 7, 12), Qt::AlignCenter, QString::number(quart / 4));
+      else
+        p.drawLine(l / 2 - (quart % 2 ? 1 : 3), y, l / 2 + (quart % 2 ? 1 : 3), y);
+    }
+  }
 }
 
 }  // namespace kel

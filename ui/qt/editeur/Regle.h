@@ -1,13 +1,16 @@
-// The editor's horizontal ruler: over the text of a QTextEdit it shows the centimetres from the text's left
-// edge, the margins outside the text (grey), the indents (first line above, left and right below) and the tab
-// stops of the cursor's paragraph. Dragging an indent mark sets that indent on every paragraph of the
-// selection when the mouse is released.
+// The editor's rulers. The horizontal one, over the text of a QTextEdit, shows the centimetres from the text's
+// left edge, the margins outside the text (grey), the indents (first line above, left and right below) and the
+// tab stops of the cursor's paragraph; dragging an indent mark sets that indent on every paragraph of the
+// selection when the mouse is released. The vertical one, beside a text area laid out in pages, shows each
+// page as it scrolls by: its top and bottom margins grey, the centimetres from the top of its text.
 #pragma once
 
 #include <QTextEdit>
 #include <QWidget>
 
 namespace kel {
+
+class TZoneTexteRTF;
 
 class TRegle : public QWidget {
   Q_OBJECT
@@ -34,6 +37,22 @@ private:
   int FXDeplacee = 0;
   double Origine() const;  // x of the text's left edge in the ruler
   double LargeurTexte() const;
+};
+
+class TRegleVerticale : public QWidget {
+  Q_OBJECT
+public:
+  explicit TRegleVerticale(TZoneTexteRTF* Texte, QWidget* Parent = nullptr);
+  QSize sizeHint() const override { return {22, 200}; }
+
+  // Vertical position in the ruler of a height of the document (pixels of the document, from its top).
+  int YDePosition(double Position) const;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  TZoneTexteRTF* FTexte;
 };
 
 }  // namespace kel

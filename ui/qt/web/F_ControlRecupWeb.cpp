@@ -16,6 +16,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/web/F_EditionControlRecupWeb.h"
 
 namespace kel {
 
@@ -60,41 +61,7 @@ private:
   QTableWidget* FGrille;
 };
 
-std::string TexteMontant(Currency Valeur) { return MontantControle(Valeur).toStdString(); }
-
 }  // namespace
-
-TEditionTableau EditionControleRecupWeb(const TControleRecupWeb& Controle, std::vector<std::string> EnTetes) {
-  TEditionTableau e;
-  e.Titre = TitreEditionControleRecupWeb;
-  e.EnTetes = std::move(EnTetes);
-  e.Colonnes = {{"Compte", 25, false}, {"Intitulé", 75, false}, {"Solde", 30, true}, {"Solde", 30, true},
-                {"Ecart", 30, true}};
-  e.Groupes = {{"KEL Compta", 2, 1}, {"i-Volta", 3, 1}};
-  Currency solde, soldeWeb, ecart;
-  TTotauxControleRecupWeb local, web;
-  for (const TLigneControleRecupWeb& l : Controle.LignesAvecEcart()) {
-    e.Lignes.push_back({l.CPT_CODE, l.CPT_LIB, TexteMontant(l.SOLDE), TexteMontant(l.SOLDE_I), TexteMontant(l.ECART_SOLDE)});
-    solde = solde + l.SOLDE;
-    soldeWeb = soldeWeb + l.SOLDE_I;
-    ecart = ecart + l.ECART_SOLDE;
-    local.Debit = local.Debit + l.SOMME_DEBIT;
-    local.Credit = local.Credit + l.SOMME_CREDIT;
-    local.Solde = local.Solde + l.SOLDE;
-    web.Debit = web.Debit + l.SOMME_DEBIT_I;
-    web.Credit = web.Credit + l.SOMME_CREDIT_I;
-    web.Solde = web.Solde + l.SOLDE_I;
-  }
-  e.Totaux = {"Totaux ", "", TexteMontant(solde), TexteMontant(soldeWeb), TexteMontant(ecart)};
-  const std::pair<const char*, Currency TTotauxControleRecupWeb::*> rangees[] = {
-      {"Total débit", &TTotauxControleRecupWeb::Debit},
-      {"Total crédit", &TTotauxControleRecupWeb::Credit},
-      {"Solde", &TTotauxControleRecupWeb::Solde}};
-  for (const auto& [libelle, membre] : rangees)
-    e.Notes.push_back(Format("%s   KEL Compta : %s   i-Volta : %s   Ecarts : %s", libelle, TexteMontant(local.*membre),
-                             TexteMontant(web.*membre), TexteMontant(local.*membre - web.*membre)));
-  return e;
-}
 
 TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget* Parent)
     : TFicheBDD(Parent), FControle(Controle) {
@@ -147,6 +114,7 @@ TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget*
   connect(CheckEcarts, &QCheckBox::toggled, this, [this](bool Coche) {
     // Once unchecked, the box cannot filter again.
     CheckEcarts->setEnabled(Coche);
+    kbmMemTableCtrl.SetFiltered(Coche);
     RemplirGrille();
   });
   CheckMasses = new QCheckBox("Afficher les masses débit/crédit", this);
@@ -178,6 +146,8 @@ TFormControlRecupWeb::TFormControlRecupWeb(TControleRecupWeb& Controle, QWidget*
   principal->addWidget(GrilleTotaux);
   principal->addLayout(boutons);
   resize(760, 520);
+  RemplirTable();
+  kbmMemTableCtrl.SetFiltered(CheckEcarts->isChecked());
   AfficherMasses(false);
   RemplirGrille();
   CollecterControles();
@@ -208,9 +178,29 @@ void TFormControlRecupWeb::RemplirGrille() {
   if (Grille->rowCount() > 0) Grille->setCurrentCell(0, 0);
 }
 
-std::unique_ptr<TQuickRep> TFormControlRecupWeb::CreerEdition() const {
-  return CreerEditionTableau(EditionControleRecupWeb(
-      FControle, {RaisonSocialeCabinet(), Format(" %s - %s", RepertoireDossierEnCours(), NomDossier())}));
+void TFormControlRecupWeb::RemplirTable() {
+  kbmMemTableCtrl.SetName("kbmMemTableCtrl");
+  kbmMemTableCtrl.FieldDefs().Add("CPT_CODE", ftString, 13);
+  kbmMemTableCtrl.FieldDefs().Add("CPT_LIB", ftString, 50);
+  for (const char* champ : {"SOMME_DEBIT", "SOMME_CREDIT", "SOLDE", "SOMME_DEBIT_I", "SOMME_CREDIT_I", "SOLDE_I",
+                            "ECART_DEBIT", "ECART_CREDIT", "ECART_SOLDE"})
+    kbmMemTableCtrl.FieldDefs().Add(champ, ftCurrency);
+  kbmMemTableCtrl.AddIndex("PrimaryKey", "CPT_CODE", ixPrimary | ixUnique);
+  kbmMemTableCtrl.SetIndexName("PrimaryKey");
+  kbmMemTableCtrl.SetFilter("(ECART_SOLDE <> 0)");
+  kbmMemTableCtrl.Open();
+  for (const TLigneControleRecupWeb& l : FControle.Lignes()) {
+    kbmMemTableCtrl.Append();
+    kbmMemTableCtrl.FieldByName("CPT_CODE").SetAsString(l.CPT_CODE);
+    kbmMemTableCtrl.FieldByName("CPT_LIB").SetAsString(l.CPT_LIB);
+    const std::pair<const char*, Currency> montants[] = {
+        {"SOMME_DEBIT", l.SOMME_DEBIT},     {"SOMME_CREDIT", l.SOMME_CREDIT},     {"SOLDE", l.SOLDE},
+        {"SOMME_DEBIT_I", l.SOMME_DEBIT_I}, {"SOMME_CREDIT_I", l.SOMME_CREDIT_I}, {"SOLDE_I", l.SOLDE_I},
+        {"ECART_DEBIT", l.ECART_DEBIT},     {"ECART_CREDIT", l.ECART_CREDIT},     {"ECART_SOLDE", l.ECART_SOLDE}};
+    for (const auto& [champ, valeur] : montants) kbmMemTableCtrl.FieldByName(champ).SetAsCurrency(valeur);
+    kbmMemTableCtrl.Post();
+  }
+  kbmMemTableCtrl.First();
 }
 
 void TFormControlRecupWeb::Imprimer() {
@@ -228,9 +218,15 @@ void TFormControlRecupWeb::Imprimer() {
     for (QWidget* w : std::initializer_list<QWidget*>{Grille, CheckMasses, BitBtnEdition}) w->setEnabled(true);
     CheckEcarts->setEnabled(filtreActif);
   }};
-  std::unique_ptr<TQuickRep> rapport = CreerEdition();
+  kbmMemTableCtrl.DisableControls();
+  struct TReactivation {
+    TMemTable& Table;
+    ~TReactivation() { Table.EnableControls(); }
+  } reactivation{kbmMemTableCtrl};
+  TFormEditionControlRecupWeb edition(this);
+  edition.SetKbmMemTableCtrl(&kbmMemTableCtrl);
   TFormPrevisuGen previsu(this);
-  previsu.SetQuickRepActif(rapport.get());
+  edition.BrancherPrevisualisation(previsu);
   TFormeModaleQt forme(previsu);
   KELModal::Executer(forme);
 }

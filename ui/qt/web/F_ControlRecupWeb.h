@@ -1,8 +1,8 @@
 // The window of the balance control between the dossier and its web copy on Qt 6 Widgets: the accounts
 // compared (only those with a balance difference while the filter box is checked), the debit and credit
 // masses on request, the totals of both sides and their differences, and the verdict with its advice, over
-// TControleRecupWeb (dossier/web), and the print of the differences ("&Edition") through the column-table
-// report of the assistants' windows in the generic preview. Main thread.
+// TControleRecupWeb (dossier/web), and the print of the differences ("&Edition": TFormEditionControlRecupWeb
+// over the window's comparison table, in the generic preview). Main thread.
 #pragma once
 
 #include <memory>
@@ -14,18 +14,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "data/memtable/MemTable.h"
 #include "dossier/web/ControleRecupWeb.h"
-#include "reports/U_QuickRep.h"
 #include "ui/qt/TFicheBDD.h"
-#include "ui/qt/assistants/FenetresAssistants.h"
 
 namespace kel {
-
-inline constexpr const char* TitreEditionControleRecupWeb = "Contrôle de l'intégration i-Praxova";
-
-// The print of the control: the accounts with a balance difference under the header lines (the firm, then the
-// dossier), their totals, then the debit, credit and balance totals of those accounts on both sides.
-TEditionTableau EditionControleRecupWeb(const TControleRecupWeb& Controle, std::vector<std::string> EnTetes);
 
 class TFormControlRecupWeb : public TFicheBDD {
   Q_OBJECT
@@ -45,12 +38,15 @@ public:
   QPushButton* BitBtnEdition;  // enabled only when the control found a difference
   QPushButton* BitBtnFermer;
 
-  // The report "&Edition" previews: only the accounts with a balance difference, whatever the filter box.
-  std::unique_ptr<TQuickRep> CreerEdition() const;
+  // The comparison table: one row per account (CPT_CODE text 13, CPT_LIB text 50, then the nine amounts of
+  // TLigneControleRecupWeb), unique key "PrimaryKey" on CPT_CODE, filtered on "(ECART_SOLDE <> 0)" while the
+  // filter box is checked. The print reads it.
+  TMemTable kbmMemTableCtrl;
 
 private:
   void Imprimer();
   void RemplirGrille();
+  void RemplirTable();
   void AfficherMasses(bool Afficher);
   TControleRecupWeb& FControle;
 };

@@ -36,6 +36,29 @@ TEST(DocumentRTFQt, AllerRetourParQTextDocument) {
   }
 }
 
+// Paragraph borders go through the editor's document whole; a page field stays a field (an object drawn with
+// its page), its last result as read while the document is not laid out in pages, its page's number once it is.
+TEST(DocumentRTFQt, BorduresEtChampsDePage) {
+  const TDocumentRTF source = LireDocumentRTF(
+      "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\pard\\brdrl\\brdrs\\brdrw20\\brdrr\\brdrs\\brdrw20\\brsp60"
+      "\\brdrcf1 Cadre\\par\\pard Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} / {\\field{\\*\\fldinst NUMPAGES}"
+      "{\\fldrslt 9}}\\par}");
+  QTextDocument d;
+  RemplirDocumentQt(d, source);
+  TDocumentRTF relu = DocumentRTFDeQt(d);
+  ASSERT_EQ(relu.Blocs.size(), 2u);
+  EXPECT_EQ(relu.Blocs[0].Paragraphe.Bordures, source.Blocs[0].Paragraphe.Bordures);
+  EXPECT_EQ(relu.Blocs[0].Paragraphe.Bordures.Couleur, 0x0000FF);
+  EXPECT_EQ(relu.Blocs[1], source.Blocs[1]);
+  EXPECT_EQ(d.toPlainText().count(QChar::ObjectReplacementCharacter), 2);
+  d.setPageSize(QSizeF(400, 300));
+  relu = DocumentRTFDeQt(d);
+  std::string resultats;
+  for (const TSegmentRTF& s : relu.Blocs[1].Paragraphe.Segments)
+    if (s.Type == TTypeSegmentRTF::Champ) resultats += s.Instruction + "=" + s.Texte + ";";
+  EXPECT_EQ(resultats, "PAGE=1;NUMPAGES=1;");
+}
+
 TEST(DocumentRTFQt, TableauxPagesEtListes) {
   const TDocumentRTF source = LireDocumentRTF(LireRTF("tableau.rtf"));
   QTextDocument d;

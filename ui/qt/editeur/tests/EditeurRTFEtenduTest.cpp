@@ -1,12 +1,17 @@
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +26,8 @@
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/editeur/Regle.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/PagesRTFQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -510,6 +517,184 @@ TEST_F(Editeur, DialogueTabulations) {
 
 // The ruler follows the cursor's paragraph; dragging a mark sets that indent, to the millimetre, on the
 // selection's paragraphs; a click away from the marks, or on a read-only document, changes nothing.
+// The borders dialog: the selection's paragraphs framed at the width and distance chosen (kept in the RTF
+// text), shown again when it opens on them; the toolbar's sides go on and off, all, none; the frame drawn
+// round the text in the window.
+TEST_F(Editeur, BorduresDesParagraphes) {
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF("{\\rtf1 un\\par deux\\par trois\\par}");
+  e.show();
+  QTextDocument& doc = *e.WPRichText->document();
+  QTextCursor c(doc.findBlockByNumber(0));
+  c.setPosition(doc.findBlockByNumber(1).position() + 1, QTextCursor::KeepAnchor);
+  e.WPRichText->setTextCursor(c);
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TDialogueBordures*>(w);
+    if (!d) {
+      ADD_FAILURE();
+      w->close();
+      return;
+    }
+    vu = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Bordures et trames"));
+    EXPECT_FALSE(d->CaseHaut->isChecked());
+    d->BoutonEncadre->click();
+    EXPECT_TRUE(d->CaseGauche->isChecked());
+    EXPECT_FALSE(d->CaseEntre->isChecked());
+    d->EditLargeur->setValue(1.5);
+    d->EditEspacement->setValue(0.2);
+    d->accept();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionBordures"))->trigger();
+  EXPECT_TRUE(vu);
+  TBorduresRTF cadre;
+  cadre.Haut = cadre.Bas = cadre.Gauche = cadre.Droite = true;
+  cadre.Largeur = 30;
+  cadre.Espace = 113;
+  TDocumentRTF d = LireDocumentRTF(e.TexteRTF());
+  ASSERT_EQ(d.Blocs.size(), 3u);
+  EXPECT_EQ(d.Blocs[0].Paragraphe.Bordures, cadre);
+  EXPECT_EQ(d.Blocs[1].Paragraphe.Bordures, cadre);
+  EXPECT_TRUE(d.Blocs[2].Paragraphe.Bordures.Aucune());
+  EXPECT_NE(e.TexteRTF().find("\\brdrt\\brdrs\\brdrw30\\brsp113"), std::string::npos);
+
+  // Drawn round the two paragraphs as one frame: the top line above "un", the left side beside both.
+  QApplication::processEvents();
+  const QImage image = e.WPRichText->viewport()->grab().toImage();
+  const QRectF un = doc.documentLayout()->blockBoundingRect(doc.findBlockByNumber(0));
+  const QRectF deux = doc.documentLayout()->blockBoundingRect(doc.findBlockByNumber(1));
+  const int gauche = static_cast<int>(std::lround(un.left() - 113 / TwipsParPixel)) -
+                     e.WPRichText->horizontalScrollBar()->value();
+  const int haut = static_cast<int>(std::lround(un.top() - 113 / TwipsParPixel)) - e.WPRichText->verticalScrollBar()->value();
+  const auto sombre = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+  EXPECT_TRUE(sombre(gauche + 40, haut) || sombre(gauche + 40, haut + 1)) << gauche << "," << haut;
+  const int milieuDeux = static_cast<int>(deux.center().y()) - e.WPRichText->verticalScrollBar()->value();
+  EXPECT_TRUE(sombre(gauche, milieuDeux) || sombre(gauche + 1, milieuDeux)) << milieuDeux;
+  // No line between them: they share the frame.
+  const int entre = static_cast<int>((un.bottom() + deux.top()) / 2) - e.WPRichText->verticalScrollBar()->value();
+  EXPECT_FALSE(sombre(gauche + 40, entre));
+
+  // Opened again on them it shows their sides.
+  test::QuandModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TDialogueBordures*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->CaseHaut->isChecked());
+    EXPECT_DOUBLE_EQ(dlg->EditLargeur->value(), 1.5);
+    dlg->reject();
+  });
+  e.findChild<QAction*>(QStringLiteral("ActionBordures"))->trigger();
+
+  // The toolbar: a side on, then off again; all (with the lines between); none.
+  e.WPRichText->setTextCursor(QTextCursor(doc.findBlockByNumber(2)));
+  e.ActionBordureBas->trigger();
+  d = LireDocumentRTF(e.TexteRTF());
+  EXPECT_TRUE(d.Blocs[2].Paragraphe.Bordures.Bas);
+  EXPECT_FALSE(d.Blocs[2].Paragraphe.Bordures.Haut);
+  e.ActionBordureBas->trigger();
+  EXPECT_TRUE(LireDocumentRTF(e.TexteRTF()).Blocs[2].Paragraphe.Bordures.Aucune());
+  e.WPRichText->selectAll();
+  e.ActionBorduresToutes->trigger();
+  d = LireDocumentRTF(e.TexteRTF());
+  for (const TBlocRTF& b : d.Blocs) EXPECT_TRUE(b.Paragraphe.Bordures.Entre && b.Paragraphe.Bordures.Gauche);
+  e.ActionBorduresAucune->trigger();
+  d = LireDocumentRTF(e.TexteRTF());
+  for (const TBlocRTF& b : d.Blocs) EXPECT_TRUE(b.Paragraphe.Bordures.Aucune());
+  e.close();
+}
+
+// The document laid out in pages of its page setup: the vertical ruler shows each page's margins as it scrolls
+// by; the page number and page count follow the pages on screen, in the RTF text and on paper.
+TEST_F(Editeur, PagesRegleVerticaleEtNumerosDePage) {
+  std::string rtf = "{\\rtf1\\paperw11906\\paperh16838\\margl1420\\margr1420\\margt1420\\margb1420 ";
+  for (int i = 1; i <= 150; ++i) rtf += "Ligne " + std::to_string(i) + "\\par ";
+  rtf += "Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} sur {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}";
+  TFormEditeurRTFEtendu e;
+  e.SetTexteRTF(rtf);
+  e.resize(900, 700);
+  e.show();
+  QApplication::processEvents();
+  QTextDocument& doc = *e.WPRichText->document();
+  const double hauteur = 16838 / TwipsParPixel;
+  EXPECT_NEAR(doc.pageSize().height(), hauteur, 0.01);
+  EXPECT_NEAR(doc.pageSize().width(), 11906 / TwipsParPixel, 0.01);
+  const int pages = doc.pageCount();
+  ASSERT_GE(pages, 3);
+  // The fields of the last line: that page's number and the count, in the text as in the RTF written.
+  const QTextBlock fin = doc.lastBlock();
+  std::vector<std::string> valeurs;
+  for (int p = fin.position(); p < fin.position() + fin.length(); ++p)
+    if (doc.characterAt(p) == QChar::ObjectReplacementCharacter)
+      valeurs.push_back(ValeurChampPage(doc, p, valeurs.empty() ? "PAGE" : "NUMPAGES"));
+  EXPECT_EQ(valeurs, (std::vector<std::string>{std::to_string(pages), std::to_string(pages)}));
+  const TDocumentRTF d = LireDocumentRTF(e.TexteRTF());
+  std::vector<std::string> resultats;
+  for (const TSegmentRTF& s : d.Blocs.back().Paragraphe.Segments)
+    if (s.Type == TTypeSegmentRTF::Champ) resultats.push_back(s.Instruction + "=" + s.Texte);
+  EXPECT_EQ(resultats, (std::vector<std::string>{"PAGE=" + std::to_string(pages), "NUMPAGES=" + std::to_string(pages)}));
+  // A field inserted at the top follows its page too.
+  e.WPRichText->setTextCursor(QTextCursor(doc.firstBlock()));
+  e.InsererChamp("PAGE");
+  EXPECT_EQ(ValeurChampPage(doc, 0, "PAGE"), "1");
+
+  // The vertical ruler: the second page's top margin grey, its text white, at the place the scroll gives.
+  TRegleVerticale& r = *e.RegleVerticale;
+  e.WPRichText->verticalScrollBar()->setValue(static_cast<int>(hauteur));
+  QApplication::processEvents();
+  const double marge = 1420 / TwipsParPixel;
+  const int yMarge = r.YDePosition(hauteur + marge / 2), yTexte = r.YDePosition(hauteur + marge + 30);
+  EXPECT_NEAR(yMarge - r.YDePosition(0), hauteur + marge / 2, 1);
+  const QImage image = r.grab().toImage();
+  ASSERT_GT(yTexte, 0);
+  ASSERT_LT(yTexte, image.height());
+  EXPECT_EQ(image.pixelColor(r.width() / 2 + 5, yMarge).rgb(), r.palette().color(QPalette::Mid).rgb());
+  EXPECT_EQ(image.pixelColor(4, yTexte).rgb(), r.palette().color(QPalette::Base).rgb());
+
+  // On paper: as many pages, the last one numbered, the first one not the last.
+  const fs::path pdf = Dossier / "pages.pdf";
+  {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(QString::fromStdString(pdf.string()));
+    ImprimerDocumentRTF(imprimante, doc);
+  }
+  const std::vector<std::string> texte = test::PagesPDF(pdf.string());
+  ASSERT_EQ(texte.size(), static_cast<size_t>(pages));
+  EXPECT_NE(texte.back().find("Page " + std::to_string(pages) + " sur " + std::to_string(pages)), std::string::npos)
+      << texte.back();
+  EXPECT_NE(texte.front().find("Ligne 1"), std::string::npos);
+  EXPECT_NE(texte.front().find("1Ligne 1"), std::string::npos);  // the field inserted on the first page
+  e.close();
+}
+
+// Paragraph borders reach paper: the page of a framed paragraph has the frame's lines more than the same page
+// without it.
+TEST_F(Editeur, BorduresImprimees) {
+  const auto noirs = [this](const std::string& rtf, const std::string& nom) {
+    QTextDocument doc;
+    ChargerTexteRTFQt(doc, rtf);
+    const fs::path pdf = Dossier / (nom + ".pdf");
+    {
+      QPrinter imprimante(QPrinter::HighResolution);
+      imprimante.setOutputFormat(QPrinter::PdfFormat);
+      imprimante.setOutputFileName(QString::fromStdString(pdf.string()));
+      ImprimerDocumentRTF(imprimante, doc);
+    }
+    const std::string image = (Dossier / nom).string();
+    EXPECT_EQ(std::system(("pdftoppm -r 50 -gray -singlefile '" + pdf.string() + "' '" + image + "'").c_str()), 0);
+    const QImage page(QString::fromStdString(image + ".pgm"));
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) n += qGray(page.pixel(x, y)) < 128;
+    return n;
+  };
+  const int sans = noirs("{\\rtf1 avant\\par encadré\\par après\\par}", "sans");
+  const int avec = noirs("{\\rtf1 avant\\par\\pard\\box\\brdrs\\brdrw30 encadré\\par\\pard après\\par}", "avec");
+  // The frame round a line of text across the page: its top and bottom lines, some 300 dark pixels each at
+  // this resolution, and its sides.
+  EXPECT_GT(avec - sans, 400) << sans << " " << avec;
+}
+
 TEST_F(Editeur, RegleHorizontale) {
   TFormEditeurRTFEtendu e;
   e.SetTexteRTF("{\\rtf1 un\\par\\pard\\li1134 deux\\par trois\\par}");
