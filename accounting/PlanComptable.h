@@ -34,6 +34,8 @@ public:
   TKELTable* FTableCompte = nullptr;       // the table, on the account's row
   bool FModifNum = false;                  // the code may be changed
   bool FAutoriserCreationSansFct = false;  // creation allowed without the function right
+  const void* FCentrerSur = nullptr;       // the caller's window the account window centres on (none: null)
+  std::string FCodeRetenu;                 // set by the window on OK: the code it kept (empty: the row's code)
 
   // Runs the registered window on the current row of FTableCompte; false when there is none.
   bool Executer(TOnglet Onglet);

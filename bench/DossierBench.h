@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MesuresBench.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
@@ -35,10 +36,6 @@ extern char** environ;
 namespace kel::bench {
 
 namespace fs = std::filesystem;
-
-inline double Secondes(std::chrono::steady_clock::time_point Debut) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-}
 
 // A path inside the workspace Racine, and a file written there (its folders made): what the installations
 // are given.
@@ -170,6 +167,54 @@ inline double ParSQLite(const std::string& Fichier, int NbEcritures, TValidation
   if (une) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   const double duree = Secondes(debut);
   sqlite3_finalize(entete);
+  sqlite3_finalize(ligne);
+  sqlite3_close(db);
+  return duree;
+}
+
+// The baseline the import's speed is set against: NbLignes rows written by one prepared libsqlite3 INSERT each,
+// auto-committed, into a table of 20 columns (integers, texts, a date and amounts, no index beyond the key) of
+// a new file Fichier in WAL with synchronous NORMAL: what storing an entry line costs at the least on this
+// disk. Returns the elapsed seconds; the file is left to the caller's workspace.
+inline double LignesBrutes(const std::string& Fichier, int NbLignes) {
+  sqlite3* db = nullptr;
+  sqlite3_open(Fichier.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+               "CREATE TABLE LIGNE (LE_CODE INTEGER PRIMARY KEY, ECR_CODE INTEGER, LE_ORDRE INTEGER, LE_JOUR INTEGER, "
+               "LE_FOLIO INTEGER, LE_PIECE TEXT, LE_FACTURE TEXT, LE_LIB TEXT, CPT_CODE TEXT, TVA_CODE TEXT, "
+               "LE_LET TEXT, LE_REGL TEXT, LE_DATE_TVA TEXT, LE_DEB_ORG REAL, LE_CRE_ORG REAL, LE_DEB_PIV REAL, "
+               "LE_CRE_PIV REAL, LE_QTE REAL, LE_TAUX REAL, LE_INFOS_EIC TEXT)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* ligne = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO LIGNE (ECR_CODE, LE_ORDRE, LE_JOUR, LE_FOLIO, LE_PIECE, LE_FACTURE, LE_LIB, CPT_CODE, "
+                     "TVA_CODE, LE_LET, LE_REGL, LE_DATE_TVA, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_QTE, "
+                     "LE_TAUX, LE_INFOS_EIC) VALUES (?, ?, ?, 0, ?, '', ?, ?, '', '', 'R', ?, ?, ?, ?, ?, 0, 1, '')",
+                     -1, &ligne, nullptr);
+  static const char* const Comptes[] = {"607000", "445660", "FFOURN"};
+  const auto debut = std::chrono::steady_clock::now();
+  for (int n = 0; n < NbLignes; ++n) {
+    const int i = n / 3, k = n % 3;
+    const TEntree e = Entree(i);
+    const Currency montant = k == 0 ? e.HT : (k == 1 ? e.TVA : e.TTC);
+    const double debit = k < 2 ? montant.EnDouble() : 0, credit = k < 2 ? 0 : montant.EnDouble();
+    const std::string date = Format("2024-%.2d-%.2d 00:00:00", static_cast<int>(e.Mois), static_cast<int>(e.Jour));
+    sqlite3_bind_int(ligne, 1, i + 1);
+    sqlite3_bind_int(ligne, 2, k);
+    sqlite3_bind_int(ligne, 3, e.Jour);
+    sqlite3_bind_text(ligne, 4, e.Piece.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ligne, 5, e.Libelle.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ligne, 6, Comptes[k], -1, SQLITE_STATIC);
+    sqlite3_bind_text(ligne, 7, date.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(ligne, 8, debit);
+    sqlite3_bind_double(ligne, 9, credit);
+    sqlite3_bind_double(ligne, 10, debit);
+    sqlite3_bind_double(ligne, 11, credit);
+    if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_reset(ligne);
+  }
+  const double duree = Secondes(debut);
   sqlite3_finalize(ligne);
   sqlite3_close(db);
   return duree;

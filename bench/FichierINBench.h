@@ -1,7 +1,7 @@
 // The IN file of the import benchmarks: a dossier record, the purchases journal and its three accounts, then
-// NbEcritures supplier invoices of three lines (charge with the entry's stamps, VAT, supplier with its due
-// date), one in UneHistoriqueSur an "H" entry of the closed exercise, a "1" record opening each group of
-// EcrituresParGroupe entries, as the accounting programs write them.
+// NbEcritures supplier invoices of three lines (charge with the entry's stamps and its analytic section, VAT,
+// supplier with its due date), one in UneHistoriqueSur an "H" entry of the closed exercise, a "1" record
+// opening each group of EcrituresParGroupe entries, as the accounting programs write them.
 #pragma once
 
 #include <string>
@@ -42,7 +42,9 @@ inline void EcrireFichier(const std::string& Fichier, int NbEcritures) {
   enreg(lit4, {{"INP_CPT", "FFOURN"}, {"INP_NOM", "Fournisseur"}});
   // One record object for each line of an entry, each line setting the same fields again (building a record
   // sorts its field names and asks whether a development environment is active).
-  // The first line carries the entry's stamps, the supplier line its due date.
+  // The first line carries the entry's stamps and its analytic section (one of four in turn), the supplier
+  // line its due date.
+  static const char* const Sections[] = {"ATEL", "BURO", "DEPO", "MAGA"};
   TLigneIN charge(lit2), tva(lit2), tiers(lit2);
   TLigneIN* modeles[] = {&charge, &tva, &tiers};
   for (int i = 0; i < NbEcritures; ++i) {
@@ -70,6 +72,7 @@ inline void EcrireFichier(const std::string& Fichier, int NbEcritures) {
         ligne.ValoriserChamp("INT_DATE_SAI", EncodeDate(annee, e.Mois, e.Jour));
         ligne.ValoriserChamp("INT_COL_SAI", std::string("SAI"));
         ligne.ValoriserChamp("INT_NUM_FEC", static_cast<int64_t>(i + 1));
+        ligne.ValoriserChamp("INT_ANA1", std::string(Sections[i % 4]));
       } else if (k == 2) {
         ligne.ValoriserChamp("INT_ECH", EncodeDate(annee, e.Mois, 28));
       }

@@ -3,8 +3,6 @@
 // any entry generator (optionally with a due date on the supplier line and an analytic split of the charge).
 #pragma once
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -38,15 +36,6 @@ inline void PreparerGenerateur(bool Echeances = false) {
 inline void InstallerGenerateur(const fs::path& Racine, bool Echeances = false) {
   InstallerDossier(Racine);
   PreparerGenerateur(Echeances);
-}
-
-// Processor time (user and system) of the process so far, in seconds: beside the elapsed times, a figure
-// that a busy machine does not blur.
-inline double TempsProcesseur() {
-  rusage r{};
-  ::getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 // Posts NbEcritures invoices through G; with Annexes the supplier line gets a due date and the charge line an

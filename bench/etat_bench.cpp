@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MesuresBench.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_ImpressionVRE.h"
@@ -23,26 +24,13 @@
 #include "reports/qt/TWPPDFPrinterOrientable.h"
 
 using namespace kel;
+using namespace kel::bench;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int Pages = 1000;
 constexpr int LignesParPage = 48;
-
-long MemoireKo(const char* Nom) {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  const std::string prefixe = std::string(Nom) + ":";
-  while (std::getline(status, ligne))
-    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
-  return -1;
-}
-void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double Secondes(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 std::string EcrireEtat(const std::string& Fichier) {
   TListeBandes bandes;

@@ -48,7 +48,9 @@ double ParEcritureBrute(const std::string& Source, const std::string& Copie) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nb = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nb}, "export_in_bench [écritures] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_export_in_bench_%d", static_cast<int>(::getpid()));

@@ -2,7 +2,9 @@
 // posted through the generator into the dossier of a fresh firm installation on the SQLite engine, checks
 // and balance updates on, beside the raw insert rate of the same rows (one header and three lines an entry)
 // written by prepared libsqlite3 statements auto-committed in the same journal mode, and, for scale, in one
-// transaction. Prints entries per second and the ratio.
+// transaction. Prints entries per second and the ratio, and the peak resident memory of the posting (VmHWM,
+// started over before it), which stays flat in the number of entries when the generator lets go of each entry
+// once posted.
 // Usage: generateur_bench [entries] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is
 // removed at the end.
 #include <sqlite3.h>
@@ -46,17 +48,22 @@ double ParGenerateur(int NbEcritures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nb = 100000, code = 0;
+  if (!LireNombres(argc, argv, {&nb}, "generateur_bench [écritures] (100000 par défaut)", code)) return code;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_generateur_bench_%d", static_cast<int>(::getpid()));
   fs::create_directories(racine);
   double generateur = 0, cpuGenerateur = 0;
+  long avant = 0, pic = 0;
   try {
     InstallerGenerateur(racine);
+    RemettreAZeroPic();
+    avant = MemoireKo("VmRSS");
     const double cpu = TempsProcesseur();
     generateur = ParGenerateur(nb);
     cpuGenerateur = TempsProcesseur() - cpu;
+    pic = MemoireKo("VmHWM");
     FermerDossierEtCommun({aCompta}, false);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "échec : %s\n", e.what());
@@ -80,5 +87,8 @@ int main(int argc, char** argv) {
   std::printf("  générateur / auto-commit brut          : %10.1f %%\n", 100.0 * rGen / rBrut);
   std::printf("  temps processeur (utilisateur + système) : générateur %.2f s, auto-commit brut %.2f s\n",
               cpuGenerateur, cpuBrut);
+  std::printf("  mémoire résidente avant le générateur  : %10ld Ko\n", avant);
+  std::printf("  pic de mémoire résidente du générateur : %10ld Ko (+%ld Ko, %.2f Ko par écriture)\n", pic, pic - avant,
+              static_cast<double>(pic - avant) / nb);
   return 0;
 }

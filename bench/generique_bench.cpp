@@ -28,17 +28,6 @@ namespace {
 using namespace kel;
 using namespace kel::bench;
 
-long MemoireKoGenerique(const char* Nom) {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  const std::string prefixe = std::string(Nom) + ":";
-  while (std::getline(status, ligne))
-    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
-  return -1;
-}
-
-void RemettreAZeroPicGenerique() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 std::string MontantTableur(Currency Montant) {
   const int64_t c = Montant.Brut() / 100;
   return Format("%d,%.2d", static_cast<int>(c / 100), static_cast<int>(c % 100));
@@ -61,7 +50,9 @@ void EcrireFichierGenerique(const std::string& Fichier, int NbEcritures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nbLignes = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nbLignes}, "generique_bench [lignes] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const int nb = nbLignes / 3;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
@@ -97,16 +88,16 @@ int main(int argc, char** argv) {
 
     TListeErreurs erreurs;
     TStringList montants;
-    RemettreAZeroPicGenerique();
-    avant = MemoireKoGenerique("VmRSS");
+    RemettreAZeroPic();
+    avant = MemoireKo("VmRSS");
     auto debut = std::chrono::steady_clock::now();
     ConvertirEcrituresIN(in, source, g, e, true, true, -1, nullptr, 0, false, montants, &erreurs);
     conversion = Secondes(debut);
-    picConversion = MemoireKoGenerique("VmHWM");
+    picConversion = MemoireKo("VmHWM");
     tailleIN = static_cast<long>(fs::file_size(in) / 1024);
     refusees = erreurs.Lignes().size() + montants.size();
 
-    RemettreAZeroPicGenerique();
+    RemettreAZeroPic();
     debut = std::chrono::steady_clock::now();
     {
       TImportationComptaVelta imp;
@@ -116,7 +107,7 @@ int main(int argc, char** argv) {
       imp.Executer();
     }
     import = Secondes(debut);
-    picImport = MemoireKoGenerique("VmHWM");
+    picImport = MemoireKo("VmHWM");
     FermerDossierEtCommun({aCompta}, false);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "échec : %s\n", ex.what());

@@ -101,7 +101,9 @@ double ParSQLiteBrut(const std::string& Fichier, int& Ecritures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nb = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nb}, "hachage_bench [écritures] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine =
       fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_hachage_bench_%d", static_cast<int>(::getpid()));

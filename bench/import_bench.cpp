@@ -1,16 +1,16 @@
-// Speed and memory of the accounting import: an IN file of N entries of three lines (charge, VAT, supplier
-// with its due date), opened by a dossier record, a journal and the three accounts, written with the
-// interchange writer, then imported into the dossier of a fresh firm installation, once with the dossier on
-// the SQLite engine and once on the Jet-file engine (the same store, the Jet dialect), each in a process of
-// its own. One entry in five is an "H" entry of the closed exercise (a file that takes a dossier over carries
-// its history, and the stamps of validation and entry of each entry), and a "1" record opens each group of a
-// thousand entries, as the accounting programs write them. Prints entry lines per second (the import, then
-// the import with the closing of the dossier) and the peak resident memory of the import (VmHWM of
-// /proc/self/status, reset before it starts) and its processor time, beside the raw insert rate of the same
-// rows (one header and three lines an entry) written by prepared libsqlite3 statements in WAL/NORMAL on the
-// same disk, auto-committed and with each entry in a transaction of its own (the importer's commits). The
-// ratio of the import to the raw rates is what compares between machines. Running it at several sizes shows
-// whether the peak grows with the file.
+// Speed and memory of the accounting import: an IN file of N entries of three lines (charge with its analytic section,
+// VAT, supplier with its due date), opened by a dossier record, a journal and the three accounts, written with the
+// interchange writer, then imported into the dossier of a fresh firm installation, once with the dossier on the SQLite
+// engine and once on the Jet-file engine (the same store, the Jet dialect), each in a process of its own. One entry in
+// five is an "H" entry of the closed exercise (a file that takes a dossier over carries its history, and the stamps of
+// validation and entry of each entry), and a "1" record opens each group of a thousand entries, as the accounting
+// programs write them. Prints entry lines per second (the import, then the import with the closing of the dossier) and
+// the peak resident memory of the import (VmHWM of /proc/self/status, reset before it starts) and its processor time,
+// beside the raw insert rate of the same rows (one header and three lines an entry) written by prepared libsqlite3
+// statements in WAL/NORMAL on the same disk, auto-committed and with each entry in a transaction of its own, and beside
+// the baseline of an entry line's storing (bench/DossierBench.h, LignesBrutes: one auto-committed INSERT per line into
+// a table of 20 columns without index). The ratio of the import to the raw rates is what compares between machines.
+// Running it at several sizes shows whether the peak grows with the file.
 // Usage: import_bench [entries] [sqlite|jet] (default 20000, both engines); the workspace goes to $TMPDIR
 // (default /tmp) and is removed at the end.
 #include <sqlite3.h>
@@ -45,37 +45,11 @@ namespace {
 using namespace kel;
 using namespace kel::bench;
 
-
-
-// A line of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
-long MemoireKo(const char* Nom) {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  const std::string prefixe = std::string(Nom) + ":";
-  while (std::getline(status, ligne))
-    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
-  return -1;
-}
-
-// The processor time (user and system) of the process so far, in seconds.
-double Processeur() {
-  rusage r{};
-  ::getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-// Writing "5" to clear_refs starts the peak over from the current resident size.
-void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-
-
 // The firm installation of the tests, in a workspace of the bench's own.
 void Installer(const fs::path& Racine, bool SurJet) {
   fs::create_directories(Racine / "in");
   InstallerDossier(Racine, SurJet);
 }
-
 
 // The number of rows of a table of a store file.
 long Compter(const std::string& Fichier, const std::string& Table) {
@@ -99,7 +73,13 @@ int LancerMoteur(const char* Programme, int Nb, const char* Moteur) {
 }
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 20000;
+  int nb = 20000;
+  if (argc > 3 || (argc > 1 && !LireNombre(argv[1], nb)) ||
+      (argc > 2 && std::string(argv[2]) != "sqlite" && std::string(argv[2]) != "jet")) {
+    std::fprintf(stderr, "usage : import_bench [écritures [sqlite|jet]] (20000 écritures, les deux moteurs par "
+                         "défaut)\n");
+    return argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help") ? 0 : 2;
+  }
   if (argc <= 2) {
     const int sqlite = LancerMoteur(argv[0], nb, "sqlite");
     const int jet = LancerMoteur(argv[0], nb, "jet");
@@ -125,10 +105,10 @@ int main(int argc, char** argv) {
     RemettreAZeroPic();
     picAvant = MemoireKo("VmRSS");
     const auto debut = std::chrono::steady_clock::now();
-    const double processeurAvant = Processeur();
+    const double processeurAvant = TempsProcesseur();
     imp.Executer();
     import = Secondes(debut);
-    processeur = Processeur() - processeurAvant;
+    processeur = TempsProcesseur() - processeurAvant;
     pic = MemoireKo("VmHWM");
     FermerDossierEtCommun({aCompta}, false);
     avecFermeture = Secondes(debut);
@@ -152,12 +132,14 @@ int main(int argc, char** argv) {
   const double brut = ParSQLite((racine / "BRUT.DB").string(), nb, TValidationBrute::AutoCommit, "FFOURN");
   const double parEcriture =
       ParSQLite((racine / "PARECRITURE.DB").string(), nb, TValidationBrute::ParEcriture, "FFOURN");
+  const double lignesBrutes = LignesBrutes((racine / "LIGNES.DB").string(), 3 * nb);
   fs::remove_all(racine);
 
   if (!compteRendu.empty()) std::fprintf(stderr, "%s", compteRendu.c_str());
   const double lignesFichier = 3.0 * nb;
   const double rImport = lignesFichier / import, rFermeture = lignesFichier / avecFermeture,
-               rBrut = lignesFichier / brut, rParEcriture = lignesFichier / parEcriture;
+               rBrut = lignesFichier / brut, rParEcriture = lignesFichier / parEcriture,
+               rLignes = lignesFichier / lignesBrutes;
   std::printf("%d écritures de 3 lignes dont une sur %d d'historique (fichier IN de %ld Ko), dossier sur le moteur %s "
               "(journal WAL, synchronous NORMAL)\n",
               nb, UneHistoriqueSur, taille, surJet ? "Jet (fichier)" : "SQLite");
@@ -172,6 +154,10 @@ int main(int argc, char** argv) {
   std::printf("  libsqlite3 préparée, par écriture      : %10.0f lignes d'écriture/s (%.2f s, chaque écriture dans "
               "sa transaction)\n",
               rParEcriture, parEcriture);
+  std::printf("  libsqlite3, une ligne par INSERT       : %10.0f lignes d'écriture/s (%.2f s, table de 20 colonnes "
+              "sans index, chaque ligne auto-validée)\n",
+              rLignes, lignesBrutes);
+  std::printf("  import / une ligne par INSERT          : %10.1f %%\n", 100.0 * rImport / rLignes);
   std::printf("  import / auto-commit brut              : %10.1f %%\n", 100.0 * rImport / rBrut);
   std::printf("  import / une transaction par écriture  : %10.1f %%\n", 100.0 * rImport / rParEcriture);
   std::printf("  processeur de l'import                 : %10.2f s (%.0f lignes d'écriture par seconde de "

@@ -136,7 +136,9 @@ double ParGroupBy(const std::string& Fichier, double& TotalDebit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nb = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nb}, "periodes_bench [lignes] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_periodes_bench_" + std::to_string(::getpid()));
   fs::create_directories(racine);

@@ -32,7 +32,9 @@ double Commande(const std::string& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int nb = 100000, codeArguments = 0;
+  if (!LireNombres(argc, argv, {&nb}, "sauvegarde_bench [écritures] (100000 par défaut)", codeArguments))
+    return codeArguments;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
                           Format("kel_sauvegarde_bench_%d", static_cast<int>(::getpid()));

@@ -34,22 +34,11 @@ using namespace kel::bench;
 
 const std::vector<std::string> Tables = {"ECRITURE", "LIGNE_ECRITURE"};
 
-long MemoireKoBench(const char* Nom) {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  const std::string prefixe = std::string(Nom) + ":";
-  while (std::getline(status, ligne))
-    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
-  return -1;
-}
-
-void RemettreAZeroPicBench() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // One transfer of the two tables; its duration, and its peak memory in Pic.
 double Transferer(const std::string& RepBase, const std::function<void(TTransfertDonnees&)>& Cotes, long& Pic,
                   long& Depart) {
-  RemettreAZeroPicBench();
-  Depart = MemoireKoBench("VmRSS");
+  RemettreAZeroPic();
+  Depart = MemoireKo("VmRSS");
   const auto debut = std::chrono::steady_clock::now();
   TTransfertDonnees t(RepBase, true, true);
   Cotes(t);
@@ -58,7 +47,7 @@ double Transferer(const std::string& RepBase, const std::function<void(TTransfer
   t.ListeTablesATransferer = Tables;
   t.Transferer();
   const double duree = Secondes(debut);
-  Pic = MemoireKoBench("VmHWM");
+  Pic = MemoireKo("VmHWM");
   if (!t.ListeErreurs().empty()) std::fprintf(stderr, "erreurs : %s\n", t.ListeErreurs()[0].c_str());
   return duree;
 }

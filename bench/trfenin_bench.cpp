@@ -16,28 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/MesuresBench.h"
 #include "foundation/Format.h"
 #include "integration/interchange/U_TrfEnIN.h"
 
 namespace {
 
 using namespace kel;
+using namespace kel::bench;
 namespace fs = std::filesystem;
-
-long MemoireKo(const char* Nom) {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  const std::string prefixe = std::string(Nom) + ":";
-  while (std::getline(status, ligne))
-    if (ligne.rfind(prefixe, 0) == 0) return std::atol(ligne.c_str() + prefixe.size());
-  return -1;
-}
-
-void RemettreAZeroPic() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double Secondes(std::chrono::steady_clock::time_point debut) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-}
 
 class TTrfEnInBench : public TTrfEnIn {
 public:

@@ -5,7 +5,9 @@
 // server (the service playing a MySQL server, so that the write queue runs), over gRPC (h2c) and over JSON
 // (HTTPS, enciphered bodies). Each form runs in a process of its own on a fresh installation. Prints entries
 // and entry lines per second (the import, then the import with the closing of the dossier) and the ratio of
-// each remote form to the direct one, which is what compares between machines.
+// each remote form to the direct one, which is what compares between machines, with the calls the service
+// received per entry (its own journal of the calls, by method). Every form's files stay in the bench's
+// workspace, removed at the end.
 // The bench starts the server with scripts/mariadb-test-start.sh and stops it at the end, also on failure.
 // Usage: ws_import_bench [entries] (default 5000); run it on a release build.
 #include <unistd.h>
@@ -38,8 +40,9 @@ long Compter(const TInstallationMariaDB& Installation, const std::string& Table)
   return r.Lignes.empty() ? -1 : std::atol(r.Lignes[0][0].value_or("-1").c_str());
 }
 
-// One form in this process: installation, import, closing, the rows checked. Writes its two durations (the
-// import, the import with the closing) to Resultat; exit code 0 when every entry is on the server.
+// One form in this process, in the folder Racine of the parent's workspace: installation, import, closing, the
+// rows checked. Writes its two durations (the import, the import with the closing) and the calls the service
+// received meanwhile, as its journal holds them, to Resultat; exit code 0 when every entry is on the server.
 int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const std::string& Resultat) {
   PreparerEnvironnement(Racine);
   fs::create_directories(Racine / "in");
@@ -51,7 +54,8 @@ int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const
     return 1;
   }
   double import = 0, avecFermeture = 0;
-  long ecritures = 0, historiques = 0;
+  long ecritures = 0, historiques = 0, appels = -1;
+  std::map<std::string, long> parMethode;
   {
     std::unique_ptr<TInstallationService> service;
     if (Forme != "MariaDB") service = std::make_unique<TInstallationService>(Forme == "gRPC", installation, chemin, ecrire);
@@ -62,17 +66,27 @@ int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const
     TImportationComptaVelta imp;
     imp.SetFichier(fichier);
     imp.SetErreurs(&erreurs);
+    if (service) service->Service().ViderJournal();
     const auto debut = std::chrono::steady_clock::now();
     imp.Executer();
     import = Secondes(debut);
     FermerDossierEtCommun({aCompta}, false);
     avecFermeture = Secondes(debut);
+    if (service) {
+      const std::vector<TAppelRecu> journal = service->Service().Journal();
+      appels = static_cast<long>(journal.size());
+      for (const TAppelRecu& a : journal) ++parMethode[a.Methode];
+    }
     for (const std::string& l : erreurs.Lignes())
       if (l.find("interrompu") != std::string::npos) std::fprintf(stderr, "%s : %s\n", Forme.c_str(), l.c_str());
   }
   ecritures = Compter(installation, "ECRITURE");
   historiques = Compter(installation, "HISTO_ECRITURE");
-  std::ofstream(Resultat) << import << " " << avecFermeture << "\n";
+  {
+    std::ofstream resultat(Resultat);
+    resultat << import << " " << avecFermeture << " " << appels << "\n";
+    for (const auto& [methode, nombre] : parMethode) resultat << methode << " " << nombre << "\n";
+  }
   if (ecritures + historiques != Nb) {
     std::fprintf(stderr, "%s : %ld écritures sur le serveur pour %d dans le fichier\n", Forme.c_str(),
                  ecritures + historiques, Nb);
@@ -84,11 +98,13 @@ int MesurerForme(const fs::path& Racine, const std::string& Forme, int Nb, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int nb = argc > 1 ? std::atoi(argv[1]) : 5000;
+  int nb = 5000, code = 0;
+  // A form's process: the count, the form, its result file and its folder in the parent's workspace.
+  if (argc == 5 && LireNombre(argv[1], nb)) return MesurerForme(argv[4], argv[2], nb, argv[3]);
+  if (!LireNombres(argc, argv, {&nb}, "ws_import_bench [écritures] (5000 par défaut)", code)) return code;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
                           Format("kel_ws_import_bench_%d", static_cast<int>(::getpid()));
-  if (argc > 3) return MesurerForme(racine, argv[2], nb, argv[3]);
 
   fs::create_directories(racine);
   const std::string env = (racine / "mariadb.env").string();
@@ -97,13 +113,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* formes[] = {"MariaDB", "gRPC", "JSON"};
-  std::map<std::string, std::pair<double, double>> temps;
-  int code = 0;
+  struct TMesure {
+    double Import = 0, AvecFermeture = 0;
+    long Appels = -1;
+    std::string DetailAppels;
+  };
+  std::map<std::string, TMesure> mesures;
   for (const char* forme : formes) {
     const std::string resultat = (racine / (std::string("resultat_") + forme)).string();
-    const int c = RelancerBench({"ws_import_bench", std::to_string(nb), forme, resultat});
+    const int c = RelancerBench({"ws_import_bench", std::to_string(nb), forme, resultat, (racine / forme).string()});
     if (c != 0) code = c;
-    std::ifstream(resultat) >> temps[forme].first >> temps[forme].second;
+    std::ifstream lu(resultat);
+    TMesure& m = mesures[forme];
+    lu >> m.Import >> m.AvecFermeture >> m.Appels;
+    std::string methode;
+    long nombre = 0;
+    while (lu >> methode >> nombre) m.DetailAppels += Format("%s%s %.2f", m.DetailAppels.empty() ? "" : ", ", methode,
+                                                            static_cast<double>(nombre) / nb);
   }
   if (!ArreterServeurBench(env)) code = 1;
   fs::remove_all(racine);
@@ -111,12 +137,16 @@ int main(int argc, char** argv) {
 
   std::printf("%d écritures de 3 lignes dont une sur %d d'historique, dossier sur un serveur MariaDB local\n", nb,
               UneHistoriqueSur);
-  const double direct = temps["MariaDB"].first;
+  const double direct = mesures["MariaDB"].Import;
   for (const char* forme : formes) {
-    const auto [import, fermeture] = temps[forme];
-    std::printf("  %-28s : %8.0f écritures/s, %8.0f lignes/s (%.2f s ; avec la fermeture %.2f s)", forme, nb / import,
-                3.0 * nb / import, import, fermeture);
-    if (std::string(forme) != "MariaDB") std::printf(", %.1f %% du moteur MySQL direct", 100.0 * direct / import);
+    const TMesure& m = mesures[forme];
+    std::printf("  %-28s : %8.0f écritures/s, %8.0f lignes/s (%.2f s ; avec la fermeture %.2f s)", forme,
+                nb / m.Import, 3.0 * nb / m.Import, m.Import, m.AvecFermeture);
+    if (std::string(forme) != "MariaDB") {
+      std::printf(", %.1f %% du moteur MySQL direct, %.2f appels au service par écriture", 100.0 * direct / m.Import,
+                  static_cast<double>(m.Appels) / nb);
+      if (!m.DetailAppels.empty()) std::printf("\n  %-28s   (par écriture : %s)", "", m.DetailAppels.c_str());
+    }
     std::printf("\n");
   }
   return 0;

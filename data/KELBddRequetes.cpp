@@ -268,6 +268,19 @@ int32_t KELBdd::ExecuterSQLInsert(const std::string& BDD, const std::string& Req
   if (blanc == std::string::npos || texte.substr(0, blanc) != "INSERT") {
     throw Exception("ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !");
   }
+  // A plain INSERT of literals goes to the engine without a query dataset when the engine takes it so (the
+  // entry lines' due dates, analytic rows and approvals of an import are thousands of them): the same
+  // statement, its text untouched by the query's own rules (no pattern escape, no parameter in it).
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+      base != nullptr && base->Connected() && base->Moteur() != nullptr && Requete.find(':') == std::string::npos &&
+      RetirerEchappementsMotif(Requete) == Requete) {
+    std::string table;
+    int32_t autoInc = -1;
+    if (base->Moteur()->InsererSansDataSet(Requete, RenvoyerAutoInc, table, autoInc)) {
+      base->SupprimerTableIndexEnCache(UpperCase(table));
+      return autoInc;
+    }
+  }
   std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete, false, true);
   return requete->ExecSQLInsert(RenvoyerAutoInc);
 }

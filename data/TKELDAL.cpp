@@ -112,7 +112,9 @@ std::string TKELDAL::NomChampMotReserve(const std::string& NomChamp) const {
 // ---- Adaptation --------------------------------------------------------------------------------------------
 
 void TKELDAL::AdapterRequeteJet(std::string& Requete) {
-  KELAdaptationSQL::RemplacerConditionLike(Requete, false);
+  // The engine reads the patterns again (the Jet files' storage step, the server of a remote engine): Jet's
+  // escapes stay for it to turn into their characters.
+  KELAdaptationSQL::RemplacerConditionLike(Requete, false, true);
   KELAdaptationSQL::RemplacerConcat(Requete);
   KELAdaptationSQL::RemplacerConditionNull(Requete);
 }

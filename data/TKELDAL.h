@@ -237,6 +237,16 @@ public:
   // step, not a dataset with its fields). False when the engine offers no such reading: the caller then opens
   // a query. Base: false.
   virtual bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne);
+  // ExecuterSQLInsert of a plain "INSERT INTO T (C1,...) VALUES (L1,...)" of literals of the common dialect,
+  // without a dataset: on the engines that keep such a statement prepared for its table and columns and bind
+  // its literals (the SQLite file engines), storing the row its text stores. Table receives T, AutoInc the
+  // new row's value of T's auto-increment column when RenvoyerAutoInc. False when the engine has no such way
+  // or the statement is not of that form (nothing is then written): the caller runs it through a query.
+  // Base: false.
+  virtual bool InsererSansDataSet(const std::string& /*Requete*/, bool /*RenvoyerAutoInc*/, std::string& /*Table*/,
+                                  int32_t& /*AutoInc*/) {
+    return false;
+  }
   // ---- Store transactions ------------------------------------------------------------------------------
   // A store transaction in levels. DebutTransactionEcriture opens the transaction, or inside one already
   // open on the engine (a write block's included) a savepoint of it, and answers true; false when the

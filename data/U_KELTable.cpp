@@ -368,8 +368,10 @@ void TKELTable::DoAfterOpen() {
 
 void TKELTable::DoAfterClose() {
   TKELDataSet::DoAfterClose();
+  FLignesOubliees = false;
   ListeChampsCharges.reset();
   DataSetReference = nullptr;
+  MoteurReference = nullptr;
   MappageActif = false;
   ExisteChampsNonCharge = false;
   FTableChargee = false;
@@ -407,10 +409,8 @@ void TKELTable::ChargerEnregistrements() {
   ListeChampsCharges = std::make_unique<TStringList>(base->ObtenirListeChampsIndex(*this));
   // A table without primary key (complete mode only) has no row to find again: no reference dataset.
   DataSetReference = nullptr;
-  if (!ChampsClePrimaire().empty()) {
-    DataSetReference = moteur.ObtenirDataSetReference(*this, ChampsClePrimaire());
-    if (DataSetReference == nullptr) throw TKELDALException("Chargement partiel n'est pas supporté par ce moteur !");
-  }
+  MoteurReference = nullptr;
+  if (!ChampsClePrimaire().empty()) ReferenceDuMoteur(moteur);
   MappageActif = false;
 
   if (MasterSource() == nullptr || FModeChargement == mcComplet) {
@@ -622,11 +622,21 @@ TGetResult TKELTable::GetRecord(TGetMode GetMode) {
   return resultat;
 }
 
+TMemTable& TKELTable::ReferenceDuMoteur(TKELDAL& Moteur) {
+  if (MoteurReference != &Moteur || DataSetReference == nullptr) {
+    DataSetReference = Moteur.ObtenirDataSetReference(*this, ChampsClePrimaire());
+    MoteurReference = DataSetReference != nullptr ? &Moteur : nullptr;
+    MappageActif = false;
+  }
+  if (DataSetReference == nullptr) throw TKELDALException("Chargement partiel n'est pas supporté par ce moteur !");
+  return *DataSetReference;
+}
+
 void TKELTable::CompleterEnregistrement(TGetMode GetMode) {
   TEnregistrement* courant = CurrentRecord();
   if (!RecordIsStored(courant)) throw TKELDALException("Aucun enregistrement présent !");
   TKELDAL& moteur = *BaseConnectee().Moteur();
-  if (DataSetReference == nullptr) throw TKELDALException("Chargement partiel n'est pas supporté par ce moteur !");
+  TMemTable& reference = ReferenceDuMoteur(moteur);
 
   // The page: the incomplete rows among the next N in the reading direction, by key text.
   const int taillePage = std::max(1, EnFindKey ? moteur.NbEnregFindKey(*this) : moteur.NbEnregLecture());
@@ -646,7 +656,6 @@ void TKELTable::CompleterEnregistrement(TGetMode GetMode) {
   cles.reserve(page.size());
   for (const auto& [cle, enreg] : page) cles.push_back(cle);
 
-  TMemTable& reference = *DataSetReference;
   struct TFermeture {
     TMemTable& R;
     ~TFermeture() {

@@ -115,8 +115,8 @@ public:
   void CheckActive() override;
 
   // ---- Searches ------------------------------------------------------------------------------------------
-  // Key search on the current index (the primary key's when IndexName is empty). In mcRecherche a row not
-  // in memory is asked of the engine.
+  // Key search on the current index (the primary key's when IndexName is empty). In mcRecherche, or once rows
+  // left memory (OublierLigneCourante), a row not in memory is asked of the engine.
   bool FindKey(const std::vector<Variant>& KeyValues) override;
   // The same; when nothing is found and ForcerRafraichissement, the table is refreshed and searched again.
   bool FindKey(const std::vector<Variant>& KeyValues, bool ForcerRafraichissement);
@@ -135,6 +135,15 @@ public:
   // Copies KELDataSetSource into this table in KELMode through a batch move owned by the table (kept until
   // the table is destroyed).
   void BatchMove(TKELDataSet& KELDataSetSource, TKELBatchMode KELMode);
+  // The current row, or every row the table shows (for a detail, those of its master's current row), leaves
+  // memory while the store keeps it: for a writer done with the rows it posted (the direct entry generator
+  // once an entry ends), so that a table written for a long run holds no more than its readers need. A key
+  // search then finds such a row again through the engine, in every load mode; free navigation and Locate do
+  // not show it until the table is refreshed or opened again (a detail shows its master's rows again once
+  // that master, shown again, shows none). The database's cached copy of the table's keys goes too, as it
+  // would miss them. Nothing outside the browse state.
+  void OublierLigneCourante();
+  void OublierLignesAffichees();
   // Bulk-insertion brackets: they change nothing.
   void InitialiserAjoutEnMasse() {}
   void FinaliserAjoutEnMasse() {}
@@ -220,8 +229,17 @@ private:
   TDataSetState StatePrecedent = dsInactive;
   // Owned by the engine (ObtenirDataSetReference); forgotten at close.
   TMemTable* DataSetReference = nullptr;
+  // The engine that made it: a table lent to another database for a while (the synchronised generators'
+  // refresh) comes back with a reference of that database's engine, which goes with it.
+  TKELDAL* MoteurReference = nullptr;
+  // The reference dataset of the table's current engine, asked of it again when another engine made the one
+  // kept; "Chargement partiel n'est pas supporté par ce moteur !" when the engine has none.
+  TMemTable& ReferenceDuMoteur(TKELDAL& Moteur);
   // The loading was deferred by FastOpen: indexes stay disabled until it completes.
   bool ChargementDiffere = false;
+  // Rows left memory since the opening (OublierLigneCourante): a key not found is asked of the engine.
+  bool FLignesOubliees = false;
+  void Oublier(TEnregistrement* Enreg);
   // The batch moves run by BatchMove.
   std::vector<std::unique_ptr<TKELBatchMove>> FBatchMoves;
 };

@@ -56,8 +56,7 @@ void TKELTable::PrendreEmpreintes() {
 void TKELTable::RelireDerniereVersion() {
   TKELDataBase& base = *DataBase();
   TKELDAL& moteur = *base.Moteur();
-  if (DataSetReference == nullptr) throw TKELDALException("Chargement partiel n'est pas supporté par ce moteur !");
-  TMemTable& reference = *DataSetReference;
+  TMemTable& reference = ReferenceDuMoteur(moteur);
   TStringList cle = dal::Decouper(TexteCleCourant(), SeparateurCle);
   if (!cle.empty() && cle.back().empty()) cle.pop_back();
   moteur.RecupererEnregistrements(*this, reference, ChampsClePrimaire(), {dal::Assembler(cle, SeparateurCle)});

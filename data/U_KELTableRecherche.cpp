@@ -124,7 +124,7 @@ bool TKELTable::FindKey(const std::vector<Variant>& KeyValues) {
     }
     trouve = ChercherCle(KeyValues);
     EnFindKey = false;
-    if (!trouve && FModeChargement == mcRecherche) {
+    if (!trouve && (FModeChargement == mcRecherche || FLignesOubliees)) {
       bool charge = false;
       {
         TTemporaire<bool> alimentation(EnAlimentation, true);
@@ -154,6 +154,33 @@ bool TKELTable::FindKey(const std::vector<Variant>& KeyValues, bool ForcerRafrai
   if (!ForcerRafraichissement) return false;
   KELBdd::RafraichirTables({this});
   return FindKey(KeyValues);
+}
+
+// ---- Rows let go -----------------------------------------------------------------------------------------------
+
+void TKELTable::Oublier(TEnregistrement* Enreg) {
+  if (!OublierEnregistrement(Enreg)) return;
+  FLignesOubliees = true;
+  int position = 0;
+  if (TKELDataBase* base = DataBase(); base != nullptr && base->TableIndexEnCache(FTableName, position))
+    base->SupprimerTableIndexEnCache(FTableName);
+}
+
+void TKELTable::OublierLigneCourante() {
+  if (!Active() || State() != dsBrowse || IsEmpty()) return;
+  Oublier(CurrentRecord());
+}
+
+void TKELTable::OublierLignesAffichees() {
+  if (!Active() || State() != dsBrowse) return;
+  // The rows shown, taken first: each one forgotten moves the cursor.
+  std::vector<TEnregistrement*> lignes;
+  for (int i = 0;; ++i) {
+    const TBookmark signet = SignetLigne(i);
+    if (signet.EstVide()) break;
+    lignes.push_back(const_cast<TEnregistrement*>(signet.Enregistrement));
+  }
+  for (TEnregistrement* e : lignes) Oublier(e);
 }
 
 // ---- Locate and Lookup -----------------------------------------------------------------------------------------

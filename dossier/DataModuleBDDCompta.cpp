@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <array>
+#include <map>
 #include <memory>
 #include <filesystem>
 #include <utility>
@@ -708,37 +709,52 @@ void MarquerDerevise(const std::string& Code, bool N, bool NP1) {
 
 void TDataModuleBDDCompta::GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit,
                                            TDateTime DateEcr, bool IgnorerRazVisasNp1) {
-  if (Debit == Currency() && Credit == Currency()) return;
+  GererDerevisionMouvements({TMouvementBalance(CptCode, Debit, Credit, DateEcr, IgnorerRazVisasNp1)});
+}
+
+void TDataModuleBDDCompta::GererDerevisionMouvements(const std::vector<TMouvementBalance>& Mouvements) {
   const KELValSQL& sql = KELValSQLJet::Instance();
   const TDatesBalance d = TDatesBalance::DuContexte();
   const bool revisionApresFin = d.DateRevision > d.FinExercice;
-  const TEnregistrementLu ligne = KELBdd::LireEnregistrement(
-      AliasDossier, "SELECT BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE = " +
-                        sql.Texte(CptCode));
-  if (ligne.Trouve && PorteVisa(TexteLu(ligne, "BAL_REV"), TexteLu(ligne, "COL_CODE_SUP"), TexteLu(ligne, "BAL_REV_NP1"),
-                                TexteLu(ligne, "COL_CODE_SUP_NP1"))) {
-    const TDateTime limite =
-        d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
-    MarquerDerevise(CptCode, DateEcr <= limite,
-                    revisionApresFin && DateEcr <= d.DateRevision &&
-                        (DateEcr > d.FinExercice || EstCompteBilan(CptCode)) && !IgnorerRazVisasNp1);
+  const TDateTime limite = d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
+  // What the movements of each account take away ([0] the marks of N, [1] those of N+1), the accounts in the
+  // order they first appear.
+  std::vector<std::pair<std::string, std::array<bool, 2>>> comptes;
+  std::map<std::string, size_t> rangs;
+  bool resultat = false;
+  for (const TMouvementBalance& m : Mouvements) {
+    if (m.Debit == Currency() && m.Credit == Currency()) continue;
+    const auto [it, nouveau] = rangs.try_emplace(m.Compte, comptes.size());
+    if (nouveau) comptes.emplace_back(m.Compte, std::array<bool, 2>{false, false});
+    std::array<bool, 2>& marques = comptes[it->second].second;
+    marques[0] = marques[0] || m.Date <= limite;
+    marques[1] = marques[1] || (revisionApresFin && m.Date <= d.DateRevision &&
+                                (m.Date > d.FinExercice || EstCompteBilan(m.Compte)) && !m.IgnorerRazVisasNp1);
+    // A movement of the result inside N, while the revision runs past N's end, changes the result accounts.
+    resultat = resultat || (revisionApresFin && m.Date <= d.FinExercice &&
+                            (EstCompteCharge(m.Compte) || EstCompteProduit(m.Compte)) && !m.IgnorerRazVisasNp1);
   }
-  // A movement of the result inside N, while the revision runs past N's end, changes the result accounts.
-  if (revisionApresFin && DateEcr <= d.FinExercice && (EstCompteCharge(CptCode) || EstCompteProduit(CptCode)) &&
-      !IgnorerRazVisasNp1) {
-    std::unique_ptr<TKELQuery> resultat = KELBdd::CreerRequete(
-        AliasDossier,
-        "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE LIKE " +
-            sql.Texte("12*"));
-    std::vector<std::string> marques;
-    for (resultat->First(); !resultat->Eof(); resultat->Next()) {
-      const auto texte = [&](const char* Colonne) { return resultat->FieldByName(Colonne).AsString(); };
-      if (PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1")))
-        marques.push_back(texte("CPT_CODE"));
-    }
-    resultat.reset();
-    for (const std::string& code : marques) MarquerDerevise(code, true, true);
+  for (const auto& [code, marques] : comptes) {
+    const TEnregistrementLu ligne = KELBdd::LireEnregistrement(
+        AliasDossier, "SELECT BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE = " +
+                          sql.Texte(code));
+    if (ligne.Trouve && PorteVisa(TexteLu(ligne, "BAL_REV"), TexteLu(ligne, "COL_CODE_SUP"),
+                                  TexteLu(ligne, "BAL_REV_NP1"), TexteLu(ligne, "COL_CODE_SUP_NP1")))
+      MarquerDerevise(code, marques[0], marques[1]);
   }
+  if (!resultat) return;
+  std::unique_ptr<TKELQuery> douze = KELBdd::CreerRequete(
+      AliasDossier,
+      "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE LIKE " +
+          sql.Texte("12*"));
+  std::vector<std::string> marques;
+  for (douze->First(); !douze->Eof(); douze->Next()) {
+    const auto texte = [&](const char* Colonne) { return douze->FieldByName(Colonne).AsString(); };
+    if (PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1")))
+      marques.push_back(texte("CPT_CODE"));
+  }
+  douze.reset();
+  for (const std::string& code : marques) MarquerDerevise(code, true, true);
 }
 
 void TDataModuleBDDCompta::MAJParametres() {

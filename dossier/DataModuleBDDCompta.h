@@ -30,6 +30,7 @@ class TAttente;
 class TBalanceAnterieure;
 class TMemTable;
 class TTypeMoteurKEL;
+struct TMouvementBalance;
 
 // One earlier exercise end (or revision date) as month, year and day.
 struct TMoisAnneeJour {
@@ -173,6 +174,10 @@ public:
   // the movement reaches them through the rebuild.
   void GererDerevision(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                        bool IgnorerRazVisasNp1);
+  // The same for every movement of Mouvements (Date, amounts and IgnorerRazVisasNp1 of each), each account's
+  // row read once and marked once with what any of its movements takes away, the result accounts at most
+  // once: what GererDerevision records for each movement in turn.
+  void GererDerevisionMouvements(const std::vector<TMouvementBalance>& Mouvements);
   // ---- Revision cycles (CyclesRevision.cpp) -------------------------------------------------------------------
   // The cycle of an account: that of its longest root in TableRACINE_CYCLE (read whole, its master link and
   // order put back afterwards, also on failure), CycleAutres when no root begins the code. The roots are those

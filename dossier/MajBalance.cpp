@@ -194,113 +194,165 @@ void TMajBalance::MAJCycleBalance() {
 
 const std::string& TMajBalance::CycleAutres() const { return DataModuleBDDCompta().CycleAutres(); }
 
-// ---- Per-movement update -----------------------------------------------------------------------------------
+// ---- Movements ---------------------------------------------------------------------------------------------
 
 void TMajBalance::MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                              bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte,
                              bool RazVisasRevCompte) {
-  const std::string cle = SQL().Texte(CptCode);
-  if (ActiverCompte) {
-    std::unique_ptr<TKELQuery> compte =
+  TMouvementBalance m(CptCode, Debit, Credit, DateEcr, IgnorerRazVisasNp1);
+  m.IgnorerSynchroMySQL = IgnorerSynchroMySQL;
+  m.ActiverCompte = ActiverCompte;
+  m.RazVisasRevCompte = RazVisasRevCompte;
+  MAJBalanceMouvements({m});
+}
+
+void TMajBalance::MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mouvements) {
+  if (Mouvements.empty()) return;
+  // Each account with its movements, the accounts in the order they first appear.
+  std::vector<std::pair<std::string, std::vector<const TMouvementBalance*>>> comptes;
+  std::map<std::string, size_t> rangs;
+  for (const TMouvementBalance& m : Mouvements) {
+    const auto [it, nouveau] = rangs.try_emplace(m.Compte, comptes.size());
+    if (nouveau) comptes.emplace_back(m.Compte, std::vector<const TMouvementBalance*>());
+    comptes[it->second].second.push_back(&m);
+  }
+  for (const auto& [compte, mouvements] : comptes) {
+    const auto activer = [](const TMouvementBalance* m) { return m->ActiverCompte; };
+    if (std::none_of(mouvements.begin(), mouvements.end(), activer)) continue;
+    const std::string cle = SQL().Texte(compte);
+    std::unique_ptr<TKELQuery> ligne =
         KELBdd::CreerRequete(FAlias, "SELECT CPT_ACT FROM COMPTE WHERE CPT_CODE = " + cle);
-    compte->First();
-    if (compte->Eof()) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode.c_str()));
-    if (Texte(*compte, "CPT_ACT") != "O")
+    ligne->First();
+    if (ligne->Eof()) throw EGestion(Format("Compte \"%s\" non trouvé !", compte.c_str()));
+    if (Texte(*ligne, "CPT_ACT") != "O")
       KELBdd::ExecuterSQL(FAlias, "UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + cle);
   }
   const TDatesBalance d = Dates();
-  const std::string selection =
-      "SELECT CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, "
-      "BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE "
-      "CPT_CODE = " +
-      cle;
+  const bool revisionApresFin = d.DateRevision > d.FinExercice;
+  const TDateTime limite = d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
+  // Once for the whole run: what a later movement would do again changes nothing more.
+  bool douzeFait = false, simuVu = false;
+  // Each account's category and cycle, for its movements on the web copy.
+  std::vector<std::pair<std::string, std::string>> categories;
 
   Semaphores().Activer(SemaphoreMAJBalance, false);
   TSemaphoreTenu tenu(Semaphores(), SemaphoreMAJBalance);
-  // Read under the semaphore: the totals are those the previous holder left. One row by key, read without a
-  // query dataset: this runs for every posted line.
-  TEnregistrementLu ligne = KELBdd::LireEnregistrement(FAlias, selection);
-  if (!ligne.Trouve) {
-    const std::string categ(1, TypeCompte(CptCode));
-    try {
-      KELBdd::ExecuterSQL(FAlias,
-                          "INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, "
-                          "BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, "
-                          "BAL_REV_NP1) VALUES (" +
-                              cle + ", " + SQL().Texte(categ) + ", " + SQL().Texte(TrouverCycle(CptCode)) +
-                              ", 0, 0, 0, 0, 0, 0, 0, 0, \"N\", \"N\")",
-                          true);
-    } catch (const std::exception& e) {
-      // Another connection may have created it meanwhile.
-      ligne = KELBdd::LireEnregistrement(FAlias, selection);
-      if (!ligne.Trouve) throw EGestion(e.what());
-    }
-    ligne = KELBdd::LireEnregistrement(FAlias, selection);
-  }
-  std::string cycle = Texte(ligne, "CYC_CODE");
-  std::vector<std::string> affectations;
-
-  if (Debit != Currency() || Credit != Currency()) {
-    if (MouvementSurResultat(CptCode, Debit, Credit)) InvaliderResultat();
-
-    const bool revisionApresFin = d.DateRevision > d.FinExercice;
-    if (RazVisasRevCompte && PorteVisa(ligne)) {
-      const TDateTime limite =
-          d.SituationIntermediaire && d.DateRevision <= d.FinExercice ? d.DateRevision : d.FinExercice;
-      if (DateEcr <= limite) {
-        affectations.insert(affectations.end(), {"BAL_REV = \"N\"", "COL_CODE_REV = \"\"", "COL_CODE_SUP = \"\""});
-        DevaliderDesurvaliderCycle(cycle, false);
-      }
-      if (revisionApresFin && DateEcr <= d.DateRevision && (DateEcr > d.FinExercice || EstCompteBilanOuTiers(CptCode)) &&
-          !IgnorerRazVisasNp1) {
-        affectations.insert(affectations.end(),
-                            {"BAL_REV_NP1 = \"N\"", "COL_CODE_REV_NP1 = \"\"", "COL_CODE_SUP_NP1 = \"\""});
-        DevaliderDesurvaliderCycle(cycle, true);
-      }
-      if (revisionApresFin && DateEcr <= d.FinExercice && EstCompteGestion(CptCode) && !IgnorerRazVisasNp1) {
+  for (const auto& [CptCode, mouvements] : comptes) {
+    const std::string cle = SQL().Texte(CptCode);
+    const std::string selection =
+        "SELECT CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, "
+        "BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE "
+        "CPT_CODE = " +
+        cle;
+    // Read under the semaphore: the totals are those the previous holder left. One row by key, read without a
+    // query dataset.
+    TEnregistrementLu ligne = KELBdd::LireEnregistrement(FAlias, selection);
+    if (!ligne.Trouve) {
+      const std::string categ(1, TypeCompte(CptCode));
+      try {
         KELBdd::ExecuterSQL(FAlias,
-                            "UPDATE BALANCE SET BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", "
-                            "COL_CODE_SUP_NP1 = \"\" WHERE CPT_CODE LIKE \"12*\"");
-        DevaliderDesurvaliderCycle(RecupererCycleCompte12(), true);
+                            "INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, "
+                            "BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, "
+                            "BAL_REV_NP1) VALUES (" +
+                                cle + ", " + SQL().Texte(categ) + ", " + SQL().Texte(TrouverCycle(CptCode)) +
+                                ", 0, 0, 0, 0, 0, 0, 0, 0, \"N\", \"N\")",
+                            true);
+      } catch (const std::exception& e) {
+        // Another connection may have created it meanwhile.
+        ligne = KELBdd::LireEnregistrement(FAlias, selection);
+        if (!ligne.Trouve) throw EGestion(e.what());
       }
+      ligne = KELBdd::LireEnregistrement(FAlias, selection);
     }
-
+    const std::string cycle = Texte(ligne, "CYC_CODE");
+    const bool visa = PorteVisa(ligne);
+    bool resultat = false, visaN = false, visaNp1 = false, douze = false, simu = false;
+    // The sums of the account's movements by column, the columns in the order a movement first writes them.
+    std::vector<std::pair<const char*, Currency>> sommes;
     const auto ajouter = [&](const char* Champ, Currency Montant_) {
       if (Montant_ == Currency()) return;
-      affectations.push_back(std::string(Champ) + " = " + KELValSQL::Monnaie(Montant(ligne, Champ) + Montant_));
+      for (auto& [champ, somme] : sommes)
+        if (champ == Champ) {
+          somme += Montant_;
+          return;
+        }
+      sommes.emplace_back(Champ, Montant_);
     };
-    const bool np1 = DateEcr > d.FinExercice;
-    ajouter(np1 ? "BAL_DEB_NP1" : "BAL_DEB_N", Debit);
-    ajouter(np1 ? "BAL_CRE_NP1" : "BAL_CRE_N", Credit);
-    if (revisionApresFin && DateEcr <= d.FinExercice) {
+    for (const TMouvementBalance* m : mouvements) {
+      if (m->Debit == Currency() && m->Credit == Currency()) continue;
+      resultat = resultat || MouvementSurResultat(CptCode, m->Debit, m->Credit);
+      if (m->RazVisasRevCompte && visa) {
+        visaN = visaN || m->Date <= limite;
+        visaNp1 = visaNp1 || (revisionApresFin && m->Date <= d.DateRevision &&
+                              (m->Date > d.FinExercice || EstCompteBilanOuTiers(CptCode)) && !m->IgnorerRazVisasNp1);
+        douze = douze ||
+                (revisionApresFin && m->Date <= d.FinExercice && EstCompteGestion(CptCode) && !m->IgnorerRazVisasNp1);
+      }
+      const bool np1 = m->Date > d.FinExercice;
+      ajouter(np1 ? "BAL_DEB_NP1" : "BAL_DEB_N", m->Debit);
+      ajouter(np1 ? "BAL_CRE_NP1" : "BAL_CRE_N", m->Credit);
+      if (revisionApresFin && m->Date <= d.FinExercice) {
+        simu = true;
+      } else if (d.DateRevision > d.DebutExercice) {
+        const bool np1Rev = m->Date > d.DateRevision;
+        ajouter(np1Rev ? "BAL_DEB_NP1_REV" : "BAL_DEB_N_REV", m->Debit);
+        ajouter(np1Rev ? "BAL_CRE_NP1_REV" : "BAL_CRE_N_REV", m->Credit);
+      }
+    }
+
+    std::vector<std::string> affectations;
+    if (resultat) InvaliderResultat();
+    if (visaN) {
+      affectations.insert(affectations.end(), {"BAL_REV = \"N\"", "COL_CODE_REV = \"\"", "COL_CODE_SUP = \"\""});
+      DevaliderDesurvaliderCycle(cycle, false);
+    }
+    if (visaNp1) {
+      affectations.insert(affectations.end(),
+                          {"BAL_REV_NP1 = \"N\"", "COL_CODE_REV_NP1 = \"\"", "COL_CODE_SUP_NP1 = \"\""});
+      DevaliderDesurvaliderCycle(cycle, true);
+    }
+    if (douze && !douzeFait) {
+      douzeFait = true;
+      KELBdd::ExecuterSQL(FAlias,
+                          "UPDATE BALANCE SET BAL_REV_NP1 = \"N\", COL_CODE_REV_NP1 = \"\", "
+                          "COL_CODE_SUP_NP1 = \"\" WHERE CPT_CODE LIKE \"12*\"");
+      DevaliderDesurvaliderCycle(RecupererCycleCompte12(), true);
+    }
+    for (const auto& [champ, somme] : sommes)
+      affectations.push_back(std::string(champ) + " = " + KELValSQL::Monnaie(Montant(ligne, champ) + somme));
+    if (simu && !simuVu) {
+      simuVu = true;
       if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
           KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0)
         FLiens.ActiverParInitEcrSimu();
-    } else if (d.DateRevision > d.DebutExercice) {
-      const bool np1Rev = DateEcr > d.DateRevision;
-      ajouter(np1Rev ? "BAL_DEB_NP1_REV" : "BAL_DEB_N_REV", Debit);
-      ajouter(np1Rev ? "BAL_CRE_NP1_REV" : "BAL_CRE_N_REV", Credit);
     }
+    if (!affectations.empty()) {
+      std::string set;
+      for (const std::string& a : affectations) set += (set.empty() ? "" : ", ") + a;
+      KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
+    }
+    FRafraichirTableauAccueil = true;
+    categories.emplace_back(Trim(Texte(ligne, "CPT_CATEG")), cycle);
   }
-  if (!affectations.empty()) {
-    std::string set;
-    for (const std::string& a : affectations) set += (set.empty() ? "" : ", ") + a;
-    KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
-  }
-  FRafraichirTableauAccueil = true;
-  std::string categ = Trim(Texte(ligne, "CPT_CATEG"));
   tenu.Liberer();
 
-  if (DossierWebConnecte(false) && !IgnorerSynchroMySQL) {
-    if (categ.size() != 1) {
-      categ = std::string(1, TypeCompte(CptCode));
-      KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET CPT_CATEG = " + SQL().Texte(categ) + " WHERE CPT_CODE = " + cle);
+  if (!DossierWebConnecte(false)) return;
+  for (size_t i = 0; i < comptes.size(); ++i) {
+    const std::string& CptCode = comptes[i].first;
+    auto& [categ, cycle] = categories[i];
+    for (const TMouvementBalance* m : comptes[i].second) {
+      if (m->IgnorerSynchroMySQL) continue;
+      if (categ.size() != 1) {
+        categ = std::string(1, TypeCompte(CptCode));
+        KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET CPT_CATEG = " + SQL().Texte(categ) +
+                                        " WHERE CPT_CODE = " + SQL().Texte(CptCode));
+      }
+      if (FLiens.MAJBalanceMySQL)
+        FLiens.MAJBalanceMySQL(CptCode, cycle, categ[0], m->Debit, m->Credit, m->Date);
+      else
+        MAJBalanceMySQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), CptCode, cycle, categ[0], m->Debit,
+                        m->Credit, m->Date, Dates().FinExercice);
     }
-    if (FLiens.MAJBalanceMySQL)
-      FLiens.MAJBalanceMySQL(CptCode, cycle, categ[0], Debit, Credit, DateEcr);
-    else
-      MAJBalanceMySQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), CptCode, cycle, categ[0], Debit, Credit,
-                      DateEcr, Dates().FinExercice);
   }
 }
 

@@ -1,6 +1,7 @@
 // Maintenance of the dossier's BALANCE table: one row per account with the running debit and credit of
 // exercise N, of the following exercise N+1 and of the same two periods seen from the revision date, plus the
-// account's category, revision cycle and revision marks. MAJBalance adds one movement after an entry write;
+// account's category, revision cycle and revision marks. MAJBalance adds one movement after an entry write,
+// MAJBalanceMouvements those of an entry or of a group of entries at once;
 // CreerBalance rebuilds the table from the entries; CreerBalanceMySQL starts the copy to the web copy.
 //
 // The accounting data module carries these operations; it owns one TMajBalance and lends it what it holds
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/KELDateHeure.h"
@@ -48,6 +50,24 @@ struct TDatesBalance {
   bool SituationIntermediaire = false;
   // The open dossier's exercise N, revision date and situation (the context functions).
   static TDatesBalance DuContexte();
+};
+
+// One balance movement of an entry line, as MAJBalance takes it. The generators keep the movements of an entry,
+// or of a group of entries committed together, and hand them over at once (MAJBalanceMouvements,
+// TDataModuleBDDCompta::GererDerevisionMouvements), so that each account's row is read and written once.
+struct TMouvementBalance {
+  TMouvementBalance() = default;
+  TMouvementBalance(std::string Compte_, Currency Debit_, Currency Credit_, TDateTime Date_,
+                    bool IgnorerRazVisasNp1_ = false)
+      : Compte(std::move(Compte_)), Debit(Debit_), Credit(Credit_), Date(Date_),
+        IgnorerRazVisasNp1(IgnorerRazVisasNp1_) {}
+  std::string Compte;
+  Currency Debit, Credit;
+  TDateTime Date = 0;
+  bool IgnorerSynchroMySQL = false;
+  bool IgnorerRazVisasNp1 = false;
+  bool ActiverCompte = false;
+  bool RazVisasRevCompte = true;
 };
 
 // The movement on the web copy of the dossier (Web), in one write block: BAL_DEB_N / BAL_CRE_N, or the NP1
@@ -105,6 +125,11 @@ public:
   // RazVisasRevCompte clears the marks the movement invalidates.
   void MAJBalance(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime DateEcr,
                   bool IgnorerSynchroMySQL, bool IgnorerRazVisasNp1, bool ActiverCompte, bool RazVisasRevCompte);
+  // The same for every movement of Mouvements, in the order their accounts first appear there, under one
+  // holding of the semaphore: each account's row is read once and written once with the sums of its
+  // movements, column by column, and the marks any of them clears. The totals and marks stored are those
+  // MAJBalance stores for each movement in turn; the web copy still gets each movement.
+  void MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mouvements);
   // Takes the semaphore "MAJBALANCE" for a run of movements (the lines of one entry): while it is held, each
   // MAJBalance only counts one more holding instead of writing and deleting the semaphore's row, and still
   // reads the account's row after taking it. Nothing when the run holds it already. LibererSemaphoreTenu

@@ -21,10 +21,12 @@
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
@@ -35,6 +37,7 @@
 #include "foundation/startup/DemarrageModules.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/TQRTexteGestion.h"
 
 namespace kel {
 
@@ -278,6 +281,11 @@ void InterpreterParametreConnexion() {
 
 void DemarrerUtilsGestion() {
   InstallerServicesLiensQuib();
+  // The text-list reports name the open firm and dossier in their header.
+  TQRTexteGestion::DefinirEntete([](std::string& Cabinet, std::string& Dossier) {
+    Cabinet = CabinetOuvert() ? RaisonSocialeCabinet() : std::string();
+    Dossier = DossierOuvert() ? Format(" %s - %s", CodeDossierEnCours(), NomDossier()) : std::string();
+  });
   TStringList& versions = VersionsStructuresAttendues();
   versions.clear();
   LireInfosVersion("", versions);
@@ -288,6 +296,7 @@ void TerminerUtilsGestion() {
   FinaliserUtilsGestion();
   VersionsStructuresAttendues().clear();
   DefinirServicesLiensQuib({});
+  TQRTexteGestion::DefinirEntete(nullptr);
 }
 
 TDemarrageModules& DemarrageGestion() {

@@ -66,8 +66,8 @@ void FinaliserUtilsGestion();
 // Step 30's start: the expected structure versions (VersionsStructuresAttendues) become the running
 // executable's version information (LireInfosVersion), then InitialiserUtilsGestion unless the process is
 // the development environment; first of all the links with the component are given what they read of this
-// layer (InstallerServicesLiensQuib). Its end: FinaliserUtilsGestion, the version list and those services
-// emptied.
+// layer (InstallerServicesLiensQuib), and the text-list reports the open firm and dossier of their header.
+// Its end: FinaliserUtilsGestion, the version list and those services emptied.
 void DemarrerUtilsGestion();
 void TerminerUtilsGestion();
 // The process's start-up runner (foundation/startup/DemarrageModules.h) with this module's step 30

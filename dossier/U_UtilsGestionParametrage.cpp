@@ -190,6 +190,8 @@ void LireFichierConfiguration(const std::string& Fichier) {
   p.AccesEntreprise = UpperCase(config.Valeur("Acces")) == "ENTREPRISE";
   p.ImageFond = config.Chemin("ImageFond");
   p.TypeService = EntierOuZero(config.Brute("Service"));
+  const int32_t ecritures = EntierOuZero(config.Brute("ImportEcrituresParTransaction"));
+  p.ImportEcrituresParTransaction = ecritures >= 1 && ecritures <= 10000 ? ecritures : 0;
 }
 
 // Ends the process through the main block after the error box.

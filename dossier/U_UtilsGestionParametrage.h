@@ -57,6 +57,9 @@ struct TParametrageCommun {
   std::string ImageFond;
   std::string LibelleEnvironnement;
   int32_t TypeService = 0;
+  // "ImportEcrituresParTransaction": the whole entries an import commits together on the stores that offer a
+  // transaction (1 to 10,000; 0 when absent or not such a number: the importer's own default).
+  int32_t ImportEcrituresParTransaction = 0;
   bool AccesEntreprise = false;
   // The environment asks for the update check of the suite's programs.
   bool VerifierMiseAJour = false;

@@ -96,6 +96,8 @@ std::string FloatToStr(long double valeur, const TFormatSettings& reglages) {
   if (std::isnan(valeur)) return "NAN";
   if (std::isinf(valeur)) return valeur < 0 ? "-INF" : "INF";
   if (valeur == 0) return "0";
+  // A whole number of at most 15 digits writes its digits, as the general way below writes it.
+  if (std::fabs(valeur) < 1e15L && valeur == std::trunc(valeur)) return std::to_string(static_cast<long long>(valeur));
   // "d.dddddddddddddde±x": the 15 significant digits, rounded, and the decimal exponent.
   char tampon[64];
   std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);

@@ -62,10 +62,16 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
         continue;
       }
     }
-    // The buffer walked through a plain pointer: every byte of the file passes here.
+    // Every byte of the file passes here: the line ends at its first carriage return or line feed, found by
+    // memchr (the line feed first, then a carriage return before it).
     const char* tampon = FTampon.data();
-    size_t i = FPos;
-    while (i < FFin && tampon[i] != '\r' && tampon[i] != '\n') ++i;
+    const char* debut = tampon + FPos;
+    const size_t reste = FFin - FPos;
+    const char* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
+    const size_t avantLf = lf != nullptr ? static_cast<size_t>(lf - debut) : reste;
+    const char* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
+    const char* finLigne = cr != nullptr ? cr : lf;
+    size_t i = finLigne != nullptr ? static_cast<size_t>(finLigne - tampon) : FFin;
     Ligne.append(tampon + FPos, i - FPos);
     commencee = true;
     if (i < FFin) {

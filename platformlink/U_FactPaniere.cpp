@@ -22,7 +22,7 @@
 #include "foundation/PagesCode.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/engine/EcritureTypes.h"
-#include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"

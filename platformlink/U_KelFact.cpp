@@ -23,7 +23,7 @@
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "platformlink/U_PlanClassement.h"
-#include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

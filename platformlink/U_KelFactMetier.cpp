@@ -18,6 +18,7 @@
 #include "platformlink/U_KelFact.h"
 #include "platformlink/U_Roxa.h"
 #include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

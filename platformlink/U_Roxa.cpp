@@ -15,7 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "platformlink/U_KELTypeIPraxova.h"
 #include "platformlink/U_WebServiceIPraxova.h"
-#include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -55,8 +55,8 @@ public:
   void ExportPDF(const std::string& Fichier) const;
 
   static void DefinirMoteur(std::shared_ptr<IMoteurEtatTexte> Moteur);
-  // The header's firm and dossier (set by the dossier library: the current firm's company name, and the
-  // current dossier's identifier and title).
+  // The header's firm and dossier (set by the dossier library's start-up step, DemarrerUtilsGestion: the
+  // current firm's company name, and the current dossier's code and name).
   static void DefinirEntete(std::function<void(std::string& Cabinet, std::string& Dossier)> Entete);
   TDocumentEtatTexte Document() const;
 };

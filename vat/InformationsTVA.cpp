@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -18,122 +23,192 @@ const char* const BaseTVA = "DB_D_COMPTA";
 
 std::string LitteralTVA(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 
-struct TLigneTVA {
-  Currency Taux;
-  std::string Deductible, Collecte;
-};
-
-// The row of the code valid at the date: among the rows whose end is empty or not before the date, the one
-// that ends first (an open row last).
-bool LigneTVAValide(const std::string& CodeTVA, TDateTime Date, TLigneTVA& Ligne) {
-  if (Trim(CodeTVA).empty()) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTVA, "SELECT TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE = " +
-                   LitteralTVA(CodeTVA));
-  const double jour = std::floor(Date);
-  bool trouve = false;
-  double meilleure = 0;
-  for (q->First(); !q->Eof(); q->Next()) {
-    const bool ouverte = q->FieldByName("TVA_DATE_VALIDITE").IsNull() || q->FieldByName("TVA_DATE_VALIDITE").AsDateTime() == 0;
-    const double fin = ouverte ? 1e9 : std::floor(q->FieldByName("TVA_DATE_VALIDITE").AsDateTime());
-    if (fin < jour || (trouve && fin >= meilleure)) continue;
-    trouve = true;
-    meilleure = fin;
-    Ligne.Taux = Currency::DepuisDouble(q->FieldByName("TVA_TAUX").IsNull() ? 0 : q->FieldByName("TVA_TAUX").AsFloat());
-    Ligne.Deductible = q->FieldByName("TVA_CPT_DEDUCTIBLE").AsString();
-    Ligne.Collecte = q->FieldByName("TVA_CPT_COLLECTEE").AsString();
-  }
-  return trouve;
-}
-
 }  // namespace
-
-bool LireTauxTVA(const std::string& CodeTVA, Currency& Taux, TDateTime Date) {
-  TLigneTVA l;
-  const bool trouve = LigneTVAValide(CodeTVA, Date, l);
-  Taux = trouve ? l.Taux : Currency();
-  return trouve;
-}
-
-bool LireComptesTVA(const std::string& CodeTVA, std::string& CompteDeductible, std::string& CompteCollecte,
-                    TDateTime Date, Currency& Taux) {
-  if (Date == 0) throw EKELException("LireComptesTVA", "Erreur Informations TVA : date non renseignée !");
-  TLigneTVA l;
-  const bool trouve = LigneTVAValide(CodeTVA, Date, l);
-  CompteDeductible = trouve ? l.Deductible : std::string();
-  CompteCollecte = trouve ? l.Collecte : std::string();
-  Taux = trouve ? l.Taux : Currency();
-  return trouve;
-}
-
-bool EstCompteIntraCommunautaire(const std::string& Compte) {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete(BaseTVA, "SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = " + LitteralTVA(Compte));
-  q->First();
-  return !q->Eof() && !q->Fields()[0]->IsNull() && q->Fields()[0]->AsBoolean();
-}
 
 // ---- Usage counters ----
 
-void TGestionCompteurHTJet::Charger(const std::string& Compte) {
-  Raz();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTVA, "SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT WHERE CPT_CODE = " + LitteralTVA(Compte) +
-                   " ORDER BY ACH_ORDRE");
-  for (q->First(); !q->Eof(); q->Next())
-    FCompteurs.push_back({q->FieldByName("ACH_CPT_CODE").AsString(),
-                          q->FieldByName("ACH_FREQUENCE").IsNull() ? 0 : q->FieldByName("ACH_FREQUENCE").AsInteger()});
-  Trier();
-  FCptCode = Compte;
-  FActif = true;
-  First();
+// ---- Counters of the alternative excluding-VAT accounts ------------------------------------------------------
+
+namespace {
+
+const char* const IndexFrequence = "CptFreqCptKeyDesc";
+const char* const IndexOrdre = "CptOrdreCptKey";
+const int32_t OrdreNouveau = 999999;
+
+void AjouterCompteur(TMemTable& Table, const std::string& Compte, const std::string& CompteHT, int32_t Frequence,
+                     int32_t Ordre, int32_t Compteur, bool Initial) {
+  Table.Append();
+  Table.FieldByName("CPT_CODE").SetAsString(Compte);
+  Table.FieldByName("ACH_CPT_CODE").SetAsString(CompteHT);
+  Table.FieldByName("ACH_FREQUENCE").SetAsInteger(Frequence);
+  Table.FieldByName("ACH_ORDRE").SetAsInteger(Ordre);
+  Table.FieldByName("COMPTEUR").SetAsInteger(Compteur);
+  Table.FieldByName("INITIAL").SetAsBoolean(Initial);
+  Table.Post();
 }
 
-void TGestionCompteurHTJet::Trier() {
-  std::stable_sort(FCompteurs.begin(), FCompteurs.end(),
-                   [](const TCompteur& a, const TCompteur& b) { return a.Frequence > b.Frequence; });
+int32_t EntierOuZero(const TField& Champ) { return Champ.IsNull() ? 0 : Champ.AsInteger(); }
+
+}  // namespace
+
+TGestionCompteurHT::TGestionCompteurHT() {
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  t.SetName("kbmMemTableAutreCompteHT");
+  t.FieldDefs().Add("CPT_CODE", ftString, 13, true);
+  t.FieldDefs().Add("ACH_CPT_CODE", ftString, 13, true);
+  t.FieldDefs().Add("ACH_FREQUENCE", ftInteger, 0, true);
+  t.FieldDefs().Add("ACH_ORDRE", ftInteger, 0, true);
+  t.FieldDefs().Add("COMPTEUR", ftInteger, 0, true);
+  t.FieldDefs().Add("INITIAL", ftBoolean, 0, true);
+  t.AddIndex("PrimaryKey", "CPT_CODE;ACH_CPT_CODE", ixPrimary | ixUnique);
+  t.AddIndex(IndexFrequence, "CPT_CODE;ACH_FREQUENCE;ACH_CPT_CODE", 0, "ACH_FREQUENCE");
+  t.AddIndex(IndexOrdre, "CPT_CODE;ACH_ORDRE;ACH_CPT_CODE", 0);
+  t.SetIndexName(IndexFrequence);
+  t.SetAutoReposition(true);
 }
 
-void TGestionCompteurHTJet::First() {
-  FPosition = 0;
-  while (!Eof() && FCompteurs[FPosition].Frequence <= 0) ++FPosition;
+TGestionCompteurHT::~TGestionCompteurHT() = default;
+
+void TGestionCompteurHT::Charger(const std::string& CompteTTC) {
+  FCptCode = Trim(CompteTTC);
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  t.Close();
+  t.Open();
 }
 
-void TGestionCompteurHTJet::AllerAuSuivant() {
-  if (Eof()) return;
-  ++FPosition;
-  while (!Eof() && FCompteurs[FPosition].Frequence <= 0) ++FPosition;
+bool TGestionCompteurHT::Actif() const { return !FCptCode.empty() && FKbmMemTableAutreCompteHT.Active(); }
+
+void TGestionCompteurHT::Raz() {
+  FCptCode.clear();
+  FKbmMemTableAutreCompteHT.Close();
 }
 
-void TGestionCompteurHTJet::Incrementer(const std::string& CompteHT, bool Decrementer) {
-  auto it = std::find_if(FCompteurs.begin(), FCompteurs.end(), [&](const TCompteur& c) { return c.Compte == CompteHT; });
-  if (it == FCompteurs.end()) {
-    FCompteurs.push_back({CompteHT, 0});
-    it = FCompteurs.end() - 1;
+void TGestionCompteurHT::First() {
+  if (Actif()) FKbmMemTableAutreCompteHT.First();
+}
+
+void TGestionCompteurHT::AllerAuSuivant() {
+  if (!Actif()) return;
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  t.Next();
+  if (t.IndexName() != IndexFrequence) return;
+  while (!t.Eof() && t.FieldByName("ACH_FREQUENCE").AsInteger() == 0) t.Next();
+}
+
+bool TGestionCompteurHT::Eof() const { return !Actif() || FKbmMemTableAutreCompteHT.Eof(); }
+
+std::string TGestionCompteurHT::AchCptCode() const {
+  if (!Actif() || FKbmMemTableAutreCompteHT.IsEmpty()) return std::string();
+  return FKbmMemTableAutreCompteHT.FieldByName("ACH_CPT_CODE").AsString();
+}
+
+void TGestionCompteurHT::Incrementer(const std::string& CompteHT, bool Decrementer) {
+  if (!Actif()) return;
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  const bool aLaFin = t.Eof();
+  const std::string compte = Trim(CompteHT);
+  const int32_t pas = Decrementer ? -1 : 1;
+  auto compter = [&] {
+    t.Edit();
+    t.FieldByName("COMPTEUR").SetAsInteger(t.FieldByName("COMPTEUR").AsInteger() + pas);
+    t.Post();
+  };
+  if (!t.IsEmpty() && !aLaFin && t.FieldByName("ACH_CPT_CODE").AsString() == compte) {
+    compter();
+  } else {
+    const bool signet = !aLaFin && !t.IsEmpty();
+    const TBookmark position = signet ? t.GetBookmark() : TBookmark();
+    const std::string index = t.IndexName();
+    t.SetIndexName("PrimaryKey");
+    if (t.FindKey({Variant(FCptCode), Variant(compte)})) compter();
+    else if (!Decrementer) AjouterCompteur(t, FCptCode, compte, 0, OrdreNouveau, 1, false);
+    t.SetIndexName(index);
+    if (signet && t.BookmarkValid(position)) t.GotoBookmark(position);
   }
-  it->Frequence += Decrementer ? -1 : 1;
-  if (it->Frequence < 0) it->Frequence = 0;
-  Trier();
-  First();
+  if (aLaFin) t.Last();
+}
+
+void TGestionCompteurHTJet::Charger(const std::string& CompteTTC) {
+  TGestionCompteurHT::Charger(CompteTTC);
+  std::unique_ptr<TKELQuery> compte =
+      KELBdd::CreerRequete(BaseTVA, "SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = " + LitteralTVA(FCptCode));
+  FCptHtAuto = !compte->Eof() && compte->FieldByName("CPT_HT_AUTO").AsBoolean();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseTVA, "SELECT ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE FROM AUTRE_COMPTE_HT WHERE CPT_CODE = " +
+                   LitteralTVA(FCptCode) +
+                   (FCptHtAuto ? " ORDER BY ACH_FREQUENCE DESC, ACH_CPT_CODE" : " ORDER BY ACH_ORDRE, ACH_CPT_CODE"));
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  t.SetIndexName("PrimaryKey");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string compteHT = Trim(q->FieldByName("ACH_CPT_CODE").AsString());
+    // A second row of the same account (an older list may hold one) counts once, as its first row.
+    if (t.FindKey({Variant(FCptCode), Variant(compteHT)})) continue;
+    AjouterCompteur(t, FCptCode, compteHT, EntierOuZero(q->FieldByName("ACH_FREQUENCE")),
+                    EntierOuZero(q->FieldByName("ACH_ORDRE")), 0, true);
+  }
+  t.SetIndexName(FCptHtAuto ? IndexFrequence : IndexOrdre);
+  t.First();
 }
 
 void TGestionCompteurHTJet::Enregistrer() {
-  if (!FActif) return;
-  KELBdd::ExecuterSQL(BaseTVA, "DELETE FROM AUTRE_COMPTE_HT WHERE CPT_CODE = " + LitteralTVA(FCptCode));
-  int32_t ordre = 0;
-  for (const TCompteur& c : FCompteurs) {
-    ++ordre;
-    KELBdd::ExecuterSQL(BaseTVA, Format("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) "
-                                        "VALUES (%s, %s, %d, %d)",
-                                        LitteralTVA(FCptCode), LitteralTVA(c.Compte), c.Frequence, ordre));
+  if (!Actif()) return;
+  TMemTable& t = FKbmMemTableAutreCompteHT;
+  const std::string courant = Eof() ? std::string() : AchCptCode();
+  try {
+    // Every statement is made before the block opens: the block then holds all of them or none.
+    struct TEcriture {
+      std::string Requete;
+      TBookmark Ligne;
+    };
+    std::vector<TEcriture> ecritures;
+    for (t.First(); !t.Eof(); t.Next()) {
+      const int32_t compteur = t.FieldByName("COMPTEUR").AsInteger();
+      if (compteur == 0) continue;
+      const std::string compteHT = t.FieldByName("ACH_CPT_CODE").AsString();
+      const int32_t frequence = t.FieldByName("ACH_FREQUENCE").AsInteger();
+      const int32_t ordre = t.FieldByName("ACH_ORDRE").AsInteger();
+      ecritures.push_back(
+          {t.FieldByName("INITIAL").AsBoolean()
+               ? Format("UPDATE AUTRE_COMPTE_HT SET ACH_FREQUENCE = %d, ACH_ORDRE = %d WHERE CPT_CODE = %s AND "
+                        "ACH_CPT_CODE = %s",
+                        std::max(frequence + compteur, 0), ordre, LitteralTVA(FCptCode), LitteralTVA(compteHT))
+               : Format("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (%s, %s, %d, "
+                        "%d)",
+                        LitteralTVA(FCptCode), LitteralTVA(compteHT), std::max(compteur, 0), ordre),
+           t.GetBookmark()});
+    }
+    if (!ecritures.empty()) {
+      TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+      TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+      for (const TEcriture& e : ecritures) KELBdd::ExecuterSQL(base, e.Requete);
+      bloc.Terminer();
+      // Written: the counters are part of the stored frequencies now.
+      for (const TEcriture& e : ecritures) {
+        t.GotoBookmark(e.Ligne);
+        t.Edit();
+        t.FieldByName("ACH_FREQUENCE").SetAsInteger(
+            std::max(t.FieldByName("ACH_FREQUENCE").AsInteger() + t.FieldByName("COMPTEUR").AsInteger(), 0));
+        t.FieldByName("COMPTEUR").SetAsInteger(0);
+        t.FieldByName("INITIAL").SetAsBoolean(true);
+        t.Post();
+      }
+    }
+    if (courant.empty()) {
+      t.First();
+      return;
+    }
+    const std::string index = t.IndexName();
+    t.SetIndexName("PrimaryKey");
+    const bool trouve = t.FindKey({Variant(FCptCode), Variant(courant)});
+    const TBookmark ligne = trouve ? t.GetBookmark() : TBookmark();
+    t.SetIndexName(index);
+    if (!trouve) throw EGestion(Format("Gestion compteur HT : compte \"%s\" non trouvé !", FCptCode));
+    t.GotoBookmark(ligne);
+  } catch (const std::exception& e) {
+    KELLog::Signaler(Format("Erreur lors de l'enregistrement du compteur multi HT pour le compte %s : [%s] %s", FCptCode,
+                            NomClasseException(e), MessageException(e)));
+    throw;
   }
-}
-
-void TGestionCompteurHTJet::Raz() {
-  FCptCode.clear();
-  FActif = false;
-  FCompteurs.clear();
-  FPosition = 0;
 }
 
 }  // namespace kel

@@ -1,56 +1,70 @@
-// The dossier's VAT codes as the invoice entry reads them: the rate and the VAT accounts of a code valid at
-// a date (TVA of the open dossier: the row whose validity end TVA_DATE_VALIDITE is empty or not before the
-// date, the nearest end first), an account's intra-community flag, and the usage counters of a third party's
-// alternative base accounts (AUTRE_COMPTE_HT).
+// The usage counters of a third party's alternative excluding-VAT accounts (AUTRE_COMPTE_HT). The VAT code
+// lookups that stood here are the VAT toolbox's (vat/common/OutilsTVA.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
-// The rate in percent of the code valid at the date; false and 0 when the code has none (or is empty).
-bool LireTauxTVA(const std::string& CodeTVA, Currency& Taux, TDateTime Date);
-// The deductible and collected accounts and the rate of the code valid at the date; false (all empty) when
-// it has none. A zero date raises EKELException "Erreur Informations TVA : date non renseignée !".
-bool LireComptesTVA(const std::string& CodeTVA, std::string& CompteDeductible, std::string& CompteCollecte,
-                    TDateTime Date, Currency& Taux);
-// CPT_INTRA_COMM of the account in the dossier's chart; false when the account is not there.
-bool EstCompteIntraCommunautaire(const std::string& Compte);
-
-// The usage counters of the alternative base accounts of one customer or supplier account, most used
-// first; the walk skips the counters at 0.
-class TGestionCompteurHTJet {
+// The usage counters of the alternative excluding-VAT accounts of one customer or supplier account (the
+// "multi hors-taxe" of AUTRE_COMPTE_HT): the list of one account at a time, loaded with its stored frequency
+// and order, walked most used first (automatic mode, CPT_HT_AUTO) or in the user's order (manual mode), its
+// uses counted in memory while an entry is keyed and written back by Enregistrer when the entry is posted.
+// Nothing is written before Enregistrer. Main thread only.
+class TGestionCompteurHT {
 public:
-  // Loads the counters of the account from the dossier.
-  void Charger(const std::string& Compte);
-  // An account is loaded.
-  bool Actif() const { return FActif; }
-  const std::string& CptCode() const { return FCptCode; }
-  void First();
-  bool Eof() const { return FPosition >= FCompteurs.size(); }
-  void AllerAuSuivant();
-  // The current alternative account (empty past the last).
-  std::string AchCptCode() const { return Eof() ? std::string() : FCompteurs[FPosition].Compte; }
-  // Raises (or lowers) the counter of an alternative account, adding it when unknown.
-  void Incrementer(const std::string& CompteHT, bool Decrementer = false);
-  // Writes the loaded counters back in place of the account's stored ones.
-  void Enregistrer();
-  void Raz();
+  TGestionCompteurHT();
+  virtual ~TGestionCompteurHT();
+  TGestionCompteurHT(const TGestionCompteurHT&) = delete;
+  TGestionCompteurHT& operator=(const TGestionCompteurHT&) = delete;
 
-private:
-  struct TCompteur {
-    std::string Compte;
-    int32_t Frequence = 0;
-  };
-  void Trier();
+  // The account without surrounding blanks, its list emptied; a store's implementation then reads it.
+  virtual void Charger(const std::string& CompteTTC);
+  // Writes the counted uses back.
+  virtual void Enregistrer() = 0;
+  // One use more (with Decrementer one use less) of an alternative account; an account not in the list is
+  // added by a use (frequency 0, order 999999), never by a use less.
+  void Incrementer(const std::string& CompteHT, bool Decrementer = false);
+  void Decrementer(const std::string& CompteHT) { Incrementer(CompteHT, true); }
+  // Forgets the account and closes the list.
+  void Raz();
+  // An account is loaded.
+  bool Actif() const;
+  const std::string& CptCode() const { return FCptCode; }
+  bool CptHtAuto() const { return FCptHtAuto; }
+  // The walk of the proposals: First offers the first row as it is; AllerAuSuivant, most used first, skips
+  // the accounts never used.
+  void First();
+  void AllerAuSuivant();
+  bool Eof() const;
+  // The current proposal's account (empty when no account is loaded or the list is empty).
+  std::string AchCptCode() const;
+
+protected:
   std::string FCptCode;
-  bool FActif = false;
-  std::vector<TCompteur> FCompteurs;
-  size_t FPosition = 0;
+  bool FCptHtAuto = true;
+  // CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE, COMPTEUR (uses counted since loading), INITIAL (the
+  // row came from the database); indexes PrimaryKey, CptFreqCptKeyDesc (frequency descending), CptOrdreCptKey.
+  mutable TMemTable FKbmMemTableAutreCompteHT;
+};
+
+// The counters on the dossier database (DB_D_COMPTA).
+class TGestionCompteurHTJet : public TGestionCompteurHT {
+public:
+  // The account's mode from COMPTE.CPT_HT_AUTO (manual when the account is not there) and its rows in the
+  // mode's order; the walk starts on the first.
+  void Charger(const std::string& CompteTTC) override;
+  // In one write block of the dossier database: each row whose counter is not 0 updated (frequency plus the
+  // counter) or, new, inserted with the counter as frequency; rows at 0 are not written. The counters are then
+  // part of the frequencies, so a second call writes nothing again, and the walk stays on its account
+  // (EGestion "Gestion compteur HT : compte "%s" non trouvé !" when it cannot be found again). A failure is
+  // written to the log and raised again.
+  void Enregistrer() override;
 };
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 
 #include "accounting/PlanComptable.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
 
 using namespace kel;
 
@@ -29,8 +30,32 @@ TEST_F(PlanComptable, LongueurDuDossierSinonDuCabinet) {
   EXPECT_EQ(LongueurCompteDossier(), 10);
 }
 
-// With the accounting databases closed the length is unknown, never an error.
-TEST(LongueurCompteDossier, InconnueSansDossierOuvert) { EXPECT_EQ(LongueurCompteDossier(), -1); }
+// With the accounting databases closed the length is unknown and the revision date zero, never an error.
+TEST(LongueurCompteDossier, InconnueSansDossierOuvert) {
+  EXPECT_EQ(LongueurCompteDossier(), -1);
+  EXPECT_EQ(DatePassageRevision(), 0);
+}
+
+// While the dossier's settings row is missing, here or in the commons, the length is 12 whatever
+// PAR_LONG_CPT holds.
+TEST_F(PlanComptable, DouzeSansLigneDeReglages) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("DELETE FROM DOSSIER", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+  EXPECT_EQ(LongueurCompteDossier(), 12);
+  EXPECT_EQ(CompleterZerosCompte("401"), "401000000000");
+  Sql("DELETE FROM PARAMETRE_COMPTA");
+  Rafraichir(Compta().TablePARAMETRE());
+  EXPECT_EQ(LongueurCompteDossier(), 12);
+  EXPECT_EQ(DatePassageRevision(), 0);
+}
+
+TEST_F(PlanComptable, DateDePassageDeLaRevision) {
+  Parametre("PAR_REV_DATE", Variant::Null());
+  EXPECT_EQ(DatePassageRevision(), 0);
+  Parametre("PAR_REV_DATE", EncodeDate(2024, 6, 30));
+  EXPECT_EQ(DatePassageRevision(), EncodeDate(2024, 6, 30));
+}
 
 TEST(SupprimerZerosTerminaux, SeulsLesZerosDeFin) {
   for (const auto& [code, attendu] : std::vector<std::pair<std::string, std::string>>{

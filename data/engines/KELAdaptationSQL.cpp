@@ -172,7 +172,8 @@ void KELAdaptationSQL::RemplacerConditionNull(std::string& requete) {
   requete = tete.empty() ? queue : tete + " " + queue;
 }
 
-size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite) {
+size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite,
+                                                bool GarderEchappements) {
   const char q = reste[p];
   // A doubled quote is part of the pattern ('l''arbre*'): the literal ends at a quote that is not doubled.
   size_t fin = p + 1;
@@ -189,6 +190,14 @@ size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bo
   motif.reserve(fin - p);
   for (size_t i = p + 1; i < fin; ++i) {
     const char c = reste[i];
+    // One character between brackets is Jet's way of writing it as itself ("[*]" a star, "[#]" a hash): the
+    // other engines have no such class, and their LIKE takes "*", "?", "#" and "[" as themselves.
+    if (c == '[' && i + 2 < fin && reste[i + 2] == ']' && std::string_view("*?#[").find(reste[i + 1]) != std::string_view::npos) {
+      if (GarderEchappements) motif.append(reste, i, 3);
+      else motif += reste[i + 1];
+      i += 2;
+      continue;
+    }
     if (c == '*')
       motif += '%';
     else if (c == '?')
@@ -200,7 +209,7 @@ size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bo
   return p + 1 + motif.size();
 }
 
-void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite) {
+void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements) {
   std::string sortie;
   std::string reste = requete;
   EspacerApresSautsDeLigne(reste, "LIKE ");
@@ -215,7 +224,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
       reste.erase(0, 6);
     }
     if (!reste.empty() && EstGuillemet(reste[0])) {
-      AdapterDeclarationLike(reste, 0, moteurSQLite);
+      AdapterDeclarationLike(reste, 0, moteurSQLite, GarderEchappements);
     } else if (!reste.empty() && reste[0] == '(') {
       // The walk resumes after each literal's closing quote, so that quote is never taken for an opening.
       int profondeur = 0;
@@ -226,7 +235,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
         } else if (c == ')') {
           --profondeur;
         } else if (EstGuillemet(c)) {
-          const size_t fermeture = AdapterDeclarationLike(reste, i, moteurSQLite);
+          const size_t fermeture = AdapterDeclarationLike(reste, i, moteurSQLite, GarderEchappements);
           if (fermeture == std::string::npos) break;
           i = fermeture;
         }

@@ -38,9 +38,11 @@ public:
   // "A = NULL" gives "A  IS NULL", two blanks). Comparisons before that WHERE are left alone.
   static void RemplacerConditionNull(std::string& requete);
   // In the literal patterns that follow " LIKE " (alone, after CONCAT, or anywhere inside a parenthesised
-  // operand), "*" becomes "%" and "?" becomes "_"; for SQLite "[" and "]" are also deleted. An operand that
-  // is no literal (a column, a parameter) is left alone.
-  static void RemplacerConditionLike(std::string& requete, bool moteurSQLite);
+  // operand), "*" becomes "%" and "?" becomes "_"; for SQLite "[" and "]" are also deleted. Jet's escapes
+  // "[*]", "[?]", "[#]" and "[[]" become the character itself, which no engine here reads as a wildcard, or
+  // stay as written with GarderEchappements (a first pass whose result another pass reads again). An operand
+  // that is no literal (a column, a parameter) is left alone.
+  static void RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements = false);
 
 private:
   static void ReduireEspaces(std::string& requete);
@@ -49,7 +51,7 @@ private:
   static int32_t PosHorsChaines(const std::string& texte, const std::string& requete);
   // Converts the pattern of the literal opened at byte p of reste and returns the byte position of its
   // closing quote; npos, with reste unchanged, when the literal is not closed.
-  static size_t AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite);
+  static size_t AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite, bool GarderEchappements);
 };
 
 // Rewrites towards MySQL and MariaDB.

@@ -425,6 +425,31 @@ int32_t TKELMoteurJet::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string
   return ObtenirDernierAutoInc(base != nullptr ? base->ObtenirChampAutoInc(table) : DataSet.ChampAutoInc(), table);
 }
 
+bool TKELMoteurJet::InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                                       int32_t& AutoInc) {
+  std::string gabarit;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || (RenvoyerAutoInc && BlocTransactionnelActif()) ||
+      !TKELMoteurSQLite::GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux))
+    return false;
+  Table = TKELMoteurSQLite::TableDuGabaritInsert(gabarit);
+  std::string champ;
+  if (RenvoyerAutoInc) {
+    TKELDataBase* base = KELDataBaseReliee();
+    if (base != nullptr) champ = base->ObtenirChampAutoInc(Table);
+    if (champ.empty()) return false;
+  }
+  {
+    TVerrou verrou(SCTransactionEnCours);
+    TLiteConnection& connexion = ConnexionOuverte().Lite();
+    if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
+    FDernierIdInsere = connexion.DernierIdInsere();
+  }
+  AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
+}
+
 // ---- Loading rows --------------------------------------------------------------------------------------------------
 
 void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) {

@@ -110,6 +110,9 @@ public:
   int32_t NbEnregFindKey(TKELDataSet& Table) override { (void)Table; return 1; }
   void Configurer(const TConfigurationMoteur& Configuration) override;
   // One entry, one transaction of the connection, when the engine keeps its connection between statements.
+  // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
+  bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                          int32_t& AutoInc) override;
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   void AnnulerBlocTransactionnel() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was

@@ -571,6 +571,36 @@ int32_t TKELMoteurSQLite::ExecuterSQLInsert(TKELDataSet& DataSet, const std::str
   return ObtenirDernierAutoInc(champ, table);
 }
 
+bool TKELMoteurSQLite::InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                                          int32_t& AutoInc) {
+  std::string gabarit;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || !GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux)) return false;
+  Table = TableDuGabaritInsert(gabarit);
+  std::string champ;
+  if (RenvoyerAutoInc) {
+    TKELDataBase* base = KELDataBaseReliee();
+    if (base != nullptr) champ = base->ObtenirChampAutoInc(Table);
+    if (champ.empty()) return false;
+  }
+  {
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (FLiteQuery) FLiteQuery->Close();
+    if (!ObtenirConnexion().ExecuterGabarit(gabarit, litteraux)) return false;
+  }
+  AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
+}
+
+std::string TKELMoteurSQLite::TableDuGabaritInsert(const std::string& Gabarit) {
+  // "INSERT INTO [T] (...": the name GabaritInsertTexte wrote between brackets.
+  const size_t debut = Gabarit.find('[');
+  const size_t fin = Gabarit.find(']', debut);
+  return debut == std::string::npos || fin == std::string::npos ? std::string()
+                                                                 : Gabarit.substr(debut + 1, fin - debut - 1);
+}
+
 // ---- Loading rows ----------------------------------------------------------------------------------------------
 
 void TKELMoteurSQLite::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) {

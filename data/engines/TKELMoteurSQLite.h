@@ -109,6 +109,9 @@ public:
                              int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
   void Configurer(const TConfigurationMoteur& Configuration) override;
+  // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
+  bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                          int32_t& AutoInc) override;
   // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
@@ -200,6 +203,8 @@ public:
   // of it. False for any other statement, which then goes the text way.
   static bool GabaritInsertTexte(const std::string& Requete, TLierLitteral Lier, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The table of such a template ("INSERT INTO [T] ...").
+  static std::string TableDuGabaritInsert(const std::string& Gabarit);
   // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the
   // same part of the template and the same values bound, false where Lier refuses the literal.
   static bool ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier, std::string& Gabarit,

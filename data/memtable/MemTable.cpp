@@ -945,20 +945,26 @@ void TMemTable::InternalDelete() {
   Deplacer(voisin);
 }
 
-bool TMemTable::RetirerDernierInsere() {
-  TEnregistrement* e = D->DernierInsere;
-  D->DernierInsere = nullptr;
-  if (FState != dsBrowse || !RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
-  if (EnregCourant() == e) {
+bool TMemTable::OublierEnregistrement(TEnregistrement* Enreg) {
+  if (FState != dsBrowse || Enreg == nullptr || !RecordIsStored(Enreg)) return false;
+  if (D->DernierInsere == Enreg) D->DernierInsere = nullptr;
+  if (EnregCourant() == Enreg) {
     TMemTable::InternalDelete();
   } else {
-    RetirerEnregistrement(e);
-    D->Stock.Liberer(e);
+    RetirerEnregistrement(Enreg);
+    D->Stock.Liberer(Enreg);
   }
   MajBornes();
   if (D->Enreg) Recuperer(gmCurrent);
   DataEvent(evDonnees);
   return true;
+}
+
+bool TMemTable::RetirerDernierInsere() {
+  TEnregistrement* e = D->DernierInsere;
+  D->DernierInsere = nullptr;
+  if (!RecordIsStored(e) || e->Identifiant != D->IdDernierInsere) return false;
+  return OublierEnregistrement(e);
 }
 
 void TMemTable::Delete() {
@@ -990,19 +996,52 @@ void TMemTable::SetKey() {
   SetState(dsSetKey);
 }
 
-bool TMemTable::GotoKey() {
+namespace {
+
+// The leading fields of the order written in the key buffer, in the order's sequence (none written: empty).
+std::vector<Variant> ValeursCleEcrites(const memtable::TOrdre& Ordre, const std::vector<Variant>& Tampon,
+                                       const std::vector<bool>& Ecrite) {
+  std::vector<Variant> valeurs;
+  for (const memtable::TCleChamp& c : Ordre.Cles()) {
+    const auto i = static_cast<size_t>(c.Position);
+    if (i >= Ecrite.size() || !Ecrite[i]) break;
+    valeurs.push_back(Tampon[i]);
+  }
+  return valeurs;
+}
+
+}  // namespace
+
+std::vector<Variant> TMemTable::ValeursCleRecherche() {
   if (FState == dsSetKey) SetState(dsBrowse);
   CheckBrowseMode();
   memtable::TOrdre& ordre = OrdreCourant();
   if (ordre.Cles().empty()) DatabaseError("Aucun index actif");
-  std::vector<Variant> valeurs;
-  for (const memtable::TCleChamp& c : ordre.Cles()) {
-    const auto i = static_cast<size_t>(c.Position);
-    if (i >= D->CleEcrite.size() || !D->CleEcrite[i]) break;
-    valeurs.push_back(D->TamponCle[i]);
-  }
+  std::vector<Variant> valeurs = ValeursCleEcrites(ordre, D->TamponCle, D->CleEcrite);
   if (valeurs.empty()) DatabaseError("Aucune valeur de clé n'a été renseignée");
+  return valeurs;
+}
+
+bool TMemTable::GotoKey() {
+  const std::vector<Variant> valeurs = ValeursCleRecherche();
   return ChercherCle(valeurs, valeurs.size());
+}
+
+void TMemTable::GotoNearest() {
+  const std::vector<Variant> valeurs = ValeursCleRecherche();
+  memtable::TOrdre& ordre = OrdreCourant();
+  DoBeforeScroll();
+  const auto& vue = Vue();
+  if (vue.empty()) {
+    D->Bof = D->Eof = true;
+    DataEvent(evDonnees);
+    DoAfterScroll();
+    return;
+  }
+  auto it = std::partition_point(vue.begin(), vue.end(), [&](const TEnregistrement* e) {
+    return ordre.ComparerCle(e, valeurs, valeurs.size()) < 0;
+  });
+  PositionnerTrouve(it == vue.end() ? vue.back() : *it);
 }
 
 // ---- Versions ----------------------------------------------------------------------------------------------

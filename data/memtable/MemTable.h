@@ -212,6 +212,9 @@ public:
   // fields written there.
   void SetKey();
   bool GotoKey();
+  // The same search for the nearest key: the first visible row whose leading fields are not below the
+  // values written (in the index's order), else the last row; an empty view leaves the cursor at the end.
+  void GotoNearest();
 
   // ---- Order and search ------------------------------------------------------------------------------
   // The current index by definition name ("" = natural order). Changing it keeps the current row. A
@@ -423,6 +426,10 @@ protected:
   // Takes out of memory, without any event, the new record the last Post stored, when the write it stood
   // for failed after the memory post. False when that record is no longer there.
   bool RetirerDernierInsere();
+  // Takes a stored record out of memory without any event, what stands behind the table keeping the row it
+  // holds (a writer done with the rows it posted); a cursor on it moves on as Delete moves it. False for a
+  // record that is not stored, or outside the browse state.
+  bool OublierEnregistrement(TEnregistrement* Enreg);
   // Reads a field in the active buffer (NULL when there is none).
   virtual const Variant& GetFieldData(const TField& Field);
   // Every write of a field value (already converted to the field's kind). The base refuses it outside the
@@ -495,6 +502,8 @@ private:
   std::vector<memtable::TCritere> Criteres(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                                  TLocateOptions Options);
   bool ChercherCle(const std::vector<Variant>& Valeurs, size_t Nombre);
+  // The key buffer's values of GotoKey and GotoNearest, back in browse state.
+  std::vector<Variant> ValeursCleRecherche();
   void PositionnerTrouve(TEnregistrement* Enreg);
   void CompilerFiltre();
   void ChangerFiltre(const std::string& Filtre, TFilterOptions Options);

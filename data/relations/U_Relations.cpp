@@ -53,13 +53,14 @@ bool AvantSansCasse(std::string_view a, std::string_view b) {
 
 TTableIntegrite::TTableIntegrite(std::string NomBaseDeDonnees, std::string NomTableTR, std::string IndexTR,
                                  std::string ChampRenommeDetailTR, std::vector<TFieldType> TypeChampsTR,
-                                 std::vector<TTableIntegrite*> TablesTR)
+                                 std::vector<TTableIntegrite*> TablesTR, bool DansStructure)
     : FNomBase(std::move(NomBaseDeDonnees)),
       FNomTable(std::move(NomTableTR)),
       FIndexTable(std::move(IndexTR)),
       FChampRenommeDetail(std::move(ChampRenommeDetailTR)),
       FTypeChamps(std::move(TypeChampsTR)),
-      FListeTablesReliees(std::move(TablesTR)) {}
+      FListeTablesReliees(std::move(TablesTR)),
+      FDansStructure(DansStructure) {}
 
 std::string TTableIntegrite::Condition(const TStringList& Valeurs, const TTableIntegrite* Parent) const {
   TStringList colonnes;
@@ -88,7 +89,7 @@ std::string TTableIntegrite::Condition(const TStringList& Valeurs, const TTableI
 }
 
 void TTableIntegrite::Supprimer(const TStringList& ValeursASupp, const TTableIntegrite* TableIntegriteParent) {
-  if (ValeursASupp.empty()) return;
+  if (ValeursASupp.empty() || (TableIntegriteParent != nullptr && !FDansStructure)) return;
   const std::string condition = Condition(ValeursASupp, TableIntegriteParent);
   if (TableIntegriteParent != nullptr && !FListeTablesReliees.empty()) {
     std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
@@ -116,7 +117,7 @@ void TTableIntegrite::Supprimer(const TStringList& ValeursASupp, const TTableInt
 
 void TTableIntegrite::Modifier(const std::string& ValeurOrigine, const std::string& NouvelleValeur,
                                const TTableIntegrite* TableIntegriteParent) {
-  if (ValeurOrigine == NouvelleValeur) return;
+  if (ValeurOrigine == NouvelleValeur || (TableIntegriteParent != nullptr && !FDansStructure)) return;
   const int32_t nbSeparateurs = KELChaine::CompterOccurences(NouvelleValeur, SeparateurValeursCle);
   if (KELChaine::CompterOccurences(ValeurOrigine, SeparateurValeursCle) != nbSeparateurs) {
     throw Exception("Modification impossible : le nombre de données diffèrent");
@@ -172,7 +173,7 @@ std::unique_ptr<TTableIntegrite> TIntegritesBase::NouvelleDeclaration(const std:
   std::vector<TFieldType> types;
   for (const std::string& colonne : dal::Decouper(index, ";")) types.push_back(FDataBase.ObtenirTypeChamp(table, colonne));
   return std::make_unique<TTableIntegrite>(FDataBase.DatabaseName(), table, index, ChampRenommeDetail,
-                                           std::move(types), Tables);
+                                           std::move(types), Tables, FDataBase.StructureTableExiste(table));
 }
 
 TTableIntegrite& TIntegritesBase::DeclarerTable(const std::string& Cle, const std::vector<TTableIntegrite*>& Tables,

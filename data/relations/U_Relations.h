@@ -36,9 +36,11 @@ inline constexpr const char* SeparateurValeursCle = "\xC2\xA3\xC2\xA4";
 class TTableIntegrite {
 public:
   // TypeChampsTR gives the type of each column of IndexTR, in order.
+  // DansStructure false: the database's structure file has no such table (the declarations name tables of
+  // every layout), so no cascade reaches it.
   TTableIntegrite(std::string NomBaseDeDonnees, std::string NomTableTR, std::string IndexTR,
                   std::string ChampRenommeDetailTR, std::vector<TFieldType> TypeChampsTR,
-                  std::vector<TTableIntegrite*> TablesTR);
+                  std::vector<TTableIntegrite*> TablesTR, bool DansStructure = true);
   TTableIntegrite(const TTableIntegrite&) = delete;
   TTableIntegrite& operator=(const TTableIntegrite&) = delete;
 
@@ -73,6 +75,7 @@ private:
   std::string FChampRenommeDetail;
   std::vector<TFieldType> FTypeChamps;
   std::vector<TTableIntegrite*> FListeTablesReliees;
+  bool FDansStructure = true;
 };
 
 // A dependent as the declaration classes list it: its registration key, and the column through which it

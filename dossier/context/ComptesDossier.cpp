@@ -200,14 +200,53 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
   return true;
 }
 
+namespace {
+
+// The dossier's settings as the code length and the revision date read them: null while the accounting
+// database is not connected; the settings row flagged missing while PARAMETRE is empty or the commons no
+// longer hold the open dossier's row.
+struct TReglagesCodes {
+  TMemTable* Parametre = nullptr;
+  bool RangeeAbsente = true;
+};
+
+bool BaseComptesConnectee() {
+  // The context's tables are lent by the accounting module: without them it was never made.
+  if (TablesDossier().PARAMETRE == nullptr) return false;
+  return DataModuleBDDCompta().DatabaseD_COMPTA().Connected();
+}
+
+TReglagesCodes ReglagesCodes() {
+  TReglagesCodes r;
+  r.Parametre = TablesDossier().PARAMETRE;
+  if (!r.Parametre->Active() || r.Parametre->IsEmpty()) return r;
+  TKELTable* dossiers = DataModuleBDDCommun().TableDOSSIER();
+  if (dossiers == nullptr || !dossiers->Active() || dossiers->IsEmpty()) return r;
+  r.RangeeAbsente = !dossiers->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())});
+  return r;
+}
+
+}  // namespace
+
 int32_t LongueurCompteDossier() {
-  const TTablesDossier& tables = TablesDossier();
-  if (tables.PARAMETRE == nullptr || !tables.PARAMETRE->Active()) return -1;
-  const int32_t dossier = tables.PARAMETRE->FieldByName("PAR_LONG_CPT").AsInteger();
+  if (!BaseComptesConnectee()) return -1;
+  const TReglagesCodes reglages = ReglagesCodes();
+  if (reglages.RangeeAbsente) return 12;
+  const int32_t dossier = reglages.Parametre->FieldByName("PAR_LONG_CPT").AsInteger();
   if (dossier > 0) return dossier;
-  if (tables.CABINET_PARAMETRE == nullptr || !tables.CABINET_PARAMETRE->Active()) return -1;
+  const TTablesDossier& tables = TablesDossier();
+  if (tables.CABINET_PARAMETRE == nullptr || !tables.CABINET_PARAMETRE->Active() || tables.CABINET_PARAMETRE->IsEmpty())
+    return -1;
   const int32_t cabinet = tables.CABINET_PARAMETRE->FieldByName("CAB_LONG_CPT").AsInteger();
   return cabinet > 0 ? cabinet : -1;
+}
+
+TDateTime DatePassageRevision() {
+  if (!BaseComptesConnectee()) return 0;
+  TMemTable* parametre = TablesDossier().PARAMETRE;
+  if (!parametre->Active() || parametre->IsEmpty()) return 0;
+  const TField& date = parametre->FieldByName("PAR_REV_DATE");
+  return date.IsNull() ? 0 : date.AsDateTime();
 }
 
 bool PlanEligibleAuPlan2025(const std::string& PlanReference) {

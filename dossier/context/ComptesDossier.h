@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/KELTypes.h"
+
 namespace kel {
 
 class TKELDataBase;
@@ -64,9 +66,13 @@ bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile);
 bool CreerCompte(const std::string& Code, const std::string& Libelle, const std::string& Collectif = std::string(),
                  bool EstCollectif = false);
 
-// The account-code length of the open dossier: PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT
-// when above 0, else -1 (also while the accounting databases are closed).
+// The account-code length of the open dossier: -1 while the dossier's accounting database is not connected;
+// 12 while its settings row is missing (PARAMETRE empty, or the commons' DOSSIER table without the open
+// dossier's row); else PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT when above 0, else -1.
 int32_t LongueurCompteDossier();
+// The dossier's revision date PAR_REV_DATE; the zero date while the accounting database is not connected,
+// without settings row, or when the column is null.
+TDateTime DatePassageRevision();
 
 // The reference chart may follow the 2025 chart of accounts: "BIC", "AES", "ASS", "BNC", "AGR", "CE", "SCI"
 // or "SCM".

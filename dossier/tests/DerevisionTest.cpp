@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/MajBalance.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/ValeursTest.h"
 #include "foundation/Conversions.h"
@@ -76,6 +77,32 @@ TEST_F(Derevision, LesVisasRetiresSelonLaDateDuMouvement) {
   // The balance itself is left to the rebuild.
   EXPECT_EQ(Lignes("SELECT CPT_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_SUP FROM BALANCE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"120000|N|O|", "512000|N|N|SUP", "607000|N|N|", "706000|O|N|"}));
+}
+
+// The movements of a group of entries given at once record what each one given in turn records.
+TEST_F(Derevision, DesMouvementsDonnesEnsembleCommeUnAUn) {
+  DateRevision(EncodeDate(2025, 6, 30));
+  struct TMvt {
+    const char* Compte;
+    Currency Debit, Credit;
+    TDateTime Date;
+    bool IgnorerNp1;
+  };
+  const TMvt mvts[] = {{"706000", C(0), C(10), EncodeDate(2025, 3, 15), false},
+                       {"512000", C(10), C(0), EncodeDate(2024, 3, 15), true},
+                       {"607000", C(10), C(0), EncodeDate(2024, 4, 1), false},
+                       {"706000", C(0), C(0), EncodeDate(2024, 3, 15), false},
+                       {"512000", C(0), C(4), EncodeDate(2025, 1, 15), false}};
+  std::vector<TMouvementBalance> mouvements;
+  for (const TMvt& m : mvts) {
+    Compta().GererDerevision(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerNp1);
+    mouvements.emplace_back(m.Compte, m.Debit, m.Credit, m.Date, m.IgnorerNp1);
+  }
+  const std::vector<std::string> unAUn = Derevises();
+  EXPECT_EQ(unAUn, (std::vector<std::string>{"120000|True|True", "512000|True|True", "706000|False|True"}));
+  Sql("DELETE FROM COMPTE_DEREVISE");
+  Compta().GererDerevisionMouvements(mouvements);
+  EXPECT_EQ(Derevises(), unAUn);
 }
 
 TEST_F(Derevision, UnDrapeauPoseLeReste) {

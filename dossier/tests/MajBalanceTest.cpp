@@ -225,6 +225,75 @@ TEST_F(Balance, UnMouvementSurUnCompteReviseEffaceSesVisas) {
   EXPECT_EQ(Montants("606000").V[0], C(20));
 }
 
+// The movements of a group of entries given at once: the same totals, marks and cleared cycles as each movement
+// given in turn, on accounts with and without marks, dated in N, after N and after the revision, with and
+// without the clearing asked, an account created by the run and one met again after others.
+TEST_F(Balance, DesMouvementsDonnesEnsembleCommeUnAUn) {
+  Racine("4", "T");
+  Racine("6", "H");
+  Racine("12", "E");
+  Dates.DateRevision = Fin + 60;
+  const TDateTime mai = EncodeDate(2025, 5, 1), apresN = Fin + 10, apresRevision = Fin + 90;
+  std::vector<TMouvementBalance> mouvements;
+  const auto mouvement = [&](const char* Compte, Currency Debit, Currency Credit, TDateTime Date, bool Raz,
+                             bool IgnorerNp1 = false) {
+    mouvements.emplace_back(Compte, Debit, Credit, Date, IgnorerNp1);
+    mouvements.back().RazVisasRevCompte = Raz;
+  };
+  mouvement("606000", C(10), Currency(), mai, false);
+  mouvement("411000", Currency(), C(12.5), apresN, true);
+  mouvement("606000", C(2.25), Currency(), apresN, true, true);
+  mouvement("401000", Currency(), C(7), apresRevision, true);
+  mouvement("411000", C(3), Currency(), mai, true);
+  mouvement("606000", Currency(), C(1), apresRevision, true);
+  mouvement("445660", Currency(), Currency(), mai, true);
+  const auto preparer = [&] {
+    for (const char* t : {"BALANCE", "CYCLE_VAL_SURV"}) SQL(std::string("DELETE * FROM ") + t);
+    for (const char* code : {"606000", "411000"})
+      SQL(std::string("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, "
+                      "COL_CODE_REV_NP1, COL_CODE_SUP_NP1, BAL_DEB_N) VALUES (\"") +
+          code + "\", \"" + (code[0] == '6' ? "H" : "T") +
+          "\", \"O\", \"REV\", \"SUP\", \"O\", \"REV\", \"SUP\", 100)");
+    SQL("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV_NP1, COL_CODE_SUP_NP1) "
+        "VALUES (\"120000\", \"E\", \"O\", \"O\", \"REV\", \"SUP\")");
+    for (const char* cycle : {"H", "E", "T"})
+      SQL(std::string("INSERT INTO CYCLE_VAL_SURV (CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV, CYC_CODE_VAL_NP1, "
+                      "CYC_CODE_SURV_NP1) VALUES (\"") +
+          cycle + "\", \"V\", \"S\", \"V1\", \"S1\")");
+  };
+  const auto etat = [&] {
+    std::vector<std::string> e = Lignes(
+        "DB_D_COMPTA",
+        "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, "
+        "BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV, BAL_REV, COL_CODE_REV, COL_CODE_SUP, BAL_REV_NP1, "
+        "COL_CODE_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE ORDER BY CPT_CODE");
+    for (const std::string& l : Lignes("DB_D_COMPTA", "SELECT * FROM CYCLE_VAL_SURV ORDER BY CYC_CODE")) e.push_back(l);
+    return e;
+  };
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  preparer();
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    for (const TMouvementBalance& m : mouvements)
+      maj.MAJBalance(m.Compte, m.Debit, m.Credit, m.Date, false, m.IgnorerRazVisasNp1, false, m.RazVisasRevCompte);
+  }
+  const std::vector<std::string> unAUn = etat();
+  preparer();
+  {
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    maj.SetResultatAJour(true);
+    maj.MAJBalanceMouvements(mouvements);
+    EXPECT_FALSE(maj.ResultatAJour());
+  }
+  EXPECT_EQ(etat(), unAUn);
+  // What the run leaves: sums by column, the marks taken away, the new account's row, no semaphore.
+  EXPECT_EQ(Montants("606000"), (TMontants{{C(110), Currency(), C(2.25), C(1), C(2.25), Currency(), Currency(),
+                                           C(1)}}));
+  EXPECT_EQ(Montants("411000").V[0], C(103));
+  EXPECT_EQ(Valeur("BALANCE", "445660", "BAL_REV"), "N");
+  EXPECT_TRUE(Lignes("DB_D_COMPTA", "SELECT SE_CODE FROM SEMAPHORE").empty());
+}
+
 // ---- Rebuild against the entries -----------------------------------------------------------------------------
 
 TEST_F(Balance, LaReconstructionEgaleLaSommeDesEcrituresEtLesMisesAJour) {

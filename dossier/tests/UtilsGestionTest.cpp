@@ -55,6 +55,8 @@ TEST(EGestion, MessageSansBlancsAutour) {
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "ui/TQRTexteGestion.h"
 
 namespace {
 
@@ -145,6 +147,42 @@ TEST_F(UtilsGestion, EtapeDeDemarrageChargeLesVersionsAttendues) {
   }
   TerminerUtilsGestion();
   EXPECT_TRUE(VersionsStructuresAttendues().empty());
+}
+
+// Step 30 gives the text-list reports the open firm and dossier for their header; its end takes them away.
+TEST_F(UtilsGestion, EtapeDeDemarrageDonneLEnteteDesEtatsTexte) {
+  DefinirPosteTravail({[] { return 1920; }, [] { return TStringList{"Bureau"}; }});
+  ReinitialiserModeApplicatif();
+  DemarrerUtilsGestion();
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const TEnregCabinet cabinet = commun.EnregCabinet();
+  const TEnregDossier dossier = commun.EnregDossier();
+  struct TRemise {
+    TDataModuleBDDCommun& Commun;
+    const TEnregCabinet& Cabinet;
+    const TEnregDossier& Dossier;
+    ~TRemise() {
+      Commun.EnregCabinet() = Cabinet;
+      Commun.EnregDossier() = Dossier;
+    }
+  } remise{commun, cabinet, dossier};
+  commun.EnregCabinet() = TEnregCabinet();
+  commun.EnregDossier() = TEnregDossier();
+  EXPECT_EQ(TQRTexteGestion().Document().Cabinet, "");
+  EXPECT_EQ(TQRTexteGestion().Document().Dossier, "");
+
+  commun.EnregCabinet().CAB_CODE = "1";
+  commun.EnregCabinet().CAB_RS = "Cabinet Un";
+  commun.EnregDossier().DOS_CODE = "D1";
+  commun.EnregDossier().DOS_TITRE = "SARL";
+  commun.EnregDossier().DOS_RS = "Dupont";
+  commun.EnregDossier().DOS_MORALE = true;
+  const TDocumentEtatTexte document = TQRTexteGestion().Document();
+  EXPECT_EQ(document.Cabinet, "Cabinet Un");
+  EXPECT_EQ(document.Dossier, " D1 - SARL Dupont");
+
+  TerminerUtilsGestion();
+  EXPECT_EQ(TQRTexteGestion().Document().Cabinet, "");
 }
 
 TEST_F(UtilsGestion, ImprimantesIllisiblesSignaleesEtDemarrageContinue) {

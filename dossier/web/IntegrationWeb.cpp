@@ -213,30 +213,30 @@ struct TIntegrationEcrituresWeb::TEtat {
   TTransaction Lot;
   std::set<std::string> Journaux, Comptes;
   std::unique_ptr<TKELTable> Ecritures, Lignes, Echeances;
-  TGestionCompteurHTJet CompteursHT;
+  std::unique_ptr<TGestionCompteurHTJet> CompteursHT = std::make_unique<TGestionCompteurHTJet>();
   // The counters of the entry's third parties, kept up in memory and written only once the entry is in: a
   // failed entry leaves the dossier's counters as they were.
-  std::vector<TGestionCompteurHTJet> CompteursEnAttente;
+  std::vector<std::unique_ptr<TGestionCompteurHTJet>> CompteursEnAttente;
   void MettreDeCoteCompteursHT() {
-    if (!CompteursHT.Actif()) return;
+    if (!CompteursHT->Actif()) return;
     auto meme = std::find_if(CompteursEnAttente.begin(), CompteursEnAttente.end(),
-                             [&](const TGestionCompteurHTJet& c) { return c.CptCode() == CompteursHT.CptCode(); });
-    if (meme != CompteursEnAttente.end()) *meme = CompteursHT;
-    else CompteursEnAttente.push_back(CompteursHT);
-    CompteursHT.Raz();
+                             [&](const auto& c) { return c->CptCode() == CompteursHT->CptCode(); });
+    if (meme != CompteursEnAttente.end()) *meme = std::move(CompteursHT);
+    else CompteursEnAttente.push_back(std::move(CompteursHT));
+    CompteursHT = std::make_unique<TGestionCompteurHTJet>();
   }
   // A third party met again in the same entry goes on from the counters the entry has raised already.
   void ReprendreCompteursHT(const std::string& Compte) {
     MettreDeCoteCompteursHT();
     auto meme = std::find_if(CompteursEnAttente.begin(), CompteursEnAttente.end(),
-                             [&](const TGestionCompteurHTJet& c) { return c.CptCode() == Compte; });
+                             [&](const auto& c) { return c->CptCode() == Compte; });
     if (meme == CompteursEnAttente.end()) {
-      CompteursHT.Charger(Compte);
+      CompteursHT->Charger(Compte);
       return;
     }
     CompteursHT = std::move(*meme);
     CompteursEnAttente.erase(meme);
-    CompteursHT.First();
+    CompteursHT->First();
   }
   // Of the entry being copied: its month and year, and its lines (web code -> local code).
   int32_t Mois = 0, Annee = 0;
@@ -523,17 +523,17 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
         FErreurs.push_back(s.what());
       }
     }
-    if (etat.CompteursHT.Actif()) etat.CompteursHT.Raz();
+    if (etat.CompteursHT->Actif()) etat.CompteursHT->Raz();
     etat.CompteursEnAttente.clear();
     return;
   }
   // The entry is in: its counters are written. A failure there costs the counters only, and says so.
-  for (TGestionCompteurHTJet& compteurs : etat.CompteursEnAttente) {
+  for (const auto& compteurs : etat.CompteursEnAttente) {
     try {
-      compteurs.Enregistrer();
+      compteurs->Enregistrer();
     } catch (const std::exception& e) {
       FErreurs.push_back(Format("Compteurs des comptes HT du compte \"%s\" non enregistrés (EcrCode = %d) : %s",
-                                compteurs.CptCode(), EcrCodeWeb, e.what()));
+                                compteurs->CptCode(), EcrCodeWeb, e.what()));
     }
   }
   etat.CompteursEnAttente.clear();
@@ -541,7 +541,7 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
 
 void TIntegrationEcrituresWeb::CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeLocal, bool JournalP, bool NatureAchatVente) {
   TEtat& etat = *FEtat;
-  if (etat.MultiHT) etat.CompteursHT.Raz();
+  if (etat.MultiHT) etat.CompteursHT->Raz();
   auto lignes = KELBdd::CreerRequete(FWeb, Format("SELECT * FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d) ORDER BY LE_ORDRE", EcrCodeWeb));
   for (lignes->First(); !lignes->Eof(); lignes->Next()) {
     const std::string compte = lignes->FieldByName("CPT_CODE").AsString();
@@ -559,8 +559,8 @@ void TIntegrationEcrituresWeb::CopierLignes(int32_t EcrCodeWeb, int32_t EcrCodeL
     if (JournalP && etat.MultiHT && NatureAchatVente) {
       if (EstCompteTiers(compte)) {
         etat.ReprendreCompteursHT(compte);
-      } else if (etat.CompteursHT.Actif() && EstCompteHT(compte)) {
-        etat.CompteursHT.Incrementer(compte);
+      } else if (etat.CompteursHT->Actif() && EstCompteHT(compte)) {
+        etat.CompteursHT->Incrementer(compte);
       }
     }
   }

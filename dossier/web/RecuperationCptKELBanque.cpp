@@ -21,7 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/AffichageListeErreurs.h"
-#include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

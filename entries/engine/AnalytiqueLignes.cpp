@@ -27,17 +27,10 @@ using outils_ecriture::AliasDossier;
 
 using outils_ecriture::Jet;
 
-std::function<TKELDataBase*()>& BaseWebAnalytique() {
-  static std::function<TKELDataBase*()> base;
-  return base;
-}
-
 // The connected web copy when analytic accounting is kept; null otherwise.
 TKELDataBase* BaseWebActive() {
-  const auto& base = BaseWebAnalytique();
-  if (!base) return nullptr;
-  TKELDataBase* web = base();
-  return web != nullptr && GestionAnalytiqueActive() ? web : nullptr;
+  if (!GestionAnalytiqueActive()) return nullptr;
+  return outils_ecriture::CopieWebDossierConnectee();
 }
 
 // Where a line was dated and in which currency and rate it was entered.
@@ -94,8 +87,6 @@ std::string InsertionAnalytique(bool Credit, const std::string& N1, const std::s
 
 }  // namespace
 
-void DefinirBaseWebAnalytique(std::function<TKELDataBase*()> Base) { BaseWebAnalytique() = std::move(Base); }
-
 std::string CleRepartitionAutoCompte(const std::string& Compte) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       AliasDossier,
@@ -116,18 +107,20 @@ void SupprimerAnalytiqueLignes(const std::string& LeCodes) {
   KELBdd::ExecuterSQL(AliasDossier, Format("DELETE * FROM ANALYTIQUE WHERE LE_CODE IN (%s)", LeCodes.c_str()));
 }
 
+// The web copy's tables bear the structure file's upper-case names, which a server on Linux tells apart from
+// lower-case ones.
 void SupprimerAnalytiqueLigneWeb(int32_t LeCode) {
   if (TKELDataBase* web = BaseWebActive())
-    KELBdd::ExecuterSQL(*web, Format("delete analytique from ligne_ecriture inner join analytique on "
-                                     "ligne_ecriture.le_code = analytique.le_code where ligne_ecriture.le_code_mdb = %d",
+    KELBdd::ExecuterSQL(*web, Format("delete ANALYTIQUE from LIGNE_ECRITURE inner join ANALYTIQUE on "
+                                     "LIGNE_ECRITURE.le_code = ANALYTIQUE.le_code where LIGNE_ECRITURE.le_code_mdb = %d",
                                      LeCode));
 }
 
 void SupprimerAnalytiqueLignesWeb(const std::string& LeCodes) {
   if (Trim(LeCodes).empty()) return;
   if (TKELDataBase* web = BaseWebActive())
-    KELBdd::ExecuterSQL(*web, Format("delete analytique from ligne_ecriture inner join analytique on "
-                                     "ligne_ecriture.le_code = analytique.le_code where ligne_ecriture.le_code_mdb in (%s)",
+    KELBdd::ExecuterSQL(*web, Format("delete ANALYTIQUE from LIGNE_ECRITURE inner join ANALYTIQUE on "
+                                     "LIGNE_ECRITURE.le_code = ANALYTIQUE.le_code where LIGNE_ECRITURE.le_code_mdb in (%s)",
                                      LeCodes.c_str()));
 }
 
@@ -142,7 +135,7 @@ int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::st
 
   if (TKELDataBase* web = BaseWebActive()) {
     std::unique_ptr<TKELQuery> q =
-        KELBdd::CreerRequete(*web, Format("select le_code from ligne_ecriture where le_code_mdb = %d", LeCode));
+        KELBdd::CreerRequete(*web, Format("select le_code from LIGNE_ECRITURE where le_code_mdb = %d", LeCode));
     if (!q->IsEmpty())
       KELBdd::ExecuterSQL(*web, InsertionAnalytique(Credit, N1, N2, N3, Montant, pivot,
                                                     q->FieldByName("le_code").AsInteger(), Quantite));

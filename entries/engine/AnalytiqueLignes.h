@@ -4,23 +4,17 @@
 // LIGNE_REPARTITION). The entry generators call them when they store or change lines, the deletion and
 // transfer routines when lines go or change account.
 //
-// Every statement runs on the dossier database "DB_D_COMPTA"; codes reach SQL as Jet literals. When a web copy
-// of the dossier is connected (DefinirBaseWebAnalytique), each change is repeated on its rows whose
-// LE_CODE_MDB is the local line code; by default there is none. Main thread only.
+// Every statement runs on the dossier database "DB_D_COMPTA"; codes reach SQL as Jet literals. While the web
+// copy of the dossier is connected (DossierWebConnecte(false), CopieWebDossier.h), each change is repeated on
+// its rows whose LE_CODE_MDB is the local line code. Main thread only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "foundation/KELTypes.h"
 
 namespace kel {
-
-class TKELDataBase;
-
-// The connected web copy of the dossier, null when none (default: none).
-void DefinirBaseWebAnalytique(std::function<TKELDataBase*()> Base);
 
 // The account's distribution key CR_CODE when it is set and its CLE_REPARTITION.CR_AUTO is true; else
 // empty (also for an account that does not exist).

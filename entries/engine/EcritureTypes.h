@@ -12,6 +12,7 @@
 #include "accounting/Lettrage.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
+#include "vat/common/TypesTVA.h"
 
 namespace kel {
 
@@ -134,8 +135,6 @@ struct TBAP {
   int32_t ECH_CODE = 0;
   int32_t LE_CODE = 0;
 };
-
-enum class TTypeTVAEncaissDecaiss : uint8_t { tedEncaissement = 0, tedDecaissement = 1 };
 
 // One VAT split of a line for VAT on receipts (LIGNE_TVA_ENCAISSEMENT) or payments (LIGNE_TVA_DECAISSEMENT).
 struct TRepartitionTVA {

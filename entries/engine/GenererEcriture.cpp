@@ -1,10 +1,12 @@
 // The direct generator's start of an entry and storing of its lines: the header row is appended when the
-// entry starts, each line row with its balance movement when the line is added, so that a held entry is
-// always in the dossier database. Amounts are rounded to the dossier's decimals as they enter; a line that
-// cannot be stored at all raises EGestion before anything is written.
+// entry starts, each line row when the line is added (its balance movement with it, or, without an operator,
+// with the entry's others when it ends), so that a held entry is always in the dossier database. Amounts are
+// rounded to the dossier's decimals as they enter; a line that cannot be stored at all raises EGestion before
+// anything is written.
 #include "entries/engine/GenererEcriture.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -24,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELRegistre.h"
@@ -99,20 +102,64 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   if (moteur->DebutTransactionEcriture()) FTransactionEcriture = moteur->NumeroTransactionEcriture();
 }
 
+bool TGenererEcriture::AbandonnerTransactionEcriture() {
+  if (FTransactionEcriture == 0) return false;
+  const uint64_t niveau = std::exchange(FTransactionEcriture, 0);
+  FMouvementsBalance.clear();
+  FMouvementsDerevision.clear();
+  FMouvementsDifferes.clear();
+  // Nothing of it is kept in memory either: its rows are no longer in the store.
+  while (!LE.empty()) LE.pop_back();
+  FEcriture = TEcriture();
+  struct TSemaphore {
+    TGenererEcriture& G;
+    ~TSemaphore() { G.LibererSemaphoreBalance(); }
+  } semaphore{*this};
+  if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur())
+    moteur->TerminerTransactionEcriture(niveau, false);
+  return true;
+}
+
+void TGenererEcriture::AppliquerMouvementsBalance() {
+  if (FMouvementsBalance.empty() && FMouvementsDerevision.empty()) return;
+  std::vector<TMouvementBalance> balance, derevision;
+  balance.swap(FMouvementsBalance);
+  derevision.swap(FMouvementsDerevision);
+  if (!balance.empty()) {
+    MajBalance().MAJBalanceMouvements(balance);
+    for (const TMouvementBalance& m : balance)
+      if (m.ActiverCompte) FComptesActives.insert(m.Compte);
+  }
+  if (!derevision.empty()) DataModuleBDDCompta().GererDerevisionMouvements(derevision);
+}
+
 void TGenererEcriture::TerminerTransactionEcriture() {
   TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  // The entry's balance movements go with it, inside its level of the store transaction. When they fail the
+  // entry is undone with that level and the failure raised; a store without transactions keeps its rows as
+  // its lines left them, as when a line's own movement failed.
+  std::exception_ptr echecMouvements;
+  try {
+    AppliquerMouvementsBalance();
+  } catch (...) {
+    echecMouvements = std::current_exception();
+  }
   if (FTransactionEcriture != 0) {
     const uint64_t niveau = FTransactionEcriture;
     FTransactionEcriture = 0;
     if (moteur != nullptr) {
       try {
-        moteur->TerminerTransactionEcriture(niveau, true);
+        moteur->TerminerTransactionEcriture(niveau, !echecMouvements);
       } catch (...) {
         // The entry did not reach the store: its balance movements must not either.
         FMouvementsDifferes.clear();
-        throw;
+        if (!echecMouvements) throw;
       }
     }
+  }
+  if (echecMouvements) {
+    FMouvementsDifferes.clear();
+    std::rethrow_exception(echecMouvements);
   }
   if (FMouvementsDifferes.empty()) return;
   auto mouvements = std::make_shared<std::vector<TMouvementDiffere>>();
@@ -132,6 +179,24 @@ void TGenererEcriture::TerminerTransactionEcriture() {
   // Inside a level that is still open, the worker's connection would wait on its locks.
   if (moteur != nullptr) moteur->ApresValidation(reprendre);
   else reprendre();
+}
+
+// ---- The rows of an entry that ended ------------------------------------------------------------------------
+
+void TGenererEcriture::LibererEntreeTerminee() {
+  const int32_t code = FEntreeTerminee;
+  FEntreeTerminee = 0;
+  if (code <= 0 || ExportIN() || KELModal::OperateurPresent()) return;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable* ecriture = compta.TableECRITURE();
+  TKELTable* lignes = compta.TableLIGNE_ECRITURE();
+  // Only while the table still stands on it, as the entry's last write left it: nothing is searched for.
+  if (ecriture == nullptr || !ecriture->Active() || ecriture->State() != dsBrowse || ecriture->IsEmpty() ||
+      ecriture->FieldByName("ECR_CODE").AsInteger() != code)
+    return;
+  if (lignes != nullptr && lignes->MasterSource() != nullptr && lignes->MasterSource()->DataSet() == ecriture)
+    lignes->OublierLignesAffichees();
+  ecriture->OublierLigneCourante();
 }
 
 // ---- Properties -------------------------------------------------------------------------------------------
@@ -339,6 +404,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
     if (NouvelleEntete) {
       OuvrirTransactionEcriture();
       ecriture.SetDesactiverChargementDetail(true);
+      LibererEntreeTerminee();
       KELBdd::AjouterEnreg(ecriture);
     } else {
       PositionnerEntete();
@@ -469,6 +535,39 @@ void TGenererEcriture::CopierLigneWeb(const TLigneEcriture& Ligne, int32_t EcrCo
   }
   ExecuterSurCopieWeb(Format("INSERT INTO LIGNE_ECRITURE (%s, LE_CODE_MDB, ECR_CODE) VALUES (%s, %d, %d)", colonnes,
                              valeurs, Ligne.LE_CODE, EcrCodeWeb));
+}
+
+std::string TGenererEcriture::RequeteCompteWeb(const std::string& CptCode) {
+  TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE();
+  std::string requete;
+  KELBdd::BloquerTables({comptes});
+  try {
+    if (comptes->FindKey({Variant(CptCode)})) {
+      const auto valeur = [&](const std::string& Colonne) {
+        TField& champ = comptes->FieldByName(Colonne);
+        if (champ.DataType() == ftBoolean) return std::string(champ.AsBoolean() ? "1" : "0");
+        return TexteWeb(champ.AsString());
+      };
+      std::string colonnes = "CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_COL, CPT_ACT, TVA_CODE, "
+                             "CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, CPT_INTRA_COMM";
+      std::string valeurs = valeur("CPT_CODE") + ", " + valeur("CPT_CATEG") + ", " + valeur("CPT_LIB") + ", " +
+                            valeur("CPT_LETTRABLE") + ", " + valeur("CPT_JNL_CENTR") + ", 0, " + TexteWeb("N") + ", " +
+                            valeur("TVA_CODE") + ", " + valeur("CPT_COMPTE_REF") + ", " + valeur("CPT_ECR_TYPE") +
+                            ", " + valeur("CPT_HT_AUTO") + ", " + valeur("CPT_ANA") + ", " + valeur("CR_CODE") + ", " +
+                            valeur("CPT_INTRA_COMM");
+      if (comptes->FindField("CPT_POSTE_LIB") != nullptr && comptes->FindField("CPT_POSTE_NOTE") != nullptr) {
+        colonnes += ", CPT_POSTE_LIB, CPT_POSTE_NOTE";
+        valeurs += ", " + valeur("CPT_POSTE_LIB") + ", " +
+                   TexteWeb(KELMemo::Formater(comptes->FieldByName("CPT_POSTE_NOTE").AsString()));
+      }
+      requete = "INSERT IGNORE INTO COMPTE (" + colonnes + ") VALUES (" + valeurs + ")";
+    }
+  } catch (...) {
+    KELBdd::DebloquerTables({comptes});
+    throw;
+  }
+  KELBdd::DebloquerTables({comptes});
+  return requete;
 }
 
 void TGenererEcriture::ModifierLigneWeb(const TLigneEcriture& Ligne, Currency DebPiv, Currency CrePiv) {
@@ -703,6 +802,8 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   if (FEcrIVoltaExiste && WebCopieConnectee()) {
     TLigneEcriture stockee = Ligne;
     stockee.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
+    // The line's account first, when the copy lacks it (an account made since the publication).
+    if (const std::string compte = RequeteCompteWeb(stockee.CPT_CODE); !compte.empty()) ExecuterSurCopieWeb(compte);
     if (!nouvelle && (DataModuleBDDCommun().ModeAccesClient() ||
                       PremierCodeWeb(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE (LE_CODE_MDB = %d)",
                                             stockee.LE_CODE)) != 0))
@@ -715,10 +816,13 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   // Without balance maintenance (the importer rebuilds the balance at its end) the movement still takes the
   // revision marks of the account away: the rebuild clears what GererDerevision recorded.
   const auto mouvement = [&](const std::string& Compte, TDateTime Date, Currency Credit, Currency Debit) {
-    if (FMAJBalance)
+    if (FMAJBalance) {
       AjouterMouvementBalance(Compte, ignorerSynchro, IgnorerRazVisasRevNp1, Date, Credit, Debit);
-    else
+    } else if (!KELModal::OperateurPresent()) {
+      FMouvementsDerevision.emplace_back(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
+    } else {
       compta.GererDerevision(Compte, Debit, Credit, Date, IgnorerRazVisasRevNp1);
+    }
   };
   if (nouvelle) {
     mouvement(Ligne.CPT_CODE, date, crePiv, debPiv);
@@ -741,9 +845,18 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
     // An account stays active once this generator activated it: its next movements skip that query.
     const bool activer = FComptesActives.count(CptCode) == 0;
     // Without an operator the lines of an entry follow one another at once: the semaphore is held for the
-    // whole entry. With one, the entry may stay open while someone types, so each movement takes it alone
-    // and other users' balance updates never wait on a half-typed entry.
-    if (!KELModal::OperateurPresent()) MajBalance().TenirSemaphore();
+    // whole entry and its movements are written together when it ends. With one, the entry may stay open
+    // while someone types, so each movement takes it alone and other users' balance updates never wait on a
+    // half-typed entry.
+    if (!KELModal::OperateurPresent()) {
+      MajBalance().TenirSemaphore();
+      TMouvementBalance m(CptCode, Debit, Credit, Date, IgnorerRazVisasNp1);
+      m.IgnorerSynchroMySQL = IgnorerSynchro;
+      m.ActiverCompte = activer;
+      m.RazVisasRevCompte = FRazVisasRevCompte;
+      FMouvementsBalance.push_back(std::move(m));
+      return;
+    }
     MajBalance().MAJBalance(CptCode, Debit, Credit, Date, IgnorerSynchro, IgnorerRazVisasNp1, activer,
                             FRazVisasRevCompte);
     if (activer) FComptesActives.insert(CptCode);

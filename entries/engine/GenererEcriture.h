@@ -1,7 +1,8 @@
 // The direct entry generator: builds an entry straight into the open dossier's accounting database. The
-// header row is written when the entry starts, each line row (with its balance movement) when it is added,
-// so a held entry is always already stored; Valider checks the whole, renumbers the lines by day and adds
-// the conversion-gap line of a foreign-currency entry.
+// header row is written when the entry starts, each line row when it is added, so a held entry is always
+// already stored; Valider checks the whole, renumbers the lines by day and adds the conversion-gap line of a
+// foreign-currency entry. The lines' balance movements are written with each line while an operator is there,
+// and without one summed per account when the entry ends, before its rows are committed.
 //
 // Guarantees: amounts are rounded to the dossier's decimals when they enter; every refusal passes through
 // the error method before it is returned; a broken precondition raises EGestion with its French message; the
@@ -9,7 +10,9 @@
 // run without an operator the balance semaphore "MAJBALANCE" is taken at the first balance movement of an
 // entry's lines and held until the entry ends (Valider, a new or reloaded entry, the generator's end), so
 // that the lines of one entry write and delete its row once; with an operator (who may leave an entry open)
-// each movement takes it alone. Every movement reads its balance row under it.
+// each movement takes it alone. Without an operator the movements of an entry's lines are summed per account and
+// written when the entry ends, its balance rows read once; with one, every movement reads its balance row
+// under the semaphore.
 // Main thread only (the balance worker and the web-order thread are the generator's own).
 //
 // Its operations are defined in several files: GenererEcriture.cpp (start, lines, lists under a line),
@@ -27,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "dossier/MajBalance.h"
 #include "entries/engine/EcritureTypes.h"
 #include "entries/engine/IGenererEcriture.h"
 
@@ -97,6 +101,11 @@ public:
     std::string CollVal, CollSai, CodeCollaborateurEnCours;
   };
   void DefinirInfosEntete(const TInfosEntete& Infos) { FInfosEntete = Infos; FInfosEntetePretes = true; }
+  // The held entry's level of the store transaction undone (what it wrote since its header: the header, the
+  // lines and what hangs under them) and the entry let go, its balance movements dropped with it: for a caller
+  // that groups whole entries and drops one that failed. False, and nothing undone, when the entry has no
+  // level (an operator, a store without transactions): its rows then stay as they were written.
+  bool AbandonnerTransactionEcriture();
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
   Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
   void CreerListeAnalytique(int32_t NumLgn) override;
@@ -333,7 +342,7 @@ public:
   // Ouvert, when given, points at the open file while the entry is written.
   static void EcrireFichierIN(const std::string& Fichier, const TEcriture& Ecriture,
                               std::vector<TLigneEcriture>& Lignes, TEcrivainIN** Ouvert = nullptr);
-  // The web copy of the dossier, through the link the line lists use (not connected without one).
+  // The web copy of the dossier, through the link the line lists use (CopieWebListes, ListesLigne.h).
   static bool WebCopieConnectee();
   static void ExecuterSurCopieWeb(const std::string& Requete);
   // ECR_CODE of the web row whose ECR_CODE_MDB is EcrCode, 0 when none.
@@ -354,6 +363,9 @@ public:
   static std::vector<std::pair<const char*, std::string>> ColonnesLigneWeb(
       const TLigneEcriture& L, Currency DebPiv, Currency CrePiv,
       std::string (*Texte)(const std::string&) = nullptr);
+  // The statement that copies the account from the data module's COMPTE into the web copy's COMPTE unless it
+  // is there already (not active, not a collective there); empty when the dossier has no such account.
+  static std::string RequeteCompteWeb(const std::string& CptCode);
   // Queries on a list of lines: the credit of a line when not zero, else its debit (0 outside the list); the
   // first client or supplier line; the Position-th line (the first for 0) whose account begins with Racine.
   // -1 when none.
@@ -397,6 +409,12 @@ protected:
   void VerifierLigne(const TLigneEcriture& Ligne);
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,
                                TDateTime Date, Currency Credit, Currency Debit);
+  // Without an operator an entry's rows stay in the data module's ECRITURE and LIGNE_ECRITURE tables only
+  // while it is held: when the next new header is written, the rows of the entry that ended before
+  // (FEntreeTerminee) leave memory, the store keeping them (TKELTable::OublierLigneCourante), so that the
+  // tables of a long run hold one entry, not every one posted.
+  void LibererEntreeTerminee();
+  int32_t FEntreeTerminee = 0;
   // Puts the ECRITURE table on the held entry's row; EGestion "Ecriture %d non trouvée !" when missing.
   void PositionnerEntete();
   // The date of a line of the held entry (its day limited to the month's length).
@@ -485,6 +503,12 @@ protected:
     bool IgnorerSynchro = false, IgnorerRazVisasNp1 = false, RazVisas = false;
   };
   std::vector<TMouvementDiffere> FMouvementsDifferes;
+  // Without an operator the balance movements of the held entry's lines (with balance maintenance) and their
+  // revision marks (without) are kept here and applied once, each account's row read and written once, when
+  // the entry ends, before its transaction is committed (AppliquerMouvementsBalance). With an operator each
+  // line's movement is applied at once.
+  std::vector<TMouvementBalance> FMouvementsBalance, FMouvementsDerevision;
+  void AppliquerMouvementsBalance();
   // Accounts this generator already activated: their next movements skip the activation query.
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry.

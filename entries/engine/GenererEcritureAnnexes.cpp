@@ -416,14 +416,9 @@ void TGenererEcriture::CopierDansIVolta() {
   FEcrIVoltaExiste = true;
 
   bool lettree = false;
-  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   for (const TLigneEcriture& ligne : LE) {
-    if (PremierCodeWeb("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = " + TexteWeb(ligne.CPT_CODE)) == 0 &&
-        comptes.FindKey({Variant(ligne.CPT_CODE)}))
-      ExecuterSurCopieWeb(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES (%s, %s, %s)",
-                                 TexteWeb(ligne.CPT_CODE),
-                                 TexteWeb(comptes.FieldByName("CPT_LIB").AsString()),
-                                 TexteWeb(comptes.FieldByName("CPT_CATEG").AsString())));
+    if (PremierCodeWeb("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = " + TexteWeb(ligne.CPT_CODE)) == 0)
+      if (const std::string compte = RequeteCompteWeb(ligne.CPT_CODE); !compte.empty()) ExecuterSurCopieWeb(compte);
     // The web dossier gets the line without its lettering: the client letters again there.
     if (!ligne.LE_LET.empty()) lettree = true;
     ExecuterSurCopieWeb(Format(

@@ -217,6 +217,8 @@ void TGenererEcriture::ChargerListesLigne(TLigneEcriture& Ligne, TCachesChargeme
 void TGenererEcriture::ReinitialiserCache(bool /*ViderObjetsASynchro*/) {
   TerminerTransactionEcriture();
   LibererSemaphoreBalance();
+  // The rows of the entry held until now leave the data module's tables when the next new header comes.
+  if (FEcriture.ECR_CODE > 0) FEntreeTerminee = FEcriture.ECR_CODE;
   // Last first, each line's lists with it.
   while (!LE.empty()) LE.pop_back();
   FEcriture = TEcriture();

@@ -217,13 +217,17 @@ bool TGenererEcriture::ControlerComptesSupervises(int32_t EcrCode, bool Afficher
 
 TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
   // The entry ends here, whatever the outcome: its store transaction is committed (an entry refused by the
-  // checks stays stored and held, as its statements left it) and the balance semaphore its lines took goes
-  // with it.
+  // checks stays stored and held, as its statements left it; one left by an exception is undone where it has
+  // its level) and the balance semaphore its lines took goes with it.
   struct TFinEcriture {
     TGenererEcriture& G;
+    const int Exceptions = std::uncaught_exceptions();
     ~TFinEcriture() {
       try {
-        G.TerminerTransactionEcriture();
+        // Left by a failure, an entry that has its level is undone with it (a caller grouping whole entries
+        // keeps the others); any other is committed as its statements left it.
+        if (std::uncaught_exceptions() <= Exceptions || !G.AbandonnerTransactionEcriture())
+          G.TerminerTransactionEcriture();
       } catch (const std::exception& e) {
         try {
           KELLog::Signaler("Erreur à la fin de l'écriture : " + MessageException(e));
@@ -290,12 +294,29 @@ void TGenererEcriture::AvantValider() {
 }
 
 void TGenererEcriture::ClassementEcriture() {
-  // Day on 2 digits, order on 6, then the code: text order puts the lines by day, keeping their order.
+  // Day on 2 digits, order on 6, then the code: text order puts the lines by day, keeping their order. While
+  // the day and the order hold in their widths and the code is not negative, that order is the day's and the
+  // order's numbers, then the code's digits as text: the text is made only when a line holds a wider value.
   std::vector<std::pair<std::string, size_t>> cles;
   cles.reserve(LE.size());
+  const bool etroits = std::all_of(LE.begin(), LE.end(), [](const TLigneEcriture& L) {
+    return L.LE_JOUR <= 99 && L.LE_ORDRE >= 0 && L.LE_ORDRE <= 999999 && L.LE_CODE >= 0;
+  });
   for (size_t i = 0; i < LE.size(); ++i)
-    cles.emplace_back(Format("%.2d%.6d%d", static_cast<int>(LE[i].LE_JOUR), LE[i].LE_ORDRE, LE[i].LE_CODE), i);
-  std::sort(cles.begin(), cles.end());
+    cles.emplace_back(etroits ? std::to_string(LE[i].LE_CODE)
+                              : Format("%.2d%.6d%d", static_cast<int>(LE[i].LE_JOUR), LE[i].LE_ORDRE, LE[i].LE_CODE),
+                      i);
+  if (etroits) {
+    std::sort(cles.begin(), cles.end(), [&](const auto& A, const auto& B) {
+      const TLigneEcriture& a = LE[A.second];
+      const TLigneEcriture& b = LE[B.second];
+      if (a.LE_JOUR != b.LE_JOUR) return a.LE_JOUR < b.LE_JOUR;
+      if (a.LE_ORDRE != b.LE_ORDRE) return a.LE_ORDRE < b.LE_ORDRE;
+      return A < B;
+    });
+  } else {
+    std::sort(cles.begin(), cles.end());
+  }
 
   const bool web = WebCopieConnectee() && CopieWebListes().Executer;
   std::vector<std::string> paires;

@@ -198,6 +198,8 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
 
   FSolde = FSolde + m.Debit - m.Credit;
   FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
+  FDerHleJour = hle.FieldByName("HLE_JOUR").AsInteger();
+  FDerHleTaux = hle.FieldByName("HLE_TAUX").AsFloat();
   ++CptLigne;
   return eeOk;
 }
@@ -216,18 +218,29 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
         KELBdd::CreerRequete(AliasDossier, "SELECT MAX(HLE_CODE) AS LE_MAX FROM HISTO_LIGNE_ECRITURE");
     hleCode = max->FieldByName("LE_MAX").AsInteger();
   }
-  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(
-      AliasDossier,
-      Format("SELECT HE_ANNEE, HE_MOIS, HE_MON, HLE_JOUR, HLE_TAUX FROM HISTO_LIGNE_ECRITURE INNER JOIN "
-             "HISTO_ECRITURE ON (HISTO_LIGNE_ECRITURE.HE_CODE = HISTO_ECRITURE.HE_CODE) WHERE (HLE_CODE = %d)",
-             hleCode));
-  if (ligne->IsEmpty()) throw EGestion(Format("Ligne d'écriture \"%d\" non trouvée !", hleCode));
-  const std::string monnaie = ligne->FieldByName("HE_MON").AsString();
-  const int32_t annee = ligne->FieldByName("HE_ANNEE").AsInteger();
-  const int32_t mois = ligne->FieldByName("HE_MOIS").AsInteger();
-  const int32_t jour = ligne->FieldByName("HLE_JOUR").AsInteger();
-  const double taux = ligne->FieldByName("HLE_TAUX").AsFloat();
-  ligne.reset();
+  std::string monnaie;
+  int32_t annee = 0, mois = 0, jour = 0;
+  double taux = 1;
+  if (hleCode == FDerHleCode && FDerHleCode != 0) {
+    // The line just written, as its rows hold it: nothing to read back.
+    monnaie = FEcriture.ECR_MON == 0 ? std::string() : std::string(1, FEcriture.ECR_MON);
+    annee = FEcriture.ECR_ANNEE;
+    mois = FEcriture.ECR_MOIS;
+    jour = FDerHleJour;
+    taux = FDerHleTaux;
+  } else {
+    std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(
+        AliasDossier,
+        Format("SELECT HE_ANNEE, HE_MOIS, HE_MON, HLE_JOUR, HLE_TAUX FROM HISTO_LIGNE_ECRITURE INNER JOIN "
+               "HISTO_ECRITURE ON (HISTO_LIGNE_ECRITURE.HE_CODE = HISTO_ECRITURE.HE_CODE) WHERE (HLE_CODE = %d)",
+               hleCode));
+    if (ligne->IsEmpty()) throw EGestion(Format("Ligne d'écriture \"%d\" non trouvée !", hleCode));
+    monnaie = ligne->FieldByName("HE_MON").AsString();
+    annee = ligne->FieldByName("HE_ANNEE").AsInteger();
+    mois = ligne->FieldByName("HE_MOIS").AsInteger();
+    jour = ligne->FieldByName("HLE_JOUR").AsInteger();
+    taux = ligne->FieldByName("HLE_TAUX").AsFloat();
+  }
 
   const bool debit = AnaDebOrg != Currency();
   const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);

@@ -129,6 +129,9 @@ private:
 
   int32_t CptLigne = 0;
   int32_t FDerHleCode = 0;
+  // The day and rate of that line as its row holds them: its splits need not read it back.
+  int32_t FDerHleJour = 0;
+  double FDerHleTaux = 1;
   Currency FSolde;
   std::unique_ptr<TKELTable> TableHISTO_ECRITURE;
   std::unique_ptr<TKELTable> TableHISTO_LIGNE_ECRITURE;

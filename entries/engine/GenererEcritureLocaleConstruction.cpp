@@ -530,34 +530,8 @@ void TGenererEcritureLocale::AjouterLigneWeb(const TLigneEcriture& Ligne, Curren
 }
 
 void TGenererEcritureLocale::PreparerCompteWeb(const std::string& CptCode) {
-  TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE();
-  KELBdd::BloquerTables({comptes});
-  try {
-    if (comptes->FindKey({Variant(CptCode)})) {
-      const auto valeur = [&](const std::string& Colonne) {
-        TField& champ = comptes->FieldByName(Colonne);
-        if (champ.DataType() == ftBoolean) return std::string(champ.AsBoolean() ? "1" : "0");
-        return TexteCopieWeb(champ.AsString());
-      };
-      std::string colonnes = "CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_COL, CPT_ACT, TVA_CODE, "
-                             "CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, CPT_INTRA_COMM";
-      std::string valeurs = valeur("CPT_CODE") + ", " + valeur("CPT_CATEG") + ", " + valeur("CPT_LIB") + ", " +
-                            valeur("CPT_LETTRABLE") + ", " + valeur("CPT_JNL_CENTR") + ", 0, " + TexteCopieWeb("N") +
-                            ", " + valeur("TVA_CODE") + ", " + valeur("CPT_COMPTE_REF") + ", " +
-                            valeur("CPT_ECR_TYPE") + ", " + valeur("CPT_HT_AUTO") + ", " + valeur("CPT_ANA") + ", " +
-                            valeur("CR_CODE") + ", " + valeur("CPT_INTRA_COMM");
-      if (comptes->FindField("CPT_POSTE_LIB") != nullptr && comptes->FindField("CPT_POSTE_NOTE") != nullptr) {
-        colonnes += ", CPT_POSTE_LIB, CPT_POSTE_NOTE";
-        valeurs += ", " + valeur("CPT_POSTE_LIB") + ", " +
-                   TexteCopieWeb(KELMemo::Formater(comptes->FieldByName("CPT_POSTE_NOTE").AsString()));
-      }
-      DictionnaireCompteIVolte[CptCode] = "INSERT IGNORE INTO COMPTE (" + colonnes + ") VALUES (" + valeurs + ")";
-    }
-  } catch (...) {
-    KELBdd::DebloquerTables({comptes});
-    throw;
-  }
-  KELBdd::DebloquerTables({comptes});
+  if (std::string requete = TGenererEcriture::RequeteCompteWeb(CptCode); !requete.empty())
+    DictionnaireCompteIVolte[CptCode] = std::move(requete);
 }
 
 }  // namespace kel

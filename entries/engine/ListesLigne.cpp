@@ -5,8 +5,12 @@
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/OutilsEcritureInternes.h"
@@ -23,12 +27,36 @@ template class TListeDansLigneEcr<TBAP>;
 
 namespace {
 
-TCopieWebListes& CopieWeb() {
+// The record a caller put in place of the dossier's own web copy (its Connecte empty: none).
+TCopieWebListes& CopieWebRemplacee() {
   static TCopieWebListes copie;
   return copie;
 }
 
-bool WebConnecte() { return CopieWeb().Connecte && CopieWeb().Connecte(); }
+// The dossier's own web copy. Its statements go through the data layer on the accounting data module's web
+// database, whose connection takes its lock around each one: the generators' background statement shares it
+// safely with the caller's thread. Only Connecte reads the dossier's settings (main thread).
+const TCopieWebListes& CopieWebDossier() {
+  static const TCopieWebListes copie = [] {
+    TCopieWebListes c;
+    c.Connecte = [] { return outils_ecriture::CopieWebDossierConnectee() != nullptr; };
+    c.LireCodes = [](const std::string& Requete) {
+      std::vector<int32_t> codes;
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), Requete);
+      for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->Fields()[0]->AsInteger());
+      return codes;
+    };
+    c.Executer = [](const std::string& Requete) {
+      KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), Requete);
+    };
+    return c;
+  }();
+  return copie;
+}
+
+const TCopieWebListes& CopieWeb() { return CopieWebRemplacee().Connecte ? CopieWebRemplacee() : CopieWebDossier(); }
+
+bool WebConnecte() { return CopieWeb().Connecte(); }
 
 using outils_ecriture::Jet;
 
@@ -78,8 +106,12 @@ void ParcourirLignesEnfant(int32_t LgnEcr, TCacheEcriture* Cache, const char* Re
 
 }  // namespace
 
-void DefinirCopieWebListes(TCopieWebListes Copie) { CopieWeb() = std::move(Copie); }
+void DefinirCopieWebListes(TCopieWebListes Copie) { CopieWebRemplacee() = std::move(Copie); }
 const TCopieWebListes& CopieWebListes() { return CopieWeb(); }
+
+TKELDataBase* outils_ecriture::CopieWebDossierConnectee() {
+  return DossierWebConnecte(false) ? &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA() : nullptr;
+}
 
 // ---- Entry caches ----
 
@@ -280,11 +312,13 @@ void TListeAnalytique::ChargerAnalytique(int32_t LgnEcr, TCacheEcriture* CacheAn
 
 void TListeBAPs::Ajouter(const std::string& BapValidateur, TDateTime BapDateValidation, int32_t EchCode,
                          int32_t LeCode, bool BapAutomatique) {
+  // As the due dates and the analytic rows, through the data layer's insertion without a query dataset.
   if (EchCode > 0)
-    KELBdd::ExecuterSQL(AliasListesLigne,
-                        RequeteAjoutBAPEcheance(EchCode, BapValidateur, BapDateValidation, BapAutomatique));
+    KELBdd::ExecuterSQLInsert(AliasListesLigne,
+                              RequeteAjoutBAPEcheance(EchCode, BapValidateur, BapDateValidation, BapAutomatique), false);
   else if (LeCode > 0)
-    KELBdd::ExecuterSQL(AliasListesLigne, RequeteAjoutBAPLigne(LeCode, BapValidateur, BapDateValidation, BapAutomatique));
+    KELBdd::ExecuterSQLInsert(AliasListesLigne,
+                              RequeteAjoutBAPLigne(LeCode, BapValidateur, BapDateValidation, BapAutomatique), false);
   TBAP b;
   b.BAP_VALIDATEUR = BapValidateur;
   b.BAP_DATE_VALIDATION = BapDateValidation;

@@ -26,8 +26,9 @@ class TMemTable;
 // The dossier database every list writes to.
 inline constexpr const char* AliasListesLigne = "DB_D_COMPTA";
 
-// What the lists need of the web copy of the dossier. Not connected by default (no web copy on this
-// machine); whoever opens a web copy sets it, and tests set a double.
+// What the lists and the generators need of the web copy of the dossier. By default it is the accounting
+// data module's web database, connected while DossierWebConnecte(false) holds (CopieWebDossier.h); a record
+// whose Connecte is set replaces it as a whole (the tests' doubles), an empty one puts the default back.
 struct TCopieWebListes {
   // The web copy is connected (publication mode allowed).
   std::function<bool()> Connecte;

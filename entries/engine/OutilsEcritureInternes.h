@@ -7,6 +7,10 @@
 
 #include "foundation/KELValSQL.h"
 
+namespace kel {
+class TKELDataBase;
+}
+
 namespace kel::outils_ecriture {
 
 constexpr const char* AliasDossier = "DB_D_COMPTA";
@@ -15,5 +19,9 @@ inline const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 
 // The first character of a text, '\0' when it is empty.
 inline char PremierCaractere(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
+
+// The web copy of the open dossier (the accounting data module's web database) while DossierWebConnecte(false)
+// holds, else null.
+TKELDataBase* CopieWebDossierConnectee();
 
 }  // namespace kel::outils_ecriture

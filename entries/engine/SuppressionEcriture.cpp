@@ -18,7 +18,6 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionUtilisateur.h"
-#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -30,6 +29,7 @@
 #include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "entries/engine/SupprimerEcritureORI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -54,7 +54,7 @@ TServicesSuppression& Services() {
 
 TKELDataBase* BaseCopieWeb() {
   if (Services().CopieWeb) return Services().CopieWeb();
-  return DossierWebConnecte(false) ? &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA() : nullptr;
+  return outils_ecriture::CopieWebDossierConnectee();
 }
 
 // The query opened on its first row.

@@ -221,24 +221,31 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
     liens.CycleCompte12 = [cycle12] { return cycle12; };
     liens.MAJCycleBalance = [this] { Synchroniser([] { DataModuleBDDCompta().MAJCycleBalance(); }); };
     TMajBalance balance(FNomBaseSynchro, &SemaphoreCompta(), std::move(liens));
-    // No write block here: each movement reads its account's row before writing it, and a block of the
-    // server's engine holds back the row the first movement of a new account creates. An account stays
-    // active once a movement of this run activated it: its next movements skip that query.
+    // No write block here: each account's row is read before it is written, and a block of the server's
+    // engine holds back the row the first movement of a new account creates. The movements go by runs of one
+    // kind, in their order, each run summed per account (each row read and written once): an account stays
+    // active once a movement of this run activated it, so its later movements skip that query.
     std::set<std::string> comptesActives;
-    for (const TInfoBalance& b : FBalance) {
-      if (b.TypeActionBalance == TTypeMajBalance::ttmbDerev) {
-        // The revision marks are the data module's.
-        Synchroniser([&b] {
-          DataModuleBDDCompta().GererDerevision(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE,
-                                                b.IGNORER_RAZ_VISAS_REV_NP1);
-        });
-      } else {
-        const bool activer = b.ACTIVER_COMPTE && comptesActives.count(b.CPT_CODE) == 0;
-        balance.MAJBalance(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_SYNCHRO_MYSQL,
-                           b.IGNORER_RAZ_VISAS_REV_NP1, activer, true);
-        if (activer) comptesActives.insert(b.CPT_CODE);
+    for (size_t debut = 0; debut < FBalance.size();) {
+      const TTypeMajBalance genre = FBalance[debut].TypeActionBalance;
+      size_t fin = debut;
+      std::vector<TMouvementBalance> mouvements;
+      for (; fin < FBalance.size() && FBalance[fin].TypeActionBalance == genre; ++fin) {
+        const TInfoBalance& b = FBalance[fin];
+        TMouvementBalance m(b.CPT_CODE, b.ECR_DEBIT, b.ECR_CREDIT, b.DATE_ECRITURE, b.IGNORER_RAZ_VISAS_REV_NP1);
+        m.IgnorerSynchroMySQL = b.IGNORER_SYNCHRO_MYSQL;
+        m.ActiverCompte = b.ACTIVER_COMPTE && comptesActives.count(b.CPT_CODE) == 0;
+        mouvements.push_back(std::move(m));
       }
-      Avancer();
+      if (genre == TTypeMajBalance::ttmbDerev) {
+        // The revision marks are the data module's.
+        Synchroniser([&mouvements] { DataModuleBDDCompta().GererDerevisionMouvements(mouvements); });
+      } else {
+        balance.MAJBalanceMouvements(mouvements);
+        for (const TMouvementBalance& m : mouvements)
+          if (m.ActiverCompte) comptesActives.insert(m.Compte);
+      }
+      for (; debut < fin; ++debut) Avancer();
     }
   } catch (...) {
     erreur = std::current_exception();

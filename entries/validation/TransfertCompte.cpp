@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -38,6 +39,14 @@ bool ExisteLigne(const std::string& Requete) { return KELBdd::CompterNbEnregRequ
 void Executer(const std::string& Requete) { KELBdd::ExecuterSQL(BaseTransfert, Requete); }
 
 bool WebConnecte() { return DossierWebConnecte(true); }
+
+// The line split along the account's automatic key; false when the account has none.
+bool RepartirLigneCleAuto(int32_t LeCode, const std::string& Compte) {
+  const std::string cle = CleRepartitionAutoCompte(Compte);
+  if (cle.empty()) return false;
+  RepartirAnalytiqueParCle(LeCode, cle);
+  return true;
+}
 
 void ExecuterWeb(const std::string& Requete) {
   if (WebConnecte()) KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), Requete);
@@ -533,7 +542,7 @@ bool TransfererLigneCompte(const std::string& Cible, int32_t LeCode) {
   if (estAnalytique) {
     if (!ExisteLigne(Format("SELECT ANA_CODE FROM ANALYTIQUE WHERE LE_CODE = %d", LeCode))) {
       const auto& repartir = ServicesTransfert().RepartirLigneCleAuto;
-      if (!(repartir && repartir(LeCode, Cible))) {
+      if (!(repartir ? repartir(LeCode, Cible) : RepartirLigneCleAuto(LeCode, Cible))) {
         if (ServicesTransfert().OuvrirSaisieAnalytique) ServicesTransfert().OuvrirSaisieAnalytique(ecr, LeCode);
       }
     }

@@ -16,12 +16,13 @@
 
 namespace kel {
 
-// The analytic follow-up of a moved line, which belongs to the analytic library above this one.
+// The analytic follow-up of a moved line.
 struct TServicesTransfert {
   // The account is subject to analytic accounting (default: COMPTE.CPT_ANA is "O").
   std::function<bool(const std::string& Compte)> CompteAnalytique;
   // Splits the stored line along the account's automatic key; false when the account has none, the
-  // analytic entry window then opens on the line (default: false, no window).
+  // analytic entry window then opens on the line (default: the split of AnalytiqueLignes.h, by the key
+  // CleRepartitionAutoCompte gives; no window, the line then stays without split).
   std::function<bool(int32_t LeCode, const std::string& Compte)> RepartirLigneCleAuto;
   std::function<void(int32_t EcrCode, int32_t LeCode)> OuvrirSaisieAnalytique;
 };

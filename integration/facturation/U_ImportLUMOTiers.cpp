@@ -12,7 +12,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/Utf8.h"
 #include "integration/facturation/U_ImportLUMO.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -10,6 +10,7 @@
 #include "foundation/log/EGestion.h"
 #include "integration/generique/U_ConversionBalanceGenerique.h"
 #include "integration/generique/U_ConversionEcrituresGenerique.h"
+#include "integration/generique/U_ConversionsGeneriques.h"
 #include "integration/generique/U_InterfaceGeneriqueExec.h"
 
 namespace kel {
@@ -141,6 +142,11 @@ TEnregIntEcr ChargEnregIntEcr(const TInterfaceGeneriqueChoix& I) {
   KEL_POS_LG(*q, r, IE_RGLT);
   KEL_POS_LG(*q, r, IE_SAISIELIBRE1);
   KEL_POS_LG(*q, r, IE_SAISIELIBRE2);
+  // The payment texts of the source software translate the payment column: each interface its own list, an
+  // interface without one none.
+  std::string typesReglement;
+  LireTexte(*q, "IE_RGLT_TYPES", typesReglement);
+  DefinirTypesReglement(typesReglement);
   return r;
 }
 

@@ -9,8 +9,10 @@
 
 #include "data/KELBdd.h"
 #include "data/TKELDALException.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -108,10 +110,12 @@ bool TImportation::LireLigneSuivante(std::string& Ligne) {
   return true;
 }
 
-void TImportation::NoterEcrituresEnregistrees(int32_t LignesEcritures) {
+void TImportation::NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne) {
+  NbEcrituresEnregistrees += Ecritures;
   NbLignesEcrituresEnregistrees += LignesEcritures;
-  NumLgnEnregistree = NumLgn;
-  if (SurEcrituresEnregistrees) SurEcrituresEnregistrees(NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+  NumLgnEnregistree = Ligne;
+  if (SurEcrituresEnregistrees)
+    SurEcrituresEnregistrees(NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
 }
 
 void TImportation::AjouterAvertissement(const std::string& Texte) {
@@ -132,8 +136,19 @@ void TImportation::ApresImportation() {
 
 void TImportation::SupprimerMouvements() {
   KELRelationsCompta::SupprimerEcritureNNp1(false);
-  // The web copy of the dossier does not exist on this platform: nothing to delete there.
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  // The web copy, which receives the entries posted, loses its copies of the erased ones; the entries keyed on
+  // the web that the dossier does not hold yet stay there, waiting to be brought in.
+  if (DossierWebConnecte(false)) {
+    TKELDataBase& web = compta.MySQLDataBaseDB_D_COMPTA();
+    TStringList codes;
+    std::unique_ptr<TKELQuery> copies = KELBdd::CreerRequete(web, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE_MDB > 0");
+    for (copies->First(); !copies->Eof(); copies->Next()) codes.push_back(copies->FieldByName("ECR_CODE").AsString());
+    copies.reset();
+    for (size_t debut = 0; debut < codes.size(); debut += 500)
+      KELRelationsCompta::SuppressionEnCascade(
+          web, "ECRITURE", TStringList(codes.begin() + debut, codes.begin() + std::min(codes.size(), debut + 500)));
+  }
   KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableJOURNAL()});
   compta.MAJParametres();
   TMajBalance().CreerBalance();
@@ -143,7 +158,7 @@ void TImportation::AttenteSurTraitement() {
   FFinProcessus = nullptr;
   ImportNonAutoriseTRST = false;
   ImportNonAutorise = false;
-  NbEcr = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
+  NbEcr = NbEcrituresEnregistrees = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
   NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
   NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
   NbBalancesArchivees = 0;
@@ -220,7 +235,7 @@ void TImportation::AttenteSurTraitement() {
       if (dynamic_cast<const EDefaillanceStockage*>(&e) != nullptr)
         messageStockage = Format("Enregistrement impossible (disque plein ou en erreur) à la ligne %d : le dossier "
                                  "contient %d écritures du fichier (%d lignes d'écritures), jusqu'à la ligne %d.",
-                                 NumLgn, NbEcr, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+                                 NumLgn, NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
     }
     KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
     KELLog::Signaler(LigneLisible(DerniereLigne));

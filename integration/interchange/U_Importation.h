@@ -132,10 +132,12 @@ protected:
   int32_t NbEcr = 0;
   // What the dossier holds of the file: the lines of its stored entries, and the number of the last line
   // read when the last of them was stored; NoterEcrituresEnregistrees moves them (and tells the hook) once
-  // entries are stored, NbEcr counting them.
+  // entries are stored (committed, where the store groups them).
+  int32_t NbEcrituresEnregistrees = 0;
   int32_t NbLignesEcrituresEnregistrees = 0;
   int32_t NumLgnEnregistree = 0;
-  void NoterEcrituresEnregistrees(int32_t LignesEcritures);
+  // Ecritures more entries of LignesEcritures lines stored, the last of them closed at line Ligne of the file.
+  void NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne);
   std::string FFichier;
   std::string Observation;
   TListeErreurs* FErreurs = nullptr;

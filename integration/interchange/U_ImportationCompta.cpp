@@ -10,6 +10,7 @@
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -81,6 +82,8 @@ void TImportationComptaVelta::RecupererLigne(std::string& Ligne) {
       EffacerEcrituresReference(Ligne);
       break;
     case '6':
+      // The dossier record may ask its question: the entries before it are committed first.
+      ValiderGroupeEcritures();
       ImporterDossier(Ligne);
       break;
     case 'B':
@@ -406,6 +409,7 @@ void TImportationComptaVelta::SuivreGeneration(TDoubleBarreProgression& Fenetre)
 }
 
 void TImportationComptaVelta::ApresImportation() {
+  ValiderGroupeEcritures();
   if (GenerationSynchronisee()) AttendreGeneration();
   RetablirTablesEcritures();
   Attente->SetTexte("Enregistrement des données");

@@ -28,6 +28,7 @@
 namespace kel {
 
 class TDoubleBarreProgression;
+class TTransactionEcriture;
 class TKELTable;
 class TMemTable;
 class IGenererEcriture;
@@ -137,6 +138,11 @@ public:
   // a test process; 0 gives 30 000 back).
   int32_t EcrituresParSynchronisation = EcrituresParSynchronisationParDefaut();
   static void DefinirEcrituresParSynchronisation(int32_t Ecritures);
+  // Whole entries committed together on the stores that offer a transaction (the SQLite-backed files), each
+  // under a level of its own: the configuration's "ImportEcrituresParTransaction", else 250; 1 commits each
+  // entry alone. Tests set it on one importer.
+  int32_t EcrituresParTransaction = EcrituresParTransactionParDefaut();
+  static int32_t EcrituresParTransactionParDefaut();
 
 protected:
   static int32_t EcrituresParSynchronisationParDefaut();
@@ -272,6 +278,20 @@ private:
   void ControlerSectionReequilibrage();
 
   std::shared_ptr<IGenererEcriture> GE_Histo;
+  // The group of whole entries of the direct generators (no operator, a store with transactions): its level
+  // of the store transaction, around the level each entry's generator opens, committed every
+  // EcrituresParTransaction entries, before anything would wait on another connection (the dossier record's
+  // question), in the pass after the entries and when the run is interrupted. An entry that fails is undone
+  // alone (AbandonnerEcriture), the group going on. The balance semaphore, when the lines move the balance,
+  // is taken before the group begins and given back when it is committed. What the dossier holds of the file
+  // (NoterEcrituresEnregistrees) moves when the group is committed.
+  std::unique_ptr<TTransactionEcriture> FGroupeEcritures;
+  bool FSemaphoreGroupe = false;
+  int32_t FEcrituresGroupe = 0, FLignesGroupe = 0, FLigneGroupe = 0;
+  void OuvrirGroupeEcritures();
+  void ValiderGroupeEcritures();
+  // The entry being written undone with its level, the generator letting go of it; nothing when it has none.
+  static void AbandonnerEcriture(IGenererEcriture& G);
   bool TablesEcrituresAllegees = false;
   int32_t EcrituresDepuisAllegement = 0;
   int ModeEcritureAvantAllegement = 0;  // TKELModeChargement of the headers table

@@ -17,13 +17,18 @@
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/TKELDALException.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureHisto.h"
@@ -39,7 +44,8 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
-#include "vat/ComptesTVA.h"
+#include "ui/KELModal.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
@@ -333,6 +339,19 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     else
       infosEnFile = true;
   }
+  OuvrirGroupeEcritures();
+  // From its header on, an entry that fails leaves nothing of it in a group: its level is undone.
+  struct TAbandon {
+    IGenererEcriture* G;
+    ~TAbandon() {
+      if (G == nullptr) return;
+      try {
+        AbandonnerEcriture(*G);
+      } catch (const std::exception& e) {
+        KELLog::Signaler("Erreur à l'abandon de l'écriture : " + MessageException(e));
+      }
+    }
+  } abandon{&G};
   {
     TTraceCoupee trace;
     G.InitEcriture(E.Annee, E.Mois, E.Monnaie, E.JnlCode, extourne, reference, ecrGed,
@@ -401,8 +420,64 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   Ligne = ligne;
   E.Ligne = &Ligne;
   FermerEcriture(E);
-  NoterEcrituresEnregistrees(lignesEcriture);
+  abandon.G = nullptr;
+  if (FGroupeEcritures) {
+    // Stored with its group, once the group is committed.
+    ++FEcrituresGroupe;
+    FLignesGroupe += lignesEcriture;
+    FLigneGroupe = NumLgn;
+    if (FEcrituresGroupe >= EcrituresParTransaction) ValiderGroupeEcritures();
+  } else {
+    NoterEcrituresEnregistrees(1, lignesEcriture, NumLgn);
+  }
   if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
+}
+
+// ---- The group of entries committed together ----------------------------------------------------------------
+
+int32_t TImportationComptaVelta::EcrituresParTransactionParDefaut() {
+  const int32_t reglage = ParametrageCommun().ImportEcrituresParTransaction;
+  return reglage > 0 ? reglage : 250;
+}
+
+void TImportationComptaVelta::OuvrirGroupeEcritures() {
+  if (FGroupeEcritures || EcrituresParTransaction <= 1 || GenerationSynchronisee() || KELModal::OperateurPresent())
+    return;
+  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+  TKELDAL* moteur = base.Moteur();
+  if (moteur == nullptr || !moteur->TransactionEcritureDisponible() || moteur->NiveauxTransactionEcriture() > 0)
+    return;
+  // Taken before, never within: another program holding it would wait on the group's locks while the group
+  // waits on it.
+  if (FMajBalanceEnDirect) {
+    SemaphoreCompta().Activer(SemaphoreMAJBalance, false);
+    FSemaphoreGroupe = true;
+  }
+  FGroupeEcritures = std::make_unique<TTransactionEcriture>(base);
+  if (!FGroupeEcritures->Ouverte()) {
+    FGroupeEcritures.reset();
+    if (std::exchange(FSemaphoreGroupe, false)) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+  }
+  FEcrituresGroupe = FLignesGroupe = 0;
+}
+
+void TImportationComptaVelta::ValiderGroupeEcritures() {
+  if (!FGroupeEcritures) return;
+  std::unique_ptr<TTransactionEcriture> groupe = std::move(FGroupeEcritures);
+  const int32_t ecritures = std::exchange(FEcrituresGroupe, 0), lignes = std::exchange(FLignesGroupe, 0);
+  struct TSemaphore {
+    bool Tenu;
+    ~TSemaphore() {
+      if (Tenu) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+    }
+  } semaphore{std::exchange(FSemaphoreGroupe, false)};
+  // A failure to commit undoes the group and reaches the caller: nothing of it is counted as stored.
+  groupe->Valider();
+  if (ecritures > 0) NoterEcrituresEnregistrees(ecritures, lignes, FLigneGroupe);
+}
+
+void TImportationComptaVelta::AbandonnerEcriture(IGenererEcriture& G) {
+  if (auto* direct = dynamic_cast<TGenererEcriture*>(&G)) direct->AbandonnerTransactionEcriture();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
@@ -735,7 +810,13 @@ void TImportationComptaVelta::RetablirTablesEcritures() {
 }
 
 void TImportationComptaVelta::ApresInterruption() {
-  // Called while the run reports its own failure: a second one is traced, never thrown over the first.
+  // Called while the run reports its own failure: a second one is traced, never thrown over the first. The
+  // whole entries of the group are kept (the one that failed was undone).
+  try {
+    ValiderGroupeEcritures();
+  } catch (const std::exception& e) {
+    KELLog::Signaler(MessageException(e));
+  }
   try {
     RetablirTablesEcritures();
   } catch (const std::exception& e) {

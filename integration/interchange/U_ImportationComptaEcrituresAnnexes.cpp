@@ -35,7 +35,7 @@
 #include "integration/interchange/OutilsImportationInternes.h"
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 #include "integration/interchange/U_ServicesVerificationEcritures.h"
-#include "vat/ComptesTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 

@@ -17,6 +17,8 @@
 #include "data/memtable/Fields.h"
 #include "data/U_KELGestionBdd.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
@@ -31,6 +33,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "foundation/log/U_KELException.h"
 #include "integration/sauvegarde/U_SauveISolda.h"
+#include "integration/sauvegarde/U_TrfEnINIVolta.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -269,9 +272,18 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     f << pagescode::VersANSI(description);
     if (!f) throw EGestion("Impossible d'écrire le fichier " + svd + " !");
   }
+  // Whatever the publication mode: entries keyed on the web are never left out of the archive. When they
+  // cannot be read the backup fails rather than write an archive without them.
   bool ivolta = false;
-  if (compta && services.DossierWebConnecte && services.DossierWebConnecte() && services.ExporterEcrituresIVolta)
-    ivolta = services.ExporterEcrituresIVolta(fichierIVolta);
+  if (compta && DossierWebConnecte(true)) {
+    try {
+      ivolta = ExporterEcrituresIVolta(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA().DatabaseName(), fichierIVolta);
+    } catch (...) {
+      sauve::Supprimer(svd);
+      sauve::Supprimer(fichierIVolta + "in");
+      throw;
+    }
+  }
 
   TStringList masques{svd}, exclusions;
   // Without the service, a dossier whose accounting base is served by a MySQL/MariaDB engine is on the server:
@@ -296,6 +308,7 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
       } catch (const EAbort&) {
         // The wait window has shown the failure.
         sauve::Supprimer(svd);
+        sauve::Supprimer(fichierIVolta + "in");
         return false;
       }
     }
@@ -333,10 +346,13 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     else KELLog::Ecrire("TSauve.ExporterDocumentsQuillo", "Objet \"quillo.scandoc\" non disponible");
   }
 
+  // A web copy connected before the backup is connected again with the dossier: the entries stored after it
+  // must still reach the copy, and a publication after it must find it.
+  const bool copieWeb = ouvertCompta && DossierWebConnecte(true);
   FermerDossierGeneral(ouvert, false);
   sauve::Supprimer(repTravail + "/ErreursSauvegarde.rpt");
   auto rouvrir = [&] {
-    OuvrirDossierGeneral(dos, ouvert, false, false, true, false, false);
+    OuvrirDossierGeneral(dos, ouvert, false, copieWeb, true, false, false);
     sauve::Supprimer(svd);
     if (SavSF) sauve::Supprimer(NomFicSF);
     if (ivolta || fs::exists(fichierIVolta + "in")) sauve::Supprimer(fichierIVolta + "in");

@@ -3,11 +3,14 @@
 // bank-statement store rows and its last user actions) and, for a dossier on the SQL server, a dump or Jet
 // copies of its databases. The restore reads exactly what is written here.
 //
-// The peers that this program does not carry (the SQL tools of the client component, the web copy of the
-// dossier, the web payroll product, the scanning tool) are reached through TServicesSauvegarde; their
-// defaults behave as the peer being absent. Where the accounting of the dossier would then be missing from
-// the archive (a dump asked of a dossier on the SQL server), the backup fails instead of writing an archive
-// without it.
+// When accounting is backed up and the web copy of the dossier is connected, the entries keyed on the web
+// that the dossier does not hold yet go into the archive as "SavEcrIVoltain" of the accounting folder (see
+// U_TrfEnINIVolta.h), removed from the folder again once the archive is written.
+//
+// The peers that this program does not carry (the SQL tools of the client component, the scanning tool) are
+// reached through TServicesSauvegarde; their defaults behave as the peer being absent. Where the accounting of
+// the dossier would then be missing from the archive (a dump asked of a dossier on the SQL server), the backup
+// fails instead of writing an archive without it.
 //
 // SauveDossier closes the open dossier while the archive is written and always reopens it, except when the
 // dump fails (it was not closed). Main thread only; one TSauve serves several backups in sequence.
@@ -27,11 +30,6 @@ struct TServicesSauvegarde {
   // Whether the dossier is held on the SQL server (default: its open accounting base is served by the
   // MySQL/MariaDB engine).
   std::function<bool(const std::string& CodeDossier)> DossierExisteSurServeur;
-  // Whether the web copy of the open dossier is connected (default: false).
-  std::function<bool()> DossierWebConnecte;
-  // Writes the web-created entries not yet in the local base to NomFichier + "in"; true when it wrote
-  // entries (default: nothing, false).
-  std::function<bool(const std::string& NomFichier)> ExporterEcrituresIVolta;
   // Dumps the schema Schema into "compta.gz" of Repertoire; raises on failure (default: the SQL tools are
   // absent, which fails the dump).
   std::function<void(const std::string& Schema, const std::string& Repertoire)> SauvegarderBaseMariaDB;

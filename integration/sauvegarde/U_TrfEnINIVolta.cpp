@@ -16,7 +16,8 @@ namespace trfivolta {
 
 TStringList JournauxPiece(const std::string& Alias) {
   TStringList r;
-  auto q = KELBdd::CreerRequete(Alias, "select jnl_code from journal where jnl_type = 'P'");
+  // The copy's tables bear the structure file's upper-case names, which a server on Linux tells apart.
+  auto q = KELBdd::CreerRequete(Alias, "select jnl_code from JOURNAL where jnl_type = 'P'");
   for (; !q->Eof(); q->Next()) r.push_back(q->Fields()[0]->AsString());
   return r;
 }

@@ -318,6 +318,39 @@ TEST_F(MeravEtapesTest, LeControleDesComptesApresUneInterfaceGeneriqueVaAuRappor
   EXPECT_FALSE(e.EchecTraitement);
 }
 
+// The interface's own payment texts translate the payment column into the modes stored on the lines; with an
+// interface without a list, whatever the interface run before it had, the lines take the import's default.
+TEST_F(MeravEtapesTest, LesReglementsDUneInterfaceGeneriqueSuiventSaListe) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
+                                     "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_RGLT_POS, IE_RGLT_TYPES) VALUES "
+                                     "(1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, 7, 'VIR;CHQ')");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".txt";
+  const auto executer = [&] {
+    e.FichierATraiter = Ecrire("in/ecritures.txt", "AC;" + date + ";601000;Achat;10;0;chq\r\nAC;" + date +
+                                                       ";401000;Achat;0;10;VIR\r\n");
+    RecupererInterfaceGenerique();
+    EXPECT_FALSE(e.EchecTraitement);
+  };
+  executer();
+  EXPECT_EQ(Valeur("SELECT LE_REGL FROM LIGNE_ECRITURE WHERE CPT_CODE = '601000'"), "X");
+  EXPECT_EQ(Valeur("SELECT LE_REGL FROM LIGNE_ECRITURE WHERE CPT_CODE = '401000'"), "R");
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM LIGNE_ECRITURE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE_ECRITURE SET IE_RGLT_TYPES = NULL");
+  executer();
+  // Without a list no text is known: every line takes the import's default mode.
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_REGL = 'R'"), "2");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+}
+
 // With no interface to run, the window closes by Cancel: the file was not integrated.
 TEST_F(MeravEtapesTest, SansInterfaceGeneriqueLeFichierNEstPasIntegre) {
   Ecrire("in/1d1in", "");

@@ -111,20 +111,6 @@ inline std::string Joindre(const std::vector<std::string>& Entrees) {
 
 // ---- Interchange files -------------------------------------------------------------------------------------
 
-// An entry line: journal, day of March 2024, account, amount in hundredths, debit (0) or credit (1).
-inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::string& Compte, int64_t Centimes,
-                                   int64_t DC, std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {}) {
-  TLigneIN ligne(lit2);
-  ligne.ValoriserChamp("INT_JAL", Jnl);
-  ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, 3, Jour));
-  ligne.ValoriserChamp("INT_CPT", Compte);
-  ligne.ValoriserChamp("INT_MT", Centimes);
-  ligne.ValoriserChamp("INT_DC", DC);
-  ligne.ValoriserChamp("INT_LIB", std::string("Facture ") + Compte);
-  Valoriser(ligne, Autres);
-  return ligne.ValeurLigne();
-}
-
 // A small dossier file: the sales journal, a customer with its account, and Ventes sales entries of 120.00
 // (100.00 of sales with its analytic section, 20.00 of VAT), each due thirty days later; past the 28th, the days
 // start again from the 1st.

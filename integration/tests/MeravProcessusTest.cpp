@@ -945,6 +945,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
 // of the file the dossier holds; run again without the limit on the same file, it leaves the dossier coherent.
 TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
   Installer();
+  // Each entry committed alone: entries committed by hundreds write so little that the file would fit.
+  std::ofstream(FConfiguration, std::ios::app) << "ImportEcrituresParTransaction=1\r\n";
   const int ventes = 1500;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
@@ -1009,10 +1011,9 @@ TEST_F(TMeravProcessus, DisquePleinPendantLImportPuisRelance) {
                           [](const std::string& e) { return e.starts_with("* ERREUR    - ligne "); }),
             0)
       << Joindre(rapport);
-  // The entries it names are in the dossier, whole (an entry cut by the stop may follow them).
+  // The entries it names are in the dossier, whole, and nothing of the entry the store refused.
   const int stockees = std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0));
-  EXPECT_GE(stockees, ecritures);
-  EXPECT_LE(stockees, ecritures + 1);
+  EXPECT_EQ(stockees, ecritures);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE IN (SELECT ECR_CODE FROM ECRITURE "
                     "ORDER BY ECR_CODE LIMIT " + std::to_string(ecritures) + ")"),
             std::vector<std::string>{std::to_string(3 * ecritures)});

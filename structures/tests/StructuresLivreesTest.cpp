@@ -241,7 +241,7 @@ TEST_P(StructureSurMoteur, DrapeauxDuDossierLusCommeBooleens) {
       {"PARAMETRE_COMPTA",
        {"PAR_ANA12345", "PAR_ANA6", "PAR_ANA7", "PAR_ANA_NON_HIERARCHIQUE", "PAR_GESTION_BAP_BAE", "PAR_MULTI_DEVISE",
         "PAR_MULTI_DEVISE_DIV", "PAR_PASEXPRIM_EURO", "PAR_QTE", "PAR_SAISIE_ENC_CLIENT", "PAR_SAISIE_ENC_FOURN",
-        "PAR_URL_PIECE"}},
+        "PAR_URL_PIECE", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO", "PAR_GROUPE_TVA"}},
   };
   const TStructure& s = Structure("DB_D_COMPTA");
   const std::string fichier = Chemin(std::string("D_COMPTA") + GetParam());

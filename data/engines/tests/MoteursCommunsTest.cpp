@@ -556,8 +556,9 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
 }
 
 // The INSERTs of literals the callers write (ExecuterSQLInsert) that run as their template with the literals
-// bound store, column by column, kind and value, what their text stores (the trace on sends them the text
-// way), and give the same new numbers; the statements of other shapes go the text way and store alike.
+// bound, with a dataset or without one (InsererSansDataSet), store, column by column, kind and value, what their
+// text stores (the trace on sends them the text way), and give the same new numbers; the statements of other
+// shapes go the text way and store alike, and are not taken without a dataset.
 TEST_P(TMoteursCommunsTest, InsertionsDeLitterauxCommeLeurTexte) {
   EcrireBrut(Fichier, "CREATE TABLE SAISIES (S_ID INTEGER PRIMARY KEY, S_CODE INTEGER, S_DATE DATETIME, "
                       "S_MONTANT FLOAT, S_TEXTE TEXT, S_OUI BIT)");
@@ -598,21 +599,35 @@ TEST_P(TMoteursCommunsTest, InsertionsDeLitterauxCommeLeurTexte) {
     SCOPED_TRACE(requete);
     std::string gabarit;
     std::vector<TLiteConnection::TLitteral> litteraux;
-    EXPECT_EQ(TKELMoteurSQLite::GabaritInsertTexte(requete, lier, gabarit, litteraux),
-              c.Gabarit == 'O' || c.Gabarit == (std::string(GetParam()) == ".MDB" ? 'J' : 'S'));
+    const bool modele = TKELMoteurSQLite::GabaritInsertTexte(requete, lier, gabarit, litteraux);
+    EXPECT_EQ(modele, c.Gabarit == 'O' || c.Gabarit == (std::string(GetParam()) == ".MDB" ? 'J' : 'S'));
+    const auto parTexte = [&] {
+      KELLog::Activer();
+      const int32_t texte = Moteur->ExecuterSQLInsert(jeu, requete, true);
+      KELLog::Desactiver();
+      EXPECT_EQ(texte, ++attendu);
+    };
     EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
-    KELLog::Activer();
-    const int32_t texte = Moteur->ExecuterSQLInsert(jeu, requete, true);
-    KELLog::Desactiver();
-    EXPECT_EQ(texte, ++attendu);
+    parTexte();
+    // Without a dataset: the template way again, or nothing written and the caller told to take a query.
+    std::string table;
+    int32_t code = 0;
+    const bool sansJeu = Moteur->InsererSansDataSet(requete, true, table, code);
+    EXPECT_EQ(sansJeu, modele);
+    if (sansJeu) {
+      EXPECT_EQ(table, "SAISIES");
+      EXPECT_EQ(code, ++attendu);
+      parTexte();
+    }
   }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM SAISIES"), std::vector<std::string>{std::to_string(attendu)});
   std::string egaux;
   for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
     egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
   EXPECT_EQ(Lire("SELECT a.S_ID FROM SAISIES a JOIN SAISIES b ON b.S_ID = a.S_ID + 1 WHERE a.S_ID % 2 = 1 AND NOT (1" +
                  egaux + ")"),
             std::vector<std::string>{});
-  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 7)"),
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 5, 13)"),
             (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|R", "-7|2024-12-01 00:00:00|-0.05|",
                                       "<NULL>|0|<NULL>|l'arbre \"vert\""}));
 }

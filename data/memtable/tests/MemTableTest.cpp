@@ -576,6 +576,38 @@ TEST_F(TableTest, RechercheParCle) {
   EXPECT_EQ(T.FieldByName("CODE").AsString(), "B");
 }
 
+// The nearest key: the first row not below the values, the last row past every key, the filter's view only.
+TEST_F(TableTest, CleLaPlusProche) {
+  Ajouter(T, "401", "fournisseurs", 4);
+  Ajouter(T, "6011", "achats", 6);
+  T.AddIndex("CODE", "CODE", ixCaseInsensitive);
+  T.SetIndexName("CODE");
+  for (const auto& [cle, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"4", "401"}, {"401", "401"}, {"5", "6011"}, {"0", "401"}, {"a", "a"}, {"BB", "C"}, {"Z", "C"}}) {
+    T.First();
+    T.SetKey();
+    T.FieldByName("CODE").SetAsString(cle);
+    T.GotoNearest();
+    EXPECT_EQ(T.FieldByName("CODE").AsString(), attendu) << cle;
+    EXPECT_FALSE(T.Eof()) << cle;
+  }
+  T.SetFilter("NUM > 3");
+  T.SetFiltered(true);
+  T.SetKey();
+  T.FieldByName("CODE").SetAsString("5");
+  T.GotoNearest();
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "6011");
+  T.SetFilter("NUM > 10");
+  T.SetKey();
+  T.FieldByName("CODE").SetAsString("5");
+  T.GotoNearest();
+  EXPECT_TRUE(T.Eof());
+  T.SetFiltered(false);
+  T.SetIndexName("");
+  T.SetKey();
+  EXPECT_EQ(MessageDe([&] { T.GotoNearest(); }), "Aucun index actif");
+}
+
 TEST_F(TableTest, LocalisationAvecEtSansIndex) {
   struct Cas {
     const char* Champs;

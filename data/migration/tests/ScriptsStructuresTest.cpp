@@ -537,5 +537,82 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
 }
 
+// The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
+// held only the return's code, PARAMETRE_COMPTA none of the settings. A base made at an older version from today's
+// structure is put back to it, so that the update's later section finds the layout it was written for.
+const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
+                                          "PAR_GROUPE_TVA"};
+std::string DispositionAvantPaiementsDesDeclarations() {
+  return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
+         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes);
+}
+
+// A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
+// the assignment column and both indexes come, the rows already there are kept.
+TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
+  EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
+                               {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
+                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
+                "INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('FDUPONT', '606', 2, 1)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('COMPTE_STOCK') WHERE name = 'STK_CPT_AFF'"), "VARCHAR(13)");
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_CODE || ':' || IFNULL(STK_CPT_AFF, 'null') FROM COMPTE_STOCK"), "310000:null");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || desc, ',') FROM (SELECT i.name AS name, x.desc AS desc "
+                          "FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE i.type = 'index' AND i.tbl_name = "
+                          "'AUTRE_COMPTE_HT' AND x.key = 1 AND x.name = 'ACH_FREQUENCE')"),
+            "AUTRE_COMPTE_HT_CptFreqCptKeyDesc:1");
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(x.name, ',') FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE "
+                          "i.name LIKE '%CptOrdreCptKey' AND x.key = 1"),
+            "CPT_CODE,ACH_ORDRE,ACH_CPT_CODE");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACH_FREQUENCE FROM AUTRE_COMPTE_HT"), "2");
+}
+
+// A dossier base of the layout whose supplier payments of a return held only the return's code, and whose
+// parameters had none of the VAT settings: once updated, DEC_TVA has the columns of its twin ENC_TVA, the
+// layout of a new base, a key numbered by the base (the rows already there kept and numbered), and the
+// dossier's row keeps its values with the settings unset.
+TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
+  EcrireStructure("D_COMPTA");
+  const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
+                "INSERT INTO ENC_TVA (ENC_CODE, CT_CODE, ENC_MT_TTC) VALUES (3, 7, 1200);"
+                "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_COMPTA.STRUCT"), neuve);
+  const auto forme = [](const std::string& Table, const std::string& Filtre) {
+    return "SELECT group_concat(name || ' ' || type || ' ' || pk || ' ' || IFNULL(dflt_value, '-'), ', ') FROM (SELECT * "
+           "FROM pragma_table_info('" + Table +
+           "') " + Filtre + " ORDER BY name)";
+  };
+  EXPECT_EQ(SQLFichier(f, forme("DEC_TVA", "")), SQLFichier(neuve, forme("DEC_TVA", "")));
+  EXPECT_EQ(SQLFichier(f, forme("ENC_TVA", "")), SQLFichier(neuve, forme("ENC_TVA", "")));
+  const std::string parametres = "WHERE name IN ('PAR_CERFA_TVA_TM', 'PAR_ECART_TVA', 'PAR_ANNEXE_TVA', "
+                                 "'PAR_CADRER_SUR_EXO', 'PAR_GROUPE_TVA')";
+  EXPECT_EQ(SQLFichier(f, forme("PARAMETRE_COMPTA", parametres)), SQLFichier(neuve, forme("PARAMETRE_COMPTA", parametres)));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_index_list('DEC_TVA') WHERE name LIKE '%CT_CODE%'"), "1");
+  TFichierBrut brut(f);
+  brut.SQL("INSERT INTO DEC_TVA (CT_CODE, DEC_OPERATION, TVA_CODE, DEC_MT_TTC) VALUES (9, '20', 'N', 120)");
+  EXPECT_EQ(brut.SQL("SELECT CT_CODE || ':' || (DEC_CODE IS NOT NULL) || ':' || IFNULL(DEC_OPERATION, '-') FROM DEC_TVA "
+                     "ORDER BY CT_CODE"),
+            "7:1:-|8:1:-|9:1:20");
+  EXPECT_EQ(brut.SQL("SELECT COUNT(DISTINCT DEC_CODE) FROM DEC_TVA"), "3");
+  brut.SQL("INSERT INTO ENC_TVA (CT_CODE, ENC_MT_TTC) VALUES (8, 60)");
+  EXPECT_EQ(brut.SQL("SELECT ENC_CODE || ':' || CT_CODE || ':' || ENC_MT_TTC FROM ENC_TVA ORDER BY ENC_CODE"), "3:7:1200.0|4:8:60.0");
+  EXPECT_EQ(brut.SQL("SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_CERFA_TVA_TM, '-') || ':' || IFNULL(PAR_GROUPE_TVA, 'nul') "
+                     "FROM PARAMETRE_COMPTA"),
+            "8:-:nul");
+}
+
 }  // namespace
 }  // namespace kel

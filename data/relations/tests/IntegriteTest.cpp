@@ -112,6 +112,26 @@ TEST_P(IntegriteTest, SuppressionEnCascadeSurDeuxNiveauxPuisLaSecondeDeclaration
   EXPECT_EQ(pere->RecordCount(), 1);
 }
 
+// A dependent of no layout of this database (its structure file has no such table) is passed over: deleting
+// the parent deletes its other dependents and the parent, as the dossier's units do with UNITE_COMPTE.
+TEST_P(IntegriteTest, DependantHorsStructureIgnore) {
+  Ouvrir();
+  TIntegritesBase& d = TIntegritesBase::Create(Fixture->Base);
+  TTableIntegrite& fantome = d.DeclarerTable("FANTOME", {});
+  TTableIntegrite& fils = d.DeclarerTable("FILS", {&fantome});
+  d.DeclarerTable("PERE", {&fantome, &fils});
+  auto pere = Table("PERE");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  pere->Delete();
+  EXPECT_EQ(Lire("SELECT P_CODE FROM PERE"), Lignes{"B"});
+  EXPECT_EQ(Lire("SELECT F_CODE FROM FILS"), Lignes{"3"});
+  ASSERT_TRUE(pere->FindKey({Variant("B")}));
+  pere->Edit();
+  pere->FieldByName("P_CODE").SetAsString("C");
+  pere->Post();
+  EXPECT_EQ(Lire("SELECT P_CODE FROM FILS"), Lignes{"C"});
+}
+
 TEST_P(IntegriteTest, UnEchecAuMilieuAtteintLAppelantEtLaisseLeParent) {
   // RENOMME is declared but missing from the database: its DELETE fails after FILS and PETIT were emptied.
   Ouvrir({"RENOMME"});

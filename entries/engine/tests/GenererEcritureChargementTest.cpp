@@ -93,6 +93,9 @@ TEST_F(TChargementEcriture, ModifierUneLigneDeplaceLaBalanceEtLeRapprochement) {
   EXPECT_EQ(Lignes(Format("SELECT LE_CRE_ORG, LE_CRE_PIV, LE_RAPP FROM LIGNE_ECRITURE WHERE LE_CODE = %d",
                           h->LLignes(2).LE_CODE)),
             std::vector<std::string>{"150|150|"});
+  // Without an operator the changes move the balance when the entry ends.
+  EXPECT_EQ(Solde("607000"), Euros(100));
+  ASSERT_EQ(h->Valider(false), eeOk);
   EXPECT_EQ(Solde("607000"), Euros(130));
   EXPECT_EQ(Solde("F001"), Euros(-150));
   EXPECT_EQ(Solde("445660"), Euros(20));
@@ -101,6 +104,7 @@ TEST_F(TChargementEcriture, ModifierUneLigneDeplaceLaBalanceEtLeRapprochement) {
   ASSERT_EQ(h->ModifierLigne(0, 15, "P1", "Achats", Euros(130), Currency(), "706000", "", Currency(), "", "",
                              Currency(), ""),
             eeOk);
+  ASSERT_EQ(h->Valider(false), eeOk);
   EXPECT_EQ(Solde("607000"), Currency());
   EXPECT_EQ(Solde("706000"), Euros(130));
   EXPECT_EQ(CompterLignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)), 3);

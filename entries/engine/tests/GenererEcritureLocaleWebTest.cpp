@@ -63,7 +63,12 @@ protected:
         "PRIMARY KEY (LE_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1;"
         "CREATE TABLE ECHEANCE (ECH_CODE int(11) NOT NULL auto_increment, LE_CODE int(11), ECH_DATE datetime, "
         "ECH_MONTANT double, ECH_VAL_ECR int(11), ECH_BQE_DOSSIER int(11), ECH_BQE_TIERS int(11), "
-        "ECH_REGL varchar(2), ECH_CODE_MDB int(11), PRIMARY KEY (ECH_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+        "ECH_REGL varchar(2), ECH_CODE_MDB int(11), PRIMARY KEY (ECH_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1;"
+        "CREATE TABLE COMPTE (CPT_CODE varchar(13) NOT NULL, CPT_CATEG varchar(1), CPT_LIB varchar(50), "
+        "CPT_LETTRABLE varchar(5), CPT_JNL_CENTR varchar(5), CPT_COL varchar(5), CPT_ACT varchar(1), "
+        "TVA_CODE varchar(16), CPT_COMPTE_REF varchar(13), CPT_ECR_TYPE varchar(16), CPT_HT_AUTO varchar(5), "
+        "CPT_ANA varchar(1), CR_CODE varchar(16), CPT_INTRA_COMM varchar(5), CPT_POSTE_LIB varchar(100), "
+        "CPT_POSTE_NOTE text, PRIMARY KEY (CPT_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
   }
   ~TGenererEcritureLocaleWeb() override {
     DefinirCopieWebListes({});
@@ -177,6 +182,8 @@ TEST_F(TGenererEcritureLocaleWeb, GenerateurDirectEnvoieSesTextesInchangesALaCop
             libelle + "|P\\1|607000");
   EXPECT_EQ(Valeur("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), "F\\'");
   EXPECT_EQ(Valeur("SELECT ECH_REGL, ECH_MONTANT FROM ECHEANCE"), "\\|120");
+  // The accounts of the lines, which the copy lacked, once each.
+  EXPECT_EQ(Valeur("SELECT GROUP_CONCAT(CPT_CODE ORDER BY CPT_CODE) FROM COMPTE"), "607000,F001");
 
   // A header change goes to the web row by an update.
   const std::string autre = "S\\\"';";

@@ -163,11 +163,11 @@ TEST_P(TGenererEcritureTest, EcritureEquilibreeStockeeEtRelue) {
   EXPECT_EQ(g->LLignes(2).CPT_CODE, "F001");
   EXPECT_GT(g->LLignes(2).LE_CODE, 0);
 
-  // Each line moved its account's balance as it was stored.
+  // Without an operator the lines' balance movements wait for the end of the entry, summed per account.
+  EXPECT_EQ(Solde("607000"), Currency());
+  ASSERT_EQ(g->Valider(true), eeOk);
   EXPECT_EQ(Solde("607000"), Euros(100.01));
   EXPECT_EQ(Solde("F001"), Euros(-120.01));
-
-  ASSERT_EQ(g->Valider(true), eeOk);
   EXPECT_TRUE(Refus.empty());
   EXPECT_EQ(g->DerNumEcrValidee(), code);
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_JOUR, LE_ORDRE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM "
@@ -446,17 +446,23 @@ TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
   }  // the generator joins its web thread
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code)),
             (std::vector<std::string>{"607000|2", "401100|0", "512000|1"}));
-  // The header and its lines were copied as they were stored, the new order last.
-  ASSERT_EQ(web.size(), 5u);
+  // The header and its lines were copied as they were stored, each line after its account (kept by the copy
+  // when it has it already), the new order last.
+  ASSERT_EQ(web.size(), 8u);
   EXPECT_EQ(web[0].rfind("INSERT INTO ECRITURE (", 0), 0u) << web[0];
   EXPECT_NE(web[0].find(Format(", %d)", code)), std::string::npos) << web[0];
-  for (size_t i = 1; i <= 3; ++i) {
-    EXPECT_EQ(web[i].rfind("INSERT INTO LIGNE_ECRITURE (", 0), 0u) << web[i];
-    EXPECT_NE(web[i].find(", 77)"), std::string::npos) << web[i];
+  const char* comptes[] = {"607000", "401100", "512000"};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string& compte = web[1 + 2 * i];
+    const std::string& ligne = web[2 + 2 * i];
+    EXPECT_EQ(compte.rfind(std::string("INSERT IGNORE INTO COMPTE (CPT_CODE, ") + "CPT_CATEG", 0), 0u) << compte;
+    EXPECT_NE(compte.find(std::string("VALUES (\"") + comptes[i] + "\", "), std::string::npos) << compte;
+    EXPECT_EQ(ligne.rfind("INSERT INTO LIGNE_ECRITURE (", 0), 0u) << ligne;
+    EXPECT_NE(ligne.find(", 77)"), std::string::npos) << ligne;
   }
-  EXPECT_NE(web[4].find(" union all "), std::string::npos) << web[4];
-  EXPECT_NE(web[4].find("LignesLedgora"), std::string::npos);
-  EXPECT_NE(web[4].find(Format("(ECRITURE.ECR_CODE_MDB = %d)", code)), std::string::npos);
+  EXPECT_NE(web[7].find(" union all "), std::string::npos) << web[7];
+  EXPECT_NE(web[7].find("LignesLedgora"), std::string::npos);
+  EXPECT_NE(web[7].find(Format("(ECRITURE.ECR_CODE_MDB = %d)", code)), std::string::npos);
 }
 
 // A foreign-currency entry whose lines balance in its currency but not in euros gets a stored gap line.
@@ -638,6 +644,51 @@ TEST(IncrementerNumeroPiece, ChiffresFinaux) {
 // Without balance maintenance (the importer's way: it rebuilds the balance at its end) a line still takes its
 // account's revision marks away, through the list the rebuild clears from; an account without marks is not
 // listed, and the balance's amounts wait for the rebuild.
+// Without an operator the data module's entry tables keep the held entry only: the rows of an entry leave memory
+// when the next one starts, the store keeping them. A key search still finds an earlier entry, another
+// generator loads it whole, and the balance holds every entry's movements.
+TEST_P(TGenererEcritureTest, UneEcritureTermineeQuitteLaMemoireDesTables) {
+  auto g = Generateur();
+  std::vector<int32_t> codes;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, Format("R%d", i), "", TStatutEcriture::tseImport, 0, 0),
+              eeOk);
+    ASSERT_EQ(Ligne(*g, static_cast<uint8_t>(10 + i), "607000", 100 + i, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, static_cast<uint8_t>(10 + i), "F001", 0, 100 + i), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+    codes.push_back(g->DerNumEcrValidee());
+  }
+  TKELTable& ecritures = *DataModuleBDDCompta().TableECRITURE();
+  TKELTable& lignes = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  EXPECT_EQ(ecritures.RecordCount(), 1);
+  EXPECT_EQ(ecritures.FieldByName("ECR_CODE").AsInteger(), codes.back());
+  EXPECT_EQ(lignes.RecordCount(), 2);
+  ASSERT_TRUE(ecritures.FindKey({Variant(codes[1])}));
+  EXPECT_EQ(ecritures.FieldByName("ECR_REF").AsString(), "R1");
+  auto h = Generateur();
+  h->ChargerEcriture(codes[2], false);
+  ASSERT_EQ(h->GetNbLignes(), 2);
+  EXPECT_EQ(h->LLignes(0).LE_DEB_ORG, Euros(102));
+  EXPECT_EQ(Solde("607000"), Euros(510));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
+
+  // With an operator the tables keep what was posted, as the windows show it.
+  struct TExecuteurOperateur : IExecuteurModal {
+    int Executer(IFormeModale&) override { return mrOk; }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurOperateur>());
+  KELBdd::RafraichirTables({&ecritures, &lignes});
+  const int avant = ecritures.RecordCount();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(g->InitEcriture(2024, 4, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 2, "607000", 1, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 2, "F001", 0, 1), eeOk);
+    ASSERT_EQ(g->Valider(false), eeOk);
+  }
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(ecritures.RecordCount(), avant + 2);
+}
+
 TEST_P(TGenererEcritureTest, SansMajBalanceLaLigneRetireLesVisasDeSonCompte) {
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607000', 'O', 'N')");
   KELBdd::ExecuterSQL(Base, "INSERT INTO BALANCE (CPT_CODE, BAL_REV, BAL_REV_NP1) VALUES ('401100', 'N', 'N')");

@@ -248,6 +248,33 @@ TEST_F(TTransfert, LigneAvantEditionDefinitive) {
   EXPECT_FALSE(TransfererLigneCompte("602000", le + 1000));
 }
 
+// A line moved to an analytic account without split takes the target's automatic key; to an analytic
+// account without key it stays without split (no window here); to an account outside analytics it loses its
+// split.
+TEST_F(TTransfert, LigneDeplaceeRepartieParLaCleAutomatiqueDeLaCible) {
+  Parametre("PAR_NIV_ANA", 1);
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"AUTO\", \"Clé\", TRUE)");
+  for (const auto& [ordre, section, part] : std::vector<std::tuple<int, const char*, const char*>>{{1, "A", "60"}, {2, "B", "40"}})
+    Sql(Format("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
+               "(\"AUTO\", %d, \"%s\", \"\", \"\", %s)",
+               ordre, section, part));
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\", CR_CODE = \"AUTO\" WHERE CPT_CODE = \"602000\"");
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE CPT_CODE = \"603000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const int32_t le = Ecriture(2024, 3, 10, "601000", 100);
+  const std::string analytique = Format("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_CODE", le);
+
+  ASSERT_TRUE(TransfererLigneCompte("602000", le));
+  EXPECT_EQ(Lignes(analytique), (std::vector<std::string>{"A|60", "B|40"}));
+  // Already split: a move to another analytic account keeps the split.
+  ASSERT_TRUE(TransfererLigneCompte("603000", le));
+  EXPECT_EQ(Lignes(analytique), (std::vector<std::string>{"A|60", "B|40"}));
+  ASSERT_TRUE(TransfererLigneCompte("601000", le));
+  EXPECT_TRUE(Lignes(analytique).empty());
+  ASSERT_TRUE(TransfererLigneCompte("603000", le));
+  EXPECT_TRUE(Lignes(analytique).empty());
+}
+
 TEST_F(TTransfert, Budget) {
   Sql("INSERT INTO BUDGET (BU_CPT, BS_CODE, BU_ANNEE, BU_MOIS, BU_MT) VALUES (\"601000\", \"S1\", 2024, 1, 10)");
   TransfererBudgetCompte("601000", "601000", "S2");

@@ -17,6 +17,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -62,7 +63,11 @@ protected:
   }
 
   // Lot: the entries the synchronised generator hands to a mapper at once.
-  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000) {
+  // BalanceEnDirect: the lines' movements keep the balance, instead of its rebuild after the entries.
+  // ParTransaction: the whole entries committed together (0: the importer's default); what the importer says it
+  // has stored goes to Enregistrees ("entries|lines|line").
+  void Importer(const std::vector<std::string>& Lignes, int32_t Lot = 30000, bool BalanceEnDirect = false,
+                int32_t ParTransaction = 0) {
     const std::string chemin = Chemin("in/1D1in");
     fs::create_directories(Chemin("in"));
     TEcrivainIN ecrivain(chemin, false);
@@ -70,6 +75,12 @@ protected:
     ecrivain.Fermer();
     TImportationComptaVelta imp;
     imp.EcrituresParSynchronisation = Lot;
+    if (ParTransaction > 0) imp.EcrituresParTransaction = ParTransaction;
+    Enregistrees.clear();
+    imp.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne) {
+      Enregistrees.push_back(Format("%d|%d|%d", Ecritures, LignesEcritures, Ligne));
+    };
+    imp.SetMajBalanceEnDirect(BalanceEnDirect);
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
     imp.Executer();
@@ -82,6 +93,7 @@ protected:
   }
 
   TListeErreurs Erreurs;
+  std::vector<std::string> Enregistrees;
 
 private:
   static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
@@ -182,6 +194,36 @@ TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
 }
 
+// On the stores that offer a transaction the entries are committed by groups of whole entries, each under a
+// level of its own: what the importer says it has stored moves once a group is committed, with the file line of
+// its last entry, and an entry that fails once its header is written (none of its lines could be stored) is
+// undone alone, the others of its group kept. Behind the service (no transaction) every entry is its own, and
+// such an entry keeps its header as before.
+TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleAnnulee) {
+  std::vector<std::string> fichier = {"1"};
+  for (int i = 1; i <= 5; ++i) {
+    // The third entry's only line has no amount: refused, the entry fails at its validation.
+    fichier.push_back(Ligne("VT", D(2024, 3, i), "G411000", i == 3 ? 0 : 100 * i, 0));
+    if (i != 3) fichier.push_back(Ligne("VT", D(2024, 3, i), "G706000", 100 * i, 1));
+    fichier.push_back("3");
+  }
+  Importer(fichier, 30000, false, 2);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("L'écriture doit être composée d'au moins deux lignes !")) << Liste();
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  const bool groupes = moteur != nullptr && moteur->TransactionEcritureDisponible();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{groupes ? "4" : "5"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"8"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE AS E WHERE NOT EXISTS (SELECT * FROM LIGNE_ECRITURE AS L WHERE "
+                   "L.ECR_CODE = E.ECR_CODE)"),
+            std::vector<std::string>{groupes ? "0" : "1"});
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"12"});
+  if (groupes)
+    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
+  else
+    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"1|2|4", "2|4|7", "3|6|12", "4|8|15"}));
+}
+
 TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {
   // An approval that is neither "0" nor "1" fails that record only; the entry is stored with its lines.
   Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 12000, 0),
@@ -211,22 +253,28 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
-TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
-  // More entries than the entry tables keep between two drops of their rows, one in two of the closed
-  // exercise: the history tables are freed and opened again on the way, every entry is stored.
+// More entries than the entry tables keep between two drops of their rows, one in two of the closed exercise;
+// Euros receives the total of the history entries.
+std::vector<std::string> FichierLong(int64_t& Euros) {
   std::vector<std::string> fichier = {"1"};
-  int64_t euros = 0;
+  Euros = 0;
   for (int i = 0; i < 520; ++i) {
     const bool histo = i % 2 == 1;
     const TDateTime date = D(histo ? 2023 : 2024, 1 + i % 12, 1 + i % 28);
     const int64_t montant = 1 + i % 7;
-    if (histo) euros += montant;
+    if (histo) Euros += montant;
     std::string debit = Ligne("VT", date, "G411000", montant * 100, 0);
     std::string credit = Ligne("VT", date, "G706000", montant * 100, 1);
     if (histo) debit[0] = credit[0] = 'H';
     fichier.insert(fichier.end(), {debit, credit, "3"});
   }
-  Importer(fichier);
+  return fichier;
+}
+
+TEST_P(TImportationMagasins, FichierLongSansGarderSesEcrituresEnMemoire) {
+  // The history tables are freed and opened again on the way, every entry is stored.
+  int64_t euros = 0;
+  Importer(FichierLong(euros));
   EXPECT_FALSE(Contient("Import interrompu")) << Liste();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"260"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"520"});
@@ -378,6 +426,50 @@ TEST_P(TImportationSynchronisee, MemeDossierQueLaGenerationDirecte) {
     EXPECT_EQ(EtatDossier(), direct);
     EXPECT_TRUE(Contient("Il manque une partie du lettrage pour le compte \"C0DUPONT\" groupe \"BB\" !")) << Liste();
   }
+}
+
+// The balance the lines' own movements keep while the file is imported (summed per entry, or per lot for the
+// synchronised generators, each account's row then written once) is, to the cent, the balance rebuilt from the
+// entries, in both modes, on the file of every kind of entry data.
+TEST_P(TImportationSynchronisee, BalanceTenueParLesMouvementsEgaleSaReconstruction) {
+  const std::string requete =
+      "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV, "
+      "BAL_DEB_NP1_REV, BAL_CRE_NP1_REV FROM BALANCE WHERE BAL_DEB_N <> 0 OR BAL_CRE_N <> 0 OR BAL_DEB_NP1 <> 0 OR "
+      "BAL_CRE_NP1 <> 0 ORDER BY CPT_CODE";
+  for (const bool synchronise : {false, true}) {
+    SCOPED_TRACE(synchronise);
+    DataModuleBDDCommun().SetGenerationEcritureLocale(synchronise);
+    ViderEcritures();
+    Erreurs.Vider();
+    Importer(FichierComplet(), 2, true);
+    ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+    const std::vector<std::string> tenue = Lignes(requete);
+    std::string texte;
+    for (const std::string& l : tenue) texte += l + "\n";
+    EXPECT_EQ(tenue.size(), 6u) << texte;
+    TMajBalance().CreerBalance();
+    EXPECT_EQ(Lignes(requete), tenue);
+  }
+}
+
+// The end of a hand-over lends the module's entry tables to the mapper's connection to read the new rows: back
+// on the dossier's own connection, they complete a row through it, the mapper's connection gone by then.
+TEST_P(TImportationSynchronisee, LesTablesDuModuleSeCompletentApresLaSynchronisation) {
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  int64_t euros = 0;
+  Importer(FichierLong(euros));
+  ASSERT_FALSE(Contient("Import interrompu")) << Liste();
+  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  const std::vector<std::string> stockees =
+      Lignes("SELECT ECR_CODE, ECR_STATUT, ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE");
+  ASSERT_FALSE(stockees.empty());
+  std::vector<std::string> lues;
+  for (const std::string& l : stockees) {
+    ASSERT_TRUE(ecriture.FindKey({Variant(StrToInt(l.substr(0, l.find('|'))))})) << l;
+    lues.push_back(ecriture.FieldByName("ECR_CODE").AsString() + "|" + ecriture.FieldByName("ECR_STATUT").AsString() +
+                   "|" + ecriture.FieldByName("ECR_MOIS").AsString());
+  }
+  EXPECT_EQ(lues, stockees);
 }
 
 TEST_P(TImportationSynchronisee, SecondeImportationSurUnDossierQuiALesDonnees) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "foundation/Conversions.h"
 #include "integration/interchange/U_IntVelta.h"
 #include "ui/TListeErreurs.h"
 
@@ -22,6 +23,20 @@ inline void Valoriser(TLigneIN& Ligne, std::initializer_list<std::pair<const cha
 inline std::string Enreg(TLigneINType Type, std::initializer_list<std::pair<const char*, TValeurChamp>> Valeurs) {
   TLigneIN ligne(Type);
   Valoriser(ligne, Valeurs);
+  return ligne.ValeurLigne();
+}
+
+// An entry line: journal, day of March 2024, account, amount in hundredths, debit (0) or credit (1).
+inline std::string LigneEcritureIN(const std::string& Jnl, int Jour, const std::string& Compte, int64_t Centimes,
+                                   int64_t DC, std::initializer_list<std::pair<const char*, TValeurChamp>> Autres = {}) {
+  TLigneIN ligne(lit2);
+  ligne.ValoriserChamp("INT_JAL", Jnl);
+  ligne.ValoriserChamp("INT_DAT", EncodeDate(2024, 3, Jour));
+  ligne.ValoriserChamp("INT_CPT", Compte);
+  ligne.ValoriserChamp("INT_MT", Centimes);
+  ligne.ValoriserChamp("INT_DC", DC);
+  ligne.ValoriserChamp("INT_LIB", std::string("Facture ") + Compte);
+  Valoriser(ligne, Autres);
   return ligne.ValeurLigne();
 }
 

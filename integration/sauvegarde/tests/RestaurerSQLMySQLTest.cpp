@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/engines/tests/MySQLBaseTest.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
@@ -278,6 +280,18 @@ TEST_F(PublicationWebMySQL, NouvellePremierePublicationSurUneCopieExistante) {
   // A copy that is not there is no error either.
   Brute->Executer("DROP DATABASE d_d1");
   EXPECT_NO_THROW(SupprimerBaseWeb("d_d1"));
+}
+
+// Published again while its copy is connected: the copy made anew is the one connected afterwards, and what the
+// dossier writes to it from then on reaches it.
+TEST_F(PublicationWebMySQL, NouvellePublicationLaCopieConnecteeLeResteSurLaNouvelle) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"411000\", \"Clients\")");
+  PublierDossier("", nullptr, -1, false);
+  ASSERT_TRUE(Compta().OuvrirDossierMySQL(true));
+  PublierDossier("", nullptr, -1, false);
+  EXPECT_TRUE(DossierWebConnecte(true));
+  KELBdd::ExecuterSQL(Compta().MySQLDataBaseDB_D_COMPTA(), "UPDATE COMPTE SET CPT_LIB = \"Clients web\"");
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"Clients web"});
 }
 
 TEST_F(PublicationWebMySQL, DossierInconnuDesCommunsNonPublie) {

@@ -1,0 +1,116 @@
+// The account-side tables mirrored in the web copies on the test run's MariaDB server (the dossier itself in
+// Jet files): units, grouping codes and the accounts' payment-term plans rewritten whole in the dossier's copy
+// only after a change, the commons' plans and lines in the commons' copy unless in company-access mode, texts
+// holding a double quote and a backslash arriving as typed, the exact bounds; a unit transfer and the
+// alternative excluding-VAT accounts' removals reaching the copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/AffectationPlanEcheance.h"
+#include "accounting/AutreCompteHT.h"
+#include "accounting/Regroupements.h"
+#include "accounting/Unites.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/web/tests/CopieWebOuverteTest.h"
+
+namespace kel {
+namespace {
+
+const char* const TexteDifficile = "Kilo \"gros\" \\ fin d'an";
+
+class CopieWebTables : public TCopieWebOuverteTest {
+protected:
+  void Web(const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); }
+};
+
+TEST_F(CopieWebTables, UnitesRecopieesSeulementApresUnChangement) {
+  Web("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES ('OLD', 'Ancienne')");
+  Sql(std::string("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
+                  "(\"KG\", \"Kilo \"\"gros\"\" \\ fin d'an\", 4, 0.0001, 999999.9999, 0.5, 123456.7891)"));
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"H\", \"Heure\", 2)");
+  EXPECT_FALSE(RecopierUnitesWeb(false));
+  EXPECT_EQ(LireWeb("SELECT UN_CODE FROM UNITE"), std::vector<std::string>{"OLD"});
+  EXPECT_TRUE(RecopierUnitesWeb(true));
+  EXPECT_EQ(LireWeb("SELECT UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI FROM UNITE ORDER BY "
+                    "UN_CODE"),
+            (std::vector<std::string>{"H|Heure|2|NULL|NULL|NULL|NULL",
+                                      std::string("KG|") + TexteDifficile + "|4|0.0001|999999.9999|0.5|123456.7891"}));
+  // A second rewrite on data already there gives the same rows.
+  EXPECT_TRUE(RecopierUnitesWeb(true));
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM UNITE"), std::vector<std::string>{"2"});
+
+  Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, UN_CODE) VALUES (1, \"601000\", \"KG\")");
+  Web("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, UN_CODE) VALUES (1, '601000', 'KG')");
+  Web("INSERT INTO HISTO_LIGNE_ECRITURE (CPT_CODE, UN_CODE) VALUES ('601000', 'KG')");
+  TransfererUnite("KG", "H", true);
+  EXPECT_EQ(LireWeb("SELECT UN_CODE FROM LIGNE_ECRITURE"), std::vector<std::string>{"H"});
+  EXPECT_EQ(LireWeb("SELECT UN_CODE FROM HISTO_LIGNE_ECRITURE"), std::vector<std::string>{"H"});
+}
+
+TEST_F(CopieWebTables, RegroupementsRecopies) {
+  Web("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES ('OLD', 'Ancien')");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"STOCKS\", \"Kilo \"\"gros\"\" \\ fin d'an\")");
+  EXPECT_FALSE(RecopierRegroupementsWeb(false));
+  EXPECT_TRUE(RecopierRegroupementsWeb(true));
+  EXPECT_EQ(LireWeb("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT"),
+            std::vector<std::string>{std::string("STOCKS|") + TexteDifficile});
+}
+
+TEST_F(CopieWebTables, PlansDEcheancesDesCommunsEtDesComptes) {
+  Brute->Executer("DROP DATABASE IF EXISTS C_COMPTA");
+  Brute->Executer("CREATE DATABASE C_COMPTA CHARACTER SET latin1");
+  auto communs = ConnexionBrute("C_COMPTA");
+  communs->Executer("CREATE TABLE PLAN_ECHEANCIER (PEC_CODE VARCHAR(20), PEC_LIB VARCHAR(100))");
+  communs->Executer("CREATE TABLE LIGNE_PLAN_ECHEANCIER (LPE_DECAD TINYINT, LPE_DELAIS INT, LPE_FIN_MOIS TINYINT, LPE_JOUR "
+                    "INT, LPE_TAUX DOUBLE, PEC_CODE VARCHAR(20))");
+  communs->Executer("INSERT INTO PLAN_ECHEANCIER VALUES ('OLD', 'Ancien')");
+  Sql("INSERT INTO PLAN_ECHEANCIER (PEC_CODE, PEC_LIB) VALUES (\"P30\", \"Kilo \"\"gros\"\" \\ fin d'an\")", "DB_C_COMPTA");
+  Sql("INSERT INTO LIGNE_PLAN_ECHEANCIER (PEC_CODE, LPE_DELAIS, LPE_FIN_MOIS, LPE_JOUR, LPE_TAUX, LPE_DECAD) VALUES (\"P30\", "
+      "30, TRUE, 10, 33.3333, FALSE)",
+      "DB_C_COMPTA");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_PEC_CODE) VALUES (\"CDUPONT\", \"C\", \"P30\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG) VALUES (\"CMARTIN\", \"C\")");
+  Web("INSERT INTO COMPTE (CPT_CODE, CPT_PEC_CODE) VALUES ('CDUPONT', 'OLD'), ('CMARTIN', 'OLD'), ('CWEB', 'OLD')");
+  auto lignesCommuns = [&](const std::string& Requete) {
+    std::vector<std::string> r;
+    for (const auto& ligne : communs->Ouvrir(Requete).Lignes) {
+      std::string t;
+      for (size_t i = 0; i < ligne.size(); ++i) t += (i ? "|" : "") + ligne[i].value_or("NULL");
+      r.push_back(t);
+    }
+    return r;
+  };
+
+  // Company-access mode (the fixture's): the commons stay, the accounts' plans follow the dossier.
+  bool commun = false;
+  EXPECT_FALSE(SynchroniserPlansEcheanceWeb(false, commun));
+  EXPECT_TRUE(SynchroniserPlansEcheanceWeb(true, commun));
+  EXPECT_FALSE(commun);
+  EXPECT_EQ(lignesCommuns("SELECT PEC_CODE FROM PLAN_ECHEANCIER"), std::vector<std::string>{"OLD"});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, CPT_PEC_CODE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|P30", "CMARTIN|NULL", "CWEB|OLD"}));
+
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(SynchroniserPlansEcheanceWeb(true, commun));
+  EXPECT_TRUE(commun);
+  EXPECT_EQ(lignesCommuns("SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER"),
+            std::vector<std::string>{std::string("P30|") + TexteDifficile});
+  EXPECT_EQ(lignesCommuns("SELECT PEC_CODE, LPE_DELAIS, LPE_FIN_MOIS, LPE_JOUR, LPE_TAUX, LPE_DECAD FROM LIGNE_PLAN_ECHEANCIER"),
+            std::vector<std::string>{"P30|30|1|10|33.3333|0"});
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Brute->Executer("DROP DATABASE IF EXISTS C_COMPTA");
+}
+
+TEST_F(CopieWebTables, ComptesHTRetiresDeLaCopie) {
+  Web("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE) VALUES ('FDUPONT', '606'), ('FDUPONT', '622'), ('FAUTRE', '606')");
+  SupprimerCompteHTWeb("FDUPONT", "606");
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, ACH_CPT_CODE FROM AUTRE_COMPTE_HT ORDER BY CPT_CODE, ACH_CPT_CODE"),
+            (std::vector<std::string>{"FAUTRE|606", "FDUPONT|622"}));
+  ReinitialiserComptesHT("FDUPONT");
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"FAUTRE"});
+}
+
+}  // namespace
+}  // namespace kel

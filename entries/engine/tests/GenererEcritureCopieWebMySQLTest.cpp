@@ -1,0 +1,137 @@
+// The direct generator on an open dossier (Jet files) whose web copy "d_d1" is connected on the test run's
+// MariaDB server, with nothing put in place of the dossier's own copy: what it stores reaches the copy's rows
+// under the dossier's codes (header, lines in their final order, the accounts they name, due date, analytic
+// split), a cancelled entry leaves the copy again, and a copy that is closed or in publication mode gets nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/web/tests/CopieWebOuverteTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace kel {
+namespace {
+
+Currency Euros(double Montant) { return Currency::DepuisDouble(Montant); }
+
+class CopieWebGenerateur : public TCopieWebOuverteTest {
+protected:
+  CopieWebGenerateur() {
+    if (!Ouverte) return;
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"607000", "Achats \"divers\" \\", "G"}, {"445660", "TVA déductible", "G"}, {"F001", "Fournisseur", "F"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (%s, %s, \"%s\", \"O\", "
+                 "FALSE)",
+                 KELValSQLJet::Instance().Texte(code), KELValSQLJet::Instance().Texte(lib), categ));
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableCOLLECTIF(), Compta().TableJOURNAL()});
+    Parametre("PAR_ECH", "O");
+    Parametre("PAR_NIV_ANA", 1);
+    Parametre("PAR_ANA6", true);
+    ConnexionBrute("d_d1")->Executer("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES ('HA', 'Achats')");
+  }
+
+  // A purchase of 100 + 20 VAT against F001 in March, its lines on days 15, 3 and 3 (stored in that order, put
+  // in day order by the validation), an analytic split on the purchase and a due date on the supplier.
+  int32_t Achat() {
+    TGenererEcriture g;
+    g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+    EXPECT_EQ(g.InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const auto& [jour, compte, debit, credit] : std::vector<std::tuple<uint8_t, const char*, double, double>>{
+             {15, "607000", 100, 0}, {3, "445660", 20, 0}, {3, "F001", 0, 120}})
+      EXPECT_EQ(g._AjouterLigne(jour, "P1", "", "Libellé", Euros(debit), Euros(credit), compte, "", 1.0, 0, 'R',
+                                Currency(), "", "", "", false, Currency(), "", ""),
+                eeOk);
+    g.AjouterAnalytique(0, "S1", "", "", "", Euros(100), Currency(), false, Currency(), Currency());
+    g.AjouterEcheance(2, EncodeDate(2024, 4, 30), Euros(120), 0, 0, 0, 'V', false);
+    EXPECT_EQ(g.Valider(false), eeOk);
+    return g.GetEcriture().ECR_CODE;
+  }  // the generator waits for its web statement
+
+  // The number of rows of each table of the copy the generator writes.
+  std::vector<std::string> Comptages() {
+    std::vector<std::string> n;
+    for (const char* table : {"ECRITURE", "LIGNE_ECRITURE", "ECHEANCE", "ANALYTIQUE", "COMPTE"})
+      n.push_back(table + ("=" + LireWeb(std::string("SELECT COUNT(*) FROM ") + table).front()));
+    return n;
+  }
+
+  std::vector<TErreurEcriture> Refus;
+};
+
+TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
+  const int32_t code = Achat();
+  ASSERT_GT(code, 0);
+  const std::vector<std::string> lignes =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code));
+  ASSERT_EQ(lignes.size(), 3u);
+  const std::string& achat = lignes[0];
+  const std::string& tva = lignes[1];
+  const std::string& fournisseur = lignes[2];
+
+  EXPECT_EQ(LireWeb("SELECT ECR_CODE_MDB, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF FROM ECRITURE"),
+            std::vector<std::string>{Format("%d|2024|3|HA|ACH", code)});
+  // The lines under the copy's own header, in the order the validation gave them.
+  EXPECT_EQ(LireWeb("SELECT L.LE_CODE_MDB, L.CPT_CODE, L.LE_JOUR, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_ORDRE FROM "
+                    "LIGNE_ECRITURE L JOIN ECRITURE E ON L.ECR_CODE = E.ECR_CODE ORDER BY L.LE_CODE_MDB"),
+            (std::vector<std::string>{achat + "|607000|15|100|0|2", tva + "|445660|3|20|0|0",
+                                      fournisseur + "|F001|3|0|120|1"}));
+  EXPECT_EQ(Lignes(Format("SELECT LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code)),
+            (std::vector<std::string>{"2", "0", "1"}));
+  // The due date and the analytic split on the copy's lines, the due date under the dossier's code.
+  const std::string echeance = Lignes("SELECT ECH_CODE FROM ECHEANCE WHERE LE_CODE = " + fournisseur).front();
+  EXPECT_EQ(LireWeb("SELECT E.ECH_CODE_MDB, L.LE_CODE_MDB, E.ECH_MONTANT, E.ECH_DATE, E.ECH_REGL FROM ECHEANCE E "
+                    "JOIN LIGNE_ECRITURE L ON E.LE_CODE = L.LE_CODE"),
+            std::vector<std::string>{echeance + "|" + fournisseur + "|120|2024-04-30 00:00:00|V"});
+  EXPECT_EQ(LireWeb("SELECT L.LE_CODE_MDB, A.ANA_N1, A.ANA_DEB_ORG, A.ANA_DEB_PIV FROM ANALYTIQUE A JOIN "
+                    "LIGNE_ECRITURE L ON A.LE_CODE = L.LE_CODE"),
+            std::vector<std::string>{achat + "|S1|100|100"});
+  // The accounts the lines name, which the copy lacked, with their labels as they stand, active once used.
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ACT FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|TVA déductible|G|O", "607000|Achats \"divers\" \\|G|O",
+                                      "F001|Fournisseur|F|O"}));
+  EXPECT_TRUE(Refus.empty());
+
+  // A second entry on the same accounts adds its rows and no account twice; cancelling it takes its rows away
+  // from the copy again, the first entry's stay.
+  const int32_t second = Achat();
+  EXPECT_EQ(Comptages(), (std::vector<std::string>{"ECRITURE=2", "LIGNE_ECRITURE=6", "ECHEANCE=2", "ANALYTIQUE=2",
+                                                   "COMPTE=3"}));
+  {
+    TGenererEcriture g;
+    g.ChargerEcriture(second, false);
+    EXPECT_TRUE(g.GetEcrIVoltaExiste());
+    g.Annuler();
+  }
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d", second)), std::vector<std::string>{"0"});
+  EXPECT_EQ(LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE"), std::vector<std::string>{std::to_string(code)});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+}
+
+// The copy closed, or the dossier published with a value date (publication mode): the entry is stored in the
+// dossier alone.
+TEST_F(CopieWebGenerateur, CopieFermeeOuEnModePublicationRienNyEstEcrit) {
+  const std::vector<std::string> vide = {"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0", "COMPTE=0"};
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t photo = Achat();
+  EXPECT_EQ(Comptages(), vide);
+
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  Compta().FermerDossierMySQL();
+  const int32_t ferme = Achat();
+  EXPECT_EQ(Comptages(), vide);
+  for (const int32_t code : {photo, ferme})
+    EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)),
+              std::vector<std::string>{"3"});
+  EXPECT_TRUE(Refus.empty());
+}
+
+}  // namespace
+}  // namespace kel
