@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/PlanComptable.h"
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"

@@ -1,8 +1,6 @@
 // The dossier's account-code length and the account window hook (see the header).
 #include "accounting/PlanComptable.h"
 
-#include "foundation/Utf8.h"
-
 namespace kel {
 
 namespace {
@@ -13,13 +11,6 @@ TModifCompte::TFenetre& FenetreCompte() {
 }
 
 }  // namespace
-
-std::string CompleterZerosCompte(const std::string& Compte) {
-  const int32_t longueur = LongueurCompteDossier();
-  std::string code = Compte;
-  for (size_t n = utf8::Longueur(code); longueur > 0 && n < static_cast<size_t>(longueur); ++n) code += '0';
-  return code;
-}
 
 std::string SupprimerZerosTerminaux(const std::string& Compte) {
   const size_t fin = Compte.find_last_not_of('0');

@@ -10,15 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier
+#include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier, CompleterZerosCompte
 
 namespace kel {
 
 class TKELTable;
-
-// The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
-// the dossier has no length or the code is already as long or longer.
-std::string CompleterZerosCompte(const std::string& Compte);
 
 // The code without its trailing "0" characters.
 std::string SupprimerZerosTerminaux(const std::string& Compte);

@@ -576,10 +576,16 @@ std::string TKELDAL::ConditionCle(TKELDataSet& DataSet, const TValeursChamps* Va
   }
   TStringList conditions;
   if (cle.empty()) {
+    // Without a key the row is the one holding every value it had before the change: an update names the
+    // values kept when its edit began, a delete the current ones.
+    const TValeursChamps& avant = DataSet.ValeursAvantModification;
+    const bool valeursAvant = Valeurs != nullptr && avant.size() == static_cast<size_t>(DataSet.FieldCount());
     for (const auto& champ : DataSet.Fields()) {
       if (champ->FieldKind() != fkData) continue;
-      const std::string litteral =
-          Valeurs == nullptr ? RecupererValeurChamp(*champ, true) : ValeurVariant(*champ, valeur(*champ), true);
+      const auto i = static_cast<size_t>(champ->Index());
+      const std::string litteral = valeursAvant        ? ValeurVariant(*champ, avant[i], true)
+                                   : Valeurs == nullptr ? RecupererValeurChamp(*champ, true)
+                                                        : ValeurVariant(*champ, valeur(*champ), true);
       conditions.push_back(Format("%s = %s", champ->FieldName(), litteral));
     }
     return dal::Assembler(conditions, " AND ");

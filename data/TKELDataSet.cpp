@@ -148,6 +148,7 @@ void TKELDataSet::DoBeforeInsert() {
 void TKELDataSet::DoAfterCancel() {
   ListeChampsModifies.Vider();
   ListeChampsClePrimaireModifies.clear();
+  ValeursAvantModification.clear();
   FChampAutoIncForce = false;
   TMemTable::DoAfterCancel();
 }

@@ -137,6 +137,9 @@ public:
   dal::TListeTriee ListeChampsModifies;
   // "NAME=value before its first change", one per changed key column.
   TStringList ListeChampsClePrimaireModifies;
+  // A table without key: the value of every field when the edit began, which finds its stored row again
+  // (empty otherwise, and once the row is posted or cancelled).
+  TValeursChamps ValeursAvantModification;
 
 protected:
   void SetChampsPersistantsExiste(bool Valeur) { FChampsPersistantsExiste = Valeur; }

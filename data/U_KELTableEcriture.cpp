@@ -99,7 +99,9 @@ void TKELTable::DoBeforeEdit() {
     if (!cle.empty() && cle.back().empty()) cle.pop_back();
     int position = -1;
     if (base->TableIndexEnCache(FTableName, position)) base->VerifierEnregCacheExiste(FTableName, cle);
-    if (!moteur->BlocTransactionnelActif() && RecupDerniereVersionEnreg) {
+    // A row without key cannot be read again by it: its values find it when it is written.
+    const bool relire = RecupDerniereVersionEnreg && !ChampsClePrimaire().empty();
+    if (!moteur->BlocTransactionnelActif() && relire) {
       if (moteur->NomMoteur() == "SQLite") {
         ListeValeursChampsMemo.clear();
         PrendreEmpreintes();
@@ -107,7 +109,7 @@ void TKELTable::DoBeforeEdit() {
         RelireDerniereVersion();
       }
     }
-    if (moteur->BlocTransactionnelActif() || !RecupDerniereVersionEnreg) PrendreEmpreintes();
+    if (moteur->BlocTransactionnelActif() || !relire) PrendreEmpreintes();
     if (State() == dsEdit) {
       // The re-read changed the row: store it in memory and come back to it, then the caller's edit goes on.
       const TBookmark marque = GetBookmark();
@@ -129,7 +131,15 @@ void TKELTable::DoBeforeEdit() {
 
 void TKELTable::DoAfterEdit() {
   TKELDataSet::DoAfterEdit();
-  if (!EnAlimentation) FinOperationInterne();
+  if (EnAlimentation) return;
+  FinOperationInterne();
+  // Without a key the engine finds the stored row by all its values, those it had before this edit.
+  ValeursAvantModification.clear();
+  TKELDataBase* base = DataBase();
+  if (ChampsClePrimaire().empty() && (base == nullptr || base->ObtenirChampsClePrimaire(FTableName).empty())) {
+    ValeursAvantModification.reserve(static_cast<size_t>(FieldCount()));
+    for (const auto& champ : Fields()) ValeursAvantModification.push_back(champ->Value());
+  }
 }
 
 // ---- Posting ---------------------------------------------------------------------------------------------------
@@ -194,6 +204,7 @@ void TKELTable::DoAfterPost() {
     ListeValeursChampsMemo.clear();
     ListeChampsModifies.Vider();
     ListeChampsClePrimaireModifies.clear();
+    ValeursAvantModification.clear();
   };
   try {
     if (base != nullptr) {

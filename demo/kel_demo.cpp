@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/engine/U_UtilsImmo.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   const std::string commande = argc > 1 ? argv[1] : "";
   try {
     kel::InstallerMiseAJourBase();
+    kel::InstallerServicesImmo();
     if (commande == "installer" && argc == 4) return Installer(argv[2], argv[3]);
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
     if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -69,71 +70,19 @@ void OuvrirSiFermee(TKELTable& Table, TKELDataBase& Base, const char* Methode) {
 
 // ---- Fixed assets ---------------------------------------------------------------------------------------------------
 
-struct TDataModuleBDDImmo::TDonnees {
-  ~TDonnees() {
-    PARAMS.reset();
-    IMMOBILISATIONS.reset();
-  }
-  TKELDataBase DatabaseD_IMMO;
-  std::unique_ptr<TKELTable> PARAMS, IMMOBILISATIONS;
-};
-
-TDataModuleBDDImmo::TDataModuleBDDImmo() : D(std::make_unique<TDonnees>()) {
-  D->DatabaseD_IMMO.SetName("DatabaseD_IMMO");
-  D->DatabaseD_IMMO.SetDatabaseName("DB_D_IMMO");
-  // PARAMS has no primary key, which only the complete load mode accepts.
-  D->PARAMS = Table("DB_D_IMMO", "PARAMS", "", "TablePARAMS", mcComplet);
-  D->IMMOBILISATIONS = Table("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", "TableIMMOBILISATIONS");
-}
-
-TDataModuleBDDImmo::~TDataModuleBDDImmo() = default;
-
-TKELDataBase& TDataModuleBDDImmo::DatabaseD_IMMO() const { return D->DatabaseD_IMMO; }
-TKELTable* TDataModuleBDDImmo::TablePARAMS() const { return D->PARAMS.get(); }
-TKELTable* TDataModuleBDDImmo::TableIMMOBILISATIONS() const { return D->IMMOBILISATIONS.get(); }
-
-bool TDataModuleBDDImmo::OuvrirDossier(bool VerifierReparerCompacterSiBesoin) {
-  TKELDataBase& base = D->DatabaseD_IMMO;
-  if (base.Connected()) FermerDossier();
-  CreerMoteurDossier(base);
-  base.SetNomTableVersion(NomTableVersion(base, "DB_D_IMMO"));
-  if (!OuvrirBaseDossier(CodeCabinetEnCours(), CodeDossierEnCours(), ParametrageCommun().RepCompta, "D_IMMO.MDB",
-                         &base, false, VerifierReparerCompacterSiBesoin))
-    return false;
-  if (base.AutoriserGestionRelations()) TIntegritesD_IMMO::Create(base);
-  AjouterApplisDossier(CodeCabinetEnCours(), CodeDossierEnCours(), {aImmo});
-  OuvrirSiFermee(*D->PARAMS, base, "TDataModuleBDDImmo.OuvrirDossier");
-  OuvrirSiFermee(*D->IMMOBILISATIONS, base, "TDataModuleBDDImmo.OuvrirDossier");
-  return true;
-}
-
-void TDataModuleBDDImmo::FermerDossier() {
-  if (D->DatabaseD_IMMO.Connected()) D->DatabaseD_IMMO.Close();
-}
-
-void TDataModuleBDDImmo::Rafraichir() {
-  if (!D->DatabaseD_IMMO.Connected()) return;
-  KELBdd::RafraichirTables({D->PARAMS.get(), D->IMMOBILISATIONS.get()});
-}
-
 namespace {
-// Held outside the statics and freed by an exit handler, as the commons module is.
-std::unique_ptr<TDataModuleBDDImmo>& InstanceDataModuleBDDImmo() {
-  static auto* const instance = new std::unique_ptr<TDataModuleBDDImmo>();
-  return *instance;
+TServicesModuleImmo& ServicesImmo() {
+  static TServicesModuleImmo services;
+  return services;
 }
 }  // namespace
 
-TDataModuleBDDImmo& DataModuleBDDImmo() {
-  std::unique_ptr<TDataModuleBDDImmo>& instance = InstanceDataModuleBDDImmo();
-  if (!instance) {
-    // Made after the accounting module, whose dossier database it may share, so that it goes first.
-    DataModuleBDDCompta();
-    instance = std::make_unique<TDataModuleBDDImmo>();
-    static const int fin = std::atexit([] { InstanceDataModuleBDDImmo().reset(); });
-    (void)fin;
-  }
-  return *instance;
+void DefinirServicesModuleImmo(TServicesModuleImmo Services) { ServicesImmo() = std::move(Services); }
+const TServicesModuleImmo& ServicesModuleImmo() { return ServicesImmo(); }
+
+void PreparerBaseDossier(TKELDataBase& Base, const std::string& Alias) {
+  CreerMoteurDossier(Base);
+  Base.SetNomTableVersion(NomTableVersion(Base, Alias));
 }
 
 // ---- Revision guide ---------------------------------------------------------------------------------------------
@@ -250,8 +199,7 @@ void TDataModuleBDDGuideRev::OuvrirDossier(bool VerifierReparerCompacterSiBesoin
   AjouterApplisDossier(CodeCabinetEnCours(), CodeDossierEnCours(), {aORI});
   TKELDataBase& base = D->DatabaseD_REVISION;
   if (base.Connected()) base.Close();
-  CreerMoteurDossier(base);
-  base.SetNomTableVersion(NomTableVersion(base, "DB_D_REVISION"));
+  PreparerBaseDossier(base, "DB_D_REVISION");
   if (!OuvrirBaseDossier(CodeCabinetEnCours(), CodeDossierEnCours(), ParametrageCommun().RepCompta, "D_REVISION.MDB",
                          &base, true, VerifierReparerCompacterSiBesoin))
     return;
@@ -309,10 +257,7 @@ void LibererModulesDonnees() {
     revision->FermerDossier();
     revision.reset();
   }
-  if (std::unique_ptr<TDataModuleBDDImmo>& immo = InstanceDataModuleBDDImmo()) {
-    immo->FermerDossier();
-    immo.reset();
-  }
+  if (ServicesImmo().Liberer) ServicesImmo().Liberer();
   LibererDataModuleBDDCompta();
   LibererDataModuleBDDCommun();
 }

@@ -1,12 +1,14 @@
-// The fixed-asset and revision-guide data modules, as far as the dossier opening and closing need them: their
-// database objects, their opening and closing with the commons and the dossier, and the few tables other
-// features read through them. Their own features live with their subsystems.
+// The revision-guide data module, as far as the dossier opening and closing need it: its database objects, its
+// opening and closing with the commons and the dossier, and the few tables other features read through it; and
+// the services through which the dossier reaches the fixed-asset data module. Their own features live with
+// their subsystems.
 //
-// Guarantees: one instance of each per process, created on first use after the accounting data module and
-// freed before it; main thread only. The revision module's per-user copy of the standard guide lives from
+// Guarantees: one instance of each module per process, created on first use after the accounting data module
+// and freed before it; main thread only. The revision module's per-user copy of the standard guide lives from
 // OuvrirCommun to FermerCommun, which deletes exactly that file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,31 +17,24 @@ namespace kel {
 class TKELDataBase;
 class TKELTable;
 
-class TDataModuleBDDImmo {
-public:
-  TDataModuleBDDImmo();
-  ~TDataModuleBDDImmo();
-  TDataModuleBDDImmo(const TDataModuleBDDImmo&) = delete;
-  TDataModuleBDDImmo& operator=(const TDataModuleBDDImmo&) = delete;
-
-  TKELDataBase& DatabaseD_IMMO() const;
-  TKELTable* TablePARAMS() const;
-  TKELTable* TableIMMOBILISATIONS() const;
-
-  // Opens D_IMMO.MDB of the open dossier (created from its template when missing) and its tables; false
-  // when the guarded opening refused it.
-  bool OuvrirDossier(bool VerifierReparerCompacterSiBesoin);
-  // Closes the database; nothing when it is not connected.
-  void FermerDossier();
-  // Reloads the module's tables from the database (after statements wrote to it); nothing when the
-  // database is not connected.
-  void Rafraichir();
-
-private:
-  struct TDonnees;
-  std::unique_ptr<TDonnees> D;
+// The fixed-asset data module lives with the fixed assets, above this layer; the dossier opening, closing and
+// the end of the program reach it through these services, which that library installs at start-up
+// (InstallerModuleImmo, assets/database/DataModuleBDDImmo.h). An empty member does nothing.
+struct TServicesModuleImmo {
+  // Opens the fixed-asset database of the open dossier.
+  std::function<void(bool VerifierReparerCompacterSiBesoin)> OuvrirDossier;
+  // Closes it; nothing when it is not open.
+  std::function<void()> FermerDossier;
+  // Closes it and frees the module (the program's end, LibererModulesDonnees).
+  std::function<void()> Liberer;
 };
-TDataModuleBDDImmo& DataModuleBDDImmo();
+void DefinirServicesModuleImmo(TServicesModuleImmo Services);
+const TServicesModuleImmo& ServicesModuleImmo();
+
+// Makes the engine of a dossier database (Alias): of the class of the accounting database's engine, sharing
+// its connection, else of the class the dossier's location calls for; and names its version table (suffixed
+// with the alias on a MySQL server, "VERSION" elsewhere).
+void PreparerBaseDossier(TKELDataBase& Base, const std::string& Alias);
 
 class TDataModuleBDDGuideRev {
 public:
@@ -74,8 +69,8 @@ private:
 };
 TDataModuleBDDGuideRev& DataModuleBDDGuideRev();
 
-// Frees the data modules of the process, the revision guide's and the fixed assets' first, then the
-// accounting one and the commons, each closing what it holds, as the program's end does; the next call of
+// Frees the data modules of the process, the revision guide's and the fixed assets' (ServicesModuleImmo().
+// Liberer) first, then the accounting one and the commons, each closing what it holds, as the program's end does; the next call of
 // each accessor creates it anew.
 void LibererModulesDonnees();
 

@@ -158,7 +158,8 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
     if (Contient(Appli, aCompta) || Contient(Appli, aImmo) || Contient(Appli, aPlaq) || Contient(Appli, aORI)) {
       if (DataModuleBDDCompta().OuvrirDossier(CodeDossier, Script, VerifierReparerCompacterSiBesoin, false,
                                               OuvrirDossierIVolta)) {
-        if (Contient(Appli, aImmo)) DataModuleBDDImmo().OuvrirDossier(VerifierReparerCompacterSiBesoin);
+        if (Contient(Appli, aImmo) && ServicesModuleImmo().OuvrirDossier)
+          ServicesModuleImmo().OuvrirDossier(VerifierReparerCompacterSiBesoin);
         if (Contient(Appli, aORI)) DataModuleBDDGuideRev().OuvrirDossier(VerifierReparerCompacterSiBesoin);
       } else {
         FermerDossierGeneral({}, false);
@@ -230,7 +231,7 @@ void InitialiserFichiersDossier(const std::string& CodeCabinet, const std::strin
 void FermerDossierGeneral(const TAppli& Appli, bool GererAvancement) {
   const TAppli appli = Appli.empty() ? AppliEnCours() : Appli;
   if (Contient(appli, aCompta)) DataModuleBDDCompta().FermerDossier(Contient(appli, aORI) && GererAvancement);
-  if (Contient(appli, aImmo)) DataModuleBDDImmo().FermerDossier();
+  if (Contient(appli, aImmo) && ServicesModuleImmo().FermerDossier) ServicesModuleImmo().FermerDossier();
   if (Contient(appli, aORI)) DataModuleBDDGuideRev().FermerDossier();
   if (Contient(appli, aPaie) && ServicesOuverture().FermerDossierPaie) ServicesOuverture().FermerDossierPaie();
   DataModuleBDDCommun().ReinitialiserDossier();

@@ -7,10 +7,11 @@
 #include <cmath>
 
 #include "accounting/PlanComptable.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -128,32 +129,6 @@ void EcrireTexte(TField& Colonne, const std::string& Valeur) {
 }
 
 }  // namespace
-
-// ---- The declining-balance coefficient ----------------------------------------------------------------------
-
-Currency CoefficientDegressif(const std::string& Mode, Currency Duree, TDateTime Date) {
-  if (Mode == "L" || Mode == "M" || Mode == "N") return Currency();
-  int bande = -1;
-  if (Duree >= Currency() && Duree <= Currency::DepuisEntier(4))
-    bande = 0;
-  else if (Duree > Currency::DepuisEntier(4) && Duree <= Currency::DepuisEntier(6))
-    bande = 1;
-  else if (Duree > Currency::DepuisEntier(6) && Duree <= Currency::DepuisEntier(99))
-    bande = 2;
-  if (bande < 0) return Currency();
-  // In ten-thousandths, the Currency's own unit, so that the coefficients stay exact.
-  static const int64_t k1996[] = {25000, 30000, 35000};
-  static const int64_t k2001[] = {12500, 17500, 22500};
-  static const int64_t kAutre[] = {15000, 20000, 25000};
-  const int64_t* ligne = kAutre;
-  if (Date >= EncodeDate(1996, 2, 1) && Date <= EncodeDate(1997, 1, 31))
-    ligne = k1996;
-  else if (Date >= EncodeDate(2001, 1, 1))
-    ligne = k2001;
-  Currency coefficient = Currency::DepuisBrut(ligne[bande]);
-  if (Date >= EncodeDate(2008, 12, 4) && Date <= EncodeDate(2009, 12, 31)) coefficient += Currency::DepuisBrut(5000);
-  return coefficient;
-}
 
 // ---- Value rules ----------------------------------------------------------------------------------------------
 

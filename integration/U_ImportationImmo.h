@@ -29,11 +29,6 @@ namespace kel {
 
 class TKELTable;
 
-// The declining-balance coefficient of a depreciation method for a duration in years and an acquisition
-// date: by duration band (up to 4 years, up to 6, up to 99; 0 outside) and date row, plus 0.5 from
-// 04/12/2008 to 31/12/2009; 0 for the methods "L", "M" and "N".
-Currency CoefficientDegressif(const std::string& Mode, Currency Duree, TDateTime Date);
-
 // Run as every interchange importer: SetFichier, SetRAZ, SetErreurs (the shared list), Executer.
 class TImportationImmoVelta : public TImportation {
 public:

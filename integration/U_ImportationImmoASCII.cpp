@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "accounting/PlanComptable.h"
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELDAL.h"
@@ -544,7 +545,7 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
       FRenumerotation[ancien] = numero;
     }
   } else if (!gardable) {
-    numero = ProchainNumeroImmo(FCompteurs, acquisition);
+    numero = NumeroterImmobilisationListe(FCompteurs, acquisition);
     FTabRenumImmo.push_back(ancien + "=" + numero);
     FRenumerotation[ancien] = numero;
   }

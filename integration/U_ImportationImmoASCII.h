@@ -8,7 +8,7 @@
 //
 // What it guarantees:
 // - An asset keeps the file's number when that number is free and has at most 6 characters; otherwise it is
-//   numbered for its acquisition date (U_NumerotationImmo.h) and the later records of the file that name the
+//   numbered for its acquisition date (assets/engine/U_UtilsImmo.h) and the later records of the file that name the
 //   old number (disposals, plans, structures) follow it. A record whose number cannot be kept stands for an
 //   asset the dossier already holds when that asset has the same label, account, grouping, section,
 //   supplier, acquisition date, value, quantity and economic plan, under the file's number or under the
@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
-#include "integration/U_NumerotationImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
 
 namespace kel {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "assets/engine/U_UtilsImmo.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
@@ -274,6 +275,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerIntegrationDonneesWeb();
   // An application set holding the booklet opens and closes its bases with the commons.
   InstallerCommunsPlaquette();
+  // The fixed-asset database opens and closes with the dossier; the invoice proposals number their assets.
+  InstallerServicesImmo();
 
   // A run starts from a clean state, whatever an earlier run of the process left in it.
   TEtatTraitement& e = EtatTraitement();

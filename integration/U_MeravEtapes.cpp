@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELQuery.h"
@@ -29,7 +30,6 @@
 #include "data/relations/KELRelationsCompta.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"

@@ -1,7 +1,10 @@
 #include "platformlink/U_KelFact.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -13,11 +16,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
-#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "platformlink/NomDocumentJournal.h"
 #include "platformlink/U_DialogueQuibClient.h"
@@ -239,40 +240,20 @@ bool KELFact::NivoActifPourDossier() {
 
 // ---- Fixed assets ----
 
-std::string KELImmo::CodeAnnee(TDateTime DateImmo) {
-  const int aa = std::stoi(FormatDateTime("yy", DateImmo));
-  if (aa >= 50) return Format("%.2d", aa);
-  return std::string(1, static_cast<char>('A' + aa / 10)) + std::to_string(aa % 10);
+namespace {
+std::function<std::string(TDateTime)>& NumerotationImmo() {
+  static std::function<std::string(TDateTime)> numeroter;
+  return numeroter;
+}
+}  // namespace
+
+void DefinirNumerotationImmo(std::function<std::string(TDateTime DateAcquisition)> Numeroter) {
+  NumerotationImmo() = std::move(Numeroter);
 }
 
 std::string KELImmo::GenererNumeroImmobilisationParDate(TDateTime DateImmo) {
-  const std::string annee = CodeAnnee(DateImmo);
-  const std::string mois = FormatDateTime("mm", DateImmo);
-  auto q = RequeteFact(Format("SELECT Max([IM_NUM]) AS NOMBRE FROM IMMOBILISATIONS WHERE ((IMMOBILISATIONS.IM_NUM) Like \"%s%s*\")",
-                              annee, mois),
-                       "DB_D_IMMO");
-  const std::string plus = q->Eof() || q->FieldByName("NOMBRE").IsNull() ? std::string() : q->FieldByName("NOMBRE").AsString();
-  std::string ordre = plus.size() >= 6 ? plus.substr(4, 2) : std::string();
-  auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
-  if (ordre.size() < 2) {
-    ordre = "00";
-  } else if (chiffre(ordre[0]) && chiffre(ordre[1])) {
-    const int n = (ordre[0] - '0') * 10 + (ordre[1] - '0');
-    ordre = n < 99 ? Format("%.2d", n + 1) : "A0";
-  } else if (ordre == "ZZ") {
-    KelMessageDlg::Afficher(
-        Format("Impossible de numéroter automatiquement une immobilisation au dessus de \"%s\"!", plus) + "\r\n" +
-            Format("Le numéro d'ordre maximum \"%s\" est atteint pour le mois %s de l'année %s !", ordre, mois, annee),
-        mtWarning, mbOKSeul);
-    throw EAbort("Opération abandonnée");
-  } else if (ordre[1] == 'Z') {
-    ordre = std::string(1, static_cast<char>(ordre[0] + 1)) + "0";
-  } else if (ordre[1] == '9') {
-    ordre[1] = 'A';
-  } else {
-    ordre[1] = static_cast<char>(ordre[1] + 1);
-  }
-  return annee + mois + ordre;
+  if (!NumerotationImmo()) throw EGestion("La numérotation des immobilisations n'est pas installée !");
+  return NumerotationImmo()(DateImmo);
 }
 
 bool KELImmo::GenerationAutomatique() {

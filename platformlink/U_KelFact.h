@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/KELCodes.h"
@@ -64,11 +65,14 @@ public:
   // Appends the asset to IMMOBILISATIONS of the open dossier when the setting is on, its number set and one
   // of its plans complete (or declared "N"); nothing otherwise.
   static void EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& FactureImmoKELFact);
-  // Year code, month and the next order of the month (00..99, A0..ZZ) among the numbers of D_IMMO. Past
-  // ZZ: a warning, then EAbort (the caller's operation ends without a further message).
+  // The number of an asset acquired at that date, as the fixed-asset numbering gives it (the year code, the
+  // month and the next order of the month among the numbers of D_IMMO; past ZZ a warning, then EAbort). EGestion
+  // when no numbering is installed.
   static std::string GenererNumeroImmobilisationParDate(TDateTime DateImmo);
-  // The year code of a date: A0..E9 for the years 00 to 49 of the century, the two digits from 50 on.
-  static std::string CodeAnnee(TDateTime DateImmo);
 };
+
+// The asset numbering the proposals use: the fixed-asset engine's, which stands above this library and installs
+// it at start-up (InstallerServicesImmo, assets/engine/U_UtilsImmo.h).
+void DefinirNumerotationImmo(std::function<std::string(TDateTime DateAcquisition)> Numeroter);
 
 }  // namespace kel

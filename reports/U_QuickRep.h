@@ -105,6 +105,18 @@ public:
   std::string Valeur(TQRContexte&) override { return Expression ? Expression() : std::string(); }
 };
 
+// A text of several lines (a memo): its lines one below the other, each wrapped to the width.
+class TQRMemo : public TQRCustomLabel {
+public:
+  TQRMemo() { WordWrap = true; }
+  TStringList Lines;
+  std::string Valeur(TQRContexte&) override {
+    std::string texte;
+    for (size_t i = 0; i < Lines.size(); ++i) texte += (i > 0 ? "\n" : "") + Lines[i];
+    return texte;
+  }
+};
+
 // A field of a dataset, as the field displays it; empty when the dataset is closed or has no such field.
 class TQRDBText : public TQRCustomLabel {
 public:

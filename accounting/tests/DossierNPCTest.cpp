@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "accounting/DossierNPC.h"
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/ModulesAnnexes.h"
 #include "accounting/tests/DossierNPCTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -34,7 +34,8 @@ TEST_P(DossierNPC, LesComptesDeplacesEtCrees) {
   Sql("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, CPT_PRODUIT) VALUES ('S1', '777')");
   Sql("DB_D_REVISION", "INSERT INTO VMP_PARAM (VP_PRODUIT, VP_CHARGE) VALUES ('7670', '6670')");
   Sql("DB_D_REVISION", "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_INT_ETAB_CREDIT, EPC_COM) VALUES ('1648', '627')");
-  Sql("DB_D_IMMO", "INSERT INTO PARAMS (PA_CI, PA_CC, PA_CF) VALUES ('675100', '', '6756')");
+  // The module made the settings' single row when it opened.
+  Sql("DB_D_IMMO", "UPDATE PARAMS SET PA_CI = '675100', PA_CC = '', PA_CF = '6756'");
   const char* const immos[][3] = {{"I1", "67560000", "2730"}, {"I2", "6756", "2610"}, {"I3", "6751", ""},
                                   {"I4", "6752", ""},          {"I5", "6754", ""}};
   for (const auto& im : immos)

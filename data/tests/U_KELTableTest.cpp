@@ -358,6 +358,34 @@ TEST_F(TKELTableTest, ModificationEtSuppressionEcritesParLeMoteur) {
   EXPECT_EQ(t->RecordCount(), 2);
 }
 
+// A table without key: its engine finds the row by every value it had before the change, an empty one included.
+TEST_F(TKELTableTest, TableSansCleModifieeEtSupprimeeParSesValeurs) {
+  Executer("INSERT INTO NOTE VALUES ('a'); INSERT INTO NOTE VALUES ('b'); INSERT INTO NOTE VALUES (NULL);");
+  auto t = Table("NOTE", mcComplet);
+  t->Open();
+  ASSERT_TRUE(t->Locate("TXT", {Variant("a")}, {}));
+  t->Edit();
+  t->FieldByName("TXT").SetAsString("c");
+  t->Post();
+  for (t->First(); !t->Eof() && !t->FieldByName("TXT").IsNull();) t->Next();
+  ASSERT_FALSE(t->Eof());
+  t->Edit();
+  t->FieldByName("TXT").SetAsString("d");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT TXT FROM NOTE ORDER BY TXT"), (std::vector<std::string>{"b", "c", "d"}));
+  // Edited again: from the values it holds now.
+  ASSERT_TRUE(t->Locate("TXT", {Variant("c")}, {}));
+  t->Edit();
+  t->FieldByName("TXT").Clear();
+  t->Post();
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM NOTE WHERE TXT IS NULL"), std::vector<std::string>{"1"});
+  for (t->First(); !t->Eof() && !t->FieldByName("TXT").IsNull();) t->Next();
+  t->Delete();
+  ASSERT_TRUE(t->Locate("TXT", {Variant("b")}, {}));
+  t->Delete();
+  EXPECT_EQ(Lire("SELECT TXT FROM NOTE"), std::vector<std::string>{"d"});
+}
+
 TEST_F(TKELTableTest, InsertionNumeroteeAvantLePostEnMemoireSaufValeurForcee) {
   auto t = Table("ECRITURE");
   t->Open();

@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -239,6 +240,13 @@ int32_t LongueurCompteDossier() {
     return -1;
   const int32_t cabinet = tables.CABINET_PARAMETRE->FieldByName("CAB_LONG_CPT").AsInteger();
   return cabinet > 0 ? cabinet : -1;
+}
+
+std::string CompleterZerosCompte(const std::string& Compte) {
+  const int32_t longueur = LongueurCompteDossier();
+  std::string code = Compte;
+  for (size_t n = utf8::Longueur(code); longueur > 0 && n < static_cast<size_t>(longueur); ++n) code += '0';
+  return code;
 }
 
 TDateTime DatePassageRevision() {

@@ -70,6 +70,9 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
 // 12 while its settings row is missing (PARAMETRE empty, or the commons' DOSSIER table without the open
 // dossier's row); else PAR_LONG_CPT when above 0, else the firm's CAB_LONG_CPT when above 0, else -1.
 int32_t LongueurCompteDossier();
+// The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
+// the dossier has no length or the code is already as long or longer.
+std::string CompleterZerosCompte(const std::string& Compte);
 // The dossier's revision date PAR_REV_DATE; the zero date while the accounting database is not connected,
 // without settings row, or when the column is null.
 TDateTime DatePassageRevision();

@@ -1,5 +1,7 @@
 #include "dossier/tests/OutilsDossierTest.h"
 
+#include "assets/database/DataModuleBDDImmo.h"
+
 namespace kel {
 
 TEspaceTest::TEspaceTest() {
@@ -19,6 +21,8 @@ TEspaceTest::TEspaceTest() {
   ViderParametrageCommun();
   // The links with the component read the settings of this layer, as the management unit's start-up has them.
   InstallerServicesLiensQuib();
+  // The fixed-asset module opens and closes with the dossier, as the program installs it at start-up.
+  InstallerModuleImmo();
   AppliEnCours().clear();
   ProgrammeGED() = 0;
   LibererModulesDonnees();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"

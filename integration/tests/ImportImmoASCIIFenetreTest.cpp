@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELFichier.h"

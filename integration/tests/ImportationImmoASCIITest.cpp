@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/FichierIN.h"
 #include "integration/U_ImportationImmoASCII.h"
-#include "integration/U_NumerotationImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
@@ -291,9 +292,9 @@ TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
   const TDateTime mars = EncodeDate(2024, 3, 14);
   TCompteursImmo compteurs;
   ChargerCompteursNumerotation(compteurs);
-  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40300");
-  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40301");
-  EXPECT_EQ(ProchainNumeroImmo(compteurs, EncodeDate(1998, 12, 1)), "981200");
+  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40300");
+  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40301");
+  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, EncodeDate(1998, 12, 1)), "981200");
 
   // Two assets of March 2024 in the dossier, one of them holding the next number: it is stepped over.
   AjouterActif("X1", EncodeDate(2024, 3, 2));
@@ -301,9 +302,9 @@ TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
   ChargerCompteursNumerotation(compteurs);
   EXPECT_EQ(compteurs.TableauDate, TStringList{"C403"});
   EXPECT_EQ(compteurs.TableauImmo, TStringList{"01"});
-  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40302");
+  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40302");
   AjouterActif("C40303", EncodeDate(2024, 3, 5));
-  EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), "C40304");
+  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40304");
 
   // Past 99 the orders go on with letters.
   struct Cas {
@@ -314,7 +315,7 @@ TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
                        Cas{"AZ", "C403B0"}}) {
     compteurs.TableauDate = {"C403"};
     compteurs.TableauImmo = {c.Compteur};
-    EXPECT_EQ(ProchainNumeroImmo(compteurs, mars), c.Suivant) << c.Compteur;
+    EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), c.Suivant) << c.Compteur;
   }
 }
 

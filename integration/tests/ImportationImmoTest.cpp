@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "dossier/ModulesAnnexes.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/PagesCode.h"

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dossier/ModulesAnnexes.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "entries/engine/GenererEcriture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -20,6 +21,8 @@ Currency EM(double v) { return Currency::DepuisDouble(v); }
 class PropositionEcriture : public TDossierOuvertTest {
 protected:
   PropositionEcriture() {
+    // The proposals number their assets as the program installs it.
+    InstallerServicesImmo();
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N20\", 20, \"445660\", \"445710\")");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"X20\", 20, \"ONI\", \"ONI\")");

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -35,6 +36,8 @@ TEST(KELFactTextes, PiecesEtChaines) {
 class KELFactDossier : public TDossierOuvertTest {
 protected:
   KELFactDossier() {
+    // The proposals number their assets as the program installs it.
+    InstallerServicesImmo();
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N20\", 20)");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"E0\", 0)");
@@ -128,8 +131,6 @@ TEST_F(KELFactDossier, NoeudDeClassement) {
 TEST_F(KELFactDossier, NumerosDImmobilisations) {
   ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
   const double date = EncodeDate(2026, 3, 15);
-  EXPECT_EQ(KELImmo::CodeAnnee(EncodeDate(2055, 1, 1)), "55");
-  EXPECT_EQ(KELImmo::CodeAnnee(EncodeDate(2003, 1, 1)), "A3");
   EXPECT_EQ(KELImmo::GenererNumeroImmobilisationParDate(date), "C60300");
   const struct {
     const char* Existant;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELRegistre.h"
