@@ -37,53 +37,10 @@ std::string CodeCompte(int i) {
   return Format("%d", 100000 + (i % 7) * 100000 + i);
 }
 
-// The accounts and the lines (two an entry, one debit and one credit, over N and N+1), straight into the
-// dossier's file in one transaction.
-void Remplir(const std::string& Fichier, int NbLignes) {
-  sqlite3* db = nullptr;
-  sqlite3_open(Fichier.c_str(), &db);
-  sqlite3_busy_timeout(db, 10000);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* compte = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (?, ?, 0, 'O')", -1, &compte,
-                     nullptr);
-  for (int i = 0; i < NbComptes; ++i) {
-    const std::string code = CodeCompte(i);
-    sqlite3_bind_text(compte, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(compte, 2, ("Compte " + code).c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(compte);
-    sqlite3_reset(compte);
-  }
-  sqlite3_stmt* entete = nullptr;
-  sqlite3_stmt* ligne = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES (?, ?, 'OD', '')", -1,
-                     &entete, nullptr);
-  sqlite3_prepare_v2(db, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                     -1, &ligne, nullptr);
-  for (int e = 0; e < NbLignes / 2; ++e) {
-    sqlite3_bind_int(entete, 1, 2024 + e % 2);
-    sqlite3_bind_int(entete, 2, 1 + (e / 2) % 12);
-    if (sqlite3_step(entete) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-    sqlite3_reset(entete);
-    const sqlite3_int64 code = sqlite3_last_insert_rowid(db);
-    const double montant = 10 + (e % 9973) / 100.0;
-    for (int o = 0; o < 2; ++o) {
-      sqlite3_bind_int64(ligne, 1, code);
-      sqlite3_bind_int(ligne, 2, o);
-      sqlite3_bind_text(ligne, 3, CodeCompte((e * 7 + o * 13) % NbComptes).c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(ligne, 4, 1 + e % 28);
-      sqlite3_bind_double(ligne, 5, o == 0 ? montant : 0);
-      sqlite3_bind_double(ligne, 6, o == 0 ? 0 : montant);
-      if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-      sqlite3_reset(ligne);
-    }
-  }
-  sqlite3_finalize(compte);
-  sqlite3_finalize(entete);
-  sqlite3_finalize(ligne);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+std::vector<std::string> Comptes() {
+  std::vector<std::string> codes;
+  for (int i = 0; i < NbComptes; ++i) codes.push_back(CodeCompte(i));
+  return codes;
 }
 
 // The builder's 5 periods; the total debit of every key over them.
@@ -144,7 +101,7 @@ int main(int argc, char** argv) {
   fs::create_directories(racine);
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
-  Remplir(fichier, nb);
+  RemplirComptesEtLignes(fichier, nb, Comptes());
 
   double builder = 1e9, brut = 1e9, totalBuilder = 0, totalBrut = 0;
   for (int essai = 0; essai < 3; ++essai) {

@@ -1,14 +1,19 @@
 // The booklet data module's bases and grouping lookups (see the header).
 #include "booklet/U_DataModuleBDDPlaq.h"
 
+#include <array>
 #include <filesystem>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELGestionBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "data/relations/U_RelationsCommuns.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -17,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -31,8 +37,9 @@ using dal::Joindre;
 
 const char* const CleRegistrePlaquette = "Software\\VELTA-ROMIS\\MRVPlaquette";
 
-std::unique_ptr<TKELTable> TablePlaquette(const char* Alias, const char* Nom) {
-  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, "REGROUPEMENT", "PrimaryKey", false, mcPartiel);
+std::unique_ptr<TKELTable> TablePlaquette(const char* Alias, const char* Table, const char* Nom,
+                                          TKELModeChargement Mode) {
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Alias, Table, "PrimaryKey", false, Mode);
   t->SetName(Nom);
   return t;
 }
@@ -51,11 +58,17 @@ std::string NomMoteurDe(const TKELDataBase& Base) {
 
 struct TDataModuleBDDPlaq::TDonnees {
   ~TDonnees() {
-    RegroupementVR.reset();
-    RegroupementPERS.reset();
+    for (std::unique_ptr<TKELTable>* t : Tables()) t->reset();
   }
   TKELDataBase DatabaseC_PLAQVR, DatabaseC_PLAQPERS;
-  std::unique_ptr<TKELTable> RegroupementVR, RegroupementPERS;
+  std::unique_ptr<TKELTable> RegroupementVR, RegroupementPERS, EtatVR, EtatPERS, ControleVR, ControlePERS;
+  std::array<std::unique_ptr<TKELTable>*, 6> Tables() {
+    return {&RegroupementVR, &RegroupementPERS, &EtatVR, &EtatPERS, &ControleVR, &ControlePERS};
+  }
+  std::array<TKELTable*, 3> TablesVR() const { return {RegroupementVR.get(), EtatVR.get(), ControleVR.get()}; }
+  std::array<TKELTable*, 3> TablesPERS() const {
+    return {RegroupementPERS.get(), EtatPERS.get(), ControlePERS.get()};
+  }
   // The per-user copy of the delivered base made by the last opening; empty when none.
   std::string CopieLivree;
 };
@@ -67,8 +80,12 @@ TDataModuleBDDPlaq::TDataModuleBDDPlaq() : D(std::make_unique<TDonnees>()) {
   D->DatabaseC_PLAQPERS.SetDatabaseName("DB_C_PLAQPERS");
   D->DatabaseC_PLAQVR.CreerMoteur(TTypeMoteurKEL::SQLite());
   CheminBaseLivreePlaq().clear();
-  D->RegroupementVR = TablePlaquette("DB_C_PLAQVR", "TableRegroupementVR");
-  D->RegroupementPERS = TablePlaquette("DB_C_PLAQPERS", "TableRegroupementPERS");
+  D->RegroupementVR = TablePlaquette("DB_C_PLAQVR", "REGROUPEMENT", "TableRegroupementVR", mcComplet);
+  D->RegroupementPERS = TablePlaquette("DB_C_PLAQPERS", "REGROUPEMENT", "TableRegroupementPERS", mcComplet);
+  D->EtatVR = TablePlaquette("DB_C_PLAQVR", "ETAT", "TableEtatVR", mcComplet);
+  D->EtatPERS = TablePlaquette("DB_C_PLAQPERS", "ETAT", "TableEtatPERS", mcComplet);
+  D->ControleVR = TablePlaquette("DB_C_PLAQVR", "CONTROLE", "TableControleVR", mcPartiel);
+  D->ControlePERS = TablePlaquette("DB_C_PLAQPERS", "CONTROLE", "TableControlePERS", mcPartiel);
 }
 
 TDataModuleBDDPlaq::~TDataModuleBDDPlaq() {
@@ -82,6 +99,10 @@ TKELDataBase& TDataModuleBDDPlaq::DatabaseC_PLAQVR() const { return D->DatabaseC
 TKELDataBase& TDataModuleBDDPlaq::DatabaseC_PLAQPERS() const { return D->DatabaseC_PLAQPERS; }
 TKELTable* TDataModuleBDDPlaq::TableRegroupementVR() const { return D->RegroupementVR.get(); }
 TKELTable* TDataModuleBDDPlaq::TableRegroupementPERS() const { return D->RegroupementPERS.get(); }
+TKELTable* TDataModuleBDDPlaq::TableEtatVR() const { return D->EtatVR.get(); }
+TKELTable* TDataModuleBDDPlaq::TableEtatPERS() const { return D->EtatPERS.get(); }
+TKELTable* TDataModuleBDDPlaq::TableControleVR() const { return D->ControleVR.get(); }
+TKELTable* TDataModuleBDDPlaq::TableControlePERS() const { return D->ControlePERS.get(); }
 
 void TDataModuleBDDPlaq::OuvrirCommun(bool GestionAttente) {
   // A second opening starts from a closed module, so that no per-user copy is left behind.
@@ -95,7 +116,7 @@ void TDataModuleBDDPlaq::OuvrirCommun(bool GestionAttente) {
     D->DatabaseC_PLAQVR.CreerMoteur(TTypeMoteurKEL::SQLite());
     InitBDD(&D->DatabaseC_PLAQVR, KELFichier::TrouverSansCasse(Joindre(RepertoireBase(), "C_PLAQVR.DB")), true);
     D->CopieLivree = CheminBaseLivreePlaq();
-    OuvrirTablePlaquette(*D->RegroupementVR);
+    for (TKELTable* t : D->TablesVR()) OuvrirTablePlaquette(*t);
     SetRadical(radical);
   };
   if (!GestionAttente) {
@@ -110,8 +131,7 @@ void TDataModuleBDDPlaq::OuvrirCommun(bool GestionAttente) {
 }
 
 void TDataModuleBDDPlaq::FermerCommun() {
-  D->RegroupementVR->Close();
-  D->RegroupementPERS->Close();
+  for (std::unique_ptr<TKELTable>* t : D->Tables()) (*t)->Close();
   D->DatabaseC_PLAQVR.Close();
   D->DatabaseC_PLAQPERS.Close();
   if (D->CopieLivree.empty()) return;
@@ -125,7 +145,7 @@ void TDataModuleBDDPlaq::FermerCommun() {
 void TDataModuleBDDPlaq::SetRadical(const std::string& Valeur) {
   FRadical = Valeur;
   TKELDataBase& perso = D->DatabaseC_PLAQPERS;
-  D->RegroupementPERS->Close();
+  for (TKELTable* t : D->TablesPERS()) t->Close();
   perso.Close();
   try {
     const TParametrageCommun& p = ParametrageCommun();
@@ -147,7 +167,8 @@ void TDataModuleBDDPlaq::SetRadical(const std::string& Valeur) {
       }
     }
     InitBDDFichier(&perso, Joindre(p.RepCommun, Format("C_PLAQ%s.MDB", FRadical)));
-    OuvrirTablePlaquette(*D->RegroupementPERS);
+    if (perso.AutoriserGestionRelations()) TIntegritesC_PLAQPERS::Create(perso);
+    for (TKELTable* t : D->TablesPERS()) OuvrirTablePlaquette(*t);
     const std::string dossierEtats = Joindre(p.RepEtat, FRadical);
     std::error_code ec;
     if (!p.RepEtat.empty() && !KELFichier::Existe(KELFichier::TrouverSansCasse(dossierEtats)))
@@ -161,12 +182,55 @@ void TDataModuleBDDPlaq::SetRadical(const std::string& Valeur) {
   }
 }
 
-TKELTable* TDataModuleBDDPlaq::TrouverTableRegroupement(const std::string& RegCode) {
-  const std::string code = NormaliserCodeRegroupement(RegCode);
-  if (!D->RegroupementVR->Active() && !D->RegroupementPERS->Active()) OuvrirCommun(false);
-  for (TKELTable* t : {D->RegroupementPERS.get(), D->RegroupementVR.get()})
-    if (t->Active() && t->FindKey({Variant(code)})) return t;
+namespace {
+
+// The personal table positioned on the code, else the delivered one; the bases opened first when neither
+// table is.
+TKELTable* Trouver(TDataModuleBDDPlaq& Module, TKELTable& Perso, TKELTable& Standard, const std::string& Code) {
+  if (!Standard.Active() && !Perso.Active()) Module.OuvrirCommun(false);
+  for (TKELTable* t : {&Perso, &Standard})
+    if (t->Active() && t->FindKey({Variant(Code)})) return t;
   return nullptr;
+}
+
+}  // namespace
+
+TKELTable* TDataModuleBDDPlaq::TrouverTableRegroupement(const std::string& RegCode) {
+  return Trouver(*this, *D->RegroupementPERS, *D->RegroupementVR, NormaliserCodeRegroupement(RegCode));
+}
+
+TKELTable* TDataModuleBDDPlaq::TrouverTableEtat(const std::string& EtaCode) {
+  if (TKELTable* t = Trouver(*this, *D->EtatPERS, *D->EtatVR, EtaCode)) return t;
+  // A repeated form («2033B°002») is described once, under its code with "#".
+  const std::string generique = NormaliserCodeRegroupement(EtaCode);
+  return generique == EtaCode ? nullptr : Trouver(*this, *D->EtatPERS, *D->EtatVR, generique);
+}
+
+TKELTable* TDataModuleBDDPlaq::TrouverTableControle(const std::string& ConCode) {
+  return Trouver(*this, *D->ControlePERS, *D->ControleVR, ConCode);
+}
+
+bool TDataModuleBDDPlaq::EtatDetailModifiable(const std::string& EtaCode) {
+  TKELTable* table = TrouverTableEtat(EtaCode);
+  if (table == nullptr || !table->FieldByName("ETA_DETAIL").AsBoolean()) return false;
+  TKELDataBase& base = table == D->EtatPERS.get() ? D->DatabaseC_PLAQPERS : D->DatabaseC_PLAQVR;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      base, "SELECT COUNT(*) AS NB FROM ETAT_REGROUPEMENT WHERE (ETA_CODE = " + EntreGuillemetsDoubles(EtaCode) +
+                ") AND (ER_NIVEAU = 0)");
+  return q->FieldByName("NB").AsInteger() == 0;
+}
+
+std::string TDataModuleBDDPlaq::RepertoirePlaquettePerso() const { return Joindre(ParametrageCommun().RepEtat, FRadical); }
+
+void TDataModuleBDDPlaq::ChargerTablesEtats(TMemTable& Perso, TMemTable& Standard) {
+  for (auto [memoire, source] : {std::pair{&Perso, D->EtatPERS.get()}, std::pair{&Standard, D->EtatVR.get()}}) {
+    if (memoire->Active()) memoire->EmptyTable();
+    if (!source->Active()) continue;
+    memoire->LoadFromDataSet(*source, mtcpoStructure);
+    memoire->AddIndex("PrimaryKey", "ETA_CODE", ixPrimary | ixUnique);
+    memoire->AddIndex("LIB", "ETA_LIB", 0);
+    memoire->SetIndexFieldNames("ETA_CODE");
+  }
 }
 
 std::string RadicalPlaquetteEnregistre() {

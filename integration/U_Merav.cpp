@@ -38,6 +38,7 @@
 #include "yearend/payroll/DemarragePaie.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/OutilsIntegrationInternes.h"
+#include "integration/U_PlaquetteMerav.h"
 #include "integration/U_RapportTraitement.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 
@@ -277,6 +278,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerCommunsPlaquette();
   // The fixed-asset database opens and closes with the dossier; the invoice proposals number their assets.
   InstallerServicesImmo();
+  // The booklet's commands, and its grouping engine behind the key figures of the progress table.
+  InstallerPlaquette();
 
   // A run starts from a clean state, whatever an earlier run of the process left in it.
   TEtatTraitement& e = EtatTraitement();

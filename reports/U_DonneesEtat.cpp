@@ -1,15 +1,16 @@
 #include "reports/U_DonneesEtat.h"
 
 #include <cctype>
-#include <fstream>
 
+#include "booklet/FichierDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/PagesCode.h"
+#include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_MoteurImpression.h"
 
 namespace kel {
@@ -104,26 +105,55 @@ std::vector<std::string> DefinitionsColonnesEtat(const std::string& Structure) {
   return definitions;
 }
 
+namespace {
+
+// A numeric column's value as its literal: the local decimal comma or a point, blanks around; NULL for an
+// empty value. A value that reads as no number stays text, as the file holds it.
+std::string LitteralNumerique(const std::string& Valeur, bool Entier) {
+  const KELValSQL& val = KELValSQLJet::Instance();
+  const std::string t = Trim(Valeur);
+  if (t.empty()) return "NULL";
+  double d = 0;
+  if (TryStrToFloat(t, d) || TryStrToFloat(StringReplace(t, ".", ",", rfReplaceAll), d))
+    return Entier ? std::to_string(static_cast<long long>(d)) : KELValSQL::Double(d);
+  return val.Texte(Valeur);
+}
+
+enum class TGenreColonne { Texte, Reel, Entier };
+
+TGenreColonne GenreColonne(const std::string& Definition) {
+  std::string type = Trim(Definition.substr(Definition.find(' ') + 1));
+  type = AnsiUpperCase(type.substr(0, type.find_first_of(" (")));
+  for (const char* t : {"DOUBLE", "FLOAT", "SINGLE", "REAL", "CURRENCY", "MONEY", "NUMERIC", "DECIMAL"})
+    if (type == t) return TGenreColonne::Reel;
+  for (const char* t : {"INTEGER", "INT", "LONG", "SHORT", "SMALLINT", "BYTE", "COUNTER"})
+    if (type == t) return TGenreColonne::Entier;
+  return TGenreColonne::Texte;
+}
+
+}  // namespace
+
 void ImporterDonneesEtat(TKELDataBase& Base, const std::string& Fichier, const std::string& Table,
-                         std::string& Structure) {
-  std::ifstream f(Fichier, std::ios::binary);
-  if (!f) throw EMoteurImpression(ceOuvertureImpossible, Fichier);
-  auto lireLigne = [&f](std::string& ligne) {
-    if (!std::getline(f, ligne)) return false;
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    ligne = pagescode::DepuisANSI(ligne);
-    return true;
-  };
-  Structure.clear();
-  lireLigne(Structure);
+                         std::string& Structure, TEncodageDetail* Encodage) {
+  TFichierDetail fichier;
+  try {
+    if (!KELFichier::Existe(Fichier)) throw EGestion(Fichier);
+    fichier = LireFichierDetail(Fichier);
+  } catch (const EGestion&) {
+    throw EMoteurImpression(ceOuvertureImpossible, Fichier);
+  }
+  if (Encodage != nullptr) *Encodage = fichier.Encodage;
+  Structure = fichier.Lignes.empty() ? std::string() : fichier.Lignes.front();
   const std::vector<std::string> definitions = DefinitionsColonnesEtat(Structure);
   if (!EstIdentifiant(Table)) throw EMoteurImpression(ceMauvaisFormat, Table);
 
   std::string colonnes;
   std::vector<std::string> noms;
+  std::vector<TGenreColonne> genres;
   for (const std::string& d : definitions) {
     colonnes += (colonnes.empty() ? "" : ", ") + d;
     noms.push_back(d.substr(0, d.find(' ')));
+    genres.push_back(GenreColonne(d));
   }
   KELBdd::DetruireTableTemp(Base.DatabaseName(), Table);
   // The key goes with the table: every engine takes a primary-key constraint, a MySQL server refuses the
@@ -134,40 +164,52 @@ void ImporterDonneesEtat(TKELDataBase& Base, const std::string& Fichier, const s
   KELBdd::RafraichirDataBase(Base);
 
   const KELValSQL& val = KELValSQLJet::Instance();
-  std::string ligne;
-  for (int numero = 1000; lireLigne(ligne); numero += 1000) {
-    const std::vector<std::string> valeurs = Decouper(ligne, ';');
+  for (size_t l = 1; l < fichier.Lignes.size(); ++l) {
+    const std::vector<std::string> valeurs = Decouper(fichier.Lignes[l], ';');
     std::string champs = "VRE_NUM, VRE_TYPE";
-    std::string donnees = std::to_string(numero) + ", " + val.Texte("B");
+    std::string donnees = std::to_string(l * 1000) + ", " + val.Texte("B");
     for (size_t i = 0; i < noms.size() && i < valeurs.size(); ++i) {
       champs += ", " + noms[i];
-      donnees += ", " + val.Texte(valeurs[i]);
+      donnees += ", " + (genres[i] == TGenreColonne::Texte ? val.Texte(valeurs[i])
+                                                           : LitteralNumerique(valeurs[i], genres[i] == TGenreColonne::Entier));
     }
     KELBdd::ExecuterSQL(Base, Format("INSERT INTO %s (%s) VALUES (%s)", Table, champs, donnees));
   }
 }
 
 void ExporterDonneesEtat(const std::string& Fichier, TKELDataBase& Base, const std::string& Table,
-                         const std::string& Structure) {
+                         const std::string& Structure, TEncodageDetail Encodage) {
   if (!EstIdentifiant(Table)) throw EMoteurImpression(ceMauvaisFormat, Table);
   TKELQuery q;
   q.SetDatabaseName(Base.DatabaseName());
   q.SetSQL(Format("SELECT * FROM %s ORDER BY VRE_NUM", Table));
   q.Open();
-  std::ofstream f(Fichier, std::ios::binary | std::ios::trunc);
-  if (!f) throw EMoteurImpression(ceEcritureImpossible, Fichier);
-  f << pagescode::VersANSI(Structure) << "\r\n";
+  TFichierDetail fichier;
+  fichier.Encodage = Encodage;
+  fichier.Lignes.push_back(Structure);
   for (q.First(); !q.Eof(); q.Next()) {
     std::string ligne;
     for (int i = 2; i < q.Fields().Count(); ++i) {
-      std::string v = q.Fields()[i]->AsString();
+      const TField& champ = *q.Fields()[i];
+      std::string v;
+      if (champ.DataType() == ftFloat || champ.DataType() == ftCurrency) {
+        // Amounts in the local format, two decimals, four for a column named so.
+        if (!champ.IsNull())
+          v = FloatToStrFixe(champ.AsFloat(), AnsiUpperCase(champ.FieldName()).find("_ARRQUATRE") != std::string::npos ? 4 : 2);
+      } else {
+        v = champ.AsString();
+      }
       std::erase(v, ';');
       ligne += (i > 2 ? ";" : "") + v;
     }
-    f << pagescode::VersANSI(ligne) << "\r\n";
+    fichier.Lignes.push_back(ligne);
   }
   q.Close();
-  if (!f.flush()) throw EMoteurImpression(ceEcritureImpossible, Fichier);
+  try {
+    EcrireFichierDetail(Fichier, fichier);
+  } catch (const EGestion&) {
+    throw EMoteurImpression(ceEcritureImpossible, Fichier);
+  }
 }
 
 }  // namespace kel

@@ -46,9 +46,12 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
   const std::string nomStruct = fs::path(FichierStruct).filename().string();
   const fs::path copie = fs::path(Destination) / nomStruct;
   fs::copy_file(FichierStruct, copie, fs::copy_options::overwrite_existing);
-  // The base's update script and the data file of the scripts travel with the structure file.
+  // The base's update script and the data file of the scripts travel with the structure file. The firms' own
+  // booklet bases (C_PLAQ<radical>) all run the one script "DB_C_PLAQ.ver".
   const fs::path source(FichierStruct);
-  for (const fs::path& compagnon : {fs::path(source).replace_extension(".ver"), source.parent_path() / "donnees.ver"}) {
+  const fs::path script = SansPrefixe(FichierStruct) == "C_PLAQPERS" ? source.parent_path() / "DB_C_PLAQ.ver"
+                                                                      : fs::path(source).replace_extension(".ver");
+  for (const fs::path& compagnon : {script, source.parent_path() / "donnees.ver"}) {
     if (fs::exists(compagnon))
       fs::copy_file(compagnon, fs::path(Destination) / compagnon.filename(), fs::copy_options::overwrite_existing);
   }

@@ -19,9 +19,10 @@
 //                 models, interfaces, the log of user actions;
 //   DB_C_REVISION the firm's revision and tax-assistant settings;
 //   DB_C_GRVR, DB_C_GRPERS  the standard and the firm's own revision guide (same layout);
-//   DB_C_PLAQVR   the booklets' delivered tables: EDI code lists (legal forms, titles ...), statements and their
-//                 chains, TDFC parameters and rejections;
-//   DB_C_PLAQPERS the firm's own booklet chains;
+//   DB_C_PLAQVR   the booklets' delivered tables: EDI code lists (legal forms, titles ...), statements, their
+//                 groupings, controls and chains, TDFC parameters and rejections;
+//   DB_C_PLAQPERS the firm's own booklet statements, groupings, controls and chains (its update script is
+//                 DB_C_PLAQ.ver, the one of every "C_PLAQ<radical>" base);
 //   DB_D_PAIE     the dossier's payroll base of one year ("D_PAIE<year>.MDB", made from the D_PAIE.MDB
 //                 template): establishments, employees, activities, payslips and lines, variables, bordereaux and
 //                 fund lines, declaration generations, parameter sheets, holidays;

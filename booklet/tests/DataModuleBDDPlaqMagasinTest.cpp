@@ -6,6 +6,7 @@
 #include <string>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
@@ -24,14 +25,8 @@ class PlaquetteMagasin : public TDossierOuvertMagasinTest {
 protected:
   PlaquetteMagasin() {
     if (!Ouvert()) return;
-    ParametrageCommun().RepEtat = Chemin("etats");
-    for (const char* nom : {"DB_C_PLAQVR.STRUCT", "DB_C_PLAQPERS.STRUCT"})
-      GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
-    const auto structure = RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT";
-    if (GetParam() == TMagasin::MariaDB)
-      TInstallationMariaDB::CreerSchema(structure, TInstallationMariaDB::SchemaCommun(), "C_PLAQPERS");
-    else
-      CreerBaseDepuisStructure(structure.string(), Chemin("commun/C_PLAQCAB2.MDB"));
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB,
+                            "C_PLAQCAB2.MDB");
   }
   ~PlaquetteMagasin() override { LibererDataModuleBDDPlaq(); }
 };

@@ -10,6 +10,7 @@
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/NomsProgrammes.h"
@@ -75,6 +76,64 @@ TEST_F(DataModulePlaquette, LaBaseDuCabinetAvantLaBaseLivree) {
   // Without the firm's row the delivered one shows again.
   Regroupements("", "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'CA'");
   EXPECT_EQ(Trouve("CA"), "VR:CA:STAT_VR");
+}
+
+// Statements and controls are looked up like the groupings, the firm's row first; a detail statement is one
+// the user types only when the base that holds it computes none of its rows (no grouping of level 0).
+TEST_F(DataModulePlaquette, EtatsEtControlesDuCabinetPuisLivres) {
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  plaq.OuvrirCommun(false);
+  KELBdd::ExecuterSQL("DB_C_PLAQVR",
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_DETAIL) VALUES ('2050', 'Bilan VR', FALSE), "
+                      "('AN', 'Annexe', TRUE), ('DET', 'Détail calculé', TRUE), ('PERSO', 'Livré', TRUE)");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU) VALUES "
+                                     "('DET', 'CA', 0), ('AN', 'CA', 2), ('PERSO', 'CA', 0)");
+  KELBdd::ExecuterSQL("DB_C_PLAQPERS", "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_DETAIL) VALUES ('2050', "
+                                       "'Bilan du cabinet', FALSE), ('PERSO', 'Du cabinet', TRUE)");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO CONTROLE (CON_CODE, CON_MSG) VALUES ('C1', 'Livré'), ('C2', 'Livré')");
+  KELBdd::ExecuterSQL("DB_C_PLAQPERS", "INSERT INTO CONTROLE (CON_CODE, CON_MSG) VALUES ('C1', 'Cabinet')");
+  KELBdd::RafraichirTables({plaq.TableEtatVR(), plaq.TableEtatPERS(), plaq.TableControleVR(), plaq.TableControlePERS()});
+
+  EXPECT_EQ(plaq.TrouverTableEtat("2050"), plaq.TableEtatPERS());
+  EXPECT_EQ(plaq.TableEtatPERS()->FieldByName("ETA_LIB").AsString(), "Bilan du cabinet");
+  EXPECT_EQ(plaq.TrouverTableEtat("AN"), plaq.TableEtatVR());
+  EXPECT_EQ(plaq.TrouverTableEtat("ABSENT"), nullptr);
+  EXPECT_EQ(plaq.TrouverTableControle("C1"), plaq.TableControlePERS());
+  EXPECT_EQ(plaq.TableControlePERS()->FieldByName("CON_MSG").AsString(), "Cabinet");
+  EXPECT_EQ(plaq.TrouverTableControle("C2"), plaq.TableControleVR());
+
+  const std::pair<const char*, bool> modifiables[] = {
+      {"AN", true}, {"DET", false}, {"2050", false}, {"ABSENT", false},
+      // The firm's own statement has no computed row in its own base.
+      {"PERSO", true}, {"X' OR '1'='1", false}};
+  for (const auto& [code, attendu] : modifiables) EXPECT_EQ(plaq.EtatDetailModifiable(code), attendu) << code;
+
+  // The firm's row gone, the delivered one shows again.
+  KELBdd::ExecuterSQL("DB_C_PLAQPERS", "DELETE FROM ETAT WHERE ETA_CODE = '2050'");
+  KELBdd::RafraichirTables({plaq.TableEtatPERS()});
+  EXPECT_EQ(plaq.TrouverTableEtat("2050"), plaq.TableEtatVR());
+
+  TMemTable perso, standard;
+  plaq.ChargerTablesEtats(perso, standard);
+  EXPECT_EQ(perso.RecordCount(), 1);
+  EXPECT_EQ(standard.RecordCount(), 4);
+  ASSERT_TRUE(standard.FindKey({Variant("DET")}));
+  EXPECT_EQ(standard.FieldByName("ETA_LIB").AsString(), "Détail calculé");
+  EXPECT_EQ(plaq.RepertoirePlaquettePerso(), Chemin("etats/PERS"));
+}
+
+// The firm's base keeps its statements' dependants together: a statement deleted takes its groupings and
+// chain rows with it.
+TEST_F(DataModulePlaquette, RelationsDeLaBasePersonnelle) {
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  plaq.OuvrirCommun(false);
+  KELBdd::ExecuterSQL("DB_C_PLAQPERS", "INSERT INTO ETAT (ETA_CODE) VALUES ('A1'), ('A2')");
+  KELBdd::ExecuterSQL("DB_C_PLAQPERS", "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU) VALUES "
+                                       "('A1', 'CA', 2), ('A2', 'CA', 2)");
+  KELBdd::RafraichirTables({plaq.TableEtatPERS()});
+  ASSERT_EQ(plaq.TrouverTableEtat("A1"), plaq.TableEtatPERS());
+  plaq.TableEtatPERS()->Delete();
+  EXPECT_EQ(Lignes("SELECT ETA_CODE FROM ETAT_REGROUPEMENT", "DB_C_PLAQPERS"), (std::vector<std::string>{"A2"}));
 }
 
 TEST_F(DataModulePlaquette, RadicalDesReglagesEtCopieLivreeSupprimee) {

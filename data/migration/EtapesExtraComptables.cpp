@@ -9,7 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
-#include "data/migration/FichierDetail.h"
+#include "booklet/FichierDetail.h"
 #include "data/migration/TExecuterDB.h"
 #include "dossier/SecuriteDossier.h"
 #include "foundation/Conversions.h"

@@ -13,7 +13,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
-#include "data/migration/FichierDetail.h"
+#include "booklet/FichierDetail.h"
 #include "data/migration/OutilsEtapesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"

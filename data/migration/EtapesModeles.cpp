@@ -11,7 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
-#include "data/migration/SelectionsModele.h"
+#include "booklet/SelectionsModele.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/migration/TMiseAJourInfosModele.h"
 #include "dossier/SecuriteDossier.h"

@@ -62,6 +62,23 @@ TEST_F(DonneesEtat, ImportPuisExport) {
   EXPECT_EQ(texte, "#(1)CODE TEXT(5)\r\nA\r\n");
 }
 
+// Amounts are numbers in the table (the sums of the detail editor and the forms add them) and come back in the
+// local format; an empty amount stays empty; the file's encoding is handed back and kept on writing.
+TEST_F(DonneesEtat, MontantsEnNombresEtEncodageGarde) {
+  Ecrire("montants.det", "\xEF\xBB\xBF(Libellé)LIBELLE TEXT(60);(Montant)MONTANT DOUBLE;(Taux)TAUX_ARRQUATRE DOUBLE\r\n"
+                         "Loyer été;100,5;0,1234\r\nFrais;;\r\nPoint;12.25;1\r\n");
+  std::string structure;
+  TEncodageDetail encodage = TEncodageDetail::Ansi;
+  ImporterDonneesEtat(Base, Chemin("montants.det"), "TMP_ED", structure, &encodage);
+  EXPECT_EQ(encodage, TEncodageDetail::Utf8);
+  EXPECT_EQ(LireBrut(Fichier, "SELECT SUM(MONTANT), COUNT(MONTANT) FROM TMP_ED"), (std::vector<std::string>{"112.75|2"}));
+  ExporterDonneesEtat(Chemin("sortie.det"), Base, "TMP_ED", structure, encodage);
+  std::ifstream f(Chemin("sortie.det"), std::ios::binary);
+  const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texte, "\xEF\xBB\xBF(Libellé)LIBELLE TEXT(60);(Montant)MONTANT DOUBLE;(Taux)TAUX_ARRQUATRE DOUBLE\r\n"
+                   "Loyer été;100,50;0,1234\r\nFrais;;\r\nPoint;12,25;1,0000\r\n");
+}
+
 TEST_F(DonneesEtat, FichiersRefuses) {
   std::string structure;
   try {

@@ -88,15 +88,18 @@ TEST(StructuresDuProgramme, LaStructureEtSonScriptDeclarentLaMemeVersion) {
   int scripts = 0;
   for (const auto& e : std::filesystem::directory_iterator(KEL_STRUCTURES_DIR)) {
     if (e.path().extension() != ".STRUCT") continue;
-    const std::filesystem::path script = std::filesystem::path(e.path()).replace_extension(".ver");
-    if (!std::filesystem::exists(script)) continue;
     const std::string nom = e.path().stem().string().substr(3);  // "DB_" left out
+    // The script the runner reads for the base: the firms' own booklet bases share "DB_C_PLAQ.ver".
+    const std::filesystem::path script = e.path().parent_path() / ("DB_" + NomScriptMAJ(nom) + ".ver");
+    if (!std::filesystem::exists(script)) continue;
     TContenuStruct contenu;
     const int32_t structure = KELFichierStruct::Lire(KELFichierStruct::LireLignesFichier(e.path().string()), contenu);
     EXPECT_EQ(structure, LireVersionDeclaree(script.string(), NomScriptMAJ(nom))) << e.path().filename();
     ++scripts;
   }
   EXPECT_GT(scripts, 0);
+  // The delivered Base folder carries that script beside the personal booklet structure.
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KEL_BASE_LIVREE_DIR) / "DB_C_PLAQ.ver"));
 }
 
 }  // namespace

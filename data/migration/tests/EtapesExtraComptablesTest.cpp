@@ -9,7 +9,7 @@
 
 #include "data/U_KELDAL.h"
 #include "data/migration/EtapesExtraComptables.h"
-#include "data/migration/FichierDetail.h"
+#include "booklet/FichierDetail.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"

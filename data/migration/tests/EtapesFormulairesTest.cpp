@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/migration/FichierDetail.h"
+#include "booklet/FichierDetail.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELZip.h"

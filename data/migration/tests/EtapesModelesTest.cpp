@@ -11,7 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/migration/EtapesModeles.h"
-#include "data/migration/SelectionsModele.h"
+#include "booklet/SelectionsModele.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"

@@ -82,7 +82,9 @@ TEST(ScriptsLivres, ChaqueScriptDeclareLaVersionDeSaStructure) {
     if (entree.path().extension() != ".ver" || entree.path().filename() == "donnees.ver") continue;
     ++scripts;
     const std::string nom = entree.path().stem().string().substr(3);
-    const std::string structure = (entree.path().parent_path() / ("DB_" + nom + ".STRUCT")).string();
+    // The script of the firms' own booklet bases ("C_PLAQ<radical>") goes with their one structure.
+    const std::string base = nom == "C_PLAQ" ? "C_PLAQPERS" : nom;
+    const std::string structure = (entree.path().parent_path() / ("DB_" + base + ".STRUCT")).string();
     ASSERT_TRUE(std::filesystem::exists(structure)) << structure;
     std::ifstream flux(structure);
     std::string premiere;

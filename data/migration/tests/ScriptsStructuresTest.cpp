@@ -93,6 +93,44 @@ TEST_F(ScriptsStructures, AssistantsToujoursAffichesEtReglagesDuDossier) {
         << c;
 }
 
+// The booklet bases of the layout before the controls: the delivered one gets its controls and chains, a
+// firm's own base its statements and controls, both the groupings' no-conversion flag, the rows they held kept.
+TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
+  const auto colonnes = [](const std::string& Fichier, const std::string& Table) {
+    return SQLFichier(Fichier, "SELECT name || ':' || pk FROM pragma_table_info('" + Table + "') ORDER BY name");
+  };
+  EcrireStructure("C_PLAQVR");
+  EcrireScriptLivre("C_PLAQVR");
+  const std::string livree = CreerBase("C_PLAQVR", VersionLivree("C_PLAQVR") - 1);
+  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; ALTER TABLE REGROUPEMENT DROP COLUMN "
+                     "REG_NON_CONVERT; INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
+  MettreAJour("C_PLAQVR", VersionLivree("C_PLAQVR") - 1);
+  EXPECT_EQ(Version(livree), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(colonnes(livree, "CONTROLE"), "CON_BLOQ:0|CON_CODE:1|CON_EXPR:0|CON_MSG:0");
+  EXPECT_EQ(colonnes(livree, "ENCHAINEMENT"), "ENC_CODE:1|ENC_LIB:0");
+  EXPECT_EQ(SQLFichier(livree, "SELECT REG_CODE || ':' || REG_FORMULE || ':' || REG_NON_CONVERT FROM REGROUPEMENT"),
+            "CA:F[70...]:0");
+
+  // Every firm's own base ("C_PLAQ<radical>") runs the one script of the personal structure.
+  EcrireStructure("C_PLAQPERS");
+  EcrireScriptLivre("C_PLAQ");
+  ASSERT_EQ(VersionLivree("C_PLAQ"), 2);
+  const std::string fichier = Chemin("dossiers/1 D1/C_PLAQCAB2.MDB");
+  CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), fichier, 1);
+  SQLFichier(fichier, "DROP TABLE ETAT; DROP TABLE CONTROLE; ALTER TABLE REGROUPEMENT DROP COLUMN REG_NON_CONVERT;"
+                      "INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('RES'); INSERT INTO ENCHAINEMENT (ENC_CODE) VALUES ('E1')");
+  MettreAJour("C_PLAQCAB2", 1);
+  EXPECT_EQ(Version(fichier), 2);
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(colonnes(fichier, "CONTROLE"), "CON_BLOQ:0|CON_CODE:1|CON_EXPR:0|CON_MSG:0");
+  EXPECT_EQ(colonnes(fichier, "ETAT"), colonnes(livree, "ETAT"));
+  EXPECT_EQ(SQLFichier(fichier, "SELECT REG_CODE || ':' || REG_NON_CONVERT FROM REGROUPEMENT"), "RES:0");
+  EXPECT_EQ(SQLFichier(fichier, "SELECT ENC_CODE FROM ENCHAINEMENT"), "E1");
+  SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')");
+  EXPECT_EQ(SQLFichier(fichier, "SELECT ETA_DETAIL || ETA_MIL || ETA_EDI FROM ETAT"), "000");
+  EXPECT_ANY_THROW(SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')"));
+}
+
 // A base of the layout before the model information took long lines: a selection line longer than 50
 // characters read and written back by a renaming keeps its whole text once the script has run.
 TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {

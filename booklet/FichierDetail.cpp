@@ -1,5 +1,5 @@
 // The detail files of a dossier's folder (see FichierDetail.h).
-#include "data/migration/FichierDetail.h"
+#include "booklet/FichierDetail.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // The page-selection lines of the booklet models (see SelectionsModele.h).
-#include "data/migration/SelectionsModele.h"
+#include "booklet/SelectionsModele.h"
 
 #include <memory>
 
@@ -22,6 +22,45 @@ namespace {
 const char* const AliasPlaquetteLivree = "DB_C_PLAQVR";
 
 }  // namespace
+
+std::string LigneSelectionModele(const TLigneSelectionModele& L) {
+  const auto drapeau = [](bool B) { return std::string(B ? "Vrai" : "Faux"); };
+  return "SELECTION=" + L.EtaCode + ";" + L.Libelle + ";" + std::to_string(L.Page) + ";" + std::to_string(L.NbPages) +
+         ";" + std::to_string(L.Ordre) + ";" + L.InfoPage + ";" + drapeau(L.Select) + ";" + L.TamCode + ";" +
+         L.Commentaire + ";" + drapeau(L.Sommaire);
+}
+
+bool LireLigneModele(const std::string& Ligne, std::string& Nom, std::string& Valeur) {
+  const size_t egal = Ligne.find('=');
+  if (egal == std::string::npos) return false;
+  Nom = Ligne.substr(0, egal);
+  Valeur = Trim(Ligne.substr(egal + 1));
+  return true;
+}
+
+TLigneSelectionModele LireSelectionModele(const std::string& Valeur) {
+  std::string reste = Valeur;
+  std::string champs[10];
+  for (std::string& c : champs) c = KELChaine::ExtraireEltSyntaxical(reste, ';');
+  const auto entier = [](const std::string& Texte, int32_t Defaut) { return Texte.empty() ? Defaut : ValeurPosition(Texte); };
+  const auto drapeau = [](const std::string& Texte) { return Texte.empty() || UpperCase(Texte) == "VRAI"; };
+  TLigneSelectionModele l;
+  l.EtaCode = champs[0];
+  l.Libelle = champs[1];
+  l.Page = entier(champs[2], -1);
+  l.NbPages = entier(champs[3], -1);
+  l.Ordre = entier(champs[4], 0);
+  l.InfoPage = champs[5];
+  l.Select = drapeau(champs[6]);
+  l.TamCode = champs[7];
+  l.Commentaire = champs[8];
+  l.Sommaire = drapeau(champs[9]);
+  return l;
+}
+
+std::string TexteCaseModele(bool Cochee) { return Cochee ? "TRUE" : "FALSE"; }
+
+bool CaseCocheeModele(const std::string& Valeur) { return Valeur == "TRUE" || Valeur == "1"; }
 
 std::string LigneSelection(const std::string& Code, const std::string& Libelle, const std::string& Position) {
   return "SELECTION=" + Code + ";" + Libelle + ";-1;-1;" + Position + ";;Vrai;;;Vrai";

@@ -1,0 +1,121 @@
+// An open dossier (firm "1", dossier "D1", exercise 2024 in euros) on the store the test asks for, with the
+// booklet bases: the delivered one from the program's structure and the firm's own one on the commons' store.
+// Helpers write booklet rows, extra-accounting values and entries, and fill an engine's period balance by
+// hand where the balance builder is not what a test is about. Everything is closed when the test ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+class TPlaquetteTest : public TDossierOuvertMagasinTest {
+protected:
+  TPlaquetteTest() {
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+  }
+  ~TPlaquetteTest() override { LibererDataModuleBDDPlaq(); }
+
+  // A file's bytes; a file of the dossier's folder.
+  static std::string Octets(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  static std::string Dossier(const std::string& Nom) { return RepDossierCompta() + "/" + Nom; }
+
+  static std::string L(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    KELBdd::ExecuterSQL(Alias, Requete);
+  }
+  // A statement on the temporary database itself: its TMP_ tables have no structure the alias could read.
+  static void SqlTemp(const std::string& Requete) { KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    return LignesRequete(Requete, Alias);
+  }
+
+  // A grouping of the delivered base (or of the firm's own one).
+  static void Regroupement(const std::string& Code, const std::string& Formule, const std::string& Stat = "",
+                           const std::string& Libelle = "", bool Perso = false, bool NonConvertible = false) {
+    // Straight to the engine: a query would read the "[#]" of a repeated formula as an escaped "#".
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
+                        Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                               "VALUES (%s, %s, %s, %s, %s)",
+                               L(Code), L(Formule), L(Stat), L(Libelle.empty() ? "Libellé " + Code : Libelle),
+                               NonConvertible ? "TRUE" : "FALSE"));
+    RafraichirPlaquette();
+  }
+  static void RafraichirPlaquette() {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS(), p.TableEtatVR(), p.TableEtatPERS(),
+                              p.TableControleVR(), p.TableControlePERS()});
+  }
+  // An extra-accounting row: its text and its values of N (EC_V0) and N-1 (EC_V1), "" for none.
+  static void ExtraComptable(const std::string& Code, int Mois, const std::string& Lib, const std::string& V0,
+                             const std::string& V1 = "") {
+    Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0, EC_V1) VALUES (%s, %d, %s, %s, %s)",
+               L(Code), Mois, L(Lib), V0.empty() ? "NULL" : V0, V1.empty() ? "NULL" : V1));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  }
+  static void Compte(const std::string& Code, const std::string& Libelle = "") {
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES (" + L(Code) + ", " +
+        L(Libelle.empty() ? "Libellé " + Code : Libelle) + ", \"N\")");
+  }
+  // One entry of one line of exercise N.
+  void Ligne(const std::string& Compte, int Mois, int Jour, const char* Debit, const char* Credit,
+             const std::string& Libelle = "") {
+    ++Numero;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"OD\", 2024, %d)",
+               Numero, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, "
+               "LE_LIB) VALUES (%d, %d, 1, %s, %d, %s, %s, %s)",
+               Numero, Numero, L(Compte), Jour, Debit, Credit, L(Libelle.empty() ? "Ligne " + Compte : Libelle)));
+  }
+
+  // Exercise N alone, or N and the calendar year before it.
+  static TPeriodes Periodes(int Nombre) {
+    TPeriodes p{};
+    for (int i = 0; i < Nombre; ++i)
+      p[static_cast<size_t>(i)] = {EncodeDate(2024 - i, 1, 1), EncodeDate(2024 - i, 12, 31)};
+    return p;
+  }
+  // The engine on those periods, its balance given by hand (not rebuilt at each run).
+  static void PreparerSansBalance(TGenerationES& G, int NbPeriodes) {
+    G.SetPeriodes(Periodes(NbPeriodes));
+    G.FCalculBalance = false;
+  }
+  static void Solde(TGenerationES& G, const std::string& Compte, int Periode, double Debit, double Credit) {
+    TTableMemBalArc& t = G.CreationTableBalArc()->TableMemBalArc();
+    const int32_t i = t.Ajouter(Compte);
+    t.Ecrire(i, Periode, Currency::DepuisDouble(Debit), cdcDebit);
+    t.Ecrire(i, Periode, Currency::DepuisDouble(Credit), cdcCredit);
+  }
+  // The value of a computed grouping for a period, "absent" when it was not computed.
+  static std::string Valeur(const TGeneration& G, const std::string& Code, int Periode = 0) {
+    const int32_t i = G.FRegroupCalc.IndexOf(Code);
+    return i < 0 ? std::string("absent") : CurrToStr(G.FRegroupCalc.LireSolde(i, Periode));
+  }
+
+  int Numero = 0;
+};
+
+}  // namespace kel

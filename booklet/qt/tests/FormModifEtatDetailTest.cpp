@@ -1,0 +1,152 @@
+// The detail statement editor offscreen on an open dossier, driven by keys: a file not editable by hand
+// refused unless forced, an empty file left empty giving Cancel, rows typed (a list value upper-cased to its
+// choice, the decimal point of an amount made a comma) and saved into the dossier's own file, the totals
+// panel (a column marked "-" not totalled, ten totals at most), "+" validating.
+#include <QComboBox>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "booklet/engine/U_EditeurDetail.h"
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "foundation/PagesCode.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FenetreDetail : public TPlaquetteTest {
+protected:
+  FenetreDetail() {
+    if (!Ouvert()) return;
+    TEditeurDetail& e = EditeurDetail();
+    e.Fermer();
+    e.FMillesime = 2024;
+    e.FDateFin = 0;
+    e.FIndiceEtaCode = 0;
+    fs::create_directories(RepDossierCompta());
+  }
+  std::string Modele(const std::string& Nom, const std::string& Texte) {
+    return Ecrire("etats/2024/" + Nom, pagescode::VersANSI(Texte));
+  }
+  // Types into a cell, then moves to the next one (Tab, which opens the next cell's editor). Without an open
+  // editor the first key opens it (F2 for a list).
+  static void Saisir(TFormModifEtatDetail& F, const std::string& Texte, bool Liste = false) {
+    std::string reste = Texte;
+    QWidget* w = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) {
+      if (Liste) {
+        QTest::keyClick(F.DBGridTMP_ED, Qt::Key_F2);
+      } else {
+        QTest::keyClicks(F.DBGridTMP_ED, QString::fromStdString(reste.substr(0, 1)));
+        reste.erase(0, 1);
+      }
+      QApplication::processEvents();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(reste));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+};
+
+TEST_P(FenetreDetail, NonModifiableSaufForce) {
+  TFormModifEtatDetail f;
+  f.Charger(Modele("MSG.det", "Rempli depuis la liasse#(Libellé)LIBELLE TEXT (20)\r\n"));
+  Messages.clear();
+  EXPECT_FALSE(f.AfficherFeuille(false));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Rempli depuis la liasse"});
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.windowTitle(), "Modification détaillée");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(true));
+}
+
+TEST_P(FenetreDetail, VideEtResteVideDonneAnnuler) {
+  TFormModifEtatDetail f;
+  f.Charger(Modele("VIDE.det", "(Libellé)LIBELLE TEXT (20);(Montant)MONTANT DOUBLE\r\n"));
+  test::QuandModal([&](QWidget*) { QTest::mouseClick(f.BitBtnValider, Qt::LeftButton); });
+  EXPECT_FALSE(f.AfficherFeuille(true));
+  EXPECT_FALSE(fs::exists(Dossier("VIDE_2024.det")));
+}
+
+TEST_P(FenetreDetail, LignesSaisiesEtEnregistrees) {
+  TFormModifEtatDetail f;
+  f.Charger(Modele("SAISIE.det", "(Libellé)LIBELLE TEXT (20);(Nature)NATURE TEXT (3)!ABC:Libellé A!DEF;"
+                                 "(Montant)-MONTANT DOUBLE;(Base)BASE DOUBLE\r\n"));
+  test::QuandModal([&](QWidget*) {
+    // "-MONTANT" has no total: the first total is "Base".
+    EXPECT_TRUE(f.ZoneTotaux->isVisibleTo(&f));
+    EXPECT_EQ(f.Label[0]->text(), "Base");
+    EXPECT_FALSE(f.Label[1]->isVisibleTo(&f));
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    Saisir(f, "Loyer");
+    // A list column takes no typed key until its list is opened; then "abc" is read as the choice ABC.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QTest::keyClicks(f.DBGridTMP_ED, "x");
+    EXPECT_FALSE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+    Saisir(f, "abc", true);
+    Saisir(f, "12.5");
+    Saisir(f, "100");
+    QTest::keyClick(f.DBGridTMP_ED, Qt::Key_Return);
+    EXPECT_EQ(f.LabelMonnaie[0]->text(), "100,00");
+    EXPECT_EQ(f.Total(1), Currency::DepuisEntier(100));
+    test::SauverImage(f, "FormModifEtatDetail");
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille(true));
+  EXPECT_EQ(Octets(Dossier("SAISIE_2024.det")),
+            pagescode::VersANSI("(Libellé)LIBELLE TEXT (20);(Nature)NATURE TEXT (3)!ABC:Libellé A!DEF;"
+                                "(Montant)-MONTANT DOUBLE;(Base)BASE DOUBLE\r\nLoyer;ABC;12,50;100,00\r\n"));
+
+  // Reopened from the dossier: a value of no choice is refused, the row not posted; "+" validates.
+  f.Charger(Dossier("SAISIE_2024.det"));
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    Saisir(f, "Eau");
+    Saisir(f, "zzz", true);
+    Messages.clear();
+    QTest::keyClick(f.DBGridTMP_ED, Qt::Key_Return);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Attention ! La valeur que vous avez saisie pour une des colonnes ne "
+                                                 "correspond pas à la liste préétablie !"});
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    QTest::keyClicks(f.DBGridTMP_ED, "+");
+  });
+  EXPECT_TRUE(f.AfficherFeuille(true));
+  EXPECT_EQ(Octets(Dossier("SAISIE_2024.det")),
+            pagescode::VersANSI("(Libellé)LIBELLE TEXT (20);(Nature)NATURE TEXT (3)!ABC:Libellé A!DEF;"
+                                "(Montant)-MONTANT DOUBLE;(Base)BASE DOUBLE\r\nLoyer;ABC;12,50;100,00\r\n"));
+}
+
+// Past ten totalled columns the others are saved, not totalled.
+TEST_P(FenetreDetail, DixTotauxAuPlus) {
+  std::string structure = "(Libellé)LIBELLE TEXT (20)";
+  for (int i = 1; i <= 12; ++i) structure += Format(";(C%d)C%d DOUBLE", i, i);
+  TFormModifEtatDetail f;
+  f.Charger(Modele("LARGE.det", structure + "\r\nL;1;2;3;4;5;6;7;8;9;10;11;12\r\n"));
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.Label[9]->text(), "C10");
+    EXPECT_EQ(f.LabelMonnaie[9]->text(), "10,00");
+    EXPECT_EQ(f.DBGridTMP_ED->model()->columnCount(), 13);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille(false));
+  EXPECT_EQ(Octets(Dossier("LARGE_2024.det")),
+            pagescode::VersANSI(structure + "\r\nL;1,00;2,00;3,00;4,00;5,00;6,00;7,00;8,00;9,00;10,00;11,00;12,00\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Magasins, FenetreDetail, ::testing::Values(TMagasin::SQLite), NomMagasin);
+
+}  // namespace
+}  // namespace kel
