@@ -89,8 +89,8 @@ bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
   bool commencee = false;
   for (;;) {
     if (FPos == FFin && !Remplir()) {
-      // A CR as the last byte of the file: a stray byte of the last line of a LF file, else its line end.
-      if (FCREnAttente && FFinsDeLigne == TFinsDeLigne::LF) Ligne += '\r';
+      // A CR as the last byte of the file is its last line's end, in a file of any kind: nothing follows it
+      // that it could have cut, and a file cut between the CR and the LF keeps its whole last line.
       FCREnAttente = false;
       if (!commencee) return false;
       ++FNumeroLigne;

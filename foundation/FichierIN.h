@@ -10,7 +10,8 @@
 // The import readers of other packages' text files ask for the rule of a text file instead (SetCRIsoleDansLigne):
 // in a file whose lines end at LF or CR LF, a CR that no LF follows is a stray byte of a damaged line, not a
 // line end. It stays in its line (ContientCRIsole), so that the damaged line is refused whole under its own
-// number and the lines after it keep theirs. A file without LF (CR line ends) keeps CR as its line end.
+// number and the lines after it keep theirs. A file without LF (CR line ends) keeps CR as its line end, and a
+// CR as the file's last byte ends its last line.
 //
 // TEcrivainIN writes program text (UTF-8) as lines of the OEM code page ended by CR LF: the euro sign
 // becomes byte 0x80, a character the code page lacks "?". Write failures raise EInOutError.

@@ -232,7 +232,9 @@ TStringList KELFichier::DecouperLignesTexte(const std::string& Texte) {
     lignes.push_back(Texte.substr(debut, n));
     debut = fin + 1;
   }
-  if (debut < Texte.size()) lignes.push_back(Texte.substr(debut));
+  // A CR as the last byte ends the last line (a text cut between its CR and its LF).
+  if (debut < Texte.size())
+    lignes.push_back(Texte.substr(debut, Texte.size() - debut - (Texte.back() == '\r' ? 1 : 0)));
   return lignes;
 }
 

@@ -95,7 +95,9 @@ TEST_F(FichierIN, CRIsoleResteDansSaLigne) {
   EXPECT_EQ(lignes("a\rb\nc\n"), (V{"a\rb", "c"}));
   EXPECT_EQ(lignes("a\rb\rc"), (V{"a", "b", "c"}));
   EXPECT_EQ(lignes("a\rb\r\nc"), (V{"a\rb", "c"}));
-  EXPECT_EQ(lignes("a\r\n\r\nb\r"), (V{"a", "", "b\r"}));
+  // A file cut between the CR and the LF of its last line keeps that line whole.
+  EXPECT_EQ(lignes("a\r\n\r\nb\r"), (V{"a", "", "b"}));
+  EXPECT_EQ(lignes("a\nb\r"), (V{"a", "b"}));
   EXPECT_EQ(lignes("a\n\rb\n"), (V{"a", "\rb"}));
   EXPECT_TRUE(ContientCRIsole("b\rc"));
   EXPECT_FALSE(ContientCRIsole("bc"));
