@@ -72,10 +72,13 @@ for cible in "${cibles[@]}"; do
     [ "$restant" -gt 0 ] || break
     lancements=$((lancements + 1))
     code=0
+    # This start's statistics only: a start stopped by a fault prints none, and must not count the last one's.
+    debut_log=$(($(wc -l <"$build/$cible.log") + 1))
     ASAN_OPTIONS="$asan" "$programme" -max_total_time="$restant" -timeout=30 -rss_limit_mb=4096 \
       -print_final_stats=1 "${options[@]}" -artifact_prefix="$artefacts" "$corpus" "$seeds" >>"$build/$cible.log" 2>&1 ||
       code=$?
-    n=$(grep -E '^stat::number_of_executed_units' "$build/$cible.log" | tail -n 1 | awk '{print $2}' || true)
+    n=$(tail -n +"$debut_log" "$build/$cible.log" | grep -E '^stat::number_of_executed_units' | tail -n 1 |
+      awk '{print $2}' || true)
     executees=$((executees + ${n:-0}))
     [ "$code" -eq 0 ] && break
     echecs=$((echecs + 1))
