@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "dossier/ModulesAnnexes.h"
 #include "foundation/log/U_KELException.h"
