@@ -10,7 +10,8 @@
 # The inputs a target finds worth keeping go to <build>/corpus/<target> (kept from one run to the next, so a
 # later run starts where this one stopped). A crash, a sanitizer report, a time-out or an input that takes too
 # much memory leaves its input in <build>/artefacts/<target>/, and the target is started again for the rest of
-# its time, so one fault does not hide the next. The exit code is 1 when a target found something, 0 otherwise.
+# its time, so one fault does not hide the next. The exit code is 1 when a target found something or did not
+# build, 0 otherwise.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 duree="${1:-180}"
@@ -25,8 +26,18 @@ fi
 
 cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_FUZZ=ON -DKEL_TESTS=OFF \
   -DCMAKE_CXX_COMPILER="$compilateur" >/dev/null
-cmake --build "$build" -j "$jobs" --target "${cibles[@]}" >"$build/construction.log" 2>&1 ||
-  { tail -n 40 "$build/construction.log" >&2; exit 1; }
+# Each target built on its own: one that does not build is reported, and the others still run.
+: >"$build/construction.log"
+construites=()
+for cible in "${cibles[@]}"; do
+  if cmake --build "$build" -j "$jobs" --target "$cible" >>"$build/construction.log" 2>&1; then
+    construites+=("$cible")
+  else
+    echo "== $cible : construction échouée, voir $build/construction.log" >&2
+    grep -E 'error:|FAILED:' "$build/construction.log" | tail -n 5 >&2 || true
+  fi
+done
+[ ${#construites[@]} -eq ${#cibles[@]} ] && trouve=0 || trouve=1
 
 # The seeds of a target: the samples it reads, one file each.
 graines() {
@@ -48,8 +59,7 @@ graines() {
   esac
 }
 
-trouve=0
-for cible in "${cibles[@]}"; do
+for cible in "${construites[@]}"; do
   programme="$(find "$build" -name "$cible" -type f -perm -u+x | head -n 1)"
   [ -n "$programme" ] || { echo "== $cible : programme absent" >&2; trouve=1; continue; }
   corpus="$build/corpus/$cible" seeds="$build/graines/$cible" artefacts="$build/artefacts/$cible/"
