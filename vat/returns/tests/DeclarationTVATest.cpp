@@ -1,0 +1,160 @@
+// The computation of a VAT return on a small dossier, on the stores of each program: the ledger lines classified by form box
+// (sales and credit notes, the journals read, the bank lines kept by a "4456" line of their piece, the errors
+// that stop and those listed, the receipts entered in place of the "E" rows), then the box amounts (rounding,
+// the boxes that keep their cents, the cumulative bases less what the earlier returns declared).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+#include "vat/returns/ClassementLignesTVA.h"
+#include "vat/returns/RubriquesDeclarationTVA.h"
+#include "vat/returns/TravailDeclarationTVA.h"
+
+using namespace kel;
+
+namespace {
+
+struct TLigneTest {
+  std::string Compte;
+  double Debit = 0, Credit = 0;
+  std::string Code = "";
+  std::string Piece = "P1";
+};
+
+Currency Mt(double v) { return Currency::DepuisDouble(v); }
+
+class DeclarationTVA : public TDossierOuvertMagasinTest {
+protected:
+  DeclarationTVA() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    for (const auto& [code, nature] : {std::pair{"VT", 2}, {"AC", 1}, {"BQ", 3}, {"OD", 4}, {"SI", 5}, {"AN", 0}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_CA3_COL, TVA_CA3_DED) VALUES "
+        "(\"N\", 20, \"445660\", \"445710\", \"08\", \"20\")");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_CA3_COL, TVA_CA3_DED) VALUES "
+        "(\"N2\", 20, \"445660\", \"445710\", \"08\", \"20\")");
+    const struct {
+      const char *Code, *TVA, *Type, *CA3;
+    } comptes[] = {{"706000", "N", "D", "A1"}, {"706100", "N2", "D", "A1"}, {"707000", "N", "E", "A1"},
+                   {"708000", "", "D", "A1"},  {"607000", "N", "D", ""},    {"627000", "", "D", ""},
+                   {"445660", "", "", ""},     {"445710", "", "", ""},      {"411000", "", "", ""},
+                   {"401000", "", "", ""},     {"512000", "", "", ""}};
+    for (const auto& c : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_CA3, CPT_COL, CPT_INTRA_COMM) VALUES "
+                 "(\"%s\", \"Compte\", \"%s\", \"%s\", \"%s\", FALSE, FALSE)",
+                 c.Code, c.TVA, c.Type, c.CA3));
+    TDataModuleBDDCompta& c = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({c.TableJOURNAL(), c.TableTVA(), c.TableCOMPTE()});
+    Contexte.Annee = 2024;
+    Contexte.Mois = 3;
+    CreerTablesTravailDeclarationTVA();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static std::string Jet(double Valeur) { return KELValSQL::Monnaie(Mt(Valeur)); }
+  static void Ecriture(int Code, const std::string& Journal, int Mois, const std::vector<TLigneTest>& Lignes) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", 2024, %d)", Code, Journal,
+               Mois));
+    int ordre = 0;
+    for (const TLigneTest& l : Lignes) {
+      ++ordre;
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
+                 "LE_DEB_ORG, LE_CRE_ORG, LE_PIECE, LE_LIB) VALUES (%d, %d, %d, 10, \"%s\", %s, %s, %s, %s, %s, \"%s\", \"L\")",
+                 Code * 10 + ordre, Code, ordre, l.Compte, l.Code.empty() ? std::string("NULL") : "\"" + l.Code + "\"",
+                 Jet(l.Debit), Jet(l.Credit), Jet(l.Debit), Jet(l.Credit), l.Piece));
+    }
+  }
+  // TMP_DETAIL_GEN_TVA as "account side box/rate box amount/VAT", in entry order.
+  static std::vector<std::string> Detail() {
+    std::vector<std::string> lu;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        BaseTempTVA(), "SELECT CPT_CODE, COLL_DEDUC, REF_HT, REF_TVA, MONTANT, DETAIL_TVA FROM TMP_DETAIL_GEN_TVA ORDER BY LE_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      lu.push_back(Trim(q->Fields()[0]->AsString()) + " " + q->Fields()[1]->AsString() + " " + q->Fields()[2]->AsString() +
+                   "/" + q->Fields()[3]->AsString() + " " + FloatToStrFixe(q->Fields()[4]->AsFloat(), 2) + "/" +
+                   FloatToStrFixe(q->Fields()[5]->AsFloat(), 2));
+    return lu;
+  }
+  TContexteDeclarationTVA Contexte;
+};
+
+TEST_P(DeclarationTVA, LignesClasseesParRubrique) {
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  Ecriture(2, "VT", 3, {{"411000", 0, 1200}, {"706000", 1000, 0}, {"445710", 200, 0}});  // credit note
+  Ecriture(3, "AC", 3, {{"607000", 500, 0}, {"445660", 100, 0}, {"401000", 0, 600}});
+  // Class 6 in a situation or opening journal is not read; class 7 of any journal is.
+  Ecriture(4, "SI", 3, {{"607000", 300, 0}, {"401000", 0, 300}});
+  Ecriture(5, "AN", 3, {{"607000", 300, 0}, {"401000", 0, 300}});
+  Ecriture(6, "OD", 3, {{"706000", 0, 50}, {"411000", 50, 0}});
+  // Bank lines without VAT code: kept with a "4456" line of the same piece, not without, nor on another piece.
+  Ecriture(7, "BQ", 3, {{"627000", 40, 0, "", "B1"}, {"445660", 8, 0, "", "B1"}, {"512000", 0, 48, "", "B1"}});
+  Ecriture(8, "BQ", 3, {{"627000", 30, 0, "", "B2"}, {"512000", 0, 30, "", "B2"}});
+  Ecriture(9, "BQ", 3, {{"627000", 20, 0, "", "B3"}, {"445660", 4, 0, "", "B4"}, {"512000", 0, 24, "", "B3"}});
+  // An account without code: listed, the computation goes on. A line of April is past the return.
+  Ecriture(10, "VT", 3, {{"411000", 70, 0}, {"708000", 0, 70}});
+  Ecriture(11, "VT", 4, {{"411000", 90, 0}, {"706000", 0, 90}});
+
+  TExtractionTVA(Contexte).ExtraireCompta();
+  EXPECT_EQ(Detail(), (std::vector<std::string>{"706000 C A1/08 1000,00/200,00", "706000 C A1/08 -1000,00/-200,00",
+                                                "607000 D /20 500,00/100,00", "706000 C A1/08 50,00/10,00",
+                                                "627000 D / 40,00/0,00", "708000 C A1/ 70,00/0,00"}));
+  // The empty carry-forward and refund settings took no deductible row away; the account without code is listed.
+  EXPECT_EQ(Contexte.Erreurs, (TStringList{"Aucun code TVA n'a été défini pour le compte \"627000\"",
+                                           "Aucun code TVA n'a été défini pour le compte \"708000\""}));
+}
+
+TEST_P(DeclarationTVA, CompteAbsentArreteLaLecture) {
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"709999", 0, 1000}});
+  try {
+    TExtractionTVA(Contexte).ExtraireCompta();
+    ADD_FAILURE() << "an account missing from the chart was read";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Compte \"709999\" non trouvé !");
+  }
+  EXPECT_TRUE(Detail().empty());
+}
+
+TEST_P(DeclarationTVA, EncaissementsRemplacentLesLignesE) {
+  // The "E" account of January is removed from the March return with the receipts entered; the "D" one stays.
+  Ecriture(1, "VT", 1, {{"411000", 600, 0}, {"707000", 0, 500}, {"445710", 0, 100}});
+  Ecriture(2, "VT", 3, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  TExtractionTVA extraction(Contexte);
+  extraction.ExtraireCompta();
+  ASSERT_EQ(Detail().size(), 2u);
+  extraction.SupprimerCollecteesEncaissement();
+  EXPECT_EQ(Detail(), std::vector<std::string>{"706000 C A1/08 1000,00/200,00"});
+}
+
+TEST_P(DeclarationTVA, MontantsDesRubriques) {
+  TRubriquesDeclarationTVA rubriques(Contexte);
+  for (const char* r : {"08", "23", "A1"}) TRegroupTVA::AjouterSiAbsente(r);
+  rubriques.AjouterMontantRubrique("23", "", false, false, Mt(1234.56), Currency());
+  rubriques.AjouterMontantRubrique("08", "", false, false, Mt(1234.56), Mt(6172.5));
+  // A box that no page shows takes nothing.
+  rubriques.AjouterMontantRubrique("99", "", false, false, Mt(10), Currency());
+  EXPECT_EQ(TRegroupTVA::TVA("23"), Mt(1234.56));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(1235));
+  EXPECT_EQ(TRegroupTVA::HT("08"), Mt(6173));
+  EXPECT_FALSE(TRegroupTVA::Existe("99"));
+  // Cumulated amounts are rounded one by one.
+  rubriques.AjouterMontantRubrique("08", "", true, false, Mt(0.4), Currency());
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(1235));
+}
+
+KEL_INSTANCIER_MAGASINS(DeclarationTVA);
+
+}  // namespace
