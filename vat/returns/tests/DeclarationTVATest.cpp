@@ -89,6 +89,27 @@ protected:
                    FloatToStrFixe(q->Fields()[5]->AsFloat(), 2));
     return lu;
   }
+  // A stored return of 2024 with its box rows: the box's declared base, and the base of a code computed and typed
+  // (Saisie below 0: none typed).
+  static void Declaration(int Mois, const std::string& Ref, double HT, const std::string& Code, double Calcule,
+                          double Saisie) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, %d, FALSE, "
+               "FALSE, 0)",
+               Mois));
+    const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (%s, \"%s\", %s, 0)", ct, Ref, Jet(HT)));
+    const std::string lct = LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0);
+    Sql(Format("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC, SH_MT_SAISIE) VALUES (%s, \"%s\", 20, %s, %s)",
+               lct, Code, Jet(Calcule), Saisie < 0 ? std::string("NULL") : Jet(Saisie)));
+  }
+  // The boxes' rows made, the books read and the boxes computed.
+  void Calculer(const std::vector<std::string>& Boites) {
+    for (const std::string& b : Boites) TRegroupTVA::AjouterSiAbsente(b);
+    TExtractionTVA(Contexte).ExtraireCompta();
+    TRubriquesDeclarationTVA rubriques(Contexte);
+    rubriques.CalculerSaisieHT();
+    rubriques.CalculerRubriquesCumulees();
+  }
   TContexteDeclarationTVA Contexte;
 };
 
@@ -153,6 +174,30 @@ TEST_P(DeclarationTVA, MontantsDesRubriques) {
   // Cumulated amounts are rounded one by one.
   rubriques.AjouterMontantRubrique("08", "", true, false, Mt(0.4), Currency());
   EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(1235));
+}
+
+TEST_P(DeclarationTVA, BasesCumuleesMoinsLesDeclarationsAnterieures) {
+  Ecriture(1, "VT", 1, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  Ecriture(2, "VT", 2, {{"411000", 2400, 0}, {"706000", 0, 2000}, {"445710", 0, 400}});
+  Ecriture(3, "VT", 3, {{"411000", 3600, 0}, {"706000", 0, 3000}, {"445710", 0, 600}});
+  Declaration(1, "A1", 1000, "N", 1000, -1);
+  // February's base was typed too high: March declares that much less.
+  Declaration(2, "A1", 2500, "N", 2000, 2500);
+  Calculer({"A1", "08"});
+  EXPECT_EQ(TRegroupTVA::HT("A1"), Mt(2500));
+  EXPECT_EQ(TRegroupTVA::HT("08"), Mt(2500));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(500));
+}
+
+TEST_P(DeclarationTVA, CodesDuMemeTauxArrondisUneFois) {
+  // Two codes of 20 % share box "08": 1002 and 1002 give 400.8 together, 401, not 200 + 200.
+  Ecriture(1, "VT", 1, {{"411000", 1202.4, 0}, {"706000", 0, 1002}, {"445710", 0, 200.4}});
+  Ecriture(2, "VT", 1, {{"411000", 1202.4, 0}, {"706100", 0, 1002}, {"445710", 0, 200.4}});
+  Contexte.Mois = 1;
+  Calculer({"A1", "08"});
+  EXPECT_EQ(TRegroupTVA::HT("08"), Mt(2004));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(401));
+  EXPECT_EQ(TRegroupTVA::HT("A1"), Mt(2004));
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationTVA);
