@@ -20,6 +20,7 @@ namespace {
 class PerimetreAUTVA : public TDossierOuvertTest {
 protected:
   PerimetreAUTVA() {
+    ParametrageCommun().RepEtat = Chemin("etats");
     Sql("UPDATE DOSSIER SET DOS_NAF = \"6920Z\", DOS_SIREN = \"100000000\", DOS_REG = \"NI\" WHERE DOS_CODE = \"D1\"",
         "DB_C_COMMUN");
     // 18 staying members and 2 leaving ones (M05, M12); M07 has no NAF code.
