@@ -54,7 +54,7 @@ bool Ecrire(const std::string& Chemin, const std::vector<std::string>& Lignes) {
 }  // namespace
 
 void TQRExportCSV::AjouterLigne(const std::vector<std::string>& Champs, int32_t Position) {
-  if (static_cast<int32_t>(Champs.size()) != FNbColonnes)
+  if (FNbColonnes > 0 && static_cast<int32_t>(Champs.size()) != FNbColonnes)
     throw Exception(Format("Le tableau transmis doit être de la longueur prévue (%d)", FNbColonnes));
   std::string ligne;
   for (size_t i = 0; i < Champs.size(); ++i) ligne += (i ? ";" : "") + ChampCSV(Champs[i]);

@@ -1,6 +1,7 @@
 // The collector a print fills with the values it shows, row by row, and writes on the user's desktop as a
 // ";"-separated file for the spreadsheet application, so that a print exports exactly what it printed without a
-// second query. Every row holds the collector's number of columns.
+// second query. Every row holds the collector's number of columns (any number when it is 0, for a statement
+// whose lines differ in kind).
 //
 // File: the desktop folder (the temporary folder when the desktop is unknown), the open dossier's folder name, a
 // blank and the caller's name ("/" and the other characters a file name cannot hold become "-"), ".csv" added

@@ -4,6 +4,8 @@
 // the boxes that keep their cents, the cumulative bases less what the earlier returns declared).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,12 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/U_QRExportCSV.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/PagesCode.h"
+#include "vat/common/LignesCerfaTVA.h"
 #include "vat/returns/ClassementLignesTVA.h"
+#include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
@@ -198,6 +205,44 @@ TEST_P(DeclarationTVA, CodesDuMemeTauxArrondisUneFois) {
   EXPECT_EQ(TRegroupTVA::HT("08"), Mt(2004));
   EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(401));
   EXPECT_EQ(TRegroupTVA::HT("A1"), Mt(2004));
+}
+
+TEST_P(DeclarationTVA, EtatDeControleEtSonExport) {
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RM";  // monthly
+  Ecriture(1, "VT", 1, {{"411000", 300.2, 0}, {"706000", 0, 300.2}});
+  Ecriture(2, "VT", 2, {{"411000", 400.7, 0}, {"706000", 0, 400.7}});
+  Ecriture(3, "VT", 3, {{"411000", 549.5, 0}, {"706000", 0, 549.5}});
+  Declaration(1, "A1", 300.2, "N", 300.2, -1);
+  Declaration(2, "A1", 400.7, "N", 400.7, -1);
+  TExtractionTVA(Contexte).ExtraireCompta();
+
+  // Without the detail: the chapter, the box and the account only.
+  EXPECT_EQ(TEtatControleTVA(3, 2024, false).Lignes().size(), 3u);
+  TEtatControleTVA etat(3, 2024, true);
+  ASSERT_EQ(etat.Lignes().size(), 6u);
+  // 1250.40 less 300 and 401 (each month rounded) leaves 549 of the rounded total.
+  const TLigneControleTVA& boite = etat.Lignes()[1];
+  EXPECT_EQ(boite.Total, Mt(1250.4));
+  EXPECT_EQ(boite.Declare, Mt(701));
+  EXPECT_EQ(boite.Reste, Mt(549));
+  // March's first line splits the account.
+  EXPECT_FALSE(etat.Lignes()[4].Coupure);
+  EXPECT_TRUE(etat.Lignes()[5].Coupure);
+
+  ASSERT_TRUE(etat.ExporterCSV());
+  std::ifstream f(TQRExportCSV::CheminFichier("Edition de l'état de contrôle de TVA"), std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(f)), {});
+  const std::string attendu = " " + RepertoireDossierEnCours() + " - " + NomDossier() +
+                              "\r\nEtat de contrôle de TVA\r\n03/2024\r\n"
+                              "Montant des opérations réalisées;Total à déclarer (arrondi);;Déjà déclaré\r\n" +
+                              LibelleLigneCerfa(1, "A1") +
+                              ";1250;-;701;=;549\r\n"
+                              "706000;Compte;1250,4\r\n"
+                              "VT;10/01/2024;P1;L;;;300,2\r\n"
+                              "VT;10/02/2024;P1;L;;;400,7\r\n"
+                              ";;;;Solde avant;700,9\r\n"
+                              "VT;10/03/2024;P1;L;Solde après;549,5;549,5\r\n";
+  EXPECT_EQ(octets, pagescode::VersANSI(attendu));
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationTVA);
