@@ -26,6 +26,7 @@
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
+#include "vat/returns/RecapCerfaTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
@@ -243,6 +244,60 @@ TEST_P(DeclarationTVA, EtatDeControleEtSonExport) {
                               ";;;;Solde avant;700,9\r\n"
                               "VT;10/03/2024;P1;L;Solde après;549,5;549,5\r\n";
   EXPECT_EQ(octets, pagescode::VersANSI(attendu));
+}
+
+TEST_P(DeclarationTVA, RecapitulationDesDeclarations) {
+  EXPECT_EQ(TRecapCerfaTVA::ControleEdition({}), "Aucune déclaration à éditer !");
+  // Codes of 20 %: "Z0" used by an account but never declared, C01 to C14 declared in March.
+  Sql("DELETE FROM TVA");
+  for (int n = 0; n <= 14; ++n) {
+    const std::string code = n == 0 ? "Z0" : Format("C%.2d", n);
+    Sql(Format("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"%s\", 20, \"445660\", "
+               "\"445710\")",
+               code));
+  }
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_COL) VALUES (\"700000\", \"Compte\", \"Z0\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 3, FALSE, FALSE, 0)");
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  for (int n = 1; n <= 14; ++n) {
+    Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (" + ct + ", \"A1\", 0)");
+    const std::string lct = LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0);
+    Sql(Format("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC) VALUES (%s, \"C%.2d\", 20, %d)", lct, n, n * 100));
+  }
+  TRecapCerfaTVA recap;
+  TDeclarationRecapTVA mars;
+  mars.Annee = 2024;
+  mars.Mois = 3;
+  mars.TVACol = Mt(2003);
+  recap.Charger({mars}, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  const std::vector<TColonneRecapTVA> colonnes = recap.Colonnes('C');
+  ASSERT_EQ(colonnes.size(), 10u);
+  EXPECT_EQ(colonnes.front().Code, "C01");
+  EXPECT_EQ(colonnes.back().Code, "C10");
+  Currency total;
+  for (Currency m : recap.Montants('C', 2024, 3)) total += m;
+  EXPECT_EQ(total, Mt(5500));
+  EXPECT_EQ(recap.BaseParTaux(colonnes[9]), Mt(200));
+}
+
+TEST_P(DeclarationTVA, EcartAJustifier) {
+  // Bases of 10000 at 20 % and 2003 of collected VAT over two months: 3 to justify.
+  Declaration(1, "A1", 4000, "N", 4000, -1);
+  Declaration(2, "A1", 6000, "N", 6000, -1);
+  TDeclarationRecapTVA janvier, fevrier;
+  janvier.Annee = fevrier.Annee = 2024;
+  janvier.Mois = 1;
+  fevrier.Mois = 2;
+  janvier.TVACol = Mt(800);
+  fevrier.TVACol = Mt(1203);
+  TRecapCerfaTVA recap;
+  recap.Charger({janvier, fevrier}, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  ASSERT_EQ(recap.Colonnes('C').size(), 1u);
+  EXPECT_EQ(recap.BaseParTaux(recap.Colonnes('C')[0]), Mt(2000));
+  EXPECT_EQ(recap.TotalTVACollectee(), Mt(2003));
+  EXPECT_EQ(recap.EcartAJustifier(), Mt(3));
+  EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationTVA);
