@@ -1,6 +1,10 @@
 // Dossier settings with firm fallback (see the header).
 #include "dossier/context/ParametresDossier.h"
 
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -42,8 +46,19 @@ bool NumerotationFactureActive() { return ParametreBooleen("PAR_NUM_FACT"); }
 bool PositionDebitCreditActive() { return ParametreBooleen("PAR_POS_DEB_CRE"); }
 
 std::string ModeBlocageEDI() {
-  char lettre = PremiereLettre(Parametre(), "PAR_BLOCAGE_EDI");
-  if (lettre == 'C') lettre = PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI");
+  // The dossier's settings table the module lends does not hold the locking mode on every base: it is then read
+  // from the dossier's PARAMETRE row, and a firm without the column has no mode of its own.
+  char lettre = '\0';
+  if (Parametre().FindField("PAR_BLOCAGE_EDI") != nullptr) {
+    lettre = PremiereLettre(Parametre(), "PAR_BLOCAGE_EDI");
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, "SELECT PAR_BLOCAGE_EDI FROM PARAMETRE");
+    const std::string valeur = q->Eof() ? std::string() : q->Fields()[0]->AsString();
+    if (!valeur.empty()) lettre = valeur[0];
+  }
+  if (lettre == 'C')
+    lettre = ParametreCabinet().FindField("CAB_BLOCAGE_EDI") != nullptr ? PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI")
+                                                                        : '\0';
   return lettre == '\0' ? std::string() : std::string(1, lettre);
 }
 
