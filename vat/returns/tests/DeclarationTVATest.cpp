@@ -13,7 +13,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -26,6 +28,7 @@
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
 #include "vat/returns/RecapCerfaTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -299,6 +302,98 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.EcartAJustifier(), Mt(3));
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
 }
+
+// A return of March computed and stored, its lines as "box HT/VAT".
+class GenerationDeclarationTVA : public DeclarationTVA {
+protected:
+  static std::vector<std::string> Stockees() {
+    return LignesRequete("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_HT, LIGNE_CERFA_TVA.LCT_TVA FROM LIGNE_CERFA_TVA "
+                         "INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE CERFA_TVA.CT_MOIS = 3 ORDER "
+                         "BY LIGNE_CERFA_TVA.LCT_REF");
+  }
+  static std::vector<std::string> Bases() {
+    return LignesRequete("SELECT SAISIE_HT.TVA_CODE, SAISIE_HT.SH_MT_CALC FROM (SAISIE_HT INNER JOIN LIGNE_CERFA_TVA ON "
+                         "SAISIE_HT.LCT_CODE = LIGNE_CERFA_TVA.LCT_CODE) INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = "
+                         "CERFA_TVA.CT_CODE WHERE CERFA_TVA.CT_MOIS = 3 ORDER BY SAISIE_HT.TVA_CODE");
+  }
+  // One run: prepared with the answer for a stored return, then ended with the list accepted or not.
+  bool Generer(TReponseExistantTVA Existant, bool Accepte, std::string* Message = nullptr) {
+    TGenerationDeclarationTVA g;
+    g.Contexte.Annee = 2024;
+    g.Contexte.Mois = 3;
+    g.Rubriques = {"A1", "08"};
+    std::string m;
+    if (!g.Preparer(Existant, m)) {
+      if (Message != nullptr) *Message = m;
+      return false;
+    }
+    Erreurs = g.Contexte.Erreurs;
+    g.Terminer(Accepte);
+    return true;
+  }
+  static void Valider() { Sql("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 1)"); }
+  TStringList Erreurs;
+};
+
+TEST_P(GenerationDeclarationTVA, CalculeeStockeeEtRegeneree) {
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  Valider();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_TRUE(Erreurs.empty());
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|1000|200", "A1|1000|0"}));
+  EXPECT_EQ(Bases(), std::vector<std::string>{"N|1000"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+
+  // Regenerated after a new sale: the lines are replaced, not added.
+  Ecriture(2, "VT", 3, {{"411000", 600, 0}, {"706000", 0, 500}, {"445710", 0, 100}});
+  Valider();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|1500|300", "A1|1500|0"}));
+  EXPECT_EQ(Bases(), std::vector<std::string>{"N|1500"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA").at(0), "1");
+
+  // "Modifier" loads the stored return; its list refused, it stays as it was.
+  Ecriture(3, "VT", 3, {{"411000", 120, 0}, {"706000", 0, 100}, {"445710", 0, 20}});
+  Valider();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Modifier, false));
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|1500|300", "A1|1500|0"}));
+  // "Regénérer" with its list refused removes the return.
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, false));
+  EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA").empty());
+  EXPECT_TRUE(Stockees().empty());
+}
+
+TEST_P(GenerationDeclarationTVA, EcrituresNonValidees) {
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  // Any other locking mode: a line of the list, the return computed.
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_EQ(Erreurs, TStringList{"ATTENTION ! Il existe des écritures non validées pour la période demandée !"});
+  // The locking mode lives in the dossier's PARAMETRE row, beside the settings table the module lends.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_BLOCAGE_EDI) VALUES (\"2\")");
+  std::string message;
+  EXPECT_FALSE(Generer(TReponseExistantTVA::Regenerer, true, &message));
+  EXPECT_EQ(message, "GENERATION IMPOSSIBLE ! Il existe des écritures non validées pour la période demandée !");
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+  EXPECT_EQ(Stockees().size(), 2u);
+}
+
+TEST_P(GenerationDeclarationTVA, EchecDEnregistrementGardeLaDeclaration) {
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+  Valider();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  Sql("CREATE TRIGGER REFUS_BASE BEFORE INSERT ON SAISIE_HT BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  Ecriture(2, "VT", 3, {{"411000", 600, 0}, {"706000", 0, 500}, {"445710", 0, 100}});
+  Valider();
+  EXPECT_ANY_THROW(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|1000|200", "A1|1000|0"}));
+  EXPECT_EQ(Bases(), std::vector<std::string>{"N|1000"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+  Sql("DROP TRIGGER REFUS_BASE");
+}
+
+KEL_INSTANCIER_MAGASINS(GenerationDeclarationTVA);
 
 KEL_INSTANCIER_MAGASINS(DeclarationTVA);
 
