@@ -4,6 +4,7 @@
 // the boxes that keep their cents, the cumulative bases less what the earlier returns declared).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -29,6 +30,8 @@
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/PagesDeclarationTVA.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "vat/returns/RecapCerfaTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -301,6 +304,44 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.TotalTVACollectee(), Mt(2003));
   EXPECT_EQ(recap.EcartAJustifier(), Mt(3));
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
+}
+
+TEST_P(DeclarationTVA, PagesEtCaseNeant) {
+  const std::string repertoire = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const auto page = [&](const std::string& Annee, const std::string& Nom, const std::string& Index) {
+    const std::string base = Chemin("etats") + "/" + Annee + "/" + Nom;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    std::ofstream(base + ".vre", std::ios::binary) << "VRE";
+    std::ofstream(base + ".idx", std::ios::binary) << Index;
+  };
+  // 3310CA32 only a year back, 3310CA33 nowhere; the 2025 return has no folder of its year.
+  page("2024", "3310CA31", "TCRUBRIQUE=HT;A1\r\nTCRUBRIQUE=TVA;08\r\nTCRUBRIQUE=TEXTE;NEANT\r\n");
+  page("2023", "3310CA32", "TCRUBRIQUE=TVA;08\r\nTCRUBRIQUE=TVA;16\r\n");
+  page("2024", "3519R1", "TCRUBRIQUE=TVA;3519_DDRBST\r\n");
+  Contexte.Annee = 2025;
+  Contexte.Mois = 1;
+  const TPagesDeclarationTVA pages = ChargerListeEtatsDeclaration(Contexte);
+  ASSERT_EQ(pages.Formulaire.size(), 2u);
+  EXPECT_EQ(pages.Formulaire[0].Entree, Chemin("etats") + "/2024/3310CA31.vre;DB_TEMP;TMP_REGROUP");
+  EXPECT_EQ(pages.Formulaire[1].Fichier, Chemin("etats") + "/2023/3310CA32.vre");
+  EXPECT_EQ(pages.Formulaire[1].Nom, "Déclaration de CA3 (2) de 01/2025 - 3310CA32");
+  ASSERT_EQ(pages.Remboursement.size(), 1u);
+  EXPECT_EQ(pages.Remboursement[0].Nom, "Demande de remboursement 3519 (1) de 01/2025");
+  EXPECT_TRUE(pages.TIC.empty());
+  const std::vector<std::string> rubriques = RubriquesPagesDeclaration(pages);
+  EXPECT_EQ(rubriques, (std::vector<std::string>{"A1", "08", "NEANT", "16", "3519_DDRBST"}));
+
+  // Every box back to 0 ticks "NEANT"; an amount clears it.
+  for (const std::string& r : rubriques) TRegroupTVA::AjouterSiAbsente(r);
+  MarquerNeantTVA();
+  EXPECT_EQ(TRegroupTVA::Texte("NEANT"), "X");
+  EXPECT_FALSE(MontantsNegatifsTVA());
+  TRegroupTVA::EcrireTVA("08", Mt(-10));
+  MarquerNeantTVA();
+  EXPECT_EQ(TRegroupTVA::Texte("NEANT"), "");
+  EXPECT_TRUE(MontantsNegatifsTVA());
+  ParametrageCommun().RepEtat = repertoire;
 }
 
 // A return of March computed and stored, its lines as "box HT/VAT".

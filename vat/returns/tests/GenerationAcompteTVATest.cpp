@@ -29,7 +29,9 @@ Currency MtA(double v) { return Currency::DepuisDouble(v); }
 
 class GenerationAcompteTVA : public TDossierOuvertMagasinTest {
 protected:
-  GenerationAcompteTVA() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  GenerationAcompteTVA() : TDossierOuvertMagasinTest({aCompta, aORI}), FRepertoire(ParametrageCommun().RepEtat) {}
+  ~GenerationAcompteTVA() override { ParametrageCommun().RepEtat = FRepertoire; }
+  std::string FRepertoire;
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;

@@ -19,7 +19,7 @@ namespace {
 
 class PerimetreAUTVA : public TDossierOuvertTest {
 protected:
-  PerimetreAUTVA() {
+  PerimetreAUTVA() : FRepertoire(ParametrageCommun().RepEtat) {
     ParametrageCommun().RepEtat = Chemin("etats");
     Sql("UPDATE DOSSIER SET DOS_NAF = \"6920Z\", DOS_SIREN = \"100000000\", DOS_REG = \"NI\" WHERE DOS_CODE = \"D1\"",
         "DB_C_COMMUN");
@@ -42,6 +42,8 @@ protected:
     std::filesystem::create_directories(std::filesystem::path(Chemin).parent_path());
     std::ofstream(Chemin, std::ios::binary) << Contenu;
   }
+  ~PerimetreAUTVA() override { ParametrageCommun().RepEtat = FRepertoire; }
+  std::string FRepertoire;
   static std::string Boite(const std::string& Code) {
     const std::vector<std::string> l = Lignes("SELECT RCT_TEXTE FROM RAU_CERFA_TVA WHERE RCT_CODE = \"" + Code + "\"");
     return l.empty() ? "<absente>" : l.front();
