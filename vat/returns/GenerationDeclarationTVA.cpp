@@ -108,6 +108,8 @@ bool TGenerationDeclarationTVA::Preparer(TReponseExistantTVA Existant, std::stri
     }
 
     CreerTablesTravailDeclarationTVA();
+    Pages = ChargerListeEtatsDeclaration(c);
+    for (const std::string& r : RubriquesPagesDeclaration(Pages)) TRegroupTVA::AjouterSiAbsente(r);
     for (const std::string& r : Rubriques) TRegroupTVA::AjouterSiAbsente(r);
     if (c.NouveauCERFA)
       Calculer();

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
+#include "vat/returns/PagesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
@@ -30,7 +32,9 @@ public:
 
   // The return's month, form, options and settings (Contexte.Annee, Mois, TypeTVA, Neant, AcompteCP, ...).
   TContexteDeclarationTVA Contexte;
-  // The boxes of the pages: made by the page lists (the TMP_REGROUP rows are seeded before the computation).
+  // The pages of the return, listed by Preparer; TMP_REGROUP is seeded with their boxes and these further ones
+  // before the computation, which fills only boxes that have a row.
+  TPagesDeclarationTVA Pages;
   std::vector<std::string> Rubriques;
 
   // The checks of the month, then the lock, the return row and its computation or loading. False with the
