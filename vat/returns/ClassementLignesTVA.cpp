@@ -250,6 +250,23 @@ void TExtractionTVA::ExtraireCompta() {
   bloc.Valider();
 }
 
+void TExtractionTVA::AjouterLigneClassee(TDetailTVA D, const TLigneGL& L, const std::string& TypeTVA,
+                                         const std::string& CodeTVA, Currency Montant) {
+  D.DateTaux = L.DateTVA;
+  D.Montant = Montant;
+  D.Debit = L.Debit;
+  D.Credit = L.Credit;
+  D.Journal = L.Journal;
+  D.TypeTVA = TypeTVA;
+  D.Libelle = L.Libelle;
+  D.Compte = L.Compte;
+  D.Piece = L.Piece;
+  D.DateEcriture = L.DateEcriture();
+  D.LeCode = L.LeCode;
+  D.CodeTVA = CodeTVA;
+  AjouterDetailTVA(std::move(D));
+}
+
 void TExtractionTVA::ClasserLigneCollectee(const TLigneGL& L, int32_t Sens) {
   const TDateTime dateTVA = L.DateTVA != 0 ? L.DateTVA : L.DateEcriture();
   Currency montant;
@@ -295,19 +312,7 @@ void TExtractionTVA::ClasserLigneCollectee(const TLigneGL& L, int32_t Sens) {
   }
   d.Sens = 1;
   d.EcrCode = -1;
-  d.DateTaux = L.DateTVA;
-  d.Montant = montant;
-  d.Debit = L.Debit;
-  d.Credit = L.Credit;
-  d.Journal = L.Journal;
-  d.TypeTVA = compte.TypeTVA;
-  d.Libelle = L.Libelle;
-  d.Compte = L.Compte;
-  d.Piece = L.Piece;
-  d.DateEcriture = L.DateEcriture();
-  d.LeCode = L.LeCode;
-  d.CodeTVA = code;
-  AjouterDetailTVA(std::move(d));
+  AjouterLigneClassee(std::move(d), L, compte.TypeTVA, code, montant);
 }
 
 void TExtractionTVA::ClasserLigneDeductible(const TLigneGL& L) {
@@ -342,19 +347,7 @@ void TExtractionTVA::ClasserLigneDeductible(const TLigneGL& L) {
   d.Sens = 2;
   d.EcrCode = L.EcrCode;
   d.CompteEdition = infos.CompteDeductible;
-  d.DateTaux = L.DateTVA;
-  d.Montant = montant;
-  d.Debit = L.Debit;
-  d.Credit = L.Credit;
-  d.Journal = L.Journal;
-  d.TypeTVA = compte.TypeTVA;
-  d.Libelle = L.Libelle;
-  d.Compte = L.Compte;
-  d.Piece = L.Piece;
-  d.DateEcriture = L.DateEcriture();
-  d.LeCode = L.LeCode;
-  d.CodeTVA = code;
-  AjouterDetailTVA(std::move(d));
+  AjouterLigneClassee(std::move(d), L, compte.TypeTVA, code, montant);
 }
 
 // ---- Adjustments -----------------------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ private:
   const TCompteTVA& Compte(const std::string& Code);
   void ClasserLigneCollectee(const TLigneGL& L, int32_t Sens);
   void ClasserLigneDeductible(const TLigneGL& L);
+  // The row of a book line, its side, boxes and VAT set, completed from the line and written.
+  void AjouterLigneClassee(TDetailTVA D, const TLigneGL& L, const std::string& TypeTVA, const std::string& CodeTVA,
+                           Currency Montant);
   bool AjouterDetailAjustement(const std::string& Operation, const std::string& CodeTVA, bool IntraComm, int32_t Sens,
                                TDateTime DateTaux, bool TTC, Currency Montant, const std::string& Origine,
                                const std::string& Libelle, const std::string& PseudoCompte, TDateTime Date);
