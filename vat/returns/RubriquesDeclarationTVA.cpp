@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
 #include "vat/common/GenererAcompteCP.h"
 #include "vat/common/LignesCerfaTVA.h"
@@ -547,6 +549,116 @@ void TRubriquesDeclarationTVA::RecupDecl3310MAU() {
       continue;
     }
     TRegroupTVA::EcrireTVA(b.Ref, TVAUnites(b.HT, t->second));
+  }
+  bloc.Valider();
+}
+
+// ---- The VAT boxes from the typed bases --------------------------------------------------------------------------
+
+Currency TVATronqueeCentimes(Currency Montant, Currency Taux) {
+  // Montant x Taux is the VAT in cents; read to a millionth first so that 6803.5 stays 6803.5 before the cut.
+  const double centimes = std::round(Montant.EnDouble() * Taux.EnDouble() * 1e6) / 1e6;
+  return Currency::DepuisDouble(std::trunc(centimes) / 100);
+}
+
+void TRubriquesDeclarationTVA::RecalculerTVADepuisHT() {
+  const TTypeTVA type = FContexte.TypeTVA;
+  const bool ca3 = type == TTypeTVA::ttvaCA3;
+  const std::string brute = ListeType(LignesCerfaTVABrute, type);
+  std::string aReverser, provisionnel;
+  LigneCerfaTVAAReverser(aReverser, type);
+  LigneCerfaRemboursementProvisionnel(provisionnel, type);
+  TTransactionEcriture bloc(BaseTempTVA());
+  // 1. The gross VAT boxes start again from 0.
+  for (const TBoiteRegroup& b : TRegroupTVA::Toutes()) {
+    if (!ReferenceDansListe(b.Ref, brute) || ReferenceDansListe(b.Ref, aReverser)) continue;
+    if (ca3)
+      TRegroupTVA::Ecrire(b.Ref, b.Texte, Currency(), Currency());
+    else if (!ReferenceDansListe(b.Ref, provisionnel))
+      TRegroupTVA::EcrireTVA(b.Ref, Currency());
+  }
+  const std::string operations = ListeType(LignesCerfaOperations, type);
+  const std::string acquisitionsIC = ListeDossier(LignesCerfaAcquisitionsIntracom);
+  const std::string importations = ca3 ? ListeDossier(LignesCerfaImportations) : std::string();
+  const std::string boiteIC = ListeDossier(LigneCerfaTVAAcquisitionsIntracom);
+  const std::string parGroupe = ListeDossier(LigneCerfaCessionsImmobilisations) + ";" + ListeDossier(LigneCerfaAnciensTaux) +
+                                ";" + ListeDossier(LigneCerfaTauxParticulier) + ";" +
+                                ListeDossier(LignesCerfaAutresOperationsImposables);
+  const std::string anciensTaux = ListeDossier(LigneCerfaAnciensTaux);
+  Currency totalIC, totalImport, base14, tva14;
+  std::set<std::string> boites35A46;
+
+  struct TGroupe {
+    std::string Code;
+    TDateTime Date = 0;
+    double Taux = 0;
+    Currency Base;
+  };
+  const auto fermer = [&](const TGroupe& g) {
+    std::string col, ded;
+    LireColonnesCerfa(g.Code, g.Date, col, ded);
+    if (col.empty()) return;
+    const Currency tvaGroupe = Currency::DepuisEntier(KELFormater::Arrondi(g.Base.EnDouble() * g.Taux));
+    if (!ca3) {
+      if (col == boiteIC) return;
+      if (ReferenceDansListe(col, parGroupe))
+        TRegroupTVA::EcrireTVA(col, TRegroupTVA::TVA(col) + tvaGroupe);
+      else
+        TRegroupTVA::EcrireTVA(col, Currency::DepuisEntier(KELFormater::Arrondi(TRegroupTVA::HT(col).EnDouble() * g.Taux)));
+      return;
+    }
+    if (EstLigneCerfa35A46(col)) {
+      base14 += g.Base;
+      tva14 += tvaGroupe;
+      if (boites35A46.insert(col).second) {
+        TRegroupTVA::EcrireHT(col, g.Base);
+        TRegroupTVA::EcrireTVA(col, tvaGroupe);
+      } else {
+        TRegroupTVA::Cumuler(col, g.Base, tvaGroupe);
+      }
+      return;
+    }
+    const Currency ht = TRegroupTVA::HT(col) + g.Base;
+    TRegroupTVA::EcrireHT(col, ht);
+    TRegroupTVA::EcrireTVA(col, ReferenceDansListe(col, anciensTaux)
+                                    ? TRegroupTVA::TVA(col) + tvaGroupe
+                                    : Currency::DepuisEntier(KELFormater::Arrondi(ht.EnDouble() * g.Taux)));
+  };
+
+  bool ouvert = false;
+  TGroupe g;
+  for (const TLigneSaisieHT& l : TSaisieHTTVA::Lire("TVA_CODE")) {
+    if (!ReferenceDansListe(l.Ref, operations)) continue;
+    const TDateTime date = l.DateTaux != 0 ? l.DateTaux : FContexte.DernierJourMois();
+    if (!ouvert || l.CodeTVA != g.Code || date != g.Date) {
+      if (ouvert) fermer(g);
+      g = TGroupe();
+      g.Code = l.CodeTVA;
+      g.Date = date;
+      Currency taux;
+      g.Taux = LireTauxTVA(l.CodeTVA, taux, date) ? taux.EnDouble() / 100 : 0;
+      ouvert = true;
+    }
+    const Currency montant = l.Montant();
+    g.Base += montant;
+    const bool ic = ReferenceDansListe(l.Ref, acquisitionsIC);
+    if (ic || ReferenceDansListe(l.Ref, importations)) {
+      const Currency tva = TVATronqueeCentimes(montant, Currency::DepuisDouble(g.Taux * 100));
+      if (ic) {
+        totalIC += tva;
+        TRegroupTVA::EcrireTVA(boiteIC, ArrondiUnites(totalIC));
+      } else {
+        totalImport += tva;
+        TRegroupTVA::EcrireTVA(ListeDossier(LigneCerfa7C), ArrondiUnites(totalImport));
+        TRegroupTVA::EcrireTVA(ListeDossier(LigneCerfa24), ArrondiUnites(totalImport));
+        if (FContexte.Annee > 2021) TRegroupTVA::Ecrire("24", TRegroupTVA::Texte("24"), Currency(), ArrondiUnites(totalImport));
+      }
+    }
+  }
+  if (ouvert) fermer(g);
+  if (base14 != Currency()) {
+    TRegroupTVA::EcrireHT("14", base14);
+    TRegroupTVA::EcrireTVA("14", tva14);
   }
   bloc.Valider();
 }

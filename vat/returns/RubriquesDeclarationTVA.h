@@ -44,6 +44,11 @@ public:
   // The members' 3310-M-AU returns of the month added into the single taxable person's return.
   void RecupDecl3310MAU();
 
+  // The VAT boxes recomputed from the bases of TMP_SAISIE_HT after a base was typed on a page: the gross VAT
+  // boxes reset, then per VAT code and rate date the rate box's VAT from its base (one rounding per box), the
+  // intra-community and import VAT line by line, each cut to the cent, then totalled in whole units.
+  void RecalculerTVADepuisHT();
+
   // The box keeps its cents (CA3 "23", "R51" to "R54").
   bool GardeCentimes(const std::string& Ref) const;
 
@@ -59,5 +64,8 @@ struct TBoiteTaxeVehicule {
   const char* CA3;
 };
 const std::vector<TBoiteTaxeVehicule>& BoitesTaxesVehicules();
+
+// Montant x Taux / 100, cut to the cent toward zero.
+Currency TVATronqueeCentimes(Currency Montant, Currency Taux);
 
 }  // namespace kel

@@ -306,6 +306,34 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
 }
 
+TEST_P(DeclarationTVA, TVARecalculeeDepuisLesBases) {
+  EXPECT_EQ(TVATronqueeCentimes(Mt(1237), Mt(5.5)), Mt(68.03));
+  EXPECT_EQ(TVATronqueeCentimes(Mt(-1237), Mt(5.5)), Mt(-68.03));
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"R\", 5.5, \"445660\", \"445710\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  std::string boiteIC;
+  LigneCerfaTVAAcquisitionsIntracom(boiteIC);
+  for (const std::string& b : {std::string("08"), std::string("A1"), std::string("B2"), boiteIC}) TRegroupTVA::AjouterSiAbsente(b);
+  TRegroupTVA::Ecrire("08", "", Mt(500), Mt(100));
+  // A typed base of 1200 on "A1" at 20 %, an intra-community acquisition of 1237 at 5.5 %.
+  TLigneSaisieHT a1;
+  a1.Ref = "A1";
+  a1.CodeTVA = "N";
+  a1.MtCalc = Mt(1000);
+  a1.Saisi = true;
+  a1.MtSaisie = Mt(1200);
+  TSaisieHTTVA::Ajouter(a1);
+  TLigneSaisieHT b2;
+  b2.Ref = "B2";
+  b2.CodeTVA = "R";
+  b2.MtCalc = Mt(1237);
+  TSaisieHTTVA::Ajouter(b2);
+  TRubriquesDeclarationTVA(Contexte).RecalculerTVADepuisHT();
+  EXPECT_EQ(TRegroupTVA::HT("08"), Mt(1200));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(240));
+  EXPECT_EQ(TRegroupTVA::TVA(boiteIC), Mt(68));
+}
+
 TEST_P(DeclarationTVA, PagesEtCaseNeant) {
   const std::string repertoire = ParametrageCommun().RepEtat;
   ParametrageCommun().RepEtat = Chemin("etats");
