@@ -306,6 +306,25 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
 }
 
+TEST_P(DeclarationTVA, TaxesVehiculesAuMoisDeCloture) {
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (\"TEVEINMI\", 0, 150)");
+  const struct {
+    TTypeTVA Type;
+    int Mois;
+    const char* Boite;
+    double Attendu;
+  } cas[] = {{TTypeTVA::ttvaCA3, 11, "118A1", 0}, {TTypeTVA::ttvaCA3, 12, "118A1", 150}, {TTypeTVA::ttvaCA12, 12, "70A1", 150},
+             {TTypeTVA::ttvaCA12A, 11, "60A1", 0}};
+  for (const auto& c : cas) {
+    CreerTablesTravailDeclarationTVA();
+    TRegroupTVA::AjouterSiAbsente(c.Boite);
+    Contexte.TypeTVA = c.Type;
+    Contexte.Mois = c.Mois;
+    TRubriquesDeclarationTVA(Contexte).ChargerTaxesVehiculesTIC();
+    EXPECT_EQ(TRegroupTVA::TVA(c.Boite), Mt(c.Attendu)) << c.Boite << " " << c.Mois;
+  }
+}
+
 TEST_P(DeclarationTVA, TVARecalculeeDepuisLesBases) {
   EXPECT_EQ(TVATronqueeCentimes(Mt(1237), Mt(5.5)), Mt(68.03));
   EXPECT_EQ(TVATronqueeCentimes(Mt(-1237), Mt(5.5)), Mt(-68.03));
