@@ -32,7 +32,7 @@ TEST_F(FenetreAvertGenTVA, RegenererSeulementCoche) {
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->CheckBoxConfirm->isChecked());
     EXPECT_FALSE(f->BitBtnRegenerer->isEnabled());
-    EXPECT_TRUE(f->CheckBoxConfirm->hasFocus());
+    EXPECT_EQ(f->focusWidget(), f->CheckBoxConfirm);
     QTest::keyClick(f->CheckBoxConfirm, Qt::Key_Space);
     EXPECT_TRUE(f->BitBtnRegenerer->isEnabled());
     QTest::keyClick(f->CheckBoxConfirm, Qt::Key_Space);
