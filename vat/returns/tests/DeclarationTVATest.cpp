@@ -306,6 +306,19 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
 }
 
+TEST_P(DeclarationTVA, AcompteCongesPayesDeJuin) {
+  // May's return leaves 1000 to pay: June's paid-leave advance declares 80 % of it.
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 5, FALSE, FALSE, 0)");
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (" + LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0) +
+      ", \"08\", 1000)");
+  for (const char* b : {"5B", "COMMENT1", "COCHE_EXP_CP"}) TRegroupTVA::AjouterSiAbsente(b);
+  Contexte.Mois = 6;
+  Contexte.AcompteCP = true;
+  TRubriquesDeclarationTVA(Contexte).CalculerRubriquesCumulees();
+  EXPECT_EQ(TRegroupTVA::TVA("5B"), Mt(800));
+  EXPECT_EQ(TRegroupTVA::Texte("COCHE_EXP_CP"), "X");
+}
+
 TEST_P(DeclarationTVA, TaxesVehiculesAuMoisDeCloture) {
   Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (\"TEVEINMI\", 0, 150)");
   const struct {
