@@ -77,6 +77,8 @@ TDemarrageModules& DemarrageGestion();
 
 // Virtual key revealing hidden settings with Ctrl: F2 (113), or F12 (123) in a remote session.
 uint16_t ToucheParametresCaches();
+// The same key under the name the windows use: held with Ctrl it unlocks protected records.
+inline uint16_t ToucheDeverrouillage() { return ToucheParametresCaches(); }
 // Folder of the .NET bridge library found at initialisation.
 std::string RepertoireBridgeNET();
 

@@ -8,9 +8,9 @@ namespace kel {
 
 namespace {
 
-bool EstDate(const TEditDate& E) { return KELDateHeure::VerifDate(E.Texte); }
+bool EstDate(const TEtatEditDate& E) { return KELDateHeure::VerifDate(E.Texte); }
 
-TVerificationDates Refus(const std::string& Message, const TEditDate* E) {
+TVerificationDates Refus(const std::string& Message, const TEtatEditDate* E) {
   TVerificationDates r;
   r.Resultat = false;
   r.Message = Message;
@@ -20,10 +20,10 @@ TVerificationDates Refus(const std::string& Message, const TEditDate* E) {
 
 }  // namespace
 
-TVerificationDates VerifierDatesSaisies(const TEditDate* Sender, const TEditDate* EditDebut, const TEditDate* EditFin) {
+TVerificationDates VerifierDatesSaisies(const TEtatEditDate* Sender, const TEtatEditDate* EditDebut, const TEtatEditDate* EditFin) {
   const bool unEdit = EditDebut != nullptr || EditFin != nullptr;
   if (Sender != nullptr && Sender != EditDebut && Sender != EditFin && unEdit) return {};
-  const TEditDate* e = Sender != nullptr ? Sender : EditDebut != nullptr ? EditDebut : EditFin;
+  const TEtatEditDate* e = Sender != nullptr ? Sender : EditDebut != nullptr ? EditDebut : EditFin;
   if (e == nullptr) return {};
   if (e->Actif && !EstDate(*e)) return Refus("Date incorrecte !", e);
   if (EditDebut != nullptr && EditFin != nullptr && EditDebut->Actif && EditFin->Actif) {

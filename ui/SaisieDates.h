@@ -10,7 +10,7 @@
 namespace kel {
 
 // What the check reads of a date edit.
-struct TEditDate {
+struct TEtatEditDate {
   std::string Texte;
   bool Actif = true;
   bool Visible = true;
@@ -21,16 +21,16 @@ struct TVerificationDates {
   // On false: the warning to show and the edit that takes the focus (null when it cannot: hidden or
   // disabled).
   std::string Message;
-  const TEditDate* Focus = nullptr;
+  const TEtatEditDate* Focus = nullptr;
   // On true: the end edit to check for the revision date's bold.
-  const TEditDate* MettreEnEvidence = nullptr;
+  const TEtatEditDate* MettreEnEvidence = nullptr;
 };
 
 // Checks one or two date edits. Sender is the control whose event asks (null for none; the start or end
 // edit, or another control). A sender that is neither edit, with an edit given, concerns no date: true.
 // The edit under test is the sender when it is not one of the pair, else the start, else the end; a
 // disabled edit is not read. Both edits enabled: both must be dates, the start not after the end.
-TVerificationDates VerifierDatesSaisies(const TEditDate* Sender, const TEditDate* EditDebut, const TEditDate* EditFin);
+TVerificationDates VerifierDatesSaisies(const TEtatEditDate* Sender, const TEtatEditDate* EditDebut, const TEtatEditDate* EditFin);
 
 // The edit's date is the revision date, and the revision date is not the end of the exercise.
 bool DateRevisionEnEvidence(const std::string& Texte, TDateTime DateRevision, TDateTime FinExercice);

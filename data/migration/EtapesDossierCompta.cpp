@@ -15,6 +15,7 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/TMoteurDAO.h"
 #include "data/migration/OutilsEtapesDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -278,6 +279,49 @@ void TMajCptLibLet::Executer() {
   for (const TColonneLettrage& c : ColonnesLettrage)
     KELBdd::ExecuterSQL(base, Format("UPDATE %s SET %s = %s WHERE %s", c.Table, c.Lettrage, c.Sauvegarde,
                                      VideOuNul(c.Lettrage)));
+}
+
+// ---- Amounts of the standard-entry lines as text ------------------------------------------------------------------
+
+namespace {
+
+// A number as a number column's value reads once turned into text: an optional "-", digits, "." and digits.
+bool NombreAvecPoint(const std::string& Texte) {
+  size_t i = (!Texte.empty() && Texte[0] == '-') ? 1 : 0;
+  const size_t debut = i;
+  while (i < Texte.size() && Texte[i] >= '0' && Texte[i] <= '9') ++i;
+  if (i == debut || i >= Texte.size() || Texte[i] != '.') return false;
+  const size_t point = i++;
+  while (i < Texte.size() && Texte[i] >= '0' && Texte[i] <= '9') ++i;
+  return i == Texte.size() && i > point + 1;
+}
+
+}  // namespace
+
+void TMontantsLignesTypeEnTexte::Executer() {
+  const std::string lecture = "SELECT LT_CODE, LT_MONTANT FROM LIGNE_TYPE WHERE LT_MONTANT LIKE \"*.*\"";
+  std::vector<std::pair<int32_t, std::string>> aReecrire;
+  const auto retenir = [&](int32_t Code, const std::string& Montant) {
+    if (NombreAvecPoint(Montant)) aReecrire.emplace_back(Code, StringReplace(Montant, ".", ",", rfReplaceAll));
+  };
+  if (DataBaseMAJ_SQL != nullptr) {
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(*DataBaseMAJ_SQL, lecture); !q->Eof(); q->Next())
+      retenir(q->FieldByName("LT_CODE").AsInteger(), q->FieldByName("LT_MONTANT").AsString());
+  } else {
+    if (DB() == nullptr) throw EExecuterDB(Format("Base \"%s\" non ouverte !", Param));
+    const TRecordsetDAO lues = DB()->OpenRecordset(lecture);
+    for (size_t l = 0; l < lues.Lignes.size(); ++l) {
+      const Variant& montant = lues.Valeur(l, "LT_MONTANT");
+      if (!montant.EstNull()) retenir(StrToInt(KELVariant::ConvertirEnChaine(lues.Valeur(l, "LT_CODE"))),
+                                      KELVariant::ConvertirEnChaine(montant));
+    }
+  }
+  for (const auto& [code, montant] : aReecrire) {
+    const std::string requete =
+        Format("UPDATE LIGNE_TYPE SET LT_MONTANT = %s WHERE LT_CODE = %d", LitteralTexteEtape(montant), code);
+    if (DataBaseMAJ_SQL != nullptr) KELBdd::ExecuterSQL(*DataBaseMAJ_SQL, requete);
+    else DB()->Execute(requete);
+  }
 }
 
 }  // namespace kel

@@ -84,6 +84,15 @@ public:
 
 // ---- Data held in an older form --------------------------------------------------------------------------
 
+// The amounts of the standard-entry lines (LIGNE_TYPE.LT_MONTANT of a dossier's or the firm's accounting base),
+// turned from a number column into text by the script: a plain number written with "." as its decimal mark
+// ("100.5", "-3.0") is written with "," as the formulas are; formulas and other texts are left as they are.
+// Through the runner's objects: its DAO database on a file base, DataBaseMAJ_SQL on a server base.
+class TMontantsLignesTypeEnTexte : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
 // The basket-check flags folded into the status (6) and check columns, through the runner's DAO objects of
 // a file base (a server base has none: the step fails and is reported).
 class TMajSuppChampsECR_HE_VERIF_PANIERE : public TExecuterDB {

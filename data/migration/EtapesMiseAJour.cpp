@@ -90,6 +90,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajRecupDOS_NIV_REL>("TMajRecupDOS_NIV_REL");
     TExecuter::Enregistrer<TRecupLettrage5Caracteres>("TRecupLettrage5Caracteres");
     TExecuter::Enregistrer<TMajCptLibLet>("TMajCptLibLet");
+    TExecuter::Enregistrer<TMontantsLignesTypeEnTexte>("TMontantsLignesTypeEnTexte");
     TExecuter::Enregistrer<TMajCVAEInitMtGroupe>("TMajCVAEInitMtGroupe");
     TExecuter::Enregistrer<TTransfertMDPDossierDansMDB>("TTransfertMDPDossierDansMDB");
     TExecuter::Enregistrer<TMajNotesComptes>("TMajNotesComptes");

@@ -102,18 +102,6 @@ Currency Quantite(const std::string& Valeur) {
 
 }  // namespace
 
-void TInfosEIC::MAJInfosEICEcriture() const {
-  TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
-  if (ecriture.FieldByName("ECR_EIC").AsInteger() == FEcrEIC) return;
-  KELBdd::EditerEnreg(ecriture);
-  ecriture.FieldByName("ECR_EIC").SetAsInteger(FEcrEIC);
-  KELBdd::ValiderEnreg(ecriture);
-}
-
-void TInfosEIC::MAJInfosEICLigneEcriture() const {
-  DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_INFOS_EIC").SetAsString(FLEInfosEIC);
-}
-
 std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
   if (StructureLue != Structure) {
     Positions = Importateur->PositionsStructure(Structure);
@@ -237,10 +225,10 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     if (Commence(eic, "C$")) reference = eic;
     if (eic.substr(0, 4) != "    ") {
       const auto code = [&eic](int i) { return static_cast<int32_t>(static_cast<uint8_t>(eic[i])); };
-      infos->FEcrEIC = code(1) * 16777216 + code(0) * 65536 + code(3);
+      infos->EcrEIC = code(1) * 16777216 + code(0) * 65536 + code(3);
     }
   }
-  const int32_t codeEIC = infos->FEcrEIC;
+  const int32_t codeEIC = infos->EcrEIC;
 
   std::string ecrGed = E.Champ("INT_ECR_GED");
   const std::string picId = E.Champ("INT_DOC_PIC_ID");
@@ -535,13 +523,13 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
 
   std::string infosEic = E.Champ("INT_RESAZ");
   if (!infosEic.empty()) {
-    E.Infos->FEcrEIC = 0;
+    E.Infos->EcrEIC = 0;
   } else {
     std::string eic = E.Champ("INT_EIC");
     if (eic.size() < 10) eic.append(10 - eic.size(), ' ');
     infosEic = eic.substr(4, 6) + E.Champ("INT_EICCCP");
   }
-  E.Infos->FLEInfosEIC = infosEic;
+  E.Infos->LEInfosEIC = infosEic;
 
   {
     TTraceCoupee trace;

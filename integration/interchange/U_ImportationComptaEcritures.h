@@ -7,26 +7,17 @@
 #include <string>
 
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/windows/RevUX.h"
 #include "integration/interchange/U_ImportationCompta.h"
 
 namespace kel {
-
-// The revision-assistant marks of an entry: ECR_EIC of the entry and LE_INFOS_EIC of each line, written by
-// the direct generator's events just before it posts the rows of the data module's tables.
-struct TInfosEIC {
-  int32_t FJour = 0;
-  int32_t FEcrEIC = 0;
-  std::string FLEInfosEIC;
-  void MAJInfosEICEcriture() const;
-  void MAJInfosEICLigneEcriture() const;
-};
 
 struct TImportationComptaVelta::TEtatEcriture {
   TImportationComptaVelta* Importateur = nullptr;
   const std::string* Ligne = nullptr;           // the line being handled
   std::string Structure = "COMPTA_ENREG_TYPE_2";  // its layout
   IGenererEcriture* G = nullptr;
-  TInfosEIC* Infos = nullptr;
+  TInfosEIC* Infos = nullptr;  // the revision-assistant marks of the entry being read
   bool Historique = false;
   std::string JnlCode;
   int32_t Nature = 4;

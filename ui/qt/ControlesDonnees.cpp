@@ -472,11 +472,15 @@ void TLienChamp::Ecrire(const std::string& Texte) {
   TField* f = Field();
   if (!f) return;
   TMemTable& t = *DataSet();
+  bool miseEnEdition = false;
   if (t.State() != dsEdit && t.State() != dsInsert) {
     if (!t.CanModify() || t.IsEmpty()) return;
     t.Edit();
+    miseEnEdition = true;
   }
   if (f->Text() != Texte) f->SetText(Texte);
+  // Entering edit mode showed the stored value again: the control shows the value it wrote.
+  if (miseEnEdition) FAfficher();
 }
 
 TDBEdit::TDBEdit(QWidget* Parent) : QLineEdit(Parent), Lien([this] { Afficher(); }) {}
@@ -547,12 +551,20 @@ TDBCheckBox::TDBCheckBox(QWidget* Parent) : QCheckBox(Parent), Lien([this] { Aff
     TField* f = Lien.Field();
     if (!f) return;
     TMemTable& t = *Lien.DataSet();
+    // Entering edit mode shows the row again, with the stored value: the box must keep the state just clicked,
+    // or it would show the opposite of what the field then holds.
+    FEcriture = true;
+    struct TFin {
+      bool& Drapeau;
+      ~TFin() { Drapeau = false; }
+    } fin{FEcriture};
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
     f->SetAsBoolean(coche);
   });
 }
 
 void TDBCheckBox::Afficher() {
+  if (FEcriture) return;
   TField* f = Lien.Field();
   FAffichage = true;
   setChecked(f && !f->IsNull() && f->AsBoolean());

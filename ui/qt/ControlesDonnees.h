@@ -240,6 +240,7 @@ public:
 
 private:
   bool FAffichage = false;
+  bool FEcriture = false;
 };
 
 class TDBComboBox : public QComboBox {

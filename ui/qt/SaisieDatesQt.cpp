@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* ProprieteLectureSeule = "kelLectureSeule";
 
-TEditDate EtatEdit(const QLineEdit* E) {
-  return TEditDate{E->text().toStdString(), E->isEnabled(), !E->isHidden()};
+TEtatEditDate EtatEdit(const QLineEdit* E) {
+  return TEtatEditDate{E->text().toStdString(), E->isEnabled(), !E->isHidden()};
 }
 
 // Eats the mouse and key events of a check box or radio button made read-only, so its state cannot change
@@ -52,13 +52,13 @@ TFiltreLectureSeule& FiltreLectureSeule() {
 
 bool VerifierDatesSaisies(QObject* Sender, QLineEdit* EditDebut, QLineEdit* EditFin, TDateTime DateRevision,
                           TDateTime FinExercice) {
-  const TEditDate debut = EditDebut ? EtatEdit(EditDebut) : TEditDate{};
-  const TEditDate fin = EditFin ? EtatEdit(EditFin) : TEditDate{};
-  const TEditDate* pDebut = EditDebut ? &debut : nullptr;
-  const TEditDate* pFin = EditFin ? &fin : nullptr;
+  const TEtatEditDate debut = EditDebut ? EtatEdit(EditDebut) : TEtatEditDate{};
+  const TEtatEditDate fin = EditFin ? EtatEdit(EditFin) : TEtatEditDate{};
+  const TEtatEditDate* pDebut = EditDebut ? &debut : nullptr;
+  const TEtatEditDate* pFin = EditFin ? &fin : nullptr;
   auto* editSender = qobject_cast<QLineEdit*>(Sender);
-  TEditDate autre;
-  const TEditDate* pSender = nullptr;
+  TEtatEditDate autre;
+  const TEtatEditDate* pSender = nullptr;
   if (Sender != nullptr && Sender == EditDebut) {
     pSender = pDebut;
   } else if (Sender != nullptr && Sender == EditFin) {
@@ -71,7 +71,7 @@ bool VerifierDatesSaisies(QObject* Sender, QLineEdit* EditDebut, QLineEdit* Edit
   }
 
   const TVerificationDates r = VerifierDatesSaisies(pSender, pDebut, pFin);
-  const auto widget = [&](const TEditDate* e) -> QLineEdit* {
+  const auto widget = [&](const TEtatEditDate* e) -> QLineEdit* {
     return e == pDebut ? EditDebut : e == pFin ? EditFin : e == &autre ? editSender : nullptr;
   };
   if (!r.Resultat) {

@@ -9,7 +9,7 @@ namespace kel {
 namespace {
 
 TEST(SaisieDates, UneOuDeuxDates) {
-  TEditDate d1{"15/03/2024"}, d2{"01/03/2024"}, mauvaise{"32/01/2024"}, autre{"pas une date"};
+  TEtatEditDate d1{"15/03/2024"}, d2{"01/03/2024"}, mauvaise{"32/01/2024"}, autre{"pas une date"};
 
   TVerificationDates r = VerifierDatesSaisies(nullptr, &d1, &d2);  // no form: the start is under test
   EXPECT_FALSE(r.Resultat);
@@ -28,12 +28,12 @@ TEST(SaisieDates, UneOuDeuxDates) {
   r = VerifierDatesSaisies(&mauvaise, &mauvaise, nullptr);
   EXPECT_EQ(r.Message, "Date incorrecte !");
 
-  TEditDate cachee{"xx", true, false};
+  TEtatEditDate cachee{"xx", true, false};
   r = VerifierDatesSaisies(nullptr, &cachee, nullptr);
   EXPECT_FALSE(r.Resultat);
   EXPECT_EQ(r.Focus, nullptr);  // a hidden edit does not take the focus
 
-  TEditDate inactive{"xx", false};
+  TEtatEditDate inactive{"xx", false};
   r = VerifierDatesSaisies(nullptr, &inactive, &d2);  // a disabled edit is not read
   EXPECT_TRUE(r.Resultat);
   EXPECT_EQ(r.MettreEnEvidence, nullptr);

@@ -575,6 +575,18 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1327 (CFE_CODE) VALUES ('KEL2024_DATE')"));
 }
 
+// The layout a dossier base had before the units of an account, the mandate requests, the foreign banks and the
+// text amounts of the standard entries, for a base made at an older version from today's structure.
+const char* const ColonnesBanqueAjoutees[] = {"BQE_ETRANGERE", "BQE_GCL_BANQUE_ID", "BQE_GCL_CLIENT_ID", "BQE_GCL_MANDAT_ID",
+                                              "BQE_GCL_MANDAT_STATUS"};
+const char* const ColonnesRelancesAjoutees[] = {"CPT_CODE", "DAA_ID"};
+std::string DispositionAvantUnitesEtBanques() {
+  return "DROP TABLE UNITE_COMPTE; DROP TABLE GCL_REDIRECTFLOW; ALTER TABLE COMPTE ADD COLUMN UC_NUM_QTE FLOAT;"
+         "DROP INDEX NOTES_TIERS_CPT_CODE; DROP INDEX LIGNE_TYPE_ET_ORDRE; DROP TABLE ECRITURE_TYPE;"
+         "CREATE TABLE ECRITURE_TYPE (ET_CODE VARCHAR(20), ET_LIB VARCHAR(100), ET_MASQUE_SAISIE VARCHAR(50));" +
+         SupprimerColonnes("BANQUE", ColonnesBanqueAjoutees) + SupprimerColonnes("NOTES_TIERS", ColonnesRelancesAjoutees);
+}
+
 // The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
 // held only the return's code, PARAMETRE_COMPTA none of the settings. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
@@ -593,7 +605,7 @@ TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
                                {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
   const std::string f = CreerBase("D_COMPTA", precedente);
-  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
                 "INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES ('FDUPONT', '606', 2, 1)");
   EcrireScriptLivre("D_COMPTA");
   MettreAJour("D_COMPTA", precedente);
@@ -619,7 +631,7 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
   EcrireStructure("D_COMPTA");
   const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
   const std::string f = CreerBase("D_COMPTA", precedente);
-  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
+  SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
                 "INSERT INTO ENC_TVA (ENC_CODE, CT_CODE, ENC_MT_TTC) VALUES (3, 7, 1200);"
                 "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
   EcrireScriptLivre("D_COMPTA");
@@ -650,6 +662,104 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
   EXPECT_EQ(brut.SQL("SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_CERFA_TVA_TM, '-') || ':' || IFNULL(PAR_GROUPE_TVA, 'nul') "
                      "FROM PARAMETRE_COMPTA"),
             "8:-:nul");
+}
+
+// The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
+// script (BIT) and one of a new base (YESNO) are the same kind.
+std::string Colonnes(const std::string& Fichier, const std::string& Table) {
+  return SQLFichier(Fichier, "SELECT group_concat(name || ' ' || REPLACE(type, 'BIT', 'YESNO') || ' ' || pk, ', ') FROM "
+                             "(SELECT * FROM pragma_table_info('" + Table + "') ORDER BY name)");
+}
+std::string Index(const std::string& Fichier, const std::string& Table) {
+  return SQLFichier(Fichier, "SELECT group_concat(n, ', ') FROM (SELECT name AS n FROM pragma_index_list('" + Table +
+                                 "') WHERE origin <> 'pk' ORDER BY name)");
+}
+
+// A dossier of the layout before the units of an account, the mandate requests and the foreign banks: once
+// updated it has them laid out as a new base has them; COMPTE loses the quantity number that had no unit to go
+// with, the standard entries' amounts are texts (a plain number taking "," as its decimal mark, so a formula
+// and an amount read alike) and their mask flag a flag false for the rows already there, the reminders know
+// their account. The rows kept keep their values; a second run of the amounts' step changes nothing.
+TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
+  EcrireStructure("D_COMPTA", {{"UNITE_COMPTE", ""},
+                               {"GCL_REDIRECTFLOW", ""},
+                               {"COMPTE;BS_CODE;", "COMPTE;BS_CODE;VARCHAR;16;O;N;\nCOMPTE;UC_NUM_QTE;FLOAT;0;O;N;"},
+                               {"BANQUE;BQE_ETRANGERE;", ""},
+                               {"BANQUE;BQE_GCL_", ""},
+                               {"BANQUE;BQE_IBAN;", "BANQUE;BQE_IBAN;VARCHAR;34;O;N;"},
+                               {"BANQUE;BQE_SWIFT;", "BANQUE;BQE_SWIFT;VARCHAR;11;O;N;"},
+                               {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
+                               {"LIGNE_TYPE;ET_ORDRE;", ""},
+                               {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
+                               {"ECRITURE_TYPE;PrimaryKey;", ""},
+                               {"NOTES_TIERS;CPT_CODE;", ""},
+                               {"NOTES_TIERS;DAA_ID;", ""},
+                               {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"}});
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
+                "('LOY', 2, NULL); INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB) VALUES ('LOY', 'Loyer');"
+                "INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_IBAN) VALUES (1, 'Banque', 'FR7630006000011234567890189');"
+                "INSERT INTO NOTES_TIERS (NT_DELAI, NT_NIVEAU) VALUES (15, 2); INSERT INTO COMPTE (CPT_CODE) VALUES ('C1')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  for (const char* table : {"UNITE_COMPTE", "GCL_REDIRECTFLOW", "BANQUE", "LIGNE_TYPE", "ECRITURE_TYPE", "NOTES_TIERS", "COMPTE"}) {
+    EXPECT_EQ(Colonnes(f, table), Colonnes(neuve, table)) << table;
+    EXPECT_EQ(Index(f, table), Index(neuve, table)) << table;
+  }
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('COMPTE') WHERE name = 'UC_NUM_QTE'"), "0");
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(LT_MONTANT, 'null') FROM LIGNE_TYPE ORDER BY LT_ORDRE"), "100,5|-12,25|null");
+  EXPECT_EQ(SQLFichier(f, "SELECT BQE_IBAN || ':' || BQE_ETRANGERE FROM BANQUE"), "FR7630006000011234567890189:0");
+  EXPECT_EQ(SQLFichier(f, "SELECT NT_DELAI || ':' || NT_NIVEAU || ':' || IFNULL(DAA_ID, 'null') FROM NOTES_TIERS"), "15:2:0");
+  // Read through the data layer: a formula and an amount are texts, the new flags read false.
+  TKELDataBase base;
+  base.SetDatabaseName("DB_MAJ_D_COMPTA");
+  InitBDD(&base, f, false);
+  KELBdd::ExecuterSQL(base, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES (\"LOY\", 3, \"SOLDE / ( 1 + ( TAUX_TVA / 100 ))\")");
+  KELBdd::ExecuterSQL(base, "INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE) VALUES (\"C1\", \"KG\")");
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT LT_MONTANT FROM LIGNE_TYPE WHERE LT_ORDRE = 3");
+    EXPECT_EQ(q->FieldByName("LT_MONTANT").AsString(), "SOLDE / ( 1 + ( TAUX_TVA / 100 ))");
+    q = KELBdd::CreerRequete(base, "SELECT ET_MASQUE_SAISIE FROM ECRITURE_TYPE");
+    EXPECT_FALSE(q->FieldByName("ET_MASQUE_SAISIE").IsNull());
+    EXPECT_FALSE(q->FieldByName("ET_MASQUE_SAISIE").AsBoolean());
+    q = KELBdd::CreerRequete(base, "SELECT UC_NUM_QTE FROM UNITE_COMPTE");
+    EXPECT_EQ(q->FieldByName("UC_NUM_QTE").AsInteger(), 1);
+  }
+  base.Close();
+  // The standard-entry codes are keys now.
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ECRITURE_TYPE (ET_CODE) VALUES ('LOY')"));
+  LancerEtapeParScript("D_COMPTA", "D_COMPTA", "TMontantsLignesTypeEnTexte");
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(LT_MONTANT, 'null') FROM LIGNE_TYPE ORDER BY LT_ORDRE"),
+            "100,5|-12,25|null|SOLDE / ( 1 + ( TAUX_TVA / 100 ))");
+}
+
+// The firm's accounting commons of the layout before the common suppliers' banks: BANQUE_TIERS comes laid out as
+// a new base's, and the firm's standard entries change as the dossier's do.
+TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet) {
+  EcrireStructure("C_COMPTA", {{"BANQUE_TIERS", ""},
+                               {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
+                               {"LIGNE_TYPE;ET_ORDRE;", ""},
+                               {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
+                               {"ECRITURE_TYPE;PrimaryKey;", ""}});
+  const int precedente = VersionAvantSection("C_COMPTA", "CREATE TABLE BANQUE_TIERS");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('TVA', 0, 20.6)");
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), neuve);
+  for (const char* table : {"BANQUE_TIERS", "LIGNE_TYPE", "ECRITURE_TYPE"}) {
+    EXPECT_EQ(Colonnes(f, table), Colonnes(neuve, table)) << table;
+    EXPECT_EQ(Index(f, table), Index(neuve, table)) << table;
+  }
+  EXPECT_EQ(SQLFichier(f, "SELECT LT_MONTANT FROM LIGNE_TYPE"), "20,6");
 }
 
 }  // namespace

@@ -203,6 +203,18 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
   EXPECT_TRUE(T.FieldByName("ACTIF").AsBoolean());
   navigateur->Cliquer(TDBNavigator::nbPost);
   EXPECT_EQ(T.State(), dsBrowse);
+  // A click on a row not in edit state: the box shows what the field now holds, each time.
+  for (const bool attendu : {false, true}) {
+    coche->click();
+    EXPECT_EQ(T.State(), dsEdit);
+    EXPECT_EQ(T.FieldByName("ACTIF").AsBoolean(), attendu);
+    EXPECT_EQ(coche->isChecked(), attendu);
+    T.Post();
+  }
+  QTest::mouseClick(radio->findChildren<QAbstractButton*>()[0], Qt::LeftButton);
+  EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
+  EXPECT_EQ(radio->ItemIndex(), 0);
+  T.Post();
   // A control destroyed before its source leaves nothing behind it.
   delete edit;
   T.Next();

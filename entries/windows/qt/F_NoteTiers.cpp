@@ -1,0 +1,224 @@
+// The third party note frame (see F_NoteTiers.h).
+#include "entries/windows/qt/F_NoteTiers.h"
+
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QVBoxLayout>
+
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
+
+namespace kel {
+
+TFrameNoteTiers::TFrameNoteTiers(QWidget* Parent) : TFrameNote(Parent) {
+  setObjectName("FrameNoteTiers");
+  FRelances.FieldDefs().Add("NT_DATE", ftDate);
+  FRelances.FieldDefs().Add("NT_TYPE_IMG", ftString, 50);
+  FRelances.FieldDefs().Add("NT_TYPE", ftString, 50);
+  FRelances.FieldDefs().Add("NT_NIVEAU", ftInteger);
+  FRelances.FieldDefs().Add("NT_DATE_JUSQUAU", ftDate);
+  FRelances.FieldDefs().Add("NT_DELAI", ftString, 50);
+  FRelances.FieldDefs().Add("NT_MONTANT", ftCurrency);
+  FRelances.FieldDefs().Add("DAA_ID", ftInteger);
+  FRelances.FieldDefs().Add("CPT_CODE", ftString, 13);
+  FRelances.AddIndex("DateKey", "NT_DATE", 0);
+  FRelances.AddIndex("DateJusquauKey", "NT_DATE_JUSQUAU", 0);
+  FRelances.AddIndex("DateKeyDesc", "NT_DATE", ixDescending);
+  FRelances.AddIndex("DateJusquauKeyDesc", "NT_DATE_JUSQUAU", ixDescending);
+  FRelances.Open();
+  FRelances.BeforePost = [this](TMemTable&) { AvantPost(); };
+  FRelances.AfterPost = [this](TMemTable&) {
+    if (!FChargerKbm) FModifNotesTiers = true;
+  };
+  FSource.SetDataSet(&FRelances);
+  GrilleRelances = new TDBGrid(this);
+  GrilleRelances->setObjectName("GrilleRelances");
+  GrilleRelances->Columns() = {{"NT_DATE", "Date de relance>"}, {"NT_TYPE_IMG", ""}, {"NT_TYPE", "Relance"},
+                               {"NT_NIVEAU", "Niveau de relance"}, {"NT_DATE_JUSQUAU", "Relance jusqu'au"},
+                               {"NT_DELAI", "Délai avant relance (jours)"}, {"NT_MONTANT", "Montant de la relance"}};
+  GrilleRelances->SetDataSource(&FSource);
+  GrilleRelances->SetOptions(dgTitles | dgEditing | dgMultiSelect);
+  GrilleRelances->SetGestionIconeTrieAuto(true);
+  connect(GrilleRelances->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Trier(c); });
+  PopupMenuRelances = new QMenu(this);
+  MenuAjouterLigne = PopupMenuRelances->addAction("Ajouter une ligne", this, [this] { AjouterLigne(); });
+  MenuAjouterLigne->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+  MenuModifierLigne = PopupMenuRelances->addAction("Modifier une ligne", this, [this] {
+    GrilleRelances->edit(GrilleRelances->currentIndex());
+  });
+  MenuSupprimerLigne = PopupMenuRelances->addAction("Supprimer une ligne", this, [this] { SupprimerLignes(); });
+  MenuSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MenuAfficherDocument = PopupMenuRelances->addAction("Afficher le document de la relance", this, [this] {
+    if (!FRelances.IsEmpty()) OuvrirDocumentGED(FRelances.FieldByName("DAA_ID").AsInteger());
+  });
+  for (QAction* a : {MenuAjouterLigne, MenuSupprimerLigne}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    GrilleRelances->addAction(a);
+  }
+  GrilleRelances->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GrilleRelances, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PreparerMenu();
+    PopupMenuRelances->popup(GrilleRelances->viewport()->mapToGlobal(P));
+  });
+  auto* separateur = new QSplitter(Qt::Vertical, this);
+  separateur->setObjectName("SplitterRelances");
+  layout()->removeWidget(Memo);
+  separateur->addWidget(Memo);
+  separateur->addWidget(GrilleRelances);
+  layout()->addWidget(separateur);
+}
+
+TFrameNoteTiers::~TFrameNoteTiers() { GrilleRelances->SetDataSource(nullptr); }
+
+void TFrameNoteTiers::ConnecterNote() {
+  TFrameNote::ConnecterNote();
+  if (Connecte()) {
+    FNote = LireNoteTiers(CptCode(), Exercice());
+    Memo->setEnabled(true);
+    Memo->setPlainText(QString::fromStdString(FNote.Texte));
+    FChargerKbm = true;
+    FRelances.EmptyTable();
+    const bool fournisseur = CategorieCompte(CptCode()) == 'F';
+    GrilleRelances->setVisible(!fournisseur);
+    if (!fournisseur) {
+      try {
+        for (const TRelanceTiers& r : LireRelancesTiers(CptCode())) {
+          FRelances.Append();
+          if (r.Date != 0) FRelances.FieldByName("NT_DATE").SetAsDateTime(r.Date);
+          FRelances.FieldByName("NT_TYPE").SetAsString(r.Type);
+          FRelances.FieldByName("NT_NIVEAU").SetAsInteger(r.Niveau);
+          if (r.Jusquau != 0) FRelances.FieldByName("NT_DATE_JUSQUAU").SetAsDateTime(r.Jusquau);
+          FRelances.FieldByName("NT_DELAI").SetAsString(r.Delai);
+          if (!r.MontantVide) FRelances.FieldByName("NT_MONTANT").SetAsCurrency(r.Montant);
+          FRelances.FieldByName("DAA_ID").SetAsInteger(r.DaaId);
+          FRelances.Post();
+        }
+      } catch (...) {
+        FChargerKbm = false;
+        throw;
+      }
+    }
+    FChargerKbm = false;
+    FModifNotesTiers = false;
+  } else {
+    Memo->clear();
+  }
+  FTexteEntree = Memo->toPlainText().toStdString();
+}
+
+void TFrameNoteTiers::DeconnecterNote() {
+  TFrameNote::DeconnecterNote();
+  Memo->setEnabled(false);
+}
+
+void TFrameNoteTiers::AvantPost() {
+  FRelances.FieldByName("CPT_CODE").SetAsString(CptCode());
+  FRelances.FieldByName("NT_TYPE_IMG").SetAsString(LettreTypeRelance(FRelances.FieldByName("NT_TYPE").AsString()));
+  if (FRelances.FieldByName("NT_DATE_JUSQUAU").IsNull() && !FRelances.FieldByName("NT_DATE").IsNull())
+    FRelances.FieldByName("NT_DATE_JUSQUAU").SetAsDateTime(FRelances.FieldByName("NT_DATE").AsDateTime());
+  TRelanceTiers r;
+  r.Date = FRelances.FieldByName("NT_DATE").IsNull() ? 0 : FRelances.FieldByName("NT_DATE").AsDateTime();
+  r.Type = FRelances.FieldByName("NT_TYPE").AsString();
+  r.Niveau = FRelances.FieldByName("NT_NIVEAU").IsNull() ? 0 : FRelances.FieldByName("NT_NIVEAU").AsInteger();
+  r.Delai = FRelances.FieldByName("NT_DELAI").AsString();
+  r.MontantVide = FRelances.FieldByName("NT_MONTANT").IsNull();
+  int colonne = -1;
+  const std::string refus = RefusRelance(r, colonne);
+  FRelances.FieldByName("NT_DELAI").SetAsString(r.Delai);
+  if (refus.empty() || FChargerKbm) return;
+  KelMessageDlg::Afficher(refus, mtInformation, mbOKSeul);
+  if (colonne >= 0) GrilleRelances->setCurrentIndex(GrilleRelances->Modele()->index(GrilleRelances->currentIndex().row(), colonne));
+  throw EAbort("");
+}
+
+void TFrameNoteTiers::PreparerMenu() {
+  const size_t choisies = GrilleRelances->SelectedRows().size();
+  MenuSupprimerLigne->setText(choisies >= 2 ? "Supprimer les lignes" : "Supprimer une ligne");
+  const bool cabinet = DossierOuvert() && CodeDossierCabinet() == CodeDossierEnCours();
+  MenuAfficherDocument->setVisible(cabinet);
+  MenuAfficherDocument->setEnabled(!FRelances.IsEmpty() && IndexTypeRelance(FRelances.FieldByName("NT_TYPE").AsString()) == 2 &&
+                                   FRelances.FieldByName("DAA_ID").AsInteger() > 0);
+}
+
+void TFrameNoteTiers::AjouterLigne() {
+  if (!Connecte()) return;
+  FRelances.Append();
+  GrilleRelances->setFocus();
+}
+
+void TFrameNoteTiers::SupprimerLignes() {
+  const std::vector<TBookmark> choisies = GrilleRelances->SelectedRows();
+  if (choisies.empty()) {
+    if (FRelances.State() == dsInsert &&
+        KelMessageDlg::Afficher("Êtes-vous sûr de vouloir supprimer cette ligne ?", mtConfirmation, mbOKCancel) == mrOk)
+      FRelances.Cancel();
+    return;
+  }
+  const char* question = choisies.size() > 1 ? "Êtes-vous sûr de vouloir supprimer ces lignes ?"
+                                             : "Êtes-vous sûr de vouloir supprimer cette ligne ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbOKCancel) != mrOk) return;
+  if (FRelances.State() == dsEdit || FRelances.State() == dsInsert) FRelances.Cancel();
+  for (const TBookmark& b : choisies) {
+    if (!FRelances.BookmarkValid(b)) continue;
+    FRelances.GotoBookmark(b);
+    FRelances.Delete();
+  }
+  FModifNotesTiers = true;
+  GrilleRelances->clearSelection();
+}
+
+void TFrameNoteTiers::Trier(int Colonne) {
+  if (FRelances.State() == dsEdit || FRelances.State() == dsInsert) return;
+  if (Colonne != 0 && Colonne != 4) return;
+  std::vector<TColumn>& colonnes = GrilleRelances->Columns();
+  TColumn& c = colonnes[static_cast<size_t>(Colonne)];
+  const bool versDescendant = c.Titre.find('<') == std::string::npos && c.Titre.find('>') != std::string::npos;
+  for (TColumn& autre : colonnes) {
+    autre.Titre = StringReplace(StringReplace(autre.Titre, " >", "", rfReplaceAll), " <", "", rfReplaceAll);
+    autre.Titre = StringReplace(StringReplace(autre.Titre, ">", "", rfReplaceAll), "<", "", rfReplaceAll);
+  }
+  const std::string index = Colonne == 0 ? "DateKey" : "DateJusquauKey";
+  FRelances.SetIndexName(versDescendant ? index + "Desc" : index);
+  c.Titre += versDescendant ? "<" : " >";
+  GrilleRelances->AppliquerColonnes();
+}
+
+bool TFrameNoteTiers::Valider() {
+  bool ecrite = false;
+  if (!Connecte()) return false;
+  if (FRelances.State() == dsEdit || FRelances.State() == dsInsert) FRelances.Post();
+  const std::string memo = Memo->toPlainText().toStdString();
+  if (EcrireNoteTiers(CptCode(), Exercice(), FNote, FTexteEntree, memo)) {
+    ecrite = true;
+    FTexteEntree = memo;
+    FNote = LireNoteTiers(CptCode(), Exercice());
+  }
+  if (FModifNotesTiers) {
+    std::vector<TRelanceTiers> relances;
+    const TBookmark position = FRelances.GetBookmark();
+    FRelances.DisableControls();
+    for (FRelances.First(); !FRelances.Eof(); FRelances.Next()) {
+      TRelanceTiers r;
+      r.Date = FRelances.FieldByName("NT_DATE").IsNull() ? 0 : FRelances.FieldByName("NT_DATE").AsDateTime();
+      r.Type = FRelances.FieldByName("NT_TYPE").AsString();
+      r.Niveau = FRelances.FieldByName("NT_NIVEAU").AsInteger();
+      r.Jusquau = FRelances.FieldByName("NT_DATE_JUSQUAU").IsNull() ? 0 : FRelances.FieldByName("NT_DATE_JUSQUAU").AsDateTime();
+      r.Delai = FRelances.FieldByName("NT_DELAI").AsString();
+      r.Montant = FRelances.FieldByName("NT_MONTANT").AsCurrency();
+      r.DaaId = FRelances.FieldByName("DAA_ID").AsInteger();
+      relances.push_back(std::move(r));
+    }
+    if (FRelances.BookmarkValid(position)) FRelances.GotoBookmark(position);
+    FRelances.EnableControls();
+    EcrireRelancesTiers(CptCode(), relances);
+    FModifNotesTiers = false;
+  }
+  return ecrite;
+}
+
+}  // namespace kel

@@ -1,0 +1,317 @@
+// The third party card, its bank dialog and add dialog, and the third party note frame, offscreen on a real
+// dossier (firm "1", dossier "D1"): the card opened on an absent account making the account and the third
+// party; a bank typed with its French identity, whose key, IBAN and default follow, to OK; the add dialog on a
+// new supplier account and the refusal of a second third party on it; the French intra-community number; the
+// note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "entries/windows/Tiers.h"
+#include "entries/windows/qt/F_CreationBanque.h"
+#include "entries/windows/qt/F_NoteTiers.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FicheTiers : public TDossierGenerateur {
+protected:
+  FicheTiers() {
+    // The rights of the card: third parties, their banks, the copy to the common suppliers.
+    for (const char* f : {"CTIM", "CTBQ", "TTIE"})
+      Sql(Format("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"%s\", \"%s\")", f, f), "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~FicheTiers() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  // Runs Action on the modal window of class T once it is the one shown; it must be gone once Action ends.
+  template <class T, class F>
+  static void Quand(F Action, int Essais = 500) {
+    QTimer::singleShot(10, [Action, Essais] {
+      auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (f == nullptr) {
+        if (Essais > 0) Quand<T>(Action, Essais - 1);
+        else ADD_FAILURE() << "fenêtre attendue absente";
+        return;
+      }
+      Action(*f);
+      if (f->isVisible()) {
+        ADD_FAILURE() << "fenêtre restée ouverte";
+        f->done(mrCancel);
+      }
+    });
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FicheTiers, OuverteSurUnCompteAbsent) {
+  Quand<TFormTiers>([](TFormTiers& f) {
+    EXPECT_EQ(f.DBEditCpt->text().toStdString(), "C500");
+    EXPECT_EQ(f.DBEditRS->text().toStdString(), "Dupont");
+    EXPECT_TRUE(f.GroupBoxRelances->isVisibleTo(&f));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TIdentiteTiers id;
+  id.Compte = "C500";
+  id.RaisonSociale = "Dupont";
+  id.Postal = "75001";
+  EXPECT_TRUE(OuvrirFicheTiers(id, tatDossier, 0).empty());
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE = \"C500\""), std::vector<std::string>{"Dupont|O"});
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_POSTAL FROM TIERS WHERE CPT_CODE = \"C500\""), std::vector<std::string>{"Dupont|75001"});
+}
+
+TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
+  Quand<TFormTiers>([](TFormTiers& f) {
+    f.Onglets->setCurrentIndex(1);
+    Quand<TFormCreationBanque>([](TFormCreationBanque& b) {
+      EXPECT_EQ(b.windowTitle().toStdString(), "Création de Banque");
+      EXPECT_TRUE(b.DBRadioGroupTypReg->isVisible());
+      EXPECT_FALSE(b.GroupBoxMandat->isVisible());
+      QTest::keyClicks(b.DBEditBQE_LIB, "Principale");
+      QTest::keyClicks(b.DBEditBQE_DOM, "agence centre");
+      EXPECT_EQ(b.DBEditBQE_DOM->text().toStdString(), "AGENCE CENTRE");
+      b.DBRadioGroupTypReg->findChildren<QRadioButton*>().at(1)->click();
+      // Neither Bordereau nor another key: the bank details are typed whole.
+      QTest::keyClicks(b.DBEditBQE_ETAB, "30006");
+      QTest::keyClicks(b.DBEditBQE_GUICHET, "00001");
+      QTest::keyClicks(b.DBEditBQE_CPT, "1234567890_1");
+      EXPECT_EQ(b.StaticTextCleRIB1->text().toStdString(), "89");
+      EXPECT_EQ(b.DBEditBQE_IBAN->text().toStdString(), "FR7630006000011234567890189");
+      test::FixerApparence(b);
+      EXPECT_TRUE(test::ConformeALaReference(b, "FormCreationBanque"));
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(f.BitBtnAjouterBqe->isVisible());
+    ASSERT_TRUE(f.BitBtnAjouterBqe->isEnabled());
+    QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  const std::vector<std::string> banques =
+      Lignes("SELECT BQE_CODE, BQE_LIB, BQE_DOM, BQE_REGL, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN FROM BANQUE");
+  ASSERT_EQ(banques.size(), 1u);
+  EXPECT_EQ(banques[0].substr(banques[0].find('|')),
+            "|Principale|AGENCE CENTRE|V|30006|00001|12345678901|FR7630006000011234567890189");
+  // The only bank of the third party is its default.
+  EXPECT_EQ(Lignes(Format("SELECT BQE_CODE FROM TIERS WHERE TIER_CODE = %d", code)),
+            std::vector<std::string>{banques[0].substr(0, banques[0].find('|'))});
+}
+
+// A customer's bank: a French IBAN typed first gives the bank identity; the mandate's reference without its
+// signature date is refused at OK; the first debit marked done asks first, and a No leaves the box as it was.
+TEST_F(FicheTiers, BanqueDUnClientParSonIBANEtSonMandat) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C001\", \"Client Un\", 0)");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.Onglets->setCurrentIndex(1);
+    Quand<TFormCreationBanque>([this](TFormCreationBanque& b) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+      EXPECT_FALSE(b.DBRadioGroupTypReg->isVisible());
+      ASSERT_TRUE(b.GroupBoxMandat->isVisible());
+      QTest::keyClicks(b.DBEditBQE_LIB, "Compte client");
+      QTest::keyClicks(b.DBEditBQE_DOM, "Paris");
+      b.DBEditBQE_IBAN->setFocus();
+      QTest::keyClicks(b.DBEditBQE_IBAN, "FR7630006000011234567890189");
+      b.DBEditBQE_RUM->setFocus();
+      EXPECT_EQ(b.DBEditBQE_ETAB->text().toStdString() + "|" + b.DBEditBQE_GUICHET->text().toStdString() + "|" +
+                    b.DBEditBQE_CPT->text().toStdString(),
+                "30006|00001|12345678901");
+      EXPECT_EQ(b.StaticTextCleRIB1->text().toStdString(), "89");
+      QTest::keyClicks(b.DBEditBQE_RUM, "RUM-C001-001");
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+      EXPECT_TRUE(b.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(),
+                "La date de signature du mandat SEPA doit-être renseignée car vous avez indiqué un RUM !");
+      // The first debit: No keeps the box unchecked; Yes dates it today.
+      Reponses->Reponses = {mrNo};
+      b.CheckBoxFRSTEffect->click();
+      EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr d'avoir déjà généré un 1er prélévement SEPA pour ce client ?");
+      EXPECT_FALSE(b.CheckBoxFRSTEffect->isChecked());
+      b.CheckBoxFRSTEffect->click();
+      EXPECT_TRUE(b.CheckBoxFRSTEffect->isChecked());
+      EXPECT_NE(b.CheckBoxFRSTEffect->text().toStdString().find(DateToStr(static_cast<TDateTime>(static_cast<int64_t>(Now())))), std::string::npos);
+      b.DBEditDateBQE_DATE_RUM->setFocus();
+      QTest::keyClick(b.DBEditDateBQE_DATE_RUM, Qt::Key_Home);
+      QTest::keyClicks(b.DBEditDateBQE_DATE_RUM, "15032024");
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+      EXPECT_FALSE(b.isVisible()) << Reponses->Messages.back();
+    });
+    QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_RUM, BQE_DATE_RUM FROM BANQUE"),
+            std::vector<std::string>{"Compte client|30006|00001|12345678901|FR7630006000011234567890189|RUM-C001-001|15/03/2024"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE INT(BQE_DATE_FRST) = INT(NOW())"), std::vector<std::string>{"1"});
+}
+
+TEST_F(FicheTiers, AjoutSurUnCompteNeufEtSecondTiersRefuse) {
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    EXPECT_EQ(f.ListeDernierAjout.size(), 1u);
+    EXPECT_EQ(f.DBEditCpt->text().toStdString(), "F200");
+    // A second third party on a supplier account is refused.
+    Quand<TFormCompteTiers>([this](TFormCompteTiers& a) {
+      a.EditCompte->SetTexte("F200");
+      a.EditLibelle->setText("Autre");
+      QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+      EXPECT_EQ(Reponses->Messages.back(), "Il n'est pas possible de créer deux Tiers sur un même compte fournisseur !");
+      QTest::mouseClick(a.BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(f.ListeDernierAjout.size(), 1u);
+    // A French intra-community number: FR, the key padded, the SIREN.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBEditSIREN->setFocus();
+    QTest::keyClicks(f.DBEditSIREN, "123456789");
+    f.EditCEE->setFocus();
+    QTest::keyClicks(f.EditCEE, "5");
+    f.TableTIERS().Post();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  Quand<TFormCompteTiers>([](TFormCompteTiers& a) {
+    QTest::keyClicks(a.EditLibelle, "Nouveau");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    a.EditCompte->SetTexte("F200");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(0, true, true, tatDossier));
+  EXPECT_EQ(Reponses->Messages.front(), "Un champ n'est pas renseigné !");
+  EXPECT_EQ(Lignes("SELECT CPT_CATEG, CPT_LIB FROM COMPTE WHERE CPT_CODE = \"F200\""), std::vector<std::string>{"F|Nouveau"});
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_CEE FROM TIERS WHERE CPT_CODE = \"F200\""),
+            std::vector<std::string>{"Nouveau|FR5 123456789"});
+  // A code that does not exist opens nothing.
+  TFormTiers absent;
+  EXPECT_FALSE(absent.AfficherFeuille(999, false, false, tatDossier));
+  EXPECT_EQ(Reponses->Messages.back(), "Le tiers n'existe pas !");
+}
+
+// In an income-and-expense dossier: an expense account there without the DAS2 flag is refused, one that is
+// not there is made with the flag and carries the new third party.
+TEST_F(FicheTiers, AjoutSurUnCompteDeDepensesRecettes) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_DEPENSES_RECETTES").SetAsBoolean(true);
+  parametre.Post();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_DAS2) VALUES (\"6222\", \"Commissions\", \"G\", FALSE, FALSE)");
+  Quand<TFormTiers>([](TFormTiers& f) {
+    EXPECT_EQ(f.DBEditCpt->text().toStdString(), "6226");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  Quand<TFormCompteTiers>([this](TFormCompteTiers& a) {
+    a.EditCompte->SetTexte("6222");
+    a.EditLibelle->setText("Agent");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Ce compte n'est pas paramétré pour la DAS2.\r\nVeuillez aller dans le plan comptable pour activer l'option !");
+    a.EditCompte->SetTexte("6226");
+    a.EditLibelle->setText("Honoraires Martin");
+    QTest::mouseClick(a.BitBtnOk, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(0, true, true, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_DAS2 FROM COMPTE WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin|True"});
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6226\""), std::vector<std::string>{"Honoraires Martin"});
+  EXPECT_TRUE(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"6222\"").empty());
+}
+
+// The approval box: switched twice before closing, nothing is asked; switched once, the question at closing
+// answered Yes approves the supplier's open line, and switched back, the approval goes.
+TEST_F(FicheTiers, ApprobationAutomatiqueAppliqueeALaFermeture) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_GESTION_BAP_BAE").SetAsBoolean(true);
+  parametre.FieldByName("PAR_ECH").SetAsString("N");
+  parametre.Post();
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
+  std::unique_ptr<TGenererEcriture> g = Generateur();
+  Achat(*g, 2024, 3, 10);
+  const auto approbations = [] {
+    return Lignes("SELECT COUNT(*) FROM BAP_BAE INNER JOIN LIGNE_ECRITURE ON BAP_BAE.LE_CODE = LIGNE_ECRITURE.LE_CODE "
+                  "WHERE LIGNE_ECRITURE.CPT_CODE = \"F001\" AND BAP_BAE.BAP_BAE_AUTOMATIQUE <> 0");
+  };
+  const auto basculer = [code](int Fois) {
+    Quand<TFormTiers>([Fois](TFormTiers& f) {
+      ASSERT_TRUE(f.BAPBAEAutomatiqueDBCheckbox->isVisibleTo(&f));
+      EXPECT_EQ(f.BAPBAEAutomatiqueDBCheckbox->text().toStdString(), "Bon à payer automatique");
+      for (int i = 0; i < Fois; ++i) f.BAPBAEAutomatiqueDBCheckbox->click();
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormTiers fiche;
+    EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  };
+  basculer(2);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
+  basculer(1);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), QuestionBAPAuto("F001", true));
+  EXPECT_EQ(Lignes(Format("SELECT TIER_BAP_BAE_AUTO FROM TIERS WHERE TIER_CODE = %d", code)), std::vector<std::string>{"True"});
+  EXPECT_EQ(approbations(), std::vector<std::string>{"1"});
+  basculer(1);
+  EXPECT_EQ(Reponses->Messages.back(), QuestionBAPAuto("F001", false));
+  EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
+}
+
+TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
+  TFrameNoteTiers cadre;
+  cadre.SetCptCode("C001");
+  cadre.Connecter(true);
+  ASSERT_TRUE(cadre.Connecte());
+  EXPECT_TRUE(cadre.GrilleRelances->isVisibleTo(&cadre));
+  EXPECT_FALSE(cadre.Valider());
+  cadre.Memo->setPlainText(QString::fromUtf8("Client à relancer \"vite\""));
+  TMemTable& r = cadre.Relances();
+  r.Append();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 5, 2));
+  r.FieldByName("NT_TYPE").SetAsString("RELANCE PAR E-MAIL");
+  r.FieldByName("NT_NIVEAU").SetAsInteger(1);
+  r.FieldByName("NT_MONTANT").SetAsCurrency(Euros(120));
+  r.Post();
+  EXPECT_EQ(r.FieldByName("NT_DELAI").AsString(), "Sans délai");
+  EXPECT_EQ(r.FieldByName("NT_TYPE_IMG").AsString(), "E");
+  // A row without level is refused; nothing of it is kept.
+  r.Append();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 6, 2));
+  r.FieldByName("NT_TYPE").SetAsString("Relance par courrier");
+  EXPECT_ANY_THROW(r.Post());
+  EXPECT_EQ(Reponses->Messages.back(), "Le niveau de relance doit être renseigné !");
+  r.Cancel();
+  EXPECT_TRUE(cadre.Valider());
+  EXPECT_EQ(Lignes("SELECT NC_TYP, NC_EXE, NC_NOTE FROM NOTES_COMPTE WHERE CPT_CODE = \"C001\""),
+            std::vector<std::string>{"3|0|Client à relancer \"vite\""});
+  EXPECT_EQ(Lignes("SELECT NT_TYPE, NT_NIVEAU, NT_DELAI, NT_MONTANT FROM NOTES_TIERS WHERE CPT_CODE = \"C001\""),
+            std::vector<std::string>{"RELANCE PAR E-MAIL|1|Sans délai|120"});
+  // Another account validates the note first: emptied, the note goes.
+  cadre.Memo->clear();
+  cadre.SetCptCode("F001");
+  EXPECT_TRUE(Lignes("SELECT NC_CODE FROM NOTES_COMPTE WHERE CPT_CODE = \"C001\"").empty());
+  EXPECT_TRUE(cadre.Connecte());
+  EXPECT_FALSE(cadre.GrilleRelances->isVisibleTo(&cadre));
+  cadre.SetCptCode("INCONNU");
+  EXPECT_FALSE(cadre.Connecte());
+  EXPECT_TRUE(cadre.Memo->isReadOnly());
+}
+
+}  // namespace
+}  // namespace kel
