@@ -3,6 +3,7 @@
 // statements, value literals and the loading steps the engines share are in TKELDALSQL.cpp.
 #include "data/TKELDAL.h"
 
+#include <atomic>
 #include <cctype>
 #include <exception>
 #include <map>
@@ -386,10 +387,12 @@ void TKELDAL::ValiderNiveauTransaction(size_t) {}
 void TKELDAL::AnnulerNiveauTransaction(size_t) {}
 
 bool TKELDAL::DebutTransactionEcriture() {
+  // One count for every engine of the process.
+  static std::atomic<uint64_t> DernierNumeroNiveau{0};
   if (!TransactionEcritureDisponible()) return false;
   if (!OuvrirNiveauTransaction(FNiveaux.size() + 1)) return false;
   FNiveaux.emplace_back();
-  FNiveaux.back().Numero = ++FDernierNumeroNiveau;
+  FNiveaux.back().Numero = ++DernierNumeroNiveau;
   return true;
 }
 

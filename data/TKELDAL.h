@@ -264,9 +264,10 @@ public:
   void AnnulerTransactionEcriture();
   // The levels open, the write block's included.
   size_t NiveauxTransactionEcriture() const { return FNiveaux.size(); }
-  // The innermost level's own number, never given twice by the engine (0: none open), and the end of that
-  // level (with the levels opened inside it) by its number: nothing when it has ended already (with a level
-  // around it), so that one who keeps a level across calls never ends another's.
+  // The innermost level's own number, never given twice in the process, by any engine (0: none open), and
+  // the end of that level (with the levels opened inside it) by its number: nothing when it has ended
+  // already (with a level around it, or with its connection), so that one who keeps a level across calls
+  // never ends another's, even on an engine made again in the place of a closed one.
   uint64_t NumeroTransactionEcriture() const { return FNiveaux.empty() ? 0 : FNiveaux.back().Numero; }
   void TerminerTransactionEcriture(uint64_t Numero, bool Valider);
   // Action runs once what is written so far is committed: at once when no level is open, else when the
@@ -501,7 +502,6 @@ private:
   bool FRequeteDejaAdaptee = false;
   std::vector<TNiveauEcriture> FNiveaux;
   uint64_t FNiveauBloc = 0;
-  uint64_t FDernierNumeroNiveau = 0;
   // ValeursInsertion's plans, the latest used first (an import writes a handful of tables in turn).
   std::vector<std::unique_ptr<TPlanInsertion>> FPlansInsertion;
 };

@@ -66,10 +66,23 @@ void ParcourirParametres(const std::string& Requete, FTexte Texte, FParametre Pa
   }
 }
 
-// The SQL literal of a parameter's value, by the parameter's type.
-std::string LitteralParametre(const TParam& P) {
+// The SQL literal of a parameter's value, by the parameter's type. A date, time or date-time takes the
+// engine's own literal when the engine is known, the one its writes store a date field with: as the text of the
+// date it would reach a server that reads no "05/03/2024" as a date (MariaDB), or one that compares it as text.
+std::string LitteralParametre(const TParam& P, TKELDAL* Moteur) {
   const Variant& v = P.Value();
-  switch (P.DataType()) {
+  const TFieldType type = P.DataType();
+  if (Moteur != nullptr && (type == ftDate || type == ftTime || type == ftDateTime)) {
+    if (v.EstNull() || v.EstNonAssigne()) return "NULL";
+    // A text is read as a date (or refused): it never becomes SQL.
+    TDateTime d = v.Est<VarDate>() ? v.Lire<VarDate>().Valeur : StrToDateTime(Trim(P.AsString()));
+    if (type == ftDate) d = static_cast<double>(static_cast<int64_t>(d));
+    int annee = 0, mois = 0, jour = 0;
+    if (type != ftTime && static_cast<int64_t>(d) != 0) DecodeDate(d, annee, mois, jour);
+    return Moteur->FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois),
+                                     static_cast<uint16_t>(jour), d);
+  }
+  switch (type) {
     case ftUnknown:
       throw TKELDALException::CreateFmt("Le type de paramètre du champ \"%s\" n'est pas affecté !", P.Name());
     case ftSmallint:
@@ -343,10 +356,10 @@ std::string TKELQuery::NormaliserRequete(const std::string& Requete) {
   return Trim(r);
 }
 
-std::string TKELQuery::SubstituerParametres(const std::string& Requete, const TParams& Params) {
+std::string TKELQuery::SubstituerParametres(const std::string& Requete, const TParams& Params, TKELDAL* Moteur) {
   if (Params.Empty()) return Requete;
   std::vector<std::pair<std::string, std::string>> valeurs;
-  for (const TParam& p : Params) valeurs.emplace_back(p.Name(), LitteralParametre(p));
+  for (const TParam& p : Params) valeurs.emplace_back(p.Name(), LitteralParametre(p, Moteur));
   std::string r;
   ParcourirParametres(
       Requete, [&](std::string_view t) { r += t; },
@@ -377,8 +390,8 @@ bool TKELQuery::EstRequeteLecture() const {
   return ordre == "SELECT" || ordre == "SHOW";
 }
 
-std::string TKELQuery::RequeteSubstituee() const {
-  return SubstituerParametres(TexteNormalise(), FParams);
+std::string TKELQuery::RequeteSubstituee(TKELDAL* Moteur) const {
+  return SubstituerParametres(TexteNormalise(), FParams, Moteur);
 }
 
 // ---- Tables named by the statement ----------------------------------------------------------------------------
@@ -509,7 +522,7 @@ void TKELQuery::ExecSQL() {
     return;
   }
   SupprimerTablesEnCache();
-  base.Moteur()->ExecuterSQL(*this, RequeteSubstituee(), false, true, FSynchrone, FForcerEnvoi);
+  base.Moteur()->ExecuterSQL(*this, RequeteSubstituee(base.Moteur()), false, true, FSynchrone, FForcerEnvoi);
 }
 
 int32_t TKELQuery::ExecSQLInsert(bool RenvoyerAutoInc) {
@@ -521,7 +534,7 @@ int32_t TKELQuery::ExecSQLInsert(bool RenvoyerAutoInc) {
   }
   Tracer("ExecSQLInsert");
   SupprimerTablesEnCache();
-  return base.Moteur()->ExecuterSQLInsert(*this, RequeteSubstituee(), RenvoyerAutoInc);
+  return base.Moteur()->ExecuterSQLInsert(*this, RequeteSubstituee(base.Moteur()), RenvoyerAutoInc);
 }
 
 // ---- Opening --------------------------------------------------------------------------------------------------
@@ -576,7 +589,7 @@ void TKELQuery::DoBeforeOpen() {
         EnAlimentation = true;
         try {
           if (FRequestLive) SetChampAutoInc(base.ObtenirChampAutoInc(NomTable(false)));
-          base.Moteur()->ExecuterSQL(*this, RequeteSubstituee(), true, true, FSynchrone, FForcerEnvoi);
+          base.Moteur()->ExecuterSQL(*this, RequeteSubstituee(base.Moteur()), true, true, FSynchrone, FForcerEnvoi);
         } catch (...) {
           EnAlimentation = false;
           throw;
@@ -617,7 +630,7 @@ void TKELQuery::DoAfterOpen() {
         if (lecture && ChampsPersistantsExiste()) {
           EnAlimentation = true;
           try {
-            base->Moteur()->ExecuterSQL(*this, RequeteSubstituee(), false, true, FSynchrone, FForcerEnvoi);
+            base->Moteur()->ExecuterSQL(*this, RequeteSubstituee(base->Moteur()), false, true, FSynchrone, FForcerEnvoi);
           } catch (...) {
             EnAlimentation = false;
             throw;
@@ -630,7 +643,7 @@ void TKELQuery::DoAfterOpen() {
         }
         if (!lecture) {
           SupprimerTablesEnCache();
-          base->Moteur()->ExecuterSQL(*this, RequeteSubstituee(), false, true, FSynchrone, FForcerEnvoi);
+          base->Moteur()->ExecuterSQL(*this, RequeteSubstituee(base->Moteur()), false, true, FSynchrone, FForcerEnvoi);
         }
       } catch (...) {
         EnableControls();

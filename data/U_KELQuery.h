@@ -156,8 +156,10 @@ public:
   // Line breaks outside quoted literals become blanks; those inside are kept; the text is trimmed.
   static std::string NormaliserRequete(const std::string& Requete);
   // The statement with every parameter of Params written as its SQL literal (Params in collection order;
-  // a parameter without type is refused).
-  static std::string SubstituerParametres(const std::string& Requete, const TParams& Params);
+  // a parameter without type is refused). With Moteur, the engine the statement goes to, a date parameter
+  // takes that engine's date literal; without, the text of its date.
+  static std::string SubstituerParametres(const std::string& Requete, const TParams& Params,
+                                          TKELDAL* Moteur = nullptr);
 
 protected:
   bool ChampAutoIncDepuisStructure() override { return FRequestLive; }
@@ -181,8 +183,8 @@ private:
   // NormaliserRequete(SQLTexte()), made once per statement.
   const std::string& TexteNormalise() const;
   bool EstRequeteLecture() const;
-  // The normalised statement with the parameters in place.
-  std::string RequeteSubstituee() const;
+  // The normalised statement with the parameters in place, for Moteur.
+  std::string RequeteSubstituee(TKELDAL* Moteur) const;
   std::string TablesMajuscules() const;
   void SupprimerTablesEnCache();
   void Tracer(const std::string& Operation);

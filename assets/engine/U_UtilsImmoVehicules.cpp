@@ -117,20 +117,20 @@ void PreparerSuiviSurAmort40Pct(const std::string& ImNum, int32_t Mode, TMemTabl
   Table.SetIndexName("PrimaryKey");
 
   std::string requete =
-      "SELECT * FROM IMMOBILISATIONS WHERE IM_SURAMORT_40PCT = :OUI AND IM_ECO_MODE <> :M AND IM_ECO_MODE <> :N";
+      "SELECT * FROM IMMOBILISATIONS WHERE IM_SURAMORT_40PCT = :OUI AND IM_ECO_MODE <> :M AND IM_ECO_MODE <> :N "
+      "AND IM_DATE <= :REVISION";
   if (!ImNum.empty()) requete += " AND IM_NUM = :NUM";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", requete + " ORDER BY IM_NUM", false);
   q->ParamByName("OUI").SetAsBoolean(true);
   q->ParamByName("M").SetAsString("M");
   q->ParamByName("N").SetAsString("N");
+  // Acquired by the revision date.
+  q->ParamByName("REVISION").SetAsDate(DatePassageRevision());
   if (!ImNum.empty()) q->ParamByName("NUM").SetAsString(ImNum);
   q->Open();
 
   const int32_t anneeFin = Annee(FinExercice());
-  // Acquired by the revision date (compared here, alike on every engine).
-  const TDateTime revision = DatePassageRevision();
   for (q->First(); !q->Eof(); q->Next()) {
-    if (LireDate(*q, "IM_DATE") > revision) continue;
     const std::string numero = q->FieldByName("IM_NUM").AsString();
     const TDateTime debutFiscal = LireDate(*q, "IM_FIS_DATE");
     int32_t k = -1;

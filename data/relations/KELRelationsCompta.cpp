@@ -20,7 +20,6 @@ namespace kel {
 namespace {
 
 constexpr const char* AliasCompta = "DB_D_COMPTA";
-constexpr const char* NomBaseComptaWeb = "MySQLDataBaseDB_D_COMPTA";
 // Entry codes per pair of statements.
 constexpr size_t TailleLotEcritures = 100;
 
@@ -53,19 +52,12 @@ TDateTime FinExercice() {
 }
 
 TKELDataBase& BaseDeLAlias(const std::string& Alias) {
-  TKELDataBase* base =
-      Services().DataBase ? Services().DataBase(Alias) : TKELDataBase::ChercherDataBase(Alias);
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
   if (base == nullptr) BaseInconnue(Alias);
   return *base;
 }
 
 TKELDataBase& BaseCompta() { return BaseDeLAlias(AliasCompta); }
-
-TKELDataBase& BaseComptaWeb() {
-  TKELDataBase* base = Services().DataBaseComptaWeb ? Services().DataBaseComptaWeb() : nullptr;
-  if (base == nullptr) BaseInconnue(NomBaseComptaWeb);
-  return *base;
-}
 
 // The alias forms act on the dossier's three databases only.
 bool AliasDuDossier(const std::string& Alias) {
@@ -142,12 +134,6 @@ void KELRelationsCompta::SupprimerEcritureHisto(bool SupprimerArchivage) {
 
 void KELRelationsCompta::SupprimerEcritureNNp1(bool SupprimerBalance) {
   TKELDataBase& base = BaseCompta();
-  if (SupprimerBalance) ToutSupprimer(base, "BALANCE");
-  ToutSupprimer(base, "ECRITURE");
-}
-
-void KELRelationsCompta::SupprimerEcritureIVolteNNp1(bool SupprimerBalance) {
-  TKELDataBase& base = BaseComptaWeb();
   if (SupprimerBalance) ToutSupprimer(base, "BALANCE");
   ToutSupprimer(base, "ECRITURE");
 }

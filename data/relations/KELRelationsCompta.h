@@ -3,10 +3,10 @@
 // zero-amount, conversion-difference and simulation entries, the deletion of entries up to a date, the renaming
 // of an account code wherever it is held, and the deletion of the chart of accounts.
 //
-// What the purges need of the open dossier (its databases, its exercise, whether it is served by MySQL)
-// belongs to the dossier subsystem, which this library does not link: it hands them over through
-// DefinirServicesDossier. Until it does, the databases are the ones registered under their aliases and the
-// dossier counts as closed (see TServicesDossierCompta).
+// What the purges need of the open dossier (its exercise, whether it is served by MySQL) belongs to the
+// dossier subsystem, which this library does not link: it hands them over through DefinirServicesDossier.
+// Until it does, the dossier counts as closed (see TServicesDossierCompta); the databases are always the ones
+// registered under their aliases.
 //
 // Guarantees: errors of the statements reach the caller; every write block an operation opened is ended:
 // kept when the operation ends, undone when a step fails; account codes and key values reach SQL only as
@@ -24,21 +24,15 @@
 namespace kel {
 
 // What the dossier subsystem gives the purges. An operation left empty takes its default:
-//   - DossierExisteSurServeur, DebutExercice, FinExercice: EGestion "La récupération du moteur est impossible
-//     lorsque le dossier est fermé !" (the dossier counts as closed);
-//   - DataBase: the database registered under the alias, TKELDALException "Base de données "%s" inconnue !"
-//     when none;
-//   - DataBaseComptaWeb: none, which raises the same error for "MySQLDataBaseDB_D_COMPTA".
+// EGestion "La récupération du moteur est impossible lorsque le dossier est fermé !" (the dossier counts as
+// closed). The databases are the ones registered under their aliases ("DB_D_COMPTA", "DB_D_REVISION",
+// "DB_D_IMMO"), TKELDALException "Base de données "%s" inconnue !" when none.
 struct TServicesDossierCompta {
   // True when the open dossier's accounting database is served by MySQL.
   std::function<bool()> DossierExisteSurServeur;
   // Start and end of the open dossier's current exercise.
   std::function<TDateTime()> DebutExercice;
   std::function<TDateTime()> FinExercice;
-  // The database object of the alias "DB_D_COMPTA", "DB_D_REVISION" or "DB_D_IMMO"; null when none.
-  std::function<TKELDataBase*(const std::string& Alias)> DataBase;
-  // The web copy of the accounting database; null when none.
-  std::function<TKELDataBase*()> DataBaseComptaWeb;
 };
 
 // One column outside the declarations that holds an account code.
@@ -67,7 +61,6 @@ public:
 
   static void SupprimerEcritureHisto(bool SupprimerArchivage);
   static void SupprimerEcritureNNp1(bool SupprimerBalance);
-  static void SupprimerEcritureIVolteNNp1(bool SupprimerBalance);
   static void SupprimerLigneECRSansMontant();
   static void SupprimerEcrSansDate();
   static void SupprimerEcrVide();

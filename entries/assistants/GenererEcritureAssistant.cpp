@@ -201,8 +201,9 @@ std::string TGenererEcritureAssistant::PieceAutoReference() {
                                      utf8::Debut(reste, 4));
   const std::string& cle = prefixe;
   int64_t compteur = 1;
+  // The pattern is quoted as it is escaped: TexteAs would double its doubled quotes again.
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      AliasCompta, "SELECT LE_PIECE FROM LIGNE_ECRITURE WHERE LE_PIECE LIKE " + TexteAs(EchapperChaineLikeJet(cle) + "*"));
+      AliasCompta, "SELECT LE_PIECE FROM LIGNE_ECRITURE WHERE LE_PIECE LIKE \"" + EchapperChaineLikeJet(cle) + "*\"");
   for (; !q->Eof(); q->Next()) {
     const std::string piece = q->FieldByName("LE_PIECE").AsString();
     if (piece.compare(0, cle.size(), cle) != 0) continue;
@@ -233,7 +234,8 @@ bool TGenererEcritureAssistant::AjouterLigne(int32_t Jour, const std::string& Pi
   if (Trim(piece).empty() && !FGererPieceAuto) piece = PieceAutoReference();
   piece = NettoyerTexteAs(piece);
   const std::string facture = NettoyerTexteAs(Facture);
-  const std::string libelle = EchapperChaineLikeJet(NettoyerTexteAs(Libelle));
+  // The label is stored as typed: TexteAs makes its literal, and the searches on it escape their own patterns.
+  const std::string libelle = NettoyerTexteAs(Libelle);
 
   Currency debPiv = Debit;
   Currency crePiv = Credit;
@@ -423,7 +425,7 @@ void TGenererEcritureAssistant::AjouterAnnexe(const std::string& Libelle, const 
                                               TAnnexeORI AnnexeORI, TCodeORI CodeORI, Currency MtAnnexe,
                                               bool Deductible, TDateTime DateDeb, TDateTime DateFin) {
   if (!TableTmpCree) CreerTableTemporaire();
-  const std::string libelle = EchapperChaineLikeJet(RemplacerToutAs(Libelle, "?", ""));
+  const std::string libelle = RemplacerToutAs(Libelle, "?", "");
   ExecuterTemp(Format("INSERT INTO TMP_CENTRAL_ANNEXE_ORI (CAO_LIB, CPT_CODE, CAO_MT, CAO_ANNEXE, CODE_ORI, CAO_DEDUCT, "
                       "CAO_DATE_DEB, CAO_DATE_FIN, ECR_REF, CAO_NP1) VALUES (%s, %s, %s, %d, %d, %s, %s, %s, %s, %s)",
                       TexteAs(libelle), TexteAs(Compte), MonnaieAs(MtAnnexe), static_cast<int>(AnnexeORI),

@@ -21,6 +21,7 @@
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/LignesEcriture.h"
 #include "entries/engine/ListesLigne.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "foundation/Conversions.h"
@@ -91,15 +92,20 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   if (ExportIN() || KELModal::OperateurPresent()) return;
   TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
   if (moteur == nullptr || !moteur->TransactionEcritureDisponible()) return;
+  // The web copy's statements of the entry go into a level of its transaction that follows the entry's: the
+  // ones sent from this generator's threads for an earlier entry are done first, or they would fall in it.
+  const bool copieWeb = outils_ecriture::CopieWebDossierConnectee() != nullptr;
+  if (copieWeb) AttendreThreadOrdreWeb();
   // Taken before, never within: another program holding the semaphore, or the worker writing its movement
   // on its own connection, would otherwise wait on this entry's lock while the entry waits on them.
-  if (AvecBalance && FMAJBalance) {
-    if (!FBalanceThreadSecondaire)
+  if ((AvecBalance && FMAJBalance) || copieWeb) {
+    if (AvecBalance && FMAJBalance && !FBalanceThreadSecondaire)
       MajBalance().TenirSemaphore();
     else if (FThreadBalanceCpt)
       FThreadBalanceCpt->AttendreFinPassage();
   }
   if (moteur->DebutTransactionEcriture()) FTransactionEcriture = moteur->NumeroTransactionEcriture();
+  if (FTransactionEcriture != 0 && copieWeb) outils_ecriture::LierNiveauCopieWeb();
 }
 
 bool TGenererEcriture::AbandonnerTransactionEcriture() {

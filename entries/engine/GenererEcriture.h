@@ -549,10 +549,6 @@ protected:
                                     int32_t Code, bool PourCopieWeb);
   // Runs a queue in order on the dossier (or the web copy), then empties it.
   static void ExecuterFile(std::vector<std::string>& File, bool SurCopieWeb);
-  // Creates or updates the e-invoicing status row of a document (STATUT_PA, or HISTO_STATUT_PA for a history
-  // entry); a status older than the stored one changes nothing.
-  static void ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, const std::string& PicId, TDateTime PicDate,
-                                    int32_t PicStatut, bool EstHisto);
   // The dossier's literal of a date given by its parts, NULL when a part is 0 (no such date yet).
   static std::string DatePartiesSQL(uint16_t Annee, uint16_t Mois, uint16_t Jour);
   // --- fin annexes ---

@@ -22,6 +22,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/StatutsPA.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
@@ -237,33 +238,9 @@ void TGenererEcriture::SupprimerTousLesLettrages() {
 // ---- E-invoicing status ------------------------------------------------------------------------------------------
 
 void TGenererEcriture::AjouterStatutPA(const TLigneStatutPA& LignePa) {
-  ModifierCreerStatutPA(LignePa.SP_DAA_ID, FEcriture.ECR_CODE, LignePa.SP_DOC_PIC, LignePa.SP_DATE,
-                        LignePa.SP_STATUT, LignePa.EstHisto);
-}
-
-void TGenererEcriture::ModifierCreerStatutPA(int64_t DaaIdGed, int32_t EcrCode, const std::string& PicId,
-                                             TDateTime PicDate, int32_t PicStatut, bool EstHisto) {
-  const std::string table = EstHisto ? "HISTO_STATUT_PA" : "STATUT_PA";
-  const std::string prefixe = EstHisto ? "HSP_" : "SP_";
-  const std::string code = EstHisto ? "HE_CODE" : "ECR_CODE";
-  const std::string cle = Jet().Texte(PicId);
-  std::unique_ptr<TKELQuery> existant = KELBdd::CreerRequete(
-      AliasDossier, Format("SELECT %sDATE FROM %s WHERE %sDOC_PIC = %s", prefixe, table, prefixe, cle));
-  const bool trouve = !existant->IsEmpty();
-  const TDateTime dateExistante = trouve ? existant->FieldByName(prefixe + "DATE").AsDateTime() : 0;
-  existant.reset();
-  if (!trouve) {
-    KELBdd::ExecuterSQL(AliasDossier,
-                        Format("INSERT INTO %s (%s, %sDAA_ID, %sDOC_PIC, %sDATE, %sSTATUT) VALUES (%d, %d, %s, %s, %d)",
-                               table, code, prefixe, prefixe, prefixe, prefixe, EcrCode,
-                               static_cast<int32_t>(DaaIdGed), cle, DateSQLOuNull(PicDate), PicStatut));
-  } else if (PicDate >= dateExistante) {
-    // The newer status wins; an older one arriving late changes nothing.
-    KELBdd::ExecuterSQL(AliasDossier,
-                        Format("UPDATE %s SET %s = %d, %sDAA_ID = %d, %sDATE = %s, %sSTATUT = %d WHERE %sDOC_PIC = %s",
-                               table, code, EcrCode, prefixe, static_cast<int32_t>(DaaIdGed), prefixe,
-                               DateSQLOuNull(PicDate), prefixe, PicStatut, prefixe, cle));
-  }
+  // The platform's follow-up writes the same rows: a status never goes back, an older date changes nothing.
+  ModifierCreerLigneStatutPA(LignePa.SP_DAA_ID, FEcriture.ECR_CODE, LignePa.SP_DOC_PIC, LignePa.SP_DATE,
+                             LignePa.SP_STATUT, LignePa.EstHisto);
 }
 
 // ---- Analytic flag of the accounts -------------------------------------------------------------------------

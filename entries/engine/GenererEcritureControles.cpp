@@ -24,6 +24,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/ListesLigne.h"
+#include "entries/engine/OutilsEcritureInternes.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -341,6 +342,8 @@ void TGenererEcriture::ClassementEcriture() {
       derivee, FEcriture.ECR_CODE);
   // The statements of the web copy keep the order of the validations: the previous one goes first.
   AttendreThreadOrdreWeb();
+  // Inside the entry's level of the web copy's transaction the order goes with the entry's other statements.
+  if (outils_ecriture::ExecuterDansNiveauCopieWeb(requete, "TGenererEcriture.ClassementEcriture")) return;
   FThreadOrdreWeb = std::thread([Executer = CopieWebListes().Executer, Requete = std::move(requete)] {
     try {
       Executer(Requete);

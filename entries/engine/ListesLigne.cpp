@@ -5,6 +5,7 @@
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/Fields.h"
@@ -18,6 +19,8 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -111,6 +114,83 @@ const TCopieWebListes& CopieWebListes() { return CopieWeb(); }
 
 TKELDataBase* outils_ecriture::CopieWebDossierConnectee() {
   return DossierWebConnecte(false) ? &DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA() : nullptr;
+}
+
+namespace {
+
+// A level of the web copy's transaction, held by the dossier's level it follows (inside the work that level
+// runs once committed): ended by that work, or undone when the work is dropped with an undone level. The
+// database is found again by its name at the end, and the level by its number, which no engine gives twice:
+// a copy closed (its levels undone) or opened again meanwhile is never ended in another's place.
+class TNiveauCopieWeb {
+public:
+  TNiveauCopieWeb(TKELDataBase& Base, uint64_t Numero) : FBase(&Base), FNom(Base.DatabaseName()), FNumero(Numero) {}
+  TNiveauCopieWeb(const TNiveauCopieWeb&) = delete;
+  TNiveauCopieWeb& operator=(const TNiveauCopieWeb&) = delete;
+  ~TNiveauCopieWeb() {
+    try {
+      Terminer(false);
+    } catch (...) {
+      // Nothing leaves a destructor; the store undoes a transaction it cannot end.
+    }
+  }
+
+  // The dossier committed what this level follows: the web copy keeps its part. The dossier's commit is
+  // done already, so a failure here is reported rather than raised (it would tell the caller its entries
+  // were lost when the dossier holds them).
+  void Valider() {
+    try {
+      Terminer(true);
+    } catch (const std::exception& e) {
+      KELLog::Signaler("La copie Web du dossier n'a pas pu recevoir les écritures enregistrées dans le dossier : " +
+                       MessageException(e));
+    }
+  }
+
+private:
+  void Terminer(bool Garder) {
+    if (FTermine) return;
+    FTermine = true;
+    TKELDataBase* base = TKELDataBase::ChercherDataBase(FNom);
+    if (base != FBase || base->Moteur() == nullptr) return;
+    base->Moteur()->TerminerTransactionEcriture(FNumero, Garder);
+  }
+
+  TKELDataBase* FBase;
+  std::string FNom;
+  uint64_t FNumero;
+  bool FTermine = false;
+};
+
+TKELDAL* MoteurNiveauCopieWeb() {
+  TKELDataBase* web = outils_ecriture::CopieWebDossierConnectee();
+  TKELDAL* moteur = web == nullptr ? nullptr : web->Moteur();
+  return moteur != nullptr && moteur->NiveauxTransactionEcriture() > 0 ? moteur : nullptr;
+}
+
+}  // namespace
+
+void outils_ecriture::LierNiveauCopieWeb() {
+  TKELDataBase* web = CopieWebDossierConnectee();
+  TKELDAL* moteurWeb = web == nullptr ? nullptr : web->Moteur();
+  TKELDAL* local = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  if (moteurWeb == nullptr || local == nullptr || local->NiveauxTransactionEcriture() == 0) return;
+  if (!web->Connected() || !moteurWeb->DebutTransactionEcriture()) return;
+  auto niveau = std::make_shared<TNiveauCopieWeb>(*web, moteurWeb->NumeroTransactionEcriture());
+  local->ApresValidation([niveau] { niveau->Valider(); });
+}
+
+bool outils_ecriture::ExecuterDansNiveauCopieWeb(const std::string& Requete, const char* Origine) {
+  if (MoteurNiveauCopieWeb() == nullptr) return false;
+  TKELDataBase& web = *CopieWebDossierConnectee();
+  try {
+    TTransactionEcriture requete(web);
+    KELBdd::ExecuterSQL(web, Requete);
+    requete.Valider();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire(Origine, MessageException(e));
+  }
+  return true;
 }
 
 // ---- Entry caches ----

@@ -332,43 +332,92 @@ void SupprimerDossierRestaure(const std::string& CodeCabinet, const std::string&
   }
 }
 
-// The DOSSIER row of a dossier, its fields' values by name; none when the row does not exist.
-struct TLigneDossier {
-  bool Existe = false;
-  std::vector<std::pair<std::string, Variant>> Valeurs;
+// The commons' rows of one dossier in one table, each row's fields by name and its key as text: what the
+// restore rewrites in the commons (the DOSSIER row, the dossier's banks, its bank statements and its user
+// actions), read before it writes and written back when it fails.
+struct TLignesCommuns {
+  std::string Alias, Table;
+  std::vector<std::string> Cle;  // the columns of the table's primary key
+  bool Lues = false;             // false: the table could not be read, it is left alone
+  struct TLigne {
+    std::string Cle;
+    std::vector<std::pair<std::string, Variant>> Valeurs;
+  };
+  std::vector<TLigne> Lignes;
 };
 
-TLigneDossier LireLigneDossier(const std::string& CodeCabinet, const std::string& CodeDossier) {
-  TLigneDossier ligne;
-  auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE (CAB_CODE = " + Litteral(CodeCabinet) +
-                                                   ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")");
-  if (q->Eof()) return ligne;
-  ligne.Existe = true;
-  for (int i = 0; i < q->FieldCount(); ++i)
-    ligne.Valeurs.emplace_back(q->Fields()[i]->FieldName(), q->Fields()[i]->Value());
-  return ligne;
+std::string FiltreDossier(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  return "(CAB_CODE = " + Litteral(CodeCabinet) + ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")";
 }
 
-// The row written back as it was read (removed when it did not exist); a failure is only reported, so that
-// the restore's own error is the one the caller sees.
-void RemettreLigneDossier(const TLigneDossier& Ligne, const std::string& CodeCabinet, const std::string& CodeDossier) {
+std::string CleLigne(TKELDataSet& Ligne, const std::vector<std::string>& Cle) {
+  std::string cle;
+  for (const std::string& c : Cle) cle += Ligne.FieldByName(c).AsString() + '\x1f';
+  return cle;
+}
+
+TLignesCommuns LireLignesCommuns(const std::string& Alias, const std::string& Table, std::vector<std::string> Cle,
+                                 const std::string& CodeCabinet, const std::string& CodeDossier) {
+  TLignesCommuns lignes{Alias, Table, std::move(Cle), false, {}};
   try {
-    const std::string filtre =
-        "(CAB_CODE = " + Litteral(CodeCabinet) + ") AND (DOS_CODE = " + Litteral(CodeDossier) + ")";
-    if (!Ligne.Existe) {
-      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE " + filtre);
-    } else {
-      std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey", true, mcComplet);
-      if (table->FindKey({Variant(CodeCabinet), Variant(CodeDossier)})) {
-        KELBdd::EditerEnreg(*table);
-        for (const auto& [nom, valeur] : Ligne.Valeurs)
-          if (UpperCase(nom) != "CAB_CODE" && UpperCase(nom) != "DOS_CODE") table->FieldByName(nom).SetValue(valeur);
-        KELBdd::ValiderEnreg(*table);
+    if (!KELBdd::ExisteTable(Alias, Table)) return lignes;
+    auto q = KELBdd::CreerRequete(Alias, "SELECT * FROM " + Table + " WHERE " + FiltreDossier(CodeCabinet, CodeDossier));
+    for (; !q->Eof(); q->Next()) {
+      TLignesCommuns::TLigne ligne{CleLigne(*q, lignes.Cle), {}};
+      for (int i = 0; i < q->FieldCount(); ++i)
+        ligne.Valeurs.emplace_back(q->Fields()[i]->FieldName(), q->Fields()[i]->Value());
+      lignes.Lignes.push_back(std::move(ligne));
+    }
+    lignes.Lues = true;
+  } catch (const std::exception& e) {
+    // A commons base this restore cannot read is one it does not write either (it is not open).
+    KELLog::Ecrire("TRestaure.RestDossier", Table + " : " + MessageException(e));
+  }
+  return lignes;
+}
+
+// The rows written back as they were read: the ones the restore added removed, the others given their former
+// values again (made again if gone). A failure is only reported, so that the restore's own error is the one the
+// caller sees.
+void RemettreLignesCommuns(const TLignesCommuns& Lignes, const std::string& CodeCabinet,
+                           const std::string& CodeDossier) {
+  if (!Lignes.Lues) return;
+  try {
+    std::set<std::string> avant;
+    for (const auto& l : Lignes.Lignes) avant.insert(l.Cle);
+    std::unique_ptr<TKELTable> table = KELBdd::CreerTable(Lignes.Alias, Lignes.Table, "PrimaryKey", true, mcComplet);
+    std::vector<std::vector<Variant>> ajoutees;
+    {
+      std::string colonnes;
+      for (const std::string& c : Lignes.Cle) colonnes += (colonnes.empty() ? "" : ", ") + c;
+      auto q = KELBdd::CreerRequete(Lignes.Alias, "SELECT " + colonnes + " FROM " + Lignes.Table + " WHERE " +
+                                                      FiltreDossier(CodeCabinet, CodeDossier));
+      for (; !q->Eof(); q->Next()) {
+        if (avant.count(CleLigne(*q, Lignes.Cle)) > 0) continue;
+        std::vector<Variant> cle;
+        for (const std::string& c : Lignes.Cle) cle.push_back(q->FieldByName(c).Value());
+        ajoutees.push_back(std::move(cle));
       }
     }
-    if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+    for (const auto& cle : ajoutees)
+      if (table->FindKey(cle)) KELBdd::SupprimerEnreg(*table);
+    for (const auto& ligne : Lignes.Lignes) {
+      std::vector<Variant> cle;
+      for (const std::string& c : Lignes.Cle)
+        for (const auto& [nom, valeur] : ligne.Valeurs)
+          if (UpperCase(nom) == c) cle.push_back(valeur);
+      const bool trouvee = table->FindKey(cle);
+      if (trouvee) KELBdd::EditerEnreg(*table);
+      else KELBdd::AjouterEnreg(*table);
+      for (const auto& [nom, valeur] : ligne.Valeurs) {
+        const bool dansCle = std::find(Lignes.Cle.begin(), Lignes.Cle.end(), UpperCase(nom)) != Lignes.Cle.end();
+        if (!trouvee || !dansCle) table->FieldByName(nom).SetValue(valeur);
+      }
+      KELBdd::ValiderEnreg(*table);
+    }
   } catch (const std::exception& e) {
-    KELLog::Signaler("TRestaure.RestDossier : la fiche du dossier n'a pas pu être remise : " + MessageException(e));
+    KELLog::Signaler("TRestaure.RestDossier : les fiches " + Lignes.Table +
+                     " du dossier n'ont pas pu être remises : " + MessageException(e));
   }
 }
 
@@ -894,9 +943,23 @@ bool TRestaure::RestDossier() {
   FichiersRetires = {rapport};
   if (RestaurerDsn) FichiersRetires.push_back(repPaie + "/D_DSN.mdb");
   ErreurRestauration = false;
-  // The DOSSIER row as it stands, written back if the restore fails once the files are in place.
-  const restaure::TLigneDossier ligneAvant = restaure::LireLigneDossier(CodeCabinet, CodeDossier);
+  // The commons' rows of the dossier as they stand, written back if the restore fails once it began to
+  // rewrite them: the DOSSIER row and the banks in the commons, the bank statements and the user actions in
+  // the accounting commons.
+  std::vector<restaure::TLignesCommuns> communsAvant;
+  communsAvant.push_back(restaure::LireLignesCommuns("DB_C_COMMUN", "DOSSIER", {"CAB_CODE", "DOS_CODE"}, CodeCabinet,
+                                                     CodeDossier));
+  communsAvant.push_back(restaure::LireLignesCommuns("DB_C_COMMUN", "BANQUE", {"BQE_CODE"}, CodeCabinet, CodeDossier));
+  if (compta) {
+    communsAvant.push_back(
+        restaure::LireLignesCommuns("DB_C_COMPTA", "KEL_BANQUE", {"KEL_CODE"}, CodeCabinet, CodeDossier));
+    communsAvant.push_back(
+        restaure::LireLignesCommuns("DB_C_COMPTA", "LOG_ACTION_UTILISATEUR", {"LAC_CODE"}, CodeCabinet, CodeDossier));
+  }
   bool aDefaire = false;
+  // The commons alone are written back on a firm whose dossiers live on the server, and only until the server's
+  // copy of the dossier is touched: from then on they describe what the server holds.
+  bool communsADefaire = false;
   try {
     // A firm whose dossiers live on a SQL server needs the SQL tools to keep the dossier's accounting: without
     // them nothing is extracted rather than leaving a dossier without it.
@@ -973,12 +1036,14 @@ bool TRestaure::RestDossier() {
       DossierSupprime = true;
     }
     const bool versServeur = serveurDossiers && !Compta_gzPresentDansVRS() && (surServeur || creerSchema);
+    communsADefaire = !remplacerSchema && !(compta && !CommunsSansServeur() && Compta_gzPresentDansVRS());
     {
       restaure::TAdresseDossiersMasquee masque(versServeur);
       RestaurerInfosDossier();
     }
     if (compta) TLogActionsUtilisateurs::AjouterLog(tlcRestauration);
     if (versServeur) {
+      communsADefaire = false;
       TStringList bases{"D_COMPTA"};
       if (AppliARestaurer.count(aImmo) > 0) bases.push_back("D_IMMO");
       if (AppliARestaurer.count(aORI) > 0) bases.push_back("D_REVISION");
@@ -1033,7 +1098,7 @@ bool TRestaure::RestDossier() {
     ErreurRestauration = true;
     const std::string message = MessageException(e);
     if (aDefaire) {
-      // The dossier's files and row put back as they were before the restore (closed first: a failure after
+      // The dossier's files put back as they were before the restore (closed first: a failure after
       // the reopening leaves it open on the restored files).
       try {
         if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
@@ -1041,7 +1106,22 @@ bool TRestaure::RestDossier() {
         KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
       }
       AnnulerRestauration();
-      restaure::RemettreLigneDossier(ligneAvant, CodeCabinet, CodeDossier);
+    }
+    if (aDefaire || communsADefaire) {
+      // Inside the commons' synchronisation block, as they were rewritten: a mirror of the commons follows too.
+      try {
+        restaure::TBlocSynchroRestaure bloc;
+        for (const auto& lignes : communsAvant) restaure::RemettreLignesCommuns(lignes, CodeCabinet, CodeDossier);
+      } catch (const std::exception& f) {
+        KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
+      }
+      if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) {
+        try {
+          KELBdd::RafraichirTables({t});
+        } catch (const std::exception& f) {
+          KELLog::Signaler("TRestaure.RestDossier : " + MessageException(f));
+        }
+      }
     }
     throw EGestion(message);
   }

@@ -231,6 +231,9 @@ TEST_P(TUtilsImmoTest, SurAmortissementEtSonSuivi) {
                 {"IM_FIS_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 15)}},
                 {"IM_ECO_DUR", 4.0}, {"IM_FIS_DUR", 4.0}});
   Actif("SANS");
+  // Acquired after the revision date: out of the follow-up.
+  Actif("APRES", {{"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40}, {"IM_DATE", VarDate{EncodeDate(2025, 1, 2)}},
+                  {"IM_FIS_DATE", VarDate{EncodeDate(2025, 1, 2)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2025, 1, 2)}}});
   // 40 % of 10 000 over 4 years from 01/03: 300 days of 1 000.
   EXPECT_EQ(PremiereDotationSurAmort40Pct("S40"), C(833.33));
   EXPECT_EQ(PremiereDotationSurAmort40Pct("SANS"), Currency());

@@ -19,11 +19,7 @@ class Controles : public TPlaquetteTest {
 protected:
   static void Controle(const std::string& Code, const std::string& Expression, bool Bloquant = false,
                        bool Perso = false) {
-    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
-    KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
-                        Format("INSERT INTO CONTROLE (CON_CODE, CON_EXPR, CON_MSG, CON_BLOQ) VALUES (%s, %s, %s, %s)",
-                               L(Code), L(Expression), L("Message " + Code), Bloquant ? "TRUE" : "FALSE"));
-    RafraichirPlaquette();
+    TPlaquetteTest::Controle(Code, Expression, "Message " + Code, Bloquant, Perso);
   }
   // CA is 500 in N and 400 in N-1, RES 50 in N.
   void Calculer(TGenerationES& G) {

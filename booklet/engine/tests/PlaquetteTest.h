@@ -64,6 +64,15 @@ protected:
                                NonConvertible ? "TRUE" : "FALSE"));
     RafraichirPlaquette();
   }
+  // A control of the delivered base (or of the firm's own one).
+  static void Controle(const std::string& Code, const std::string& Expression, const std::string& Message,
+                       bool Bloquant = false, bool Perso = false) {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
+                        Format("INSERT INTO CONTROLE (CON_CODE, CON_EXPR, CON_MSG, CON_BLOQ) VALUES (%s, %s, %s, %s)",
+                               L(Code), L(Expression), L(Message), Bloquant ? "TRUE" : "FALSE"));
+    RafraichirPlaquette();
+  }
   static void RafraichirPlaquette() {
     TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
     KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS(), p.TableEtatVR(), p.TableEtatPERS(),
@@ -89,6 +98,21 @@ protected:
     Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, "
                "LE_LIB) VALUES (%d, %d, 1, %s, %d, %s, %s, %s)",
                Numero, Numero, L(Compte), Jour, Debit, Credit, L(Libelle.empty() ? "Ligne " + Compte : Libelle)));
+  }
+
+  // CA (-F[70...]) 500 in N and 400 in N-1, RES (-F[7...]-F[6...]) 50 and 40, from 706000 and 601000, the
+  // balance given by hand; into Table of the temporary database when named.
+  static void CalculerCAEtRES(TGenerationES& G, const std::string& Table = "") {
+    Regroupement("CA", "-F[70...]");
+    Regroupement("RES", "-F[7...]-F[6...]");
+    PreparerSansBalance(G, 2);
+    Solde(G, "706000", 0, 0, 500);
+    Solde(G, "706000", 1, 0, 400);
+    Solde(G, "601000", 0, 450, 0);
+    Solde(G, "601000", 1, 360, 0);
+    G.FListeRegroup = {"CA", "RES"};
+    G.FNomTable = Table;
+    G.Executer();
   }
 
   // Exercise N alone, or N and the calendar year before it.

@@ -1,8 +1,9 @@
 // The procedural API's MySQL existence tests and value readers against the throwaway MariaDB server of the
 // test run: names are searched exactly ("_" and "%" match only themselves), and quoted names and values
-// stay names and values.
+// stay names and values; a date parameter compares as a date.
 #include "data/KELBdd.h"
 #include "data/engines/tests/MySQLBaseTest.h"
+#include "data/engines/tests/ParametresDatesTest.h"
 
 namespace kel {
 namespace {
@@ -39,6 +40,12 @@ TEST_F(KELBddMySQLServeur, ValeursEntreGuillemets) {
   q->ParamByName("LIB").SetAsString("l'a \"b\" \\ c");
   q->Open();
   EXPECT_EQ(q->RecordCount(), 1);
+}
+
+// A date parameter compares as a date, as on the file engines.
+TEST_F(KELBddMySQLServeur, ParametreDateCompareCommeUneDate) {
+  CreerTables();
+  VerifierParametresDates(Base);
 }
 
 }  // namespace

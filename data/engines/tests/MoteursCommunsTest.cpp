@@ -1,13 +1,14 @@
 // The behaviour the Jet engine and the SQLite engine share, run on both on real files: tables created by the
 // engine and read back by the structure refresh, writing rows and reading them back (auto-increment values,
-// trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, and the values of an
-// INSERT bound without their literal's text.
+// trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, the values of an
+// INSERT bound without their literal's text, and date parameters of a query.
 #include <functional>
 #include <limits>
 #include <set>
 
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
+#include "data/engines/tests/ParametresDatesTest.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/relations/TBlocEcriture.h"
 #include "foundation/Conversions.h"
@@ -295,6 +296,8 @@ TEST_P(TMoteursCommunsTest, TransactionsEnNiveaux) {
 
 // LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition
 // and a write; a literal holding the words is left alone.
+TEST_P(TMoteursCommunsTest, ParametreDateCompareCommeUneDate) { VerifierParametresDates(Base); }
+
 TEST_P(TMoteursCommunsTest, GaucheEtDroite) {
   AjouterComptes();
   TJeuSQLite requete("COMPTE", "TKELQuery");

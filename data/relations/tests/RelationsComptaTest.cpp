@@ -404,9 +404,6 @@ TEST_P(RelationsComptaJetTest, LesPurgesDeLEnsembleDesEcritures) {
   EXPECT_EQ(Compta.Compter("ARCHIVAGE"), "0");
   KELRelationsCompta::SupprimerEcritureNNp1(true);
   EXPECT_EQ(Compta.Compter("BALANCE"), "0");
-  // Without a web copy of the accounting database.
-  EXPECT_EQ(Erreur([] { KELRelationsCompta::SupprimerEcritureIVolteNNp1(false); }),
-            "Base de données \"MySQLDataBaseDB_D_COMPTA\" inconnue !");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RelationsComptaTest, ::testing::Values(".DB", ".MDB"),

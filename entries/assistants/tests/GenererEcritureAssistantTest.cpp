@@ -114,7 +114,7 @@ TEST_P(TGenererEcritureAssistantTest, LignesEnAttenteEtPieceDeLaReference) {
   EXPECT_EQ(g.NombreEcritureAGenerer(), 2);
   EXPECT_EQ(Temp("SELECT NUM_ECR, LE_PIECE, LE_LIB, CPT_CATEG, TYPE_EDITION, ORDRE_EDITION, LE_DEB_PIV, LE_TAUX, "
                  "ECR_CODE_OLD, LE_ORIGINE FROM TMP_AS_ECRITURE_GENERE ORDER BY TMP_CODE"),
-            (std::vector<std::string>{"1|2412-RFAR-000001|Loyer [#]3    solde|G|DETAIL|1|100|1|1|-1",
+            (std::vector<std::string>{"1|2412-RFAR-000001|Loyer #3 :  solde|G|DETAIL|1|100|1|1|-1",
                                       "1|2412-RFAR-000001|Loyer|C|DETAIL|1|0|1|1|-1"}));
 
   // The counter continues the dossier's pieces of the same prefix.
@@ -126,6 +126,14 @@ TEST_P(TGenererEcritureAssistantTest, LignesEnAttenteEtPieceDeLaReference) {
   // Single-entry mode: the first entry's lines are gone.
   EXPECT_EQ(Temp("SELECT NUM_ECR, LE_PIECE FROM TMP_AS_ECRITURE_GENERE"),
             std::vector<std::string>{"1|2412-RFAR-000008"});
+
+  // A quote in the prefix is searched for as it stands (the piece's quote then becomes a blank, as every
+  // piece's does).
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_PIECE, CPT_CODE) VALUES (900, 2, "
+                              "'2412-R\"A*-000004', '607000')");
+  g.InitEcriture(2024, 12, 'E', "OD", false, "ORI_R\"A*");
+  ASSERT_TRUE(g.AjouterLigne(1, "", "Loyer", Euros(5), Currency(), "607000", "", 0, "", "", -1));
+  EXPECT_EQ(Temp("SELECT LE_PIECE FROM TMP_AS_ECRITURE_GENERE"), std::vector<std::string>{"2412-R A*-000005"});
 
   // No "_" in the reference: four blanks in the prefix.
   g.InitEcriture(2024, 3, 'E', "OD", false, "LIBRE");
@@ -516,6 +524,23 @@ TEST_P(TGenererEcritureAssistantTest, AnnexesRemplaceesParAssistantOuParReferenc
     KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
     KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
   }
+}
+
+// Labels reach the dossier's lines and annex rows as they were given, the characters of the Jet patterns
+// included; only the quotes of an entry label (blanks) and the question marks of an annex label (removed) go.
+TEST_P(TGenererEcritureAssistantTest, LibellesStockesTelsQuels) {
+  const std::string libelle = "Loyer #3 * ? \"a\" \\ : fin";
+  TGenererEcritureAssistant g;
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF_L");
+  ASSERT_TRUE(g.AjouterLigne(10, "", libelle, Euros(40), Currency(), "607000", taoChargeAPayer, coFactureARecevoir,
+                             Euros(40), false, 0, 0, "", 0, "", false, ""));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(40), "408100", "", 0, "", "", -1));
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  EXPECT_EQ(Dossier(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                           g.NumeroEcritureEuro)),
+            (std::vector<std::string>{"Loyer #3 * ?  a  \\ : fin", "Charge"}));
+  EXPECT_EQ(LignesRequete("SELECT CAO_LIB FROM CENTRAL_ANNEXE_ORI WHERE ECR_REF = 'REF_L'", "DB_D_REVISION"),
+            std::vector<std::string>{"Loyer #3 *  \"a\" \\ : fin"});
 }
 
 TEST_P(TGenererEcritureAssistantTest, ExportDesEcrituresEnAttente) {

@@ -110,7 +110,7 @@ TEST_F(TAnnexesEcriture, LettrageEtStatutPA) {
   EXPECT_TRUE(g->LLignes(2).LE_LET.empty());
   EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE LE_LET = \"A\""), 0);
 
-  // The platform status: created, then replaced only by a newer one.
+  // The platform status: created, then replaced only by a newer one, which never takes the status back.
   TLigneStatutPA statut;
   statut.SP_DOC_PIC = "PIC1";
   statut.SP_DAA_ID = 7;
@@ -125,6 +125,16 @@ TEST_F(TAnnexesEcriture, LettrageEtStatutPA) {
   g->AjouterStatutPA(statut);
   EXPECT_EQ(Lignes("SELECT ECR_CODE, SP_DAA_ID, SP_STATUT, SP_DATE FROM STATUT_PA WHERE SP_DOC_PIC = \"PIC1\""),
             std::vector<std::string>{Format("%d|7|2|12/03/2024", code)});
+  statut.SP_DATE = EncodeDate(2024, 3, 14) + 0.5;
+  statut.SP_STATUT = 1;
+  statut.SP_DAA_ID = 0;
+  g->AjouterStatutPA(statut);
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, SP_DAA_ID, SP_STATUT, SP_DATE FROM STATUT_PA WHERE SP_DOC_PIC = \"PIC1\""),
+            std::vector<std::string>{Format("%d|7|2|14/03/2024 12:00:00", code)});
+  // A status without its platform id is no status.
+  statut.SP_DOC_PIC.clear();
+  g->AjouterStatutPA(statut);
+  EXPECT_EQ(CompterLignes("SELECT SP_DOC_PIC FROM STATUT_PA"), 1);
 }
 
 TEST_F(TAnnexesEcriture, ParametrageAnalytiqueDesComptes) {

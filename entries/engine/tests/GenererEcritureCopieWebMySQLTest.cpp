@@ -1,7 +1,8 @@
 // The direct generator on an open dossier (Jet files) whose web copy "d_d1" is connected on the test run's
 // MariaDB server, with nothing put in place of the dossier's own copy: what it stores reaches the copy's rows
 // under the dossier's codes (header, lines in their final order, the accounts they name, due date, analytic
-// split), a cancelled entry leaves the copy again, and a copy that is closed or in publication mode gets nothing.
+// split), a cancelled entry leaves the copy again, an entry the dossier does not keep leaves nothing there, and a
+// copy that is closed or in publication mode gets nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
@@ -38,10 +41,13 @@ protected:
   }
 
   // A purchase of 100 + 20 VAT against F001 in March, its lines on days 15, 3 and 3 (stored in that order, put
-  // in day order by the validation), an analytic split on the purchase and a due date on the supplier.
-  int32_t Achat() {
+  // in day order by the validation), an analytic split on the purchase and a due date on the supplier. With
+  // Echec the entry fails after its lines, at the last step of its validation: the dossier undoes it and the
+  // result is 0.
+  int32_t Achat(bool Echec = false) {
     TGenererEcriture g;
     g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+    if (Echec) g.SetSurAvantValiderECRITURE([](void*) { throw EGestion("Écriture refusée par le test"); });
     EXPECT_EQ(g.InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
     for (const auto& [jour, compte, debit, credit] : std::vector<std::tuple<uint8_t, const char*, double, double>>{
              {15, "607000", 100, 0}, {3, "445660", 20, 0}, {3, "F001", 0, 120}})
@@ -50,6 +56,10 @@ protected:
                 eeOk);
     g.AjouterAnalytique(0, "S1", "", "", "", Euros(100), Currency(), false, Currency(), Currency());
     g.AjouterEcheance(2, EncodeDate(2024, 4, 30), Euros(120), 0, 0, 0, 'V', false);
+    if (Echec) {
+      EXPECT_THROW(g.Valider(false), EGestion);
+      return 0;
+    }
     EXPECT_EQ(g.Valider(false), eeOk);
     return g.GetEcriture().ECR_CODE;
   }  // the generator waits for its web statement
@@ -113,6 +123,53 @@ TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
   EXPECT_EQ(LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE"), std::vector<std::string>{std::to_string(code)});
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"3"});
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+}
+
+// The web copy's rows of an entry follow the entry's fate in the dossier: an entry that fails after its lines
+// is undone in both, and the copy (read by another connection, as the web platform reads it) sees an entry only
+// once the dossier committed it, the group of entries it belongs to included.
+TEST_F(CopieWebGenerateur, EcritureNonGardeeParLeDossierAbsenteDeLaCopie) {
+  const std::vector<std::string> vide = {"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0", "COMPTE=0"};
+  const auto dossier = [this] { return Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"); };
+  const auto web = [this] { return LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE ORDER BY ECR_CODE_MDB"); };
+  EXPECT_EQ(Achat(true), 0);
+  EXPECT_EQ(dossier(), std::vector<std::string>{});
+  EXPECT_EQ(Comptages(), vide);
+
+  // The next entry reaches the copy whole.
+  const int32_t premier = Achat();
+  EXPECT_EQ(web(), std::vector<std::string>{std::to_string(premier)});
+  EXPECT_EQ(Comptages(), (std::vector<std::string>{"ECRITURE=1", "LIGNE_ECRITURE=3", "ECHEANCE=1", "ANALYTIQUE=1",
+                                                   "COMPTE=3"}));
+  EXPECT_EQ(LireWeb("SELECT LE_ORDRE FROM LIGNE_ECRITURE ORDER BY LE_CODE_MDB"),
+            (std::vector<std::string>{"2", "0", "1"}));
+
+  // Entries committed together, as the import groups them: one that fails is undone alone, the others reach
+  // the copy when the group is committed; a group undone leaves nothing there.
+  for (const bool garder : {true, false}) {
+    SCOPED_TRACE(garder ? "groupe validé" : "groupe annulé");
+    std::vector<std::string> attendues = web();
+    {
+      TTransactionEcriture groupe(Compta().DatabaseD_COMPTA());
+      ASSERT_TRUE(groupe.Ouverte());
+      const int32_t a = Achat();
+      EXPECT_EQ(Achat(true), 0);
+      const int32_t b = Achat();
+      ASSERT_GT(a, 0);
+      ASSERT_GT(b, 0);
+      EXPECT_EQ(web(), attendues);
+      if (garder) {
+        groupe.Valider();
+        attendues.push_back(std::to_string(a));
+        attendues.push_back(std::to_string(b));
+      }
+    }
+    EXPECT_EQ(dossier(), attendues);
+    EXPECT_EQ(web(), attendues);
+    EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE").front(), std::to_string(3 * attendues.size()));
+    EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ECHEANCE").front(), std::to_string(attendues.size()));
+  }
+  EXPECT_TRUE(Refus.empty());
 }
 
 // The copy closed, or the dossier published with a value date (publication mode): the entry is stored in the

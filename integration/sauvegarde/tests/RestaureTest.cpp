@@ -505,6 +505,71 @@ TEST_P(Restauration, BasesRestaureesMisesALaStructureDuProgramme) {
   EXPECT_EQ(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"ZZ\""), std::vector<std::string>{});
 }
 
+// What a restore rewrites in the commons for the receiving dossier (its row, its banks, its bank statements,
+// its user actions, the restore's own among them) is written back when the restore fails after: over the
+// dossier, whose bank, statement and actions changed since the backup, and under a code new to the firm.
+TEST_P(Restauration, EchecApresLesCommunsLesLaisseTelsQuIls) {
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"archive\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  for (const char* banque : {"(1, \"1\", \"D1\", \"Banque A\", \"11111\")", "(2, \"1\", \"D1\", \"Banque B\", \"22222\")"})
+    Sql(std::string("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES ") + banque,
+        "DB_C_COMMUN");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, KEL_PERF, "
+      "KEL_CONTENU) VALUES (1, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", DATESERIAL(2024, 1, 1), "
+      "DATESERIAL(2024, 1, 31), \"archive\")",
+      "DB_C_COMPTA");
+  const auto action = [](const char* Jour) {
+    Sql(std::string("INSERT INTO LOG_ACTION_UTILISATEUR (CAB_CODE, DOS_CODE, COL_CODE, LAC_DATE, LAC_CODE_ACTION) "
+                    "VALUES (\"1\", \"D1\", \"ADMIN\", DATESERIAL(2024, 2, ") + Jour + "), \"0\")",
+        "DB_C_COMPTA");
+  };
+  action("3");
+  const auto version = [] { return Valeur("SELECT MAX(VER_NUM) FROM VERSION", "DB_D_COMPTA"); };
+  const std::string attendue = version();
+  Sql("UPDATE VERSION SET VER_NUM = " + std::to_string(std::stoi(attendue) - 1));
+  const std::string archive = Sauver();
+  Sql("UPDATE VERSION SET VER_NUM = " + attendue);
+  // Since the backup: the row and a bank renamed, a bank gone, the statement rewritten, another action.
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"après\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sql("UPDATE BANQUE SET BQE_LIB=\"Banque A après\" WHERE BQE_CODE=1", "DB_C_COMMUN");
+  Sql("DELETE FROM BANQUE WHERE BQE_CODE=2", "DB_C_COMMUN");
+  Sql("UPDATE KEL_BANQUE SET KEL_CONTENU=\"après\" WHERE KEL_CODE=1", "DB_C_COMPTA");
+  Sql("DELETE FROM LOG_ACTION_UTILISATEUR", "DB_C_COMPTA");
+  action("5");
+  FermerDossierGeneral({aCompta}, false);
+
+  DefinirMiseAJourBaseInitBDD([&](const TParametresMiseAJourBase& P) {
+    if (P.CurrVer >= std::stoi(attendue)) return;
+    P.LibererBase();
+    throw EGestion("Échec de la mise à jour de test");
+  });
+  struct TFin {
+    ~TFin() { DefinirMiseAJourBaseInitBDD(nullptr); }
+  } fin;
+  for (const char* dossier : {"D1", "D2"}) {
+    SCOPED_TRACE(dossier);
+    const std::string filtre = std::string(" WHERE (CAB_CODE=\"1\") AND (DOS_CODE=\"") + dossier + "\")";
+    const auto communs = [&] {
+      std::vector<std::string> c;
+      for (const auto& [sql, alias] : std::vector<std::pair<std::string, std::string>>{
+               {"SELECT DOS_OBS FROM DOSSIER" + filtre, "DB_C_COMMUN"},
+               {"SELECT BQE_CODE, BQE_LIB, BQE_CPT FROM BANQUE" + filtre + " ORDER BY BQE_CODE", "DB_C_COMMUN"},
+               {"SELECT KEL_CODE, KEL_CONTENU FROM KEL_BANQUE" + filtre + " ORDER BY KEL_CODE", "DB_C_COMPTA"},
+               {"SELECT LAC_CODE, LAC_DATE, LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR" + filtre + " ORDER BY LAC_CODE",
+                "DB_C_COMPTA"}})
+        for (const std::string& l : Lignes(sql, alias)) c.push_back(l);
+      return c;
+    };
+    const std::vector<std::string> avant = communs();
+    auto r = Restaure(archive, std::string("1") + dossier);
+    r->RTAuto = true;
+    EXPECT_THROW(r->RestDossier(), EGestion);
+    EXPECT_TRUE(r->ErreurRestauration);
+    EXPECT_FALSE(DossierOuvert());
+    EXPECT_EQ(communs(), avant);
+  }
+  EXPECT_EQ(Lignes("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE=\"D2\"", "DB_C_COMMUN"), std::vector<std::string>{});
+}
+
 // A restore killed while it reads the archive leaves its private folder beside the dossier's files, untouched;
 // one killed while it puts its files in place leaves them half replaced. The next restore (or the batch run on
 // the dossier) finds them: the first removed, the second undone and removed; a restore still running (its lock

@@ -14,6 +14,9 @@
 #include "data/memtable/Fields.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/InstallationTest.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
 #include "foundation/KELZip.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -193,6 +196,65 @@ TEST_P(SauvegardeMagasins, NouveauDossierCreeSurLeServeurOuSupprimeSurEchec) {
   FermerDossierGeneral(AppliEnCours(), false);
   ConnexionBrute()->Executer("DROP DATABASE IF EXISTS " + schema);
   KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+
+// A restore over a dossier of a firm on the SQL server that fails while it rewrites the commons (an action line
+// of the archive names an unknown column, after its banks are written): the commons keep their banks as they
+// were, so does the commons file the firm still holds (the mirror of the commons' writes), and the server's copy
+// of the dossier, which the restore had not reached, is untouched.
+TEST_P(SauvegardeMagasins, EchecDansLesCommunsSurLeServeurLesLaisseTelsQuIls) {
+  if (GetParam() != TMagasin::MariaDB) GTEST_SKIP() << "firme sur fichiers";
+  const std::string miroir = ParametrageCommun().RepCommun + "/C_COMMUN.MDB";
+  ASSERT_FALSE(fs::exists(miroir));
+  fs::create_directories(Chemin("gen/struct"));
+  fs::copy_file(TInstallationMariaDB::RepertoireStructures() / "DB_C_COMMUN.STRUCT",
+                Chemin("gen/struct/DB_D_C_COMMUNGEN.STRUCT"));
+  fs::rename(GenererBaseLivree(Chemin("gen/struct/DB_D_C_COMMUNGEN.STRUCT"), Chemin("gen")), miroir);
+  const char* banque = "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_CPT) VALUES "
+                       "(1, '1', 'D1', 'avant', '11111')";
+  ExecuterSurFichier(miroir, banque);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", banque);
+  const auto banques = [](TKELDataBase& Base) {
+    std::vector<std::string> l;
+    auto q = KELBdd::CreerRequete(Base, "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE DOS_CODE = 'D1' ORDER BY BQE_CODE");
+    for (; !q->Eof(); q->Next()) l.push_back(q->Fields()[0]->AsString() + "|" + q->Fields()[1]->AsString());
+    return l;
+  };
+  const auto banquesMiroir = [&] {
+    std::unique_ptr<TKELDataBase> base =
+        KELBdd::CreerConnexion(miroir, "DB_C_COMMUN_MIROIR", true, "", RepertoireBase(), "DB_C_COMMUN.STRUCT");
+    return banques(*base);
+  };
+  const std::vector<std::string> avant = banques(DataModuleBDDCommun().DatabaseC_COMMUN());
+  ASSERT_EQ(avant, std::vector<std::string>{"1|avant"});
+  ASSERT_EQ(banquesMiroir(), avant);
+  const std::string archive = ArchiveJetComplete("1D1");
+  Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n#BQE_CODE=5;BQE_CPT=11111;BQE_LIB=archive\r\n"
+                        "#BQE_CODE=6;BQE_CPT=99999;BQE_LIB=nouvelle\r\n#LAC#COLONNE_INCONNUE=1\r\n");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("src/1D1.SVD"), "1D1.SVD");
+    zip.Add(Chemin("src/D_COMPTA.MDB"), Chemin("dossiers/1D1/D_COMPTA.MDB").substr(1));
+    zip.Close();
+  }
+  TRestaure r;
+  r.InfosFicZIP(archive);
+  r.NumDosRecep = "1D1";
+  r.AppliARestaurer = {aCompta};
+  r.RTAuto = true;
+  try {
+    r.RestDossier();
+    ADD_FAILURE() << "restauration réussie";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("COLONNE_INCONNUE"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(r.ErreurRestauration);
+  EXPECT_EQ(banques(DataModuleBDDCommun().DatabaseC_COMMUN()), avant);
+  EXPECT_EQ(banquesMiroir(), avant);
+  EXPECT_EQ(LignesServeur(KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", "D1"),
+                          "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512999'"),
+            std::vector<std::string>{});
 }
 
 // Accounting, fixed assets and revision tools restored over a dossier on the server: its schema is dropped and

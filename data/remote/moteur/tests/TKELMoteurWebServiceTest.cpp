@@ -17,6 +17,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/engines/tests/MySQLBaseTest.h"
+#include "data/engines/tests/ParametresDatesTest.h"
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
@@ -267,6 +268,12 @@ TEST_P(TMoteurWebServiceTest, EcrireEtRelire) {
 // An insert whose auto-increment value the server does not give fails its caller, and the row is not kept.
 // A statement's fields are built from the column types the service sends: a BIT column gives a Boolean field,
 // read as the local engines read it, on a SQLite store as on MariaDB.
+// A date parameter of a query compares as a date on the service's server, as on the local engines.
+TEST_P(TMoteurWebServiceTest, ParametreDateCompareCommeUneDate) {
+  Base->Open();
+  VerifierParametresDates(*Base);
+}
+
 TEST_P(TMoteurWebServiceTest, ColonneBitEnChampBooleen) {
   AjouterComptes();
   Base->Open();

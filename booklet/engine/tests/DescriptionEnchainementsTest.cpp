@@ -1,0 +1,120 @@
+// The chain prints' rows: a firm's chain using a delivered state marked "Standard" until a state only the
+// firm's base holds, a state neither base holds, the groupings of detail states (one in both bases described
+// from the firm's with "P", one in neither left out), a detail state without grouping in a chain and alone,
+// a year-of-forms state whose layout is missing, and the prints' columns and headings.
+#include "booklet/engine/U_DescriptionEnchainements.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "reports/U_EditionTableau.h"
+
+namespace kel {
+namespace {
+
+class DescriptionEnchainements : public TPlaquetteTest {
+protected:
+  static TKELDataBase& Base(bool Perso) {
+    return Perso ? DataModuleBDDPlaq().DatabaseC_PLAQPERS() : DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  }
+  static void Etat(bool Perso, const std::string& Code, bool Detail, bool Millesime = false) {
+    KELBdd::ExecuterSQL(Base(Perso), Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL, ETA_MIL) VALUES "
+                                            "(%s, %s, %s, %s, %s)",
+                                            L(Code), L("Libellé " + Code), L(Code + ".vre"), Detail ? "TRUE" : "FALSE",
+                                            Millesime ? "TRUE" : "FALSE"));
+  }
+  static void Chaine(bool Perso, const std::string& Code, const std::vector<std::string>& Etats) {
+    KELBdd::ExecuterSQL(Base(Perso), Format("INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES (%s, %s)", L(Code),
+                                            L("Chaîne " + Code)));
+    for (size_t i = 0; i < Etats.size(); ++i)
+      KELBdd::ExecuterSQL(Base(Perso), Format("INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) "
+                                              "VALUES (%d, %s, %s, %d)",
+                                              static_cast<int>(i + 1), L(Code), L(Etats[i]), static_cast<int>(i + 1)));
+  }
+  static void Utilise(bool Perso, const std::string& Etat, const std::string& Reg) {
+    KELBdd::ExecuterSQL(Base(Perso), Format("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) "
+                                            "VALUES (%s, %s, 2, 1)",
+                                            L(Etat), L(Reg)));
+  }
+};
+
+TEST_P(DescriptionEnchainements, ListeEtOrigines) {
+  Etat(true, "P1", true);
+  Etat(false, "S1", true);
+  Etat(false, "S2", true);
+  Etat(true, "P2", true);
+  Chaine(true, "CH", {"P1", "S1", "S2", "P2"});
+  const std::vector<TLigneListeEnch> l = LignesListeEnchainement("CH");
+  ASSERT_EQ(l.size(), 4u);
+  const std::vector<std::string> origines = {l[0].Origine, l[1].Origine, l[2].Origine, l[3].Origine};
+  EXPECT_EQ(origines, (std::vector<std::string>{"Personnel", "Standard", "Standard", "Personnel"}));
+  EXPECT_EQ(l[1].EtaLib, "Libellé S1");
+  EXPECT_EQ(l[1].Vre, "S1.vre");
+  EXPECT_EQ(l[0].EncLib, "Chaîne CH");
+  EXPECT_TRUE(LignesListeEnchainement("ABSENTE").empty());
+  const TEditionTableau e = EditionListeEnchainement(l);
+  EXPECT_EQ(e.Titre, "Edition de la liste des états d'un enchainement");
+  EXPECT_EQ(e.EnTetes.back(), "CH - Chaîne CH");
+  EXPECT_EQ(e.Colonnes[3].Titre, "Origine de l'état");
+  EXPECT_EQ(e.Lignes[1], (std::vector<std::string>{"S1", "Libellé S1", "S1.vre", "Standard"}));
+
+  Chaine(false, "CH2", {"S1", "X"});
+  try {
+    LignesListeEnchainement("CH2");
+    FAIL();
+  } catch (const EGestion& x) {
+    EXPECT_STREQ(x.what(), "Code non trouvé ! (X)");
+  }
+  try {
+    LignesDescriptionEnchainement("CH2", 2024);
+    FAIL();
+  } catch (const EGestion& x) {
+    EXPECT_STREQ(x.what(), "Etat \"X\" non trouvé !");
+  }
+}
+
+TEST_P(DescriptionEnchainements, RegroupementsDesEtats) {
+  Regroupement("CA", "F[70...]", "CA_STAT", "Ventes livrées");
+  Regroupement("CA", "F[70...]\r\n+F[71...]", "CA_STAT", "Ventes du cabinet", true);
+  Regroupement("RES", "", "", "Résultat");
+  Etat(false, "D1", true);
+  Etat(false, "D2", true);  // no grouping
+  Etat(false, "M1", false, true);  // its layout of the year is missing
+  Utilise(false, "D1", "CA");
+  Utilise(false, "D1", "RES");
+  Utilise(false, "D1", "ABSENT");
+  Chaine(false, "CH", {"D1", "D2", "M1"});
+  std::vector<TLigneDescriptionEnch> l = LignesDescriptionEnchainement("CH", 2024);
+  ASSERT_EQ(l.size(), 2u);
+  const TLigneDescriptionEnch& ca = l[0].RegCode == "CA" ? l[0] : l[1];
+  EXPECT_EQ(ca.Type, "P");
+  EXPECT_EQ(ca.RegLib, "Ventes du cabinet");
+  EXPECT_EQ(ca.RegStat, "CA_STAT");
+  EXPECT_EQ(ca.EtaLib, "Libellé D1 (Standard)");
+  const TLigneDescriptionEnch& res = l[0].RegCode == "CA" ? l[1] : l[0];
+  EXPECT_EQ(res.Type, " ");
+  // The print: the state's heading, each grouping, its formula on one line under it when it has one.
+  const TEditionTableau e = EditionDescriptionEnchainements(l);
+  EXPECT_EQ(e.Titre, "Edition de la description des enchainements");
+  EXPECT_EQ(e.Colonnes[0].Titre, "Code regroupement");
+  ASSERT_EQ(e.Lignes.size(), 4u);
+  EXPECT_EQ(e.Lignes[0][0], "D1");
+  const auto formule = std::find_if(e.Lignes.begin(), e.Lignes.end(),
+                                    [](const std::vector<std::string>& r) { return r[1] == "F[70...] +F[71...]"; });
+  EXPECT_NE(formule, e.Lignes.end());
+
+  // The detail state alone says it has no grouping.
+  l = LignesDescriptionEtat("D2", 2024);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].RegCode, "Aucun code regroupement trouvé !");
+  EXPECT_EQ(l[0].EtaLib, "Libellé D2 (Standard)");
+  EXPECT_THROW(LignesDescriptionEtat("ABSENT", 2024), EGestion);
+}
+
+KEL_INSTANCIER_MAGASINS(DescriptionEnchainements);
+
+}  // namespace
+}  // namespace kel

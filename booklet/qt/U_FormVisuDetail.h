@@ -1,0 +1,76 @@
+// "Visualisation du détail du calcul": the accounts behind one grouping of a previewed booklet or tax form
+// ("TMP_ED" of its detail generator), their balances over five periods, the variation N/N-1, the grouping's
+// formula, its totals when no term is subtracted, its extra-accounting value, and the grouping tree. The
+// ledger and the entry forms are not reachable from here (their commands stay disabled); an account the
+// ledger could not open still gives its message. The rules are booklet/engine/U_DetailRegroupement.h's.
+// Main thread.
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "dossier/context/ContexteDossier.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TGenerationED;
+class TFormRechercheRegroup;
+
+class TFormVisuDetail : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormVisuDetail(QWidget* Parent = nullptr);
+
+  // Not owned; its grouping list holds «<level>;<base>;<code>».
+  TGenerationED* GenerationED = nullptr;
+  std::string ExerciceMtInteraction;
+  TPeriodes PeriodesMtInteraction{};
+
+  // The grid, the title, the formula, the totals and the extra-accounting value from "TMP_ED" and the tables.
+  void Afficher();
+  // The groupings on a fresh balance (the engine's balance flag put back after, also on a failure), then the
+  // detail, then the display.
+  void Recalculer();
+  // A ledger asked on the current row: the message of an account it cannot open.
+  void GrandLivre();
+  // The grouping tree on the title's code, modal; Avant is told of it before it shows (tests answer it).
+  void Arbre();
+  std::function<void(TFormRechercheRegroup&)> AvantArbre;
+
+  QLabel* LabelValeurAffichee;
+  QLabel* LabelTitre;
+  QTableWidget* Grille;
+  QPlainTextEdit* MemoFormule;
+  QWidget* PanelFormule;
+  QWidget* PanelTotaux;
+  std::array<QLabel*, 5> LabelsTotaux{};
+  QLabel* LabelTotalEcart;
+  QLabel* LabelTotalPourcentage;
+  QWidget* PanelExtraComptable;
+  QLabel* LabelCodeExtra;
+  std::array<QLabel*, 5> LabelsExtra{};
+  QLabel* LabelExtraEcart;
+  QLabel* LabelExtraPourcentage;
+  QPushButton* BitBtnGrandLivre;
+  QPushButton* BitBtnSaisie;
+  QPushButton* BitBtnArbre;
+  QPushButton* BitBtnFormule;
+  QPushButton* BitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Evenement) override;
+  void resizeEvent(QResizeEvent* Evenement) override;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  bool FDepuisStandard = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,142 @@
+// The booklet's control windows offscreen on an open dossier: the list's lines (a blocking one white on red,
+// the unvalidated-entries line last and without explanation), the explanation of the selected control over
+// "TMP_REGROUP" and its rubric detail, a code no table holds, and "Edition des contrôles" read back from its
+// PDF (a statement filter, the empty list).
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormControles.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresControles : public TPlaquetteTest {
+protected:
+  // CA and RES in "TMP_REGROUP"; the engine kept for the windows.
+  void Calculer() {
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('706000', 'Ventes', FALSE)");
+    CalculerCAEtRES(Generation, "TMP_REGROUP");
+  }
+  TGenerationES Generation;
+};
+
+TEST_P(FenetresControles, ListeEtExplication) {
+  Calculer();
+  Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires\r\nen baisse", true);
+  Controle("B", "R[RES] < 0", "Résultat négatif");
+  Controle("ECRNONVAL", "0", "Ecritures non validées");
+  TFormControles f;
+  f.ListeControles = {"A;1", "B;0", "Z;1"};
+  f.EcrNonVal = true;
+  f.GenerationES = &Generation;
+  f.DictionaryControlesInfosVre = {{"2050.vre", "Bilan actif"}};
+  f.DictionaryControlesVreDesControles = {{"A", {"2050.vre"}}};
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.GrilleControles->rowCount(), 4);
+  EXPECT_EQ(f.GrilleControles->item(0, 0)->text().toStdString(), "*** BLOQUANT *** Chiffre d'affaires en baisse");
+  EXPECT_EQ(f.GrilleControles->item(0, 0)->background().color(), QColor(Qt::red));
+  EXPECT_EQ(f.GrilleControles->item(0, 0)->foreground().color(), QColor(Qt::white));
+  EXPECT_EQ(f.GrilleControles->item(1, 0)->text().toStdString(), "*** OK *** Résultat négatif");
+  EXPECT_NE(f.GrilleControles->item(1, 0)->background().color(), QColor(Qt::red));
+  EXPECT_EQ(f.GrilleControles->item(2, 0)->text().toStdString(), "*** ANOMALIE *** Aucun contrôle ne correspond à ce code !");
+  EXPECT_EQ(f.GrilleControles->item(3, 0)->text().toStdString(), "*** ANOMALIE *** Ecritures non validées");
+  EXPECT_EQ(QApplication::focusWidget(), f.BitBtnContinuer);
+
+  // The first line explained: its two sides, the groupings it reads, the statement it concerns.
+  int explications = 0;
+  f.SurExplication = [&](TFormExplicationControle& x) {
+    ++explications;
+    EXPECT_EQ(x.LabelCode->text().toStdString(), "A");
+    EXPECT_FALSE(x.LabelBloquant->isHidden());
+    EXPECT_EQ(x.LabelEtats->text().toStdString(), "Bilan actif");
+    EXPECT_EQ(x.LabelSigne->text().toStdString(), "<>");
+    EXPECT_EQ(x.LabelGauche->text().toStdString(), "500,00");
+    EXPECT_EQ(x.LabelDroite->text().toStdString(), "400,00");
+    EXPECT_EQ(x.LabelEcart->text().toStdString(), "100,00");
+    ASSERT_EQ(x.GrilleRegroupements->rowCount(), 1);
+    EXPECT_EQ(x.GrilleRegroupements->item(0, 2)->text().toStdString(), "400,00");
+    // The grouping's accounts, by the space bar.
+    test::QuandModal([](QWidget* w) {
+      auto* r = qobject_cast<TFormDetailRubrique*>(w);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->windowTitle().toStdString(), "Détail de la rubrique CA");
+      ASSERT_EQ(r->Grille->rowCount(), 1);
+      EXPECT_EQ(r->Grille->item(0, 0)->text().toStdString(), "706000");
+      EXPECT_FALSE(r->BitBtnDetail->isEnabled());
+      r->BitBtnFermer->click();
+    });
+    QTest::keyClick(x.GrilleRegroupements, Qt::Key_Space);
+    // A refresh on a fresh balance puts the engine's balance flag back.
+    EXPECT_FALSE(Generation.FCalculBalance);
+  };
+  QTest::keyClick(f.BitBtnExpliquer, Qt::Key_Space);
+  EXPECT_EQ(explications, 1);
+  // A code no table holds: the message, no window.
+  Messages.clear();
+  f.GrilleControles->setCurrentCell(2, 0);
+  f.BitBtnExpliquer->click();
+  EXPECT_EQ(explications, 1);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Aucun contrôle ne correspond à ce code !");
+  // The unvalidated-entries line has no explanation.
+  f.GrilleControles->setCurrentCell(3, 0);
+  f.BitBtnExpliquer->click();
+  EXPECT_EQ(explications, 1);
+  EXPECT_EQ(Messages.size(), 1u);
+  // Continue closes with OK.
+  f.BitBtnContinuer->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_P(FenetresControles, EditionDesControles) {
+  Calculer();
+  Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires en baisse", true);
+  Controle("B", "(R[RES] < 0)", "Résultat négatif");
+  TFormEditionControle e;
+  e.PeriodeDeb = EncodeDate(2024, 1, 1);
+  e.PeriodeFin = EncodeDate(2024, 12, 31);
+  e.DictionaryEditionControleInfosVre = {{"2050.vre", "Bilan actif"}};
+  e.DictionaryEditionControleVreDesControles = {{"A", {"2050.vre"}}, {"B", {}}};
+  e.PreparerEdition({"A;1", "B;0"}, "Nombre de contrôles effectués : 2, anomalies : 0, bloquants : 1", "");
+  EXPECT_EQ(e.FctCode, "QGEN");
+  const std::string pdf = Chemin("controles.pdf");
+  ExporterQuickRepPDF(*e.QuickRep(), pdf);
+  std::string texte = test::TextePDF(pdf);
+  for (const char* attendu : {"Edition des contrôles", "Du 01/01/2024 au 31/12/2024", "bloquants : 1",
+                              "Message du contrôle", "Valeur 1", "Valeur 2", "Différence", "*** BLOQUANT *** A",
+                              "*** OK *** B", "Liste des états pris en compte dans le contrôle :", "Bilan actif",
+                              "500,00", "400,00", "100,00"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // Those that hold come first.
+  EXPECT_LT(texte.find("*** OK *** B"), texte.find("*** BLOQUANT *** A"));
+
+  // Filtered on a statement the second control does not read.
+  e.PreparerEdition({"A;1", "B;0"}, "", "2050.vre");
+  ExporterQuickRepPDF(*e.QuickRep(), pdf);
+  texte = test::TextePDF(pdf);
+  EXPECT_NE(texte.find("*** BLOQUANT *** A"), std::string::npos);
+  EXPECT_EQ(texte.find("*** OK *** B"), std::string::npos);
+
+  // Nothing to report.
+  e.PreparerEdition({}, "", "");
+  EXPECT_TRUE(e.TousControlesOK());
+  ExporterQuickRepPDF(*e.QuickRep(), pdf);
+  texte = test::TextePDF(pdf);
+  EXPECT_NE(texte.find("AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("Valeur 1\n"), std::string::npos);
+  EXPECT_EQ(texte.find("0,00"), std::string::npos);
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresControles);
+
+}  // namespace
+}  // namespace kel

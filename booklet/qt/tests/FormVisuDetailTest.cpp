@@ -1,0 +1,132 @@
+// The grouping detail view offscreen: the accounts of "TMP_ED" with their variation and percentage, the
+// totals only when no term is subtracted, the extra-accounting value, a repeated grouping's title without
+// tree, the tree opened on the title's code, the messages of an account the ledger cannot open, and the
+// figures computed again from the entries with the engine's balance flag put back.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "booklet/engine/U_GenerationED.h"
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormRechercheRegroup.h"
+#include "booklet/qt/U_FormVisuDetail.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class VisuDetail : public TPlaquetteTest {
+protected:
+  // The grouping's detail into "TMP_ED": 601000 is 150 in N and 100 in N-1, 602000 20 in N.
+  void Generer(const std::string& Code) {
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('601000', 'Achats', FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('602000', 'Fournitures', FALSE)");
+    PreparerSansBalance(ES, 2);
+    Solde(ES, "601000", 0, 150, 0);
+    Solde(ES, "601000", 1, 100, 0);
+    Solde(ES, "602000", 0, 20, 0);
+    ES.FListeRegroup = {Code};
+    ES.Executer();
+    ED.SetGenerationES(&ES);
+    ED.ComptesEnDouble = false;
+    ED.FListeRegroup = {"2;;" + Code};
+    ED.Executer();
+  }
+  static std::string Cellule(TFormVisuDetail& F, int Ligne, int Colonne) {
+    return F.Grille->item(Ligne, Colonne)->text().toStdString();
+  }
+  TGenerationES ES;
+  TGenerationED ED{"TMP_ED"};
+};
+
+TEST_P(VisuDetail, ComptesTotauxEtExtraComptable) {
+  Regroupement("ACH", "F[601...] + F[602...]", "EFFS", "Achats");
+  ExtraComptable("EFFS", 0, "Effectif", "12", "10");
+  Generer("ACH");
+  TFormVisuDetail f;
+  f.GenerationED = &ED;
+  f.ExerciceMtInteraction = "N-1";
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.LabelTitre->text().toStdString(), "ACH (EFFS)");
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  EXPECT_EQ(Cellule(f, 0, 0), "601000");
+  EXPECT_EQ(Cellule(f, 0, 2), "150,00");
+  EXPECT_EQ(Cellule(f, 0, 3), "100,00");
+  EXPECT_EQ(Cellule(f, 0, 4), "50,00");
+  EXPECT_EQ(Cellule(f, 0, 5), "50,00");
+  // N-1 at 0: no percentage.
+  EXPECT_EQ(Cellule(f, 1, 5), "0,00");
+  EXPECT_EQ(f.Grille->item(0, 2)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_FALSE(f.PanelTotaux->isHidden());
+  EXPECT_EQ(f.LabelsTotaux[0]->text().toStdString(), "170,00");
+  EXPECT_EQ(f.LabelTotalPourcentage->text().toStdString(), "70,00");
+  EXPECT_FALSE(f.PanelExtraComptable->isHidden());
+  EXPECT_EQ(f.LabelsExtra[0]->text().toStdString(), "12,00");
+  EXPECT_EQ(f.LabelExtraPourcentage->text().toStdString(), "20,00");
+  // The formula panel, hidden at first.
+  EXPECT_TRUE(f.PanelFormule->isHidden());
+  QTest::keyClick(f.BitBtnFormule, Qt::Key_Space);
+  EXPECT_FALSE(f.PanelFormule->isHidden());
+  EXPECT_EQ(f.MemoFormule->toPlainText().toStdString(), "F[601...] + F[602...]");
+  EXPECT_FALSE(f.BitBtnGrandLivre->isEnabled());
+  EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
+  EXPECT_GE(f.width(), 920);
+  EXPECT_GE(f.height(), 581);
+
+  // The tree on the grouping's code, its period and its base.
+  bool arbre = false;
+  f.AvantArbre = [&](TFormRechercheRegroup& a) {
+    arbre = true;
+    EXPECT_EQ(a.RegCode, "ACH");
+    EXPECT_EQ(a.ExInteractionLue, "N-1");
+    EXPECT_TRUE(a.VeltaRomis());
+    test::QuandModal([&a](QWidget*) { a.BitBtnAnnuler->click(); });
+  };
+  ASSERT_TRUE(f.BitBtnArbre->isEnabled());
+  f.BitBtnArbre->click();
+  EXPECT_TRUE(arbre);
+}
+
+TEST_P(VisuDetail, TermeSoustraitRepetitionEtGrandLivre) {
+  Regroupement("X#", "F[601...] - F[602...]", "", "Répété");
+  Generer("X°003");
+  TFormVisuDetail f;
+  f.GenerationED = &ED;
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.LabelTitre->text().toStdString(), "X#3");
+  EXPECT_FALSE(f.BitBtnArbre->isEnabled());
+  EXPECT_TRUE(f.PanelTotaux->isHidden());
+  EXPECT_TRUE(f.PanelExtraComptable->isHidden());
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+
+  // An account of the dossier: nothing here (its ledger is not reachable); a temporary one: the message.
+  Messages.clear();
+  f.Grille->setCurrentCell(0, 0);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_TRUE(Messages.empty());
+  SqlTemp("INSERT INTO TMP_ED (VRE_NUM, COMPTE, INTITULE, N) VALUES (5000, '0ZZ', 'Temporaire', 1)");
+  f.Afficher();
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  ASSERT_EQ(Cellule(f, 2, 0), "0ZZ");
+  f.Grille->setCurrentCell(2, 0);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ce compte est créé temporairement : il ne peut pas être détaillé !"});
+
+  // Figures computed again on the dossier's own balance (no entry: the hand-given balances go), the engine
+  // keeping its own balance flag; then nothing left in the detail.
+  f.Recalculer();
+  EXPECT_FALSE(ES.FCalculBalance);
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  Messages.clear();
+  f.GrandLivre();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte à visualiser !"});
+}
+
+KEL_INSTANCIER_MAGASINS(VisuDetail);
+
+}  // namespace
+}  // namespace kel
