@@ -160,9 +160,8 @@ TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
                           "LIGNE_ECRITURE.LE_LIB FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
                           "LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_REF = \"ORI_RTVA_ACOMPTE_07/2024\" ORDER BY "
                           "LIGNE_ECRITURE.LE_ORDRE"),
-            // The assistant's generator writes a colon of a label as a blank.
-            (std::vector<std::string>{"BQ|2024|7|15|445800|2000|0|TVA   acompte de 07/2024",
-                                      "BQ|2024|7|15|512000|0|2000|TVA   acompte de 07/2024"}));
+            (std::vector<std::string>{"BQ|2024|7|15|445800|2000|0|TVA : acompte de 07/2024",
+                                      "BQ|2024|7|15|512000|0|2000|TVA : acompte de 07/2024"}));
   EXPECT_EQ(LignesRequete(Format("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_COMPTA = TRUE AND CT_CODE = %d", g.CodeAcompte())),
             std::vector<std::string>{"1"});
   EXPECT_EQ(g.MontantAccompte, MtA(2000));
