@@ -9,6 +9,7 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -302,10 +303,7 @@ bool VerificationSecuriteCompte(const std::string& Texte) {
 bool RechercheAutomatiqueCompte() {
   TMemTable* parametre = TablesDossier().PARAMETRE;
   if (parametre == nullptr || !parametre->Active()) return false;
-  if (const TField* champ = parametre->FindField("PAR_RECH_CPT")) return !parametre->IsEmpty() && champ->AsBoolean();
-  // The setting stays in the dossier's first settings table, which the module does not hold.
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_RECH_CPT FROM PARAMETRE");
-  return !q->Eof() && q->FieldByName("PAR_RECH_CPT").AsBoolean();
+  return BooleenParametreDossier("PAR_RECH_CPT");
 }
 
 }  // namespace kel

@@ -247,6 +247,18 @@ public:
                                   int32_t& /*AutoInc*/) {
     return false;
   }
+  // The writes an open write block holds back for its next send, and the most one send takes: 0 and 0 on the
+  // engines whose block writes each statement as it comes. The remote service's engine over a MySQL server
+  // sends its block in calls of OrdresParEnvoiBloc orders: a writer of many rows keeps one block open around
+  // them and ends it after whole units of its own (an import, after whole entries), each call then holding
+  // whole units.
+  virtual size_t OrdresBlocEnAttente() const { return 0; }
+  virtual size_t OrdresParEnvoiBloc() const { return 0; }
+  // The orders of write blocks the server took since the engine was made (what was sent before a failure
+  // stays: the writer knows which of its orders are stored), and whether the open block lost orders to a
+  // failed send (its later orders are dropped): 0 and false on the engines above.
+  virtual size_t OrdresBlocEnvoyes() const { return 0; }
+  virtual bool BlocEnEchec() const { return false; }
   // ---- Store transactions ------------------------------------------------------------------------------
   // A store transaction in levels. DebutTransactionEcriture opens the transaction, or inside one already
   // open on the engine (a write block's included) a savepoint of it, and answers true; false when the

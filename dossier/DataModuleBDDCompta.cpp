@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,17 @@ struct TDataModuleBDDCompta::TDonnees {
       PARAM_COMPTE_IMMO;
   std::string DosObs;
   std::array<TMoisAnneeJour, 9> FNMoins{}, FNMoinsRev{};
+  // What a group of entries (DebuterGroupeRevision) knows of the revision marks: whether each account
+  // carries one, the flags of its COMPTE_DEREVISE row as the group left them, the result accounts carrying
+  // one.
+  // Both read whole when the group starts (keys: codes trimmed, in upper case), so that an account missing
+  // from them has no row.
+  struct TGroupeRevision {
+    std::map<std::string, bool> Visas;
+    std::map<std::string, std::array<bool, 2>> Derevises;
+    std::vector<std::string> Resultats;
+  };
+  std::optional<TGroupeRevision> GroupeRevision;
 };
 
 namespace {
@@ -681,28 +693,43 @@ bool PorteVisa(const std::string& Rev, const std::string& Sup, const std::string
   return Rev != "N" || !Trim(Sup).empty() || RevNp1 != "N" || !Trim(SupNp1).empty();
 }
 
+// A flag of COMPTE_DEREVISE read as text.
+bool Vrai(const std::string& Valeur) { return !Valeur.empty() && Valeur != "False" && Valeur != "0"; }
+
+std::string CleRevision(const std::string& Code) { return UpperCase(Trim(Code)); }
+
 // Sets CD_N and/or CD_NP1 of the account's COMPTE_DEREVISE row (created when missing); a flag already set
-// stays set.
-void MarquerDerevise(const std::string& Code, bool N, bool NP1) {
+// stays set. Connus, when given, holds the flags of every row (CleRevision of the code; a code missing has
+// no row) and is kept up to date: nothing is read, and a row carrying the flags asked for is not written.
+void MarquerDerevise(const std::string& Code, bool N, bool NP1,
+                     std::map<std::string, std::array<bool, 2>>* Connus = nullptr) {
   if (!N && !NP1) return;
   const KELValSQL& sql = KELValSQLJet::Instance();
   const std::string cle = sql.Texte(Trim(Code));
-  const TEnregistrementLu ligne =
-      KELBdd::LireEnregistrement(AliasDossier, "SELECT CD_N, CD_NP1 FROM COMPTE_DEREVISE WHERE CPT_CODE = " + cle);
-  if (!ligne.Trouve) {
+  std::array<bool, 2> drapeaux{false, false};
+  bool trouve = false;
+  if (Connus != nullptr) {
+    const auto connu = Connus->find(CleRevision(Code));
+    trouve = connu != Connus->end();
+    if (trouve) drapeaux = connu->second;
+  } else {
+    const TEnregistrementLu ligne =
+        KELBdd::LireEnregistrement(AliasDossier, "SELECT CD_N, CD_NP1 FROM COMPTE_DEREVISE WHERE CPT_CODE = " + cle);
+    trouve = ligne.Trouve;
+    if (trouve) drapeaux = {Vrai(TexteLu(ligne, "CD_N")), Vrai(TexteLu(ligne, "CD_NP1"))};
+  }
+  if (!trouve) {
     KELBdd::ExecuterSQL(AliasDossier, "INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (" + cle + ", " +
                                           (N ? "TRUE" : "FALSE") + ", " + (NP1 ? "TRUE" : "FALSE") + ")");
+    if (Connus != nullptr) (*Connus)[CleRevision(Code)] = {N, NP1};
     return;
   }
-  const auto vrai = [&](const char* Colonne) {
-    const std::string v = TexteLu(ligne, Colonne);
-    return !v.empty() && v != "False" && v != "0";
-  };
   std::string affectations;
-  if (N && !vrai("CD_N")) affectations = "CD_N = TRUE";
-  if (NP1 && !vrai("CD_NP1")) affectations += std::string(affectations.empty() ? "" : ", ") + "CD_NP1 = TRUE";
+  if (N && !drapeaux[0]) affectations = "CD_N = TRUE";
+  if (NP1 && !drapeaux[1]) affectations += std::string(affectations.empty() ? "" : ", ") + "CD_NP1 = TRUE";
   if (!affectations.empty())
     KELBdd::ExecuterSQL(AliasDossier, "UPDATE COMPTE_DEREVISE SET " + affectations + " WHERE CPT_CODE = " + cle);
+  if (Connus != nullptr) (*Connus)[CleRevision(Code)] = {drapeaux[0] || N, drapeaux[1] || NP1};
 }
 
 }  // namespace
@@ -734,27 +761,66 @@ void TDataModuleBDDCompta::GererDerevisionMouvements(const std::vector<TMouvemen
     resultat = resultat || (revisionApresFin && m.Date <= d.FinExercice &&
                             (EstCompteCharge(m.Compte) || EstCompteProduit(m.Compte)) && !m.IgnorerRazVisasNp1);
   }
+  TDonnees::TGroupeRevision* groupe = D->GroupeRevision ? &*D->GroupeRevision : nullptr;
   for (const auto& [code, marques] : comptes) {
-    const TEnregistrementLu ligne = KELBdd::LireEnregistrement(
-        AliasDossier, "SELECT BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE = " +
-                          sql.Texte(code));
-    if (ligne.Trouve && PorteVisa(TexteLu(ligne, "BAL_REV"), TexteLu(ligne, "COL_CODE_SUP"),
-                                  TexteLu(ligne, "BAL_REV_NP1"), TexteLu(ligne, "COL_CODE_SUP_NP1")))
-      MarquerDerevise(code, marques[0], marques[1]);
+    bool visa = false;
+    if (groupe != nullptr) {
+      const auto connu = groupe->Visas.find(CleRevision(code));
+      visa = connu != groupe->Visas.end() && connu->second;
+    } else {
+      const TEnregistrementLu ligne = KELBdd::LireEnregistrement(
+          AliasDossier, "SELECT BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE = " +
+                            sql.Texte(code));
+      visa = ligne.Trouve && PorteVisa(TexteLu(ligne, "BAL_REV"), TexteLu(ligne, "COL_CODE_SUP"),
+                                       TexteLu(ligne, "BAL_REV_NP1"), TexteLu(ligne, "COL_CODE_SUP_NP1"));
+    }
+    if (visa) MarquerDerevise(code, marques[0], marques[1], groupe != nullptr ? &groupe->Derevises : nullptr);
   }
   if (!resultat) return;
-  std::unique_ptr<TKELQuery> douze = KELBdd::CreerRequete(
-      AliasDossier,
-      "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE LIKE " +
-          sql.Texte("12*"));
   std::vector<std::string> marques;
-  for (douze->First(); !douze->Eof(); douze->Next()) {
-    const auto texte = [&](const char* Colonne) { return douze->FieldByName(Colonne).AsString(); };
-    if (PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1")))
-      marques.push_back(texte("CPT_CODE"));
+  if (groupe != nullptr) {
+    marques = groupe->Resultats;
+  } else {
+    std::unique_ptr<TKELQuery> douze = KELBdd::CreerRequete(
+        AliasDossier,
+        "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE WHERE CPT_CODE LIKE " +
+            sql.Texte("12*"));
+    for (douze->First(); !douze->Eof(); douze->Next()) {
+      const auto texte = [&](const char* Colonne) { return douze->FieldByName(Colonne).AsString(); };
+      if (PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1")))
+        marques.push_back(texte("CPT_CODE"));
+    }
   }
-  douze.reset();
-  for (const std::string& code : marques) MarquerDerevise(code, true, true);
+  for (const std::string& code : marques)
+    MarquerDerevise(code, true, true, groupe != nullptr ? &groupe->Derevises : nullptr);
+}
+
+void TDataModuleBDDCompta::DebuterGroupeRevision() {
+  // Read whole before the group's first write: over the accounting service a read in the middle of a write
+  // block sends what the block holds, cutting the group's calls inside an entry.
+  TDonnees::TGroupeRevision groupe;
+  std::unique_ptr<TKELQuery> balance = KELBdd::CreerRequete(
+      AliasDossier, "SELECT CPT_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1, COL_CODE_SUP_NP1 FROM BALANCE");
+  for (balance->First(); !balance->Eof(); balance->Next()) {
+    const auto texte = [&](const char* Colonne) { return balance->FieldByName(Colonne).AsString(); };
+    const std::string code = texte("CPT_CODE");
+    const bool visa = PorteVisa(texte("BAL_REV"), texte("COL_CODE_SUP"), texte("BAL_REV_NP1"), texte("COL_CODE_SUP_NP1"));
+    groupe.Visas[CleRevision(code)] = visa;
+    if (visa && code.compare(0, 2, "12") == 0) groupe.Resultats.push_back(code);
+  }
+  balance.reset();
+  std::unique_ptr<TKELQuery> derevise =
+      KELBdd::CreerRequete(AliasDossier, "SELECT CPT_CODE, CD_N, CD_NP1 FROM COMPTE_DEREVISE");
+  for (derevise->First(); !derevise->Eof(); derevise->Next())
+    groupe.Derevises[CleRevision(derevise->FieldByName("CPT_CODE").AsString())] = {
+        Vrai(derevise->FieldByName("CD_N").AsString()), Vrai(derevise->FieldByName("CD_NP1").AsString())};
+  D->GroupeRevision = std::move(groupe);
+}
+
+void TDataModuleBDDCompta::TerminerGroupeRevision() { D->GroupeRevision.reset(); }
+
+void TDataModuleBDDCompta::OublierGroupeRevision() {
+  if (D->GroupeRevision) DebuterGroupeRevision();
 }
 
 void TDataModuleBDDCompta::MAJParametres() {

@@ -178,6 +178,14 @@ public:
   // row read once and marked once with what any of its movements takes away, the result accounts at most
   // once: what GererDerevision records for each movement in turn.
   void GererDerevisionMouvements(const std::vector<TMouvementBalance>& Mouvements);
+  // A writer of many entries in one group (an import's transaction or write block) keeps, from
+  // DebuterGroupeRevision to TerminerGroupeRevision, what GererDerevisionMouvements read of each account's
+  // marks and what it recorded, so that the group reads an account once: the group's own writes never give
+  // an account a reviewer's mark. OublierGroupeRevision forgets what it kept (an entry undone with what it
+  // recorded); nothing when no group runs.
+  void DebuterGroupeRevision();
+  void TerminerGroupeRevision();
+  void OublierGroupeRevision();
   // ---- Revision cycles (CyclesRevision.cpp) -------------------------------------------------------------------
   // The cycle of an account: that of its longest root in TableRACINE_CYCLE (read whole, its master link and
   // order put back afterwards, also on failure), CycleAutres when no root begins the code. The roots are those

@@ -101,8 +101,33 @@ bool JournalAvecGestionTVA(const std::string& Jnl) {
   const TMemTable* journal = Journal(Jnl);
   if (journal == nullptr) return false;
   const char lettre = PremiereLettre(*journal, "JNL_GESTION_TVA");
-  if (lettre == 'D') return Parametre().FieldByName("PAR_GESTION_TVA").AsBoolean();
+  if (lettre == 'D') return BooleenParametreDossier("PAR_GESTION_TVA");
   return lettre == 'O';
+}
+
+namespace {
+
+// The column of the first settings table's row, null when it has no row.
+std::unique_ptr<TKELQuery> LigneParametreInitiale(const std::string& Colonne) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(outils_dossier::AliasDossier, "SELECT " + Colonne + " FROM PARAMETRE");
+  if (q->Eof()) return nullptr;
+  return q;
+}
+
+}  // namespace
+
+std::string TexteParametreDossier(const std::string& Colonne) {
+  const TMemTable& parametre = Parametre();
+  if (parametre.FindField(Colonne) != nullptr) return parametre.FieldByName(Colonne).AsString();
+  const std::unique_ptr<TKELQuery> q = LigneParametreInitiale(Colonne);
+  return q ? q->FieldByName(Colonne).AsString() : std::string();
+}
+
+bool BooleenParametreDossier(const std::string& Colonne) {
+  TMemTable& parametre = Parametre();
+  if (parametre.FindField(Colonne) != nullptr) return !parametre.IsEmpty() && parametre.FieldByName(Colonne).AsBoolean();
+  const std::unique_ptr<TKELQuery> q = LigneParametreInitiale(Colonne);
+  return q && q->FieldByName(Colonne).AsBoolean();
 }
 
 }  // namespace kel

@@ -41,4 +41,12 @@ bool JournalAvecNumFacture(const std::string& Jnl);
 // JNL_GESTION_TVA "D": PAR_GESTION_TVA; otherwise "O".
 bool JournalAvecGestionTVA(const std::string& Jnl);
 
+// ---- Entry settings kept in the dossier's first settings table ------------------------------------------------
+// A dossier setting read from the lent PARAMETRE table when it has the column, else from the dossier database's
+// own PARAMETRE table, where some entry settings stay (PAR_RECH_CPT, PAR_RAZ_LIB, PAR_RAZ_NUM_CPT, PAR_DUP_INT,
+// PAR_AUTO_DUP_LIB, PAR_GESTION_TVA). The text is empty, the Boolean false, when the column holds nothing or
+// that table has no row.
+std::string TexteParametreDossier(const std::string& Colonne);
+bool BooleenParametreDossier(const std::string& Colonne);
+
 }  // namespace kel

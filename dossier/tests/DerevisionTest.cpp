@@ -105,6 +105,39 @@ TEST_F(Derevision, DesMouvementsDonnesEnsembleCommeUnAUn) {
   EXPECT_EQ(Derevises(), unAUn);
 }
 
+// Inside a group of entries the marks read once at its start record what the movements given out of a group
+// record, a row already there included; once the group forgets what it read (an entry undone with its rows),
+// the next movement records its row again.
+TEST_F(Derevision, DansUnGroupeDEcrituresCommeHorsGroupe) {
+  DateRevision(EncodeDate(2025, 6, 30));
+  const auto mouvements = [] {
+    Compta().GererDerevision("706000", C(0), C(10), EncodeDate(2025, 3, 15), false);
+    Compta().GererDerevision("512000", C(10), C(0), EncodeDate(2024, 3, 15), true);
+    Compta().GererDerevision("607000", C(10), C(0), EncodeDate(2024, 4, 1), false);
+    Compta().GererDerevision("512000", C(0), C(4), EncodeDate(2025, 1, 15), false);
+  };
+  const auto avant = [] {
+    Sql("DELETE FROM COMPTE_DEREVISE");
+    Sql("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES ('706000', TRUE, FALSE)");
+  };
+  avant();
+  mouvements();
+  const std::vector<std::string> horsGroupe = Derevises();
+  EXPECT_EQ(horsGroupe, (std::vector<std::string>{"120000|True|True", "512000|True|True", "706000|True|True"}));
+
+  avant();
+  Compta().DebuterGroupeRevision();
+  struct TFin {
+    ~TFin() { Compta().TerminerGroupeRevision(); }
+  } fin;
+  mouvements();
+  EXPECT_EQ(Derevises(), horsGroupe);
+  Sql("DELETE FROM COMPTE_DEREVISE");
+  Compta().OublierGroupeRevision();
+  Compta().GererDerevision("706000", C(0), C(10), EncodeDate(2025, 3, 15), false);
+  EXPECT_EQ(Derevises(), (std::vector<std::string>{"706000|False|True"}));
+}
+
 TEST_F(Derevision, UnDrapeauPoseLeReste) {
   DateRevision(EncodeDate(2025, 6, 30));
   Compta().GererDerevision("706000", C(10), C(0), EncodeDate(2025, 3, 15), false);

@@ -16,6 +16,7 @@
 #include "data/U_KELDAL.h"
 #include "accounting/PlanComptable.h"
 #include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -254,9 +255,10 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
     return eeOk;
   }
 
-  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
-  base.DebutBlocTransactionnel(false);
-  try {
+  // Inside a block a caller holds open around whole entries (an import's group), the entry's statements join
+  // it; else they go in a block of their own.
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
     if (MajAutoCollaborateur) {
       PositionnerEntete();
       TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
@@ -271,11 +273,8 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
       }
     }
     ClassementEcriture();
-  } catch (...) {
-    base.AnnulerBlocTransactionnel();
-    throw;
+    bloc.Terminer();
   }
-  base.FinBlocTransactionnel();
 
   AjouterLigneEcartConversion();
   AvantValider();

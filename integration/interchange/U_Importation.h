@@ -111,6 +111,10 @@ protected:
   virtual void RecupererLigne(std::string& Ligne) = 0;
   // Stores the pending observation ("O" records); nothing here.
   virtual void EnregistrerObservation() {}
+  // The line "Import interrompu" names: the line read when the run stopped; an importer whose writes went by
+  // groups names the first line of the group the interruption lost, the entries from there on not being in the
+  // dossier.
+  virtual int32_t LigneInterruption() const { return NumLgn; }
   // The run stopped on an error before the pass after the lines: whatever the line loop changed in shared
   // state is put back (nothing here).
   virtual void ApresInterruption() {}

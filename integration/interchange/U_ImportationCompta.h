@@ -21,12 +21,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "integration/interchange/U_Importation.h"
 #include "integration/interchange/U_IntErreurs.h"
 
 namespace kel {
 
+class TBlocEcriture;
 class TDoubleBarreProgression;
 class TTransactionEcriture;
 class TKELTable;
@@ -139,8 +141,9 @@ public:
   int32_t EcrituresParSynchronisation = EcrituresParSynchronisationParDefaut();
   static void DefinirEcrituresParSynchronisation(int32_t Ecritures);
   // Whole entries committed together on the stores that offer a transaction (the SQLite-backed files), each
-  // under a level of its own: the configuration's "ImportEcrituresParTransaction", else 250; 1 commits each
-  // entry alone. Tests set it on one importer.
+  // under a level of its own, or sent together in a write block (the accounting service over a MySQL server):
+  // the configuration's "ImportEcrituresParTransaction", else 250; 1 commits each entry alone. Tests set it on
+  // one importer.
   int32_t EcrituresParTransaction = EcrituresParTransactionParDefaut();
   static int32_t EcrituresParTransactionParDefaut();
 
@@ -285,11 +288,31 @@ private:
   // alone (AbandonnerEcriture), the group going on. The balance semaphore, when the lines move the balance,
   // is taken before the group begins and given back when it is committed. What the dossier holds of the file
   // (NoterEcrituresEnregistrees) moves when the group is committed.
+  // On a store whose write block is sent in calls of a given size (the accounting service), the group is a
+  // write block instead, ended after the entry that would make its next call cut an entry, or at once when
+  // a call of it failed. What the server took cannot be undone: when a call fails, the entries whose orders
+  // all went in the calls before it are counted as stored, and the run's interruption names the first line
+  // of the first entry that is not (LigneInterruption). An entry that fails there is not undone: what it
+  // wrote is sent with the group.
   std::unique_ptr<TTransactionEcriture> FGroupeEcritures;
+  std::unique_ptr<TBlocEcriture> FBlocGroupe;
   bool FSemaphoreGroupe = false;
   int32_t FEcrituresGroupe = 0, FLignesGroupe = 0, FLigneGroupe = 0;
+  int32_t FLigneGroupePerdu = 0;
+  // Each entry of a block group: where its orders end among the block orders of the engine (those sent and
+  // those waiting), its entry lines, its first and last lines in the file.
+  struct TEcritureBloc {
+    size_t Fin;
+    int32_t Lignes, LigneDebut, LigneFin;
+  };
+  std::vector<TEcritureBloc> FEcrituresBloc;
+  size_t FPositionAvantEcriture = 0;
+  size_t PositionBloc() const;
   void OuvrirGroupeEcritures();
   void ValiderGroupeEcritures();
+  // After an entry of a block group: its next entry would make the block's call cut it.
+  bool BlocGroupePlein() const;
+  int32_t LigneInterruption() const override { return FLigneGroupePerdu > 0 ? FLigneGroupePerdu : NumLgn; }
   // The entry being written undone with its level, the generator letting go of it; nothing when it has none.
   static void AbandonnerEcriture(IGenererEcriture& G);
   bool TablesEcrituresAllegees = false;

@@ -328,6 +328,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
       infosEnFile = true;
   }
   OuvrirGroupeEcritures();
+  const int32_t ligneDebut = NumLgn;
+  if (FBlocGroupe) FPositionAvantEcriture = PositionBloc();
   // From its header on, an entry that fails leaves nothing of it in a group: its level is undone.
   struct TAbandon {
     IGenererEcriture* G;
@@ -381,6 +383,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     } catch (const EEchecSynchronisation&) {
       // A mapper's failure (raised by the generator's next code lookup): the run stops here too.
       throw;
+    } catch (const EFinProcessus&) {
+      // The process is ending (the accounting service gone): every later line would be refused the same way.
+      throw;
     } catch (const std::exception& e) {
       erreur = MessageException(e);
       if (erreur.empty()) erreur = e.what();
@@ -409,12 +414,15 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   E.Ligne = &Ligne;
   FermerEcriture(E);
   abandon.G = nullptr;
-  if (FGroupeEcritures) {
+  if (FGroupeEcritures || FBlocGroupe) {
     // Stored with its group, once the group is committed.
     ++FEcrituresGroupe;
     FLignesGroupe += lignesEcriture;
     FLigneGroupe = NumLgn;
-    if (FEcrituresGroupe >= EcrituresParTransaction) ValiderGroupeEcritures();
+    if (FBlocGroupe) FEcrituresBloc.push_back({PositionBloc(), lignesEcriture, ligneDebut, NumLgn});
+    // A block that lost orders takes no more: its end reports what the server has.
+    const bool echec = FBlocGroupe && DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()->BlocEnEchec();
+    if (echec || FEcrituresGroupe >= EcrituresParTransaction || BlocGroupePlein()) ValiderGroupeEcritures();
   } else {
     NoterEcrituresEnregistrees(1, lignesEcriture, NumLgn);
   }
@@ -429,43 +437,123 @@ int32_t TImportationComptaVelta::EcrituresParTransactionParDefaut() {
 }
 
 void TImportationComptaVelta::OuvrirGroupeEcritures() {
-  if (FGroupeEcritures || EcrituresParTransaction <= 1 || GenerationSynchronisee() || KELModal::OperateurPresent())
+  if (FGroupeEcritures || FBlocGroupe || EcrituresParTransaction <= 1 || GenerationSynchronisee() ||
+      KELModal::OperateurPresent())
     return;
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   TKELDAL* moteur = base.Moteur();
-  if (moteur == nullptr || !moteur->TransactionEcritureDisponible() || moteur->NiveauxTransactionEcriture() > 0)
-    return;
+  if (moteur == nullptr || moteur->NiveauxTransactionEcriture() > 0) return;
+  const bool transaction = moteur->TransactionEcritureDisponible();
+  if (!transaction && (moteur->OrdresParEnvoiBloc() == 0 || moteur->BlocTransactionnelActif())) return;
+  // The revision marks read before the group's first write (over the service, before its block).
+  DataModuleBDDCompta().DebuterGroupeRevision();
+  struct TRevision {
+    bool Garder = false;
+    ~TRevision() {
+      if (!Garder) DataModuleBDDCompta().TerminerGroupeRevision();
+    }
+  } revision;
   // Taken before, never within: another program holding it would wait on the group's locks while the group
   // waits on it.
   if (FMajBalanceEnDirect) {
     SemaphoreCompta().Activer(SemaphoreMAJBalance, false);
     FSemaphoreGroupe = true;
   }
-  FGroupeEcritures = std::make_unique<TTransactionEcriture>(base);
-  if (!FGroupeEcritures->Ouverte()) {
-    FGroupeEcritures.reset();
-    if (std::exchange(FSemaphoreGroupe, false)) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+  if (transaction) {
+    FGroupeEcritures = std::make_unique<TTransactionEcriture>(base);
+    if (!FGroupeEcritures->Ouverte()) {
+      FGroupeEcritures.reset();
+      if (std::exchange(FSemaphoreGroupe, false)) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+      return;
+    }
+  } else {
+    try {
+      FBlocGroupe = std::make_unique<TBlocEcriture>(TBlocEcriture::SurBase(base, false));
+    } catch (...) {
+      if (std::exchange(FSemaphoreGroupe, false)) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+      throw;
+    }
   }
   FEcrituresGroupe = FLignesGroupe = 0;
+  FEcrituresBloc.clear();
+  revision.Garder = true;
+}
+
+size_t TImportationComptaVelta::PositionBloc() const {
+  const TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  return moteur != nullptr ? moteur->OrdresBlocEnvoyes() + moteur->OrdresBlocEnAttente() : 0;
+}
+
+bool TImportationComptaVelta::BlocGroupePlein() const {
+  if (!FBlocGroupe) return false;
+  const TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  const size_t envoi = moteur != nullptr ? moteur->OrdresParEnvoiBloc() : 0;
+  if (envoi == 0) return false;
+  // The next entry is taken as large as this one.
+  const size_t ecriture = PositionBloc() - FPositionAvantEcriture;
+  return moteur->OrdresBlocEnAttente() + ecriture > envoi;
 }
 
 void TImportationComptaVelta::ValiderGroupeEcritures() {
-  if (!FGroupeEcritures) return;
+  if (!FGroupeEcritures && !FBlocGroupe) return;
   std::unique_ptr<TTransactionEcriture> groupe = std::move(FGroupeEcritures);
+  std::unique_ptr<TBlocEcriture> bloc = std::move(FBlocGroupe);
   const int32_t ecritures = std::exchange(FEcrituresGroupe, 0), lignes = std::exchange(FLignesGroupe, 0);
-  struct TSemaphore {
-    bool Tenu;
-    ~TSemaphore() {
-      if (Tenu) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
+  const std::vector<TEcritureBloc> ecrituresBloc = std::exchange(FEcrituresBloc, {});
+  struct TFin {
+    bool Semaphore;
+    ~TFin() {
+      DataModuleBDDCompta().TerminerGroupeRevision();
+      if (Semaphore) SemaphoreCompta().Desactiver(SemaphoreMAJBalance);
     }
-  } semaphore{std::exchange(FSemaphoreGroupe, false)};
-  // A failure to commit undoes the group and reaches the caller: nothing of it is counted as stored.
-  groupe->Valider();
+  } fin{std::exchange(FSemaphoreGroupe, false)};
+  // A failure to commit undoes the group and reaches the caller: nothing of it is counted as stored. A block's
+  // failure loses the orders from its failed call on: the entries sent whole before it are stored.
+  try {
+    if (groupe)
+      groupe->Valider();
+    else
+      bloc->Terminer();
+  } catch (...) {
+    if (bloc) {
+      const size_t envoyes = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()->OrdresBlocEnvoyes();
+      int32_t stockees = 0, lignesStockees = 0;
+      for (const TEcritureBloc& e : ecrituresBloc) {
+        if (e.Fin > envoyes) {
+          FLigneGroupePerdu = e.LigneDebut;
+          break;
+        }
+        ++stockees;
+        lignesStockees += e.Lignes;
+      }
+      if (stockees > 0) NoterEcrituresEnregistrees(stockees, lignesStockees, ecrituresBloc[stockees - 1].LigneFin);
+      // A call the service never answered may still have been stored by it: the report says which lines that
+      // leaves uncertain, the interruption naming the first of them.
+      if (stockees < static_cast<int32_t>(ecrituresBloc.size()))
+        Signaler(Format("lignes %d à %d : écritures envoyées au service sans confirmation de sa part, le "
+                        "dossier peut en contenir une partie",
+                        ecrituresBloc[stockees].LigneDebut, ecrituresBloc.back().LigneFin));
+      // The entries after are not in the dossier: the run stops here, whatever the failure.
+      try {
+        throw;
+      } catch (const EFinProcessus&) {
+        throw;
+      } catch (const EDefaillanceStockage&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw EEchecSynchronisation(MessageException(e));
+      }
+    }
+    throw;
+  }
   if (ecritures > 0) NoterEcrituresEnregistrees(ecritures, lignes, FLigneGroupe);
 }
 
 void TImportationComptaVelta::AbandonnerEcriture(IGenererEcriture& G) {
-  if (auto* direct = dynamic_cast<TGenererEcriture*>(&G)) direct->AbandonnerTransactionEcriture();
+  auto* direct = dynamic_cast<TGenererEcriture*>(&G);
+  // What the group knew of the revision marks may have gone with the entry's writes: read again once they
+  // are undone.
+  if (direct != nullptr && direct->AbandonnerTransactionEcriture()) DataModuleBDDCompta().OublierGroupeRevision();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
@@ -761,7 +849,8 @@ void TImportationComptaVelta::AllegerTablesEcritures() {
     // The side records the generators queued for the entries already stored (infosEntete, links, notes, document
     // links, VAT splits) are keyed by their entry or line: written now rather than after the last entry,
     // they end the same in the dossier and their queues stop growing with the file.
-    TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);
+    // Inside the group's block when one is open (its entries go with them).
+    TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), true);
     ValiderGenerateurs();
     bloc.Terminer();
   }

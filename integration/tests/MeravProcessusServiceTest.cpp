@@ -125,6 +125,14 @@ protected:
     return code;
   }
 
+  // The lines without their entry, the due dates and analytic rows without their line (the codes the rows
+  // were given in a write block hold together): "0 0 0" when none.
+  std::string RangsOrphelins() const {
+    return Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE NOT IN (SELECT ECR_CODE FROM ECRITURE)") + " " +
+           Requete("SELECT COUNT(*) FROM ECHEANCE WHERE LE_CODE NOT IN (SELECT LE_CODE FROM LIGNE_ECRITURE)") + " " +
+           Requete("SELECT COUNT(*) FROM ANALYTIQUE WHERE LE_CODE NOT IN (SELECT LE_CODE FROM LIGNE_ECRITURE)");
+  }
+
   TInstallationMariaDB Installation;
   std::unique_ptr<TInstallationService> Service;
 };
@@ -150,6 +158,7 @@ TEST_P(TMeravProcessusService, FichierUniqueINSurLeService) {
   EXPECT_EQ(Requete("SELECT COUNT(*) FROM ECHEANCE"), "3");
   EXPECT_EQ(Requete("SELECT COUNT(*) FROM ANALYTIQUE"), "3");
   EXPECT_EQ(Requete("SELECT COUNT(*) FROM UTILISATEUR"), "0");
+  EXPECT_EQ(RangsOrphelins(), "0 0 0");
   // The service was the only way in: it received the run's statements.
   EXPECT_GT(Service->Service().AppelsRecus("ExecuterRequeteSelect"), 0);
   if (!GetParam()) {
@@ -209,8 +218,9 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   std::atomic<int> cycles{0};
   if (GetParam()) DefinirFabriqueDialogueErreurServeur([&] { return std::make_unique<TDialogueCompte>(cycles); });
   bool arrete = false, finNotee = false;
+  // The entries' rows go in write blocks: cut once a few blocks are answered.
   const int code = ExecuterEtCouper(
-      fichier, [&] { return service.AppelsRecus("ExecuterRequeteInsert") >= 60; },
+      fichier, [&] { return service.AppelsRecus("BlocTransactionnel") >= 3; },
       [&] {
         if (Service->Json() != nullptr)
           Service->Json()->Arreter();
@@ -250,7 +260,9 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
     for (const TAppelRecu& a : service.Journal())
       for (const std::string& r : a.Requetes) {
         const std::string texte = UpperCase(r);
-        n += texte.rfind("INSERT INTO `" + Table + "` ", 0) == 0 || texte.rfind("INSERT INTO " + Table + " ", 0) == 0;
+        for (const std::string debut : {"", "ORDRE_INSERT:"})
+          n += texte.rfind(debut + "INSERT INTO `" + Table + "` ", 0) == 0 ||
+               texte.rfind(debut + "INSERT INTO " + Table + " ", 0) == 0;
       }
     return n;
   };
@@ -370,13 +382,63 @@ TEST_P(TMeravProcessusService, ServiceTueEnCoursDImport) {
             0)
       << Joindre(rapport);
   // The entries on the server are the file's first ones, whole but for the last; the line named lies in the
-  // entry after them (five lines an entry after three of journal, account and third party).
+  // entry after them (five lines an entry after three of journal, account and third party), unless the service
+  // died before answering the write block it had stored: then the report names the lines it left uncertain,
+  // from the line named on, and they reach the entries on the server.
   const int ecritures = std::atoi(Requete("SELECT COUNT(*) FROM ECRITURE").c_str());
   ASSERT_GT(ecritures, 0);
   EXPECT_LT(ecritures, Ventes);
   EXPECT_GE(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), 3 * (ecritures - 1));
-  EXPECT_GT(ligne, 3 + 5 * (ecritures - 1)) << Joindre(rapport);
   EXPECT_LE(ligne, 3 + 5 * (ecritures + 1)) << Joindre(rapport);
+  if (ligne <= 3 + 5 * (ecritures - 1)) {
+    const TExpressionReguliere incertaines(
+        R"(\* ERREUR    - lignes (\d+) à (\d+) : écritures envoyées au service sans confirmation .*)");
+    TCorrespondance n;
+    ASSERT_TRUE(std::any_of(rapport.begin(), rapport.end(), [&](const std::string& e) {
+      return incertaines.Correspond(e, n);
+    })) << Joindre(rapport);
+    EXPECT_EQ(std::stoi(n[1]), ligne);
+    EXPECT_GT(std::stoi(n[2]), 3 + 5 * (ecritures - 1)) << Joindre(rapport);
+  }
+}
+
+// The entries go to the service in write blocks of whole entries. Once the first ones are on the server, the
+// server refuses every new entry line (a trigger): the service refuses the next block's call whole. The run
+// stops there (exit code 1) and says so; the dossier holds the file's first entries, each whole, and the line
+// the report names is the first line of the first entry the server does not hold.
+TEST_P(TMeravProcessusService, BlocRefuseEnCoursDImport) {
+  std::filesystem::create_directories(Chemin("in"));
+  const std::string fichier = Chemin("in/1D1in");
+  constexpr int Ventes = 400;
+  EcrireFichierIN(fichier, Ventes);
+
+  bool refuse = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier, [&] { return std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) >= 60; },
+      [&] {
+        ConnexionBrute(Installation.SchemaDossier())
+            ->Executer("CREATE TRIGGER REFUS_TEST BEFORE INSERT ON LIGNE_ECRITURE FOR EACH ROW SIGNAL SQLSTATE "
+                       "'45000' SET MESSAGE_TEXT = 'ligne refusée par le test'");
+      },
+      refuse, finNotee);
+  ConnexionBrute(Installation.SchemaDossier())->Executer("DROP TRIGGER IF EXISTS REFUS_TEST");
+  ASSERT_TRUE(refuse) << "le traitement s'est terminé avant le refus du serveur";
+  EXPECT_EQ(code, 1);
+
+  const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
+  const TExpressionReguliere interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : .*)");
+  TCorrespondance m;
+  const auto i = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return interruption.Correspond(e, m); });
+  ASSERT_NE(i, rapport.end()) << Joindre(rapport);
+  const int ecritures = std::atoi(Requete("SELECT COUNT(*) FROM ECRITURE").c_str());
+  EXPECT_GT(ecritures, 0);
+  EXPECT_LT(ecritures, Ventes);
+  EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), 3 * ecritures);
+  EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM ECHEANCE").c_str()), ecritures);
+  EXPECT_EQ(RangsOrphelins(), "0 0 0");
+  // Five lines an entry after three of journal, account and third party, the entry's first line after its "1".
+  EXPECT_EQ(std::stoi(m[1]), 3 + 5 * ecritures + 2) << Joindre(rapport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, TMeravProcessusService, ::testing::Values(true, false),

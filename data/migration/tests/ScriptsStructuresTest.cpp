@@ -70,11 +70,14 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 // The dossier parameters added since version 1, as the delivered structure declares them.
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
-                                                "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION"};
+                                                "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
+                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
-                                                "CAB_ADD_DA_CPT"};
+                                                "CAB_ADD_DA_CPT", "CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0",
+                                                "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2", "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4",
+                                                "CAB_PAR_SAISIE5"};
 
 std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
   std::string sql;
@@ -588,13 +591,14 @@ std::string DispositionAvantUnitesEtBanques() {
 }
 
 // The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
-// held only the return's code, PARAMETRE_COMPTA none of the settings. A base made at an older version from today's
+// held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones). A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
+const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
-         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes);
+         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes);
 }
 
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
@@ -664,6 +668,54 @@ TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
             "8:-:nul");
 }
 
+// The column layout of a table, name by name, for a comparison with a new base's.
+std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
+  return "SELECT group_concat(name || ' ' || type || ' ' || IFNULL(dflt_value, '-'), ', ') FROM (SELECT * FROM "
+         "pragma_table_info('" + Table + "') " + Filtre + " ORDER BY name)";
+}
+
+// The entry forms' settings on bases of the layout before them: the dossier's debit/credit position and invoice
+// label, the firm's invoice numbering, position and column lists, its naming mask widened. The columns come as
+// a new base has them, the rows already there keep their values with the new settings unset.
+TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
+  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+  const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
+  const std::string d = CreerBase("D_COMPTA", dossier);
+  SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", dossier);
+  EXPECT_EQ(Version(d), VersionLivree("D_COMPTA"));
+
+  std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
+                                                          "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"}};
+  for (const char* c : {"CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0", "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2",
+                        "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4", "CAB_PAR_SAISIE5"})
+    avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
+  EcrireStructure("C_COMPTA", avant);
+  const int cabinet = VersionAvantSection("C_COMPTA", "ADD COLUMN CAB_NUM_FACT");
+  const std::string c = CreerBase("C_COMPTA", cabinet);
+  SQLFichier(c, "INSERT INTO CABINET_PARAMETRE (CAB_CODE, CAB_MASQ_PIECE) VALUES ('1', '[PIECE] [DATE]')");
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", cabinet);
+  EXPECT_EQ(Version(c), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+
+  const std::string neuveD = Chemin("neuve_d.MDB"), neuveC = Chemin("neuve_c.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuveD);
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), neuveC);
+  const std::string reglagesD = "WHERE name IN ('PAR_POS_DEB_CRE', 'PAR_SAISIE_LIBELLE_KELFACT')";
+  EXPECT_EQ(SQLFichier(d, FormeColonnes("PARAMETRE_COMPTA", reglagesD)), SQLFichier(neuveD, FormeColonnes("PARAMETRE_COMPTA", reglagesD)));
+  const std::string reglagesC = "WHERE name IN ('CAB_NUM_FACT', 'CAB_POS_DEB_CRE', 'CAB_MASQ_PIECE') OR name LIKE 'CAB_PAR_SAISIE%'";
+  EXPECT_EQ(SQLFichier(c, FormeColonnes("CABINET_PARAMETRE", reglagesC)), SQLFichier(neuveC, FormeColonnes("CABINET_PARAMETRE", reglagesC)));
+  EXPECT_EQ(SQLFichier(c, "SELECT COUNT(*) FROM pragma_table_info('CABINET_PARAMETRE') WHERE name LIKE 'CAB_PAR_SAISIE_'"), "6");
+  EXPECT_EQ(SQLFichier(c, "SELECT type FROM pragma_table_info('CABINET_PARAMETRE') WHERE name = 'CAB_MASQ_PIECE'"), "VARCHAR(128)");
+  EXPECT_EQ(SQLFichier(d, "SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_POS_DEB_CRE, 'nul') || ':' || "
+                          "IFNULL(PAR_SAISIE_LIBELLE_KELFACT, 'nul') FROM PARAMETRE_COMPTA"),
+            "8:nul:nul");
+  EXPECT_EQ(SQLFichier(c, "SELECT CAB_MASQ_PIECE || ':' || IFNULL(CAB_PAR_SAISIE3, 'nul') FROM CABINET_PARAMETRE"),
+            "[PIECE] [DATE]:nul");
+}
+
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
 // script (BIT) and one of a new base (YESNO) are the same kind.
 std::string Colonnes(const std::string& Fichier, const std::string& Table) {
@@ -694,7 +746,9 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"ECRITURE_TYPE;PrimaryKey;", ""},
                                {"NOTES_TIERS;CPT_CODE;", ""},
                                {"NOTES_TIERS;DAA_ID;", ""},
-                               {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"}});
+                               {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"},
+                               {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
+                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -745,7 +799,11 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
                                {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
                                {"LIGNE_TYPE;ET_ORDRE;", ""},
                                {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
-                               {"ECRITURE_TYPE;PrimaryKey;", ""}});
+                               {"ECRITURE_TYPE;PrimaryKey;", ""},
+                               {"CABINET_PARAMETRE;CAB_MASQ_PIECE;", "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
+                               {"CABINET_PARAMETRE;CAB_NUM_FACT;", ""},
+                               {"CABINET_PARAMETRE;CAB_POS_DEB_CRE;", ""},
+                               {"CABINET_PARAMETRE;CAB_PAR_SAISIE", ""}});
   const int precedente = VersionAvantSection("C_COMPTA", "CREATE TABLE BANQUE_TIERS");
   const std::string f = CreerBase("C_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('TVA', 0, 20.6)");

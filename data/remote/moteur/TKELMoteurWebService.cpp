@@ -277,6 +277,8 @@ void TKELMoteurWebService::FermerConnexion() {
     std::lock_guard<std::mutex> v(SCResultat);
     FResultats.clear();
   }
+  // A new session learns the codes again from the server.
+  FProchainsCodes.clear();
   const std::string nom = KELDataBaseReliee() != nullptr ? KELDataBaseReliee()->DatabaseName() : FNomBaseDeDonnees;
   // Orders of a block never ended are not sent: each goes to the report, and the closing fails.
   for (const TOrdre& o : restes) {

@@ -7,7 +7,15 @@
 // asynchronous client, so that the caller does not wait for the network. A failure of a queued write is
 // kept by the synchronous client and raised by the next synchronous call, and at the latest by
 // FermerConnexion, which first lets the sender send everything. Inside a transaction block the writes are
-// collected and sent as BlocTransactionnel calls of at most 300 orders.
+// collected and sent as BlocTransactionnel calls of at most 300 orders. A read, or a write that cannot wait in
+// the block, sends what the block holds first: it sees the caller's writes and follows them.
+//
+// Numbering inside a block (on a MySQL server): a row that needs its auto-increment value takes, in the block,
+// the code after the last one the server gave this engine for its table, written into its INSERT, so that
+// the caller goes on without a call; the first such row of a table, or one after a row the server numbered
+// without telling this engine, is sent at once (after what the block holds) and gives the server's code. A
+// row another program inserted meanwhile under the same code makes the block's call fail, whole: nothing
+// is ever written under a code that was not free.
 //
 // Order of the writes: a read, a block send and the closing wait until the queue is empty and the sender
 // has no order in flight, so that nothing the caller wrote before can be overtaken.
@@ -85,6 +93,11 @@ public:
   // Orders waiting in the write queue or being sent by the sender thread; orders of the open block.
   size_t NbOrdresEnAttente() const;
   size_t NbOrdresBloc() const;
+  size_t OrdresBlocEnAttente() const override { return NbOrdresBloc(); }
+  size_t OrdresBlocEnvoyes() const override;
+  bool BlocEnEchec() const override;
+  // TailleBloc on a MySQL server, whose blocks are sent as they are; 0 elsewhere (writes go one by one).
+  size_t OrdresParEnvoiBloc() const override;
 
   // ---- The abstract engine -----------------------------------------------------------------------------
   int32_t Executer(const std::string& Requete) override;
@@ -115,6 +128,10 @@ public:
   void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
                    bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
   int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
+  // Inside a block on a MySQL server: the INSERT goes into the block, numbered there when RenvoyerAutoInc and
+  // the table's next code is known. False elsewhere (the query's way then runs it).
+  bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                          int32_t& AutoInc) override;
   TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
   bool BaseDeDonneesExiste(const std::string& NomBase) override;
   void ObtenirListeTables(TStringList& Liste) override;
@@ -178,6 +195,17 @@ private:
   void EnvoyerBloc();
   // Ends the block: the clients told, the orders held dropped.
   void FermerBloc();
+  // Sends every order the open block holds (nothing when none); a failed call leaves the block failed, its
+  // later orders dropped and counted.
+  void EnvoyerBlocEnAttente();
+  void AbandonnerBloc();
+  // Numbering inside a block: the row of a dataset given its code in the block (false when it cannot be: the
+  // code is not known, or the server numbers the table's rows here); the code the server gave a row; a table
+  // whose rows the server numbered without telling ("*": every table).
+  bool NumeroterAjout(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  int32_t* ProchainCode(const std::string& Table);
+  void NoterCodeServeur(const std::string& Table, int32_t Code);
+  void OublierNumerotation(const std::string& Table);
   void BoucleEnvoi();
   void ArreterEnvoi();
   void DefinirTimeoutClients(int32_t Ms);
@@ -231,8 +259,14 @@ private:
   // A call of the open block failed: its later orders are dropped and counted.
   bool FBlocEnEchec = false;
   size_t FNbAbandonnes = 0;
+  size_t FOrdresBlocEnvoyes = 0;
 
   std::vector<std::pair<TKELDataSet*, std::unique_ptr<TMemTable>>> FReferences;
+
+  // The next code of each table (upper-case name) a block's row may take; FInsertionNumerotee while such a
+  // row's INSERT is queued.
+  std::map<std::string, int32_t> FProchainsCodes;
+  bool FInsertionNumerotee = false;
 };
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "data/KELBdd.h"
 #include "data/PanneauStatutServeur.h"
@@ -57,6 +58,78 @@ bool LireDateISO(const std::string& Texte, TDateTime& Valeur) {
     return false;
   }
   Valeur += EncodeTime(h, mi, s, 0);
+  return true;
+}
+
+// "INSERT INTO T (C1, ...) VALUES (V1, ...)" given its first column Colonne of value Code; false, the text
+// untouched, for a statement of another form or one that names Colonne already.
+bool AjouterColonneInsert(std::string& Requete, const std::string& Colonne, int32_t Code) {
+  const std::string haut = UpperCase(Requete);
+  size_t i = 0;
+  const auto blancs = [&] {
+    while (i < haut.size() && static_cast<unsigned char>(haut[i]) <= ' ') ++i;
+  };
+  const auto mot = [&](const char* Mot) {
+    blancs();
+    const size_t n = std::strlen(Mot);
+    if (haut.compare(i, n, Mot) != 0 || (i + n < haut.size() && static_cast<unsigned char>(haut[i + n]) > ' '))
+      return false;
+    i += n;
+    return true;
+  };
+  if (!mot("INSERT") || !mot("INTO")) return false;
+  const size_t ouverture = haut.find('(', i);
+  if (ouverture == std::string::npos) return false;
+  const size_t fermeture = haut.find(')', ouverture);
+  if (fermeture == std::string::npos) return false;
+  // The columns: names only, none of them the one to add.
+  const std::string colonnes = haut.substr(ouverture + 1, fermeture - ouverture - 1);
+  if (colonnes.find_first_of("'\"(") != std::string::npos) return false;
+  const std::string cherche = UpperCase(Colonne);
+  size_t debut = 0;
+  while (debut <= colonnes.size()) {
+    size_t fin = colonnes.find(',', debut);
+    if (fin == std::string::npos) fin = colonnes.size();
+    std::string nom = Trim(colonnes.substr(debut, fin - debut));
+    if (nom.size() >= 2 && (nom.front() == '[' || nom.front() == '`')) nom = nom.substr(1, nom.size() - 2);
+    if (nom == cherche) return false;
+    debut = fin + 1;
+  }
+  i = fermeture + 1;
+  if (!mot("VALUES")) {
+    // "VALUES(" without a blank.
+    blancs();
+    if (haut.compare(i, 6, "VALUES") != 0) return false;
+    i += 6;
+  }
+  blancs();
+  if (i >= haut.size() || haut[i] != '(') return false;
+  // One row only: the server would number a second one without this engine knowing its code.
+  size_t fin = i + 1;
+  int profondeur = 1;
+  char guillemet = 0;
+  for (; fin < haut.size() && profondeur > 0; ++fin) {
+    const char c = haut[fin];
+    if (guillemet != 0) {
+      if (c == '\\')
+        ++fin;
+      else if (c == guillemet)
+        guillemet = 0;
+    } else if (c == '\'' || c == '"') {
+      guillemet = c;
+    } else if (c == '(') {
+      ++profondeur;
+    } else if (c == ')') {
+      --profondeur;
+    }
+  }
+  const std::string reste = Trim(haut.substr(std::min(fin, haut.size())));
+  if (profondeur != 0 || (!reste.empty() && reste != ";")) return false;
+  const bool aucune = Trim(colonnes).empty();
+  std::string r = Requete.substr(0, ouverture + 1) + Colonne + (aucune ? "" : ", ") +
+                  Requete.substr(ouverture + 1, i + 1 - (ouverture + 1)) + std::to_string(Code) + (aucune ? "" : ", ") +
+                  Requete.substr(i + 1);
+  Requete = std::move(r);
   return true;
 }
 
@@ -146,6 +219,8 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete) {
   std::string requete = Requete;
   AdapterRequete(requete);
   if (requete != Requete) KELLog::Ecrire("TKELMoteurWebService.Executer (adaptée au moteur)", requete);
+  EnvoyerBlocEnAttente();
+  OublierNumerotation(TableEcrite(requete));
   DefinirTimeoutClients(TimeoutTresLongWS);
   struct TRetour {
     TKELMoteurWebService& M;
@@ -177,6 +252,7 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete, TStringList& 
 
 // An adapted statement: queued inside a block, else sent once the writes queued before it are gone.
 void TKELMoteurWebService::EnvoyerOrdreDirect(const std::string& requete) {
+  OublierNumerotation(TableEcrite(requete));
   if (BlocTransactionnelActif()) {
     KELLog::Ecrire("TKELMoteurWebService.EnvoyerRequete", "Envoi requête sans passer par un KELDataSet");
     AjouterTransaction("Requete", Ordre(requete, ""), false, false);
@@ -229,6 +305,7 @@ void TKELMoteurWebService::AttendreFileVide() {
 TResultatSelect TKELMoteurWebService::ExecuterSelect(const std::string& Requete, const std::string& Table,
                                                      bool InfosChamps) {
   KELLog::Ecrire("KELMoteurWebService.ExecuterSelect", Requete);
+  EnvoyerBlocEnAttente();
   AttendreFileVide();
   TResultatSelect r;
   try {
@@ -340,11 +417,31 @@ void TKELMoteurWebService::ExecuterSQL(TKELDataSet& DataSet, const std::string& 
                         ? DataSet.FindField(champAutoInc)
                         : nullptr;
   if (autoInc == nullptr) {
+    // A row the server numbers: a block's numbering of the table starts again from the server's next code.
+    if (!FInsertionNumerotee) OublierNumerotation(table);
     AjouterTransaction("Insert", Ordre(requete, table), false, ForcerSynchrone);
     return;
   }
   if (BlocTransactionnelActif()) {
-    throw TKELDALException("Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
+    // Sent at once, after what the block holds: its code numbers the block's next rows of the table.
+    EnvoyerBlocEnAttente();
+    AttendreFileVide();
+    std::string resultat;
+    try {
+      ExecuterTransaction("Insert", Ordre(requete, table, champAutoInc), -1, resultat, true);
+    } catch (...) {
+      if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) DataSet.Cancel();
+      throw;
+    }
+    int32_t valeur = 0;
+    if (!TryStrToInt(resultat, valeur)) {
+      if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) DataSet.Cancel();
+      throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"",
+                                        Format("Valeur auto-incrémentée invalide : %s", resultat));
+    }
+    NoterCodeServeur(table, valeur);
+    if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) autoInc->SetAsInteger(valeur);
+    return;
   }
   const int32_t code = AjouterTransaction("Insert", Ordre(requete, table, champAutoInc), true, ForcerSynchrone);
   std::string message;
@@ -364,6 +461,7 @@ void TKELMoteurWebService::ExecuterSQL(TKELDataSet& DataSet, const std::string& 
     VerifierFinProcessusService();
     throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", message);
   }
+  NoterCodeServeur(table, resultat);
   if (DataSet.State() == dsInsert || DataSet.State() == dsEdit) autoInc->SetAsInteger(resultat);
 }
 
@@ -375,21 +473,97 @@ int32_t TKELMoteurWebService::ExecuterSQLInsert(TKELDataSet& DataSet, const std:
     return -1;
   }
   OuvrirSiNecessaire();
-  if (BlocTransactionnelActif()) {
-    throw TKELDALException("Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
-  }
+  std::string table = DataSet.NomTable(false);
+  int32_t code = -1;
+  // Numbered in the block when it can be; else sent at once after what the block holds.
+  if (InsererSansDataSet(Requete, true, table, code)) return code;
+  EnvoyerBlocEnAttente();
   std::string requete = Requete;
   AdapterRequete(requete);
   if (requete != Requete) KELLog::Ecrire("TKELMoteurWebService.ExecuterSQLInsert (adaptée au moteur)", requete);
   std::string champ;
-  if (TKELDataBase* base = Base(&DataSet)) champ = base->ObtenirChampAutoInc(DataSet.NomTable(false));
+  if (TKELDataBase* base = Base(&DataSet)) champ = base->ObtenirChampAutoInc(table);
   AttendreFileVide();
-  return FClientSync->ExecuterRequeteInsert(Ordre(requete, DataSet.NomTable(false), champ));
+  code = FClientSync->ExecuterRequeteInsert(Ordre(requete, table, champ));
+  NoterCodeServeur(table, code);
+  return code;
+}
+
+bool TKELMoteurWebService::InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
+                                             int32_t& AutoInc) {
+  if (!BlocTransactionnelActif() || !GetConnecte() || !FBaseMySQL) return false;
+  if (TypeOrdre(Requete) != 1) return false;
+  const std::string table = TableEcrite(Requete);
+  if (table.empty() || table == "*") return false;
+  std::string texte = Requete;
+  AutoInc = -1;
+  if (RenvoyerAutoInc) {
+    TKELDataBase* base = KELDataBaseReliee();
+    const std::string champ = base != nullptr ? base->ObtenirChampAutoInc(table) : std::string();
+    int32_t* prochain = champ.empty() ? nullptr : ProchainCode(table);
+    if (prochain == nullptr || !AjouterColonneInsert(texte, champ, *prochain)) return false;
+    AutoInc = (*prochain)++;
+  } else {
+    OublierNumerotation(table);
+  }
+  AdapterRequete(texte);
+  Table = table;
+  AjouterTransaction("Insert", Ordre(texte, table), false, false);
+  return true;
+}
+
+bool TKELMoteurWebService::NumeroterAjout(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  if (!BlocTransactionnelActif() || !FBaseMySQL || ChampAutoAIgnorer || !DataSet.Active() ||
+      DataSet.ChampAutoIncForce() || DataSet.ChampAutoInc().empty())
+    return false;
+  TField* autoInc = DataSet.FindField(DataSet.ChampAutoInc());
+  if (autoInc == nullptr || (DataSet.State() != dsInsert && DataSet.State() != dsEdit)) return false;
+  int32_t* prochain = ProchainCode(DataSet.NomTable(false));
+  if (prochain == nullptr) return false;
+  const int32_t code = (*prochain)++;
+  autoInc->SetAsInteger(code);
+  TValeursChamps valeurs;
+  if (ValeurChamps != nullptr) {
+    valeurs = *ValeurChamps;
+    const size_t rang = static_cast<size_t>(autoInc->Index());
+    if (rang < valeurs.size()) valeurs[rang] = Variant(static_cast<int64_t>(code));
+  }
+  struct TRetour {
+    TKELMoteurWebService& M;
+    TKELDataSet& D;
+    ~TRetour() {
+      D.SetChampAutoIncForce(false);
+      M.FInsertionNumerotee = false;
+    }
+  } retour{*this, DataSet};
+  DataSet.SetChampAutoIncForce(true);
+  FInsertionNumerotee = true;
+  ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps != nullptr ? &valeurs : nullptr), false, false,
+              false, false);
+  return true;
+}
+
+int32_t* TKELMoteurWebService::ProchainCode(const std::string& Table) {
+  const auto it = FProchainsCodes.find(UpperCase(Table));
+  return it == FProchainsCodes.end() ? nullptr : &it->second;
+}
+
+void TKELMoteurWebService::NoterCodeServeur(const std::string& Table, int32_t Code) {
+  if (Code > 0 && !Table.empty()) FProchainsCodes[UpperCase(Table)] = Code + 1;
+}
+
+void TKELMoteurWebService::OublierNumerotation(const std::string& Table) {
+  if (FProchainsCodes.empty() || Table.empty()) return;
+  if (Table == "*")
+    FProchainsCodes.clear();
+  else
+    FProchainsCodes.erase(UpperCase(Table));
 }
 
 void TKELMoteurWebService::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
   KELLog::Ecrire("KELMoteurWebService.Ajouter");
   OuvrirSiNecessaire();
+  if (NumeroterAjout(DataSet, ValeurChamps)) return;
   ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, DataSet.ForcerOrdreSynchrone(),
               false);
 }
@@ -541,7 +715,8 @@ size_t TKELMoteurWebService::NbOrdresBloc() const {
 int32_t TKELMoteurWebService::AjouterTransaction(const std::string& NomOrdre, const TRequeteBDDParam& Requete,
                                                  bool AutoInc, bool Synchrone) {
   if (Synchrone && !AutoInc) {
-    // A synchronous write follows the writes queued before it.
+    // A synchronous write follows the writes queued before it, and those the block holds.
+    EnvoyerBlocEnAttente();
     AttendreFileVide();
     std::string resultat;
     ExecuterTransaction(NomOrdre, Requete, -1, resultat, true);
@@ -566,10 +741,7 @@ int32_t TKELMoteurWebService::AjouterTransaction(const std::string& NomOrdre, co
       try {
         EnvoyerBloc();
       } catch (...) {
-        std::lock_guard<std::mutex> v(SCBloc);
-        FBlocEnEchec = true;
-        FNbAbandonnes += FBloc.size();
-        FBloc.clear();
+        AbandonnerBloc();
         throw;
       }
     }
@@ -724,8 +896,40 @@ void TKELMoteurWebService::EnvoyerBloc() {
     }
     FBloc.erase(FBloc.begin(), FBloc.begin() + static_cast<std::ptrdiff_t>(n));
   }
+  const size_t ordres = param.ListeBlocDeTransaction.ListeBlocTransac.size();
   FClientSync->BlocTransactionnel(param);
+  std::lock_guard<std::mutex> v(SCBloc);
+  FOrdresBlocEnvoyes += ordres;
 }
+
+size_t TKELMoteurWebService::OrdresBlocEnvoyes() const {
+  std::lock_guard<std::mutex> v(SCBloc);
+  return FOrdresBlocEnvoyes;
+}
+
+bool TKELMoteurWebService::BlocEnEchec() const {
+  std::lock_guard<std::mutex> v(SCBloc);
+  return FBlocEnEchec;
+}
+
+void TKELMoteurWebService::EnvoyerBlocEnAttente() {
+  if (!BlocTransactionnelActif() || NbOrdresBloc() == 0) return;
+  try {
+    while (NbOrdresBloc() > 0) EnvoyerBloc();
+  } catch (...) {
+    AbandonnerBloc();
+    throw;
+  }
+}
+
+void TKELMoteurWebService::AbandonnerBloc() {
+  std::lock_guard<std::mutex> v(SCBloc);
+  FBlocEnEchec = true;
+  FNbAbandonnes += FBloc.size();
+  FBloc.clear();
+}
+
+size_t TKELMoteurWebService::OrdresParEnvoiBloc() const { return GetConnecte() && FBaseMySQL ? TailleBloc : 0; }
 
 void TKELMoteurWebService::FinBlocTransactionnel() {
   KELLog::Ecrire("KELMoteurWebService.FinBlocTransactionnel");

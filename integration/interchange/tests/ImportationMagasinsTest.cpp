@@ -197,8 +197,8 @@ TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
 // On the stores that offer a transaction the entries are committed by groups of whole entries, each under a
 // level of its own: what the importer says it has stored moves once a group is committed, with the file line of
 // its last entry, and an entry that fails once its header is written (none of its lines could be stored) is
-// undone alone, the others of its group kept. Behind the service (no transaction) every entry is its own, and
-// such an entry keeps its header as before.
+// undone alone, the others of its group kept. Behind the service (no transaction) the group is a write block
+// of whole entries, counted as stored once the block is sent, and such an entry keeps its header as before.
 TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleAnnulee) {
   std::vector<std::string> fichier = {"1"};
   for (int i = 1; i <= 5; ++i) {
@@ -211,17 +211,14 @@ TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleA
   EXPECT_FALSE(Contient("Import interrompu")) << Liste();
   EXPECT_TRUE(Contient("L'écriture doit être composée d'au moins deux lignes !")) << Liste();
   TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
-  const bool groupes = moteur != nullptr && moteur->TransactionEcritureDisponible();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{groupes ? "4" : "5"});
+  const bool transaction = moteur != nullptr && moteur->TransactionEcritureDisponible();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{transaction ? "4" : "5"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"8"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE AS E WHERE NOT EXISTS (SELECT * FROM LIGNE_ECRITURE AS L WHERE "
                    "L.ECR_CODE = E.ECR_CODE)"),
-            std::vector<std::string>{groupes ? "0" : "1"});
+            std::vector<std::string>{transaction ? "0" : "1"});
   EXPECT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"12"});
-  if (groupes)
-    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
-  else
-    EXPECT_EQ(Enregistrees, (std::vector<std::string>{"1|2|4", "2|4|7", "3|6|12", "4|8|15"}));
+  EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
 }
 
 TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {

@@ -656,28 +656,69 @@ TEST_P(TMoteurWebServiceTest, BlocDe650Ordres) {
     Moteur->EnvoyerRequete(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('%d', 'L')", i));
   }
   EXPECT_EQ(Moteur->NbOrdresBloc(), 50u);
-  // An insert that needs its auto-increment value cannot wait inside a block.
+  EXPECT_EQ(Moteur->OrdresBlocEnvoyes(), 600u);
+  // An insert that needs its auto-increment value goes at once, after what the block holds, and gets its code.
   TJeuSQLite e("ECRITURE");
   e.Charger();
-  try {
-    AjouterEcriture(e, "411", "x", 1);
-    ADD_FAILURE();
-  } catch (const TKELDALException& ex) {
-    EXPECT_EQ(ex.Message(), "Impossible d'obtenir un champ auto-incrémenté quand le bloc transactionnel est actif !");
-  }
-  e.Cancel();
+  AjouterEcriture(e, "411", "x", 1);
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 0u);
+  EXPECT_EQ(Moteur->OrdresBlocEnvoyes(), 650u);
+  EXPECT_EQ(e.Colonne("ECR_ID"), "1");
   Moteur->FinBlocTransactionnel();
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
   std::vector<size_t> tailles;
   for (const auto& a : Appels("BlocTransactionnel")) tailles.push_back(a.Requetes.size());
   EXPECT_EQ(tailles, (std::vector<size_t>{300, 300, 50}));
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"650"}));
+  EXPECT_EQ(Lire("SELECT ECR_ID FROM ECRITURE"), (std::vector<std::string>{"1"}));
   try {
     Moteur->FinBlocTransactionnel();
     ADD_FAILURE();
   } catch (const TKELDALException& ex) {
     EXPECT_EQ(ex.Message(), "Bloc transactionnel n'est pas activé !");
   }
+}
+
+// Inside a block on a MySQL server, a row after one the server numbered takes the next code in the block,
+// without a call: through a dataset and through a statement of its own. A row another program inserted
+// meanwhile under such a code makes the block's call fail whole: nothing is written under a code not free.
+TEST_P(TMoteurWebServiceTest, NumerotationDansLeBloc) {
+  if (!MySQL()) GTEST_SKIP() << "blocks are held and numbered on a MySQL server only";
+  Base->Open();
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  Moteur->DebutBlocTransactionnel();
+  AjouterEcriture(e, "411", "a", 1);
+  AjouterEcriture(e, "512", "b", 2);
+  std::string table;
+  int32_t code = 0;
+  ASSERT_TRUE(Moteur->InsererSansDataSet("INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('601', 'c')", true, table,
+                                         code));
+  EXPECT_EQ(code, 3);
+  // A statement of two rows (a closing bracket quoted in the first) is not numbered here: its caller runs it.
+  EXPECT_FALSE(Moteur->InsererSansDataSet(
+      "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('601', 'c) d'), ('602', 'e')", true, table, code));
+  EXPECT_EQ(e.Colonne("ECR_ID"), "1|2");
+  // The first row went at once; the two others wait in the block.
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 2u);
+  EXPECT_EQ(Service->AppelsRecus("BlocTransactionnel"), 0);
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(Moteur->OrdresBlocEnvoyes(), 2u);
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"1|411", "2|512", "3|601"}));
+
+  // A new session learns the codes again: its first row goes at once.
+  Moteur->DebutBlocTransactionnel();
+  AjouterEcriture(e, "411", "d", 4);
+  Service->ExecuterLocalement("COMPTA", "INSERT INTO ECRITURE (ECR_ID, CPT_CODE, ECR_LIB) VALUES (5, '999', 'autre')");
+  AjouterEcriture(e, "512", "e", 5);
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 1u);
+  EXPECT_FALSE(Moteur->BlocEnEchec());
+  EXPECT_ANY_THROW(Moteur->FinBlocTransactionnel());
+  EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+  EXPECT_EQ(Moteur->OrdresBlocEnvoyes(), 2u);
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"1|411", "2|512", "3|601", "4|411", "5|999"}));
 }
 
 // A failed call of a block: the orders not yet sent are dropped, and the caller is told how many.

@@ -1,0 +1,35 @@
+// Four helpers the entry forms share (the standard entry form, the invoice-style frame, the grid entry, the free
+// fields window): a line label built from a label mask, a label already used in the exercise, the dossier's free
+// fields that apply to a line, and the VAT split of a settlement line. Class operations only. Texts reach SQL as
+// literals. Main thread, dossier open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class IGenererEcriture;
+
+class UtilsSaisie {
+public:
+  UtilsSaisie() = delete;
+
+  // The trimmed mask with every "[PIECE]", "[REF_PIECE]", "[CPT_LIB]" and "[DATE]" (the short date) replaced,
+  // tags matched with their case; an empty mask gives CptLib. A non-empty mask and an impossible date raise the
+  // date conversion error.
+  static std::string ConstruireLibelle(const std::string& MasqueL, const std::string& NumPiece, const std::string& RefPiece,
+                                       const std::string& CptLib, uint16_t Jour, uint16_t Mois, uint16_t Annee);
+  // A stored line of another entry than EcrCode carries exactly that label within the exercise of the date.
+  static bool LibelleExiste(const std::string& Libelle, TDateTime DateEcriture, int32_t EcrCode);
+  // The free field (1, 2, or -1 for either) applies to lines of the account in the journal.
+  static bool GestionChampsLibre(const std::string& Journal, const std::string& CptCode, int32_t NumChampLibre);
+  // The VAT split window of line NumLgn (payments for a supplier or supplier advance account, receipts
+  // otherwise), then the stored lettering read back into the line; the window's answer (false without it).
+  static bool AppelerTVAEncaisseDecaisse(const std::string& Compte, int32_t NumLgn, IGenererEcriture& GenEcr,
+                                         bool RazTmpTVAEncais, bool ValiderAuto);
+};
+
+}  // namespace kel

@@ -1,0 +1,25 @@
+// The foot of the entry tools' small windows: a stretch, then the default "OK" button and the cancel button,
+// whose click rejects the window.
+#pragma once
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace kel::formesqt {
+
+inline QHBoxLayout* PiedOKAnnuler(QDialog* Fenetre, QPushButton*& OK, QPushButton*& Annuler,
+                                  const char* TexteAnnuler = "&Annuler") {
+  auto* pied = new QHBoxLayout();
+  OK = new QPushButton("&OK", Fenetre);
+  Annuler = new QPushButton(QString::fromUtf8(TexteAnnuler), Fenetre);
+  OK->setDefault(true);
+  Annuler->setAutoDefault(false);
+  pied->addStretch(1);
+  pied->addWidget(OK);
+  pied->addWidget(Annuler);
+  QObject::connect(Annuler, &QPushButton::clicked, Fenetre, &QDialog::reject);
+  return pied;
+}
+
+}  // namespace kel::formesqt

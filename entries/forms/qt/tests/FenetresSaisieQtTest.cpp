@@ -1,0 +1,547 @@
+// The entry tools' windows offscreen on a real dossier (Jet files), driven by keys and clicks on their widgets:
+// the account multi-selection (ticks, Space, filters, Escape in the words memo, the 3000 limit), the column
+// settings (double clicks, the moves refused), the label change and the transfer of a line.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_ParamNomsPieces.h"
+#include "entries/forms/qt/F_ParamSaisie.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresSaisie : public TDossierOuvertTest {
+protected:
+  FenetresSaisie() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Opérations\", 4)");
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  }
+  ~FenetresSaisie() override {
+    DefinirFenetresSaisie(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Compte(const std::string& Code, const std::string& Categorie, bool Actif = true, bool Collectif = false) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG, CPT_ANA) VALUES (\"%s\", \"Compte "
+               "%s\", \"%s\", %s, \"%s\", \"N\")",
+               Code, Code, Actif ? "O" : "N", Collectif ? "TRUE" : "FALSE", Categorie));
+  }
+  static void DoubleClic(QTableWidget& Grille, int Ligne) {
+    const QRect r = Grille.visualRect(Grille.model()->index(Ligne, 1));
+    QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(Grille.viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static void DoubleClic(QListWidget& Liste, const QString& Texte) {
+    const QList<QListWidgetItem*> items = Liste.findItems(Texte, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << Texte.toStdString();
+    const QRect r = Liste.visualItemRect(items.front());
+    QTest::mouseClick(Liste.viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(Liste.viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static std::vector<std::string> Textes(const QListWidget& Liste) {
+    std::vector<std::string> r;
+    for (int i = 0; i < Liste.count(); ++i) r.push_back(Liste.item(i)->text().toStdString());
+    return r;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FenetresSaisie, SelectionDesComptesCochesFiltresEtEchap) {
+  for (const char* c : {"C300", "C100", "C200"}) Compte(c, "C");
+  Compte("C400", "C", false);
+  Compte("C500", "C", true, true);
+  Compte("F100", "F");
+  TSelectionCompte s;
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    // Active, non-collective customers only, in code order; the ticks given back, blanks and unknown codes aside.
+    ASSERT_EQ(f->NbLignes(), 3);
+    EXPECT_EQ(f->Grille->item(0, 1)->text().toStdString(), "C100");
+    EXPECT_FALSE(f->Coche(0));
+    EXPECT_TRUE(f->Coche(1));
+    EXPECT_TRUE(f->EditRecherche->hasFocus());
+    QTest::keyClicks(f->EditRecherche, "c3");
+    EXPECT_EQ(f->Grille->currentRow(), 2);
+    // Space goes to the next row, never past the last.
+    f->Grille->setFocus();
+    f->Grille->setCurrentCell(0, 1);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    EXPECT_EQ(f->Grille->currentRow(), 1);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    QTest::keyClick(f->Grille, Qt::Key_Space);
+    EXPECT_EQ(f->Grille->currentRow(), 2);
+    DoubleClic(*f->Grille, 2);
+    EXPECT_TRUE(f->Coche(2));
+    // A filter hides rows; the ticks it hides are returned all the same.
+    QTest::mouseClick(f->RadioNonSelectionne, Qt::LeftButton, {}, QPoint(6, f->RadioNonSelectionne->height() / 2));
+    EXPECT_FALSE(f->Grille->isRowHidden(0));
+    EXPECT_TRUE(f->Grille->isRowHidden(1));
+    DoubleClic(*f->Grille, 0);
+    EXPECT_TRUE(f->Coche(0));
+    QTest::mouseClick(f->RadioTous, Qt::LeftButton, {}, QPoint(6, f->RadioTous->height() / 2));
+    EXPECT_FALSE(f->LabelAucunResultat->isVisibleTo(f));
+    QTest::mouseClick(f->RadioNonSelectionne, Qt::LeftButton, {}, QPoint(6, f->RadioNonSelectionne->height() / 2));
+    EXPECT_TRUE(f->LabelAucunResultat->isVisibleTo(f));
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer("  C200 ; C999;"));
+  EXPECT_EQ(s.ListeCompte, " ('C100', 'C200', 'C300') ");
+  EXPECT_EQ(s.ListeMemo, "C100;C200;C300;");
+
+  // Escape in the words memo cancels: the results stay.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->NbLignes(), 3);
+    QTest::mouseClick(f->XPBitBtnAvance, Qt::LeftButton);
+    EXPECT_EQ(f->XPBitBtnAvance->text().toStdString(), "Simplifié <<<");
+    QTest::keyClicks(f->MemoFiltre, "200");
+    EXPECT_TRUE(f->Grille->isRowHidden(0));
+    EXPECT_FALSE(f->Grille->isRowHidden(1));
+    QTest::mouseClick(f->BtnDeselectTout, Qt::LeftButton);
+    QTest::keyClick(f->MemoFiltre, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(s.Executer(s.ListeMemo));
+  EXPECT_EQ(s.ListeMemo, "C100;C200;C300;");
+
+  // Nothing ticked confirmed: a list that matches no account.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->PanelFiltre->isHidden());
+    QTest::mouseClick(f->BtnDeselectTout, Qt::LeftButton);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer(s.ListeMemo));
+  EXPECT_EQ(s.ListeCompte, "(\"\")");
+  EXPECT_EQ(s.ListeMemo, "");
+
+  // No account in the range: the warning, no window.
+  s.TypeCompte = tscGeneraux;
+  EXPECT_FALSE(s.Executer(""));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucun compte à sélectionner !");
+}
+
+TEST_F(FenetresSaisie, SelectionLimiteeA3000Comptes) {
+  for (int i = 0; i < 3001; ++i) Compte(Format("C%04d", i), "C");
+  TSelectionCompte s;
+  bool refuse = false;
+  test::QuandModal([this, &refuse](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->NbLignes(), 3001);
+    QTest::mouseClick(f->BtnSelectTout, Qt::LeftButton);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+    refuse = f->isVisible() && Reponses->Messages.back() == "Vous pouvez séléctionner au maximum 3000 lignes !";
+    f->SetCoche(1, false);
+    QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(s.Executer(""));
+  EXPECT_TRUE(refuse);
+  EXPECT_EQ(std::count(s.ListeMemo.begin(), s.ListeMemo.end(), ';'), 3000);
+  EXPECT_EQ(s.ListeMemo.find("C0001;"), std::string::npos);
+}
+
+TEST_F(FenetresSaisie, ColonnesDeplaceesParDoubleClic) {
+  Parametre("PAR_NUM_FACT", Variant(std::string("N")));
+  TFormParamSaisie f;
+  f.SetJnlCode("OD");
+  f.Preparer();
+  f.show();
+  EXPECT_TRUE(f.PanelNature->isHidden());
+  EXPECT_EQ(f.windowTitle().toStdString(), "Paramétrage saisie du journal \"OD\"");
+  DoubleClic(*f.ListeDisponibles, "Note");
+  EXPECT_EQ(Textes(*f.ListeUtilises).back(), "Note");
+  EXPECT_EQ(f.ListeUtilises->currentItem()->text().toStdString(), "Note");
+  DoubleClic(*f.ListeUtilises, "Libellé *");  // mandatory: stays
+  const std::vector<std::string> utilises = Textes(*f.ListeUtilises);
+  EXPECT_EQ(std::count(utilises.begin(), utilises.end(), "Libellé *"), 1);
+  DoubleClic(*f.ListeUtilises, "Ecriture vérifiée");
+  EXPECT_EQ(Textes(*f.ListeDisponibles).back(), "Ecriture vérifiée");
+  f.ListeUtilises->setCurrentRow(0);
+  QTest::mouseClick(f.BtnMonter, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Déplacement impossible !");
+  QTest::mouseClick(f.BtnDescendre, Qt::LeftButton);
+  EXPECT_EQ(f.ListeUtilises->currentRow(), 1);
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_PAR_SAISIE FROM JOURNAL WHERE JNL_CODE = \"OD\""),
+            std::vector<std::string>{"LE_JOUR;ECR_MOIS;ECR_ANNEE;JNL_CODE;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;"
+                                     "LE_CRE_ORG;LE_QTE;UN_CODE;LE_NOTE"});
+}
+
+TEST_F(FenetresSaisie, LibelleDeLaLigneSeuleEtBarreVerticale) {
+  const int32_t ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)",
+      true);
+  std::vector<int32_t> lignes;
+  for (const char* c : {"601000", "401000"})
+    lignes.push_back(KELBdd::ExecuterSQLInsert(
+        "DB_D_COMPTA",
+        Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB) VALUES (%d, 4, 0, \"%s\", \"L\")",
+               ecr, c),
+        true));
+  TFormModifLibelle f;
+  f.ListeLeCodeSelect = {lignes[0]};
+  f.CheckToutesLignes->setChecked(true);
+  f.SetCocheToutesLgnEcrDispo(false);
+  f.SetLibDefaut("");
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifLibelle*>(w);
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->CheckToutesLignes->isChecked());
+    QTest::keyClicks(m->EditLibelle, "Loyer|\"mars\"");
+    EXPECT_EQ(m->EditLibelle->text().toStdString(), "Loyer-\"mars\"");
+    QTest::mouseClick(m->BtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(f.ListeLeCodeSelect.empty());
+  EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", ecr)),
+            (std::vector<std::string>{"Loyer-\"mars\"", "L"}));
+}
+
+TEST_F(FenetresSaisie, TransfertDUneLigne) {
+  for (const char* c : {"601000", "411000", "401000"}) Compte(c, "G");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const int32_t ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)",
+      true);
+  const int32_t le = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA",
+      Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+             "LE_DEB_PIV, LE_CRE_PIV, LE_TAUX) VALUES (%d, 4, 0, \"401000\", \"L\", 10, 0, 10, 0, 1)",
+             ecr),
+      true);
+  TFormTrfImputation f;
+  f.SetLeCode(le);
+  test::QuandModal([](QWidget* w) {
+    auto* t = qobject_cast<TFormTrfImputation*>(w);
+    ASSERT_NE(t, nullptr);
+    QTest::mouseClick(t->BtnOK, Qt::LeftButton);  // no account: stays
+    EXPECT_TRUE(t->isVisible());
+    t->EditCompte->SetTexte("411000");
+    t->ActualiserCompte();
+    EXPECT_TRUE(t->LabelRacines->isVisibleTo(t));
+    EXPECT_EQ(t->LabelLibelle->text().toStdString(), "Compte 411000");
+    t->EditCompte->SetTexte("401000");
+    t->ActualiserCompte();
+    EXPECT_FALSE(t->LabelRacines->isVisibleTo(t));
+    t->EditCompte->SetTexte("411000");
+    QTest::mouseClick(t->BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), QDialog::Accepted);
+  EXPECT_EQ(Reponses->Messages.front(), "Numéro de compte non renseigné !");
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE WHERE LE_CODE = %d", le)),
+            std::vector<std::string>{"411000|401000"});
+}
+
+// Without a range, the chooser offers "1" to "Fzzzzzzzzzzzz" less the collective accounts; the choice goes into
+// the edit and the label, a cancel leaves them; the pick window's OK wants two characters.
+TEST_F(FenetresSaisie, BoutonDeRechercheEtChoixDeCompte) {
+  Compte("0100", "G");
+  Compte("401000", "G");
+  Compte("411000", "G", true, true);
+  Compte("C1", "C");
+  Compte("F1", "F");
+  TFormSaisieCpt f;
+  QLabel libelle;
+  f.BoutonRechercheCompte->LabelCptLib = &libelle;
+  f.EditCompte->SetTexte("F");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> codes;
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(codes, (std::vector<std::string>{"401000", "C1", "F1"}));
+    EXPECT_EQ(c->Source->DataSet()->FieldByName("CPT_CODE").AsString(), "F1");  // on the typed beginning
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
+  EXPECT_TRUE(f.BoutonRechercheCompte->ClickOk());
+  EXPECT_EQ(f.EditCompte->Texte(), "F1");
+  EXPECT_EQ(libelle.text().toStdString(), "Compte F1");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CliquerAnnuler();
+  });
+  f.BoutonRechercheCompte->SetCptDeb("C");
+  f.BoutonRechercheCompte->SetCptFin("Czzzzzzzzzzzz");
+  QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
+  EXPECT_FALSE(f.BoutonRechercheCompte->ClickOk());
+  EXPECT_EQ(f.EditCompte->Texte(), "F1");
+
+  EXPECT_EQ(f.AfficherFeuille(""), mrNone);
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSaisieCpt*>(w);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->LabelTiers->isVisibleTo(s));
+    s->EditCompte->SetTexte("4");
+    EXPECT_FALSE(s->BtnOK->isEnabled());
+    s->EditCompte->SetTexte("401000");
+    EXPECT_TRUE(s->BtnOK->isEnabled());
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille("Compte de contrepartie"), QDialog::Accepted);
+  EXPECT_FALSE(f.LabelTiers->isVisibleTo(&f));
+}
+
+// The keyboard goes down the fields in reading order; frequent account 0 beginning with "00" keeps the focus.
+TEST_F(FenetresSaisie, JournalOrdreDeTabulationEtCompteFrequent0) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"BQ\", \"Banque\", 3, \"B\")");
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.windowTitle().toStdString(), "Journaux - BQ");
+  EXPECT_EQ(f.LabelTresorerie->text().toStdString(), "Compte de trésorerie (0)");
+  f.DBEditLibelle->setFocus();
+  QTest::keyClick(f.DBEditLibelle, Qt::Key_Tab);
+  EXPECT_TRUE(f.RadioNature->isAncestorOf(QApplication::focusWidget()));
+
+  f.Onglets->setCurrentIndex(1);
+  f.DBEditFrequents[0]->setFocus();
+  QTest::keyClicks(f.DBEditFrequents[0], "00 51");
+  EXPECT_EQ(f.DBEditFrequents[0]->text().toStdString(), "0051");  // no space in an account
+  QTest::keyClick(f.DBEditFrequents[0], Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte fréquent 0 ne peut pas commencer par 00 !");
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditFrequents[0]);
+  f.close();
+  EXPECT_TRUE(f.isVisible());  // nor can the window close
+  f.DBEditFrequents[0]->selectAll();
+  QTest::keyClicks(f.DBEditFrequents[0], "512000");
+  QTest::keyClick(f.DBEditFrequents[0], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditFrequents[1]);
+  f.DBEditFrequents[9]->setFocus();
+  QTest::keyClick(f.DBEditFrequents[9], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditRacines[0]);
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{"512000"});
+}
+
+// A piece-mode miscellaneous journal asks before its post: Cancel keeps the edit pending, No turns it to slip
+// mode; the column settings and the naming masks go through their windows.
+TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"OD\"");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.DBEditLibelle->setFocus();
+  f.DBEditLibelle->selectAll();
+  QTest::keyClicks(f.DBEditLibelle, "Divers");
+  f.DBEditLibContrepartie->setFocus();
+  Reponses->Reponses = {mrCancel};
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(f.TableJournal().State(), dsEdit);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_NE(Reponses->Messages.back().find("est en mode pièce"), std::string::npos) << Reponses->Messages.back();
+  Reponses->Reponses = {mrNo};
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_LIB, JNL_TYPE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"Divers|B"});
+
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormParamSaisie*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle().toStdString(), "Paramétrage saisie du journal \"OD\"");
+    p->ListeDisponibles->setCurrentRow(0);
+    QTest::mouseClick(p->BtnAjouter, Qt::LeftButton);
+    QTest::mouseClick(p->BtnValider, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnColonnes, Qt::LeftButton);
+  EXPECT_FALSE(Lignes("SELECT JNL_PAR_SAISIE FROM JOURNAL WHERE JNL_CODE = \"OD\"").at(0).empty());
+  EXPECT_TRUE(f.BtnColonnes->font().bold());
+
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_MASQ_PIECE = \"[JNL] [DATE]\", CAB_MASQ_DATE = \"AAAA-MM-JJ\"", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* n = qobject_cast<TFormParamNomsPieces*>(w);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->BtnRecuperer->isVisibleTo(n));
+    n->MenuChamps->actions().at(5)->trigger();  // "Code journal"
+    EXPECT_EQ(n->MasquePiece(), "[JNL]");
+    QTest::mouseClick(n->BtnRecuperer, Qt::LeftButton);
+    EXPECT_EQ(n->MasquePiece(), "[JNL] [DATE]");
+    EXPECT_EQ(n->MasqueDate(), "AAAA-MM-JJ");
+    QTest::mouseClick(n->BtnValider, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes, mrYes};
+  QTest::mouseClick(f.BtnNommage, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE, JNL_MASQ_DATE FROM JOURNAL WHERE JNL_CODE = \"OD\""),
+            std::vector<std::string>{"[JNL] [DATE]|AAAA-MM-JJ"});
+  // "Récupérer..." then "&Annuler": the journal keeps its masks.
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_MASQ_PIECE = \"[PIECE]\"", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* n = qobject_cast<TFormParamNomsPieces*>(w);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->BtnRecuperer, Qt::LeftButton);
+    QTest::mouseClick(n->BtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnNommage, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"[JNL] [DATE]"});
+}
+
+// What the nature, the entry mode and the counterpart rule show: the one-day option in slip mode, off and
+// disabled with the automatic counterpart; the reversal for nature 5; the labels' change in piece mode only.
+TEST_F(FenetresSaisie, JournalOptionsSelonNatureModeEtContrepartie) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CONTR_AUTO, JNL_RUPT_JOUR) VALUES (\"BQ\", "
+      "\"Banque\", 3, \"B\", \"M\", TRUE)");
+  Parametre("PAR_QTE", Variant(false));
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  f.Preparer();
+  f.show();
+  EXPECT_TRUE(f.CheckJourUnique->isVisibleTo(&f));
+  EXPECT_TRUE(f.CheckJourUnique->isChecked());
+  EXPECT_TRUE(f.CheckJourUnique->isEnabled());
+  EXPECT_FALSE(f.CheckExtourne->isVisibleTo(&f));
+  EXPECT_TRUE(f.RadioOptions[8]->isHidden());  // on a tab not shown: its own state
+  EXPECT_FALSE(f.RadioOptions[1]->isEnabled());  // the dossier keeps no quantities
+  QRadioButton* automatique = nullptr;
+  for (QRadioButton* r : f.RadioContrepartie->findChildren<QRadioButton*>())
+    if (r->text() == "Automatique sur le compte fréquent n°0") automatique = r;
+  ASSERT_NE(automatique, nullptr);
+  QTest::mouseClick(automatique, Qt::LeftButton, {}, QPoint(6, automatique->height() / 2));
+  EXPECT_FALSE(f.CheckJourUnique->isChecked());
+  EXPECT_FALSE(f.CheckJourUnique->isEnabled());
+  QRadioButton* piece = nullptr;
+  for (QRadioButton* r : f.RadioType->findChildren<QRadioButton*>())
+    if (r->text() == "Pièce") piece = r;
+  ASSERT_NE(piece, nullptr);
+  QTest::mouseClick(piece, Qt::LeftButton, {}, QPoint(6, piece->height() / 2));
+  EXPECT_FALSE(f.CheckJourUnique->isVisibleTo(&f));
+  EXPECT_FALSE(f.RadioOptions[8]->isHidden());
+  Reponses->Reponses = {};
+  f.MenuChampsContrepartie->actions().at(0)->trigger();  // the pending edit posted, then the day appended
+  EXPECT_EQ(Lignes("SELECT JNL_CONTR_AUTO, JNL_TYPE, IIF(JNL_RUPT_JOUR, 1, 0) FROM JOURNAL WHERE JNL_CODE = \"BQ\""),
+            std::vector<std::string>{"O|P|0"});
+  f.MenuChampsContrepartie->actions().at(2)->trigger();
+  EXPECT_EQ(f.DBEditLibContrepartie->text().toStdString(), " [JOUR] [ANNEE]");
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_LIB_CONTR FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{" [JOUR] [ANNEE]"});
+}
+
+// The nature of a journal that has entries of the exercise changes only once confirmed, and is then stored.
+TEST_F(FenetresSaisie, JournalDejaUtilise) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"OD\"");
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", FALSE)");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  QRadioButton* achat = nullptr;
+  for (QRadioButton* r : f.RadioNature->findChildren<QRadioButton*>())
+    if (r->text() == "Achat") achat = r;
+  ASSERT_NE(achat, nullptr);
+  Reponses->Reponses = {mrCancel};
+  QTest::mouseClick(achat, Qt::LeftButton, {}, QPoint(6, achat->height() / 2));
+  EXPECT_EQ(Reponses->Messages.back(), "Ce journal est déjà utilisé !\n\rÊtes-vous sûr de vouloir modifier ces données ?");
+  QTRY_VERIFY(!achat->isChecked());
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_NATURE").AsInteger(), 4);
+  Reponses->Reponses = {mrOk};
+  QTest::mouseClick(achat, Qt::LeftButton, {}, QPoint(6, achat->height() / 2));
+  QTRY_COMPARE(f.TableJournal().State(), dsBrowse);
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"1"});
+}
+
+// The automatic VAT line of a journal without VAT account: the warning, the journal master installed for the
+// entry tools opens on it, and the test answers again with what was keyed there.
+TEST_F(FenetresSaisie, JournalOuvertParLeControleDeTVA) {
+  TKELTable& j = *Compta().TableJOURNAL();
+  ASSERT_TRUE(j.Locate("JNL_CODE", {Variant(std::string("OD"))}, {}));
+  EXPECT_FALSE(ControlerTVAJournal(j, nullptr));  // no window installed: the warning only
+  InstallerFenetresSaisie();
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"OD\"");
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormJournal*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEditCode->text().toStdString(), "OD");
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBEditCompteTVA->setFocus();
+    QTest::keyClicks(f->DBEditCompteTVA, "445660");
+    f->DBEditTauxTVA->setFocus();
+    QTest::keyClicks(f->DBEditTauxTVA, "20");
+    f->DBEditLibelle->setFocus();
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ControlerTVAJournal(j, nullptr));
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Vous devez renseigner le compte et le taux de TVA du journal pour utiliser la saisie automatique !");
+}
+
+// A deleted journal's prior-exercise entries go to the journal picked in the "Information" window.
+TEST_F(FenetresSaisie, JournalSupprimeAvecSonJournalDeTransfert) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"Anciens\", 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  Sql("INSERT INTO HISTO_ECRITURE (HE_ANNEE, HE_MOIS, JNL_CODE) VALUES (2022, 5, \"AN\")");
+  TFormJournal f;
+  f.FJnlCode = "AN";
+  f.Preparer();
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormJournalSuppression*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->LabelExplication->text().toStdString().find("\"AN\""), std::string::npos);
+    ASSERT_EQ(d->ComboJournal->count(), 2);
+    EXPECT_EQ(d->ComboJournal->itemText(0).toStdString(), "AC - Achats");
+    d->ComboJournal->setCurrentIndex(1);
+    QTest::mouseClick(d->BtnOk, Qt::LeftButton);
+  });
+  f.Supprimer();
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(Lignes("SELECT JNL_CODE FROM HISTO_ECRITURE"), std::vector<std::string>{"OD"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = \"AN\""), std::vector<std::string>{"0"});
+}
+
+// A journal code an entry form meets: an existing code passes, a new one is created through the add prompt.
+TEST_F(FenetresSaisie, JournalProposeALaCreation) {
+  std::string code = "OD";
+  EXPECT_TRUE(ProposerCreationJournal(code));
+  code = "NV";
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->MaskEditClePrimaire->text().toStdString(), "NV");
+    d->MaskEditClePrimaire->setText("NV2");
+    QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(ProposerCreationJournal(code));
+  EXPECT_EQ(code, "NV2");
+  EXPECT_EQ(Lignes("SELECT JNL_NATURE, JNL_TYPE, IIF(JNL_IVOLTA, 1, 0), JNL_CONTR_AUTO, JNL_MON, ARBOGED_ID, JNL_ECH, "
+                   "JNL_RAZ_LIB, JNL_DUP_INT, JNL_AUTO_DUP_LIB FROM JOURNAL WHERE JNL_CODE = \"NV2\""),
+            std::vector<std::string>{"4|P|0|M|E|-1|D|D|D|D"});
+  EXPECT_NE(Reponses->Messages.back().find("est en mode pièce"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kel
