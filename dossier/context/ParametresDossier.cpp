@@ -48,14 +48,8 @@ bool PositionDebitCreditActive() { return ParametreBooleen("PAR_POS_DEB_CRE"); }
 std::string ModeBlocageEDI() {
   // The dossier's settings table the module lends does not hold the locking mode on every base: it is then read
   // from the dossier's PARAMETRE row, and a firm without the column has no mode of its own.
-  char lettre = '\0';
-  if (Parametre().FindField("PAR_BLOCAGE_EDI") != nullptr) {
-    lettre = PremiereLettre(Parametre(), "PAR_BLOCAGE_EDI");
-  } else {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, "SELECT PAR_BLOCAGE_EDI FROM PARAMETRE");
-    const std::string valeur = q->Eof() ? std::string() : q->Fields()[0]->AsString();
-    if (!valeur.empty()) lettre = valeur[0];
-  }
+  const std::string valeur = TexteParametreDossier("PAR_BLOCAGE_EDI");
+  char lettre = valeur.empty() ? '\0' : valeur[0];
   if (lettre == 'C')
     lettre = ParametreCabinet().FindField("CAB_BLOCAGE_EDI") != nullptr ? PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI")
                                                                         : '\0';
