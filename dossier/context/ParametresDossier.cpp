@@ -1,6 +1,8 @@
 // Dossier settings with firm fallback (see the header).
 #include "dossier/context/ParametresDossier.h"
 
+#include <memory>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -44,8 +46,13 @@ bool NumerotationFactureActive() { return ParametreBooleen("PAR_NUM_FACT"); }
 bool PositionDebitCreditActive() { return ParametreBooleen("PAR_POS_DEB_CRE"); }
 
 std::string ModeBlocageEDI() {
-  char lettre = PremiereLettre(Parametre(), "PAR_BLOCAGE_EDI");
-  if (lettre == 'C') lettre = PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI");
+  // The dossier's settings table the module lends does not hold the locking mode on every base: it is then read
+  // from the dossier's PARAMETRE row, and a firm without the column has no mode of its own.
+  const std::string valeur = TexteParametreDossier("PAR_BLOCAGE_EDI");
+  char lettre = valeur.empty() ? '\0' : valeur[0];
+  if (lettre == 'C')
+    lettre = ParametreCabinet().FindField("CAB_BLOCAGE_EDI") != nullptr ? PremiereLettre(ParametreCabinet(), "CAB_BLOCAGE_EDI")
+                                                                        : '\0';
   return lettre == '\0' ? std::string() : std::string(1, lettre);
 }
 

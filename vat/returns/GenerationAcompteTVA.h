@@ -1,0 +1,86 @@
+// One VAT instalment of the open dossier for one month, kept as a stored return (a CERFA_TVA row with
+// CT_ACOMPTE and one LIGNE_CERFA_TVA line per box): the pages of its form (3514 and the 3519 refund pages on the
+// annual simplified regime, 3525-bis on the agricultural one), their boxes seeded into TMP_REGROUP from the
+// layouts' fields, filled from the books, the dossier and the earlier returns (the June and November amounts from
+// box 57 of the last annual return), or read back from the stored lines; then stored, marked for a refund
+// request, and the payment booked as an entry.
+//
+// The run here is the unattended one (EstGenerationAuto): no window, every message in ListeErreur. Runs on one
+// instalment month are serialised across users and processes by the module semaphore "DECL_ACOMPTE_m/yyyy",
+// released however the run ends. Storing replaces the former lines in one store transaction: a failure keeps
+// the former instalment whole. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "vat/common/TypesTVA.h"
+
+namespace kel {
+
+class TGenerationAcompteTVA {
+public:
+  // Instalment month "MM/YYYY".
+  std::string DateAcompte;
+  bool EstGenerationAuto = true;
+  // Book the payment entry without asking.
+  bool EstGenerationEcr = false;
+  bool EstDispensePaiement = false;
+  bool EstAnnexe3519 = false;
+  bool EstDeclaNeant = false;
+  // The instalment ("3514_MONTANT"), the amount to pay, the credit imputed ("CREDIT").
+  Currency MontantTVATotal, MontantAccompte, MontantCredit;
+  TModeOuvertureAcompte ModeOuverture = TModeOuvertureAcompte::moAcompteGeneration;
+  bool ImpressionAuto = false;
+  bool PrevisualisationAuto = false;
+  TEnregParamTVACommun EnregParamTVACommun;
+  TEnregParamTVADossier EnregParamTVADossier;
+  TTypeTVA TypeTVADossier = TTypeTVA::ttvaCA12;
+  // "S": a suspended instalment.
+  std::string TVASusp;
+
+  const TStringList& ListeErreur() const { return FListeErreur; }
+  // The instalment row of the run (0 before it exists, or once it was removed).
+  int32_t CodeAcompte() const { return FAcCode; }
+
+  // The whole run; it reports through the stored rows, ListeErreur and the amount properties.
+  void TraitementGenerationTVA();
+
+  // The CA12 instalment of a month from the last annual return before it whose box "57" exceeds 1000: 55 % in
+  // June, 40 % in November, whole euros (halves up); 0 for a return older than the year before, or another
+  // month. False when no return qualifies (nothing is written then).
+  static bool MontantAcompteCA12(int32_t Annee, int32_t Mois, Currency& Montant);
+  // "3514_MONTANT" less "CREDIT" (a missing box counts 0), never below 0.
+  static Currency CalculerMontantAPayer();
+  // The page is closed: the payment entry booked when the amount to pay moved since the load (always asked
+  // first but with EstGenerationEcr).
+  void ControlerEcritureAcompte();
+
+private:
+  bool VerifierGeneration();
+  void ChargerOuCreerAcompte();
+  void CreerTablesTemporaires();
+  void ChargerListeEtats();
+  void AjouterPage(const std::string& Page);
+  void InitialiserRubriques();
+  void ValeursNouvelAcompte();
+  void ChargerAcompte();
+  void EnregistrerAcompte();
+  void MarquerRemboursement();
+  void GenererEcritureAcompte();
+  void SignalerErreur(const std::string& Texte);
+  void SupprimerAcompte();
+
+  int32_t FMois = 0, FAnnee = 0, FAcCode = 0;
+  bool FNouvelAcompte = false;
+  TStringList FListeErreur;
+  TStringList FPages;
+};
+
+// The year whose sub-folder of the statements folder gives a page's layout: the year, else the year before when
+// the year has no sub-folder, else one year more back when the page is missing there; 0 when the layout is not
+// found even so (the page is left out).
+int32_t AnneeModeleTVA(const std::string& RepertoireEtats, int32_t Annee, const std::string& Page);
+
+}  // namespace kel

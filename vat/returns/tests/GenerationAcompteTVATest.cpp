@@ -1,0 +1,180 @@
+// The VAT instalment of a dossier on the stores of each program: the June and November amounts from the last
+// annual return, the months an unattended run accepts, the boxes seeded from the page layouts and stored (a
+// second run replacing the lines), the semaphore and the new row gone when a run
+// fails, and the payment entry booked once, on the default bank's journal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "vat/common/OutilsTVA.h"
+#include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/TravailDeclarationTVA.h"
+
+using namespace kel;
+
+namespace {
+
+Currency MtA(double v) { return Currency::DepuisDouble(v); }
+
+class GenerationAcompteTVA : public TDossierOuvertMagasinTest {
+protected:
+  GenerationAcompteTVA() : TDossierOuvertMagasinTest({aCompta, aORI}), FRepertoire(ParametrageCommun().RepEtat) {}
+  ~GenerationAcompteTVA() override { ParametrageCommun().RepEtat = FRepertoire; }
+  std::string FRepertoire;
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    ParametrageCommun().RepEtat = Chemin("etats");
+    DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+    DataModuleBDDCommun().EnregDossier().DOS_JOUR_ECHEANCE_TVA = 19;
+    Page("2024", "3514A1", {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE", "TEXTE;3514_DATE", "TEXTE;JOUR"});
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  // A page layout of the statements folder, its fields listed in its index.
+  static void Page(const std::string& Annee, const std::string& Nom, const std::vector<std::string>& Codes) {
+    const std::string base = ParametrageCommun().RepEtat + "/" + Annee + "/" + Nom;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    std::ofstream(base + ".vre", std::ios::binary) << "VRE";
+    std::string index;
+    for (const std::string& c : Codes) index += "TCRUBRIQUE=" + c + "\r\n";
+    std::ofstream(base + ".idx", std::ios::binary) << index;
+  }
+  static void Annuelle(int Annee, int Mois, double Boite57) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, %d, FALSE, FALSE, 0)",
+               Annee, Mois));
+    const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", %s)", ct,
+               KELValSQL::Monnaie(MtA(Boite57))));
+  }
+  static std::vector<std::string> LignesStockees() {
+    return LignesRequete("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_TVA, LIGNE_CERFA_TVA.LCT_TEXTE FROM "
+                         "LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE "
+                         "CERFA_TVA.CT_ACOMPTE = TRUE ORDER BY LIGNE_CERFA_TVA.LCT_REF");
+  }
+  static TGenerationAcompteTVA Auto(const std::string& Date, double Montant, double Credit) {
+    TGenerationAcompteTVA g;
+    g.DateAcompte = Date;
+    g.MontantTVATotal = MtA(Montant);
+    g.MontantCredit = MtA(Credit);
+    return g;
+  }
+};
+
+TEST_P(GenerationAcompteTVA, MontantDepuisLaDerniereAnnuelle) {
+  const struct {
+    double Boite57;
+    int AnneeAnnuelle, Mois;
+    bool Qualifie;
+    double Attendu;
+  } cas[] = {{12345.67, 2023, 6, true, 6790}, {12345.67, 2023, 11, true, 4938}, {1010, 2023, 6, true, 556},
+             {1001.25, 2023, 11, true, 401},  {1000, 2023, 6, false, 0},        {12345.67, 2022, 6, true, 0}};
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    Sql("DELETE FROM CERFA_TVA");
+    Annuelle(c.AnneeAnnuelle, 12, c.Boite57);
+    Currency montant = MtA(-5);
+    EXPECT_EQ(TGenerationAcompteTVA::MontantAcompteCA12(2024, c.Mois, montant), c.Qualifie) << c.Boite57;
+    if (c.Qualifie) EXPECT_EQ(montant, MtA(c.Attendu)) << c.Boite57 << " " << c.Mois;
+  }
+}
+
+TEST_P(GenerationAcompteTVA, MoisRefusesEtAcceptes) {
+  TGenerationAcompteTVA mars = Auto("03/2024", 0, 0);
+  mars.TraitementGenerationTVA();
+  EXPECT_EQ(mars.ListeErreur(),
+            TStringList{"Attention, le mois de génération doit correspondre uniquement au mois de juin et novembre !"});
+  TGenerationAcompteTVA date = Auto("13/2024", 0, 0);
+  date.TraitementGenerationTVA();
+  EXPECT_EQ(date.ListeErreur(), TStringList{"La date de génération est incorrect !"});
+  EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA").empty());
+  // Before 2015 March is an instalment month.
+  Page("2014", "3514A1", {"TVA;3514_MONTANT"});
+  TGenerationAcompteTVA ancien = Auto("03/2014", 700, 0);
+  ancien.TraitementGenerationTVA();
+  EXPECT_TRUE(ancien.ListeErreur().empty());
+  EXPECT_EQ(LignesStockees().size(), 1u);
+}
+
+TEST_P(GenerationAcompteTVA, AcompteStockeEtRemplace) {
+  TGenerationAcompteTVA g = Auto("06/2024", 2400, 400);
+  g.TraitementGenerationTVA();
+  ASSERT_TRUE(g.ListeErreur().empty()) << g.ListeErreur().front();
+  const std::vector<std::string> stockees = LignesStockees();
+  ASSERT_EQ(stockees.size(), 5u);
+  EXPECT_EQ(stockees[0], "3514_DATE|0|06/2024");
+  EXPECT_EQ(stockees[1], "3514_MONTANT|2400|");
+  EXPECT_EQ(stockees[2], "CREDIT|400|");
+  EXPECT_EQ(stockees[4], "JOUR|0|19");
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_6/2024"), 0);
+
+  // A second unattended run computes the instalment again and replaces its lines.
+  TGenerationAcompteTVA second = Auto("06/2024", 3000, 0);
+  second.TraitementGenerationTVA();
+  EXPECT_EQ(second.CodeAcompte(), g.CodeAcompte());
+  const std::vector<std::string> remplacees = LignesStockees();
+  ASSERT_EQ(remplacees.size(), 5u);
+  EXPECT_EQ(remplacees[1], "3514_MONTANT|3000|");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE").at(0), "1");
+}
+
+TEST_P(GenerationAcompteTVA, EchecLibereLeVerrouEtLaLigne) {
+  // A layout without index that is no layout: the run fails while it reads the page's fields.
+  std::ofstream(Chemin("etats") + "/2024/3514A2.vre", std::ios::binary) << "pas une page";
+  TGenerationAcompteTVA g = Auto("11/2024", 100, 0);
+  EXPECT_ANY_THROW(g.TraitementGenerationTVA());
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_11/2024"), 0);
+  EXPECT_FALSE(EstDeclarationTVAVerrouillee(11, 2024, true, false));
+  EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA").empty());
+}
+
+TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ\", \"Banque\", 3, \"512000\")");
+  for (const char* c : {"445800", "512000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, BQE_LIB, JNL_CODE) VALUES (7, \"1\", \"Banque\", \"BQ\")", "DB_C_COMMUN");
+  DataModuleBDDCommun().EnregDossier().BQE_CODE = 7;
+
+  TGenerationAcompteTVA g = Auto("06/2024", 2400, 400);
+  g.EnregParamTVADossier.TP_CPT_ACOMPTES = "445800";
+  g.TraitementGenerationTVA();
+  ASSERT_TRUE(g.ListeErreur().empty());
+  // The page closed with its payment date: 2400 less 400 booked once.
+  TRegroupTVA::EcrireTexte("DATE_SIGNATURE", "15/07/2024");
+  g.EstGenerationEcr = true;
+  g.ControlerEcritureAcompte();
+  ASSERT_TRUE(g.ListeErreur().empty()) << g.ListeErreur().front();
+  EXPECT_EQ(LignesRequete("SELECT ECRITURE.JNL_CODE, ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR, "
+                          "LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV, "
+                          "LIGNE_ECRITURE.LE_LIB FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                          "LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_REF = \"ORI_RTVA_ACOMPTE_07/2024\" ORDER BY "
+                          "LIGNE_ECRITURE.LE_ORDRE"),
+            (std::vector<std::string>{"BQ|2024|7|15|445800|2000|0|TVA : acompte de 07/2024",
+                                      "BQ|2024|7|15|512000|0|2000|TVA : acompte de 07/2024"}));
+  EXPECT_EQ(LignesRequete(Format("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_COMPTA = TRUE AND CT_CODE = %d", g.CodeAcompte())),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(g.MontantAccompte, MtA(2000));
+  // Closed again unchanged: nothing more.
+  g.ControlerEcritureAcompte();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE").at(0), "1");
+  // The credit now covers the instalment.
+  TRegroupTVA::EcrireTVA("CREDIT", MtA(2500));
+  g.ControlerEcritureAcompte();
+  EXPECT_EQ(g.ListeErreur(), TStringList{"[D1] L'acompte est égal à zéro, aucune écriture à générer !"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE").at(0), "1");
+}
+
+KEL_INSTANCIER_MAGASINS(GenerationAcompteTVA);
+
+}  // namespace
