@@ -411,11 +411,11 @@ endfunction()
 # once into a static library that each of them links (in its DEPENDS), instead of again in every batch of
 # every program from the header; a program takes only the objects it uses, so a source whose code calls what
 # only some programs define (a store source's functions) is kept out of the batches. Compiled as the programs
-# are (kel_tests_objets). SANS_GTEST: code that needs no GoogleTest, which the benchmarks use as well: with
-# KEL_BENCH the library is made without the tests too.
+# are (kel_tests_objets). SANS_GTEST: code that needs no GoogleTest, which the benchmarks and the fuzz targets use
+# as well: with KEL_BENCH or KEL_FUZZ the library is made without the tests too.
 function(kel_tests_outils name)
   cmake_parse_arguments(ARG "SANS_GTEST" "" "SOURCES;DEPENDS" ${ARGN})
-  if(NOT KEL_TESTS AND NOT (ARG_SANS_GTEST AND KEL_BENCH))
+  if(NOT KEL_TESTS AND NOT (ARG_SANS_GTEST AND (KEL_BENCH OR KEL_FUZZ)))
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -458,14 +458,20 @@ function(kel_tests_dossier_donnees name)
   target_compile_definitions(${name} PRIVATE KEL_DATA_TESTS_DIR="${PROJECT_SOURCE_DIR}/data/tests")
 endfunction()
 
-# kel_fuzz(<target> <source> <library>): a libFuzzer program over one library, for a build made with clang
-# and KEL_FUZZ=ON. The library gets the coverage feedback; the rest of the code base is linked as built.
-function(kel_fuzz cible source bibliotheque)
-  target_compile_options(${bibliotheque} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-  # Compiled with flags of its own, the library leaves its group's precompiled header.
-  set_target_properties(${bibliotheque} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+# kel_fuzz(<target> <source> <library> [<library>...]): a libFuzzer program over one library or a few, for a
+# build made with clang and KEL_FUZZ=ON. The libraries get the coverage feedback; the rest of the code base is
+# linked as built.
+function(kel_fuzz cible source)
+  foreach(bibliotheque IN LISTS ARGN)
+    get_target_property(options ${bibliotheque} COMPILE_OPTIONS)
+    if(NOT "-fsanitize=fuzzer-no-link,address,undefined" IN_LIST options)
+      target_compile_options(${bibliotheque} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    endif()
+    # Compiled with flags of its own, the library leaves its group's precompiled header.
+    set_target_properties(${bibliotheque} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endforeach()
   add_executable(${cible} ${source})
   target_compile_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${cible} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${cible} PRIVATE ${bibliotheque})
+  target_link_libraries(${cible} PRIVATE ${ARGN})
 endfunction()

@@ -70,7 +70,8 @@ void LireLigneIndex(std::string_view texte, size_t numLigne, TContenuStruct& con
     r.Champs.append(Element(ligne)) += ';';
     r.Tri.append(Element(ligne)) += ';';
   }
-  if (r.Champs.empty()) {
+  // Empty column names ("T;IX;P;;") name no column either.
+  if (r.Champs.find_first_not_of(';') == std::string::npos) {
     throw TKELDALException::CreateFmt("Fichier de structure, ligne %d : l'index \"%s\" ne déclare aucun champ !",
                                       static_cast<int>(numLigne), std::string(texte));
   }

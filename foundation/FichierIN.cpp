@@ -46,6 +46,7 @@ bool TLecteurIN::Remplir() {
 }
 
 bool TLecteurIN::LireLigne(std::string& Ligne) {
+  if (FCRIsoleDansLigne) return LireLigneTexte(Ligne);
   Ligne.clear();
   bool commencee = false;
   for (;;) {
@@ -80,6 +81,55 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
       return true;
     }
     FPos = i;
+  }
+}
+
+bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
+  Ligne.clear();
+  bool commencee = false;
+  for (;;) {
+    if (FPos == FFin && !Remplir()) {
+      // A CR as the last byte of the file is its last line's end, in a file of any kind: nothing follows it
+      // that it could have cut, and a file cut between the CR and the LF keeps its whole last line.
+      FCREnAttente = false;
+      if (!commencee) return false;
+      ++FNumeroLigne;
+      return true;
+    }
+    if (FCREnAttente) {
+      FCREnAttente = false;
+      if (FTampon[FPos] == '\n') {
+        ++FPos;
+        if (FFinsDeLigne == TFinsDeLigne::Inconnues) FFinsDeLigne = TFinsDeLigne::LF;
+        ++FNumeroLigne;
+        return true;
+      }
+      if (FFinsDeLigne == TFinsDeLigne::Inconnues)
+        FFinsDeLigne = std::memchr(FTampon.data() + FPos, '\n', FFin - FPos) != nullptr ? TFinsDeLigne::LF
+                                                                                       : TFinsDeLigne::CR;
+      if (FFinsDeLigne == TFinsDeLigne::CR) {
+        ++FNumeroLigne;
+        return true;
+      }
+      Ligne += '\r';
+    }
+    const char* tampon = FTampon.data();
+    size_t i = FPos;
+    while (i < FFin && tampon[i] != '\r' && tampon[i] != '\n') ++i;
+    Ligne.append(tampon + FPos, i - FPos);
+    commencee = true;
+    if (i == FFin) {
+      FPos = i;
+      continue;
+    }
+    FPos = i + 1;
+    if (tampon[i] == '\n') {
+      if (FFinsDeLigne == TFinsDeLigne::Inconnues) FFinsDeLigne = TFinsDeLigne::LF;
+      ++FNumeroLigne;
+      return true;
+    }
+    // A CR: what follows it decides, maybe in the next buffer.
+    FCREnAttente = true;
   }
 }
 

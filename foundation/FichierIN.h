@@ -7,6 +7,12 @@
 // end at the very end of the file opens no further line, the rule by which KELFichier counts lines, so line
 // numbers agree with it. Read failures raise EInOutError; the reader reports nothing else and goes on.
 //
+// The import readers of other packages' text files ask for the rule of a text file instead (SetCRIsoleDansLigne):
+// in a file whose lines end at LF or CR LF, a CR that no LF follows is a stray byte of a damaged line, not a
+// line end. It stays in its line (ContientCRIsole), so that the damaged line is refused whole under its own
+// number and the lines after it keep theirs. A file without LF (CR line ends) keeps CR as its line end, and a
+// CR as the file's last byte ends its last line.
+//
 // TEcrivainIN writes program text (UTF-8) as lines of the OEM code page ended by CR LF: the euro sign
 // becomes byte 0x80, a character the code page lacks "?". Write failures raise EInOutError.
 //
@@ -35,12 +41,16 @@ public:
   bool LireLigne(std::string& Ligne);
   // Number of the last line read (from 1), empty lines counted; 0 before the first.
   int32_t NumeroLigne() const { return FNumeroLigne; }
+  // The rule of a text file (see above), before the first line is read. The first line end met decides the
+  // file's kind: a LF or a CR LF, or a lone CR with a LF further in the buffer read, make it a LF file.
+  void SetCRIsoleDansLigne(bool Valeur) { FCRIsoleDansLigne = Valeur; }
 
   // Lines of the file by the same rule, read in a stream; 0 when the file does not exist.
   static int32_t CompterLignes(const std::string& Fichier);
 
 private:
   bool Remplir();
+  bool LireLigneTexte(std::string& Ligne);
 
   std::unique_ptr<std::ifstream> FFichier;
   std::istream* FFlux;
@@ -50,7 +60,16 @@ private:
   size_t FFin = 0;
   bool FSauterLF = false;  // the last line ended with CR: a LF right after it belongs to that line end
   int32_t FNumeroLigne = 0;
+  bool FCRIsoleDansLigne = false;
+  enum class TFinsDeLigne { Inconnues, LF, CR } FFinsDeLigne = TFinsDeLigne::Inconnues;
+  bool FCREnAttente = false;  // a CR ended the buffer: the next byte tells whether it ends the line
 };
+
+// A line read by the rule of a text file holds a lone CR: the line is damaged and cannot be read.
+inline bool ContientCRIsole(const std::string& Ligne) { return Ligne.find('\r') != std::string::npos; }
+// What the import readers report for such a line.
+inline constexpr const char* MessageCRIsole =
+    "La ligne contient un retour chariot isolé (caractère CR) : elle est illisible et n'est pas reprise.";
 
 class TEcrivainIN {
 public:

@@ -223,6 +223,21 @@ TStringList KELFichier::DecouperLignes(const std::string& Texte) {
   return lignes;
 }
 
+TStringList KELFichier::DecouperLignesTexte(const std::string& Texte) {
+  if (Texte.find('\n') == std::string::npos) return DecouperLignes(Texte);
+  TStringList lignes;
+  size_t debut = 0;
+  for (size_t fin = Texte.find('\n'); fin != std::string::npos; fin = Texte.find('\n', debut)) {
+    const size_t n = fin > debut && Texte[fin - 1] == '\r' ? fin - 1 - debut : fin - debut;
+    lignes.push_back(Texte.substr(debut, n));
+    debut = fin + 1;
+  }
+  // A CR as the last byte ends the last line (a text cut between its CR and its LF).
+  if (debut < Texte.size())
+    lignes.push_back(Texte.substr(debut, Texte.size() - debut - (Texte.back() == '\r' ? 1 : 0)));
+  return lignes;
+}
+
 std::string KELFichier::TrouverSansCasse(const std::string& Chemin) {
   const std::string chemin = NormaliserSeparateurs(Chemin);
   struct stat st{};

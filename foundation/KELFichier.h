@@ -49,6 +49,10 @@ public:
   // The lines of a text as a string list loads it: CR, LF and CRLF end a line, and a line end at the very
   // end opens no further line.
   static TStringList DecouperLignes(const std::string& Texte);
+  // The lines of a text file as the import readers take them (TLecteurIN::SetCRIsoleDansLigne): a text that
+  // holds a LF ends its lines at LF and CR LF only, a CR that no LF follows staying inside its line; a text
+  // without LF ends its lines at CR.
+  static TStringList DecouperLignesTexte(const std::string& Texte);
 
   // With "*" in the name: true when at least one entry of any kind in the folder matches the mask.
   // Otherwise true when a file (not a folder) exists there, links followed; "?" alone is no mask.

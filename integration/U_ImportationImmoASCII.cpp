@@ -21,11 +21,13 @@
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
@@ -174,7 +176,7 @@ void EcrireLigneASCII(TKELTable& Table, F&& Remplir) {
 // whose values are literals, each read by the column's rule; a column left out keeps no value.
 class TInsertionASCII {
 public:
-  void Texte(const char* Colonne, const std::string& Valeur) { Ajouter(Colonne, Jet().Texte(Valeur)); }
+  void Texte(const char* Colonne, const std::string& Valeur) { FTextes.emplace_back(Colonne, Valeur); }
   void Nombre(const char* Colonne, const std::string& Valeur) {
     if (!Valeur.empty()) Ajouter(Colonne, Jet().Reel(Valeur));
   }
@@ -187,7 +189,16 @@ public:
     bool b = false;
     if (LireVraiFaux(Valeur, b)) Ajouter(Colonne, Jet().Booleen(b));
   }
-  void Executer(const std::string& Alias, const std::string& Table) const {
+  // The texts are cut to their columns' widths, as the table datasets cut them.
+  void Executer(const std::string& Alias, const std::string& Table) {
+    TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+    for (const auto& [colonne, valeur] : FTextes) {
+      TFieldType type = ftUnknown;
+      int32_t taille = 0;
+      const bool borne = base != nullptr && base->RenseignerInfosChamp(Table, colonne, type, taille) && taille > 0 &&
+                         utf8::Longueur(valeur) > static_cast<size_t>(taille);
+      Ajouter(colonne.c_str(), Jet().Texte(borne ? utf8::Debut(valeur, static_cast<size_t>(taille)) : valeur));
+    }
     std::string colonnes, valeurs;
     for (const auto& [colonne, valeur] : FValeurs) {
       colonnes += (colonnes.empty() ? "" : ", ") + colonne;
@@ -200,6 +211,7 @@ private:
   static const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
   void Ajouter(const char* Colonne, const std::string& Litteral) { FValeurs.emplace_back(Colonne, Litteral); }
   std::vector<std::pair<std::string, std::string>> FValeurs;
+  std::vector<std::pair<std::string, std::string>> FTextes;
 };
 
 std::unique_ptr<TKELTable> OuvrirTable(const std::string& Alias, const std::string& Nom, const std::string& Index) {
@@ -267,7 +279,14 @@ bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
   }
   DataModuleBDDImmo().Rafraichir();
   Traiter();
-  if (FAfficherMessages) AfficherMessage("Traitement terminé !", mtInformation, mbOKSeul);
+  if (FAfficherMessages) {
+    if (!FLignesRefusees.empty()) {
+      std::string liste;
+      for (const std::string& l : FLignesRefusees) liste += SautLigne + l;
+      AfficherMessage("Lignes non reprises :" + liste, mtWarning, mbOKSeul);
+    }
+    AfficherMessage("Traitement terminé !", mtInformation, mbOKSeul);
+  }
   return true;
 }
 
@@ -309,17 +328,20 @@ void TImportationImmoASCII::Traiter() {
   TableRegroupement = OuvrirTable("DB_D_IMMO", "REGROUPEMENT_IMMO", "PrimaryKey");
   TableSection = OuvrirTable("DB_D_IMMO", "SECTION", "PrimaryKey");
 
-  // A file without a UTF-8 character is read in the ANSI code page, as the suite's text files are.
+  // A file without a UTF-8 character is read in the ANSI code page, as the suite's text files are. A NUL byte
+  // reads as a blank; the lines end by the rule of a text file, a stray CR staying in its damaged line.
   std::string texte;
-  if (KELFichier::EstFichierUTF8(FFichier)) {
-    std::ifstream flux(dal::CheminLocal(FFichier), std::ios::binary);
+  {
+    std::ifstream flux(dal::CheminLocal(KELFichier::TrouverSansCasse(FFichier)), std::ios::binary);
     if (!flux) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", FFichier));
     texte.assign(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-    if (texte.rfind("\xEF\xBB\xBF", 0) == 0) texte.erase(0, 3);
-  } else {
-    texte = KELFichier::LireFichier(FFichier);
   }
-  const TStringList lignes = KELFichier::DecouperLignes(texte);
+  std::replace(texte.begin(), texte.end(), '\0', ' ');
+  if (texte.rfind("\xEF\xBB\xBF", 0) == 0)
+    texte.erase(0, 3);
+  else if (!KELFichier::EstFichierUTF8(FFichier))
+    texte = pagescode::DepuisANSI(texte);
+  const TStringList lignes = KELFichier::DecouperLignesTexte(texte);
 
   FTabRenumImmo.clear();
   FRenumerotation.clear();
@@ -331,9 +353,15 @@ void TImportationImmoASCII::Traiter() {
   TDataModuleBDDGuideRev& revision = DataModuleBDDGuideRev();
   AccesRevision = revision.DatabaseD_REVISION().Connected();
   FNumeroLigne = 0;
+  FLignesRefusees.clear();
   const auto boucle = [&] {
     for (const std::string& ligne : lignes) {
       ++FNumeroLigne;
+      // A damaged line costs itself: it is reported and nothing is made of it.
+      if (ContientCRIsole(ligne)) {
+        FLignesRefusees.push_back(Format("Ligne %d : %s", FNumeroLigne, MessageCRIsole));
+        continue;
+      }
       TraiterLigne(DecouperChamps(ligne));
     }
   };

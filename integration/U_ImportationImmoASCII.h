@@ -25,6 +25,8 @@
 // - A record that fails (a value its column refuses, a "01" record whose dossier row is missing: EGestion
 //   "Dossier "%s%s" non trouvé !") raises and ends the import there: the rows written before stay, the
 //   record's own row is cancelled, NumeroLigne names the line. The caller reports it.
+// - A NUL byte reads as a blank. A line damaged by a stray CR (foundation/FichierIN.h) is not read: it is
+//   listed in LignesRefusees and the import goes on with the next line.
 //
 // Without an operator (RecuperationASCII(false)) no option is set, nothing is deleted beforehand and no
 // message is shown. Main thread only; one object serves one import.
@@ -70,6 +72,8 @@ public:
 
   // The line (from 1) of the record being read, or of the last one read.
   int NumeroLigne() const { return FNumeroLigne; }
+  // The lines of the last import that could not be read, each "Ligne n : " and why; nothing was made of them.
+  const TStringList& LignesRefusees() const { return FLignesRefusees; }
   // The pairs "old number=new number" of the assets numbered anew.
   const TStringList& TabRenumImmo() const { return FTabRenumImmo; }
 
@@ -127,6 +131,7 @@ private:
   bool FCaseImmo = false, FCaseEmprunt = false, FCaseCreditBail = false, FCaseLocFi = false;
   bool SupprimerEmprunt = false, SupprimerCreditBail = false, SupprimerLocFi = false;
   int FNumeroLigne = 0;
+  TStringList FLignesRefusees;
   bool FAfficherMessages = false;
   bool DelCession = false;
   bool DelImManuFis = false;

@@ -2,13 +2,16 @@
 // ";" that stand outside double quotes, the checks of a line, and the insertion of a new recipient.
 #include "integration/U_IntDestinataire.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
@@ -16,6 +19,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -61,7 +65,8 @@ std::string ValeurStockee(const std::string& Valeur) {
   return StringReplace(v, ";", ",", rfReplaceAll);
 }
 
-// The lines of the file as program text.
+// The lines of the file as program text, by the rule of a text file (a stray CR stays in its line); a NUL byte
+// reads as a blank.
 TStringList LireLignes(const std::string& Fichier) {
   const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
   std::ifstream flux(chemin, std::ios::binary);
@@ -70,8 +75,28 @@ TStringList LireLignes(const std::string& Fichier) {
   if (flux.bad()) throw EInOutError(Format("Impossible de lire le fichier \"%s\" !", Fichier));
   const bool bom = octets.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (bom) octets.erase(0, 3);
+  std::replace(octets.begin(), octets.end(), '\0', ' ');
   const std::string texte = bom || KELFichier::EstFichierUTF8(chemin) ? octets : pagescode::DepuisANSI(octets);
-  return KELFichier::DecouperLignes(texte);
+  return KELFichier::DecouperLignesTexte(texte);
+}
+
+// The widths of DESTINATAIRE's text columns, in the order of the file's fields (0: not bounded).
+std::array<size_t, 19> LargeursColonnes() {
+  std::array<size_t, 19> largeurs{};
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_C_COMPTA");
+  if (base == nullptr) return largeurs;
+  for (size_t i = 0; i < kColonnes.size(); ++i) {
+    TFieldType type = ftUnknown;
+    int32_t taille = 0;
+    if (base->RenseignerInfosChamp("DESTINATAIRE", kColonnes[i], type, taille) && taille > 0)
+      largeurs[i] = static_cast<size_t>(taille);
+  }
+  return largeurs;
+}
+
+// A value cut to its column's width, so that no store keeps more than the column holds.
+std::string Couper(const std::string& Valeur, size_t Largeur) {
+  return Largeur > 0 && utf8::Longueur(Valeur) > Largeur ? utf8::Debut(Valeur, Largeur) : Valeur;
 }
 
 }  // namespace
@@ -108,7 +133,14 @@ void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& E
   std::string colonnes;
   for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
 
+  const std::array<size_t, 19> largeurs = LargeursColonnes();
+  int32_t numero = 0;
   for (const std::string& ligne : LireLignes(Fichier)) {
+    ++numero;
+    if (ContientCRIsole(ligne)) {
+      Erreurs.Ajouter(Format("Ligne %d : %s", numero, MessageCRIsole));
+      continue;
+    }
     // The checks read a copy whose quoted ";" are blanks, so that the field count holds.
     std::string copie = ligne;
     bool entreGuillemets = false;
@@ -122,7 +154,7 @@ void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& E
       Erreurs.Ajouter("Le code destinataire ne peut être vide !");
       continue;
     }
-    code = StringReplace(code, " ", "_", rfReplaceAll);
+    code = Couper(StringReplace(code, " ", "_", rfReplaceAll), largeurs[0]);
     if (KELBdd::ExisteValeur("DB_C_COMPTA", "DESTINATAIRE", "DEST_CODE", code)) {
       Erreurs.Ajouter(Format("Destinataire \"%s\" déjà existant", code));
       continue;
@@ -140,7 +172,7 @@ void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& E
     const std::vector<std::string> champs = Decouper(ligne);
     std::string valeurs = sql.Texte(code);
     for (size_t i = 1; i < kColonnes.size(); ++i)
-      valeurs += ", " + sql.Texte(i < champs.size() ? ValeurStockee(champs[i]) : std::string());
+      valeurs += ", " + sql.Texte(Couper(i < champs.size() ? ValeurStockee(champs[i]) : std::string(), largeurs[i]));
     KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (" + colonnes + ") VALUES (" + valeurs + ")");
   }
 }

@@ -5,9 +5,10 @@
 //
 // What Importer guarantees: a recipient already known is never changed; each refused line becomes one line of
 // the caller's list and the import goes on with the next line; every value of the file reaches SQL as a text
-// literal of the SQL-literal helpers. A file that cannot be read, or a statement the database refuses, raises
-// to the caller (lines inserted before stay). The file is read as UTF-8 when it is valid UTF-8 (with or
-// without a byte-order mark), else in the ANSI code page. Main thread only.
+// literal of the SQL-literal helpers, cut to its column's width. A file that cannot be read, or a statement
+// the database refuses, raises to the caller (lines inserted before stay). The file is read as UTF-8 when it
+// is valid UTF-8 (with or without a byte-order mark), else in the ANSI code page; a NUL byte reads as a blank,
+// and a line damaged by a stray CR is one refused line ("Ligne n : ..."). Main thread only.
 #pragma once
 
 #include <string>

@@ -392,13 +392,20 @@ void RecupererImmoASCII() {
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
+  // The lines the import could not read cost themselves: each is a report line, the others are imported.
+  const auto lignesRefusees = [&] {
+    for (const std::string& ligne : importation.LignesRefusees()) EcrireRapport(PrefixeErreur + ligne);
+    if (!importation.LignesRefusees().empty()) e.ErreurTraitement = true;
+  };
   try {
     importation.RecuperationASCII(false);
+    lignesRefusees();
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
     // The window would show the failure and close: without one, the report says where the import stopped,
     // as an interrupted interchange import does, and the run did not do its job.
+    lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
                          MessageException(erreur)));
     e.ErreurTraitement = true;

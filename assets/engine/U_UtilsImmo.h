@@ -162,6 +162,10 @@ void ChargerPlanManuel(const std::string& ImNum, bool Fiscal, bool Retrospectif)
 int32_t NombreDotationsPlan(const std::string& ImNum, bool Fiscal);
 // The theoretical allowances of the exercises elapsed before the current one.
 Currency CumulDotationsAnterieures(const std::string& ImNum, bool Fiscal);
+// The same for a plan given by its figures (mode "L" or "D"; any other mode gives 0), ImNum naming the asset
+// whose disposals the plan takes into account (empty: none).
+Currency CumulDotationsAnterieuresPlan(const std::string& ImNum, const std::string& Mode, Currency Base, Currency Ampra,
+                                       TDateTime Date, double Duree, double Taux, Currency Coeff, bool Majoration30);
 // The fiscal minimum of the current exercise: the straight-line cumulation to its end less IM_FIS_AMPRA, 0
 // when that is negative or the asset is not found.
 Currency AmortissementMinimum(const std::string& ImNum);

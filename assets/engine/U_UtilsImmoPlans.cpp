@@ -216,27 +216,31 @@ void ChargerPlanManuel(const std::string& ImNum, bool Fiscal, bool Retrospectif)
 Currency CumulDotationsAnterieures(const std::string& ImNum, bool Fiscal) {
   std::unique_ptr<TKELQuery> ligne = LigneImmo(ImNum);
   const TMemTable& im = *ligne;
-  Currency base = im.FieldByName(Colonne("IM_%s_BASE", Fiscal)).AsCurrency();
-  Currency ampra = im.FieldByName(Colonne("IM_%s_AMPRA", Fiscal)).AsCurrency();
-  const TDateTime date = LireDate(im, Colonne("IM_%s_DATE", Fiscal));
-  const std::string mode = Trim(im.FieldByName(Colonne("IM_%s_MODE", Fiscal)).AsString());
-  const double duree = im.FieldByName(Colonne("IM_%s_DUR", Fiscal)).AsFloat();
-  const double taux = im.FieldByName(Colonne("IM_%s_TAUX", Fiscal)).AsFloat();
-  const TPeriode exercice = ExerciceDe(date);
+  return CumulDotationsAnterieuresPlan(
+      ImNum, Trim(im.FieldByName(Colonne("IM_%s_MODE", Fiscal)).AsString()),
+      im.FieldByName(Colonne("IM_%s_BASE", Fiscal)).AsCurrency(), im.FieldByName(Colonne("IM_%s_AMPRA", Fiscal)).AsCurrency(),
+      LireDate(im, Colonne("IM_%s_DATE", Fiscal)), im.FieldByName(Colonne("IM_%s_DUR", Fiscal)).AsFloat(),
+      im.FieldByName(Colonne("IM_%s_TAUX", Fiscal)).AsFloat(), im.FieldByName(Colonne("IM_%s_COEFF", Fiscal)).AsCurrency(),
+      Fiscal && im.FieldByName("IM_30PCTS").AsBoolean());
+}
+
+Currency CumulDotationsAnterieuresPlan(const std::string& ImNum, const std::string& Mode, Currency Base, Currency Ampra,
+                                       TDateTime Date, double Duree, double Taux, Currency Coeff, bool Majoration30) {
+  Currency base = Base, ampra = Ampra;
+  const TPeriode exercice = ExerciceDe(Date);
   TListeMontants dotations;
   TListeSorties sorties;
   Currency vnc = base;
-  if (mode == "L") {
-    const int32_t nombre = NombreExercicesEcoules(false, DebutExercice() - 1, date);
-    CalculPlanLineaire(dotations, sorties, base, Currency(), exercice.Deb, ImNum, exercice.Fin, date, nombre, duree, taux,
+  if (Mode == "L") {
+    const int32_t nombre = NombreExercicesEcoules(false, DebutExercice() - 1, Date);
+    CalculPlanLineaire(dotations, sorties, base, Currency(), exercice.Deb, ImNum, exercice.Fin, Date, nombre, Duree, Taux,
                        Currency(), ampra, vnc);
-  } else if (mode == "D") {
-    const int32_t nombre = NombreExercicesEcoules(true, DebutExercice(), date);
-    CalculPlanDegressif(dotations, sorties, base, Currency(), exercice.Deb, ImNum,
-                        Fiscal && im.FieldByName("IM_30PCTS").AsBoolean(), exercice.Fin, date, nombre, duree, taux,
-                        im.FieldByName(Colonne("IM_%s_COEFF", Fiscal)).AsCurrency(), Currency(), ampra, vnc);
+  } else if (Mode == "D") {
+    const int32_t nombre = NombreExercicesEcoules(true, DebutExercice(), Date);
+    CalculPlanDegressif(dotations, sorties, base, Currency(), exercice.Deb, ImNum, Majoration30, exercice.Fin, Date,
+                        nombre, Duree, Taux, Coeff, Currency(), ampra, vnc);
   }
-  const int32_t ecoules = NombreExercicesEcoules(mode == "D", DebutExercice(), date);
+  const int32_t ecoules = NombreExercicesEcoules(Mode == "D", DebutExercice(), Date);
   if (ecoules <= 0) return Currency();
   Currency cumul;
   for (int32_t i = 0; i < std::min(ecoules, dotations.Count()); ++i)

@@ -89,7 +89,7 @@ TEST(KELFichierStruct, SectionsEtValeurs) {
 }
 
 TEST(KELFichierStruct, LigneIndexSansChampRefusee) {
-  for (const std::string ligne : {"T;IX;P", "T;IX;P;"}) {
+  for (const std::string ligne : {"T;IX;P", "T;IX;P;", "T;IX;P;;", "T;IX;P;;A;;D"}) {
     TContenuStruct contenu;
     const TStringList lignes = {"T;C;INTEGER;0;O;N;", "#INDEX", "T;PK;P;C;A", ligne};
     try {

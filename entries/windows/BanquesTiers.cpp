@@ -54,10 +54,6 @@ bool RIBDepuisIBAN(const std::string& IBAN, bool Etrangere, std::string& Banque,
   return true;
 }
 
-bool RIBComplet(const std::string& Banque, const std::string& Guichet, const std::string& Compte) {
-  return (Trim(Banque) + Trim(Guichet) + Trim(Compte)).size() == 21;
-}
-
 void CaractereDomiciliation(char32_t& C) {
   if (C >= 'a' && C <= 'z') C = C - 'a' + 'A';
   if (C == 8 || C == 13 || C == ' ' || C == '-' || Chiffre(C) || Lettre(C)) return;

@@ -21,8 +21,6 @@ std::string CleRIB(const std::string& Banque, const std::string& Guichet, const 
 // The bank, branch and account of a French IBAN of 25 to 27 characters (characters 5 to 9, 10 to 14, 15 to
 // 25) of a bank that is not foreign; false, the parts untouched, otherwise.
 bool RIBDepuisIBAN(const std::string& IBAN, bool Etrangere, std::string& Banque, std::string& Guichet, std::string& Compte);
-// The three parts, trimmed and joined, make a whole French bank identity (21 characters).
-bool RIBComplet(const std::string& Banque, const std::string& Guichet, const std::string& Compte);
 
 // The characters a field takes (a refused character becomes 0): the branch name upper-cases letters and keeps
 // Backspace, Enter, a blank, "-", digits and letters; the bank identity, IBAN and BIC keep Backspace, digits

@@ -65,7 +65,7 @@ std::string FormuleStockee(const std::string& Texte) {
   return StringReplace(StringReplace(Trim(Texte), ".", ",", rfReplaceAll), ",,,", "...", rfReplaceAll);
 }
 
-std::string FormuleAffichee(const std::string& Texte) {
+std::string FormuleMasqueAffichee(const std::string& Texte) {
   std::string t = Texte;
   for (char& c : t)
     if (c == '\r' || c == '\n') c = ' ';

@@ -43,7 +43,7 @@ std::string ProchainCodeMasque(const std::string& Alias);
 // dots). Leading and trailing blanks go.
 std::string FormuleStockee(const std::string& Texte);
 // LT_MONTANT shown in a grid: its line breaks as blanks.
-std::string FormuleAffichee(const std::string& Texte);
+std::string FormuleMasqueAffichee(const std::string& Texte);
 // The amount of a mask line as written back when its column is left: the digits, ",", "-" and "." it holds
 // ("." read as the decimal separator) as "0.00" in the program's format; empty for no number.
 std::string MontantMasque(const std::string& Texte);

@@ -5,12 +5,15 @@
 
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/FichierIN.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
@@ -46,14 +49,26 @@ bool EstBlanc(const std::string& Ligne, size_t Position, size_t Largeur) {
 
 bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
+// A value as a message shows it: a long value (a field run over by a damaged line) by its start.
+std::string ValeurMessage(const std::string& Texte) { return KELChaine::Tronquer(Texte, 40, false); }
+
 // A rate or divisor field: an integer or a decimal number; EConvertError otherwise.
 double NombreLUMO(const std::string& Texte) {
   std::string t = Texte;
   for (char& c : t)
     if (c == '.') c = ',';
   double valeur = 0;
-  if (!TryStrToFloat(t, valeur)) throw EConvertError(Format("'%s' n'est pas une valeur numérique correcte", Texte));
+  if (!TryStrToFloat(t, valeur) || !std::isfinite(valeur))
+    throw EConvertError(Format("'%s' n'est pas une valeur numérique correcte", ValeurMessage(Texte)));
   return valeur;
+}
+
+// The integer part of a rate, which the IN line carries on 12 characters.
+std::string TauxEntier(double Valeur, const std::string& Texte) {
+  const double t = std::trunc(Valeur);
+  if (!std::isfinite(t) || std::fabs(t) >= 1e12)
+    throw EConvertError(Format("'%s' n'est pas un taux de conversion correct", ValeurMessage(Texte)));
+  return std::to_string(static_cast<int64_t>(t));
 }
 
 std::string SansBlancs(std::string Texte) {
@@ -63,25 +78,32 @@ std::string SansBlancs(std::string Texte) {
 
 }  // namespace
 
+void TImportLUMO::NettoyerLigne(std::string& Ligne) {
+  for (char& c : Ligne)
+    if (c == '\0' || c == '\xA0') c = ' ';
+}
+
 std::string TImportLUMO::Champ(const std::string& Ligne, size_t Position, size_t Largeur) {
   if (Position == 0 || Position > Ligne.size()) return std::string();
   return Trim(pagescode::DepuisANSI(std::string_view(Ligne).substr(Position - 1, Largeur)));
 }
 
 Currency TImportLUMO::MontantCentiemes(const std::string& Texte) {
+  // Fifteen digits at most, as the export's amount fields hold: the hundredths stay inside the currency type.
+  constexpr int64_t kCentiemesMax = 999999999999999;
   std::string t = Trim(Texte);
   if (t.empty()) return Currency();
   for (char& c : t)
     if (c == ' ') c = '0';
   int64_t centiemes = 0;
-  if (!TryStrToInt64(t, centiemes))
-    throw EConvertError(Format("'%s' n'est pas une valeur entière correcte", Texte));
+  if (!TryStrToInt64(t, centiemes) || centiemes > kCentiemesMax || centiemes < -kCentiemesMax)
+    throw EConvertError(Format("'%s' n'est pas une valeur entière correcte", ValeurMessage(Texte)));
   return Currency::DepuisBrut(centiemes * (Currency::Echelle / 100));
 }
 
 // ---- Parsing ------------------------------------------------------------------------------------------------
 
-void TImportLUMO::AnalyserLignePrincipale(const std::string& L, int32_t NumLigne, bool AvecDossier) {
+void TImportLUMO::AnalyserLignePrincipale(const std::string& L, bool AvecDossier) {
   UneLigneTypeE = false;
   NbLot = Champ(L, 4, 10);
   Jal = Champ(L, 782, 4);
@@ -136,7 +158,7 @@ void TImportLUMO::AnalyserLignePrincipale(const std::string& L, int32_t NumLigne
 
   const std::string taux = Champ(L, 553, 10);
   if (Monnaie != "E" && !taux.empty() && taux != "0") {
-    TauxConvert = std::to_string(static_cast<int64_t>(std::trunc(NombreLUMO(taux) / 10)));
+    TauxConvert = TauxEntier(NombreLUMO(taux) / 10, taux);
   } else {
     TauxConvert.clear();
     Monnaie = "E";
@@ -144,8 +166,8 @@ void TImportLUMO::AnalyserLignePrincipale(const std::string& L, int32_t NumLigne
   const std::string diviseur = Champ(L, 564, 10);
   if (!diviseur.empty() && Champ(L, 563, 1) == "O" && Monnaie != "E") {
     const double d = NombreLUMO(diviseur);
-    if (d == 0) throw EConvertError(Format("Ligne %d : le diviseur du taux de conversion est nul.", NumLigne));
-    TauxConvert = std::to_string(static_cast<int64_t>(std::trunc(NombreLUMO(TauxConvert) / d)));
+    if (d == 0) throw EConvertError("le diviseur du taux de conversion est nul.");
+    TauxConvert = TauxEntier(NombreLUMO(TauxConvert) / d, diviseur);
   }
 
   Montant = MontantCentiemes(Monnaie != "E" && !TauxConvert.empty() ? Champ(L, 206, 15) : Champ(L, 25, 15));
@@ -373,19 +395,31 @@ void TImportLUMO::EtapesLigneEcriture(TEcrivainIN& F, const std::string& L, int3
   CodeAna3.clear();
   EcrireLigneEcriture(F);
   MontantLigne = Montant;
-  if (!EstBlanc(L, 1025, 20)) FVentilations = TLigneGardee{L, Montant};
+  if (!EstBlanc(L, 1025, 20)) FVentilations = TLigneGardee{L, Montant, NumLigne};
 }
 
 void TImportLUMO::EcrireVentilations(TEcrivainIN& F) {
-  const std::string& L = FVentilations->Ligne;
+  const TLigneGardee gardee = std::move(*FVentilations);
+  FVentilations.reset();
+  const std::string& L = gardee.Ligne;
+  // Every slot is read before any is written: a slot that cannot be read refuses the line's splits whole.
+  std::vector<std::pair<std::string, Currency>> parts;
+  try {
+    for (size_t k = 1; k <= 50; ++k) {
+      const size_t debut = 1025 + 100 * (k - 1);
+      const std::string code = Champ(L, debut, 20);
+      if (code.empty()) continue;
+      const Currency montant = MontantCentiemes(Champ(L, debut + 70, 15));
+      parts.emplace_back(code, montant < Currency() ? -montant : montant);
+    }
+  } catch (const EConvertError& e) {
+    ListeErreurBloquante.push_back(Format("Ligne %d : %s", gardee.NumLigne, MessageException(e)));
+    return;
+  }
   Compte = "X";
-  for (size_t k = 1; k <= 50; ++k) {
-    const size_t debut = 1025 + 100 * (k - 1);
-    const std::string code = Champ(L, debut, 20);
-    if (code.empty()) continue;
+  for (const auto& [code, montant] : parts) {
     CodeAna1 = code;
-    Montant = MontantCentiemes(Champ(L, debut + 70, 15));
-    if (Montant < Currency()) Montant = -Montant;
+    Montant = montant;
     EcrireLigneEcriture(F);
   }
 }
@@ -397,28 +431,38 @@ void TImportLUMO::TraiterAnalytique(TEcrivainIN& F, const std::string& L) {
   LibAna2 = Champ(L, 107, 64);
   CodeAna3 = SansBlancs(Champ(L, 171, 20));
   LibAna3 = Champ(L, 191, 64);
-  Montant = MontantCentiemes(Champ(L, 255, 15));
-  if (Montant < Currency()) Montant = -Montant;
+  const Currency montant = MontantCentiemes(Champ(L, 255, 15));
+  Montant = montant < Currency() ? -montant : montant;
   Compte = "X";
   const int32_t niveaux = NombreNiveauxAna();
-  const auto absente = [](const std::string& N1, const std::string& N2, const std::string& N3) {
-    const auto cle = [](const char* Colonne, const std::string& Code) {
-      return Code.empty() ? Format("(%s = '' OR %s IS NULL)", Colonne, Colonne)
-                          : std::string(Colonne) + " = " + LitteralLUMO(Code);
+  FMisesAJourDossier.push_back([this, niveaux, c1 = CodeAna1, c2 = CodeAna2, c3 = CodeAna3, l1 = LibAna1, l2 = LibAna2,
+                                l3 = LibAna3] {
+    const auto absente = [](const std::string& N1, const std::string& N2, const std::string& N3) {
+      const auto cle = [](const char* Colonne, const std::string& Code) {
+        return Code.empty() ? Format("(%s = '' OR %s IS NULL)", Colonne, Colonne)
+                            : std::string(Colonne) + " = " + LitteralLUMO(Code);
+      };
+      return !KELBdd::ExisteClause("DB_D_COMPTA", "SECTION_ANA",
+                                   "WHERE " + cle("SEC_N1", N1) + " AND " + cle("SEC_N2", N2) + " AND " + cle("SEC_N3", N3));
     };
-    return !KELBdd::ExisteClause("DB_D_COMPTA", "SECTION_ANA",
-                                 "WHERE " + cle("SEC_N1", N1) + " AND " + cle("SEC_N2", N2) + " AND " + cle("SEC_N3", N3));
-  };
-  if (absente(CodeAna1, "", "")) CreerSectionAna(LibAna1, CodeAna1, "", "");
-  if (!CodeAna2.empty() && niveaux >= 2 && absente(CodeAna1, CodeAna2, ""))
-    CreerSectionAna(LibAna2, CodeAna1, CodeAna2, "");
-  if (!CodeAna3.empty() && niveaux >= 3 && absente(CodeAna1, CodeAna2, CodeAna3))
-    CreerSectionAna(LibAna3, CodeAna1, CodeAna2, CodeAna3);
+    if (absente(c1, "", "")) CreerSectionAna(l1, c1, "", "");
+    if (!c2.empty() && niveaux >= 2 && absente(c1, c2, "")) CreerSectionAna(l2, c1, c2, "");
+    if (!c3.empty() && niveaux >= 3 && absente(c1, c2, c3)) CreerSectionAna(l3, c1, c2, c3);
+  });
   EcrireLigneEcriture(F);
 }
 
 void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   TLecteurIN lecteur(CheminFichierImport);
+  lecteur.SetCRIsoleDansLigne(true);
+  // The dossier's updates wait for the end of the file: a file refused for a blocking error leaves nothing
+  // of itself in the dossier, and neither does a conversion that fails.
+  FMisesAJourDossier.clear();
+  struct TAbandon {
+    std::vector<std::function<void()>>& MisesAJour;
+    ~TAbandon() { MisesAJour.clear(); }
+  } abandon{FMisesAJourDossier};
+  const size_t bloquantesAvant = ListeErreurBloquante.size();
   DictionaireFacturePA.clear();
   FFacturesPA.clear();
   EcritureDansFichier = false;
@@ -448,14 +492,16 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   std::string ligne;
   while (lecteur.LireLigne(ligne)) {
     const int32_t num = lecteur.NumeroLigne();
-    for (char& c : ligne)
-      if (c == '\0' || c == '\xA0') c = ' ';
+    NettoyerLigne(ligne);
     const std::string debut = ligne.substr(0, 2);
-    if (FVentilations && debut != "#A") {
-      EcrireVentilations(F);
-      FVentilations.reset();
-    }
+    if (FVentilations && debut != "#A") EcrireVentilations(F);
     if (Trim(ligne).empty()) {
+      if (Progression) Progression(num, total);
+      continue;
+    }
+    // A line that cannot be read is a blocking error: it refuses the file, and nothing is read from it.
+    if (ContientCRIsole(ligne)) {
+      ListeErreurBloquante.push_back(Format("Ligne %d : %s", num, MessageCRIsole));
       if (Progression) Progression(num, total);
       continue;
     }
@@ -464,46 +510,68 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
       if (principale) {
         if (EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
         PremiereLigne = false;
-        AnalyserLignePrincipale(ligne, num, true);
+        AnalyserLignePrincipale(ligne, true);
       } else if (debut == "#E") {
         AnalyserEcheance(ligne);
       }
+      if (debut == "#A" && NombreNiveauxAna() >= 1) {
+        // The records replace the split slots of their main line.
+        FVentilations.reset();
+        TraiterAnalytique(F, ligne);
+      }
     } catch (const EConvertError& e) {
-      // The conversion stops there; the message names the line, as the file's reader sees it.
-      throw EConvertError(Format("Ligne %d : %s", num, MessageException(e)));
+      // The message names the line, as the file's reader sees it; the reading goes on, so that every faulty
+      // line is listed, and the file is refused.
+      ListeErreurBloquante.push_back(Format("Ligne %d : %s", num, MessageException(e)));
+      if (principale) LigneEcr = false;
+      if (Progression) Progression(num, total);
+      continue;
     }
     if (debut != "#B") TiersMAJ = false;
     if (Jal == "#HA") Jal = JournalNature1;
 
     if (debut == "#A") {
-      // The records replace the split slots of their main line.
       FVentilations.reset();
-      if (NombreNiveauxAna() >= 1) TraiterAnalytique(F, ligne);
     } else if (debut == "#E") {
       EcrireEcheance(F);
     } else if (debut == "#B") {
-      if (TiersMAJ) AppliquerBanque(ligne);
+      if (TiersMAJ) FMisesAJourDossier.push_back([this, ligne] { AppliquerBanque(ligne); });
     } else if (debut == "#M") {
       if (MajAdrMailRelance) {
-        AppliquerMailRelance(ligne);
+        FMisesAJourDossier.push_back([this, ligne] { AppliquerMailRelance(ligne); });
         MajAdrMailRelance = false;
       }
     } else {
       if (!Jal.empty() && !Compte.empty() && LigneEcr) EtapesLigneEcriture(F, ligne, num);
       if (!Compte.empty() && (!LigneEcr || (!Jal.empty() && !Champ(ligne, 143, 40).empty()))) {
-        MettreAJourTiers(ligne);
+        // The name the update gives a customer without one is the line's from now on (the split and
+        // analytic lines written after it carry it).
+        if (LibCpt.empty() && Compte[0] != 'G' && !DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_REL_DOSSIER").AsBoolean())
+          LibCpt = Compte;
+        FMisesAJourDossier.push_back([this, ligne, compte = Compte, libCpt = LibCpt] {
+          Compte = compte;
+          LibCpt = libCpt;
+          MettreAJourTiers(ligne);
+        });
         TiersMAJ = true;
         MajAdrMailRelance = true;
       }
     }
     if (Progression) Progression(num, total);
   }
-  if (FVentilations) {
-    EcrireVentilations(F);
-    FVentilations.reset();
-  }
+  if (FVentilations) EcrireVentilations(F);
   if (!DateInfN && EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
   F.EcrireLigne("3");
+  if (ListeErreurBloquante.size() != bloquantesAvant) return;
+  // In the file's order, as each line would have written them, in one store transaction: a failure part-way
+  // leaves nothing of the file either (where the store offers none, what was written before it stays). The
+  // current account and name are the last line's again afterwards, for the next conversion of this window.
+  const std::string compte = Compte, libCpt = LibCpt;
+  TTransactionEcriture fichier(DataModuleBDDCompta().DatabaseD_COMPTA());
+  for (const std::function<void()>& miseAJour : FMisesAJourDossier) miseAJour();
+  fichier.Valider();
+  Compte = compte;
+  LibCpt = libCpt;
 }
 
 }  // namespace kel

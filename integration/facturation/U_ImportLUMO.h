@@ -4,9 +4,11 @@
 //
 // CreationFichierIN reads the fixed-width export line by line and writes an accounting interchange (IN)
 // file: one entry line per invoice line, with its due dates and analytic splits, in blocks by journal, month,
-// batch and currency. On the way the customers and suppliers, their banks, reminder addresses and the
-// analytic sections named by the export are written into the dossier at once (U_ImportLUMOTiers.cpp): those
-// updates stay even when the entries are refused afterwards. ButtonOkClick is the window's "&Ok": the
+// batch and currency. The customers and suppliers, their banks, reminder addresses and the analytic sections
+// named by the export are written into the dossier once the whole file is read (U_ImportLUMOTiers.cpp), and only
+// when no line of it is a blocking error, in one store transaction: a refused file leaves nothing of itself, nor
+// does a failure while they are written. Those updates stay even when the entries are refused afterwards (dated
+// before the exercise, refused by the importer). ButtonOkClick is the window's "&Ok": the
 // conversion, the refusal of a file with blocking errors (moved to ".TRS_ERR"), the import of the IN file by
 // the accounting importer, and the approved e-invoicing platform's statuses recorded in STATUT_PA.
 //
@@ -106,8 +108,9 @@ public:
   int ButtonOkClick();
   // The integration of CheminFichierImport (conversion, refusal or import, statuses); sets ResultatModal.
   void AttenteCreationInSurTraitement();
-  // Converts CheminFichierImport into the open IN file. Raises EConvertError for an amount or a rate that is
-  // not a number (the file written so far stays) and the input/output error of a missing input.
+  // Converts CheminFichierImport into the open IN file. A line that cannot be read (a stray CR inside it, an
+  // amount or a rate that is not a number) is a blocking error of ListeErreurBloquante, naming the line, and
+  // nothing is taken from it; the input/output error of a missing input is raised.
   void CreationFichierIN(TEcrivainIN& FichierIN);
   // Fills the preview table from CheminFichierImport (or EditFicEmet); nothing is written.
   void AttenteCreationVisuSurTraitement();
@@ -156,6 +159,8 @@ public:
   void CreerSectionAna(const std::string& Libelle, const std::string& N1, const std::string& N2, const std::string& N3);
   void ChargerCacheBanques();
 
+  // The NUL and no-break space bytes of a line read as blanks.
+  static void NettoyerLigne(std::string& Ligne);
   // A value of a line: the characters from Position (1-based) on Largeur, CP1252 decoded, trimmed.
   static std::string Champ(const std::string& Ligne, size_t Position, size_t Largeur);
   // Street number and name of a street text ("12B, avenue Foch" gives "12B" and "avenue Foch").
@@ -172,10 +177,11 @@ private:
   struct TLigneGardee {
     std::string Ligne;
     Currency Montant;
+    int32_t NumLigne = 0;
   };
 
   // Parsing of a main line (sets the entry fields unless customers only).
-  void AnalyserLignePrincipale(const std::string& Ligne, int32_t NumLigne, bool AvecDossier);
+  void AnalyserLignePrincipale(const std::string& Ligne, bool AvecDossier);
   void AnalyserEcheance(const std::string& Ligne);
   void EcrireLigneEcriture(TEcrivainIN& F);
   void EcrireEcheance(TEcrivainIN& F);
@@ -197,6 +203,9 @@ private:
   void AjouterCacheBanque(TKELTable& T);
   void SupprimerFichierEmis();
 
+  // The dossier's updates of the conversion under way, in the file's order: written once the whole file is read
+  // without a blocking error.
+  std::vector<std::function<void()>> FMisesAJourDossier;
   std::unique_ptr<TKELTable> FTableTiers;
   std::unique_ptr<TKELTable> FTableBanque;
   std::unique_ptr<TKELTable> FTableSections;

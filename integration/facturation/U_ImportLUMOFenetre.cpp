@@ -10,6 +10,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/TLiteConnection.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -315,7 +316,8 @@ void TImportLUMO::IntegrerStatutsPA() {
       }
     }
     if (ordres.empty()) return;
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+    // The dossier's own database, whatever its store (the Jet-only lookup refused the others).
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
     for (const std::string& ordre : ordres) KELBdd::ExecuterSQL("DB_D_COMPTA", ordre);
     bloc.Terminer();
   } catch (const std::exception& e) {
@@ -328,22 +330,31 @@ void TImportLUMO::AttenteCreationVisuSurTraitement() {
   Apercu.clear();
   if (CheminFichierImport.empty()) CheminFichierImport = EditFicEmet;
   TLecteurIN lecteur(CheminFichierImport);
+  lecteur.SetCRIsoleDansLigne(true);
   std::string ligne;
   size_t echeances = 0;
   while (lecteur.LireLigne(ligne)) {
-    for (char& c : ligne)
-      if (c == '\0' || c == '\xA0') c = ' ';
-    if (Trim(ligne).empty()) continue;
+    NettoyerLigne(ligne);
+    // A line that cannot be read is shown nowhere: the integration refuses the file for it.
+    if (Trim(ligne).empty() || ContientCRIsole(ligne)) continue;
     const std::string debut = ligne.substr(0, 2);
     if (debut == "#E") {
       if (Apercu.empty()) continue;
-      AnalyserEcheance(ligne);
+      try {
+        AnalyserEcheance(ligne);
+      } catch (const EConvertError&) {
+        continue;
+      }
       Apercu.back().ECHEANCE = echeances == 0 ? JourEchTypeE + "/" + MoisEchTypeE + "/20" + AnEchTypeE : "Multi";
       ++echeances;
       continue;
     }
     if (debut == "#A" || debut == "#B" || debut == "#M") continue;
-    AnalyserLignePrincipale(ligne, lecteur.NumeroLigne(), false);
+    try {
+      AnalyserLignePrincipale(ligne, false);
+    } catch (const EConvertError&) {
+      continue;
+    }
     if (!LigneEcr || Jal.empty() || Compte.empty()) continue;
     TLigneApercu r;
     r.ID = static_cast<int32_t>(Apercu.size()) + 1;
@@ -378,6 +389,7 @@ void TImportLUMO::RecupLUMOAuto() {
     std::ofstream sortie(concat, std::ios::binary | std::ios::trunc);
     for (const std::string& f : fichiers) {
       TLecteurIN lecteur(f);
+      lecteur.SetCRIsoleDansLigne(true);
       std::string ligne;
       while (lecteur.LireLigne(ligne)) sortie << ligne << "\r\n";
     }

@@ -45,6 +45,50 @@ void ErreurLigneBalance(bool ReportErrors, TListeErreurs* Erreurs, int32_t NumLi
   if (ReportErrors && Erreurs != nullptr) Erreurs->Ajouter("Ligne N°" + std::to_string(NumLigne) + "   " + Message);
 }
 
+// An amount with its two decimals ("14350,20").
+std::string MontantTexte(Currency c) {
+  const int64_t centimes = c.Brut() / (Currency::Echelle / 100);
+  const int64_t absolu = centimes < 0 ? -centimes : centimes;
+  return Format("%s%lld,%02lld", centimes < 0 ? "-" : "", static_cast<long long>(absolu / 100),
+                static_cast<long long>(absolu % 100));
+}
+
+// The value of a zoned decimal in hundredths (KELCobol::Convertir): a last letter "p" to "y" is the last digit
+// of a negative amount.
+Currency ValeurZone(const std::string& Zone) {
+  int64_t centimes = 0;
+  bool negatif = false;
+  for (char c : Zone) {
+    int chiffre = c - '0';
+    if (c >= 'p' && c <= 'y') {
+      chiffre = c - 'p';
+      negatif = true;
+    } else if (c < '0' || c > '9') {
+      continue;
+    }
+    centimes = centimes * 10 + chiffre;
+  }
+  return Currency::DepuisBrut((negatif ? -centimes : centimes) * (Currency::Echelle / 100));
+}
+
+// The debit and credit totals of a taken-over balance: a balance whose sides differ is reported, as the line
+// errors are, since the entries or archived balances made from it cannot be right (a line lost or cut).
+struct TTotauxBalance {
+  Currency Debit, Credit;
+  bool Montants = false;
+  void Ajouter(Currency D, Currency C) {
+    Debit += D;
+    Credit += C;
+    if (D != Currency() || C != Currency()) Montants = true;
+  }
+  void Controler(bool ReportErrors, TListeErreurs* Erreurs, TDateTime D) const {
+    if (!Montants || Debit == Credit || !ReportErrors || Erreurs == nullptr) return;
+    Erreurs->Ajouter(Format("La balance reprise au %s n'est pas équilibrée : %s au débit, %s au crédit (écart de %s).",
+                            FormatDateTime("dd/mm/yyyy", D), MontantTexte(Debit), MontantTexte(Credit),
+                            MontantTexte(Debit - Credit)));
+  }
+};
+
 // Cut to 30 characters and blank-padded to 30, not trimmed.
 std::string Titre30(const std::string& Titre) {
   const std::string t = utf8::Debut(Titre, 30);
@@ -140,6 +184,7 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
   const std::string journal = CodeJournalIN(Restaurer(Journal));
   const char monnaie = ServicesGenerique().MonnaieExercice();
   const std::string g40 = "G40" + std::string(10, ' '), g41 = "G41" + std::string(10, ' ');
+  TTotauxBalance totaux;
   while (true) {
     if (AvecAttente && FNbLus >= seuil) {
       seuil += 20;
@@ -148,6 +193,7 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
     if (!Lire(lecteur, ligne)) break;
     try {
       if (Trim(ligne).empty()) continue;
+      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       const std::string codeLu = Trim(Champ(Col.DcPos, Col.DcLg));
@@ -196,11 +242,17 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
         l.Definir("INT_INT_50", titreLu);
         l.Definir("INT_LONG_MT", cote.substr(1, 14));
         Sortie.EcrireLigne(l.Texte());
+        const Currency montant = ValeurZone(cote.substr(1, 14));
+        if (cote[0] == '0')
+          totaux.Ajouter(montant, Currency());
+        else
+          totaux.Ajouter(Currency(), montant);
       }
     } catch (const std::exception& e) {
       ErreurLigneBalance(FReportErrors, FErreurs, FNbLus, e.what());
     }
   }
+  totaux.Controler(FReportErrors, FErreurs, D);
 }
 
 void TConversionBalance::PasseComptes(TEcrivainIN& Sortie) {
@@ -212,6 +264,7 @@ void TConversionBalance::PasseComptes(TEcrivainIN& Sortie) {
   while (Lire(lecteur, ligne)) {
     try {
       if (Trim(ligne).empty()) continue;
+      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       auto paire = [this](const TColonnesAnnee& c) {
@@ -255,6 +308,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
   std::vector<std::string> comptes, archives;
   std::set<std::string> connus;
   int32_t numero = 0;
+  TTotauxBalance totaux;
   while (lecteur.LireLigne(ligne)) {
     try {
       if (!FBal.IB_SEP_TXT.empty()) ligne = ProtegerSeparateurs(ligne, FGen.INT_TYPE_SEP, FBal.IB_SEP_TXT);
@@ -262,6 +316,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
       if (Trim(ligne).empty()) continue;
       ++numero;
       if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N° %d", numero));
+      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       const std::string titreLu = Restaurer(Champ(FBal.IB_INT_POS, FBal.IB_INT_LG));
@@ -281,6 +336,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
         paire = MontantDebitCreditCobol(debit, credit, FGen.INT_CENT);
       archives.push_back("8" + Format("%.4d", annee) + Format("%.2d", mois) + compte + paire + std::string(1, monnaie) +
                          paire);
+      totaux.Ajouter(ValeurZone(paire.substr(0, 12)), ValeurZone(paire.substr(12, 12)));
       std::string cle = AnsiUpperCase(Trim(compte));
       if (!cle.empty() && cle[0] == 'G') cle.erase(0, 1);
       if (!services.CompteExiste(cle) && connus.insert(cle).second)
@@ -291,6 +347,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
   }
   for (const std::string& l : comptes) Sortie.EcrireLigne(l);
   for (const std::string& l : archives) Sortie.EcrireLigne(l);
+  totaux.Controler(FReportErrors, FErreurs, D);
 }
 
 }  // namespace

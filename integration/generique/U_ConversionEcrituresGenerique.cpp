@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 
 #include "data/KELBdd.h"
@@ -143,9 +144,14 @@ TStringList ListerFichiersRepertoire(const std::string& Repertoire) {
   return liste;
 }
 
-void TrierFichierEcritures(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
-                           const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr, bool ReportErrors,
-                           TListeErreurs* Erreurs) {
+namespace {
+
+// The sort; with Refusees, a line that cannot be read stays in the sort file right after the line before it in
+// the source, and its number and message go to Refusees for the conversion to report in its place;
+// without, it is reported at once and left out.
+void TrierFichier(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
+                  const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr, bool ReportErrors,
+                  TListeErreurs* Erreurs, std::map<int32_t, std::string>* Refusees) {
   std::vector<std::string> lignes;
   {
     TLecteurGenerique lecteur(Source, EnregIntGen.INT_FORMAT_WIN);
@@ -167,10 +173,12 @@ void TrierFichierEcritures(const std::string& Source, const std::string& Fichier
     };
     std::vector<TLigneTri> tri;
     tri.reserve(lignes.size());
+    std::string clePrecedente;
     for (size_t i = 0; i < lignes.size(); ++i) {
       const std::string& ligne = lignes[i];
       const int32_t numero = static_cast<int32_t>(i + 1);
       try {
+        if (ContientCRIsole(ligne) && !Trim(ligne).empty()) throw EConvertError(MessageCRIsole);
         const size_t suppl = ligne.find("#SUPPL#");
         const std::string partie = suppl == std::string::npos ? ligne : ligne.substr(0, suppl);
         std::string jnl, annee, mois, jour, dev, piece;
@@ -203,10 +211,16 @@ void TrierFichierEcritures(const std::string& Source, const std::string& Fichier
         }
         const std::string cle = CleLargeurFixe({jnl, dev, annee, mois, jour, piece}, 50);
         const std::string numeroTexte = Format("%.5d", numero);
-        tri.push_back({AnsiUpperCase(KELChaine::ConvertirCaracteresEtendus(cle)) + ";" + numeroTexte + ";" + ligne,
-                       numeroTexte + ";" + ligne});
+        clePrecedente = AnsiUpperCase(KELChaine::ConvertirCaracteresEtendus(cle));
+        tri.push_back({clePrecedente + ";" + numeroTexte + ";" + ligne, numeroTexte + ";" + ligne});
       } catch (const std::exception& ex) {
-        SignalerErreurLigne(ReportErrors, Erreurs, numero, TexteErreur(ex));
+        if (Refusees == nullptr) {
+          SignalerErreurLigne(ReportErrors, Erreurs, numero, TexteErreur(ex));
+          continue;
+        }
+        (*Refusees)[numero] = TexteErreur(ex);
+        const std::string numeroTexte = Format("%.5d", numero);
+        tri.push_back({clePrecedente + ";" + numeroTexte + ";" + ligne, numeroTexte + ";" + ligne});
       }
     }
     std::stable_sort(tri.begin(), tri.end(), [](const TLigneTri& a, const TLigneTri& b) { return a.Cle < b.Cle; });
@@ -220,6 +234,14 @@ void TrierFichierEcritures(const std::string& Source, const std::string& Fichier
   for (const std::string& l : lignes) sortie << l << "\r\n";
   sortie.close();
   if (!sortie) throw EInOutError(Format("Erreur d'écriture du fichier \"%s\".", FichierTri));
+}
+
+}  // namespace
+
+void TrierFichierEcritures(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
+                           const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr, bool ReportErrors,
+                           TListeErreurs* Erreurs) {
+  TrierFichier(Source, FichierTri, CodeSep, EnregIntGen, EnregIntEcr, ReportErrors, Erreurs, nullptr);
 }
 
 void TrierFichierEcritures(const std::string& Source, const std::string& FichierTri, const std::string& CodeSep,
@@ -267,6 +289,14 @@ private:
   Currency FSommeDebit, FSommeCredit;
   bool FZeroAtteint = false;
   int32_t FNumLigne = 0;
+  // The lines the sort could not read, by number, with their message.
+  std::map<int32_t, std::string> FRefusees;
+  // A line was refused before its amounts reached the running sums: they cannot come back to zero where the
+  // file's entry ends, so until they do, a new day or piece starts a new entry (the entry that lost the line is
+  // balanced on the suspense account by the importer, the next ones keep their own bounds).
+  bool FSommesIncertaines = false;
+  bool FMontantsAjoutes = false;
+  std::string FPieceLuePrec;
   std::string FRepertoirePJ;
   TStringList FPiecesJointesListe;
   std::string FDernierePiecePJ;
@@ -295,7 +325,7 @@ void TConversionEcritures::Executer() {
   std::string lu = FSource;
   if (trie) {
     nettoyage.Fichier = FServices.FichierTri();
-    TrierFichierEcritures(FSource, nettoyage.Fichier, FGen.INT_TYPE_SEP, FGen, FEcr, FReportErrors, FErreurs);
+    TrierFichier(FSource, nettoyage.Fichier, FGen.INT_TYPE_SEP, FGen, FEcr, FReportErrors, FErreurs, &FRefusees);
     lu = nettoyage.Fichier;
   }
 
@@ -310,10 +340,12 @@ void TConversionEcritures::Executer() {
     int32_t entete = trie ? 0 : FEcr.IE_ENTETE;
     while (entete > 0 && lecteur.LireLigne(ligne)) --entete;
     while (lecteur.LireLigne(ligne)) {
+      FMontantsAjoutes = false;
       try {
         TraiterLigne(std::move(ligne), numerote);
       } catch (const std::exception& e) {
         SignalerErreurLigne(FReportErrors, FErreurs, FNumLigne, TexteErreur(e));
+        if (!FMontantsAjoutes) FSommesIncertaines = true;
       }
     }
   }
@@ -335,6 +367,9 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
     ++FNumLigne;
   }
   if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N° %d", FNumLigne));
+  if (const auto refus = FRefusees.find(FNumLigne); Numerote && refus != FRefusees.end())
+    throw EConvertError(refus->second);
+  if (ContientCRIsole(Ligne)) throw EConvertError(MessageCRIsole);
   if (FGen.INT_FORMAT_WIN) Ligne = RemplacerFF(Ligne);
   FDecoupe.Definir(Ligne);
 
@@ -400,15 +435,20 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   credit = preparer(credit);
   Currency valDebit, valCredit;
   if (!TryStrToCurr(debit, valDebit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.", FNumLigne, debit));
+    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.", FNumLigne,
+                               KELChaine::Tronquer(debit, 40, false)));
+    FSommesIncertaines = true;
     return;
   }
   if (!TryStrToCurr(credit, valCredit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.", FNumLigne, credit));
+    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.", FNumLigne,
+                               KELChaine::Tronquer(credit, 40, false)));
+    FSommesIncertaines = true;
     return;
   }
   FSommeDebit += valDebit;
   FSommeCredit += valCredit;
+  FMontantsAjoutes = true;
 
   if (Trim(devise).empty()) {
     devise = std::string(1, FServices.MonnaieDossier());
@@ -437,10 +477,18 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
     continuer = memeCle && memeJour && !FZeroAtteint;
   else
     continuer = memeCle && memeJour && memePiece;
+  const bool premiere = FJnlPrec.empty() || FAnneePrec.empty() || FMoisPrec.empty() || FJourPrec.empty();
+  const bool reprise = e.IE_RUPTURE_SOLD_ZERO && FSommesIncertaines && !premiere &&
+                       (!memeJour || pieceLue != FPieceLuePrec);
+  if (reprise) {
+    // The sums start again from this line, the first of a new entry.
+    continuer = false;
+    FSommeDebit = valDebit;
+    FSommeCredit = valCredit;
+  }
 
   if (!continuer) {
-    if (!FJnlPrec.empty() && !FAnneePrec.empty() && !FMoisPrec.empty() && !FJourPrec.empty() &&
-        FSommeDebit != FSommeCredit) {
+    if (!premiere && (FSommeDebit != FSommeCredit || reprise)) {
       FSortie->EcrireLigne("3");
       FSortie->EcrireLigne("1");
       FZeroAtteint = false;
@@ -450,6 +498,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   }
   if (FSommeDebit == FSommeCredit) {
     FZeroAtteint = true;
+    FSommesIncertaines = false;
     FSommeDebit = Currency();
     FSommeCredit = Currency();
   }
@@ -457,6 +506,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   FAnneePrec = annee;
   FDevPrec = devise;
   FPiecePrec = pieceLue;
+  FPieceLuePrec = pieceLue;
   FMoisPrec = mois;
   FJourPrec = jour;
 

@@ -34,8 +34,19 @@ std::string Fin(const std::string& s, size_t n) {
   return lg <= n ? s : utf8::Milieu(s, lg - n, n);
 }
 
-// Fitted to n characters: the last n of a longer text, zero-padded on the left.
-std::string Ajuster(const std::string& s, size_t n) { return CompleterGauche(Fin(s, n), n, '0'); }
+// A number too long for its field: keeping its last digits would change it without a word.
+[[noreturn]] void NombreTropLong(const std::string& s, size_t n) {
+  throw EConvertError(Format("La valeur \"%s\" dépasse les %d chiffres de sa zone.", KELChaine::Tronquer(s, 40, false),
+                             static_cast<int>(n)));
+}
+
+// Fitted to n characters: the last n of a longer text, zero-padded on the left. The text is a number: what a
+// longer one loses must be leading zeros, else EConvertError (a damaged field, or one its neighbours ran over).
+std::string Ajuster(const std::string& s, size_t n) {
+  const size_t lg = NbCar(s);
+  if (lg > n && utf8::Debut(s, lg - n).find_first_not_of('0') != std::string::npos) NombreTropLong(s, n);
+  return CompleterGauche(Fin(s, n), n, '0');
+}
 
 std::string SansCaractere(const std::string& s, char c) {
   std::string r;
@@ -80,7 +91,9 @@ std::string EntierTexte(Currency c) {
 // Zoned decimal of an amount text in hundredths.
 std::string Zone(const std::string& Centimes, int32_t Largeur) {
   const Currency c = Valeur(Centimes);
-  return KELCobol::Convertir(Currency::DepuisBrut(c.Brut() / 100), Largeur);
+  const std::string zone = KELCobol::Convertir(Currency::DepuisBrut(c.Brut() / 100), Largeur);
+  if (zone.size() > static_cast<size_t>(Largeur)) NombreTropLong(Centimes, static_cast<size_t>(Largeur));
+  return zone;
 }
 
 bool DebuteParUnDe(const std::string& s, const char* lettres) {
@@ -432,7 +445,9 @@ std::string NombreSur12(const std::string& Texte, int32_t Decimales) {
   if (t.empty()) return std::string();
   const long double v = StrToFloat(t);
   const long double echelle = std::pow(10.0L, Decimales);
-  const long long n = std::llround(std::round(v * echelle));
+  const long double arrondi = std::round(v * echelle);
+  if (!(std::fabs(arrondi) < 1e12L)) NombreTropLong(Texte, 12);
+  const long long n = std::llround(arrondi);
   return CompleterGauche(std::to_string(n), 12, '0');
 }
 

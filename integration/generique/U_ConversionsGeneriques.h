@@ -6,7 +6,9 @@
 //
 // Every routine is a plain function without state, except the payment-mode list (DefinirTypesReglement),
 // which the unit keeps for the whole process until it is defined again; main thread only for that list.
-// A text that cannot be read as a number raises EConvertError, which the conversions report for the line.
+// A text that cannot be read as a number raises EConvertError, which the conversions report for the line; so
+// does a number with more significant digits than its field holds (fitting keeps a longer text's last digits
+// only when the others are leading zeros).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Definitions of the generic interfaces and the reading of their source lines (see the header).
 #include "integration/generique/U_InterfaceGenerique.h"
 
+#include <algorithm>
+
 #include "foundation/Conversions.h"
 #include "foundation/FichierIN.h"
 #include "foundation/KELChaine.h"
@@ -144,13 +146,16 @@ std::string RestaurerSeparateur(const std::string& Texte, const std::string& Cod
 
 TLecteurGenerique::TLecteurGenerique(const std::string& Fichier, bool FormatWin)
     : FLecteur(std::make_unique<TLecteurIN>(Fichier)), FUTF8(KELFichier::EstFichierUTF8(Fichier)),
-      FFormatWin(FormatWin) {}
+      FFormatWin(FormatWin) {
+  FLecteur->SetCRIsoleDansLigne(true);
+}
 
 TLecteurGenerique::~TLecteurGenerique() = default;
 
 bool TLecteurGenerique::LireLigne(std::string& Ligne) {
   std::string octets;
   if (!FLecteur->LireLigne(octets)) return false;
+  std::replace(octets.begin(), octets.end(), '\0', ' ');
   Ligne = Decoder(octets, FUTF8, FFormatWin);
   return true;
 }

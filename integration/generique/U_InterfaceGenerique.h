@@ -152,8 +152,9 @@ std::string NeutraliserCaracteres(const std::string& Ligne, const std::string& C
 std::string RestaurerSeparateur(const std::string& Texte, const std::string& CodeSep);
 
 // A source file read line by line as program text (see the file comment). The UTF-8 test reads the file
-// once at opening; lines end at CR, LF or CR LF. EFOpenError in the common form when the file cannot be
-// opened.
+// once at opening; lines end by the rule of a text file (foundation/FichierIN.h): LF or CR LF, a lone CR
+// staying in its damaged line (ContientCRIsole), CR in a file without LF. A NUL byte reads as a blank.
+// EFOpenError in the common form when the file cannot be opened.
 class TLecteurGenerique {
 public:
   TLecteurGenerique(const std::string& Fichier, bool FormatWin);

@@ -161,6 +161,7 @@ void TImportation::AttenteSurTraitement() {
   NbEcr = NbEcrituresEnregistrees = NbLignesEcrituresEnregistrees = NumLgnEnregistree = 0;
   NumLgn = NbLignesImport = NbLigneHisto = NbLigneEcrExercice = NbLignesAnaN = NbLignesAnaNm = 0;
   NbLignesTiers = NbLignesTiersMaj = NbLignesBanqTiers = NbLignesBanqTiersMaj = NbLgnErreur = 0;
+  NbBalancesArchivees = 0;
   NbCpt40 = NbCpt41 = 0;
   ListeErr.clear();
   ListeAvert.clear();

@@ -181,6 +181,8 @@ protected:
   int32_t NbNoteCpt = 0;
   int32_t NbNoteCalcul = 0;
   int32_t NbCategNote = 0;
+  // Archived balances stored (records "8"): a balance taken over holds no entry line, yet it is stored.
+  int32_t NbBalancesArchivees = 0;
 
 private:
   void SupprimerMouvements();

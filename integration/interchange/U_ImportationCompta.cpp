@@ -470,10 +470,13 @@ void TImportationComptaVelta::ApresImportation() {
     e.Ajouter("");
     e.Ajouter("Compte rendu d'importation");
     e.Ajouter("");
-    if (NbLignesImport < 1)
+    // The archived balances stored count among the lines treated, so that a balance taken over is not told
+    // as a file of which nothing was treated.
+    const int32_t traitees = NbLignesImport + NbBalancesArchivees;
+    if (traitees < 1)
       e.Ajouter("Aucune ligne n'a été traitée");
     else
-      e.Ajouter(Format("%d lignes traitées dont : ", NbLignesImport));
+      e.Ajouter(Format("%d lignes traitées dont : ", traitees));
     const auto compteur = [&e](int32_t n, const std::string& texte) {
       if (n <= 0) return;
       e.Ajouter("");
@@ -481,6 +484,7 @@ void TImportationComptaVelta::ApresImportation() {
     };
     compteur(NbLigneEcrExercice, Format("    - %d lignes d'écritures (N et N+1)", NbLigneEcrExercice));
     compteur(NbLigneHisto, Format("    - %d lignes d'historique (N-x)", NbLigneHisto));
+    compteur(NbBalancesArchivees, Format("    - %d lignes de balances archivées", NbBalancesArchivees));
     compteur(NbLignesAnaN, Format("Ajout de %d lignes analytiques sur N et/ou N+1", NbLignesAnaN));
     compteur(NbLignesAnaNm, Format("Ajout de %d lignes analytiques sur les années antérieures", NbLignesAnaNm));
     compteur(NbLgnEquilibrage, Format("Ajout de %d lignes de rééquilibrage d'écriture.", NbLgnEquilibrage));

@@ -214,6 +214,7 @@ void TImportationComptaVelta::AvantImportation() {
         KELBdd::ExecuterSQL("DB_D_COMPTA", requete);
         Attente->SetPosition(Attente->Position() + 1);
       }
+      NbBalancesArchivees += static_cast<int32_t>(KbmMemTableRqArchivage.size());
     }
     bloc.Terminer();
   } catch (...) {

@@ -492,6 +492,11 @@ void TRestaure::InfosFicZIP(const std::string& NomFicZIP) {
   {
     size_t debut = 0;
     for (int n = 0; n < 4; ++n) {
+      // A comment naming fewer than four folders leaves the others empty.
+      if (debut > repertoires.size()) {
+        elements.emplace_back();
+        continue;
+      }
       const size_t fin = repertoires.find(';', debut);
       elements.push_back(repertoires.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
       debut = fin == std::string::npos ? repertoires.size() + 1 : fin + 1;

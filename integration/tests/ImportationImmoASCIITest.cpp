@@ -15,6 +15,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -230,6 +231,24 @@ TEST_F(TImportationImmoASCIITest, UnEnregistrementEnErreurArreteLImport) {
   EXPECT_FALSE(DataModuleBDDGuideRev().DatabaseD_REVISION().Moteur()->BlocTransactionnelActif());
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EMPRUNT");
   EXPECT_TRUE(Revision("SELECT EMP_NUMERO FROM EMPRUNT").empty());
+}
+
+// One stray byte costs one line at most: a NUL reads as a blank, a line cut by a lone CR is refused whole
+// (no asset of value 0 made of its first half) and the next lines are imported, and a value longer than its
+// column is cut to the column, in the tables written by statement as in the others.
+TEST_F(TImportationImmoASCIITest, OctetParasiteCouteUneLigne) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  std::string casse = Actif("A2", {{10, "Caisse"}});
+  casse.insert(casse.find("Caisse") + 3, "\r");
+  const std::string long1Mo(1 << 20, 'L');
+  TImportationImmoASCII imp;
+  imp.SetFichier(EcrireFichier({Actif("A1", {{10, std::string("Ca\0isse", 7)}}), casse, Actif("A3"),
+                                Enreg({{1, "C1"}, {2, "CB1"}, {17, long1Mo}, {36, ""}})}));
+  imp.RecuperationASCII(false);
+  EXPECT_EQ(imp.LignesRefusees(), TStringList{std::string("Ligne 2 : ") + MessageCRIsole});
+  EXPECT_EQ(Immo("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A1|Ca isse", "A3|Tour"}));
+  EXPECT_EQ(Revision("SELECT CBBD_LIBELLE_1 FROM CB_BIENS_DISTINCTS"), std::vector<std::string>{std::string(100, 'L')});
 }
 
 TEST_F(TImportationImmoASCIITest, IdentiteDUnDossierAbsentDesCommuns) {

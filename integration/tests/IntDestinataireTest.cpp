@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/FichierIN.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/PagesCode.h"
 #include "integration/U_IntDestinataire.h"
@@ -79,6 +80,22 @@ TEST_F(TIntDestinataire, ImporterUnFichier) {
             std::vector<std::string>{"00012|12|rue de la Paix|||30004|EDI|1|0102030405|"});
   EXPECT_EQ(Lignes("SELECT DEST_NOM_VOIE FROM DESTINATAIRE WHERE DEST_CODE = 'IMP_1'", "DB_C_COMPTA"),
             std::vector<std::string>{"rue, de Lyon"});
+}
+
+// One stray byte costs one line at most: a NUL reads as a blank, a line cut by a lone CR is one refused line
+// and the next ones are imported, and a value longer than its column is cut to the column.
+TEST_F(TIntDestinataire, OctetParasiteCouteUneLigne) {
+  const std::string chemin = Chemin("INTDEST.txt");
+  std::ofstream(chemin, std::ios::binary | std::ios::trunc)
+      << std::string("SIE1;SI") + '\0' + "E Lyon 3;;;;;;Lyon;69003;SIE\r\n" << "BQ2;Ban\rque;;;;;;;;BQE\r\n"
+      << "OGA1;" << std::string(1 << 20, 'N') << ";;;;;;;;OGA\r\n"
+      << "CODETROPLONG;Code long;;;;;;;;CAC\r\n";
+  TListeErreurs erreurs;
+  TFormIntDestinataire().Importer(chemin, erreurs);
+  EXPECT_EQ(erreurs.Lignes(), TStringList{std::string("Ligne 2 : ") + MessageCRIsole});
+  EXPECT_EQ(Lignes("SELECT DEST_CODE, DEST_LIB, LENGTH(DEST_LIB) FROM DESTINATAIRE ORDER BY DEST_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"CODETROPLO|Code long|9", "OGA1|" + std::string(30, 'N') + "|30",
+                                      "SIE1|SI E Lyon 3|11"}));
 }
 
 TEST_F(TIntDestinataire, FichierEnUTF8) {

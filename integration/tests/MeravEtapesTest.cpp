@@ -531,5 +531,20 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
             (std::vector<std::string>{"A1", "A2"}));
 }
 
+// A line of the ASCII fixed-asset file cut by a stray CR: that line is an error line of the report, the others
+// are imported and the run did its job.
+TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
+  TEtatTraitement& e = EtatTraitement();
+  Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A2;2154;;;;;;;Ro\rue;;;15/03/2024;1000\r\n"
+                           "02;A3;2154;;;;;;;Roue;;;15/03/2024;1000\r\n");
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererImmoASCII();
+  EXPECT_EQ(Lignes().back(), std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
+  EXPECT_TRUE(e.ErreurTraitement);
+  EXPECT_FALSE(e.EchecTraitement);
+  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
+            (std::vector<std::string>{"A1", "A3"}));
+}
+
 }  // namespace
 }  // namespace kel

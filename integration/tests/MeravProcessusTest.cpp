@@ -25,6 +25,7 @@
 
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/FichierIN.h"
 #include "integration/U_Merav.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
@@ -482,6 +483,26 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
 TEST_F(TMeravProcessus, ExportDeFacturationDeLExemple) {
   ASSERT_EQ(InstallerAvecExemple(), 0);
   const std::string fichier = Ici("in/FACTURES.TRS");
+
+  // One byte of line 5 made a lone CR: the export is refused, and the dossier keeps nothing of it.
+  std::string casse = LireFichier((kSources / "examples" / "FACTURES.TRS").string());
+  size_t debut5 = 0;
+  for (int i = 0; i < 4; ++i) debut5 = casse.find("\r\n", debut5) + 2;
+  casse[debut5 + 99] = '\r';
+  const std::string cheminCasse = Ici("in/CASSE.TRS");
+  Ecrire(fs::relative(cheminCasse, Chemin("")).string(), casse);
+  const auto compter = [this] {
+    std::vector<std::string> n;
+    for (const char* table : {"TIERS", "COMPTE", "BANQUE", "SECTION_ANA", "ECRITURE", "STATUT_PA"})
+      n.push_back(Dossier(std::string("SELECT COUNT(*) FROM ") + table).at(0));
+    return n;
+  };
+  const std::vector<std::string> avant = compter();
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + cheminCasse})), 1);
+  EXPECT_TRUE(Contient(Rapport(), std::string("* ERREUR    - Ligne 5 : ") + MessageCRIsole)) << Joindre(Rapport());
+  EXPECT_EQ(compter(), avant);
+  EXPECT_TRUE(fs::exists(Ici("in/CASSE.TRS_ERR")));
+
   fs::copy_file(kSources / "examples" / "FACTURES.TRS", fichier);
 
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);

@@ -10,6 +10,7 @@
 #include "dossier/UtilitairesBanque.h"
 #include "entries/windows/BanquesTiers.h"
 #include "entries/windows/qt/OutilsFenetresQt.h"
+#include "foundation/KELCodes.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCles.h"

@@ -15,6 +15,7 @@
 #include "entries/windows/NoteTiers.h"
 #include "entries/windows/SaisieEdits.h"
 #include "entries/windows/Tiers.h"
+#include "foundation/KELCodes.h"
 
 namespace kel {
 namespace {
@@ -238,7 +239,7 @@ TEST(EcrituresTypes, FormulesEtMontantsDesMasques) {
   EXPECT_EQ(FormuleStockee(" N°1 + 2.5 "), "N°1 + 2,5");
   EXPECT_EQ(FormuleStockee("F[707...]"), "F[707...]");
   EXPECT_EQ(FormuleStockee("F[707:7071...] * 1.2"), "F[707:7071...] * 1,2");
-  EXPECT_EQ(FormuleAffichee("SOLDE\r\n/ 2"), "SOLDE  / 2");
+  EXPECT_EQ(FormuleMasqueAffichee("SOLDE\r\n/ 2"), "SOLDE  / 2");
   EXPECT_EQ(MontantMasque("12.5"), "12,50");
   EXPECT_EQ(MontantMasque("-3,456"), "-3,46");
   EXPECT_EQ(MontantMasque("x"), "");
@@ -279,7 +280,7 @@ TEST(Tiers, NumeroIntracommunautaireEtRIB) {
   EXPECT_TRUE(refusee);
   EXPECT_EQ(CleRIB("30006", "", "12345678901", refusee), "");
   EXPECT_FALSE(refusee);
-  EXPECT_TRUE(RIBComplet("30006 ", "00001", "12345678901"));
+  EXPECT_TRUE(RIBComplet(" 30006", "00001", "12345678901 "));
   EXPECT_FALSE(RIBComplet("3000", "00001", "12345678901"));
   char32_t k = 'a';
   CaractereDomiciliation(k);

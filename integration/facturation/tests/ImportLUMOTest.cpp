@@ -66,7 +66,8 @@ TLigneTRS Enreg(const std::string& Debut) {
 
 class ImportLUMO : public TDossierOuvertTest {
 protected:
-  ImportLUMO() {
+  // MagasinSQLite: the dossier's files served by the SQLite engine instead of the Jet one.
+  explicit ImportLUMO(bool MagasinSQLite = false) : TDossierOuvertTest(MagasinSQLite) {
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('VT', 'Ventes', 2, 'B')");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('VP', 'Ventes pièce', 2, 'P')");
     Imp = std::make_unique<TImportLUMO>();
@@ -102,6 +103,8 @@ protected:
     return t;
   }
   int Nombre(const std::string& Requete) { return StrToInt(Lignes(Requete).at(0)); }
+  // The import of a file of two invoices known to the approved platform, and their statuses.
+  void ImporterEtVerifierStatuts();
 
   std::unique_ptr<TImportLUMO> Imp;
 };
@@ -246,16 +249,41 @@ TEST_F(ImportLUMO, EcheancesEtVentilations) {
   EXPECT_EQ(in[7], "E240605000000006000B ");
 }
 
-TEST_F(ImportLUMO, MontantNonNumeriqueArreteLaConversion) {
-  TLigneTRS a = Ecriture("VT", "706000", "C", "0000000000010A0", "20240315", "1");
-  try {
-    Convertir({Client("DUPONT", "Dupont"), a});
-    ADD_FAILURE() << "pas d'erreur";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(MessageException(e), "Ligne 2 : '0000000000010A0' n'est pas une valeur entière correcte");
-  }
-  // What was read before the line stays: the customer of line 1.
-  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 1);
+// A line that cannot be read is a blocking error naming it, the reading going on to the end of the file; the
+// dossier gets nothing of such a file, not even the customers of its good lines.
+TEST_F(ImportLUMO, LigneIllisibleBloqueLeFichierSansRienEcrire) {
+  TLigneTRS montant = Ecriture("VT", "706000", "C", "0000000000010A0", "20240315", "1");
+  TLigneTRS taux = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "2");
+  taux.P(203, "USD").P(553, "1e300");
+  TLigneTRS ventilation = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "3");
+  ventilation.P(1025, "ATELIER").P(1095, "00000000000XX00");
+  TLigneTRS echeance = Enreg("#E");
+  echeance.P(3, "20240415").P(11, "12 3 4Z");
+  std::string cr = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "4").Texte();
+  cr[60] = '\r';
+  // One megabyte in the label: every later position is that field's.
+  std::string long1Mo = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "5").Texte();
+  long1Mo.insert(45, std::string(1 << 20, 'A'));
+  TLigneTRS section = Enreg("#A");
+  section.P(3, "NOUVELLE").P(23, "Section");
+  Parametre("PAR_NIV_ANA", 1);
+  Imp->CheminFichierImport = Ecrire("export/FACT.TRS", Client("DUPONT", "Dupont").Texte() + "\r\n" +
+                                                           montant.Texte() + "\r\n" + taux.Texte() + "\r\n" +
+                                                           ventilation.Texte() + "\r\n" + echeance.Texte() + "\r\n" +
+                                                           cr + "\r\n" + long1Mo + "\r\n" + section.Texte() + "\r\n");
+  TEcrivainIN f(Chemin("sortie.in"), false);
+  Imp->CreationFichierIN(f);
+  f.Fermer();
+  EXPECT_EQ(Imp->ListeErreurBloquante,
+            (TStringList{"Ligne 2 : '0000000000010A0' n'est pas une valeur entière correcte",
+                         "Ligne 3 : '1e300' n'est pas un taux de conversion correct",
+                         "Ligne 4 : '00000000000XX00' n'est pas une valeur entière correcte",
+                         "Ligne 5 : '12 3 4Z' n'est pas une valeur entière correcte",
+                         std::string("Ligne 6 : ") + MessageCRIsole,
+                         "Ligne 7 : 'AAAAAAAAAA' n'est pas une valeur numérique correcte"}));
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM SECTION_ANA"), 0);
 }
 
 // ---- Customers, suppliers, banks, sections -----------------------------------------------------------------
@@ -378,9 +406,29 @@ TEST_F(ImportLUMO, FichierErroneRefuseEtRenomme) {
   EXPECT_FALSE(fs::exists(Imp->FichierIN));
   EXPECT_FALSE(fs::exists(Chemin("export/FACT.TRS")));
   EXPECT_TRUE(fs::exists(Chemin("export/FACT.TRS_ERR")));
-  // The customers were written all the same.
-  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS WHERE CPT_CODE = 'CDUPONT'"), 1);
+  // A refused file leaves nothing of itself: its customers are not written either.
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), 0);
   EXPECT_EQ(Nombre("SELECT COUNT(*) FROM ECRITURE"), 0);
+}
+
+// A stray CR inside a line of the export: that line is refused whole under its own number, not read as two
+// lines whose second half makes customers of the fields it runs over.
+TEST_F(ImportLUMO, CRIsoleDansUneLigneRefuseLeFichier) {
+  TLigneTRS c = Ecriture("VP", "DUPONT", "D", "000000000012000", "20240315", "FA1");
+  c.P(183, "411000").P(143, "Dupont").P(972, "GUID-1").P(1008, "20240316");
+  std::string casse = c.Texte();
+  casse[700] = '\r';
+  Imp->EditFicEmet = Ecrire("export/FACT.TRS", Client("MARTIN", "Martin").Texte() + "\r\n" + casse + "\r\n" +
+                                                   Ecriture("VP", "706000", "C", "000000000012000", "20240315", "FA1").Texte() +
+                                                   "\r\n");
+  EXPECT_EQ(Imp->ButtonOkClick(), mrOk);
+  EXPECT_TRUE(Imp->ErreursBloq);
+  EXPECT_EQ(Imp->ListeErreurs.Lignes(), TStringList{std::string("Ligne 2 : ") + MessageCRIsole});
+  EXPECT_EQ(Messages, std::vector<std::string>{"Attention le fichier est erroné, il ne sera pas importé."});
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM COMPTE WHERE CPT_CATEG IN ('C', 'F')"), 0);
+  EXPECT_TRUE(fs::exists(Chemin("export/FACT.TRS_ERR")));
 }
 
 TEST_F(ImportLUMO, EcritureAvantExerciceRienImporteFichierGarde) {
@@ -411,7 +459,34 @@ TEST_F(ImportLUMO, ClientsSeulsSansRienImporter) {
   EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 2);
 }
 
-TEST_F(ImportLUMO, ImportEtStatutsPlateforme) {
+TEST_F(ImportLUMO, ImportEtStatutsPlateforme) { ImporterEtVerifierStatuts(); }
+
+// The same on a dossier the SQLite engine serves: the statuses are written in the dossier's own write block.
+class ImportLUMOSurSQLite : public ImportLUMO {
+protected:
+  ImportLUMOSurSQLite() : ImportLUMO(true) {}
+};
+
+TEST_F(ImportLUMOSurSQLite, ImportEtStatutsPlateforme) {
+  ImporterEtVerifierStatuts();
+  for (const std::string& m : Messages) EXPECT_EQ(m.find("Une erreur est survenue"), std::string::npos) << m;
+}
+
+// A failure while the dossier's updates are written, once the file is read: the store undoes what the file
+// wrote before it.
+TEST_F(ImportLUMOSurSQLite, EchecEnEcrivantLesMisesAJourNeLaisseRien) {
+  Parametre("PAR_NIV_ANA", 1);
+  TLigneTRS section = Enreg("#A");
+  section.P(3, "NOUVELLE").P(23, "Section");
+  Sql("DROP TABLE SECTION_ANA");
+  EXPECT_THROW(Convertir({Client("DUPONT", "Dupont"), Ecriture("VT", "706000", "C", "000000000001000", "20240315", "1"),
+                          section}),
+               std::exception);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM TIERS"), 0);
+  EXPECT_EQ(Nombre("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), 0);
+}
+
+void ImportLUMO::ImporterEtVerifierStatuts() {
   TLigneTRS c1 = Ecriture("VP", "DUPONT", "D", "000000000012000", "20240315", "FA1");
   c1.P(183, "411000").P(143, "Dupont").P(741, "321").P(972, "GUID-1").P(1008, "20240316");
   TLigneTRS p1 = Ecriture("VP", "706000", "C", "000000000012000", "20240315", "FA1");

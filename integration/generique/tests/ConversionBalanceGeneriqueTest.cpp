@@ -2,7 +2,9 @@
 // cumulative amounts, the archived balance, and the lines that give nothing or fail alone.
 #include <gtest/gtest.h>
 
+#include "foundation/FichierIN.h"
 #include "integration/generique/U_ConversionBalanceGenerique.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/generique/tests/OutilsGeneriqueTest.h"
 #include "ui/TListeErreurs.h"
 
@@ -15,19 +17,7 @@ TEnregIntGen GenBalance() {
   return g;
 }
 
-// account;title;debit N;credit N;debit N-1;credit N-1;debit N+1;credit N+1
-TEnregIntBal BalSeparee() {
-  TEnregIntBal b;
-  b.IB_CPT_POS = 1;
-  b.IB_INT_POS = 2;
-  b.IB_DEB_N_POS = 3;
-  b.IB_CRE_N_POS = 4;
-  b.IB_DEB_NM1_POS = 5;
-  b.IB_CRE_NM1_POS = 6;
-  b.IB_DEB_NP1_POS = 7;
-  b.IB_CRE_NP1_POS = 8;
-  return b;
-}
+TEnregIntBal BalSeparee() { return DispositionBalanceSeparee(); }
 
 class ConversionBalance : public ConversionGeneriqueTest {
 protected:
@@ -75,9 +65,14 @@ TEST_F(ConversionBalance, PassesEcrituresEtComptes) {
   EXPECT_EQ(lignes[9], attendu);
   EXPECT_EQ(lignes[10].substr(47, 1), "1");  // 401 is lettered
   EXPECT_EQ(lignes[11].substr(1, 13), "G40          ");
-  // The bad amount costs its line in pass N only, numbered with the empty line counted.
-  ASSERT_EQ(FErreurs.Nombre(), 1);
+  // The bad amount costs its line in pass N only, numbered with the empty line counted; neither balance
+  // taken over balances, which is said.
+  ASSERT_EQ(FErreurs.Nombre(), 3);
   EXPECT_EQ(FErreurs.Lignes()[0].substr(0, 13), "Ligne N°6   ");
+  EXPECT_EQ(FErreurs.Lignes()[1], "La balance reprise au 31/12/2024 n'est pas équilibrée : 1045,50 au débit, 312,00 au "
+                                  "crédit (écart de 733,50).");
+  EXPECT_EQ(FErreurs.Lignes()[2], "La balance reprise au 31/12/2025 n'est pas équilibrée : 200,00 au débit, 0,00 au "
+                                  "crédit (écart de 200,00).");
 }
 
 TEST_F(ConversionBalance, SansEcrituresSeulementLesComptes) {
@@ -124,7 +119,50 @@ TEST_F(ConversionBalance, Archivee) {
   EXPECT_EQ(lignes[2], "8202212G512000      000000010000" + z12 + "E000000010000" + z12);
   EXPECT_EQ(lignes[3], "8202212G401000      " + z12 + "000000003000E" + z12 + "000000003000");
   EXPECT_EQ(lignes[5], "8202212G601000      " + z12 + z12 + "E" + z12 + z12);  // no number: zero
+  EXPECT_EQ(FErreurs.Lignes(), TStringList{"La balance reprise au 31/12/2022 n'est pas équilibrée : 100,00 au débit, "
+                                           "50,00 au crédit (écart de 50,00)."});
+}
+
+// The previous accountant's balance taken over as archived balances: a stray CR in a title costs that line
+// (no account is made of the title's tail), a NUL reads as a blank, and a balance that no longer balances, a
+// line cut or lost, is said; a balance that balances says nothing.
+TEST_F(ConversionBalance, ArchiveeLigneIllisibleEtDesequilibre) {
+  const std::string balance = "Compte;Intitulé;Débit;Crédit\r\n"
+                              "101000;Capital social;0,00;15000,00\r\n"
+                              "512000;Banque Populaire;14350,20;0,00\r\n"
+                              "601000;Achats;649,80;0,00\r\n";
+  TEnregIntBal b = BalSeparee();
+  b.IB_ENTETE = 1;
+  const auto convertir = [&](const std::string& Contenu) {
+    FErreurs.Vider();
+    ConvertirBalanceArchiveeIN(Chemin("sortie.in"), Ecrire("balance.csv", Contenu), GenBalance(), b,
+                               EncodeDate(2023, 12, 31), true, -1, nullptr, &FErreurs);
+    std::vector<std::string> comptes;
+    for (const std::string& l : LignesIN()) comptes.push_back(l.substr(0, 1) + Trim(l.substr(l[0] == '8' ? 7 : 1, 13)));
+    return comptes;
+  };
+  EXPECT_EQ(convertir(balance), (std::vector<std::string>{"4G101000", "4G512000", "4G601000", "8G101000", "8G512000",
+                                                          "8G601000"}));
   EXPECT_TRUE(FErreurs.EstVide());
+
+  std::string casse = balance;
+  casse.replace(casse.find("Banque") + 3, 0, "\r");
+  EXPECT_EQ(convertir(casse), (std::vector<std::string>{"4G101000", "4G601000", "8G101000", "8G601000"}));
+  EXPECT_EQ(FErreurs.Lignes(), (TStringList{std::string("Ligne N°2   ") + MessageCRIsole,
+                                            "La balance reprise au 31/12/2023 n'est pas équilibrée : 649,80 au débit, "
+                                            "15000,00 au crédit (écart de -14350,20)."}));
+
+  const std::string coupee = balance.substr(0, balance.size() - 11);  // "601000;Achats;64"
+  convertir(coupee);
+  EXPECT_EQ(FErreurs.Lignes(), TStringList{"La balance reprise au 31/12/2023 n'est pas équilibrée : 14414,20 au débit, "
+                                           "15000,00 au crédit (écart de -585,80)."});
+
+  std::string nul = balance;
+  nul[nul.find("Banque") + 6] = '\0';
+  convertir(nul);
+  EXPECT_TRUE(FErreurs.EstVide());
+  const std::vector<std::string> lignes = LignesIN();
+  EXPECT_EQ(lignes[1].substr(14, 16), "Banque Populaire");
 }
 
 TEST_F(ConversionBalance, LargeurFixeEtEntete) {

@@ -2,7 +2,10 @@
 // with and without the sort, attachments, code pages and the entry and analytic lines to the character.
 #include <gtest/gtest.h>
 
+#include "foundation/FichierIN.h"
+#include "foundation/Format.h"
 #include "foundation/PagesCode.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/generique/tests/OutilsGeneriqueTest.h"
 #include "ui/TListeErreurs.h"
 
@@ -17,18 +20,7 @@ TEnregIntGen GenSepare() {
   return g;
 }
 
-TEnregIntEcr EcrSepare() {
-  TEnregIntEcr e;
-  e.IE_JNL_POS = 1;
-  e.IE_ANNEE_POS = 2;
-  e.IE_FORMAT_DATE = "JJ/MM/AAAA";
-  e.IE_PIECE_POS = 3;
-  e.IE_CPT_POS = 4;
-  e.IE_INT_POS = 5;
-  e.IE_DEB_POS = 6;
-  e.IE_CRE_POS = 7;
-  return e;
-}
+TEnregIntEcr EcrSepare() { return DispositionEcrituresSeparee(); }
 
 class ConversionEcritures : public ConversionGeneriqueTest {
 protected:
@@ -230,28 +222,7 @@ TEST_F(ConversionEcritures, LigneEcritureEtAnalytiqueAuCaractere) {
   g.INT_CPT_C_DEB = "411";
   g.INT_CPT_C_FIN = "411ZZZZZZZZZZ";
   g.INT_RADICAL = true;
-  TEnregIntEcr e;
-  int pos = 1;
-  auto col = [&pos](int32_t& p, int32_t& l, int lg) {
-    p = pos;
-    l = lg;
-    pos += lg;
-  };
-  col(e.IE_JNL_POS, e.IE_JNL_LG, 2);
-  col(e.IE_ANNEE_POS, e.IE_ANNEE_LG, 4);
-  col(e.IE_MOIS_POS, e.IE_MOIS_LG, 2);
-  col(e.IE_JOUR_POS, e.IE_JOUR_LG, 2);
-  col(e.IE_PIECE_POS, e.IE_PIECE_LG, 6);
-  col(e.IE_CPT_POS, e.IE_CPT_LG, 8);
-  col(e.IE_INT_POS, e.IE_INT_LG, 20);
-  col(e.IE_DEB_POS, e.IE_DEB_LG, 10);
-  col(e.IE_CRE_POS, e.IE_CRE_LG, 10);
-  col(e.IE_SEC1_POS, e.IE_SEC1_LG, 4);
-  col(e.IE_QTE_POS, e.IE_QTE_LG, 3);
-  col(e.IE_QTE_UNITE_POS, e.IE_QTE_UNITE_LG, 3);
-  col(e.IE_TAUX_POS, e.IE_TAUX_LG, 4);
-  col(e.IE_RGLT_POS, e.IE_RGLT_LG, 3);
-  col(e.IE_AUX_CLI_POS, e.IE_AUX_CLI_LG, 6);
+  const TEnregIntEcr e = DispositionEcrituresFixe();
   DefinirTypesReglement("VIR;CHQ");
   //          jn year mo da piece account label               debit     credit    sec qt  un  rate pay aux
   const std::string l1 = "VT20240305FA0001411000  Vente Dupont        120,00    0         A1  2  KG 1   CHQDUPONT";
@@ -317,6 +288,53 @@ TEST_F(ConversionEcritures, UneValeurFausseDansUnGrosFichier) {
   Convertir(contenu, EcrSepare());
   EXPECT_EQ(LignesEcriture().size(), static_cast<size_t>(n - 1));
   EXPECT_EQ(FMessages, TStringList{"Ligne N° 12345 - Erreur : \"1O0\" n'est pas une valeur valable pour un débit."});
+}
+
+// The till's cash book: three lines a day (the till debited, the sales and the VAT credited), sorted, a new
+// entry each time the lines balance. A line that cannot be read costs itself, named, and the next day still
+// starts its own entry although the day that lost the line no longer balances.
+TEST_F(ConversionEcritures, LigneIllisibleUneEcritureParJour) {
+  const auto jour = [](int j, const std::string& Libelle707, const std::string& Credit707, const std::string& Date445) {
+    const std::string d = Format("%.2d/12/2024", j), p = Format("Z2412%.2d", j);
+    return "VT;" + d + ";" + p + ";530000;Caisse du " + d + ";637,19;0\r\n" + "VT;" + d + ";" + p + ";707000;" +
+           Libelle707 + ";0;" + Credit707 + "\r\n" + "VT;" + Date445 + ";" + p + ";445711;TVA du " + d + ";0;33,22\r\n";
+  };
+  const auto normal = [&](int j) { return jour(j, "Ventes comptoir", "603,97", Format("%.2d/12/2024", j)); };
+  TEnregIntEcr e = EcrSepare();
+  e.IE_ENTETE = 1;
+  e.IE_TRI = true;
+  e.IE_RUPTURE_PIECE = true;
+  e.IE_RUPTURE_SOLD_ZERO = true;
+  const std::string entete = "Journal;Date;Pièce;Compte;Libellé;Débit;Crédit\r\n";
+  const std::string messageCR = std::string("   ") + MessageCRIsole;
+  struct Cas {
+    const char* Nom;
+    std::string Jour2;
+    TStringList Erreurs, Messages;
+  } cas[] = {
+      {"CR dans un libellé", jour(2, "Ventes\rcomptoir", "603,97", "02/12/2024"), {"Ligne N°5" + messageCR}, {}},
+      {"CR dans la date", jour(2, "Ventes comptoir", "603,97", "02/1\r2/2024"), {"Ligne N°6" + messageCR}, {}},
+      {"crédit illisible", jour(2, "Ventes comptoir", "6O3,97", "02/12/2024"),
+       {},
+       {"Ligne N° 5 - Erreur : \"6O3,97\" n'est pas une valeur valable pour un crédit."}},
+  };
+  for (const Cas& c : cas) {
+    for (const bool tri : {true, false}) {
+      FErreurs.Vider();
+      FMessages.clear();
+      TEnregIntEcr ecr = e;
+      // Without the sort the zero-balance break stays alone, and lines are counted.
+      ecr.IE_TRI = tri;
+      EXPECT_EQ(Convertir(entete + normal(1) + c.Jour2 + normal(3), ecr), "1 L L L 3 1 L L 3 1 L L L 3")
+          << c.Nom << tri;
+      EXPECT_EQ(FErreurs.Lignes(), c.Erreurs) << c.Nom << tri;
+      EXPECT_EQ(FMessages, c.Messages) << c.Nom << tri;
+    }
+  }
+  // A NUL reads as a blank, and the line is kept.
+  EXPECT_EQ(Convertir(entete + jour(1, std::string("Ventes\0comptoir", 16), "603,97", "01/12/2024"), e), "1 L L L 3");
+  EXPECT_EQ(Champ2(LignesEcriture()[1], "INT_LIB"), "Ventes comptoir");
+  EXPECT_TRUE(FErreurs.EstVide());
 }
 
 TEST(TriEcritures, ExtraireColonneEtListe) {

@@ -104,7 +104,12 @@ TEST(ConversionsGeneriques, MontantsLigneEcriture) {
   EXPECT_EQ(MontantCote(1, "", true), "");
   EXPECT_EQ(MontantCote(0, "-15", false), "1" + std::string("00000000001500"));
   EXPECT_EQ(MontantCote(1, "15", false), "1" + std::string("00000000001500"));
-  // A text that is no number raises.
+  // A text that is no number raises; so does one longer than its field, unless what it loses is leading zeros.
+  EXPECT_EQ(MontantSigneIN("0000000000012345", true), "0" + std::string("00000000012345"));
+  EXPECT_THROW(MontantSigneIN("123456789012345", true), EConvertError);
+  EXPECT_THROW(MontantSigneIN("1000000000000,00", false), EConvertError);
+  EXPECT_THROW(MontantCote(0, "123456789012345", true), EConvertError);
+  EXPECT_THROW(MontantDebitCreditIN("0", "123456789012345", true), EConvertError);
   EXPECT_THROW(MontantSigneIN("12a", false), EConvertError);
   EXPECT_THROW(MontantDebitCreditIN("abc", "1", false), EConvertError);
   (void)z;
@@ -135,6 +140,10 @@ TEST(ConversionsGeneriques, MontantsArchivesEtCumuls) {
   EXPECT_EQ(CumulDebitCredit("100", "30", false), "000000000000007000" + z18);
   EXPECT_EQ(CumulDebitCredit("30", "100", false), z18 + "000000000000007000");
   EXPECT_EQ(CumulDebitCredit("30", "30", false), std::string(36, '0'));
+  // A zoned decimal holds 12 digits: a greater amount is refused, not written over the next field.
+  EXPECT_EQ(MontantSigneCobol("9999999999,99", false), "999999999999" + z12);
+  EXPECT_THROW(MontantSigneCobol("10000000000", false), EConvertError);
+  EXPECT_THROW(NombreSur12("1e20", 5), EConvertError);
 }
 
 TEST(ConversionsGeneriques, DateAAMMJJ) {

@@ -3,12 +3,15 @@
 // imported by the interchange importer, twice into the same dossier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "integration/generique/U_ConversionBalanceGenerique.h"
 #include "integration/generique/U_ConversionEcrituresGenerique.h"
 #include "integration/generique/U_ConversionsGeneriques.h"
+#include "integration/generique/tests/DispositionsGeneriquesTest.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "ui/TListeErreurs.h"
 
@@ -42,15 +45,7 @@ TEST_F(GeneriqueDossier, ReponsesDuDossier) {
 TEST_F(GeneriqueDossier, ConversionPuisImportDeuxFois) {
   TEnregIntGen g;
   g.INT_TYPE_SEP = "P";
-  TEnregIntEcr e;
-  e.IE_JNL_POS = 1;
-  e.IE_ANNEE_POS = 2;
-  e.IE_FORMAT_DATE = "JJ/MM/AAAA";
-  e.IE_PIECE_POS = 3;
-  e.IE_CPT_POS = 4;
-  e.IE_INT_POS = 5;
-  e.IE_DEB_POS = 6;
-  e.IE_CRE_POS = 7;
+  TEnregIntEcr e = test::DispositionEcrituresSeparee();
   e.IE_TRI = true;
   const std::string source = Chemin("ecritures.csv");
   std::ofstream(source, std::ios::binary) << "AC;05/03/2024;F1;601000;Achat;100,50;0\r\n"
@@ -70,6 +65,30 @@ TEST_F(GeneriqueDossier, ConversionPuisImportDeuxFois) {
     EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '601000'"),
               std::vector<std::string>{std::to_string(passe)});
   }
+}
+
+// A balance of the year before the exercise, taken over as archived balances: the importer's report counts
+// what it stored, although the file holds no entry line.
+TEST_F(GeneriqueDossier, BalanceArchiveeCompteeDansLeCompteRendu) {
+  TEnregIntGen g;
+  g.INT_TYPE_SEP = "P";
+  const TEnregIntBal b = test::DispositionBalanceSeparee();
+  const std::string source = Chemin("balance.csv");
+  std::ofstream(source, std::ios::binary) << "101000;Capital;0;1000\r\n512000;Banque;700;0\r\n215400;Matériel;300;0\r\n";
+  const std::string in = Chemin("1D1in");
+  TListeErreurs erreurs;
+  ConvertirBalanceArchiveeIN(in, source, g, b, EncodeDate(2023, 12, 31), true, 6, nullptr, &erreurs);
+  EXPECT_TRUE(erreurs.EstVide());
+  TImportationComptaVelta imp;
+  imp.SetFichier(in);
+  imp.SetErreurs(&erreurs);
+  imp.Executer();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ARCHIVAGE WHERE ARC_ANNEE = 2023 AND ARC_MOIS = 12"),
+            std::vector<std::string>{"3"});
+  const TStringList& compteRendu = erreurs.Lignes();
+  EXPECT_EQ(std::count(compteRendu.begin(), compteRendu.end(), "Aucune ligne n'a été traitée"), 0);
+  EXPECT_EQ(std::count(compteRendu.begin(), compteRendu.end(), "3 lignes traitées dont : "), 1);
+  EXPECT_EQ(std::count(compteRendu.begin(), compteRendu.end(), "    - 3 lignes de balances archivées"), 1);
 }
 
 }  // namespace

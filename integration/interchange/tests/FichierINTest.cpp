@@ -73,6 +73,43 @@ TEST_F(FichierIN, FinsDeLigneEtNumeros) {
   EXPECT_EQ(Lignes(std::string("\x80\x82\0z", 4)), (V{std::string("\x80\x82\0z", 4)}));
 }
 
+// The rule of a text file: a CR that no LF follows is a byte of its line in a file of LF or CR LF line ends,
+// the line end of a file without LF; the whole-text splitter of the foundation agrees.
+TEST_F(FichierIN, CRIsoleResteDansSaLigne) {
+  using V = std::vector<std::string>;
+  const auto lignes = [](const std::string& octets, bool CommeLaFondation = true) {
+    std::istringstream flux(octets);
+    TLecteurIN lecteur(flux);
+    lecteur.SetCRIsoleDansLigne(true);
+    V r;
+    std::string l;
+    while (lecteur.LireLigne(l)) {
+      r.push_back(l);
+      EXPECT_EQ(lecteur.NumeroLigne(), static_cast<int32_t>(r.size()));
+    }
+    if (CommeLaFondation) EXPECT_EQ(KELFichier::DecouperLignesTexte(octets), r) << octets;
+    return r;
+  };
+  EXPECT_EQ(lignes(""), V{});
+  EXPECT_EQ(lignes("a\r\nb\rc\r\nd"), (V{"a", "b\rc", "d"}));
+  EXPECT_EQ(lignes("a\rb\nc\n"), (V{"a\rb", "c"}));
+  EXPECT_EQ(lignes("a\rb\rc"), (V{"a", "b", "c"}));
+  EXPECT_EQ(lignes("a\rb\r\nc"), (V{"a\rb", "c"}));
+  // A file cut between the CR and the LF of its last line keeps that line whole.
+  EXPECT_EQ(lignes("a\r\n\r\nb\r"), (V{"a", "", "b"}));
+  EXPECT_EQ(lignes("a\nb\r"), (V{"a", "b"}));
+  EXPECT_EQ(lignes("a\n\rb\n"), (V{"a", "\rb"}));
+  EXPECT_TRUE(ContientCRIsole("b\rc"));
+  EXPECT_FALSE(ContientCRIsole("bc"));
+  // Past the reader's buffer: a CR LF split between two buffers, and a lone CR at a buffer's end.
+  const std::string longue(64 * 1024 - 1, 'x');
+  EXPECT_EQ(lignes(longue + "\r\ny\r\n"), (V{longue, "y"}));
+  EXPECT_EQ(lignes("a\r\n" + longue.substr(3) + "\rz\r\n"), (V{"a", longue.substr(3) + "\rz"}));
+  // A file whose first line end is a lone CR, its first LF beyond the buffer the reader holds: CR line ends
+  // (the whole text, which the foundation splits, has its LF).
+  EXPECT_EQ(lignes("a\r" + longue + "\nb", false), (V{"a", longue, "b"}));
+}
+
 TEST_F(FichierIN, CompteDeLignesCommeLaFondation) {
   for (const std::string contenu : {"", "a", "a\r\n", "a\r\nb\rc\n\nd", "\n\n", "x\r"}) {
     const std::string chemin = Ecrire("compte.in", contenu);

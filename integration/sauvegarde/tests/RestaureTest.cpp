@@ -658,6 +658,21 @@ INSTANTIATE_TEST_SUITE_P(Magasins, Restauration, ::testing::Values(false, true),
 // Identifier pairs are one simultaneous substitution.
 class Renumerotation : public TDossierOuvertTest {};
 
+// The description of an archive whose comment names fewer than the four folders: the others are empty, and the
+// reading goes on (it once stepped past the end of the comment).
+TEST_F(Renumerotation, CommentaireAvecMoinsDeQuatreRepertoires) {
+  const std::string fichier = Ecrire("a/1D1.SVD", "#KELB#");
+  const std::string archive = Chemin("court.vrs");
+  ASSERT_TRUE(KELZip::ArchiverFichier(archive, fichier, false, "*.* |Sauvegarde du dossier |/cabinet/commun"));
+  TRestaure r;
+  r.InfosFicZIP(archive);
+  EXPECT_EQ(r.CISCommun, "/cabinet/commun/");
+  EXPECT_EQ(r.CISCompta, "/1D1/");
+  EXPECT_EQ(r.CISEtat, "/");
+  EXPECT_EQ(r.CommentaireSvg, "");
+  EXPECT_EQ(r.NumDos, "1D1");
+}
+
 TEST_F(Renumerotation, PairesSimultanees) {
   for (int v : {1, 2, 5, 7, 8}) Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER) VALUES (" + std::to_string(v) + ")");
   TRestaure::RenumeroterColonne("DB_D_COMPTA", "ECHEANCE", "ECH_BQE_DOSSIER", {"2;1", "1;2", "7;5", "9;7", "8;8"});

@@ -1,6 +1,7 @@
 // The invoicing import windows offscreen on a real dossier (firm "1", dossier "D1", exercise 2024): the
 // procedure button and its fresh viewer at each click, the import window's "&Ok" integrating an export
 // and closing, its settings kept, and the preview's tabs, piece count and answers.
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,24 +128,31 @@ TEST_F(FenetresFacturation, ImportDepuisLaFenetre) {
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, TReglagesLUMO::Cle, "NomFicEmet"), fichier);
 }
 
-// An amount that is no number stops the conversion: the failure is reported, nothing is imported, the file
-// stays and the window stays open.
-TEST_F(FenetresFacturation, ConversionEnEchecLaisseLaFenetreOuverte) {
+// An amount that is no number refuses the file: the error list names its line, nothing is imported, the file is
+// kept as ".TRS_ERR" and the window closes, as for any refused file.
+TEST_F(FenetresFacturation, MontantIllisibleRefuseLeFichier) {
   std::string ligne = Ligne("VT", "706000", 'C', "20240315", "F1");
   ligne.replace(24, 15, "0000000000100A0");
   const std::string fichier = Ecrire("export/FACT.TRS", ligne);
   TFormImportLUMO f;
   f.EditFicEmet->setText(QString::fromStdString(fichier));
+  std::vector<std::string> erreurs;
   test::QuandModal([&](QWidget*) {
+    test::QuandModal([&](QWidget* e) {
+      auto* liste = qobject_cast<TFormErreurs*>(e);
+      ASSERT_NE(liste, nullptr);
+      for (int i = 0; i < liste->ListBoxErreurs->count(); ++i)
+        erreurs.push_back(liste->ListBoxErreurs->item(i)->text().toStdString());
+      liste->reject();
+    });
     QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
-    EXPECT_TRUE(f.isVisible());
-    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
   });
-  EXPECT_EQ(ExecuterModal(f), mrCancel);
+  EXPECT_EQ(ExecuterModal(f), mrOk);
+  EXPECT_EQ(erreurs, std::vector<std::string>{"Ligne 1 : '0000000000100A0' n'est pas une valeur entière correcte"});
   ASSERT_FALSE(Dialogue->Questions.empty());
-  EXPECT_NE(Dialogue->Questions.back().find("n'est pas une valeur entière correcte"), std::string::npos)
-      << Dialogue->Questions.back();
-  EXPECT_TRUE(fs::exists(fichier));
+  EXPECT_EQ(Dialogue->Questions.back(), "Attention le fichier est erroné, il ne sera pas importé.");
+  EXPECT_FALSE(fs::exists(fichier));
+  EXPECT_TRUE(fs::exists(fichier + "_ERR"));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
 }
 

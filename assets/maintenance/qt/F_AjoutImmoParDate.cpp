@@ -1,0 +1,46 @@
+// The entry date window (see F_AjoutImmoParDate.h).
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+TFormAjoutImmoParDate::TFormAjoutImmoParDate(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAjoutImmoParDate");
+  setWindowTitle(QString::fromUtf8("Date d'entrée"));
+  MaskEditDate = new QLineEdit(this);
+  MaskEditDate->setObjectName("MaskEditDate");
+  // Day, month and four-digit year, blanks as placeholders.
+  MaskEditDate->setInputMask("99/99/0000; ");
+  MaskEditDate->setToolTip(QString::fromUtf8("Par le biais de la date d'entrée, propose un code d'immobilisation"));
+  BitBtnOk = new QPushButton("&Ok", this);
+  BitBtnOk->setObjectName("BitBtnOk");
+  BitBtnOk->setDefault(true);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
+  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BitBtnOk);
+  boutons->addWidget(BitBtnAnnuler);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(new QLabel(QString::fromUtf8("Date d'entrée :"), this));
+  principal->addWidget(MaskEditDate);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+void TFormAjoutImmoParDate::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  MaskEditDate->setFocus();
+  // After the focus event, which would put the cursor back where the click or the tab left it.
+  QTimer::singleShot(0, MaskEditDate, [this] { MaskEditDate->selectAll(); });
+}
+
+}  // namespace kel

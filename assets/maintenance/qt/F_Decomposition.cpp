@@ -1,0 +1,324 @@
+// The decomposition and change of method window (see F_Decomposition.h).
+#include "assets/maintenance/qt/F_Decomposition.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+
+#include <cmath>
+
+#include "assets/engine/TauxAmortissement.h"
+#include "assets/maintenance/Virements.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+using namespace maintenanceqt;
+
+namespace {
+
+const char* const Modes[] = {"L", "D", "M", "N"};
+const char* const LibellesModes[] = {"Linéaire", "Dégressif", "Unité d'oeuvre", "Non amortissable"};
+
+Currency LireMontantTexte(const QLineEdit* E) {
+  std::string t;
+  for (char c : E->text().toStdString())
+    if (c != ' ') t += c;
+  Currency v;
+  return TryStrToCurr(t, v) ? v : Currency();
+}
+TDateTime LireDateTexte(const QLineEdit* E) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(E->text().toStdString()), d) ? std::floor(d) : 0;
+}
+QString Texte(Currency C, int Decimales = 2) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), Decimales)); }
+QString TexteDate(TDateTime D) { return D > 0 ? QString::fromStdString(KELFormater::Date(D)) : QString(); }
+
+}  // namespace
+
+TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom) {
+  TOnglet o;
+  o.Page = new QWidget(this);
+  o.Page->setObjectName(Nom);
+  o.Mode = new QComboBox(o.Page);
+  for (const char* l : LibellesModes) o.Mode->addItem(QString::fromUtf8(l));
+  const auto edit = [&o](const char* n) { return Edit(o.Page, n, false); };
+  o.Annees = edit("EditAnnees");
+  o.Mois = edit("EditMois");
+  o.DateDebut = edit("EditDateDebut");
+  o.DateDebut->setInputMask("99/99/0000;_");
+  o.Coeff = edit("EditCoeff");
+  o.Taux = edit("EditTaux");
+  o.Base = edit("EditBase");
+  o.Ampra = edit("EditAmpra");
+  o.Deprec = edit("EditDeprec");
+  o.VNC = Edit(o.Page, "EditVNC", true);
+  auto* f = new QFormLayout(o.Page);
+  f->addRow("Mode", o.Mode);
+  auto* duree = new QHBoxLayout;
+  duree->addWidget(o.Annees);
+  duree->addWidget(o.Mois);
+  f->addRow(QString::fromUtf8("Durée (années, mois)"), duree);
+  f->addRow(QString::fromUtf8("Début"), o.DateDebut);
+  f->addRow("Coefficient", o.Coeff);
+  f->addRow("Taux", o.Taux);
+  f->addRow("Base", o.Base);
+  f->addRow(QString::fromUtf8("Amort. pratiqués"), o.Ampra);
+  f->addRow(QString::fromUtf8("Amort. dépréciation"), o.Deprec);
+  f->addRow("VNC", o.VNC);
+  return o;
+}
+
+TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormDecomposition");
+  EditNumero = Edit(this, "EditNumero", false);
+  EditNumero->setMaxLength(6);
+  EditDesignation = Edit(this, "EditDesignation", false);
+  EditDesignation->setMaxLength(30);
+  EditCompte = Edit(this, "EditCompte", false);
+  EditValeur = Edit(this, "EditValeur", false);
+  EditTva = Edit(this, "EditTva", false);
+  EditDateOperation = Edit(this, "EditDateOperation", false);
+  EditDateOperation->setInputMask("99/99/0000;_");
+  auto* methode = new QGroupBox(QString::fromUtf8("Méthode de calcul"), this);
+  RadioProspective = new QRadioButton("Prospective", methode);
+  RadioRetrospective = new QRadioButton(QString::fromUtf8("Rétrospective"), methode);
+  auto* m = new QHBoxLayout(methode);
+  m->addWidget(RadioProspective);
+  m->addWidget(RadioRetrospective);
+  CheckBoxFiscal = new QCheckBox(QString::fromUtf8("Gestion des données fiscales"), this);
+  PageControl = new QTabWidget(this);
+  Eco = CreerOnglet("TabEco");
+  Fis = CreerOnglet("TabFis");
+  PageControl->addTab(Eco.Page, QString::fromUtf8("Economique"));
+  PageControl->addTab(Fis.Page, "Fiscal");
+  BitBtnDupliquer = Bouton(this, "BitBtnDupliquer", "&Dupliquer");
+  BitBtnOK = Bouton(this, "BitBtnOK", "&OK");
+  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
+
+  connect(EditNumero, &QLineEdit::textEdited, this, [this](const QString& T) {
+    if (T != T.toUpper()) EditNumero->setText(T.toUpper());
+  });
+  connect(EditValeur, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterValeur(); }); });
+  connect(EditCompte, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] { EditCompte->setText(QString::fromStdString(ControlerCompteDestination(EditCompte->text().toStdString()))); });
+  });
+  connect(RadioRetrospective, &QRadioButton::toggled, this, [this](bool Coche) {
+    Executer([this, Coche] {
+      if (!FCalculerTx) return;
+      if (Coche && !RetrospectivePossible(FCodeImmo)) {
+        RadioProspective->setChecked(true);
+        return;
+      }
+      CalculerAmortissementsOnglet(Eco);
+      if (CheckBoxFiscal->isChecked()) CalculerAmortissementsOnglet(Fis);
+    });
+  });
+  connect(CheckBoxFiscal, &QCheckBox::toggled, this, [this](bool Coche) {
+    PageControl->setTabVisible(1, Coche);
+    BitBtnDupliquer->setVisible(Coche);
+    if (Coche && FCalculerTx) Remplir(Fis, FInitiale.Fis);
+  });
+  for (TOnglet* o : {&Eco, &Fis}) {
+    connect(o->Mode, &QComboBox::currentIndexChanged, this, [this, o] {
+      o->Coeff->setVisible(o->Mode->currentIndex() == 1);
+      if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
+    });
+    for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Base})
+      connect(e, &QLineEdit::editingFinished, this, [this, o] {
+        if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
+      });
+    for (QLineEdit* e : {o->Taux, o->Ampra, o->Deprec})
+      connect(e, &QLineEdit::editingFinished, this, [this, o] {
+        if (FCalculerTx) Executer([this, o] { CalculerAmortissementsOnglet(*o); });
+      });
+  }
+  connect(BitBtnDupliquer, &QPushButton::clicked, this, [this] { Dupliquer(); });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (Valider()) done(mrOk);
+    });
+  });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+  auto* champs = new QFormLayout;
+  champs->addRow(QString::fromUtf8("Numéro"), EditNumero);
+  champs->addRow(QString::fromUtf8("Désignation"), EditDesignation);
+  champs->addRow("Compte", EditCompte);
+  champs->addRow("Valeur", EditValeur);
+  champs->addRow("TVA", EditTva);
+  champs->addRow("Date", EditDateOperation);
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnDupliquer);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnOK);
+  boutons->addWidget(BitBtnAnnuler);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(champs);
+  principal->addWidget(methode);
+  principal->addWidget(CheckBoxFiscal);
+  principal->addWidget(PageControl, 1);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+void TFormDecomposition::Remplir(TOnglet& O, const TMethodeImmo& M) {
+  int i = 3;
+  for (int k = 0; k < 4; ++k)
+    if (M.Mode == Modes[k]) i = k;
+  O.Mode->setCurrentIndex(i);
+  O.Coeff->setVisible(i == 1);
+  O.Annees->setText(QString::asprintf("%2.2d", M.Annees));
+  O.Mois->setText(QString::asprintf("%2.2d", M.Mois));
+  O.DateDebut->setText(TexteDate(M.DateDebut));
+  O.Coeff->setText(Texte(M.Coeff));
+  O.Taux->setText(Texte(M.Taux, 4));
+  O.Base->setText(Texte(M.Base));
+  O.Ampra->setText(Texte(M.Ampra));
+  O.Deprec->setText(Texte(M.Deprec));
+  O.VNC->setText(Texte(M.Base - M.Ampra - M.Deprec));
+}
+
+TMethodeImmo TFormDecomposition::Methode(const TOnglet& O) const {
+  TMethodeImmo m;
+  m.Mode = Modes[std::max(0, O.Mode->currentIndex())];
+  m.Annees = O.Annees->text().trimmed().toInt();
+  m.Mois = O.Mois->text().trimmed().toInt();
+  m.DateDebut = LireDateTexte(O.DateDebut);
+  m.Coeff = LireMontantTexte(O.Coeff);
+  m.Taux = LireMontantTexte(O.Taux);
+  m.Base = LireMontantTexte(O.Base);
+  m.Ampra = LireMontantTexte(O.Ampra);
+  m.Deprec = LireMontantTexte(O.Deprec);
+  const TMethodeImmo& initiale = &O == &Eco ? FInitiale.Eco : FInitiale.Fis;
+  m.UO = initiale.UO;
+  m.TotalUO = initiale.TotalUO;
+  m.PratUO = initiale.PratUO;
+  m.AnnuelUO = initiale.AnnuelUO;
+  return m;
+}
+
+void TFormDecomposition::Preparer(const std::string& NumImmo, TDecompMethode TypeAffichage) {
+  FCodeImmo = NumImmo;
+  FAffichage = TypeAffichage;
+  FCalculerTx = false;
+  FErreurDecomposition = false;
+  FInitiale = SaisieInitiale(NumImmo, TypeAffichage);
+  const bool decomp = TypeAffichage == dmDecomp;
+  setWindowTitle(QString::fromStdString(
+      (decomp ? "Décomposition de l'immobilisation" : "Changement de méthode pour l'immobilisation") + std::string(" \"") +
+      NumImmo + "\""));
+  EditNumero->setText(QString::fromStdString(FInitiale.Numero));
+  EditDesignation->setText(QString::fromStdString(FInitiale.Libelle));
+  EditCompte->setText(QString::fromStdString(FInitiale.Compte));
+  EditValeur->setText(Texte(FInitiale.Valeur));
+  EditTva->setText(Texte(FInitiale.Tva));
+  EditDateOperation->setText(TexteDate(FInitiale.DateOperation));
+  for (QLineEdit* e : {EditNumero, EditDesignation, EditValeur, EditTva, Eco.Base, Fis.Base}) e->setReadOnly(!decomp);
+  Remplir(Eco, FInitiale.Eco);
+  Remplir(Fis, FInitiale.Fis);
+  FValeurOrigine = FInitiale.Valeur;
+  (FInitiale.Methode == 'R' ? RadioRetrospective : RadioProspective)->setChecked(true);
+  CheckBoxFiscal->setChecked(FInitiale.Fiscal);
+  PageControl->setTabVisible(1, FInitiale.Fiscal);
+  BitBtnDupliquer->setVisible(FInitiale.Fiscal);
+  PageControl->setCurrentIndex(0);
+  FCalculerTx = true;
+}
+
+bool TFormDecomposition::AfficherFeuille(const std::string& NumImmo, TDecompMethode TypeAffichage) {
+  if (!OuvertureDecompositionPossible(NumImmo, TypeAffichage, QuestionMessage)) return false;
+  Preparer(NumImmo, TypeAffichage);
+  return ExecuterModal(*this) == mrOk;
+}
+
+void TFormDecomposition::QuitterValeur() {
+  if (FAffichage != dmDecomp) return;
+  const Currency v = LireMontantTexte(EditValeur);
+  if (!ControlerValeurComposant(FCodeImmo, v)) {
+    FErreurDecomposition = true;
+    return;
+  }
+  FErreurDecomposition = false;
+  for (TOnglet* o : {&Eco, &Fis}) {
+    if (o == &Fis && !CheckBoxFiscal->isChecked()) continue;
+    if (v == Currency() || LireMontantTexte(o->Base) != FValeurOrigine) continue;
+    const TMethodeImmo& s = o == &Eco ? FInitiale.Eco : FInitiale.Fis;
+    Currency ampra, deprec;
+    PartsAmortissementsStructure(s.Base, s.Ampra, s.Deprec, v, ampra, deprec);
+    o->Base->setText(Texte(v));
+    o->Ampra->setText(Texte(ampra));
+    o->Deprec->setText(Texte(deprec));
+    o->VNC->setText(Texte(v - ampra - deprec));
+  }
+  FValeurOrigine = v;
+  if (FInitiale.Valeur != Currency())
+    EditTva->setText(Texte(KELFormater::ArrondiDecimal(
+        Currency::DepuisDouble(v.EnDouble() / FInitiale.Valeur.EnDouble() * FInitiale.Tva.EnDouble()), 4)));
+}
+
+void TFormDecomposition::CalculerTx(TOnglet& O) {
+  const TMethodeImmo m = Methode(O);
+  const Currency duree = Currency::DepuisDouble(DureeEnAnnees(m.Annees, m.Mois));
+  const Currency coeff = CoefficientDegressif(m.Mode, duree, m.DateDebut);
+  if (m.Mode == "D") O.Coeff->setText(Texte(coeff));
+  O.Taux->setText(Texte(TauxAmortissement(m.Mode.empty() ? 'N' : m.Mode[0], coeff, duree), 4));
+  CalculerAmortissementsOnglet(O);
+}
+
+void TFormDecomposition::CalculerAmortissementsOnglet(TOnglet& O) {
+  TMethodeImmo m = Methode(O);
+  const bool retro = RadioRetrospective->isChecked() && (m.Mode == "L" || m.Mode == "D") && DureeEnAnnees(m.Annees, m.Mois) != 0;
+  if (retro) {
+    O.Ampra->setText(Texte(AmortissementRetrospectif(m)));
+    if (FAffichage == dmDecomp) O.Deprec->setText(Texte(Currency()));
+  } else {
+    const TMethodeImmo& s = &O == &Eco ? FInitiale.Eco : FInitiale.Fis;
+    Currency ampra, deprec;
+    PartsAmortissementsStructure(s.Base, s.Ampra, s.Deprec, m.Base, ampra, deprec);
+    O.Ampra->setText(Texte(ampra));
+    O.Deprec->setText(Texte(deprec));
+  }
+  m = Methode(O);
+  O.VNC->setText(Texte(m.Base - m.Ampra - m.Deprec));
+}
+
+void TFormDecomposition::Dupliquer() {
+  Fis.Mode->setCurrentIndex(Eco.Mode->currentIndex());
+  for (const auto& [de, vers] : {std::pair{Eco.Annees, Fis.Annees}, std::pair{Eco.Mois, Fis.Mois},
+                                 std::pair{Eco.DateDebut, Fis.DateDebut}, std::pair{Eco.Coeff, Fis.Coeff},
+                                 std::pair{Eco.Taux, Fis.Taux}, std::pair{Eco.Base, Fis.Base},
+                                 std::pair{Eco.Ampra, Fis.Ampra}, std::pair{Eco.Deprec, Fis.Deprec},
+                                 std::pair{Eco.VNC, Fis.VNC}})
+    vers->setText(de->text());
+  PageControl->setCurrentIndex(1);
+}
+
+TSaisieDecomposition TFormDecomposition::Saisie() const {
+  TSaisieDecomposition s = FInitiale;
+  s.Numero = Trim(EditNumero->text().toStdString());
+  s.Libelle = EditDesignation->text().toStdString();
+  s.Compte = Trim(EditCompte->text().toStdString());
+  s.Valeur = LireMontantTexte(EditValeur);
+  s.Tva = LireMontantTexte(EditTva);
+  s.DateOperation = LireDateTexte(EditDateOperation);
+  s.Methode = RadioRetrospective->isChecked() ? 'R' : 'P';
+  s.Fiscal = CheckBoxFiscal->isChecked();
+  s.Eco = Methode(Eco);
+  s.Fis = Methode(Fis);
+  return s;
+}
+
+bool TFormDecomposition::Valider() {
+  const bool ok = ValiderDecomposition(FCodeImmo, FAffichage, Saisie(), QuestionMessage);
+  if (!ok && FAffichage == dmDecomp) EditNumero->setFocus();
+  return ok;
+}
+
+}  // namespace kel

@@ -1,0 +1,288 @@
+// The grouping and section windows and their print (see F_GestionRegSect.h).
+#include "assets/maintenance/qt/F_GestionRegSect.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+using namespace maintenanceqt;
+
+namespace {
+
+enum { ColCode, ColLibelle };
+
+struct TNomsTable {
+  const char *Table, *Code, *Libelle;
+};
+TNomsTable NomsTable(TEditionRegSec T) {
+  return T == ersSection ? TNomsTable{"SECTION", "CODE_SEC", "LIB_SEC"} : TNomsTable{"REGROUPEMENT_IMMO", "CODE_REG", "LIB_REG"};
+}
+
+// The code column's editor: a blank typed becomes "_", a to z their capitals.
+class TFiltreCodeImmo : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    if (t.size() != 1 || t[0].unicode() > 127) return false;
+    const char c = static_cast<char>(t[0].unicode());
+    const char filtre = CaractereCode(c);
+    if (filtre == c) return false;
+    static_cast<QLineEdit*>(Objet)->insert(QString(QChar(filtre)));
+    return true;
+  }
+};
+
+class TDelegueCodeImmo : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* editeur = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) {
+      ligne->setMaxLength(Index.column() == ColCode ? 4 : 30);
+      if (Index.column() == ColCode) ligne->installEventFilter(new TFiltreCodeImmo(ligne));
+    }
+    return editeur;
+  }
+};
+
+}  // namespace
+
+// ---- The print ------------------------------------------------------------------------------------------------
+
+TFormEditionRegSect::TFormEditionRegSect(TEditionRegSec Table, QWidget* Parent) : TFicheBDDEdition(Parent), FTable(Table) {
+  setObjectName("FormEditionRegSect");
+  FctCode = "ISAI";
+  EnteteAuto = false;
+  FRapport.Name = "QuickRepRegSect";
+  FRapport.ReportTitle = Table == ersSection ? "Edition des sections" : "Edition des regroupements";
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) { Encore = ++FLigne < static_cast<int>(FLignes.size()); };
+  FRapport.BeforePrint = [this](TQuickRep&) { FLigne = -1; };
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 24;
+  auto& titre = entete.Ajouter<TQRLabel>("QRLabelTitre");
+  titre.Caption = FRapport.ReportTitle;
+  titre.Left = 0, titre.Top = 2, titre.Width = 190, titre.Height = 7;
+  titre.Font.Taille = 14, titre.Font.Style = fsGras, titre.Alignment = taCentre;
+  auto& dossier = entete.Ajouter<TQRExpr>("QRExprDossier");
+  dossier.Expression = [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); };
+  dossier.Left = 0, dossier.Top = 10, dossier.Width = 190, dossier.Height = 5;
+  for (const auto& [nom, texte, gauche] : {std::tuple{"QRLabelCode", "Code", 2.0}, std::tuple{"QRLabelLibelle", "Libellé", 30.0}}) {
+    auto& l = entete.Ajouter<TQRLabel>(nom);
+    l.Caption = texte;
+    l.Left = gauche, l.Top = 18, l.Width = 60, l.Height = 5, l.Font.Style = fsGras;
+  }
+  auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  auto& code = detail.Ajouter<TQRExpr>("QRExprCode");
+  code.Expression = [this] { return FLignes[FLigne].first; };
+  code.Left = 2, code.Width = 25, code.Height = 5;
+  auto& libelle = detail.Ajouter<TQRExpr>("QRExprLibelle");
+  libelle.Expression = [this] { return FLignes[FLigne].second; };
+  libelle.Left = 30, libelle.Width = 150, libelle.Height = 5;
+  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  pied.Height = 8;
+  auto& cabinet = pied.Ajouter<TQRExpr>("QRExprCabinet");
+  cabinet.Expression = [] { return RaisonSocialeCabinet(); };
+  cabinet.Left = 0, cabinet.Top = 2, cabinet.Width = 80, cabinet.Height = 5;
+  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate;
+  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
+  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
+  heure.Data = TQRSysDataType::qrsTime;
+  heure.Text = "- ";
+  heure.Left = 116, heure.Top = 2, heure.Width = 25, heure.Height = 5;
+  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  DefinirQuickRep(FRapport);
+}
+
+TFormEditionRegSect::~TFormEditionRegSect() = default;
+
+bool TFormEditionRegSect::Preparer(const std::string& Debut, const std::string& Fin) {
+  FLignes = CodesAEditer(FTable, Debut, Fin);
+  return !FLignes.empty();
+}
+
+// ---- The window ---------------------------------------------------------------------------------------------------
+
+TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Parent) : TFicheBDD(Parent), FTable(Table) {
+  const bool section = Table == ersSection;
+  setObjectName(section ? "FormGestionSection" : "FormGestionRegroupement");
+  setWindowTitle(section ? "Sections immobilisations" : "Regroupements immobilisations");
+  Grille = new QTableWidget(0, 2, this);
+  Grille->setObjectName("DBGrid");
+  Grille->setHorizontalHeaderLabels({section ? "Section" : "Regroupement", QString::fromUtf8("Libellé")});
+  Grille->verticalHeader()->hide();
+  Grille->horizontalHeader()->setStretchLastSection(true);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+  Grille->setItemDelegate(new TDelegueCodeImmo(Grille));
+  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (FChargement || Item->row() == FLigneNouvelle) return;
+    if (Item->column() == ColLibelle) Executer([this] { Valider(); });
+  });
+  BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
+  BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
+  BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Editer(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  // Closing posts the pending row; a refused code keeps the window open.
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
+    Fermer = true;
+    if (FLigneNouvelle >= 0) Executer([&] { Fermer = Valider(); });
+  };
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(Grille, 1);
+  principal->addLayout(boutons);
+  resize(480, 320);
+  ApresCreation();
+}
+
+TFormGestionCodesImmo::~TFormGestionCodesImmo() {
+  // The grid outlives this part of the window while the dialog is destroyed: its signals must not reach it.
+  disconnect(Grille, nullptr, this, nullptr);
+}
+
+int TFormGestionCodesImmo::AfficherFeuille(const std::string& CodeAjout) {
+  FCodeAjout = Trim(CodeAjout);
+  return ExecuterModal(*this);
+}
+
+void TFormGestionCodesImmo::Charger(const std::string& Selection) {
+  const TNomsTable n = NomsTable(FTable);
+  FChargement = true;
+  Grille->setRowCount(0);
+  FLigneNouvelle = -1;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT ") + n.Code + ", " + n.Libelle + " FROM " + n.Table + " ORDER BY " + n.Code);
+  int ligne = 0, choisie = 0;
+  for (q->First(); !q->Eof(); q->Next(), ++ligne) {
+    const std::string code = q->Fields()[0]->AsString();
+    Grille->insertRow(ligne);
+    auto* itemCode = new QTableWidgetItem(QString::fromStdString(code));
+    itemCode->setFlags(itemCode->flags() & ~Qt::ItemIsEditable);
+    Grille->setItem(ligne, ColCode, itemCode);
+    Grille->setItem(ligne, ColLibelle, new QTableWidgetItem(QString::fromStdString(q->Fields()[1]->AsString())));
+    if (code == Selection) choisie = ligne;
+  }
+  FChargement = false;
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(choisie, ColLibelle);
+}
+
+void TFormGestionCodesImmo::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  Executer([this] {
+    Charger(FCodeAjout);
+    if (FCodeAjout.empty()) return;
+    for (int i = 0; i < Grille->rowCount(); ++i)
+      if (Grille->item(i, ColCode)->text().toStdString() == FCodeAjout) return;
+    Ajouter();
+    FChargement = true;
+    Grille->item(FLigneNouvelle, ColCode)->setText(QString::fromStdString(FCodeAjout));
+    FChargement = false;
+    Grille->setCurrentCell(FLigneNouvelle, ColLibelle);
+  });
+}
+
+std::string TFormGestionCodesImmo::CodeCourant() const {
+  const int ligne = Grille->currentRow();
+  const QTableWidgetItem* item = ligne >= 0 ? Grille->item(ligne, ColCode) : nullptr;
+  return item != nullptr ? Trim(item->text().toStdString()) : std::string();
+}
+
+void TFormGestionCodesImmo::Ajouter() {
+  if (FLigneNouvelle >= 0 && !Valider()) return;
+  FChargement = true;
+  const int ligne = Grille->rowCount();
+  Grille->insertRow(ligne);
+  Grille->setItem(ligne, ColCode, new QTableWidgetItem());
+  Grille->setItem(ligne, ColLibelle, new QTableWidgetItem());
+  FLigneNouvelle = ligne;
+  FChargement = false;
+  Grille->setCurrentCell(ligne, ColCode);
+  Grille->setFocus();
+}
+
+bool TFormGestionCodesImmo::Valider() {
+  const TNomsTable n = NomsTable(FTable);
+  const int ligne = FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow();
+  if (ligne < 0 || ligne >= Grille->rowCount()) return true;
+  const std::string code = Trim(Grille->item(ligne, ColCode)->text().toStdString());
+  const std::string libelle = Grille->item(ligne, ColLibelle)->text().toStdString();
+  std::unique_ptr<TKELQuery> q;
+  if (ligne == FLigneNouvelle) {
+    if (!ControlerNouveauCode(FTable, code)) {
+      Grille->setCurrentCell(ligne, ColCode);
+      return false;
+    }
+    q = KELBdd::CreerRequete("DB_D_IMMO", std::string("INSERT INTO ") + n.Table + " (" + n.Code + ", " + n.Libelle +
+                                              ") VALUES (:CODE, :LIB)", false);
+    FLigneNouvelle = -1;
+    FChargement = true;
+    Grille->item(ligne, ColCode)->setFlags(Grille->item(ligne, ColCode)->flags() & ~Qt::ItemIsEditable);
+    FChargement = false;
+  } else {
+    q = KELBdd::CreerRequete("DB_D_IMMO", std::string("UPDATE ") + n.Table + " SET " + n.Libelle + " = :LIB WHERE " +
+                                              n.Code + " = :CODE", false);
+  }
+  q->ParamByName("CODE").SetAsString(code);
+  q->ParamByName("LIB").SetAsString(libelle);
+  q->ExecSQL();
+  return true;
+}
+
+void TFormGestionCodesImmo::Supprimer() {
+  const int ligne = Grille->currentRow();
+  if (ligne < 0) return;
+  if (ligne == FLigneNouvelle) {
+    FChargement = true;
+    Grille->removeRow(ligne);
+    FChargement = false;
+    FLigneNouvelle = -1;
+    return;
+  }
+  if (SupprimerCode(FTable, CodeCourant(), QuestionMessage)) Charger();
+}
+
+bool TFormGestionCodesImmo::Editer() {
+  if (FLigneNouvelle >= 0 && !Valider()) return false;
+  if (Grille->rowCount() == 0) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (!FEdition) FEdition = std::make_unique<TFormEditionRegSect>(FTable, this);
+  if (!FEdition->Preparer(Grille->item(0, ColCode)->text().toStdString(),
+                          Grille->item(Grille->rowCount() - 1, ColCode)->text().toStdString()))
+    return false;
+  FEdition->PrevisualiserModal();
+  return true;
+}
+
+}  // namespace kel

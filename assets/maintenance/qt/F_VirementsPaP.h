@@ -1,0 +1,73 @@
+// "Virements de postes à postes" on Qt 6 Widgets: the transfer editor of one asset (its account of origin
+// shown, a destination account typed, checked against the reference chart and chosen among the class-2
+// accounts) and the list of the transferred assets, which opens the editor on its current row. The rules are
+// assets/maintenance/Virements.h's. Main thread only.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormVirementsPaP : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormVirementsPaP(QWidget* Parent = nullptr);
+
+  // Shows the editor modally on the asset; true when a transfer was saved.
+  bool AfficherSaisie(const std::string& ImNum);
+  // The same, opened from the list.
+  bool AfficherNavigation(const std::string& ImNum) { return AfficherSaisie(ImNum); }
+
+  QLineEdit* EditNumero;
+  QLineEdit* EditDesignation;
+  QLineEdit* EditCompteOrigine;
+  QLineEdit* EditCompteDestination;
+  QPushButton* BitBtnComptes;
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnFermer;
+
+  // Fills the editor from the asset (AfficherComptesVirement).
+  void AfficherComptesVirement(const std::string& ImNum);
+  // OK: true when the transfer was saved (the window then closes).
+  bool Valider();
+  // Leaving the destination: trimmed, emptied when outside the reference chart.
+  void ControlerDestination();
+  bool ChangementDonnees() const { return FChangementDonnees; }
+
+private:
+  std::string FImmoEnCours;
+  bool FChangementDonnees = false;
+};
+
+class TFormNavigationVirPaP : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormNavigationVirPaP(QWidget* Parent = nullptr);
+  ~TFormNavigationVirPaP() override;
+
+  QLineEdit* EditRecherche;
+  QTableWidget* Grille;
+  QPushButton* BitBtnFermer;
+
+  // The transferred assets (an account of origin set), in number order.
+  void Charger();
+  // The editor on the current row; the list reloaded after a transfer.
+  void OuvrirSaisie();
+  TFormVirementsPaP& Saisie();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  std::unique_ptr<TFormVirementsPaP> FSaisie;
+};
+
+}  // namespace kel

@@ -1,0 +1,38 @@
+// What the upkeep windows share: their buttons (never the dialog's default, so that Enter in a grid or an
+// edit presses none of them), their edits, and the run of an action whose error is shown while the window
+// stays.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel::maintenanceqt {
+
+inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+inline QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setReadOnly(LectureSeule);
+  return e;
+}
+
+template <typename F> void Executer(F&& Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+}  // namespace kel::maintenanceqt

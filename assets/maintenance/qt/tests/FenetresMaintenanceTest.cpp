@@ -1,0 +1,442 @@
+// The upkeep windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and
+// clicks on their widgets: the entry date typed over the preset one; the transfer editor (origin shown,
+// refusal without account, the accounts written) and the list of transferred assets; the grouping codes (the
+// code typed through its filter, a duplicate refused, "0000" kept, a used code deleted, the print); the split in
+// several parts and the duplication; the disposals list and editor; the manual plan (what is left, the past
+// years locked, a year added); the decomposition (the component's shares, the rate, the account of origin); the
+// subsidy prints
+// read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
+#include <QApplication>
+#include <QInputDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
+#include "assets/maintenance/qt/F_EditionSubventions.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+class TFenetresMaintenanceTest : public TMaintenanceTest {
+protected:
+  TFenetresMaintenanceTest() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TFenetresMaintenanceTest() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static std::string Immo(const std::string& Numero, const std::string& Colonnes) {
+    const std::vector<std::string> l = Lignes("SELECT " + Colonnes + " FROM IMMOBILISATIONS WHERE IM_NUM = '" + Numero + "'");
+    return l.empty() ? "absente" : l[0];
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
+  Actif("S1", {{"IM_QTE", 10.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_LIB", "Chaises"},
+               {"IM_DATE", VarDate{EncodeDate(2024, 3, 2)}}});
+  TFormEclatementImmo f;
+  f.Preparer("S1", taEclatement);
+  EXPECT_EQ(f.windowTitle(), "Eclatement immobilisation \"S1\"");
+  EXPECT_EQ(f.EditNumero->text(), "C40300");
+  EXPECT_EQ(f.EditLibelle->text(), "Chaises");
+  EXPECT_EQ(f.EditMontant->text(), "10,00");
+  // 3 of 10: the window stays for a further part, the amount showing the 7 left.
+  f.EditMontant->clear();
+  QTest::keyClicks(f.EditMontant, "3");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Immo("C40300", "IM_QTE, IM_VAL"), "3|300");
+  EXPECT_EQ(f.EditNumero->text(), "C40301");
+  EXPECT_EQ(f.EditMontant->text(), "7,00");
+  // By value, over what is left: refused with its message, nothing written.
+  QTest::mouseClick(f.RadioValeur, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMontant->text(), QString::fromUtf8("Valeur éclatée"));
+  EXPECT_EQ(f.EditMontant->text(), "700,00");
+  f.EditMontant->setText("800");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "La  valeur d'éclatement est trop grande, veuillez la modifier !");
+  EXPECT_EQ(Immo("C40301", "IM_QTE"), "absente");
+  // The whole rest in percent: the source goes after the message.
+  QTest::mouseClick(f.RadioPourcentage, Qt::LeftButton);
+  EXPECT_EQ(f.EditMontant->text(), "100");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "L'immobilisation d'origine a été totalement éclatée elle va donc être supprimée !");
+  EXPECT_EQ(Immo("S1", "IM_QTE"), "absente");
+  EXPECT_EQ(Immo("C40301", "IM_QTE, IM_VAL"), "7|700");
+  // The duplication: the quantity read-only, no kind.
+  Actif("D0", {{"IM_QTE", 2.0}, {"IM_STRUCT_TYPE", true}});
+  TFormEclatementImmo d;
+  d.Preparer("D0", taDuplication);
+  EXPECT_TRUE(d.EditMontant->isReadOnly());
+  EXPECT_TRUE(d.RadioGroupType->isHidden());
+  EXPECT_EQ(d.EditMontant->text(), "2,0000");
+  d.EditNumero->setText("D1");
+  EXPECT_TRUE(d.Valider());
+  EXPECT_EQ(Immo("D1", "IM_QTE, IM_STRUCT"), "2|D1");
+}
+
+TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}});
+  Actif("B1", {{"IM_STRUCT_TYPE", true}, {"IM_MONNAIE", "F"}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED) VALUES ('B1', 'Q', 1, 1)");
+  TFormGestionCessions f;
+  f.FNumeroImmo = "A1";
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.LabelImmobilisee->text(), "4,00 ");
+  EXPECT_EQ(f.LabelMonnaie->text(), "Euros");
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  TFormModifCessions& e = f.Editeur();
+  // A creation: the editor proposes what is left; the day before the acquisition is refused, the day itself taken.
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Création d'une sortie"));
+    EXPECT_EQ(e.EditMontant->text(), "4,00");
+    EXPECT_FALSE(e.BitBtnOK->isEnabled());
+    QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
+    EXPECT_EQ(e.LabelMontant->text(), QString::fromUtf8("Quantité sortie"));
+    e.EditMontant->setText("1");
+    e.MaskEditDate->setText("14/03/2024");
+    ASSERT_TRUE(e.BitBtnOK->isEnabled());
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(e.isVisible());
+    e.MaskEditDate->setText("15/03/2024");
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton);
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"La date saisie est antérieure à la date d'acquisition de "
+                                                           "l'immobilisation.\r\nVeuillez la modifier."}));
+  EXPECT_EQ(Lignes("SELECT CE_CODE, CE_CESSION, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'A1'"),
+            (std::vector<std::string>{"Q|1|1|V"}));
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(f.Grille->item(0, 2)->text(), QString::fromUtf8("Quantité"));
+  EXPECT_EQ(f.LabelRestante->text(), "3,00 ");
+  // A change: the same row, its figures shown.
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    EXPECT_EQ(e.windowTitle(), "Modification d'une sortie");
+    EXPECT_EQ(e.MaskEditDate->text(), "15/03/2024");
+    e.EditMontant->setText("2");
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnModifier, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1'"), (std::vector<std::string>{"2"}));
+  // A double click: the change, then the rows without quantity show too.
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION, "
+      "CE_TYPE_CESSION) VALUES ('A1', 'Q', 0, 0, DATESERIAL(2024, 7, 1), 'E', 'E', 'V')");
+  f.Positionner(0);
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  test::QuandModal([&e](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    QTest::mouseClick(e.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.DoubleClic();
+  EXPECT_EQ(f.Grille->rowCount(), 2);
+  // The navigator, then closing: B1's incomplete row goes, A1 recorded as the asset shown.
+  QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+  f.Fermer();
+  EXPECT_EQ(f.FNumeroImmo, "A1");
+  EXPECT_EQ(f.FNumeroNPCI, "21540000");
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM CESSION"), (std::vector<std::string>{"A1"}));
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  // A number not stored.
+  f.FNumeroImmo = "ZZ";
+  EXPECT_THROW(f.Preparer(), EGestion);
+}
+
+TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
+  Actif("M1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 400.0}});
+  for (const auto& [an, dot] : {std::pair{2023, 999}, std::pair{2024, 200}, std::pair{2025, 200}, std::pair{2026, 150}})
+    Sql(Format("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('M1', %d, %d, 0)", an, dot));
+  TFormGestionImmoManuelle f;
+  f.Preparer("M1", feEco);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Plan d'amortissement économique"));
+  EXPECT_EQ(f.CheckBoxToutesAnnees->text(), QString::fromUtf8("Afficher toutes les annuités"));
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(f.LabelResteDotations->text(), "50,00");
+  // The past year shows with all the years, locked until the anteriority is asked for.
+  f.CheckBoxToutesAnnees->setChecked(true);
+  ASSERT_EQ(f.Grille->rowCount(), 4);
+  EXPECT_FALSE(f.Grille->item(0, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(f.Grille->item(1, 2)->flags() & Qt::ItemIsEditable);
+  f.MenuAnteriorite->trigger();
+  EXPECT_TRUE(f.Grille->item(0, 2)->flags() & Qt::ItemIsEditable);
+  // Closing with something left to spread asks; No keeps the window.
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(f.ConfirmerFermeture());
+  EXPECT_EQ(Operateur->Messages.back(),
+            "Le total des dotations n'est pas égal à la base d'amortissement ! Etes vous sûr de vouloir fermer ?");
+  // An allowance typed in the grid goes to the plan at once.
+  f.Grille->item(3, 2)->setText("200,00");
+  EXPECT_EQ(Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2026"), (std::vector<std::string>{"200"}));
+  EXPECT_EQ(f.LabelResteDotations->text(), "0,00");
+  EXPECT_TRUE(f.ConfirmerFermeture());
+  // "Ajouter" through its input box: 1899 refused, 2027 appended.
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->textValue(), "2027");
+    d->setTextValue("1899");
+    d->accept();
+  });
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "L'année doit être supérieure à 1900 ");
+  f.AjouterAnnee("2027");
+  EXPECT_EQ(f.Grille->rowCount(), 5);
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 4);
+  // An asset without plan rows gets its plan on opening.
+  Actif("L1");
+  TFormGestionImmoManuelle l;
+  l.Preparer("L1", feFis);
+  EXPECT_EQ(l.windowTitle(), "Plan d'amortissement fiscal");
+  EXPECT_EQ(l.CheckBoxToutesAnnees->text(), "Afficher toutes les dotations");
+  EXPECT_GT(l.Grille->rowCount(), 0);
+  EXPECT_NE(Lignes("SELECT COUNT(*) FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'L1'"), (std::vector<std::string>{"0"}));
+}
+
+TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_BASE", 1000.0},
+               {"IM_ECO_AMPRA", 333.33}, {"IM_AMPRA_DEPREC_ECO", 10.01}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+               {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmDecomp);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Décomposition de l'immobilisation \"S1\""));
+  EXPECT_EQ(f.EditNumero->text(), "C20100");
+  EXPECT_EQ(f.EditDateOperation->text(), "01/01/2024");
+  EXPECT_EQ(f.Eco.Base->text(), "1000,00");
+  EXPECT_TRUE(f.PageControl->isTabVisible(0));
+  EXPECT_FALSE(f.PageControl->isTabVisible(1));
+  // Half the structure: half its depreciation and impairment, rounded, and half its VAT.
+  f.EditValeur->setText("500");
+  f.QuitterValeur();
+  EXPECT_EQ(Operateur->Messages.size(), 1u);  // 500 does not stay above 500
+  EXPECT_EQ(f.Eco.Base->text(), "1000,00");
+  f.EditValeur->setText("400");
+  f.QuitterValeur();
+  EXPECT_EQ(f.Eco.Base->text(), "400,00");
+  EXPECT_EQ(f.Eco.Ampra->text(), "133,33");
+  EXPECT_EQ(f.Eco.Deprec->text(), "4,00");
+  EXPECT_EQ(f.EditTva->text(), "80,00");
+  // The rate follows the duration typed.
+  f.Eco.Annees->setText("05");
+  f.CalculerTx(f.Eco);
+  EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  // A new account: the structure's is kept as the account of origin.
+  f.EditNumero->setText("K1");
+  f.EditCompte->setText("21810000");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Immo("K1", "IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA, IM_NPCI, IM_CPT_VIR, IM_ECO_DUR, IM_ECO_TAUX"),
+            "400|400|133,33|21810000|21540000|5|20");
+  EXPECT_EQ(Immo("S1", "IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA"), "600|600|200");
+  // The change of method keeps the number and the bases fixed.
+  TFormDecomposition m;
+  m.Preparer("S1", dmMethode);
+  EXPECT_EQ(m.EditNumero->text(), "S1");
+  EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
+}
+
+// The PDF text of a report, its runs of blanks as one.
+std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
+  TFormAjoutImmoParDate f;
+  f.SetTexte("15/03/2024");
+  int resultat = -1;
+  test::QuandModal([&f](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    // The window's focus, whether or not the platform made the window active.
+    EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
+    for (int i = 0; i < 100 && f.MaskEditDate->selectedText().isEmpty(); ++i) QTest::qWait(10);
+    EXPECT_EQ(f.MaskEditDate->selectedText(), "15/03/2024");
+    QTest::keyClicks(f.MaskEditDate, "01022025");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  });
+  resultat = ExecuterModal(f);
+  EXPECT_EQ(resultat, mrOk);
+  EXPECT_EQ(f.Texte(), "01/02/2025");
+}
+
+TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
+  Actif("V1", {{"IM_NPCI", "2154"}, {"IM_LIB", "Tour"}});
+  Actif("V2", {{"IM_NPCI", "2183"}});
+  TFormNavigationVirPaP liste;
+  TFormVirementsPaP& saisie = liste.Saisie();
+  // No account: refused, the editor stays; then 2182 typed and saved.
+  test::QuandModal([&saisie](QWidget* w) {
+    ASSERT_EQ(w, &saisie);
+    EXPECT_EQ(saisie.EditCompteOrigine->text(), "2154");
+    EXPECT_EQ(saisie.EditDesignation->text(), "Tour");
+    QTest::mouseClick(saisie.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(saisie.isVisible());
+    QTest::keyClicks(saisie.EditCompteDestination, "2182");
+    QTest::mouseClick(saisie.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(saisie.AfficherSaisie("V1"));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Vous devez sélectionner un compte !"}));
+  EXPECT_EQ(Immo("V1", "IM_NPCI, IM_CPT_VIR"), "2182|2154");
+  // The list shows the transferred asset only; the space bar opens it, and going back empties its origin.
+  liste.show();
+  QApplication::processEvents();
+  ASSERT_EQ(liste.Grille->rowCount(), 1);
+  EXPECT_EQ(liste.Grille->item(0, 0)->text(), "V1");
+  EXPECT_EQ(liste.Grille->item(0, 2)->text(), "2154");
+  test::QuandModal([&saisie](QWidget* w) {
+    ASSERT_EQ(w, &saisie);
+    EXPECT_EQ(saisie.EditCompteOrigine->text(), "2154");
+    QTest::keyClicks(saisie.EditCompteDestination, "2154");
+    QTest::mouseClick(saisie.BitBtnOK, Qt::LeftButton);
+  });
+  liste.Grille->setFocus();
+  QTest::keyClick(liste.Grille, Qt::Key_Space);
+  EXPECT_EQ(Immo("V1", "IM_NPCI, IM_CPT_VIR"), "2154|");
+  EXPECT_EQ(liste.Grille->rowCount(), 0);
+}
+
+TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Défaut')");
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('R1', 'Bâtiments')");
+  for (const char* n : {"A1", "A2", "A3"}) Actif(n, {{"IM_REG", "R1"}});
+  TFormGestionRegroupement f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  // A new row: a, b, a blank and c typed in its code give "AB_C".
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  f.Grille->editItem(f.Grille->item(2, 0));
+  auto* editeur = f.Grille->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  QTest::keyClicks(editeur, "ab c");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the grid takes the editor's text once the key is handled
+  EXPECT_EQ(f.Grille->item(2, 0)->text(), "AB_C");
+  f.Grille->item(2, 1)->setText("Matériel");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO ORDER BY CODE_REG"),
+            (std::vector<std::string>{"0000|Défaut", "AB_C|Matériel", "R1|Bâtiments"}));
+  // The code of a stored row cannot be typed into; its label can.
+  EXPECT_FALSE(f.Grille->item(1, 0)->flags() & Qt::ItemIsEditable);
+  // A duplicate refused.
+  f.Ajouter();
+  f.Grille->item(3, 0)->setText("R1");
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Operateur->Messages.back(), "Code déjà existant, veuillez modifier votre saisie.");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 3);
+  // "0000" stays; R1, used by three assets, goes after Yes and they fall back to "0000".
+  f.Grille->setCurrentCell(0, 1);
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Impossible de supprimer le code '0000' (valeur par défaut).");
+  f.Grille->setCurrentCell(1, 1);
+  ASSERT_EQ(f.Grille->item(1, 0)->text(), "R1");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Des immobilisations sont liées à ce code regroupement, \rvoulez vous réelement le supprimer ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS WHERE IM_REG = '0000'"), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(f.Grille->rowCount(), 2);
+  // The print of the codes, read back.
+  TFormEditionRegSect edition(ersRegroupement);
+  ASSERT_TRUE(edition.Preparer("0000", "ZZZZ"));
+  const std::string texte = TexteRapport(edition.Rapport(), "regroupements");
+  EXPECT_NE(texte.find("Edition des regroupements"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("AB_C Matériel"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  EXPECT_FALSE(edition.Preparer("X", "Y"));
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+}
+
+TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
+  const auto subvention = [](const std::string& Code, const std::string& ImNum, bool CreditBail) {
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO SUB_EQUIP (SUB_CODE, SUB_OBJET, SUB_ORGANISME, CPT_SUBVENTION, SUB_MONTANT, "
+                               "SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE, IM_NUM, SUB_AMORTISSEMENT, SUB_COEFF, SUB_TAUX, "
+                               "SUB_DUREE, SUB_IMMO_CB) VALUES ('%s', 'Objet %s', 'Région', '13100000', 1080, "
+                               "DATESERIAL(2022, 1, 1), DATESERIAL(2026, 12, 31), '%s', 'L', 1.5, 20, 5, %s)",
+                               Code, Code, ImNum, std::string(CreditBail ? "TRUE" : "FALSE")));
+    for (int an = 2022; an <= 2026; ++an)
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('%s', "
+                                                  "%d, 216)", Code, an));
+  };
+  Actif("I1", {{"IM_LIB", "Presse"}});
+  subvention("S1", "I1", false);
+  subvention("S2", "", true);
+  // Six months into the year: half of the year's 216 taken back (180 of 360 days).
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  p.Post();
+  TFormEditionSuiviSubvention suivi;
+  ASSERT_TRUE(suivi.LancerEdition(true));
+  const std::string texteSuivi = TexteRapport(suivi.Rapport(), "suivi");
+  EXPECT_NE(texteSuivi.find("Suivi des subventions"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("Exercice du 01/01/2024 au 30/06/2024"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("S1 - Objet S1 1 080,00"), std::string::npos) << texteSuivi;
+  // Earlier years 432, the half year 108, 540 so far, 540 left; the total of both subsidies.
+  EXPECT_NE(texteSuivi.find("432,00 108,00 540,00 540,00"), std::string::npos) << texteSuivi;
+  EXPECT_NE(texteSuivi.find("Total 2 160,00 864,00 216,00 1 080,00 1 080,00"), std::string::npos) << texteSuivi;
+  // The characteristics of a leased asset: the mark, no mode, coefficient or rate.
+  TFormEditionCaracteristiqueSubvention caracteristiques;
+  caracteristiques.CodeDeb = caracteristiques.CodeFin = "S2";
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteCaracteristiques = TexteRapport(caracteristiques.Rapport(), "caracteristiques");
+  EXPECT_NE(texteCaracteristiques.find("CREDIT - BAIL"), std::string::npos) << texteCaracteristiques;
+  EXPECT_EQ(texteCaracteristiques.find("Coefficient"), std::string::npos) << texteCaracteristiques;
+  EXPECT_EQ(texteCaracteristiques.find("Linéaire"), std::string::npos) << texteCaracteristiques;
+  caracteristiques.CodeDeb = caracteristiques.CodeFin = "S1";
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteS1 = TexteRapport(caracteristiques.Rapport(), "caracteristiques1");
+  EXPECT_NE(texteS1.find("Linéaire"), std::string::npos) << texteS1;
+  EXPECT_EQ(texteS1.find("CREDIT - BAIL"), std::string::npos) << texteS1;
+  // The list, and an empty selection: the message and False; a silent preparation says nothing.
+  TFormEditionListeSubvention liste;
+  ASSERT_TRUE(liste.LancerEdition(true));
+  const std::string texteListe = TexteRapport(liste.Rapport(), "liste");
+  EXPECT_NE(texteListe.find("Liste des subventions"), std::string::npos) << texteListe;
+  EXPECT_NE(texteListe.find("Total 2 160,00"), std::string::npos) << texteListe;
+  liste.Selection.CodeDeb = "X1";
+  liste.Selection.CodeFin = "X9";
+  EXPECT_FALSE(liste.LancerEdition(false));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."}));
+  liste.DestinationImpression = diNeant;
+  EXPECT_FALSE(liste.LancerEdition(false));
+  EXPECT_EQ(liste.DestinationImpression, diPrevu);
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
+}
+
+KEL_INSTANCIER_MAGASINS(TFenetresMaintenanceTest);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,53 @@
+// The fixture of the maintenance rules' tests: a real dossier (exercise 2024 in euros, revision at its end,
+// accounts of eight characters) opened for the accounting, the fixed assets and the year-end assistants on
+// each store of the program, with the questions the rules ask answered from a list the test fills.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/tests/OutilsImmoTest.h"
+#include "assets/maintenance/OutilsMaintenance.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+
+namespace kel::test_immo {
+
+class TMaintenanceTest : public TDossierOuvertMagasinTest {
+protected:
+  TMaintenanceTest() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+
+  // The answers to the next questions, in order; a question beyond them fails the test and answers No.
+  std::deque<bool> Reponses;
+  std::vector<std::string> Questions;
+  TQuestion Repondre() {
+    return [this](const std::string& Message) {
+      Questions.push_back(Message);
+      if (Reponses.empty()) {
+        ADD_FAILURE() << "question inattendue : " << Message;
+        return false;
+      }
+      const bool r = Reponses.front();
+      Reponses.pop_front();
+      return r;
+    };
+  }
+
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_IMMO") {
+    return LignesRequete(Requete, Alias);
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_IMMO", Requete); }
+};
+
+}  // namespace kel::test_immo
