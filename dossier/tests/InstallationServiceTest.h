@@ -88,4 +88,8 @@ private:
   std::unique_ptr<test::TServeurJSONTest> FJson;
 };
 
+// In the programs whose stores are the service's (MagasinsServiceTest.cpp): the service of the installation a
+// fixture parameterised by TMagasin holds, null when none is.
+TServiceComptabiliteTest* ServiceDuMagasin();
+
 }  // namespace kel

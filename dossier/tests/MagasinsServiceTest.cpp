@@ -15,8 +15,14 @@ public:
                   const std::function<std::string(const std::string&, const std::string&)>& Ecrire)
       : FServeur(Chemin, Ecrire) {
     if (FServeur.Present()) FService = std::make_unique<TInstallationService>(GRPC, FServeur, Chemin, Ecrire);
+    if (FService) Courant = this;
+  }
+  ~TMagasinService() override {
+    if (Courant == this) Courant = nullptr;
   }
   bool Present() const override { return FServeur.Present(); }
+  static inline TMagasinService* Courant = nullptr;
+  TServiceComptabiliteTest& Service() { return FService->Service(); }
 
 private:
   TInstallationMariaDB FServeur;
@@ -25,6 +31,10 @@ private:
 };
 
 }  // namespace
+
+TServiceComptabiliteTest* ServiceDuMagasin() {
+  return TMagasinService::Courant != nullptr ? &TMagasinService::Courant->Service() : nullptr;
+}
 
 const std::vector<TMagasin>& MagasinsDuProgramme() {
   static const std::vector<TMagasin> magasins = {TMagasin::ServiceGRPC, TMagasin::ServiceJSON};

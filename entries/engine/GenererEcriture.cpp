@@ -13,6 +13,7 @@
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -91,7 +92,11 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   TerminerTransactionEcriture();
   if (ExportIN() || KELModal::OperateurPresent()) return;
   TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
-  if (moteur == nullptr || !moteur->TransactionEcritureDisponible()) return;
+  if (moteur == nullptr) return;
+  if (!moteur->TransactionEcritureDisponible()) {
+    OuvrirBlocEcriture(AvecBalance);
+    return;
+  }
   // The web copy's statements of the entry go into a level of its transaction that follows the entry's: the
   // ones sent from this generator's threads for an earlier entry are done first, or they would fall in it.
   const bool copieWeb = outils_ecriture::CopieWebDossierConnectee() != nullptr;
@@ -108,8 +113,27 @@ void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   if (FTransactionEcriture != 0 && copieWeb) outils_ecriture::LierNiveauCopieWeb();
 }
 
+void TGenererEcriture::OuvrirBlocEcriture(bool AvecBalance) {
+  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+  TKELDAL* moteur = base.Moteur();
+  if (moteur->OrdresParEnvoiBloc() == 0 || moteur->BlocTransactionnelActif()) return;
+  // Taken before: the semaphore's row must reach the server before the entry's movements rely on it.
+  if (AvecBalance && FMAJBalance && !FBalanceThreadSecondaire) MajBalance().TenirSemaphore();
+  else if (FThreadBalanceCpt) FThreadBalanceCpt->AttendreFinPassage();
+  FBlocEcriture = std::make_unique<TBlocEcriture>(TBlocEcriture::SurBase(base, false));
+  FEnvoisAvantBloc = moteur->OrdresBlocEnvoyes();
+}
+
 bool TGenererEcriture::AbandonnerTransactionEcriture() {
-  if (FTransactionEcriture == 0) return false;
+  if (FTransactionEcriture == 0 && FBlocEcriture) {
+    // Undone only while nothing of it reached the server; else it is sent whole, as its statements left it.
+    TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+    if (moteur->OrdresBlocEnvoyes() != FEnvoisAvantBloc) return false;
+    std::unique_ptr<TBlocEcriture> bloc = std::move(FBlocEcriture);
+    bloc->Annuler();
+  } else if (FTransactionEcriture == 0) {
+    return false;
+  }
   const uint64_t niveau = std::exchange(FTransactionEcriture, 0);
   FMouvementsBalance.clear();
   FMouvementsDerevision.clear();
@@ -121,7 +145,7 @@ bool TGenererEcriture::AbandonnerTransactionEcriture() {
     TGenererEcriture& G;
     ~TSemaphore() { G.LibererSemaphoreBalance(); }
   } semaphore{*this};
-  if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur())
+  if (TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur(); moteur != nullptr && niveau != 0)
     moteur->TerminerTransactionEcriture(niveau, false);
   return true;
 }
@@ -160,6 +184,20 @@ void TGenererEcriture::TerminerTransactionEcriture() {
         // The entry did not reach the store: its balance movements must not either.
         FMouvementsDifferes.clear();
         if (!echecMouvements) throw;
+      }
+    }
+  }
+  if (FBlocEcriture) {
+    // The entry is stored once its block's last call is answered; a refused call raises here.
+    std::unique_ptr<TBlocEcriture> bloc = std::move(FBlocEcriture);
+    if (echecMouvements) {
+      bloc->Annuler();
+    } else {
+      try {
+        bloc->Terminer();
+      } catch (...) {
+        FMouvementsDifferes.clear();
+        throw;
       }
     }
   }
@@ -872,7 +910,8 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   if (!FThreadBalanceCpt)
     FThreadBalanceCpt = std::make_unique<TThreadBalanceCpt>(compta.TableBALANCEBrute(), compta.TableCOMPTE());
   TKELDAL* moteur = compta.DatabaseD_COMPTA().Moteur();
-  const bool differer = FTransactionEcriture != 0 || (moteur != nullptr && moteur->NiveauxTransactionEcriture() > 0);
+  const bool differer = FTransactionEcriture != 0 || FBlocEcriture != nullptr ||
+                        (moteur != nullptr && moteur->NiveauxTransactionEcriture() > 0);
   if (!differer) FThreadBalanceCpt->AttendreFinPassage();
   TKELTable& comptes = *compta.TableCOMPTE();
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", CptCode));

@@ -36,6 +36,7 @@
 
 namespace kel {
 
+class TBlocEcriture;
 class TThreadBalanceCpt;
 class TEcrivainIN;
 class TKELTable;
@@ -488,6 +489,14 @@ protected:
   void TerminerTransactionEcriture();
   // The entry's level of the store transaction (its number; 0 when none is open).
   uint64_t FTransactionEcriture = 0;
+  // On a store without transactions whose writes go in blocks (the accounting service over a MySQL server),
+  // the entry's writes, its balance movements included, go in a write block of its own instead, unless its
+  // caller holds one open: ended with the entry, which is stored only once the server took it. What a call of
+  // it sent before (a read sends what the block holds) cannot be undone; what it still holds can, when the
+  // entry is abandoned.
+  std::unique_ptr<TBlocEcriture> FBlocEcriture;
+  size_t FEnvoisAvantBloc = 0;
+  void OuvrirBlocEcriture(bool AvecBalance);
   // Alive while the generator is: the movements handed to the store's commit are dropped, with a report line,
   // when the generator went before.
   std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);

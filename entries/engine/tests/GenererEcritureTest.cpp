@@ -230,14 +230,14 @@ TEST_P(TGenererEcritureTest, MouvementsParLeThreadDeBalance) {
 
 // Without an operator the balance semaphore is held for an entry until the entry ends: Valider (also a
 // refused one), the start of the next entry, or the generator's end. On the file stores and on the MariaDB
-// server the entry's rows are written in one transaction, and the semaphore is taken before it begins, with
-// the header; behind the accounting service, which has no transaction to offer, at the entry's first movement.
+// server the entry's rows are written in one transaction, behind the accounting service in one write block;
+// the semaphore is taken before either begins, with the header.
 TEST_P(TGenererEcritureTest, LeSemaphoreDeLaBalanceTientLeTempsDUneEcriture) {
   const auto tenu = [] { return SemaphoreCompta().Compteur(SemaphoreMAJBalance); };
   const auto ecriture = [](TGenererEcriture& G) {
     return G.InitEcriture(2024, 5, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0);
   };
-  const int32_t aLEntete = DossierEnFichiers() || GetParam() == TMagasin::MariaDB ? 1 : 0;
+  constexpr int32_t aLEntete = 1;
   auto g = Generateur();
   ASSERT_EQ(ecriture(*g), eeOk);
   EXPECT_EQ(tenu(), aLEntete);
