@@ -15,7 +15,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/ParamSaisie.h"
-#include "entries/forms/qt/F_ParamNomsPieces.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
 #include "entries/forms/qt/F_ParamSaisie.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"

@@ -8,7 +8,7 @@
 
 #include "entries/forms/Journaux.h"
 #include "entries/forms/ModifLibelle.h"
-#include "entries/forms/ParamNomsPieces.h"
+#include "entries/forms/ParamNomsDocuments.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/RechercheCompte.h"
 #include "entries/forms/SaisieEcr.h"

@@ -15,7 +15,7 @@
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
-#include "entries/forms/qt/F_ParamNomsPieces.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
 #include "entries/forms/qt/F_ParamSaisie.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "entries/forms/qt/F_TrfImputation.h"

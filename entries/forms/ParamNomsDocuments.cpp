@@ -1,5 +1,5 @@
 // The naming masks of the filed documents (see the header).
-#include "entries/forms/ParamNomsPieces.h"
+#include "entries/forms/ParamNomsDocuments.h"
 
 #include <memory>
 

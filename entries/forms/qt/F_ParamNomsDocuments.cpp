@@ -1,12 +1,12 @@
 // The naming masks window (see the header).
-#include "entries/forms/qt/F_ParamNomsPieces.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "entries/forms/ParamNomsPieces.h"
+#include "entries/forms/ParamNomsDocuments.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"

@@ -1,5 +1,5 @@
 // "Paramétrage du nommage des pièces" on Qt 6 Widgets: one pair of naming masks of the documents filed from the
-// basket (entries/forms/ParamNomsPieces.h), for a journal or for the firm; its caller loads and stores them.
+// basket (entries/forms/ParamNomsDocuments.h), for a journal or for the firm; its caller loads and stores them.
 // Main thread only.
 #pragma once
 
