@@ -352,6 +352,43 @@ TEST_P(GrandLivre, CollectifsEtOuvertureDeLExerciceSuivant) {
   EXPECT_TRUE(Table("WHERE CPT_CODE = \"801000\"").empty());
 }
 
+// A cancel on the progress sheet after two lines: those rows are put out as usual, and the run answers false.
+class TFeuilleAnnulee : public IFormProgression {
+public:
+  explicit TFeuilleAnnulee(TFeuilleProgression& F) : FFeuille(F) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerValeurMaxi(int) override {}
+  void AppliquerValeur(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void TraiterMessages() override {
+    if (FFeuille.Valeur() >= 2) FFeuille.Annuler = true;
+  }
+  void ExecuterModal() override { FFeuille.LancerTraitement(); }
+
+private:
+  TFeuilleProgression& FFeuille;
+};
+
+TEST_P(GrandLivre, AnnulationGardeLesLignesLues) {
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Un"}, {"CMARTIN", 4, 7, 0, "Deux"}, {"706000", 4, 0, 107, "Trois"}});
+  TFeuilleProgression::DefinirFabrique([](TFeuilleProgression& F) { return std::make_unique<TFeuilleAnnulee>(F); });
+  int sorties = 0;
+  Edition.SurSortie = [&](TQuickRep&, TImpresPrevue) { ++sorties; };
+  Edition.Choix = ipPrevue;
+  Edition.CptClientDeb = "C", Edition.CptClientFin = "Czzzzzzzzzzzz";
+  Edition.CptGenerauxDeb = "1", Edition.CptGenerauxFin = "999999999999";
+  Edition.DateDeb = "01/01/2024", Edition.DateFin = "31/12/2024";
+  const bool resultat = Edition.ExecuterGrandLivre();
+  TFeuilleProgression::DefinirFabrique(nullptr);
+  EXPECT_FALSE(resultat);
+  EXPECT_TRUE(Edition.Annule());
+  EXPECT_EQ(sorties, 1);
+  // No collective either: the reading stopped before.
+  EXPECT_EQ(Table(), (std::vector<std::string>{"D CDUPONT 04/03/2024 100,00 0,00 Un", "D CMARTIN 04/03/2024 7,00 0,00 Deux"}));
+}
+
 // ---- Entry points ----------------------------------------------------------------------------------------------------
 
 TEST_P(GrandLivre, UnCompteSesBornesEtSesDates) {
@@ -395,6 +432,22 @@ TEST_P(GrandLivre, UnCompteSesBornesEtSesDates) {
   Edition.Choix = ipRien;
   EXPECT_TRUE(Edition.ExecuterGrandLivre());
   EXPECT_TRUE(previsualises.empty());
+
+  // The registered edition's preparation: every account of the exercise, or, in documents mode, the account of
+  // its parameter text alone (its documents collected by the reading).
+  Ecriture(2, "VT", 2024, 5, {{"CMARTIN", 4, 5, 0}, {"706000", 4, 0, 5}});
+  Edition.Preparer("");
+  EXPECT_EQ(Table().size(), 6u);  // two customers, the sales account, the collectives "41" and "411000"... of the month
+  EXPECT_EQ(Edition.DateFin, "31/12/2024");
+  TDocumentsComptesGL documents;
+  Edition.ListeCodeCptDaaid = &documents;
+  Edition.DocGedLie = true;
+  Edition.Preparer("CMARTIN");
+  Edition.ListeCodeCptDaaid = nullptr;
+  Edition.DocGedLie = false;
+  EXPECT_EQ(Table(), std::vector<std::string>{"D CMARTIN 04/05/2024 5,00 0,00 Ligne"});
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_TRUE(documents["CMARTIN"].empty());
 
   // A list-mode account list is rebuilt from its codes: anything else in it is refused.
   Edition.TypeSelCptCl = dsListeCpt;
@@ -460,6 +513,17 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   EXPECT_EQ(std::find(posTotal, mouvements, "Total des Reports"), mouvements);
   EXPECT_EQ(*(mouvements - 4), "");  // the carried-forward line's caption stays empty
 
+  // The last column's room: none widens the label by 26.5 mm and hides the separator before it; the document
+  // column by 11.9 mm, the separator kept.
+  TQRCustomBand* detail = r.Bande(TQRBandType::rbDetail);
+  for (const auto& [colonne, largeur, separateur] : {std::tuple{dsRien, 68.8, false}, {dsDocGed, 54.2, true}, {dsSoldeMens, 42.3, true}}) {
+    Edition.ChoixDernCol = colonne;
+    Textes(r);
+    EXPECT_NEAR(detail->Trouver("QRDBTextLibelle")->Width, largeur, 0.1) << colonne;
+    EXPECT_EQ(detail->Trouver("QRShapeSepDernCol")->Enabled, separateur) << colonne;
+  }
+  Edition.ChoixDernCol = dsRien;
+
   // One account per page: the first account's header "Compte  " (two blanks), each later one, at the top of its
   // own page, "Compte ".
   Edition.ChoixModeEdition = dsPage;
@@ -472,6 +536,83 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   // Without a general bound, sorted by account, the general accounts are not printed.
   for (const auto& p : t.Pages)
     for (const std::string& s : p) EXPECT_EQ(s.find("706000"), std::string::npos) << s;
+}
+
+// ---- Notes and documents ------------------------------------------------------------------------------------------
+
+TEST_P(GrandLivre, NotesPointsEnSuspensEtDocuments) {
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Premiere"}, {"706000", 4, 0, 100}});
+  Ecriture(2, "VT", 2024, 3, {{"CDUPONT", 5, 10, 0, "Seconde"}, {"706000", 5, 0, 10}});
+  Sql("UPDATE LIGNE_ECRITURE SET LE_NOTE = \"note de ligne\" WHERE LE_CODE = 11");
+  Sql("UPDATE ECRITURE SET ECR_NOTE = \"note de piece\" WHERE ECR_CODE IN (1, 2)");
+  const struct {
+    int Code;
+    const char *Texte;
+    bool Reg, Sus, Per;
+    int Typ;
+  } notes[] = {{1, "  ordinaire  ", false, false, false, 0}, {2, "suspens ouvert", false, true, false, 0},
+               {3, "suspens termine", true, true, false, 0}, {4, "permanente", false, false, true, 0},
+               {5, "note du client", false, false, false, 2}};
+  for (const auto& n : notes)
+    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_REG, NC_SUS, NC_PER, NC_EXE, NC_TYP, NC_COL, NC_DATE) "
+               "VALUES (%d, \"CDUPONT\", \"%s\", %s, %s, %s, 0, %d, \"\", NULL)",
+               n.Code, n.Texte, n.Reg ? "TRUE" : "FALSE", n.Sus ? "TRUE" : "FALSE", n.Per ? "TRUE" : "FALSE", n.Typ));
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_REG, NCC_SUS, NCC_PER, NCC_EXE) VALUES "
+      "(1, \"CDUPONT\", \"calcul\", \"2+3\", FALSE, FALSE, FALSE, 0)");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DCPT_LIB, DCPT_PERMA, DCPT_DATE) VALUES (\"CDUPONT\", \"Statuts\", TRUE, "
+      "DATESERIAL(2024, 2, 1))");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DCPT_LIB, DCPT_PERMA, DCPT_DATE) VALUES (\"CDUPONT\", \"Contrat\", FALSE, "
+      "DATESERIAL(2024, 6, 1))");
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DCPT_LIB, DCPT_PERMA, DCPT_DATE) VALUES (\"CDUPONT\", \"Ancien\", FALSE, "
+      "DATESERIAL(2023, 6, 1))");
+  Edition.ChoixNote = dsNote;
+  Edition.ChoixNoteEcrBdx = dsNote;
+  Edition.ImprimerNomsDocAnnuel = Edition.ImprimerNomsDocPerma = true;
+  Calculer("01/01/2024", "31/12/2024");
+  auto texte = [&] {
+    std::string t;
+    for (const auto& p : Textes(Edition.QuickRepGrandLivre()).Pages)
+      for (const std::string& l : p) t += l + "\n";
+    return t;
+  };
+  auto compter = [](const std::string& t, const std::string& m) {
+    size_t n = 0;
+    for (size_t p = t.find(m); p != std::string::npos; p = t.find(m, p + 1)) ++n;
+    return n;
+  };
+  std::string t = texte();
+  // Every section once, before the first line of the account; the ordinary note trimmed; the client's note absent.
+  for (const char* m : {"Notes permanentes", "Points en suspens", "Notes de calcul", "DOCUMENTS GED PERMANENTS",
+                        "DOCUMENTS GED ANNUELS", "- Statuts", "- Contrat", "ordinaire |", "suspens ouvert", "suspens termine",
+                        "Total des notes de calcul : 5,00"})
+    EXPECT_EQ(compter(t, m), 1u) << m << "\n" << t;
+  EXPECT_LT(t.find("Notes permanentes"), t.find("Premiere"));
+  EXPECT_EQ(t.find("Ancien"), std::string::npos);
+  EXPECT_EQ(t.find("note du client"), std::string::npos);
+  // The line's own note in place of its entry's: the entry's note on the three other lines only.
+  EXPECT_EQ(compter(t, "note de ligne"), 1u);
+  EXPECT_EQ(compter(t, "note de piece"), 3u);
+
+  // Settled points in suspense only: no open one, no ordinary note; a formula that fails stops the total.
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_REG, NCC_SUS, NCC_PER, NCC_EXE) VALUES "
+      "(2, \"CDUPONT\", \"faux\", \"2+(\", TRUE, TRUE, FALSE, 0)");
+  Edition.ChoixStatut = "PTSUST;";
+  t = texte();
+  EXPECT_EQ(t.find("suspens ouvert"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ordinaire"), std::string::npos);
+  EXPECT_EQ(compter(t, "suspens termine"), 1u);
+  EXPECT_NE(t.find(" #CALCUL"), std::string::npos) << t;
+  EXPECT_EQ(compter(t, "Total des notes de calcul : #CALCUL"), 1u);
+
+  // In restricted client access: only the client's notes, no calculation notes, no document names.
+  Edition.ChoixStatut.clear();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  t = texte();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_EQ(compter(t, "note du client"), 1u) << t;
+  EXPECT_EQ(t.find("ordinaire"), std::string::npos);
+  EXPECT_EQ(t.find("Notes de calcul"), std::string::npos);
+  EXPECT_EQ(t.find("DOCUMENTS GED"), std::string::npos);
 }
 
 // ---- The spreadsheet file ------------------------------------------------------------------------------------------
