@@ -25,6 +25,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 
@@ -170,7 +171,20 @@ void TEditionGrandLivre::Inserer(const TLigne& L) {
 
 // ---- The edition ---------------------------------------------------------------------------------------------------
 
-TEditionGrandLivre::TEditionGrandLivre() : Aujourdhui([] { return std::floor(Now()); }) {}
+// The collaborator's client portfolio in the open firm, through the client-platform component; empty when it
+// cannot be reached (the restricted ledger then prints nothing).
+static std::set<std::string> PortefeuilleQuib(int32_t Niveau, const std::string& Code) {
+  std::set<std::string> codes;
+  std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(true);
+  if (!connexion || !connexion->Connecter()) return codes;
+  TStringList liste;
+  connexion->RecupererListeDossierCollaborateurQuibClientSQL(Niveau, Code, CodeCabinetEnCours(), liste, true, "", nullptr);
+  for (const std::string& c : liste) codes.insert(Trim(c));
+  return codes;
+}
+
+TEditionGrandLivre::TEditionGrandLivre()
+    : Aujourdhui([] { return std::floor(Now()); }), PortefeuilleCollaborateur(PortefeuilleQuib) {}
 TEditionGrandLivre::~TEditionGrandLivre() = default;
 
 TDateTime TEditionGrandLivre::Debut() const { return std::floor(StrToDate(DateDeb)); }
@@ -381,7 +395,7 @@ void TEditionGrandLivre::CreationTableTempGL() {
 
 void TEditionGrandLivre::AttenteGLSurTraitement() {
   FPortefeuille.clear();
-  if (GestionCollabQuibGL && PortefeuilleCollaborateur) FPortefeuille = PortefeuilleCollaborateur(TypeCollabGL, CodeCollabGL);
+  if (GestionCollabQuibGL) FPortefeuille = PortefeuilleCollaborateur(TypeCollabGL, CodeCollabGL);
   ChoisirSource();
   if (ADeb == 0) {
     TPeriode p;

@@ -133,7 +133,7 @@ public:
   bool Annule() const { return FAnnule; }
   // Documents mode: filled by the reading when set (the caller owns it).
   TDocumentsComptesGL* ListeCodeCptDaaid = nullptr;
-  // The portfolio of the collaborator (GestionCollabQuibGL); filled by the caller that knows the platform.
+  // The portfolio of the collaborator (GestionCollabQuibGL): the client platform's by default.
   std::function<std::set<std::string>(int32_t Niveau, const std::string& Code)> PortefeuilleCollaborateur;
   TFeuilleProgression& FeuilleProgressionGL() { return FFeuille; }
   // The rows of the work table.

@@ -389,6 +389,24 @@ TEST_P(GrandLivre, AnnulationGardeLesLignesLues) {
   EXPECT_EQ(Table(), (std::vector<std::string>{"D CDUPONT 04/03/2024 100,00 0,00 Un", "D CMARTIN 04/03/2024 7,00 0,00 Deux"}));
 }
 
+TEST_P(GrandLivre, PortefeuilleDuCollaborateur) {
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0}, {"CMARTIN", 4, 7, 0}, {"706000", 4, 0, 107}});
+  Edition.GestionCollabQuibGL = true;
+  Edition.TypeCollabGL = 2, Edition.CodeCollabGL = "JD", Edition.LibelleCollabGL = "JD - Jean Durand";
+  std::vector<std::string> demandes;
+  Edition.PortefeuilleCollaborateur = [&](int Niveau, const std::string& Code) {
+    demandes.push_back(std::to_string(Niveau) + Code);
+    return std::set<std::string>{"CDUPONT"};
+  };
+  Calculer("01/01/2024", "31/12/2024");
+  EXPECT_EQ(demandes, std::vector<std::string>{"2JD"});
+  // The accounts of the portfolio alone, and the collective of their lines only.
+  EXPECT_EQ(Table(), (std::vector<std::string>{"D CDUPONT 04/03/2024 100,00 0,00 Ligne",
+                                               "D 41 04/03/2024 100,00 0,00 Centralisation Mars 2024"}));
+  const TFiltreTextes t = Textes(Edition.QuickRepGrandLivre());
+  EXPECT_TRUE(t.Contient(0, "Grands-livres des comptes clients - (JD - Jean Durand)"));
+}
+
 // ---- Entry points ----------------------------------------------------------------------------------------------------
 
 TEST_P(GrandLivre, UnCompteSesBornesEtSesDates) {
