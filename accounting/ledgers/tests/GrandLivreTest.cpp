@@ -639,6 +639,7 @@ TEST_P(GrandLivre, FichierTableurOctets) {
   Ecriture(1, "VT", 2024, 1, {{"CDUPONT", 4, 100, 0, "Vente \"A\"; remise", "", false, false, "F\"1"}, {"706000", 4, 0, 100}});
   Ecriture(2, "VT", 2024, 2, {{"CDUPONT", 4, 20.5, 0}, {"706000", 4, 0, 20.5}});
   Ecriture(3, "AC", 2024, 2, {{"FALPHA", 6, 0, 40}, {"606000", 6, 40, 0}});
+  Sql("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 2, 15) WHERE ECR_CODE = 2");
   Edition.ChoixTotalMensuel = dsTotalMensuel;
   Edition.ChoixDernCol = dsDateValid;
   Calculer("01/02/2024", "31/12/2024");
@@ -646,13 +647,14 @@ TEST_P(GrandLivre, FichierTableurOctets) {
   const std::string fichier = Edition.ExporterCSV();
   EXPECT_EQ(fichier, Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " GL 01-2024.csv");
   EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
-  // The hidden accounts are exported too: the collectives "40" and "41" among the general accounts.
+  // The hidden accounts are exported too: the collectives "40" and "41" among the general accounts. A line
+  // without validation date has eight fields, also right after one that has it.
   const std::string attendu =
       "Edition des Grands-Livres\r\n"
       "Date;Pi\xE8" "ce;Journal;Libell\xE9;D\xE9" "bit;Lettrage;Cr\xE9" "dit;Solde;Date valid.\r\n"
       "Compte n\xB0  CDUPONT;Dupont\r\n"
       "; ;;Report -;100,00; ;0,00;100,00\r\n"
-      "04/02/2024;P1;VT;Ligne;20,50;;0,00;120,50\r\n"
+      "04/02/2024;P1;VT;Ligne;20,50;;0,00;120,50;15/02/2024\r\n"
       "Total du mois de F\xE9vrier;;;;20,50;;0,00;120,50\r\n"
       "Total ;;;;120,5;;0;120,5\r\n"
       "Total des Reports ;;;;100;;0;100\r\n"
@@ -679,7 +681,7 @@ TEST_P(GrandLivre, FichierTableurOctets) {
       "Total Classe 6;;;;40;;0;40\r\n"
       "Compte n\xB0" "706000;Ventes\r\n"
       "; ;;Report -;0,00; ;100,00;-100,00\r\n"
-      "04/02/2024;P1;VT;Ligne;0,00;;20,50;-120,50\r\n"
+      "04/02/2024;P1;VT;Ligne;0,00;;20,50;-120,50;15/02/2024\r\n"
       "Total du mois de F\xE9vrier;;;;0,00;;20,50;-120,50\r\n"
       "Total ;;;;0;;120,5;-120,5\r\n"
       "Total Classe 7;;;;0;;120,5;-120,5\r\n"
