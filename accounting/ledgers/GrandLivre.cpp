@@ -273,12 +273,6 @@ void TEditionGrandLivre::Preparer(const std::string& ParametreTexte) {
 }
 
 bool TEditionGrandLivre::ExecuterGrandLivre() {
-  TPeriode p;
-  PeriodeMillesimeDate(false, p, Debut());
-  const TDateTime debutEx = p.Deb != 0 ? p.Deb : DebutExercice();
-  int a = 0, m = 0, j = 0;
-  DecodeDate(debutEx, a, m, j);
-  ADeb = static_cast<uint16_t>(a), MDeb = static_cast<uint16_t>(m), JDeb = static_cast<uint16_t>(j);
   TAttente attente("AttenteGL");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
@@ -397,13 +391,12 @@ void TEditionGrandLivre::AttenteGLSurTraitement() {
   FPortefeuille.clear();
   if (GestionCollabQuibGL) FPortefeuille = PortefeuilleCollaborateur(TypeCollabGL, CodeCollabGL);
   ChoisirSource();
-  if (ADeb == 0) {
-    TPeriode p;
-    PeriodeMillesimeDate(false, p, Debut());
-    int a = 0, m = 0, j = 0;
-    DecodeDate(p.Deb != 0 ? p.Deb : DebutExercice(), a, m, j);
-    ADeb = static_cast<uint16_t>(a), MDeb = static_cast<uint16_t>(m), JDeb = static_cast<uint16_t>(j);
-  }
+  // The start of the exercise holding the first day, whichever entry point ran before.
+  TPeriode p;
+  PeriodeMillesimeDate(false, p, Debut());
+  int a = 0, m = 0, j = 0;
+  DecodeDate(p.Deb != 0 ? p.Deb : DebutExercice(), a, m, j);
+  ADeb = static_cast<uint16_t>(a), MDeb = static_cast<uint16_t>(m), JDeb = static_cast<uint16_t>(j);
   FQueryGrandLivre = KELBdd::CreerRequete("DB_D_COMPTA", RequetePrincipale());
   CreationTableTempGL();
   TTransactionEcriture bloc(DataModuleBDDCommun().DatabaseTEMP());

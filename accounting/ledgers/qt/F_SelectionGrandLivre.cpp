@@ -37,6 +37,7 @@ std::string S(const QString& Texte) { return Texte.toStdString(); }
 TFormEditionGrandLivre::TFormEditionGrandLivre(QWidget* Parent) : TFicheBDDEdition(Parent), Recap(Edition) {
   setObjectName("FormEditionGrandLivre");
   FctCode = "CEGL";
+  ContexteTraductionQR = "#C_GRAND_LIVRE";
   DefinirQuickRep(Edition.QuickRepGrandLivre());
   BoutonsPrev.HintBouton[0] = "Export au format CSV";
   BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
@@ -56,6 +57,8 @@ TFormEditionGrandLivre::TFormEditionGrandLivre(QWidget* Parent) : TFicheBDDEditi
 TFormEditionGrandLivre::~TFormEditionGrandLivre() = default;
 
 void TFormEditionGrandLivre::Sortir(const std::vector<TQuickRep*>& Rapports, bool Imprimer) {
+  // The report's captions in the chosen label language.
+  SetLangue(Edition.Langue);
   TMultiQuickRep multi;
   multi.ListeQuickReports = Rapports;
   multi.GestionBoutonPrevGen = &BoutonsPrev;
