@@ -11,7 +11,10 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -301,6 +304,33 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
   CheckBoxCodeReg->setChecked(false);
   EditCodeReg->setEnabled(false);
   FModeSansFenetre = false;
+}
+
+void TFormSelectionGrandLivre::showEvent(QShowEvent* Event) {
+  FormShow();
+  TFicheBDD::showEvent(Event);
+}
+
+void TFormSelectionGrandLivre::FormShow() {
+  ChargementParametre(false);
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  const bool ged = GEDAutorisee();
+  const bool nomsDocuments = accesClient || (CabinetAvecClientQuib(CodeCabinetEnCours()) && ged);
+  CheckBoxDocAnnuel->setVisible(nomsDocuments);
+  CheckBoxDocPermanents->setVisible(nomsDocuments);
+  CheckBoxDocGedLies->setVisible(ged && !accesClient);
+  if (CheckBoxDocGedLies->isHidden()) {
+    CheckBoxDocGedLies->setChecked(false);
+    DocGedLiesClick();
+  }
+  // Outside company access (or for a collaborator in the company's web accounting) the note choices follow
+  // "Avec notes comptes"; otherwise they and the supervised accounts are closed.
+  if (!accesClient || ConnexionCollaborateur().AccesCollabComptaEntWeb()) {
+    RadioGroupNote->SurClic();
+  } else {
+    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, RadioGroupSupervisions}) w->setEnabled(false);
+    EditCatNote->clear(), EditStatNote->clear();
+  }
 }
 
 void TFormSelectionGrandLivre::ComboBoxExerciceChange() {

@@ -76,6 +76,8 @@ public:
   TFormEditionGrandLivre& FormEdition() { return *FEdition; }
   // Resets the window to its starting choices.
   void ChargementParametre(bool SansFenetre);
+  // What showing the window does: the reset, then the document and note options the access mode allows.
+  void FormShow();
   // Checks, copies and previews (false) or prints (true); false when a check stopped it or there was nothing.
   bool ApercuGL(bool Imprimer);
   void FermetureFenetreGL(bool SansFenetre);
@@ -95,6 +97,9 @@ public:
   QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *EditCodeReg, *EditCatNote, *EditStatNote;
   QComboBox *ComboBoxExercice, *ComboBoxModeEdition, *ComboBoxTypeEdition, *ComboBoxChoixDernCol;
   QPushButton *BitBtnApercu, *BoutonImprimer, *BitBtnAnnuler;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void ComboBoxExerciceChange();

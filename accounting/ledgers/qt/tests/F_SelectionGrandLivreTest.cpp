@@ -15,6 +15,7 @@
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -125,6 +126,26 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_EQ(f.MaskEditDateDeb->text(), "01/06/2023");
   EXPECT_FALSE(f.ApercuGL(false));
   EXPECT_EQ(Operateur->Messages.back(), "L'édition ne peut pas être effectuée à cheval sur deux exercices antérieurs !");
+}
+
+TEST_P(FenetreGrandLivre, OptionsSelonLeModeDAcces) {
+  TFormSelectionGrandLivre f;
+  f.FormShow();  // what showing it does
+  // The note choices follow "Avec notes comptes".
+  EXPECT_FALSE(f.EditCatNote->isEnabled());
+  QTest::keyClick(f.RadioGroupNote->Bouton(0), Qt::Key_Space);
+  EXPECT_EQ(f.RadioGroupNote->ItemIndex(), 0);
+  EXPECT_TRUE(f.EditCatNote->isEnabled() && f.EditStatNote->isEnabled());
+  f.EditStatNote->setText("PTSUST;");
+  QTest::keyClick(f.RadioGroupNote->Bouton(1), Qt::Key_Space);
+  EXPECT_TRUE(f.EditStatNote->text().isEmpty());
+  // In company access: no documents of the lines, no note choices, no supervised-accounts choice.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  f.FormShow();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(f.CheckBoxDocGedLies->isHidden());
+  EXPECT_FALSE(f.CheckBoxDocGedLies->isChecked());
+  EXPECT_FALSE(f.EditCatNote->isEnabled() || f.RadioGroupSupervisions->isEnabled());
 }
 
 TEST_P(FenetreGrandLivre, ApercuEtFichierTableur) {
