@@ -305,26 +305,48 @@ void TRapportGrandLivre::Construire() {
     b.Height = 5;
     b.Enabled = false;
     titreSection(b, Format("QRLabelSection%d", k), titres[k]);
-    TQRMemo& notes = memo(b, Format("QRMemoSection%d", k), 5);
-    b.BeforePrint = [this, k, &notes](TQRCustomBand&, bool&) {
-      notes.Lines.clear();
+    // The note rows in columns: text (with its collaborator line), formula value, category, status, settled; the
+    // other columns padded with blank lines to the text's height.
+    const bool calcul = k == 3;
+    TQRMemo& textes = memo(b, Format("QRMemoSection%d", k), 5);
+    textes.Left = calcul ? 2.1 : 0.8, textes.Width = calcul ? 72.8 : 107.4;
+    TQRMemo& valeurs = memo(b, Format("QRMemoValeurs%d", k), 5);
+    valeurs.Left = 76.5, valeurs.Width = 31.8, valeurs.Alignment = taDroite, valeurs.Enabled = calcul;
+    TQRMemo& categories = memo(b, Format("QRMemoCategories%d", k), 5);
+    categories.Left = 110.1, categories.Width = 31.8;
+    TQRMemo& statuts = memo(b, Format("QRMemoStatuts%d", k), 5);
+    statuts.Left = 150.5, statuts.Width = 26.2;
+    TQRMemo& regles = memo(b, Format("QRMemoRegles%d", k), 5);
+    regles.Left = 177.5, regles.Width = 12.5;
+    for (double x : {109.4, 149.8, 177.0}) Trait(b, Format("QRShapeNote%d_%.0f", k, x), x, 5, 0.1, 4, TQRShapeType::qrsVertLine);
+    b.BeforePrint = [this, k, calcul, &textes, &valeurs, &categories, &statuts, &regles](TQRCustomBand& Bande, bool&) {
+      for (TQRMemo* m : {&textes, &valeurs, &categories, &statuts, &regles}) m->Lines.clear();
+      int lignes = 0;
       for (const TNote& n : FNotes[k]) {
         if (n.Compte != FCourante->Compte) continue;
-        std::string texte = k == 2 ? Trim(n.Texte) : n.Texte;
-        if (k == 3) {
+        std::vector<std::string> texte = {k == 2 ? Trim(n.Texte) : n.Texte};
+        if (!n.Collab.empty()) texte.push_back(n.Collab + " Le " + DateToStr(n.Date));
+        std::string valeur;
+        if (calcul) {
           try {
             TEvaluateur ev;
             ev.SetFormule(n.Formule);
-            texte += " : " + MontantTexte(Currency::DepuisDouble(ev.Calculer()));
+            valeur = MontantTexte(Currency::DepuisDouble(ev.Calculer()));
           } catch (const std::exception&) {
-            texte += " :  #CALCUL";
+            valeur = " #CALCUL";
           }
         }
-        if (!n.Collab.empty()) texte += "\n" + n.Collab + " Le " + DateToStr(n.Date);
-        const std::string statut = n.Suspens ? "Point en suspens" : n.Permanent ? "Permanente" : "-";
-        notes.Lines.push_back(texte + " | " + (n.Categorie.empty() ? std::string("-") : n.Categorie) + " | " + statut +
-                              (n.Regle ? " | Réglé" : ""));
+        const std::string colonnes[] = {valeur, n.Categorie.empty() ? std::string("-") : n.Categorie,
+                                        n.Suspens ? "Point en suspens" : n.Permanent ? "Permanente" : "-", n.Regle ? "Réglé" : ""};
+        TQRMemo* memos[] = {&valeurs, &categories, &statuts, &regles};
+        for (const std::string& t : texte) textes.Lines.push_back(t);
+        for (size_t i = 0; i < texte.size(); ++i)
+          for (int c = 0; c < 4; ++c) memos[c]->Lines.push_back(i == 0 ? colonnes[c] : std::string());
+        lignes += static_cast<int>(texte.size());
       }
+      // The column rules as high as the rows.
+      for (const auto& e : Bande.Elements())
+        if (dynamic_cast<TQRShape*>(e.get()) != nullptr) e->Height = 3.2 * std::max(1, lignes);
     };
     FBandesNotes[k] = &b;
     precedente = &b;

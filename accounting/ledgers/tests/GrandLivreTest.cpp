@@ -601,9 +601,10 @@ TEST_P(GrandLivre, NotesPointsEnSuspensEtDocuments) {
   std::string t = texte();
   // Every section once, before the first line of the account; the ordinary note trimmed; the client's note absent.
   for (const char* m : {"Notes permanentes", "Points en suspens", "Notes de calcul", "DOCUMENTS GED PERMANENTS",
-                        "DOCUMENTS GED ANNUELS", "- Statuts", "- Contrat", "ordinaire |", "suspens ouvert", "suspens termine",
+                        "DOCUMENTS GED ANNUELS", "- Statuts", "- Contrat", "ordinaire", "Permanente", "suspens ouvert", "suspens termine",
                         "Total des notes de calcul : 5,00"})
     EXPECT_EQ(compter(t, m), 1u) << m << "\n" << t;
+  EXPECT_EQ(compter(t, "5,00"), 2u);  // the formula's value in its column, and the total
   EXPECT_LT(t.find("Notes permanentes"), t.find("Premiere"));
   EXPECT_EQ(t.find("Ancien"), std::string::npos);
   EXPECT_EQ(t.find("note du client"), std::string::npos);
