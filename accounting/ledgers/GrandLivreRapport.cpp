@@ -368,6 +368,7 @@ void TRapportGrandLivre::Construire() {
   fond.BrushColor = FondTotal, fond.BrushStyle = bsSolid;
   auto& traitHaut = Trait(d, "QRShapeTraitTotal", 0, 0, 190, 0.1, TQRShapeType::qrsHorLine);
   TQRLabel& date = Label(d, "QRDBTextDate", 0.5, 0.3, 13.8, 3.8);
+  date.Font.Taille = 7;  // a whole date within its 13.8 mm
   TQRLabel& piece = Label(d, "QRDBTextPiece", 14.0, 0.3, 20.4, 3.8);
   TQRLabel& jnl = Label(d, "QRDBTextJnl", 34.9, 0.3, 10.6, 3.8, "", taCentre);
   TQRLabel& lib = Label(d, "QRDBTextLibelle", 46.6, 0.3, 42.3, 3.8);
