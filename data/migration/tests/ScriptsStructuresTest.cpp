@@ -523,6 +523,41 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
   }
 }
 
+// The firm's filing log keyed on the origin number: once updated its rows are numbered by the base, so that a
+// file sent to two recipients keeps a row for each; the rows already there stay, report texts longer than the
+// former 50 characters fit, and the payroll commons gets a log of the same layout.
+TEST_F(ScriptsStructures, JournalDesEnvoisEDIUneLigneParDestinataire) {
+  EcrireStructure("C_COMPTA", {{"GEN_EDI_TDFC;GET_CODE;", "GEN_EDI_TDFC;GET_CODE;VARCHAR;20;O;N;"},
+                               {"GEN_EDI_TDFC;GET_CRM_PAS;", ""},
+                               {"GEN_EDI_TDFC;GET_TAUX_PAS_IMPORTE;", ""},
+                               {"GEN_EDI_TDFC;GET_MOTIF_CR;", "GEN_EDI_TDFC;GET_MOTIF_CR;VARCHAR;50;O;N;"},
+                               {"GEN_EDI_TDFC;PrimaryKey;", "GEN_EDI_TDFC;PrimaryKey;P;GET_NUM;A"},
+                               {"GEN_EDI_TDFC;GET_NUM;I;", ""}});
+  const int precedente = VersionAvantSection("C_COMPTA", "KEL_COPIE_GEN_EDI_TDFC");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_CODE, GET_NUM, CAB_CODE, GET_IDENT_DEST, GET_NIVEAU_ACS) VALUES "
+                "('x', 'INF1', '1', 'DGI', 'A'), ('y', 'INF2', '1', 'OGA/12345678200010', NULL)");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('INF1', 'OGA/1')"));
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("GEN_EDI_TDFC"), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(GET_NUM || ':' || GET_IDENT_DEST || ':' || IFNULL(GET_NIVEAU_ACS, '-') || ':' "
+                          "|| GET_TAUX_PAS_IMPORTE, ',') FROM (SELECT * FROM GEN_EDI_TDFC ORDER BY GET_NUM)"),
+            "INF1:DGI:A:0,INF2:OGA/12345678200010:-:0");
+  const std::string long_(300, 'm');
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST, GET_MOTIF_CR, GET_CRM_PAS) VALUES ('INF1', 'OGA/1', '" +
+                    long_ + "', 'a;b')");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) || ':' || COUNT(DISTINCT GET_CODE) || ':' || MAX(length(GET_MOTIF_CR)) FROM "
+                          "GEN_EDI_TDFC"),
+            "3:3:300");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
+  const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE GEN_EDI_TDFC");
+  EXPECT_EQ(Version(paie), VersionLivree("C_PAIE"));
+  SQLFichier(paie, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('D1', 'A'), ('D1', 'B')");
+  EXPECT_EQ(SQLFichier(paie, "SELECT COUNT(DISTINCT GET_CODE) FROM GEN_EDI_TDFC"), "2");
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
