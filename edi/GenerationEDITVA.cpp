@@ -753,6 +753,7 @@ void TGenerationEDITVA::ControlerCasesDeclaration(const std::string& Formulaire)
                             tmErreur);
     }
   }
+  if (Formulaire == "3310" || Formulaire == "3310CA3") ControlerRemboursementLigne26();
   if (Formulaire == "3310" || Formulaire == "3310CA3") {
     const Currency regul = Montant("TVA;21B") + Montant("TVA;21C") + Montant("TVA;21D");
     if (Montant("TVA;21") < regul)
@@ -791,6 +792,30 @@ void TGenerationEDITVA::ControlerCasesDeclaration(const std::string& Formulaire)
                             tmErreur);
     }
   }
+}
+
+void TGenerationEDITVA::ControlerRemboursementLigne26() {
+  const TDateTime declare = PremierDuMois(MaskEditDeclaration);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(declare, a, m, j);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT LCT_REF, LCT_TVA FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON CERFA_TVA.CT_CODE = "
+             "LIGNE_CERFA_TVA.CT_CODE WHERE ((CT_ANNEE = %d) AND (CT_MOIS = %d) AND (CT_ASSUJETTI = %d)) AND ((LCT_REF = "
+             "%s) OR (LCT_REF = %s) OR (LCT_REF = %s))",
+             a, m, Assujetti, Litteraux().Texte("26"), Litteraux().Texte("G26"), Litteraux().Texte("3519_DDRBST")));
+  Currency ligne26, demande;
+  for (; !q->Eof(); q->Next()) {
+    const TField& f = q->FieldByName("LCT_TVA");
+    const Currency v = f.IsNull() ? Currency() : Currency::DepuisDouble(f.AsFloat());
+    if (q->FieldByName("LCT_REF").AsString() == "3519_DDRBST") demande = v;
+    else ligne26 = v;
+  }
+  if (ligne26 != demande)
+    AjouterMessageCourt("",
+                        "Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa 3310CA3. Vous "
+                        "pouvez rectifier le problème avec le bouton \"Remboursement de TVA\" ligne 26.",
+                        tmErreur);
 }
 
 void TGenerationEDITVA::EcrireBanqueRemboursement(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments,

@@ -132,6 +132,7 @@ private:
   void Controler3517DDR();
   void Controler3517SCA12();
   void ControlerCasesDeclaration(const std::string& Formulaire);
+  void ControlerRemboursementLigne26();
   bool DeclarationSansMontant() const;
   void EcrireBanqueRemboursement(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments,
                                  const std::string& Formulaire);

@@ -265,6 +265,31 @@ TEST_F(GenerationEDITVA, ZonesDuFormulaire) {
   EXPECT_TRUE(G.ErreurFichier);
 }
 
+// The CA3 boxes that must agree: the refund of line 26 against the refund request, the regularisations of
+// line 21 and the base B5 (from 2022), the totals of the bases (from 2023).
+TEST_F(GenerationEDITVA, CoherenceDesCasesDuCA3) {
+  Retour({{"26", "", "", "300"}, {"3519_DDRBST", "", "", "250"}, {"21", "", "", "10"}, {"21B", "", "", "20"},
+          {"08", "", "100", ""}, {"A1", "", "100", ""}, {"B1", "", "50", ""}, {"P1", "", "40", ""}});
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("Le 3519 comporte un montant de remboursement différent de la ligne 26"));
+  EXPECT_TRUE(AMessage("Le montant des lignes 21 (dont régularisations 21B+21C+21D)"));
+  EXPECT_TRUE(AMessage("Le montant ligne B5 du 3310CA3 ne peut être à zéro"));
+  EXPECT_FALSE(AMessage("lignes 08+09+9B+10+11+T1 à T7+13"));
+  EXPECT_TRUE(AMessage("Le total des bases HT indiquées lignes P1 et P2"));
+  // A return of 2022: the base totals are not checked, the B5 rule is.
+  Sql("UPDATE CERFA_TVA SET CT_ANNEE = 2022");
+  G.ListeErreursEDI.clear();
+  G.MaskEditDeclaration = "02/2022";
+  G.AnneeGen = 2022;
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("Le montant ligne B5 du 3310CA3 ne peut être à zéro"));
+  EXPECT_FALSE(AMessage("Le total des bases HT indiquées lignes P1 et P2"));
+  Sql("UPDATE LIGNE_CERFA_TVA SET LCT_TVA = 300 WHERE LCT_REF = '3519_DDRBST'");
+  G.ListeErreursEDI.clear();
+  G.GenererFichierEDITVA(false);
+  EXPECT_FALSE(AMessage("Le 3519 comporte un montant"));
+}
+
 // The instalment form 3514 and the annual CA12: the credit against the expected instalment, the refund on
 // investments, the years of the instalments deducted and the flat-rate deductions.
 TEST_F(GenerationEDITVA, ControlesDesFormulairesSimplifies) {
