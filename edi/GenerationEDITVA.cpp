@@ -510,11 +510,15 @@ bool TGenerationEDITVA::ZoneNulleAEcrire(const std::string& Reference, const std
   return false;
 }
 
+void TGenerationEDITVA::AnneeMoisDeclares(int& Annee, int& Mois) const {
+  int jour = 0;
+  DecodeDate(PremierDuMois(MaskEditDeclaration), Annee, Mois, jour);
+}
+
 void TGenerationEDITVA::ChargerLignesRetour() {
   ListeReg.clear();
-  const TDateTime declare = PremierDuMois(MaskEditDeclaration);
-  int a = 0, m = 0, j = 0;
-  DecodeDate(declare, a, m, j);
+  int a = 0, m = 0;
+  AnneeMoisDeclares(a, m);
   std::unique_ptr<TKELQuery> q;
   if (PerimetreAssujettiUnique) {
     q = KELBdd::CreerRequete(NomDB, "SELECT RCT_CODE, RCT_TEXTE FROM RAU_CERFA_TVA ORDER BY RCT_CODE");
@@ -617,9 +621,8 @@ void TGenerationEDITVA::ListerComposantsZone(const std::string& CodeZone, const 
 }
 
 bool TGenerationEDITVA::DeclarationSansMontant() const {
-  const TDateTime declare = PremierDuMois(MaskEditDeclaration);
-  int a = 0, m = 0, j = 0;
-  DecodeDate(declare, a, m, j);
+  int a = 0, m = 0;
+  AnneeMoisDeclares(a, m);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       Format("SELECT COUNT(*) AS NB_ENREG FROM CERFA_TVA INNER JOIN LIGNE_CERFA_TVA ON CERFA_TVA.CT_CODE = "
@@ -795,9 +798,8 @@ void TGenerationEDITVA::ControlerCasesDeclaration(const std::string& Formulaire)
 }
 
 void TGenerationEDITVA::ControlerRemboursementLigne26() {
-  const TDateTime declare = PremierDuMois(MaskEditDeclaration);
-  int a = 0, m = 0, j = 0;
-  DecodeDate(declare, a, m, j);
+  int a = 0, m = 0;
+  AnneeMoisDeclares(a, m);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       Format("SELECT LCT_REF, LCT_TVA FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON CERFA_TVA.CT_CODE = "

@@ -123,6 +123,7 @@ private:
   Currency Montant(const std::string& Case, bool VideEnZero = true) const;
   bool ZoneNulleAEcrire(const std::string& Reference, const std::string& Nature, const std::string& Famille) const;
   void ChargerLignesRetour();
+  void AnneeMoisDeclares(int& Annee, int& Mois) const;
   std::string ComposerZoneComposee(const std::string& Etat, const std::string& Zone, bool& Incomplete,
                                    bool& EstNAD);
   void ListerComposantsZone(const std::string& CodeZone, const std::string& Composee);
