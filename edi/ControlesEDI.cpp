@@ -123,7 +123,7 @@ std::string ControlerFormatDate(const std::string& Valeur, const std::string& Fo
 }
 
 int32_t GenererReferenceControle(const std::string& CodeCabinet, const std::string& CodeDossier, TDateTime Moment) {
-  static std::mt19937 generateur{std::random_device{}()};
+  thread_local std::mt19937 generateur{std::random_device{}()};
   std::uniform_int_distribution<int> tirage(0, 99);
   auto car = [](const std::string& s, size_t i) -> int64_t {
     return i < s.size() ? static_cast<unsigned char>(s[i]) : static_cast<unsigned char>(' ');
