@@ -232,6 +232,25 @@ TEST_F(GenerationEDITVA, DemandeDeRemboursement) {
   EXPECT_NE(f.find("UNE+2+1'UNZ+1+SYS0000042'"), std::string::npos);
 }
 
+// The perimeter declaration of a single taxable person: logged under 2026 whatever its year, the whole
+// perimeter year as its period, its zones read from the perimeter's lines, a leading digit of a zone code
+// dropped and the occurrence taken from the reference.
+TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('N°00103', 'MEMBRE')");
+  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}});
+  G.PerimetreAssujettiUnique = true;
+  G.EditAnneePerimetre = "2025";
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  EXPECT_EQ(G.RequeteValidationDGI.GET_MILLESIME, 2026);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_DECL, "P");
+  EXPECT_NE(f.find("+TDT-PED-IN-TV2601/RAU'"), std::string::npos);
+  EXPECT_NE(f.find("CADTM'DTM+ZZZ:20250101:102'"), std::string::npos);
+  EXPECT_NE(f.find("CBDTM'DTM+ZZZ:20251231:102'"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310PAU   2500000003ABFTX'FTX+ZZZ+++MEMBRE'"), std::string::npos);
+}
+
 // The form zones by the zone table: a zero kept by its rule, a negative amount outside the allowed list, a
 // composite address without its main component, only the first row of a zone, and the nil-return box.
 TEST_F(GenerationEDITVA, ZonesDuFormulaire) {
