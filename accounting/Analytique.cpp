@@ -192,6 +192,34 @@ bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, c
   return true;
 }
 
+void SynchroniserAnalytiqueWeb(int32_t LeCode) {
+  if (!DossierWebConnecte(false)) return;
+  TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  std::unique_ptr<TKELQuery> ligne =
+      KELBdd::CreerRequete(web, Format("SELECT le_code FROM LIGNE_ECRITURE WHERE le_code_mdb = %d", LeCode));
+  const int32_t codeWeb = ligne->IsEmpty() ? 0 : ligne->FieldByName("le_code").AsInteger();
+  if (codeWeb <= 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasDossier, Format("SELECT ANA_DEB_ORG, ANA_DEB_PIV, ANA_CRE_ORG, ANA_CRE_PIV, ANA_N1, ANA_N2, ANA_N3, ANA_QTE, "
+                           "ANA_QTE2 FROM ANALYTIQUE WHERE LE_CODE=%d ORDER BY ANA_CODE",
+                           LeCode));
+  const KELValSQL& jet = KELValSQLJet::Instance();
+  TBlocEcriture bloc = TBlocEcriture::SurBase(web, true);
+  KELBdd::ExecuterSQL(web, Format("delete from ANALYTIQUE where le_code=%d", codeWeb));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const auto montant = [&](const char* Champ) { return KELValSQL::Monnaie(q->FieldByName(Champ).AsCurrency()); };
+    KELBdd::ExecuterSQL(
+        web, "insert into ANALYTIQUE (ana_deb_org, ana_deb_piv, ana_cre_org, ana_cre_piv, ana_n1, ana_n2, ana_n3, "
+             "ana_qte, le_code, ana_qte2) values (" +
+                 montant("ANA_DEB_ORG") + ", " + montant("ANA_DEB_PIV") + ", " + montant("ANA_CRE_ORG") + ", " +
+                 montant("ANA_CRE_PIV") + ", " + jet.Texte(q->FieldByName("ANA_N1").AsString()) + ", " +
+                 jet.Texte(q->FieldByName("ANA_N2").AsString()) + ", " + jet.Texte(q->FieldByName("ANA_N3").AsString()) +
+                 ", " + KELValSQL::Double(q->FieldByName("ANA_QTE").AsFloat()) + ", " + std::to_string(codeWeb) + ", " +
+                 KELValSQL::Double(q->FieldByName("ANA_QTE2").AsFloat()) + ")");
+  }
+  bloc.Terminer();
+}
+
 void FourchettesAnaParDefaut(TFourchettes& Fourchettes) {
   FourchettesParDefaut(Fourchettes);
   if (ParametreBooleen("PAR_ANA12345")) {

@@ -62,6 +62,11 @@ void CreerSectionsAnaManquantes(const std::string& Libelle, const std::string& N
 bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3,
                                  const TSaisieTexte& Saisir);
 
+// Copies the split of a local entry line to the dossier's connected web copy: the web line whose le_code_mdb
+// is LeCode loses its rows and takes the local ones, in one write block of the web copy. Nothing without a
+// web copy or a web line.
+void SynchroniserAnalytiqueWeb(int32_t LeCode);
+
 // The account ranges the analytic editions start from: the three default ranges, the general one limited to
 // classes 1 to 8 with PAR_ANA12345; without it the letter ranges are emptied and the general one covers
 // classes 6 and 7, 6 alone, or 7 alone, by PAR_ANA6 and PAR_ANA7.
