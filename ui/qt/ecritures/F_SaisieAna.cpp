@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "accounting/Analytique.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
@@ -176,6 +177,7 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   principal->addLayout(bas);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnCleRepart, &QPushButton::clicked, this, [this] { ChoisirCle(); });
+  connect(BitBtnRechSection, &QPushButton::clicked, this, [this] { RechercherSection(); });
   connect(EditPourcentage, &QLineEdit::editingFinished, this, [this] {
     MontantDepuisPourcentage();
     if (FQuantites) {
@@ -590,6 +592,32 @@ void TFormSaisieAna::ChoisirCle() {
   if (automatique) BitBtnValiderClick();
 }
 
+void TFormSaisieAna::RechercherSection() {
+  const auto chercher = [this](auto& Recherche) {
+    Recherche.N1 = CodeListe(EditListe1);
+    Recherche.N2 = CodeListe(EditListe2);
+    Recherche.N3 = CodeListe(EditListe3);
+    Recherche.Detail = true;
+    if (!Recherche.Executer()) return;
+    const QSignalBlocker b1(EditListe1), b2(EditListe2);
+    EditListe1->setEditText(QAna(Recherche.N1));
+    RemplirListe(2);
+    EditListe2->setEditText(QAna(Recherche.N2));
+    RemplirListe(3);
+    EditListe3->setEditText(QAna(Recherche.N3));
+    EditLibSection->setText(QAna(FHierarchique ? LibelleSectionAna(Recherche.N1, Recherche.N2, Recherche.N3)
+                                               : std::string()));
+    EditMontant->setFocus();
+  };
+  if (FHierarchique) {
+    TRechSectionAna recherche;
+    chercher(recherche);
+  } else {
+    TRechSectionAnaNonHierarchique recherche;
+    chercher(recherche);
+  }
+}
+
 void TFormSaisieAna::AfficherGrille() {
   const TRepartitionAna& r = *FRepartition;
   const auto& lignes = r.Lignes();
@@ -714,6 +742,10 @@ bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
   }
   if (touche->key() == Qt::Key_F7) {
     ChoisirCle();
+    return true;
+  }
+  if (touche->key() == Qt::Key_F6) {
+    RechercherSection();
     return true;
   }
   if (Objet == Grille) {

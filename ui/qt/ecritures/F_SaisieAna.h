@@ -62,6 +62,8 @@ public:
   void SupprimerLigne();
   // "&Clé repart...": the key chooser, then the key applied; an automatic key closes the window.
   void ChoisirCle();
+  // "&Rech. section...", F6: the search window that fits the dossier, down to the deepest level.
+  void RechercherSection();
   // "&Valider (+)": closes when nothing is left to split, the split handed back.
   void BitBtnValiderClick();
   void reject() override;

@@ -14,6 +14,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
@@ -117,6 +118,16 @@ TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
     Saisir(f, "BUR", "50");
     EXPECT_EQ(f.Grille->rowCount(), 1);
     EXPECT_EQ(f.EditMontant->text(), "40,00");
+    // F6: the section search; the section chosen fills the list.
+    test::QuandModal([](QWidget* w) {
+      auto* r = qobject_cast<TFormRechSectionAna*>(w);
+      ASSERT_NE(r, nullptr);
+      r->Arbre->setCurrentItem(r->Arbre->topLevelItem(1));
+      r->BitBtnOKClick();
+    });
+    QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_F6);
+    EXPECT_EQ(f.EditListe1->currentText(), "BUR");
+    EXPECT_EQ(f.EditLibSection->text(), "Bureau");
     // The proposed rest is taken as it stands.
     f.EditListe1->setEditText("BUR");
     f.EditMontant->setFocus();
