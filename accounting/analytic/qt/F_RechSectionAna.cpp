@@ -17,6 +17,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -47,6 +48,17 @@ void BandeNiveaux(QWidget* Fenetre, QVBoxLayout* Principal, std::array<QLabel*, 
   Effacer->setObjectName("BitBtnEffacer");
   bande->addWidget(Effacer, 1, 3);
   Principal->addLayout(bande);
+}
+
+// "&OK" (the default) and "&Annuler" at the end of the bottom band.
+void BoutonsOKAnnuler(QWidget* Fenetre, QHBoxLayout* Bande, QPushButton*& OK, QPushButton*& Annuler) {
+  OK = new QPushButton("&OK", Fenetre);
+  OK->setObjectName("BitBtnOK");
+  OK->setDefault(true);
+  Annuler = new QPushButton("&Annuler", Fenetre);
+  Annuler->setObjectName("BitBtnAnnuler");
+  Bande->addWidget(OK);
+  Bande->addWidget(Annuler);
 }
 
 // The distinct trimmed codes of a statement's first column, empty ones skipped.
@@ -87,13 +99,7 @@ TFormRechSectionAna::TFormRechSectionAna(QWidget* Parent) : TFicheBDD(Parent) {
   bas->addWidget(BitBtnDevelopper);
   bas->addWidget(BitBtnReplier);
   bas->addStretch();
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
+  BoutonsOKAnnuler(this, bas, BitBtnOK, BitBtnAnnuler);
   principal->addLayout(bas);
   resize(480, 480);
   for (int n = 0; n < 3; ++n) {
@@ -319,13 +325,7 @@ TFormRechSectionAnaNonHierarchique::TFormRechSectionAnaNonHierarchique(QWidget* 
   }
   auto* bas = new QHBoxLayout;
   bas->addStretch();
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
+  BoutonsOKAnnuler(this, bas, BitBtnOK, BitBtnAnnuler);
   principal->addLayout(bas);
   connect(BitBtnEffacer, &QPushButton::clicked, this, [this] {
     for (TEditListe* l : Listes) l->clear();
@@ -452,6 +452,23 @@ bool TRechSectionAnaNonHierarchique::Executer() {
   N2 = f.N2;
   N3 = f.N3;
   return ok;
+}
+
+bool ChoisirCleRepartition(bool AutomatiquesSeules, const std::string& Titre, std::string& Code, bool& Automatique) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(BaseDossier, std::string("SELECT CR_CODE, CR_LIB, CR_AUTO FROM CLE_REPARTITION ") +
+                                            (AutomatiquesSeules ? "WHERE CR_AUTO = TRUE " : "") + "ORDER BY CR_CODE");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = "CR_CODE";
+  choix.ChampRech = "CR_CODE";
+  if (!choix.Executer() || q->IsEmpty()) return false;
+  Code = q->FieldByName("CR_CODE").AsString();
+  Automatique = q->FieldByName("CR_AUTO").AsBoolean();
+  return true;
 }
 
 }  // namespace kel

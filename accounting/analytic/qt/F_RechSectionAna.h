@@ -104,4 +104,8 @@ public:
   bool Executer();
 };
 
+// A distribution key chosen in the record chooser (the automatic ones alone when asked): true with its code
+// and CR_AUTO, false on cancel or when there is none.
+bool ChoisirCleRepartition(bool AutomatiquesSeules, const std::string& Titre, std::string& Code, bool& Automatique);
+
 }  // namespace kel

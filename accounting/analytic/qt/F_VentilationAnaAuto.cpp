@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "accounting/Analytique.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/CopieWebDossier.h"
@@ -193,17 +194,10 @@ void TFormVentilationAnaAuto::ChoisirCompte(size_t Type, bool Debut) {
 }
 
 void TFormVentilationAnaAuto::ChoisirCle() {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CR_CODE, CR_LIB, CR_AUTO FROM CLE_REPARTITION WHERE CR_AUTO = TRUE ORDER BY CR_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'une clé de répartition automatique";
-  choix.NomChamp = "CR_CODE";
-  choix.ChampRech = "CR_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return;
-  StaticTextCR_CODE->setText(QVentil(q->FieldByName("CR_CODE").AsString()));
+  std::string code;
+  bool automatique = false;
+  if (ChoisirCleRepartition(true, "Sélection d'une clé de répartition automatique", code, automatique))
+    StaticTextCR_CODE->setText(QVentil(code));
 }
 
 void TFormVentilationAnaAuto::AfficherFeuille(const std::string& CodeCpt) {

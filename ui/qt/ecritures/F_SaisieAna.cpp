@@ -34,7 +34,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
-#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -576,18 +575,10 @@ void TFormSaisieAna::CopierRepartitionOrigine() {
 
 void TFormSaisieAna::ChoisirCle() {
   if (FNumLgnCourant != -1) return;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete(AliasSaisieAna, "SELECT CR_CODE, CR_LIB, CR_AUTO FROM CLE_REPARTITION ORDER BY CR_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Clé de répartition";
-  choix.NomChamp = "CR_CODE";
-  choix.ChampRech = "CR_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return;
-  const bool automatique = q->FieldByName("CR_AUTO").AsBoolean();
-  AppliquerCle(q->FieldByName("CR_CODE").AsString(), automatique);
+  std::string code;
+  bool automatique = false;
+  if (!ChoisirCleRepartition(false, "Clé de répartition", code, automatique)) return;
+  AppliquerCle(code, automatique);
   PreparerNouvelleLigne(true);
   if (automatique) BitBtnValiderClick();
 }
