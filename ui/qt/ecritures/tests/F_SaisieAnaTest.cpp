@@ -294,5 +294,47 @@ TEST_F(FenetreSaisieAna, CopieDUneAutreLigne) {
             (std::vector<std::string>{"ATE|33", "BUR|67"}));
 }
 
+TEST_F(FenetreSaisieAna, Quantites) {
+  Parametre("PAR_QTE", true);
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"607000\"");
+  Rafraichir(Compta().TableCOMPTE());
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->EditQte1->isVisible());
+    EXPECT_FALSE(f->EditQte2->isVisible());
+    EXPECT_EQ(f->EditQte1->text(), "10,0000");
+    // More than the quantity left: refused, the field back to what is left.
+    f->EditListe1->setEditText("ATE");
+    f->EditQte1->setText("12");
+    f->EditMontant->setText("60");
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    EXPECT_EQ(f->Grille->rowCount(), 0);
+    EXPECT_EQ(f->EditQte1->text(), "10,0000");
+    // The proposed quantity follows the amount typed; the row that ends the split takes all that is left.
+    f->EditMontant->setText("60");
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    ASSERT_EQ(f->Grille->rowCount(), 1);
+    EXPECT_EQ(f->Grille->item(0, 5)->text(), "6,0000");
+    f->EditListe1->setEditText("BUR");
+    f->EditQte1->setText("1");
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    EXPECT_EQ(f->Grille->item(1, 5)->text(), "4,0000");
+    QTest::keyClick(f->Grille, Qt::Key_Plus, Qt::NoModifier);
+    if (f->isVisible()) f->done(mrCancel);
+  });
+  G = Generateur();
+  G->AfficherSaisieAna = true;
+  ASSERT_EQ(G->InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(G->_AjouterLigne(5, "P1", "", "Libellé", Euros(100), Currency(), "607000", "", 1.0, 0, 'R', Euros(10), "",
+                             "", "", false, Currency(), "", ""),
+            eeOk);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La quantité saisie ne peut être supérieure à 10,0000 !"});
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_QTE FROM ANALYTIQUE ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"ATE|60|6", "BUR|40|4"}));
+}
+
 }  // namespace
 }  // namespace kel
