@@ -85,6 +85,7 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   EditCredit = EditLectureSeule(this, "EditCredit");
   EditQuantite = EditLectureSeule(this, "EditQuantite");
   EditQuantite2 = EditLectureSeule(this, "EditQuantite2");
+  for (QLineEdit* e : {EditQuantite, EditQuantite2}) e->installEventFilter(this);
   const std::pair<const char*, QLineEdit*> entete[] = {
       {"Jour", EditJour},     {"Pièce", EditPiece}, {"Compte", EditCompte},         {"Libellé", EditLibelle},
       {"Débit", EditDebit},   {"Crédit", EditCredit}, {"Quantité 1", EditQuantite}, {"Qte. 2", EditQuantite2}};
@@ -719,6 +720,11 @@ void TFormSaisieAna::reject() {
 }
 
 bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
+  // A click on a line's quantity and unit opens the section search, as the button does.
+  if (Evenement->type() == QEvent::MouseButtonPress && (Objet == EditQuantite || Objet == EditQuantite2)) {
+    RechercherSection();
+    return true;
+  }
   if (Evenement->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Evenement);
   auto* touche = static_cast<QKeyEvent*>(Evenement);
   const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;

@@ -304,6 +304,14 @@ TEST_F(FenetreSaisieAna, Quantites) {
     EXPECT_TRUE(f->EditQte1->isVisible());
     EXPECT_FALSE(f->EditQte2->isVisible());
     EXPECT_EQ(f->EditQte1->text(), "10,0000");
+    // A click on the line's quantity and unit opens the section search.
+    test::QuandModal([](QWidget* w) {
+      auto* r = qobject_cast<TFormRechSectionAna*>(w);
+      ASSERT_NE(r, nullptr);
+      r->BitBtnAnnuler->click();
+    });
+    QTest::mouseClick(f->EditQuantite, Qt::LeftButton);
+    EXPECT_TRUE(f->isVisible());
     // More than the quantity left: refused, the field back to what is left.
     f->EditListe1->setEditText("ATE");
     f->EditQte1->setText("12");
@@ -334,6 +342,31 @@ TEST_F(FenetreSaisieAna, Quantites) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La quantité saisie ne peut être supérieure à 10,0000 !"});
   EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_QTE FROM ANALYTIQUE ORDER BY ANA_CODE"),
             (std::vector<std::string>{"ATE|60|6", "BUR|40|4"}));
+}
+
+TEST_F(FenetreSaisieAna, SectionCreeeDansUnDossierNonHierarchique) {
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", true);
+  Parametre("PAR_ANA_LIB_N1", "Agence");
+  Acheter([this](TFormSaisieAna& f) {
+    // A code no section has: the question, then the label typed in the input box.
+    Reponses->Reponses = {mrYes};
+    test::QuandModal([](QWidget* w) {
+      auto* d = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), "Ajout dans Agence");
+      EXPECT_EQ(d->labelText(), "Section NEUF");
+      EXPECT_EQ(d->textValue(), "NEUF");
+      d->setTextValue("Nouvelle agence");
+      d->accept();
+    });
+    Saisir(f, "NEUF", "100");
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La section NEUF n'existe pas. Voulez-vous la créer ?"});
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = \"NEUF\""),
+            std::vector<std::string>{"NEUF|Nouvelle agence"});
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE"), std::vector<std::string>{"NEUF|100"});
 }
 
 }  // namespace
