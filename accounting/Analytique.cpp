@@ -126,9 +126,15 @@ bool AnalytiqueHierarchique(const std::string& Alias) {
 
 std::string LibelleNiveauAna(int32_t Niveau, const std::string& Alias) {
   const std::string champ = Format("PAR_ANA_LIB_N%d", Niveau);
-  if (!AutreBase(Alias)) return Parametre().FieldByName(champ).AsString();
-  const std::unique_ptr<TKELQuery> q = ParametreAutreBase(Alias, champ);
-  return q->Eof() ? std::string() : q->FieldByName(champ).AsString();
+  std::string nom;
+  if (!AutreBase(Alias)) {
+    nom = Parametre().FieldByName(champ).AsString();
+  } else {
+    const std::unique_ptr<TKELQuery> q = ParametreAutreBase(Alias, champ);
+    if (!q->Eof()) nom = q->FieldByName(champ).AsString();
+  }
+  // A dossier that never named its levels shows them as a new dossier names them.
+  return Trim(nom).empty() ? Format("Niveau %d", Niveau) : nom;
 }
 
 std::string LibelleSectionAna(const std::string& N1, const std::string& N2, const std::string& N3) {

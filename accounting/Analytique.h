@@ -27,8 +27,8 @@ bool AnalytiqueHierarchique();
 // of that base's parameter table (NomTableParametre); the others are the open dossier's.
 int32_t NombreNiveauxAna(const std::string& Alias);
 bool AnalytiqueHierarchique(const std::string& Alias);
-// The name of a level (PAR_ANA_LIB_N1 to N3), of the open dossier or of an alias as above. A level outside
-// 1 to 3 names no column: the data layer's field error.
+// The name of a level (PAR_ANA_LIB_N1 to N3), of the open dossier or of an alias as above; "Niveau <k>" when
+// the dossier left it empty. A level outside 1 to 3 names no column: the data layer's field error.
 std::string LibelleNiveauAna(int32_t Niveau, const std::string& Alias = std::string());
 // Analytic accounting is on and the account's class is subject to it, by the first character of the code
 // (case counts): "1" to "5", "8", "C" and "F" follow PAR_ANA12345, "6" PAR_ANA6, "7" PAR_ANA7; any other

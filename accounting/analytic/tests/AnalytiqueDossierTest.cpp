@@ -86,6 +86,7 @@ TEST_P(AnalytiqueDossier, NiveauxLibellesEtFourchettes) {
   Parametre("PAR_NIV_ANA", 2);
   Parametre("PAR_ANA_LIB_N2", "Activité");
   EXPECT_EQ(LibelleNiveauAna(2), "Activité");
+  EXPECT_EQ(LibelleNiveauAna(1), "Niveau 1");  // never named
   EXPECT_EQ(NombreNiveauxAna("DB_D_COMPTA"), 2);
   EXPECT_TRUE(AnalytiqueHierarchique(""));
   Section("A", "", "", "Agence");
@@ -133,7 +134,6 @@ TEST_P(AnalytiqueDossier, CreationDemandeeDesSections) {
   EXPECT_FALSE(DemanderCreationSectionsAna("A", "", "", saisir));
   Parametre("PAR_NIV_ANA", 3);
   Parametre("PAR_ANA_LIB_N2", "Activité");
-  Parametre("PAR_ANA_LIB_N3", "Niveau 3");
   Section("A", "", "", "Agence");
   reponses = {"Atelier"};
   // Level 2 is created with the typed label; the cancel at level 3 stops there.
