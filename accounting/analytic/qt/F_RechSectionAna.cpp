@@ -436,22 +436,25 @@ void TFormRechSectionAnaNonHierarchique::BitBtnOKClick() {
 
 // ---- Components ----------------------------------------------------------------------------------------------
 
-bool TRechSectionAna::Executer() {
-  TFormRechSectionAna f;
-  const bool ok = f.AfficherFeuille(N1, N2, N3, Detail, DatabaseName);
-  N1 = f.N1;
-  N2 = f.N2;
-  N3 = f.N3;
+namespace {
+
+// The window run on the component's codes, which take the window's back whatever the outcome.
+template <typename TFenetre, typename TComposant>
+bool ExecuterRecherche(TComposant& Composant) {
+  TFenetre f;
+  const bool ok = f.AfficherFeuille(Composant.N1, Composant.N2, Composant.N3, Composant.Detail, Composant.DatabaseName);
+  Composant.N1 = f.N1;
+  Composant.N2 = f.N2;
+  Composant.N3 = f.N3;
   return ok;
 }
 
+}  // namespace
+
+bool TRechSectionAna::Executer() { return ExecuterRecherche<TFormRechSectionAna>(*this); }
+
 bool TRechSectionAnaNonHierarchique::Executer() {
-  TFormRechSectionAnaNonHierarchique f;
-  const bool ok = f.AfficherFeuille(N1, N2, N3, Detail, DatabaseName);
-  N1 = f.N1;
-  N2 = f.N2;
-  N3 = f.N3;
-  return ok;
+  return ExecuterRecherche<TFormRechSectionAnaNonHierarchique>(*this);
 }
 
 bool ChoisirCleRepartition(bool AutomatiquesSeules, const std::string& Titre, std::string& Code, bool& Automatique) {
