@@ -631,9 +631,19 @@ std::string DispositionAvantUnitesEtBanques() {
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
+// The monthly analytic archive before its rows named their sections and were keyed.
+const char* const ColonnesArchivesAnalytiquesAjoutees[] = {"ANA_N1", "ANA_N2", "ANA_N3"};
+std::string DispositionAvantArchivesAnalytiques() {
+  return "DROP INDEX ARCHIVAGE_ANALYTIQUE_MOIS_ANNEE_123_CPT;" +
+         SupprimerColonnes("ARCHIVAGE_ANALYTIQUE", ColonnesArchivesAnalytiquesAjoutees);
+}
+const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = {
+    {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
+
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
-         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes);
+         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes) +
+         DispositionAvantArchivesAnalytiques();
 }
 
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
@@ -713,7 +723,8 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 // label, the firm's invoice numbering, position and column lists, its naming mask widened. The columns come as
 // a new base has them, the rows already there keep their values with the new settings unset.
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
-  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -783,7 +794,8 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"NOTES_TIERS;DAA_ID;", ""},
                                {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"},
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
-                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -853,6 +865,30 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
     EXPECT_EQ(Index(f, table), Index(neuve, table)) << table;
   }
   EXPECT_EQ(SQLFichier(f, "SELECT LT_MONTANT FROM LIGNE_TYPE"), "20,6");
+}
+
+// A dossier whose monthly analytic archive had no section codes: once updated the table is laid out as a new
+// base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
+TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
+  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
+  const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "
+                "'601000', 12.5)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  EXPECT_EQ(Colonnes(f, "ARCHIVAGE_ANALYTIQUE"), Colonnes(neuve, "ARCHIVAGE_ANALYTIQUE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_CODE || ':' || ARC_ANA_DEB || ':' || IFNULL(ANA_N1, 'nul') FROM ARCHIVAGE_ANALYTIQUE"),
+            "601000:12.5:nul");
+  SQLFichier(f, "UPDATE ARCHIVAGE_ANALYTIQUE SET ANA_N1 = 'A', ANA_N2 = '', ANA_N3 = ''");
+  SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, CPT_CODE) VALUES "
+                "(3, 2024, 'B', '', '', '601000')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, "
+                                 "CPT_CODE) VALUES (3, 2024, 'A', '', '', '601000')"));
 }
 
 }  // namespace
