@@ -225,6 +225,7 @@ void TFormChoixEnreg::InitialiserGrille() {
       FFiltreInstalle = true;
     }
     DBGrid->SetDataSource(Source);
+    OrdonnerColonnes();
   } else {
     FDataSetOrg->DisableControls();
     auto avant = std::move(FDataSetOrg->BeforeScroll);
@@ -254,6 +255,7 @@ void TFormChoixEnreg::InitialiserGrille() {
     }
     kbmMemTable.UpdateIndexes();
     DBGrid->SetDataSource(&DataSourceKbmTable);
+    OrdonnerColonnes();
     int colonne = 0;
     for (int i = 0; i < DBGrid->Modele()->columnCount(); ++i)
       if (TField* f = DBGrid->Modele()->ChampColonne(i); f && UpperCase(f->FieldName()) == UpperCase(FCleOrg)) colonne = i;
@@ -271,6 +273,21 @@ void TFormChoixEnreg::InitialiserGrille() {
   } else {
     CopierLigneDansEdit();
   }
+}
+
+void TFormChoixEnreg::OrdonnerColonnes() {
+  if (OrdreColonnes.empty()) return;
+  std::vector<TColumn> reste = DBGrid->Modele()->ColonnesAffichees(), colonnes;
+  for (const std::string& nom : OrdreColonnes) {
+    const auto it = std::find_if(reste.begin(), reste.end(),
+                                 [&nom](const TColumn& c) { return UpperCase(c.FieldName) == UpperCase(nom); });
+    if (it == reste.end()) continue;
+    colonnes.push_back(*it);
+    reste.erase(it);
+  }
+  colonnes.insert(colonnes.end(), reste.begin(), reste.end());
+  DBGrid->Columns() = colonnes;
+  DBGrid->AppliquerColonnes();
 }
 
 void TFormChoixEnreg::Rafraichir() {
@@ -481,6 +498,7 @@ bool TChoixEnreg::Executer() {
   fiche.PremierEnreg = PremierEnreg;
   fiche.ColonneAvancee = ColonneAvancee;
   fiche.ColonneDimensionnable = ColonneDimensionnable;
+  fiche.OrdreColonnes = OrdreColonnes;
   fiche.GroupBoxNomChamp->setTitle(QString::fromStdString(NomChamp));
   fiche.setWindowTitle(QString::fromStdString(Titre));
   fiche.Dimensionnable = Dimensionnable;
