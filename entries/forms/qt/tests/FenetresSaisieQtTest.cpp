@@ -748,5 +748,30 @@ TEST_F(FenetresSaisie, JournalChercherDeviseBlocageEtAide) {
   EXPECT_NE(shell->Ouverts[0].find("#contrepartie"), std::string::npos) << shell->Ouverts[0];
 }
 
+// "A&nnuler" drops the pending edit; the navigator reaches the first and the last journal.
+TEST_F(FenetresSaisie, JournalAnnulerEtNavigation) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.DBEditLibelle->setFocus();
+  f.DBEditLibelle->selectAll();
+  QTest::keyClicks(f.DBEditLibelle, "Autre");
+  f.DBEditLibContrepartie->setFocus();
+  ASSERT_EQ(f.TableJournal().State(), dsEdit);
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().State(), dsBrowse);
+  EXPECT_EQ(f.DBEditLibelle->text().toStdString(), "Opérations");
+  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"Opérations"});
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "VT");
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "AC");
+  EXPECT_TRUE(f.isVisible());
+}
+
 }  // namespace
 }  // namespace kel
