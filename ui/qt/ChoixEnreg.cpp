@@ -306,6 +306,8 @@ void TFormChoixEnreg::SelectionnerColonne(int Colonne) {
   for (size_t i = 0; i < colonnes.size(); ++i) {
     TField* c = DBGrid->Modele()->ChampColonne(static_cast<int>(i));
     std::string titre = colonnes[i].Titre.empty() && c ? c->DisplayLabel() : colonnes[i].Titre;
+    // The sorted column's mark of an earlier choice goes, with its blank.
+    if (titre.size() >= 2 && titre.compare(titre.size() - 2, 2, " >") == 0) titre.resize(titre.size() - 2);
     titre.erase(std::remove(titre.begin(), titre.end(), '>'), titre.end());
     if (static_cast<int>(i) == Colonne) {
       GroupBoxNomChamp->setTitle(TitreGrille ? QString::fromStdString(titre) : QString());

@@ -571,7 +571,7 @@ void TFormJournal::Chercher() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection";
-  choix.NomChamp = "JNL_CODE";
+  choix.NomChamp = "Code journal";
   choix.Majuscule = ecUpperCase;
   choix.NbCar = 4;
   if (!choix.Executer()) return;

@@ -27,7 +27,10 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -376,6 +379,71 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_FALSE(edition.Preparer("X", "Y"));
   EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+}
+
+// "&Chercher..." moves the grid to the chosen code (none without a current code); "A&nnuler" drops a new row; the
+// print choice presets the first and last codes, picks a bound with the chooser and prints the range only.
+TEST_P(TFenetresMaintenanceTest, SectionsChercherAnnulerEtChoixDEdition) {
+  for (const char* c : {"0000", "S1", "S2"})
+    Sql(Format("INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('%s', 'Section %s')", c, c));
+  TFormGestionSection f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  f.Grille->setCurrentCell(0, 1);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->GroupBoxNomChamp->title().toStdString(), "Code Section");
+    ASSERT_TRUE(c->DataSetGrille()->Locate("CODE_SEC", {Variant(std::string("S2"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  ASSERT_GE(f.Grille->currentRow(), 0);
+  EXPECT_EQ(f.Grille->item(f.Grille->currentRow(), 0)->text(), "S2");
+  f.Grille->setCurrentCell(-1, -1);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Opération annulée, la saisie d'un code section est obligatoire");
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  f.Grille->item(3, 0)->setText("S3");
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SECTION"), std::vector<std::string>{"3"});
+
+  TFormChoixRegSect choix(ersSection);
+  choix.Preparer();
+  EXPECT_EQ(choix.windowTitle().toStdString(), "Choix des sections");
+  EXPECT_EQ(choix.EditDebut->text().toStdString(), "0000");
+  EXPECT_EQ(choix.EditFin->text().toStdString(), "S2");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->DataSetGrille()->Locate("CODE_SEC", {Variant(std::string("S1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(choix.BtnFin, Qt::LeftButton);
+  EXPECT_EQ(choix.EditFin->text().toStdString(), "S1");
+  choix.EditDebut->setText("S1");
+  bool montree = false;
+  test::QuandModal([&montree](QWidget* w) {
+    montree = dynamic_cast<TFormPrevisuGen*>(w) != nullptr;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  ASSERT_TRUE(choix.Apercu());
+  EXPECT_TRUE(montree);
+  const std::string texte = TexteRapport(choix.Edition().Rapport(), "sections");
+  EXPECT_NE(texte.find("Edition des sections"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("S1 Section S1"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("S2"), std::string::npos) << texte;
+  // A range without a code: the message, and the print button prints nothing.
+  choix.EditDebut->setText("X");
+  choix.EditFin->setText("Y");
+  EXPECT_FALSE(choix.Apercu());
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+  bool imprime = true;
+  choix.BitBtnImprimer->AvantImpression(*choix.BitBtnImprimer, imprime);
+  EXPECT_FALSE(imprime);
 }
 
 TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {

@@ -702,6 +702,7 @@ TEST_F(FenetresSaisie, JournalChercherDeviseBlocageEtAide) {
     auto* c = qobject_cast<TFormChoixEnreg*>(w);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->GroupBoxNomChamp->title().toStdString(), "Code journal");
     TMemTable& t = *c->DataSetGrille();
     std::vector<std::string> lignes;
     for (t.First(); !t.Eof(); t.Next())
