@@ -162,6 +162,26 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
   EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
   QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+  // The chooser on the asset numbers moves the list; a cancel leaves it.
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NUM").AsString(), "A1");  // on the asset shown
+    ASSERT_TRUE(c->DataSetGrille()->Locate("IM_NUM", {Variant(std::string("B1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->DataSetGrille()->First();
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
   f.Fermer();
   EXPECT_EQ(f.FNumeroImmo, "A1");
   EXPECT_EQ(f.FNumeroNPCI, "21540000");
