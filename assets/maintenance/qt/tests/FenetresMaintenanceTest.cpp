@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "accounting/PlanComptable.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
@@ -46,8 +47,17 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     InstallerExecuteurModalQt();
+    // The account window confirms the accounts the upkeep windows create, unless a test says otherwise.
+    TModifCompte::DefinirFenetreCompte([this](TModifCompte& Modif, TModifCompte::TOnglet) {
+      ComptesProposes.push_back(Modif.FTableCompte->FieldByName("CPT_CODE").AsString() + "|" +
+                                Modif.FTableCompte->FieldByName("CPT_CATEG").AsString());
+      if (!ConfirmerCompte) return false;
+      Modif.FTableCompte->Post();
+      return true;
+    });
   }
   ~TFenetresMaintenanceTest() override {
+    TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -56,6 +66,8 @@ protected:
     return l.empty() ? "absente" : l[0];
   }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  bool ConfirmerCompte = true;
+  std::vector<std::string> ComptesProposes;
 };
 
 TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
@@ -283,6 +295,72 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   m.Preparer("S1", dmMethode);
   EXPECT_EQ(m.EditNumero->text(), "S1");
   EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
+}
+
+// A units-of-production mode shows the units page with the dossier's kinds; F12 in the units already used computes
+// a formula (Esc leaves it unevaluated); the account chosen among the class-2 accounts, a missing one created
+// through the account window, its cancel emptying the field.
+TEST_P(TFenetresMaintenanceTest, DecompositionUnitesEtComptes) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_MODE", "M"},
+               {"IM_UO_ECO", "HEURES"}, {"IM_TOTAL_UO_ECO", 2000.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+               {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  Actif("A2", {{"IM_UO_ECO", "CYCLES"}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmDecomp);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.Eco.Pages->currentWidget(), f.Eco.PageUO);
+  EXPECT_EQ(f.Eco.TypeUO->currentText(), "HEURES");
+  std::vector<std::string> types;
+  for (int i = 0; i < f.Eco.TypeUO->count(); ++i) types.push_back(f.Eco.TypeUO->itemText(i).toStdString());
+  EXPECT_EQ(types, (std::vector<std::string>{"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS", "CYCLES"}));
+  f.Eco.PratUO->setFocus();
+  QTest::keyClick(f.Eco.PratUO, Qt::Key_F12);
+  ASSERT_TRUE(f.Eco.CalcPratUO->isVisible());
+  QTest::keyClicks(f.Eco.CalcPratUO, "100+50,5");
+  QTest::keyClick(f.Eco.CalcPratUO, Qt::Key_Return);
+  EXPECT_EQ(f.Eco.PratUO->text(), "150,50");
+  EXPECT_FALSE(f.Eco.CalcPratUO->isVisible());
+  EXPECT_NE(f.focusWidget(), f.Eco.PratUO);
+  EXPECT_EQ(f.Saisie().Eco.PratUO, Currency::DepuisDouble(150.5));
+  f.Eco.PratUO->setFocus();
+  QTest::keyClick(f.Eco.PratUO, Qt::Key_F12);
+  QTest::keyClicks(f.Eco.CalcPratUO, "7*3");
+  QTest::keyClick(f.Eco.CalcPratUO, Qt::Key_Escape);
+  EXPECT_FALSE(f.Eco.CalcPratUO->isVisible());
+  EXPECT_EQ(f.Eco.PratUO->text(), "150,50");
+  EXPECT_EQ(f.focusWidget(), f.Eco.PratUO);
+  EXPECT_TRUE(f.isVisible());
+  f.Eco.Mode->setCurrentIndex(0);
+  EXPECT_EQ(f.Eco.Pages->currentWidget(), f.Eco.PageTaux);
+
+  // The chooser lists the class-2 accounts.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21830000', 'Matériel', 'G')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('60000000', 'Achats', 'G')");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    std::vector<std::string> codes;
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "60000000"), 0);
+    ASSERT_TRUE(t.Locate("CPT_CODE", {Variant(std::string("21830000"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnCompte, Qt::LeftButton);
+  EXPECT_EQ(f.EditCompte->text(), "21830000");
+  // A reference-chart account the dossier lacks: created as a general account, or the field emptied on a cancel.
+  f.EditCompte->setText("21820000");
+  QuitterCompteImmobilisation(*f.EditCompte);
+  EXPECT_EQ(f.EditCompte->text(), "21820000");
+  EXPECT_EQ(Lignes("SELECT CPT_CATEG FROM COMPTE WHERE CPT_CODE = '21820000'", "DB_D_COMPTA"), std::vector<std::string>{"G"});
+  ConfirmerCompte = false;
+  f.EditCompte->setText("21810000");
+  QuitterCompteImmobilisation(*f.EditCompte);
+  EXPECT_EQ(f.EditCompte->text(), "");
+  EXPECT_EQ(f.focusWidget(), f.EditCompte);
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '21810000'", "DB_D_COMPTA").empty());
+  EXPECT_EQ(ComptesProposes, (std::vector<std::string>{"21820000|G", "21810000|G"}));
 }
 
 // The PDF text of a report, its runs of blanks as one.
