@@ -202,11 +202,11 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   env.WinLedra = Chemin("env/dossiers");
   env.WinProgramme = Chemin("env/prog");
   env.VedOvavo = Chemin("env/etats");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   env.Numero = "5";
   env.SrvSQLCommuns = "srv:3306";
   env.WinCommun = Chemin("env5/commun");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
 
   Lancer({"/CONFIG:2"});
   ChargerParametrageCommun();
@@ -241,7 +241,7 @@ TEST_F(Parametrage, EnvironnementIncompletSousMSIXTermineLeProcessus) {
   TKELEnvironnement env;
   env.Numero = "1";
   env.WinCommun = Chemin("commun");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "OUI");
   Lancer({"/CONFIG:1"});
   try {
