@@ -22,6 +22,7 @@
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_EnvironnementKELRepertoires.h"
 #include "dossier/U_UtilsGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/EOSError.h"
@@ -254,6 +255,9 @@ void LireEnvironnement() {
   // No default environment: asking the list for "-1" would look for it (and warn) a second time.
   if (numero == "-1") throw EGestion(Format("L'environnement \"%s\" demandé n'existe pas !", numero));
   TKELEnvironnement env = environnements.RecupererEnvironnement(numero);
+  // The environment a program of the suite was last started with becomes the default one.
+  if (KELParametre::Existe("/CONFIG:") && environnements.Existe(numero))
+    TConfigRep::DefinirEnvironnementParDefaut(StrToInt(numero));
   AppliquerEnvironnement(env);
   TParametrageCommun& p = ParametrageCommun();
 

@@ -204,6 +204,7 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   env.VedOvavo = Chemin("env/etats");
   TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   env.Numero = "5";
+  env.Libelle = "Serveur";
   env.SrvSQLCommuns = "srv:3306";
   env.WinCommun = Chemin("env5/commun");
   TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
@@ -211,6 +212,9 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   Lancer({"/CONFIG:2"});
   ChargerParametrageCommun();
   EXPECT_EQ(P().LibelleEnvironnement, "Production");
+  // The last environment started with is the default one.
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "WinCommun"),
+            Chemin("env/commun"));
   EXPECT_EQ(P().RepProgramme, Chemin("env/prog"));
   EXPECT_EQ(P().RepTemporaire, Chemin("tmp"));
   EXPECT_EQ(P().AdrSrvDonnees, "");
@@ -219,7 +223,7 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("env/etats")));
 
   // The default environment, here with its commons on a server: nothing is created.
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "EnvironnementParDefaut", "5");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "Libelle", "serveur");
   ViderParametrageCommun();
   Lancer({});
   ChargerParametrageCommun();
