@@ -76,6 +76,35 @@ const std::vector<TChampLigne>& ChampsLigne() {
   return champs;
 }
 
+// The text members of a set and the environment fields they come from and go to; folders and servers are
+// written without a trailing separator. WinGestCab is never read from an environment: it is not here.
+struct TLienEnvironnement {
+  std::string TConfigRep::*Rep;
+  std::string TKELEnvironnement::*Env;
+  bool SansDelimiteur;
+};
+
+const std::vector<TLienEnvironnement>& LiensEnvironnement() {
+  using C = TConfigRep;
+  using E = TKELEnvironnement;
+  static const std::vector<TLienEnvironnement> liens = {
+      {&C::WinProgramme, &E::WinProgramme, true},         {&C::WinAdrSrvDonnees, &E::SrvSQLCommuns, true},
+      {&C::WinAdrSrvDossiers, &E::SrvSQLDossiers, true},  {&C::WinSrvCommunsPaie, &E::SrvSQLCommunsPaie, true},
+      {&C::WinSrvDossiersPaie, &E::SrvSQLDossiersPaie, true}, {&C::WinCommun, &E::WinCommun, true},
+      {&C::WinLedra, &E::WinLedra, true},                 {&C::RudIded, &E::RudIded, true},
+      {&C::VedOvavo, &E::VedOvavo, true},                 {&C::WinImages, &E::WinImages, true},
+      {&C::WinTransfert, &E::WinTransfert, true},         {&C::WinTemporaire, &E::WinTemporaire, true},
+      {&C::WinTresquin, &E::WinTresquin, true},           {&C::DOSProgramme, &E::DOSProgramme, true},
+      {&C::DOSCommun, &E::DOSCommun, true},               {&C::DOSCompta, &E::DOSCompta, true},
+      {&C::DOSPaie, &E::DOSPaie, true},                   {&C::DOSGestCab, &E::DOSGestCab, true},
+      {&C::DOSTemporaire, &E::DOSTemporaire, true},       {&C::DOSRevUX, &E::DOSRevUX, true},
+      {&C::Libelle, &E::Libelle, false},                  {&C::DocoraServeur, &E::DocoraServeur, false},
+      {&C::DocoraBase, &E::DocoraBase, false},            {&C::ImageFond, &E::ImageDeFond, false},
+      {&C::SrvSQLSuite, &E::SrvSQLSuite, false},          {&C::BaseSuite, &E::BaseSuite, false},
+  };
+  return liens;
+}
+
 const char* const MessageLigneIllisible = "Erreur lors de la lecture des données de l'environnement !";
 
 }  // namespace
@@ -149,27 +178,7 @@ void TConfigRep::Lire() {
 
   const TKELEnvironnement e = environnements.RecupererEnvironnement(std::to_string(NumConfig));
   const bool placeholder = e.Libelle == LibelleEnvNonDisponible;
-  WinProgramme = e.WinProgramme;
-  WinAdrSrvDonnees = e.SrvSQLCommuns;
-  WinAdrSrvDossiers = e.SrvSQLDossiers;
-  WinSrvCommunsPaie = e.SrvSQLCommunsPaie;
-  WinSrvDossiersPaie = e.SrvSQLDossiersPaie;
-  WinCommun = e.WinCommun;
-  WinLedra = e.WinLedra;
-  RudIded = e.RudIded;
-  VedOvavo = e.VedOvavo;
-  WinImages = e.WinImages;
-  WinTransfert = e.WinTransfert;
-  WinTemporaire = e.WinTemporaire;
-  WinTresquin = e.WinTresquin;
-  DOSProgramme = e.DOSProgramme, DOSCommun = e.DOSCommun, DOSCompta = e.DOSCompta, DOSPaie = e.DOSPaie;
-  DOSGestCab = e.DOSGestCab, DOSTemporaire = e.DOSTemporaire, DOSRevUX = e.DOSRevUX;
-  Libelle = e.Libelle;
-  DocoraServeur = e.DocoraServeur;
-  DocoraBase = e.DocoraBase;
-  ImageFond = e.ImageDeFond;
-  SrvSQLSuite = e.SrvSQLSuite;
-  BaseSuite = e.BaseSuite;
+  for (const TLienEnvironnement& l : LiensEnvironnement()) this->*l.Rep = e.*l.Env;
   WinConfigMaj = !placeholder && e.WinConfigMaj;
   WinRecupParamPerso = !placeholder && e.WinRecupParamPerso;
   DocoraForcerCodeCabinet = !placeholder && e.DocoraForcerCodeCabinet;
@@ -184,36 +193,15 @@ void TConfigRep::Enregistrer(bool EstAutoriseRafraichissementListeEnv) {
     return;
   TKELEnvironnement e;
   e.Numero = std::to_string(NumConfig);
-  e.Libelle = Libelle;
-  e.SrvSQLCommuns = SansDelimiteur(WinAdrSrvDonnees);
-  e.SrvSQLDossiers = SansDelimiteur(WinAdrSrvDossiers);
-  e.SrvSQLCommunsPaie = SansDelimiteur(WinSrvCommunsPaie);
-  e.SrvSQLDossiersPaie = SansDelimiteur(WinSrvDossiersPaie);
-  e.WinProgramme = SansDelimiteur(WinProgramme);
-  e.WinCommun = SansDelimiteur(WinCommun);
-  e.WinLedra = SansDelimiteur(WinLedra);
-  e.RudIded = SansDelimiteur(RudIded);
-  e.VedOvavo = SansDelimiteur(VedOvavo);
-  e.WinImages = SansDelimiteur(WinImages);
-  e.WinTransfert = SansDelimiteur(WinTransfert);
-  e.WinTemporaire = SansDelimiteur(WinTemporaire);
-  e.WinTresquin = SansDelimiteur(WinTresquin);
-  e.DOSProgramme = SansDelimiteur(DOSProgramme), e.DOSCommun = SansDelimiteur(DOSCommun);
-  e.DOSCompta = SansDelimiteur(DOSCompta), e.DOSPaie = SansDelimiteur(DOSPaie);
-  e.DOSGestCab = SansDelimiteur(DOSGestCab), e.DOSTemporaire = SansDelimiteur(DOSTemporaire);
-  e.DOSRevUX = SansDelimiteur(DOSRevUX);
+  for (const TLienEnvironnement& l : LiensEnvironnement())
+    e.*l.Env = l.SansDelimiteur ? SansDelimiteur(this->*l.Rep) : this->*l.Rep;
   e.WinGestCab = WinGestCab;
   e.WinConfigMaj = WinConfigMaj;
   e.WinRecupParamPerso = WinRecupParamPerso;
   e.ProgrammeGED = ProgrammeGed;
-  e.DocoraServeur = DocoraServeur;
-  e.DocoraBase = DocoraBase;
   e.DocoraForcerCodeCabinet = DocoraForcerCodeCabinet;
-  e.ImageDeFond = ImageFond;
   e.VerifierMiseAJour = VerifierMajFtp;
   e.EstDeployeDansQuibClient = ConfigRecupereeDepuisGI;
-  e.SrvSQLSuite = SrvSQLSuite;
-  e.BaseSuite = BaseSuite;
   EnvironnementsKEL().AffecterEnvironnementBDR(e, EstAutoriseRafraichissementListeEnv);
 }
 
