@@ -88,6 +88,24 @@ void TRegleParametresCabinet::CopierLibellesAbregesWeb(TKELDataBase& Web, const 
   Web.FinBlocTransactionnel();
 }
 
+void TRegleParametresCabinet::Fermer(TMemTable& CabinetParametre, TMemTable* Parametrage,
+                                     const TFermetureParametresCabinet& Fermeture) {
+  const auto enEdition = [](const TMemTable& t) { return t.State() == dsEdit || t.State() == dsInsert; };
+  if (Fermeture.MasqueSaisi != Fermeture.MasqueOuverture) {
+    if (!enEdition(CabinetParametre)) CabinetParametre.Edit();
+    CabinetParametre.FieldByName("CAB_MASQ_LIBELLE").SetAsString(Trim(Fermeture.MasqueSaisi));
+  }
+  if (enEdition(CabinetParametre)) {
+    EcrireMotDePasseScrap(CabinetParametre, Fermeture.MotDePasseScrap);
+    if (CabinetParametre.FieldByName("CPT_CODE_VENTIL_AUTO").AsString() != Fermeture.CompteVentilation)
+      CabinetParametre.FieldByName("CPT_CODE_VENTIL_AUTO").SetAsString(Fermeture.CompteVentilation);
+    CabinetParametre.Post();
+  }
+  if (Parametrage && enEdition(*Parametrage)) Parametrage->Post();
+  if (Fermeture.Web) CopierLibellesAbregesWeb(*Fermeture.Web, CabinetParametre);
+  EcrireOptionsBanque(Fermeture.DesactiverDoublons, Fermeture.DesactiverAffectation);
+}
+
 void TRegleParametresCabinet::EcrireOptionsBanque(bool DesactiverDoublons, bool DesactiverAffectation) {
   const KELValSQL& jet = KELValSQLJet::Instance();
   KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE PARAMETRES_APPLICATION SET PAR_KEL_BQ_DOUBLON = %s, "

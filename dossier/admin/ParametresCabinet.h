@@ -12,6 +12,15 @@ namespace kel {
 class TMemTable;
 class TKELDataBase;
 
+// What the window hands to its closing steps.
+struct TFermetureParametresCabinet {
+  std::string MasqueSaisi, MasqueOuverture;  // the entry-label mask typed, and as it was at opening
+  std::string MotDePasseScrap;               // the password edit's clear text
+  std::string CompteVentilation;             // the account edit's text
+  bool DesactiverDoublons = false, DesactiverAffectation = false;
+  TKELDataBase* Web = nullptr;               // the open dossier's web copy when connected, else none
+};
+
 class TRegleParametresCabinet {
 public:
   static constexpr const char* MessageSeuil = "Le seuil d'intégration automatique doit être compris entre 75% et 100%";
@@ -35,6 +44,10 @@ public:
   // The single row of the web copy's LIBELLE_ABREGE replaced by LIB_ABR_0 to 9 from CAB_LA0 to 9, in one
   // write block (a failed insert keeps the former row). Nothing when the copy holds no such table.
   static void CopierLibellesAbregesWeb(TKELDataBase& Web, const TMemTable& CabinetParametre);
+  // The closing steps, run whatever button closed the window ("A&nnuler" cancels the pending edits first): a
+  // changed mask written, the firm row's password and account written when it is being edited and posted,
+  // PARAMETRAGE posted, the web copy's abbreviated labels, the bank switches.
+  static void Fermer(TMemTable& CabinetParametre, TMemTable* Parametrage, const TFermetureParametresCabinet& Fermeture);
   // The two application-wide bank-statement switches, for every firm.
   static void EcrireOptionsBanque(bool DesactiverDoublons, bool DesactiverAffectation);
 };

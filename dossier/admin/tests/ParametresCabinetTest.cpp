@@ -63,6 +63,33 @@ TEST_F(ParametresCabinet, OptionsBanquePourTousLesCabinets) {
             "True|False");
 }
 
+// "A&nnuler" cancels the pending edits, but the closing steps still run: the changed mask is written, the
+// bank switches are stored.
+TEST_F(ParametresCabinet, FermetureApresAnnulation) {
+  Sql("INSERT INTO PARAMETRES_APPLICATION (PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT) VALUES (FALSE, FALSE)", "DB_C_COMMUN");
+  Cab().Edit();
+  Cab().FieldByName("CAB_LA1").SetAsString("annule");
+  Cab().Cancel();
+  TFermetureParametresCabinet f;
+  f.MasqueSaisi = " [PIECE] [DATE] ";
+  f.MasqueOuverture = "";
+  f.MotDePasseScrap = "mdp";
+  f.CompteVentilation = "471";
+  f.DesactiverAffectation = true;
+  R::Fermer(Cab(), nullptr, f);
+  EXPECT_EQ(Cab().State(), dsBrowse);
+  EXPECT_EQ(Lignes("SELECT CAB_MASQ_LIBELLE, CPT_CODE_VENTIL_AUTO, CAB_LA1 FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'",
+                   "DB_C_COMPTA"),
+            std::vector<std::string>{"[PIECE] [DATE]|471|"});
+  EXPECT_EQ(R::LireMotDePasseScrap(Cab()), "mdp");
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BQ_AFFECT FROM PARAMETRES_APPLICATION", "DB_C_COMMUN").at(0), "True");
+
+  // Nothing changed: the row is not touched.
+  f.MasqueOuverture = f.MasqueSaisi;
+  R::Fermer(Cab(), nullptr, f);
+  EXPECT_EQ(Cab().State(), dsBrowse);
+}
+
 // The web copy here is a store file of the test's own holding the table: a failing insert keeps the former row.
 TEST_F(ParametresCabinet, LibellesAbregesDeLaCopieWebEnUnBloc) {
   ExecuterSurFichier(Chemin("web.DB"), "CREATE TABLE AUTRE (X INTEGER)");
