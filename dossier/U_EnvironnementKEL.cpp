@@ -419,13 +419,21 @@ void TEnvironnementKEL::PasseComposant() {
       production->SupprimerEnvironnement(q.Numero);
       continue;
     }
-    if (!q.JsonConfig.empty()) {
-      if ((q.DocoraServeur.empty() && q.DocoraBase.empty()) || q.WinConfigMaj) AffecterEnvironnementBDR(q, false);
-      liste.push_back(q);
-      continue;
-    }
     int32_t n = 0;
     const bool numerique = TryStrToInt(q.Numero, n);
+    if (!q.JsonConfig.empty()) {
+      TKELEnvironnement d = q;
+      // The installation's own settings are no part of the deployed form: the registry's are kept, else the
+      // copy below would erase them.
+      if (numerique && EnvironnementKELUtils::ExisteCleEnvDansBDR(n)) {
+        const TKELEnvironnement r = LireEnvironnementBDR(q.Numero);
+        d.SrvSQLSuite = r.SrvSQLSuite;
+        d.BaseSuite = r.BaseSuite;
+      }
+      if ((d.DocoraServeur.empty() && d.DocoraBase.empty()) || d.WinConfigMaj) AffecterEnvironnementBDR(d, false);
+      liste.push_back(d);
+      continue;
+    }
     if (!numerique || !EnvironnementKELUtils::ExisteCleEnvDansBDR(n)) {
       if (!menu || !numerique) continue;
       const std::string nomCle = EnvironnementKELUtils::RecupererNomCleEnvRegistre(n);

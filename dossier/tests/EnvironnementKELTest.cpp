@@ -281,10 +281,13 @@ TEST_F(Environnements, PasseDuComposant) {
   Cle("Repertoires3", {{"Libelle", "Serveurs"}, {"WinAdrSrvDonnees", "autre-c"}, {"WinAdrSrvDossiers", "autre-d"}});
   Production->Envs.push_back({"5", "Sans clé", "srv-c", "srv-d", "", "", "", "", "", ""});
   Production->Envs.push_back({"-1", "Défaut", "", "", "", "", "", "", "", ""});
+  Cle("Repertoires0", {{"SrvSQLSuite", "suite:3306"}, {"BaseSuite", "paie_web"}});  // the installation's own
 
   TEnvironnementKEL& l = Liste();
   EXPECT_EQ(Numeros(), "0,1,2,3");
   EXPECT_EQ(Valeur("Repertoires0", "WinCommun"), "/commun0");
+  EXPECT_EQ(Valeur("Repertoires0", "SrvSQLSuite") + "|" + Valeur("Repertoires0", "BaseSuite"), "suite:3306|paie_web");
+  EXPECT_EQ(l.RecupererEnvironnement("0").BaseSuite, "paie_web");
   EXPECT_FALSE(EnvironnementKELUtils::ExisteCleEnvDansBDR(1));
   EXPECT_EQ(Valeur("Repertoires2", "WinCommun"), "/commun2");
   EXPECT_TRUE(l.RecupererEnvironnement("1").EstDeployeDansQuibClient);
