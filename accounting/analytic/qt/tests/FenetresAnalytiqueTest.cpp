@@ -12,6 +12,7 @@
 #include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "accounting/analytic/qt/F_VentilationAnaAuto.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
@@ -109,6 +110,50 @@ TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
     QTest::mouseClick(f.Types[1].Borne, Qt::LeftButton);
     EXPECT_EQ(Texte(f.Types[1].Debut), "C");
     EXPECT_FALSE(f.Types[1].Memo->isVisible());
+  });
+}
+
+TEST_F(FenetresAnalytique, VentilationListeDeComptesChoisis) {
+  // The multi-selection offers active accounts only.
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  TFormVentilationAnaAuto f;
+  Ouvrir(f, "", [](TFormVentilationAnaAuto& f) {
+    auto& t = f.Types[0];
+    QTest::mouseClick(t.Liste, Qt::LeftButton);
+    // The row of an account in the multi-selection dialog, -1 when it is not there.
+    const auto ligne = [](TFormSelectionCompte& s, const QString& Compte) {
+      for (int r = 0; r < s.NbLignes(); ++r)
+        for (int c = 0; c < s.Grille->columnCount(); ++c)
+          if (s.Grille->item(r, c) != nullptr && s.Grille->item(r, c)->text() == Compte) return r;
+      return -1;
+    };
+    // List mode: "..." opens the general accounts' multi-selection; the accounts ticked fill the list.
+    test::QuandModal([ligne](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionCompte*>(w);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->windowTitle(), "Sélection des comptes");
+      EXPECT_EQ(ligne(*s, "C001"), -1);
+      const int r = ligne(*s, "607000");
+      ASSERT_GE(r, 0);
+      EXPECT_FALSE(s->Coche(r));
+      s->SetCoche(r, true);
+      s->BtnOK->click();
+    });
+    QTest::mouseClick(t.BoutonDebut, Qt::LeftButton);
+    EXPECT_EQ(t.Memo->toPlainText(), "607000;");
+    EXPECT_TRUE(t.Debut->text().isEmpty());
+    // Opened again, the list's accounts come ticked; a cancel keeps the list.
+    test::QuandModal([ligne](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionCompte*>(w);
+      ASSERT_NE(s, nullptr);
+      const int r = ligne(*s, "607000");
+      ASSERT_GE(r, 0);
+      EXPECT_TRUE(s->Coche(r));
+      s->SetCoche(r, false);
+      s->BtnAnnuler->click();
+    });
+    QTest::mouseClick(t.BoutonFin, Qt::LeftButton);
+    EXPECT_EQ(t.Memo->toPlainText(), "607000;");
   });
 }
 
