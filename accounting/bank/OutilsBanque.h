@@ -1,0 +1,23 @@
+// Small helpers the bank-statement store, its importers and its allocation share; internal to the library.
+#pragma once
+
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// Whether the alias's database is a MySQL one, directly or behind the remote service.
+bool BaseSurMySQL(const std::string& Alias);
+
+// The text matches the file-name mask: "*" any run, "?" one character, "[...]" a set with ranges, "[!...]"
+// an exclusion; letters compared without regard to case. An unclosed "[" matches itself.
+bool CorrespondMasque(const std::string& Texte, const std::string& Masque);
+
+// "ddmmyy" as a date; Siecle19: a year above 79 is 19yy (else always 20yy). False when it is no date.
+bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date);
+
+// A text field of a statement made fit for the memo: ";" (the memo's separator) and line breaks become blanks.
+std::string ChampMemo(const std::string& Texte);
+
+}  // namespace kel
