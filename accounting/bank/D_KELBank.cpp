@@ -168,7 +168,9 @@ bool EstProgrammeBanque() {
 
 namespace {
 
-std::vector<TRegleBanque> LireRegles(const std::string& Alias) {
+}  // namespace
+
+std::vector<TRegleBanque> LireReglesBanque(const std::string& Alias) {
   std::vector<TRegleBanque> regles;
   auto q = KELBdd::CreerRequete(Alias, "SELECT * FROM KEL_BANQUE_PARAM ORDER BY KEL_PARAM_CODE");
   for (q->First(); !q->Eof(); q->Next()) {
@@ -193,6 +195,8 @@ std::vector<TRegleBanque> LireRegles(const std::string& Alias) {
   return regles;
 }
 
+namespace {
+
 bool MemeJour(TDateTime a, TDateTime b) { return static_cast<int64_t>(a) == static_cast<int64_t>(b); }
 
 }  // namespace
@@ -201,9 +205,9 @@ void TDataModuleKELBank::ChargerParametrageKELBank(bool MAJQueryKEL_BANQUE_Dossi
   if (MAJQueryKEL_BANQUE_Dossier) RafraichirQueryKEL_BANQUE_Dossier();
   TAttente attente("AttenteChargementParamKELBank");
   attente.SurTraitement = [this](TAttente*) {
-    FReglesCommun = LireRegles("DB_C_COMPTA");
+    FReglesCommun = LireReglesBanque("DB_C_COMPTA");
     FReglesDossier.clear();
-    if (DossierOuvert()) FReglesDossier = LireRegles("DB_D_COMPTA");
+    if (DossierOuvert()) FReglesDossier = LireReglesBanque("DB_D_COMPTA");
   };
   attente.Executer();
 }

@@ -6,6 +6,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/TKELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Format.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -68,6 +72,26 @@ bool Correspond(const std::string& t, size_t i, const std::string& m, size_t j) 
 }
 
 }  // namespace
+
+// A flag of the dossier's settings: the accounting settings row (TablePARAMETRE), else the dossier's PARAMETRE
+// row, where the allocation's own flags are kept as texts.
+static bool TexteActif(const std::string& Texte) {
+  const std::string v = UpperCase(Trim(Texte));
+  return v == "VRAI" || v == "OUI" || v == "O" || v == "1" || v == "-1" || v == "TRUE" || v == "T" || v == "Y";
+}
+
+bool ParametreDossierActif(const char* Champ) {
+  TKELTable* t = DataModuleBDDCompta().TablePARAMETRE();
+  if (t != nullptr && t->Active() && t->FindField(Champ) != nullptr) {
+    const TField& f = t->FieldByName(Champ);
+    if (f.IsNull()) return false;
+    return f.DataType() == ftBoolean ? f.AsBoolean() : TexteActif(f.AsString());
+  }
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT %s FROM PARAMETRE", Champ));
+  q->First();
+  if (q->Eof() || q->Fields()[0]->IsNull()) return false;
+  return q->Fields()[0]->DataType() == ftBoolean ? q->Fields()[0]->AsBoolean() : TexteActif(q->Fields()[0]->AsString());
+}
 
 bool CorrespondMasque(const std::string& Texte, const std::string& Masque) { return Correspond(Texte, 0, Masque, 0); }
 

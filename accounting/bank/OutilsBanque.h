@@ -3,12 +3,22 @@
 
 #include <string>
 
+#include <vector>
+
+#include "accounting/bank/D_KELBank.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 // Whether the alias's database is a MySQL one, directly or behind the remote service.
 bool BaseSurMySQL(const std::string& Alias);
+
+// A flag of the open dossier's settings (PARAMETRE_COMPTA through the data module, else PARAMETRE), stored as a
+// Boolean or as a text ("VRAI", "OUI", "1"...).
+bool ParametreDossierActif(const char* Champ);
+
+// The rules of a KEL_BANQUE_PARAM table, in ascending KEL_PARAM_CODE.
+std::vector<TRegleBanque> LireReglesBanque(const std::string& Alias);
 
 // The text matches the file-name mask: "*" any run, "?" one character, "[...]" a set with ranges, "[!...]"
 // an exclusion; letters compared without regard to case. An unclosed "[" matches itself.

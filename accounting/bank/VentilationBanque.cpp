@@ -15,6 +15,7 @@
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/OutilsBanque.h"
+#include "accounting/bank/ParamKELBanque.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -37,32 +38,10 @@ namespace kel {
 
 namespace {
 
-// A flag of the dossier's settings: the accounting settings row (TablePARAMETRE), else the dossier's PARAMETRE
-// row, where the allocation's own flags are kept as texts.
-bool TexteActif(const std::string& Texte) {
-  const std::string v = UpperCase(Trim(Texte));
-  return v == "VRAI" || v == "OUI" || v == "O" || v == "1" || v == "-1" || v == "TRUE" || v == "T" || v == "Y";
-}
-
-bool ParametreActif(const char* Champ) {
-  TKELTable* t = DataModuleBDDCompta().TablePARAMETRE();
-  if (t != nullptr && t->Active() && t->FindField(Champ) != nullptr) {
-    const TField& f = t->FieldByName(Champ);
-    if (f.IsNull()) return false;
-    return f.DataType() == ftBoolean ? f.AsBoolean() : TexteActif(f.AsString());
-  }
-  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT %s FROM PARAMETRE", Champ));
-  q->First();
-  if (q->Eof() || q->Fields()[0]->IsNull()) return false;
-  return q->Fields()[0]->DataType() == ftBoolean ? q->Fields()[0]->AsBoolean() : TexteActif(q->Fields()[0]->AsString());
-}
-
 std::string Remplacer(const std::string& Texte, const std::string& Ancien, const std::string& Nouveau) {
   return StringReplace(Texte, Ancien, Nouveau, rfReplaceAll);
 }
 
-// Five fields of a split rule: "£¤" stands for a ";" of the text.
-std::string DecoderPointVirgule(const std::string& Texte) { return Remplacer(Texte, "£¤", ";"); }
 
 // A memo line as the allocation reads it.
 struct TLigneLue {
@@ -164,9 +143,9 @@ public:
 
   void Executer(TAttente* Attente) {
     FExport = RepExportRenseigne();
-    FDepRec = ParametreActif("PAR_DEPENSES_RECETTES");
-    FAutoVentil = ParametreActif("PAR_AUTO_VENTIL");
-    FApprentissage = ParametreActif("PAR_APPRENTISSAGE");
+    FDepRec = ParametreDossierActif("PAR_DEPENSES_RECETTES");
+    FAutoVentil = ParametreDossierActif("PAR_AUTO_VENTIL");
+    FApprentissage = ParametreDossierActif("PAR_APPRENTISSAGE");
     FLongueur = LongueurCompteDossier();
     FDebut = DebutExercice();
     FFin = FinExerciceNPlus(1);
