@@ -1,0 +1,134 @@
+// The bank-statement windows offscreen on a real dossier (Jet files): the split rule windows' fields by kind,
+// their refusals that keep them open and the ";" of a keyword kept through the stored form; the statement
+// period and balance window's checks and update.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/F_KELBanqueChSolde.h"
+#include "ui/qt/banque/F_KelBanqueRegles.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresBanque : public TDossierOuvertTest {
+protected:
+  FenetresBanque() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~FenetresBanque() override { test::RetirerFenetresQt(); }
+  static void Saisir(QLineEdit* Edit, const QString& Texte) {
+    Edit->clear();
+    QTest::keyClicks(Edit, Texte);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(FenetresBanque, RegleCommissionSeule) {
+  TFormKelBanqueRegles f;
+  f.SetParametres(TParamRegle::Lire("COM£¤X;BRUT;Libellé complémentaire;Frais;;,"));
+  EXPECT_EQ(f.EditMotCleC->text(), "COM;X");
+  EXPECT_EQ(f.ComboBoxZoneRecherche->currentIndex(), 1);
+  EXPECT_EQ(f.ComboBoxSeparateur->currentText(), "Virgule");
+  bool controle = false;
+  test::QuandModal([&](QWidget*) {
+    // The gross keyword is emptied and closed for this kind.
+    EXPECT_FALSE(f.EditMotCleB->isEnabled());
+    EXPECT_EQ(f.EditMotCleB->text(), "");
+    EXPECT_TRUE(f.EditCompte->isVisible());
+    EXPECT_FALSE(f.EditCompteSansDos->isVisible());
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte doit être renseigné\r\n"});
+    Saisir(f.EditMotCleC, "COM; 2");
+    Saisir(f.EditCompte, "627000");
+    controle = true;
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille(re1));
+  EXPECT_TRUE(controle);
+  const TParamRegle p = f.Parametres();
+  EXPECT_EQ(p.Ecrire(), "COM£¤ 2;;Libellé complémentaire;Frais;627000;,");
+}
+
+TEST_F(FenetresBanque, RegleCommissionEtBrutRefus) {
+  TFormKelBanqueRegles f;
+  f.SetParametres(TParamRegle::Lire(""));
+  EXPECT_EQ(f.ComboBoxSeparateur->currentIndex(), 0);
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(re2));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le mot clé de la la commission doit être renseigné\r\nLe mot clé "
+                                                         "du montant brut doit être renseigné\r\nLe compte doit être renseigné\r\n"});
+}
+
+TEST_F(FenetresBanque, RegleMotsCles) {
+  TFormKELBanqueRegle4 f;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    Saisir(f.EditLibelle[1], "seul");
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    f.EditLibelle[1]->clear();
+    Saisir(f.EditMotCle[0], "LOYER;");
+    Saisir(f.EditCompte[0], "613000");
+    f.ComboBoxSeparateur->setCurrentIndex(3);
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Vous devez renseigner au moins une ligne !",
+                                                          "Certaines lignes sont partiellements renseignées !"}));
+  const std::string t = f.Parametres().Ecrire();
+  EXPECT_EQ(t, "Libellé;LOYER£¤;;;;;;;;;;613000;;;;; ");
+}
+
+TEST_F(FenetresBanque, SoldesEtPeriodeDuReleve) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  const auto releve = [](int Code, const char* Debut, const char* Fin) {
+    Sql(Format("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, KEL_PERF, "
+               "KEL_SLDD, KEL_SLDF) VALUES (%d, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", %s, %s, 10, 20)",
+               Code, Debut, Fin),
+        "DB_C_COMPTA");
+  };
+  releve(1, "DATESERIAL(2024, 3, 1)", "DATESERIAL(2024, 3, 15)");
+  releve(2, "DATESERIAL(2024, 3, 16)", "DATESERIAL(2024, 3, 31)");
+  TFormKELBanqueChSolde f;
+  f.FRelEnCours = 1;
+  f.Charger();
+  EXPECT_EQ(f.MaskEditDeb->text(), "01/03/2024");
+  EXPECT_EQ(f.LabelDateFin->text(), "15/03/2024");
+  const struct {
+    const char *Debut, *Fin, *Message;
+  } refus[] = {{"32/03/2024", "15/03/2024", "La période de début est incorrecte !"},
+               {"01/03/2024", "15/13/2024", "La période de fin est incorrecte !"},
+               {"16/03/2024", "15/03/2024", "La période début est supérieur à la période de fin !"},
+               {"16/03/2024", "31/03/2024", "Ce relevé existe déjà !"}};
+  for (const auto& r : refus) {
+    Reponses->Messages.clear();
+    Saisir(f.MaskEditDeb, r.Debut);
+    Saisir(f.MaskEditFin, r.Fin);
+    EXPECT_FALSE(f.Valider()) << r.Message;
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{r.Message});
+  }
+  // The balances alone never meet the existence check.
+  Saisir(f.MaskEditDeb, "01/03/2024");
+  Saisir(f.MaskEditFin, "15/03/2024");
+  f.EditMonnaieSldDeb->SetMontant(StrToCurr("12,5"));
+  EXPECT_TRUE(f.Valider());
+  Saisir(f.MaskEditFin, "20/03/2024");
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_SLDD, KEL_SLDF, KEL_PERD, KEL_PERF FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"1|12,5|20|01/03/2024|20/03/2024", "2|10|20|16/03/2024|31/03/2024"}));
+}
+
+}  // namespace
+}  // namespace kel
