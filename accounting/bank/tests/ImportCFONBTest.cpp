@@ -5,11 +5,14 @@
 
 #include <filesystem>
 
+#include "accounting/bank/AjoutETEBAC.h"
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELZip.h"
 
 namespace kel {
 namespace {
@@ -220,6 +223,30 @@ TEST_F(ImportCFONB, FichierTropCourtSansEffet) {
   Importer(Fichier("court.txt", {"NOM_FIC_ORIGINE=x", Enreg("01", CompteA, "010324", 0), Enreg("07", CompteA, "310324", 0)}));
   EXPECT_TRUE(Releves().empty());
   EXPECT_TRUE(Erreurs().empty());
+}
+
+
+// The file window's run: a plain file and a zip holding another day of the same account, joined and merged
+// into one statement; a file of 240-character lines joined as two records a line.
+TEST_F(ImportCFONB, FichiersEtArchiveJointsPuisImportes) {
+  const std::vector<std::string> jour1 = {Enreg("01", CompteA, "010324", 100000), Enreg("04", CompteA, "010324", 1000),
+                                          Enreg("07", CompteA, "010324", 101000)};
+  const std::vector<std::string> jour2 = {Enreg("01", CompteA, "020324", 101000), Enreg("04", CompteA, "020324", 2000),
+                                          Enreg("07", CompteA, "020324", 103000)};
+  const std::string plat = Fichier("j1.txt", jour1);
+  std::string texte2;
+  for (const std::string& r : jour2) texte2 += r + "\r\n";
+  const std::vector<uint8_t> zip = KELZip::ArchiverEnMemoire("j2.dat", texte2);
+  const std::string archive = Ecrire("j2.zip", std::string(zip.begin(), zip.end()));
+  IntegrerFichiersCFONB({plat, archive}, false, trTousReleves, false, 0, 0, nullptr);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|02/03/2024|1000|1030|-1"});
+  EXPECT_FALSE(std::filesystem::exists(KELChemin::GetCheminTempUtilisateur() + "/KELBanqueConcat.dat"));
+
+  const std::string double240 = Fichier("double.txt", {jour1[0] + jour1[1], jour1[2]});
+  JoindreFichiersCFONB({double240}, Chemin("joint.dat"), nullptr);
+  EXPECT_EQ(Lire(Chemin("joint.dat")),
+            "NOM_FIC_ORIGINE=" + double240 + "\r\n" + jour1[0] + "\r\n" + jour1[1] + "\r\n" + jour1[2] + "\r\n");
+  EXPECT_THROW(JoindreFichiersCFONB({Chemin("absent.txt")}, Chemin("joint.dat"), nullptr), EGestion);
 }
 
 }  // namespace
