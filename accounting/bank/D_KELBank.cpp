@@ -85,8 +85,28 @@ std::string TLigneMemoReleve::Ecrire() const {
          Reference + ";" + TexteComplementaire;
 }
 
-Currency TLigneMemoReleve::MontantDebit() const { return ExtraireMontant(Debit); }
-Currency TLigneMemoReleve::MontantCredit() const { return ExtraireMontant(Credit); }
+bool TLigneMemoReleve::LireMontants(Currency& D, Currency& C) const {
+  try {
+    D = ExtraireMontant(Debit);
+    C = ExtraireMontant(Credit);
+    return true;
+  } catch (const std::exception&) {
+    D = C = Currency();
+    return false;
+  }
+}
+
+Currency TLigneMemoReleve::MontantDebit() const {
+  Currency d, c;
+  LireMontants(d, c);
+  return d;
+}
+
+Currency TLigneMemoReleve::MontantCredit() const {
+  Currency d, c;
+  LireMontants(d, c);
+  return c;
+}
 
 char ModeReglementOperation(const std::string& CodeOpe) {
   const std::string code = Trim(CodeOpe);

@@ -39,7 +39,7 @@ enum TTypeRecup { trTousReleves, trDossierConnu, trDossierEnCours, trFourchetteD
 enum TRegles { re0, re1, re2, re3, re4 };
 
 // One operation line of the memo KEL_CONTENU. Reading never fails: missing fields are empty, an amount that
-// is no amount reads 0 (LireMontant tells it apart for who must know).
+// is no amount reads 0 (LireMontants tells it apart for who must know).
 struct TLigneMemoReleve {
   bool Ajoutee = false;  // the line began with "$": added to a statement not yet allocated
   std::string CodeOpe, DateOpe, DateValeur, Libelle, NumEcriture, IndiceExoneration, IndiceIndisponibilite;
@@ -49,6 +49,8 @@ struct TLigneMemoReleve {
   static TLigneMemoReleve Lire(const std::string& Ligne);
   // The stored form: "$" when Ajoutee, then the eleven fields joined by ";".
   std::string Ecrire() const;
+  // Both amounts; false (and 0, 0) when either is no amount.
+  bool LireMontants(Currency& D, Currency& C) const;
   Currency MontantDebit() const;
   Currency MontantCredit() const;
 };

@@ -47,7 +47,7 @@ std::string Remplacer(const std::string& Texte, const std::string& Ancien, const
 struct TLigneLue {
   std::string CodeOpe, Libelle, Piece, Reference, Complement;
   TDateTime Date = 0;
-  bool DateLisible = true;
+  bool Lisible = true;
   Currency Debit, Credit;
 };
 
@@ -58,7 +58,7 @@ TLigneLue LireLigne(const std::string& Ligne) {
   if (Trim(m.DateOpe).empty()) {
     l.Date = std::floor(Now());
   } else if (!LireDateJJMMAA(Trim(m.DateOpe), false, l.Date)) {
-    l.DateLisible = false;
+    l.Lisible = false;
     l.Date = 0;
   }
   l.Libelle = Trim(m.Libelle);
@@ -68,8 +68,7 @@ TLigneLue LireLigne(const std::string& Ligne) {
     if ((static_cast<unsigned char>(l.Libelle[i]) & 0xC0) != 0x80 && n++ == 50) break;
   l.Libelle = l.Libelle.substr(0, i);
   l.Piece = Trim(m.NumEcriture);
-  l.Debit = m.MontantDebit();
-  l.Credit = m.MontantCredit();
+  if (!m.LireMontants(l.Debit, l.Credit)) l.Lisible = false;
   l.Reference = m.Reference;
   l.Complement = m.TexteComplementaire.empty() ? m.Reference : m.TexteComplementaire;
   return l;
@@ -337,8 +336,8 @@ private:
 
   // ---- Lines ---------------------------------------------------------------------------------------------
   void TraiterLigne(const TLigneLue& L) {
-    if (!L.DateLisible) {
-      Erreur(Format("Ligne %d : date d'opération incorrecte, ligne non ventilée !", FLot + 1));
+    if (!L.Lisible) {
+      Erreur(Format("Ligne %d : date ou montant incorrect, ligne non ventilée !", FLot + 1));
       Ecrire(L, "", L.Libelle, "O", nullptr);
       return;
     }

@@ -123,9 +123,14 @@ TEST_F(Ventilation, DoublonsEtPeriode) {
       "KEL_LI_DAT, KEL_LI_DEB, KEL_LI_CRE, KEL_LI_NAT) VALUES (2, 1, 0, 0, \"VIR B\", \"\", \"C\", DATESERIAL(2024, 3, 2), 0, "
       "20, \"O\")");
   Releve(1, {Ligne("010324", "VIR A", "0", "10", "C"), Ligne("020324", "VIR B", "0", "20", "C"),
-             Ligne("010324", "VIR A", "0", "11", "C"), Ligne("311223", "AVANT", "5", "0"), Ligne("311225", "FIN N+1", "5", "0")});
-  EXPECT_EQ(Comptes(Ventiler(1, true)), (std::vector<std::string>{"/I", "/O", "/O", "/I", "/O"}));
-  EXPECT_EQ(Comptes(Ventiler(1, false)), (std::vector<std::string>{"/I", "/I", "/O", "/I", "/O"}));
+             Ligne("010324", "VIR A", "0", "11", "C"), Ligne("311223", "AVANT", "5", "0"), Ligne("311225", "FIN N+1", "5", "0"),
+             // A line whose amount or date does not read costs itself only.
+             Ligne("010324", "MAUVAIS", "1,2,3", "0"), Ligne("3X0324", "MAUVAIS", "1", "0"), Ligne("020324", "APRES", "1", "0")});
+  EXPECT_EQ(Comptes(Ventiler(1, true)), (std::vector<std::string>{"/I", "/O", "/O", "/I", "/O", "/O", "/O", "/O"}));
+  EXPECT_EQ(Module().FormIntErreurs().Liste().Lignes(),
+            (TStringList{"Ligne 6 : date ou montant incorrect, ligne non ventilée !",
+                         "Ligne 7 : date ou montant incorrect, ligne non ventilée !"}));
+  EXPECT_EQ(Comptes(Ventiler(1, false)), (std::vector<std::string>{"/I", "/I", "/O", "/I", "/O", "/O", "/O", "/O"}));
   EXPECT_THROW(Module().KELBanqueVentilation(99, "", true), EGestion);
 }
 
