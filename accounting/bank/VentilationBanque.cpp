@@ -239,7 +239,10 @@ private:
     q->ParamByName("GUI").SetAsString(gui);
     q->ParamByName("CPT").SetAsString(cpt);
     q->Open();
-    for (q->First(); !q->Eof(); q->Next()) codes += (codes.empty() ? "" : ",") + std::to_string(q->FieldByName("KEL_CODE").AsInteger());
+    for (q->First(); !q->Eof(); q->Next()) {
+      if (!codes.empty()) codes += ',';
+      codes += std::to_string(q->FieldByName("KEL_CODE").AsInteger());
+    }
     if (codes.empty()) return;
     std::string clause = M.CtrlLigneIgnore ? Format("(KEL_CODE <> %d) AND (KEL_CODE IN (%s)) AND ", M.FCodeReleve, codes)
                                            : Format("KEL_CODE IN (%s) AND ", codes);
