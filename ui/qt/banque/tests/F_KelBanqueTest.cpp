@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
+#include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -128,6 +129,41 @@ TEST_F(FenetresBanque, SoldesEtPeriodeDuReleve) {
   EXPECT_TRUE(f.Valider());
   EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_SLDD, KEL_SLDF, KEL_PERD, KEL_PERF FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
             (std::vector<std::string>{"1|12,5|20|01/03/2024|20/03/2024", "2|10|20|16/03/2024|31/03/2024"}));
+}
+
+
+TEST_F(FenetresBanque, ImportOFXEtQIF) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT, JNL_CODE) "
+      "VALUES (5, \"1\", \"D1\", \"Banque Un\", \"30003\", \"01234\", \"00012345678\", \"FR7630003012340001234567890\", "
+      "\"SOGEFRPP\", \"BQ\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE) VALUES (6, \"1\", "
+      "\"D1\", \"Sans IBAN\", \"30003\", \"01234\", \"00000000001\", \"B2\")",
+      "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET BQE_CODE = 5 WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  TFormKELBanqueImportFichierOFX f;
+  f.FTajout = taQIF;
+  f.EditChemin->setText("releve.ofx");
+  f.Preparer();
+  EXPECT_EQ(f.windowTitle(), "Importation de fichier QIF");
+  EXPECT_EQ(f.EditChemin->text(), "");
+  f.FTajout = taOFX;
+  f.Preparer();
+  EXPECT_EQ(f.LabelBanque->text(), "Banque Un");
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun fichier à importer renseigné !"});
+  Saisir(f.EditChemin, QString::fromStdString(Ecrire("mars.ofx", "<DTSTART>20240301<DTEND>20240331<STMTTRN><DTPOSTED>20240305"
+                                                                   "<TRNAMT>-12.50<NAME>CB</STMTTRN>")));
+  f.EditSoldeInitial->SetMontant(Currency::DepuisEntier(100));
+  f.EditSoldeFinal->SetMontant(StrToCurr("87,5"));
+  ASSERT_TRUE(f.ChoisirBanque(6));
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Reponses->Messages.back(), "Veuillez renseigner le RIB de la banque sélectionnée !");
+  f.ChoisirBanque(5);
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT KEL_JNL, KEL_BQCPT, KEL_IBAN, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"BQ|00012345678|FR7630003012340001234567890|100|87,5|;050324;050324;CB;;;;12,5;0;;"});
 }
 
 }  // namespace
