@@ -12,6 +12,7 @@
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
+#include "ui/qt/banque/F_ParamRecupWS.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -164,6 +165,36 @@ TEST_F(FenetresBanque, ImportOFXEtQIF) {
   EXPECT_TRUE(f.Valider());
   EXPECT_EQ(Lignes("SELECT KEL_JNL, KEL_BQCPT, KEL_IBAN, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
             std::vector<std::string>{"BQ|00012345678|FR7630003012340001234567890|100|87,5|;050324;050324;CB;;;;12,5;0;;"});
+}
+
+
+TEST_F(FenetresBanque, ParametresWebService) {
+  TFormParamRecupWS f;
+  f.FTypeWebService = twsSycomore;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.GroupBoxPeriode->isVisible());
+    EXPECT_TRUE(f.LabelTous->isVisible());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(ExecuterModal(f), mrCancel);
+  f.FTypeWebService = twsJedeclare;
+  bool refuse = false;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.GroupBoxPeriode->isVisible());
+    EXPECT_TRUE(f.TypeSelect());
+    EXPECT_EQ(f.DateFin() - f.DateDebut(), 15);
+    Saisir(f.MaskEditDebut, "31122099");
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    refuse = f.isVisible();
+    Saisir(f.MaskEditDebut, "01012024");
+    f.ComboTypeLecture->setCurrentIndex(1);
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(ExecuterModal(f), mrOk);
+  EXPECT_TRUE(refuse);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date de début est supérieure à la date de fin !"});
+  EXPECT_EQ(f.DateDebut(), EncodeDate(2024, 1, 1));
+  EXPECT_FALSE(f.TypeSelect());
 }
 
 }  // namespace
