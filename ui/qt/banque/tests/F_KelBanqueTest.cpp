@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
@@ -195,6 +196,52 @@ TEST_F(FenetresBanque, ParametresWebService) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date de début est supérieure à la date de fin !"});
   EXPECT_EQ(f.DateDebut(), EncodeDate(2024, 1, 1));
   EXPECT_FALSE(f.TypeSelect());
+}
+
+
+TEST_F(FenetresBanque, FichiersCFONB) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_CHOIX_ETEBAC = 1 WHERE CAB_CODE = \"1\"", "DB_C_COMPTA");
+  Sql("UPDATE DOSSIER SET DOS_APPLI = \"C\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE) VALUES (9, \"1\", \"D1\", "
+      "\"30003\", \"01234\", \"00012345678\", \"BQ\")",
+      "DB_C_COMMUN");
+  auto enreg = [](const std::string& Code, const std::string& Compte, const std::string& Montant) {
+    std::string r(120, ' ');
+    r.replace(0, 2, Code);
+    r.replace(2, 5, "30003");
+    r.replace(11, 5, "01234");
+    r.replace(21, 11, Compte);
+    r.replace(32, 2, "05");
+    r.replace(34, 6, "010324");
+    r.replace(90, 14, Montant);
+    return r;
+  };
+  std::string texte;
+  for (const std::string& compte : {"00012345678", "99999999999"})
+    texte += enreg("01", compte, "0000000000000{") + "\r\n" + enreg("04", compte, "0000000000100{") + "\r\n" +
+             enreg("07", compte, "0000000000100{") + "\r\n";
+  const std::string fichier = Ecrire("in/releves.txt", texte);
+  TFormKELBanqueAjoutETEBAC f;
+  f.Preparer();
+  EXPECT_EQ(f.ComboBoxChoixReprise->currentIndex(), 1);
+  EXPECT_FALSE(f.Valider());
+  f.ChoisirFichiers({fichier});
+  f.ComboBoxChoixReprise->setCurrentIndex(3);
+  EXPECT_FALSE(f.Valider());
+  f.ComboBoxChoixReprise->setCurrentIndex(1);
+  QTest::mouseClick(f.CheckBoxComplement, Qt::LeftButton, {}, QPoint(6, f.CheckBoxComplement->height() / 2));
+  EXPECT_FALSE(f.CheckBoxScinderRel->isEnabled());
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Aucun fichier sélectionné !", "Date incorrecte !", "Intégration terminée !"}));
+  // Only the statement of the account that belongs to a dossier, its lines marked as added.
+  EXPECT_EQ(Lignes("SELECT DOS_CODE, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"D1|$05;010324;      ;;; ; ;0;10;;"});
+  EXPECT_EQ(Lignes("SELECT CAB_CHOIX_ETEBAC FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(f.RepertoireFichier.empty(), false);
+  TFormKELBanqueAjoutETEBAC g;
+  EXPECT_EQ(g.RepertoireFichier, Chemin("in"));
 }
 
 }  // namespace
