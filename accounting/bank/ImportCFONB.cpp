@@ -571,9 +571,7 @@ private:
       Erreur(Format("(ANO) Le détail du relevé %s %s %s du %s au %s ne correspond pas aux soldes !", D.Ban, D.Gui, D.Cpt,
                     JourMoisAnnee(D.DateSolde), JourMoisAnnee(D.DateNouveau)));
     if (code == 0) {
-      auto max = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MAX(KEL_CODE) FROM KEL_BANQUE");
-      max->First();
-      code = (max->Eof() || max->Fields()[0]->IsNull() ? 0 : max->Fields()[0]->AsInteger()) + 1;
+      code = ProchainCode("DB_C_COMPTA", "KEL_BANQUE", "KEL_CODE");
       auto q = KELBdd::CreerRequete(
           "DB_C_COMPTA",
           "INSERT INTO KEL_BANQUE (KEL_CODE, KEL_BQCPT, KEL_BQBAN, KEL_BQGUI, CAB_CODE, DOS_CODE, KEL_JNL, KEL_PERD, "

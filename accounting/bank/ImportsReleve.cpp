@@ -77,9 +77,7 @@ std::string JoindreMemo(const TStringList& Memo) {
 // ---- Filing -------------------------------------------------------------------------------------------------
 
 int32_t CreerReleveDossier(const TReleveADeposer& R) {
-  auto max = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MAX(KEL_CODE) FROM KEL_BANQUE");
-  max->First();
-  const int32_t code = (max->Eof() || max->Fields()[0]->IsNull() ? 0 : max->Fields()[0]->AsInteger()) + 1;
+  const int32_t code = ProchainCode("DB_C_COMPTA", "KEL_BANQUE", "KEL_CODE");
   auto q = KELBdd::CreerRequete(
       "DB_C_COMPTA",
       "INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_NOMFIC, KEL_CONTENU, "

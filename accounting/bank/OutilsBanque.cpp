@@ -93,6 +93,12 @@ bool ParametreDossierActif(const char* Champ) {
   return q->Fields()[0]->DataType() == ftBoolean ? q->Fields()[0]->AsBoolean() : TexteActif(q->Fields()[0]->AsString());
 }
 
+int32_t ProchainCode(const std::string& Alias, const std::string& Table, const std::string& Colonne) {
+  auto max = KELBdd::CreerRequete(Alias, "SELECT MAX(" + Colonne + ") FROM " + Table);
+  max->First();
+  return (max->Eof() || max->Fields()[0]->IsNull() ? 0 : max->Fields()[0]->AsInteger()) + 1;
+}
+
 bool CorrespondMasque(const std::string& Texte, const std::string& Masque) { return Correspond(Texte, 0, Masque, 0); }
 
 bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date) {

@@ -20,6 +20,10 @@ bool ParametreDossierActif(const char* Champ);
 // The rules of a KEL_BANQUE_PARAM table, in ascending KEL_PARAM_CODE.
 std::vector<TRegleBanque> LireReglesBanque(const std::string& Alias);
 
+// One more than the largest value of the integer key column (1 for an empty table): the key the store gives a
+// new row.
+int32_t ProchainCode(const std::string& Alias, const std::string& Table, const std::string& Colonne);
+
 // The text matches the file-name mask: "*" any run, "?" one character, "[...]" a set with ranges, "[!...]"
 // an exclusion; letters compared without regard to case. An unclosed "[" matches itself.
 bool CorrespondMasque(const std::string& Texte, const std::string& Masque);

@@ -192,9 +192,7 @@ int32_t EnregistrerRegleBanque(TRegleBanque& R, bool Dossier) {
   const std::string alias = Alias(Dossier);
   std::string sql;
   if (R.Code == 0) {
-    auto max = KELBdd::CreerRequete(alias, "SELECT MAX(KEL_PARAM_CODE) FROM KEL_BANQUE_PARAM");
-    max->First();
-    R.Code = (max->Eof() || max->Fields()[0]->IsNull() ? 0 : max->Fields()[0]->AsInteger()) + 1;
+    R.Code = ProchainCode(alias, "KEL_BANQUE_PARAM", "KEL_PARAM_CODE");
     sql = "INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_JOUR_MIN, KEL_PARAM_JOUR_MAX, KEL_CODE_OPE, KEL_PARAM_LIB, "
           "KEL_PARAM_MT, KEL_PARAM_TOLERANCE, KEL_PARAM_DR, KEL_PARAM_JNL, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC, "
           "KEL_PARAM_LIB_ECR, KEL_PARAM_REG_CODE, KEL_PARAM_REG_PARAM, KEL_PARAM_COPIER_LIB) VALUES (:CODE, :JMIN, :JMAX, :OPE, "

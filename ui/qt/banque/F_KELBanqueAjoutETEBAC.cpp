@@ -22,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
+#include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
 
@@ -70,16 +71,10 @@ TFormKELBanqueAjoutETEBAC::TFormKELBanqueAjoutETEBAC(QWidget* Parent) : TKELForm
   gd->addWidget(MaskEditFinPer, 1, 1);
   CheckBoxComplement = new QCheckBox("Intégration des lignes au relevé déjà existant", this);
   CheckBoxScinderRel = new QCheckBox("Scinder les relevés par mois", this);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
   auto* f = new QHBoxLayout;
   f->addWidget(ListBoxNomFic);
   f->addWidget(BitBtnChercheCli);
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BitBtnOK);
-  b->addWidget(BitBtnAnnuler);
+  auto* b = RangeeBoutons(this, "&OK", "&Annuler", BitBtnOK, BitBtnAnnuler);
   auto* v = new QVBoxLayout(this);
   v->addWidget(new QLabel("Sélection des fichiers à intégrer", this));
   v->addLayout(f);

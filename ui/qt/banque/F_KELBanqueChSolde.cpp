@@ -15,6 +15,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
 
@@ -69,13 +70,7 @@ TFormKELBanqueChSolde::TFormKELBanqueChSolde(QWidget* Parent) : TKELForm(Parent)
   gm->addWidget(MaskEditDeb, 2, 1);
   gm->addWidget(new QLabel("Date fin", modifier), 3, 0);
   gm->addWidget(MaskEditFin, 3, 1);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BitBtnOK);
-  b->addWidget(BitBtnFermer);
+  auto* b = RangeeBoutons(this, "&OK", "&Fermer", BitBtnOK, BitBtnFermer);
   auto* v = new QVBoxLayout(this);
   auto* h = new QHBoxLayout;
   h->addWidget(origine);

@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/banque/OutilsBanqueQt.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -46,13 +47,7 @@ TFormKELBanqueImportFichierOFX::TFormKELBanqueImportFichierOFX(QWidget* Parent) 
   g->addWidget(new QLabel("Solde final", this), 3, 0);
   g->addWidget(EditSoldeFinal, 3, 1);
   g->addWidget(CheckBoxIntegration, 4, 0, 1, 3);
-  BitBtnOK = new QPushButton("&Ok", this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BitBtnOK);
-  b->addWidget(BitBtnAnnuler);
+  auto* b = RangeeBoutons(this, "&Ok", "A&nnuler", BitBtnOK, BitBtnAnnuler);
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
   v->addLayout(b);

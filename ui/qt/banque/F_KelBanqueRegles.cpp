@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
 
@@ -30,17 +31,6 @@ void Griser(QLineEdit* Edit, bool Actif) {
   Edit->setEnabled(Actif);
   if (!Actif) Edit->clear();
   Edit->setStyleSheet(Actif ? "background: white;" : "background: #c0c0c0;");
-}
-
-QHBoxLayout* Boutons(QPushButton*& Ok, QPushButton*& Annuler, QWidget* Parent) {
-  auto* l = new QHBoxLayout;
-  Ok = new QPushButton("&OK", Parent);
-  Ok->setDefault(true);
-  Annuler = new QPushButton("A&nnuler", Parent);
-  l->addStretch();
-  l->addWidget(Ok);
-  l->addWidget(Annuler);
-  return l;
 }
 
 }  // namespace
@@ -116,7 +106,7 @@ TFormKelBanqueRegles::TFormKelBanqueRegles(QWidget* Parent) : TKELForm(Parent) {
   g->addWidget(ComboBoxSeparateur, l++, 1, 1, 2);
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
-  v->addLayout(Boutons(BitBtnOK, BitBtnAnnuler, this));
+  v->addLayout(RangeeBoutons(this, "&OK", "A&nnuler", BitBtnOK, BitBtnAnnuler));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(ButtonSelectCompte, &QPushButton::clicked, this, [this] { SelectionnerCompte(EditCompte); });
@@ -240,7 +230,7 @@ TFormKELBanqueRegle4::TFormKELBanqueRegle4(QWidget* Parent) : TKELForm(Parent) {
   g->addWidget(ComboBoxSeparateur, 8, 1, 1, 3);
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
-  v->addLayout(Boutons(BitBtnOK, BitBtnAnnuler, this));
+  v->addLayout(RangeeBoutons(this, "&OK", "A&nnuler", BitBtnOK, BitBtnAnnuler));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
 
@@ -41,13 +42,7 @@ TFormParamRecupWS::TFormParamRecupWS(QWidget* Parent) : TKELForm(Parent) {
   gt->addWidget(ComboTypeLecture);
   LabelTous = new QLabel("Tous les relevés seront importés", this);
   CheckBoxIntegration = new QCheckBox("Intégration des lignes au relevé déjà existant", this);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BitBtnOK);
-  b->addWidget(BitBtnAnnuler);
+  auto* b = RangeeBoutons(this, "&OK", "A&nnuler", BitBtnOK, BitBtnAnnuler);
   auto* v = new QVBoxLayout(this);
   v->addWidget(GroupBoxPeriode);
   v->addWidget(GroupBoxTypeLecture);
