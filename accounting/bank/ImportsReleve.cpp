@@ -302,6 +302,9 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
 
 namespace {
 
+// Whether the cents fit the 14 characters of a CFONB amount.
+bool MontantCFONBPossible(int64_t Centimes) { return Centimes > -10000000000000LL && Centimes < 100000000000000LL; }
+
 std::string MontantQIF(int64_t Centimes) {
   if (Centimes < 0) return "-" + Format("%013lld", static_cast<long long>(-Centimes));
   return Format("%014lld", static_cast<long long>(Centimes));
@@ -322,7 +325,7 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
   TStringList enregs;
   int64_t solde = SoldeInitial.Arrondir(2).Brut() / 100, montant = 0;
   std::string date = "000000", libelle, complement, dernier;
-  bool avecM = false;
+  bool avecM = false, montantIncorrect = false;
   int32_t numero = 0;
   auto libelles = [&](const std::string& L) {
     libelle = Trim(L.substr(1, 31));
@@ -348,7 +351,11 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         if (t.size() >= 3 && t[t.size() - 3] == '.') t.erase(std::remove(t.begin(), t.end(), ','), t.end());
         try {
           montant = ExtraireMontant(t).Arrondir(2).Brut() / 100;
+          montantIncorrect = !MontantCFONBPossible(montant);
         } catch (const std::exception&) {
+          montantIncorrect = true;
+        }
+        if (montantIncorrect) {
           Erreurs.Ajouter(Format("Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, Trim(t)));
           montant = 0;
         }
@@ -364,6 +371,10 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
       case '^': {
         if (dernier.empty()) {
           Erreurs.Ajouter(Format("Ligne %d : opération sans date, non importée !", numero));
+        } else if (montantIncorrect) {
+          // Reported with its amount line.
+        } else if (!MontantCFONBPossible(solde + montant)) {
+          Erreurs.Ajouter(Format("Ligne %d : solde hors limites, opération non importée !", numero));
         } else {
           std::string o = dernier;
           o.replace(0, 2, "04");
@@ -387,6 +398,7 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         libelle.clear();
         complement.clear();
         avecM = false;
+        montantIncorrect = false;
         montant = 0;
         break;
       }

@@ -97,6 +97,12 @@ TEST(QIF, EnregistrementsCFONB) {
   TListeErreurs sansDate;
   EXPECT_TRUE(ConvertirQIFEnCFONB({"T5.00", "^"}, Banque, Currency(), sansDate).empty());
   EXPECT_EQ(sansDate.Nombre(), 1);
+  // An amount beyond the 14 characters of a record costs its transaction only.
+  TListeErreurs trop;
+  const TStringList r2 = ConvertirQIFEnCFONB({"D01/03/2024", "T99999999999999.99", "^", "D02/03/2024", "T5", "^"}, Banque, Currency(), trop);
+  ASSERT_EQ(r2.size(), 4u);  // both dates' "01", the second transaction's "04" and "07"
+  for (const std::string& l : r2) EXPECT_EQ(l.size(), 120u);
+  EXPECT_EQ(trop.Lignes(), TStringList{"Ligne 2 : montant \"99999999999999.99\" incorrect, opération non importée !"});
 }
 
 TEST(QIF, SoldesSuccessifs) {
