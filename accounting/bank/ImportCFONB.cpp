@@ -453,7 +453,16 @@ private:
       std::string numero = Trim(Zone(r, 82, 88));
       if (numero == "0000000") numero.clear();
       const Currency montant = LireMontantCFONB(Zone(r, 91, 104));
-      D.Total += montant;
+      int64_t total = 0;
+      if (__builtin_add_overflow(D.Total.Brut(), montant.Brut(), &total)) {
+        // Only a forged file adds up beyond the currency's range: its statement is refused.
+        Erreur(Format("(REJ) Le relevé %s %s %s du %s : total des opérations hors limites !", D.Ban, D.Gui, D.Cpt,
+                      JourMoisAnnee(D.DateSolde)));
+        D.Accepte = false;
+        D.Memo.clear();
+        return;
+      }
+      D.Total = Currency::DepuisBrut(total);
       TLigneMemoReleve l;
       l.Ajoutee = FAjoutLigne;
       l.CodeOpe = Texte(Zone(r, 33, 34));

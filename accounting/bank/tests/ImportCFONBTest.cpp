@@ -226,6 +226,18 @@ TEST_F(ImportCFONB, FichierTropCourtSansEffet) {
 }
 
 
+// A forged file whose operations add up beyond the currency's range: its statement alone is refused.
+TEST_F(ImportCFONB, TotalHorsLimites) {
+  std::vector<std::string> l = {Enreg("01", "00000000009", "010324", 0)};
+  for (int i = 0; i < 1000; ++i) l.push_back(Enreg("04", "00000000009", "020324", 99999999999999LL));
+  l.push_back(Enreg("07", "00000000009", "310324", 0));
+  const std::vector<std::string> bon = UnReleve();
+  l.insert(l.end(), bon.begin(), bon.end());
+  Importer(Fichier("enorme.txt", l));
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{CompteA});
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Le relevé 30003 01234 00000000009 du 1/3/2024 : total des opérations hors limites !"});
+}
+
 // The file window's run: a plain file and a zip holding another day of the same account, joined and merged
 // into one statement; a file of 240-character lines joined as two records a line.
 TEST_F(ImportCFONB, FichiersEtArchiveJointsPuisImportes) {
