@@ -12,6 +12,7 @@
 #include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
+#include "ui/qt/banque/F_KELBanqueImportFichierTxt.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
 #include "ui/qt/banque/F_ParamRecupWS.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -242,6 +243,42 @@ TEST_F(FenetresBanque, FichiersCFONB) {
   EXPECT_EQ(f.RepertoireFichier.empty(), false);
   TFormKELBanqueAjoutETEBAC g;
   EXPECT_EQ(g.RepertoireFichier, Chemin("in"));
+}
+
+
+TEST_F(FenetresBanque, ImportTexte) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("DELETE FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_INTERFACE (KEL_BQI_CODE, KEL_BQI_LIB_INT, KEL_BQI_SEP, KEL_BQI_FORMAT_DATE, KEL_BQI_ENTETE, "
+      "KEL_BQI_DATE, KEL_BQI_LIBELLE, KEL_BQI_DEBIT, KEL_BQI_CREDIT, KEL_BQI_PIECE, KEL_BQI_DATE_VALEUR, "
+      "KEL_BQI_CODE_OPERATION) VALUES (\"CSV1\", \"Banque en ligne\", \";\", \"\", 1, 1, 2, 3, 0, 0, 0, 0)",
+      "DB_C_COMPTA");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE) VALUES (7, \"1\", "
+      "\"D1\", \"Banque Sept\", \"30003\", \"01234\", \"00012345678\", \"BQ\")",
+      "DB_C_COMMUN");
+  TFormKELBanqueImportFichierTxt f;
+  f.Preparer();
+  EXPECT_EQ(f.ComboBoxInterface->currentText(), "CSV1 - Banque en ligne");
+  EXPECT_EQ(f.MaskEditDebut->text().left(2), "01");
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun fichier à importer renseigné !"});
+  Saisir(f.EditChemin, QString::fromStdString(Ecrire("releve.csv", "Date;Libellé;Montant\r\n12/03/2024;\"LOYER; MARS\";-450,00\r\n")));
+  ASSERT_TRUE(f.ChoisirBanque(7));
+  Saisir(f.MaskEditDebut, "01032024");
+  Saisir(f.MaskEditFin, "31032024");
+  f.EditSoldeInitial->SetMontant(Currency::DepuisEntier(1000));
+  f.EditSoldeFinal->SetMontant(Currency::DepuisEntier(550));
+  EXPECT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT DOS_CODE, KEL_JNL, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"D1|BQ|01/03/2024|31/03/2024|1000|550|;120324;;LOYER  MARS;;;;450;0;;"});
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  // The choices come back at the next showing; the same period again is refused.
+  TFormKELBanqueImportFichierTxt g;
+  g.Preparer();
+  EXPECT_EQ(g.LabelBanque->text(), "Banque Sept");
+  EXPECT_EQ(g.MaskEditFin->text(), "31/03/2024");
+  EXPECT_FALSE(g.Valider());
+  EXPECT_EQ(Reponses->Messages.back(), "Un relevé a déjà été importé pour cette période !");
 }
 
 }  // namespace
