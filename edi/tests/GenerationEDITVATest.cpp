@@ -623,6 +623,20 @@ TEST_F(GenerationEDITVA, MembresDeLAssujettiUnique) {
   G.ListeFicGen.clear();
   G.GenererFichierEDITVA(false);
   EXPECT_EQ(Lire(G.ListeFicGen.at(0)).find("3310MAU"), std::string::npos);
+
+  // A member base that cannot be opened ends the generation; the next one reads the dossier's base again.
+  Sql("DELETE FROM LIGNE_CERFA_TVA WHERE LCT_REF = 'NEANT'");
+  const std::string abimee = CheminBaseFichier("D_COMPTA.MDB", "1", "M01");
+  std::filesystem::create_directories(std::filesystem::path(abimee).parent_path());
+  std::ofstream(abimee, std::ios::binary) << "pas une base";
+  try {
+    G.GenererFichierEDITVA(false);
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Erreur de connexion à la base " + abimee + " !");
+  }
+  EXPECT_EQ(G.NomDB, "DB_D_COMPTA");
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("DB_D_EDI3310MAU"), nullptr);
 }
 
 }  // namespace
