@@ -71,7 +71,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
-                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT"};
+                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
@@ -593,7 +593,7 @@ std::string DispositionAvantUnitesEtBanques() {
 // The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
 // held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones). A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
-const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT"};
+const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
 std::string DispositionAvantPaiementsDesDeclarations() {
@@ -678,7 +678,7 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 // label, the firm's invoice numbering, position and column lists, its naming mask widened. The columns come as
 // a new base has them, the rows already there keep their values with the new settings unset.
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
-  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}, {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""}});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -748,7 +748,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"NOTES_TIERS;DAA_ID;", ""},
                                {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"},
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
-                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}, {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
