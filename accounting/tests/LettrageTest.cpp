@@ -84,7 +84,8 @@ TEST_F(Lettrage, LettrageCompletAvecLeCodeSuivantDuCompte) {
   // An empty list still hands out a code, and writes nothing else.
   EXPECT_EQ(lettrage.LettrerLignes({}), "D");
   EXPECT_EQ(Etat(4), "|-|-|-");
-  // A counterpart entry cannot be posted here: refused before anything is written.
+  // Without an entry generator the counterpart entry cannot be posted: refused before anything is written.
+  DefinirServicesLettrage({});
   EXPECT_THROW(lettrage.LettrerLignes({{4, EncodeDate(2024, 5, 1)}}, Currency::DepuisDouble(0.05)), EGestion);
   EXPECT_EQ(lettrage.DernierLettrage(), "D");
   EXPECT_EQ(Etat(4), "|-|-|-");
