@@ -516,4 +516,45 @@ bool TLettrageCombinatoire::Chercher(std::vector<TCandidat>& Candidats, int32_t 
   return trouve;
 }
 
+// ---- VAT-on-receipts splits ----------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<IRepartitionTVAEncDec>& Repartition() {
+  static std::shared_ptr<IRepartitionTVAEncDec> repartition;
+  return repartition;
+}
+
+std::set<int32_t> LignesReparties(const char* Table) {
+  std::set<int32_t> codes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, std::string("SELECT DISTINCT LE_CODE FROM ") + Table);
+  for (q->First(); !q->Eof(); q->Next()) codes.insert(q->FieldByName("LE_CODE").AsInteger());
+  return codes;
+}
+
+}  // namespace
+
+void DefinirRepartitionTVAEncDec(std::shared_ptr<IRepartitionTVAEncDec> Valeur) { Repartition() = std::move(Valeur); }
+std::shared_ptr<IRepartitionTVAEncDec> RepartitionTVAEncDec() { return Repartition(); }
+
+std::vector<TRepartitionTVAEncDec> RepartitionsAFaire(const TTableTVAEncDec& Table) {
+  std::vector<TRepartitionTVAEncDec> repartitions;
+  const std::set<int32_t> encaissements = LignesReparties("LIGNE_TVA_ENCAISSEMENT");
+  const std::set<int32_t> decaissements = LignesReparties("LIGNE_TVA_DECAISSEMENT");
+  for (const auto& [code, ligne] : Table) {
+    if (ligne.LECODEFACTURE.empty()) continue;
+    TRepartitionTVAEncDec r;
+    r.LeCode = std::stoi(code);
+    r.Encaissement = CategorieCompte(ligne.CPTCODE) == 'C' || EstCompteAcompteClient(ligne.CPTCODE);
+    if ((r.Encaissement ? encaissements : decaissements).count(r.LeCode) > 0) continue;
+    std::string reste = ligne.LECODEFACTURE;
+    for (size_t p; (p = reste.find(';')) != std::string::npos; reste.erase(0, p + 1))
+      if (p > 0) r.Factures.push_back(reste.substr(0, p));
+    if (!reste.empty()) r.Factures.push_back(reste);
+    r.MultiReglt = ligne.MULTIREGLT;
+    repartitions.push_back(std::move(r));
+  }
+  return repartitions;
+}
+
 }  // namespace kel

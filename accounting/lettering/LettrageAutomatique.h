@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,5 +138,29 @@ private:
   int32_t FBorne2 = 0;
   std::map<std::string, std::vector<TCandidat>> FCandidats;
 };
+
+// ---- VAT-on-receipts splits of a run --------------------------------------------------------------------
+
+// One settlement line to split for VAT on receipts (Encaissement) or payments, over the invoice lines it was
+// lettered with.
+struct TRepartitionTVAEncDec {
+  int32_t LeCode = 0;
+  std::vector<std::string> Factures;
+  bool Encaissement = false;
+  bool MultiReglt = false;
+};
+// The splits to make from a side table: the rows that name invoices, whose line has no split stored yet
+// (LIGNE_TVA_ENCAISSEMENT, LIGNE_TVA_DECAISSEMENT), in the table's order.
+std::vector<TRepartitionTVAEncDec> RepartitionsAFaire(const TTableTVAEncDec& Table);
+
+// The VAT distribution that stores a split (its window lives with the VAT on receipts); none while that
+// window is not part of the program.
+class IRepartitionTVAEncDec {
+public:
+  virtual ~IRepartitionTVAEncDec() = default;
+  virtual void Repartir(const TRepartitionTVAEncDec& Repartition) = 0;
+};
+void DefinirRepartitionTVAEncDec(std::shared_ptr<IRepartitionTVAEncDec> Repartition);
+std::shared_ptr<IRepartitionTVAEncDec> RepartitionTVAEncDec();
 
 }  // namespace kel
