@@ -308,7 +308,7 @@ std::string TLettrage::ConditionGroupes(const std::string& Groupe) {
     const std::string code = Trim(KELChaine::ExtraireEltSyntaxical(reste, ';'));
     if (!code.empty()) codes += (codes.empty() ? "" : ", ") + Texte(code);
   }
-  return "(LE_LET IN (" + codes + "))";
+  return codes.empty() ? std::string() : "(LE_LET IN (" + codes + "))";
 }
 
 TKELTable& TLettrage::LigneCompte() const {
@@ -402,8 +402,8 @@ void TLettrage::DelettrerLignePartiel(int32_t LeCode) {
 }
 
 void TLettrage::DelettrerGroupe(const std::string& Groupe, bool Rafraichir) {
-  if (Trim(Groupe).empty()) return;
   const std::string codes = ConditionGroupes(Groupe);
+  if (codes.empty()) return;
   TEcritures ecritures;
   for (const std::string& comptes : ConditionsSelection("")) {
     ecritures.Executer([&](bool Web) {

@@ -197,7 +197,7 @@ protected:
   // The selection: one condition per block of 150 listed accounts, then the account condition when the
   // engine has one.
   std::vector<std::string> ConditionsSelection(const std::string& Prefixe) const;
-  // "(LE_LET IN ("A", "B"))" of the codes of Groupe.
+  // "(LE_LET IN ("A", "B"))" of the codes of Groupe; empty when it names none.
   static std::string ConditionGroupes(const std::string& Groupe);
   void VerifierCompteLettrable() const;
   // Queues a group of an account.

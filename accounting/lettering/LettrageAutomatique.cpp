@@ -203,7 +203,7 @@ void TDelettrage::DevalidationReglement(const std::string& Groupe) {
   } else {
     std::string requete = "SELECT LE_CODE, LE_VAL_ECR FROM LIGNE_ECRITURE WHERE " + ConditionComptes("") +
                           " AND (LE_LET <> \"\") AND (LE_LET IS NOT NULL) AND (LE_LETP1 = FALSE)";
-    if (!Trim(Groupe).empty()) requete += " AND " + ConditionGroupes(Groupe);
+    if (const std::string codes = ConditionGroupes(Groupe); !codes.empty()) requete += " AND " + codes;
     std::vector<std::pair<int32_t, int32_t>> lignes;
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, requete);
     for (q->First(); !q->Eof(); q->Next())

@@ -157,6 +157,7 @@ TEST_F(Lettrage, DelettrerGroupesDuCompte) {
   Sql("UPDATE LIGNE_ECRITURE SET LE_LETP1 = TRUE, LE_DATE_LET = DATESERIAL(2024, 2, 2)");
   TLettrage lettrage("411000");
   lettrage.DelettrerGroupe("  ", true);  // nothing
+  lettrage.DelettrerGroupe(" ; ;", true);
   EXPECT_EQ(Etat(1), "A|-|N1|02/02/2024");
   lettrage.DelettrerGroupe("A;B", true);
   for (int32_t l : {1, 2, 3}) EXPECT_EQ(Etat(l), "|-|-|-") << l;

@@ -53,6 +53,28 @@ bool ReglageOui(const char* Champ) {
          parametre->FieldByName(Champ).AsBoolean();
 }
 
+// The record picker on the accounts from De to A (both included), positioned on the edit's code; the code chosen
+// goes into the edit.
+void ChoisirCompte(QLineEdit& Edit, const std::string& De, const std::string& A) {
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  TKELQuery requete;
+  requete.SetDatabaseName(Alias);
+  requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CODE BETWEEN " + sql.Texte(De) +
+                 " AND " + sql.Texte(A) + ") ORDER BY CPT_CODE, CPT_LIB");
+  requete.Open();
+  TDataSource source;
+  source.SetDataSet(&requete);
+  requete.Locate("CPT_CODE", {Variant(S(Edit.text()))}, loPartialKey);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélectionner un compte";
+  choix.NomChamp = "N° Compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = Taille;
+  if (choix.Executer()) Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+}
+
 // The bounds of a whole category.
 std::pair<std::string, std::string> Categorie(int Groupe) {
   switch (Groupe) {
@@ -194,24 +216,7 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
     // The lower bound's picker, and the upper bound's (the multi-selection in list mode).
     connect(choixDe, &QToolButton::clicked, this, [this, g] {
       TGroupeComptes& gr = Groupes[g];
-      TKELQuery requete;
-      requete.SetDatabaseName(Alias);
-      const KELValSQL& sql = KELValSQLJet::Instance();
-      requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CODE BETWEEN " +
-                          sql.Texte(Categorie(g).first) + " AND " + sql.Texte(S(gr.A->text())) +
-                          ") ORDER BY CPT_CODE, CPT_LIB");
-      requete.Open();
-      TDataSource source;
-      source.SetDataSet(&requete);
-      requete.Locate("CPT_CODE", {Variant(S(gr.De->text()))}, loPartialKey);
-      TChoixEnreg choix;
-      choix.DataSource = &source;
-      choix.Titre = "Sélectionner un compte";
-      choix.NomChamp = "N° Compte";
-      choix.ChampRech = "CPT_CODE";
-      choix.Majuscule = ecUpperCase;
-      choix.NbCar = Taille;
-      if (choix.Executer()) gr.De->setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+      ChoisirCompte(*gr.De, Categorie(g).first, S(gr.A->text()));
     });
     connect(choixA, &QToolButton::clicked, this, [this, g] {
       TGroupeComptes& gr = Groupes[g];
@@ -226,24 +231,7 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
         DefinirListe(g, comptes);
         return;
       }
-      TKELQuery requete;
-      requete.SetDatabaseName(Alias);
-      const KELValSQL& sql = KELValSQLJet::Instance();
-      requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CODE BETWEEN " +
-                          sql.Texte(S(gr.De->text())) + " AND " + sql.Texte(Categorie(g).second) +
-                          ") ORDER BY CPT_CODE, CPT_LIB");
-      requete.Open();
-      TDataSource source;
-      source.SetDataSet(&requete);
-      requete.Locate("CPT_CODE", {Variant(S(gr.A->text()))}, loPartialKey);
-      TChoixEnreg choix;
-      choix.DataSource = &source;
-      choix.Titre = "Sélectionner un compte";
-      choix.NomChamp = "N° Compte";
-      choix.ChampRech = "CPT_CODE";
-      choix.Majuscule = ecUpperCase;
-      choix.NbCar = Taille;
-      if (choix.Executer()) gr.A->setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+      ChoisirCompte(*gr.A, S(gr.De->text()), Categorie(g).second);
     });
     principal->addWidget(groupe.Groupe);
   }
