@@ -45,6 +45,8 @@ bool TLettrageManuel::ChargerComptes() {
                         q->FieldByName("CPT_LIB").AsString(), q->FieldByName("CPT_TYPE_TVA").AsString()});
   FIndiceCompte = 0;
   FLignes.clear();
+  FLocauxTotal.clear();
+  FLocauxPartiel.clear();
   return !FComptes.empty();
 }
 
@@ -119,6 +121,12 @@ void TLettrageManuel::ChargerLignes() {
   Currency debits, credits;
   bool negatif = false, nonLettree = false;
   const auto ajouter = [&](TLigneLettrageManu l) {
+    // Lettered fully in the entry being keyed: its code comes when the entry is stored.
+    if (FLocauxTotal.count(l.LE_CODE) > 0) return;
+    if (auto p = FLocauxPartiel.find(l.LE_CODE); p != FLocauxPartiel.end()) {
+      l.LE_LET = p->second;
+      l.LE_LET_PARTIEL = true;
+    }
     l.LE_SOLDE = l.LE_DEB_PIV - l.LE_CRE_PIV;
     if (l.LE_LET.empty()) nonLettree = true;
     l.AU_MOINS_UNE_LIGNE_NON_LET = nonLettree;
@@ -429,9 +437,10 @@ void TLettrageManuel::LettrerSelection() {
   if (FTypeLettrage == tlLettrage) {
     const bool total = !GestionLetPartiel || (FEcart == Currency() && FCodeLettragePartiel.empty());
     if (total) {
-      if (local)
+      if (local) {
         GenEcritureLocal->AjouterLettrage(compte, lignes, "", GestionLetPartiel);
-      else
+        for (const auto& [code, date] : lignes) FLocauxTotal.insert(code);
+      } else
         moteur.LettrerLignes(lignes, Currency());
     } else {
       if (AffecterTVAEncDec) moteur.SetAutoriserGenerationTVAEncDec(true);
@@ -439,6 +448,8 @@ void TLettrageManuel::LettrerSelection() {
         const std::string code =
             FCodeLettragePartiel.empty() ? LettrageSuivant(moteur.DernierLettrage()) : FCodeLettragePartiel;
         GenEcritureLocal->AjouterLettrage(compte, lignes, code, GestionLetPartiel);
+        for (const auto& [leCode, date] : lignes)
+          if (leCode > 0) FLocauxPartiel[leCode] = code;
       } else {
         moteur.LettrerLignesPartiel(lignes, FCodeLettragePartiel);
       }
@@ -446,11 +457,6 @@ void TLettrageManuel::LettrerSelection() {
     if (moteur.TableTVAEncDec() != nullptr && SurGenerationTVA) SurGenerationTVA(*moteur.TableTVAEncDec());
   } else if (FTypeLettrage == tlDelettrage) {
     moteur.DelettrerLignes(lignes);
-  }
-  if (local) {
-    // Lines of the entry being keyed are lettered in the generator: the grid follows it without a reread.
-    for (TLigneLettrageManu& l : FLignes)
-      if (l.LE_SELECT && l.LE_CODE < 0) l.LE_SELECT = false;
   }
   ChargerLignes();
 }

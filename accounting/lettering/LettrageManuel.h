@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,6 +134,10 @@ private:
   void TrierSans(int Colonne, bool Desc);
   TDictionnaireLeCodeDateLet Selection() const;
 
+  // Lines lettered through the local generator, not stored so yet: those of a full lettering leave the grid,
+  // those of a partial one show its code.
+  std::set<int32_t> FLocauxTotal;
+  std::map<int32_t, std::string> FLocauxPartiel;
   std::vector<TCompteLettrageManu> FComptes;
   std::set<std::string> FLettrables;
   size_t FIndiceCompte = 0;

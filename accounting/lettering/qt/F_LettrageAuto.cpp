@@ -184,6 +184,8 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
     groupe.A->setObjectName(Q(Format("EditA%d", g)));
     for (QLineEdit* e : {groupe.De, groupe.A}) {
       e->setMaxLength(Taille);
+      e->setProperty("GroupeComptes", g);
+      e->installEventFilter(this);
       connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         const int p = e->cursorPosition();
         e->setText(t.toUpper());
@@ -389,6 +391,28 @@ void TFormLettrageAuto::ChangerDate() {
   }
   MaskEditDateDebut->setEnabled(coche && IndiceType() == 3);
   MaskEditDateFin->setEnabled(coche);
+}
+
+bool TFormLettrageAuto::eventFilter(QObject* Objet, QEvent* Event) {
+  // A character typed at the start of a range edit: a customer or supplier code keeps its letter first, a
+  // general account's code never begins with one.
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  if (edit != nullptr && Event->type() == QEvent::KeyPress && edit->property("GroupeComptes").isValid()) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    const QString texte = touche->text();
+    if (!texte.isEmpty() && texte[0].isPrint() && edit->cursorPosition() == 0) {
+      const int g = edit->property("GroupeComptes").toInt();
+      if (edit->hasSelectedText()) edit->del();
+      if (g == 2) {
+        const QChar c = texte[0].toUpper();
+        if (c == 'C' || c == 'F') return true;
+      } else {
+        // The letter first; the character typed then follows it.
+        edit->insert(g == 0 ? "C" : "F");
+      }
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormLettrageAuto::SortirNiveau(QLineEdit* Edit) {

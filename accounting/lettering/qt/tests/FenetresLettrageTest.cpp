@@ -19,6 +19,10 @@
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "data/memtable/MemTable.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -154,6 +158,14 @@ TEST_F(FenetresLettrage, LettrageAutomatiquePreregleEtLance) {
   EXPECT_EQ(f.Groupes[1].De->text(), "F001");
   EXPECT_EQ(f.Groupes[1].A->text(), "F001");
   EXPECT_EQ(f.EditBorne1->text(), "2");
+  // A code typed at the start of a customer bound follows its letter; a general bound refuses the letter.
+  f.Groupes[1].De->clear();
+  QTest::keyClicks(f.Groupes[1].De, "4");
+  EXPECT_EQ(f.Groupes[1].De->text(), "F4");
+  f.Groupes[2].Case->setChecked(true);
+  f.Groupes[2].De->clear();
+  QTest::keyClicks(f.Groupes[2].De, "c4");
+  EXPECT_EQ(f.Groupes[2].De->text(), "4");
   f.Reinitialiser();
   EXPECT_FALSE(f.BitBtnOK->isEnabled());
 
@@ -195,6 +207,25 @@ TEST_F(FenetresLettrage, LettrageAutomatiquePreregleEtLance) {
   f.AfficherFeuille();
   KelMessageDlg::DefinirDialogue(nullptr);
   for (int32_t l = 1; l <= 5; ++l) EXPECT_EQ(Code(l), "") << l;
+}
+
+TEST_F(FenetresLettrage, AucunCompteLettrableSansLeDroitDesComptesGeneraux) {
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\"");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"658000\"");
+  TFormLettrageAuto f;
+  int executions = 0;
+  Executeur->Action = [&] { return ++executions, 2; };
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  const bool droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPCC", CodeDossierEnCours());
+  EXPECT_EQ(executions, droit ? 1 : 0);
+  // Without the right, the general accounts do not count, even letterable.
+  Sql("INSERT INTO FONCTION_DESACTIVER (FONC_CODE) VALUES (\"CPCC\")", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableFONCTION_DESACTIVER());
+  Messages.clear();
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte n'est lettrable !"});
+  EXPECT_FALSE(f.Groupes[2].Groupe->isEnabled());
+  EXPECT_EQ(executions, droit ? 1 : 0);
 }
 
 TEST_F(FenetresLettrage, RunAnnuleEtRunArreteSurUnCompte) {
@@ -392,6 +423,34 @@ TEST_F(FenetresLettrage, LettrerJusquaLaLigneNavigationEtTri) {
     EXPECT_TRUE(etoile);
   });
   f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  // The entry being keyed in the grid entry form: its line on the account comes after the stored ones, with one
+  // pair of amounts for both columns, and is lettered through the form's generator.
+  TGenererEcritureLocale generateur;
+  ASSERT_EQ(generateur.InitEcriture(2024, 3, 'E', "XB", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(generateur._AjouterLigne(5, "P1", "", "Règlement", Currency(), Currency::DepuisDouble(100), "C001", "", 1, 0, 'R',
+                                     Currency(), "", "", "", false, Currency(), "", ""),
+            eeOk);
+  const int32_t local = generateur.LLignes(0).LE_CODE;
+  ASSERT_LT(local, 1);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.GenEcritureLocal = &generateur;
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Regles().Lignes()[1].LE_CODE, local);
+    EXPECT_EQ(f.Regles().Lignes()[1].LE_CRE_PIV, Currency::DepuisDouble(100));
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+  });
+  f.AfficherFeuille(true);
+  // Nothing is stored before the entry is: the stored line waits for the generator's lettering.
+  EXPECT_EQ(Code(1), "");
 }
 
 }  // namespace
