@@ -375,18 +375,19 @@ std::string TLettrage::LettrerLignes(const TDictionnaireLeCodeDateLet& Lignes, C
   TEcritures ecritures;
   if (SommeContrepartie != Currency()) Contrepartie(lignes, SommeContrepartie);
   const std::string code = IncDernierLettrage();
-  EcrireLettrage(lignes, code, false, false, false);
+  const std::vector<std::string> aNotifier = EcrireLettrage(lignes, code, false, false, false);
   ecritures.Valider();
+  NotifierPaiement(aNotifier);
   return code;
 }
 
 void TLettrage::LettrerLignesPartiel(const TDictionnaireLeCodeDateLet& Lignes, const std::string& CodeLettre) {
   TEcritures ecritures;
-  if (CodeLettre.empty())
-    EcrireLettrage(Lignes, IncDernierLettrage(), true, false, false);
-  else
-    EcrireLettrage(Lignes, CodeLettre, true, true, false);
+  const std::vector<std::string> aNotifier = CodeLettre.empty()
+                                                 ? EcrireLettrage(Lignes, IncDernierLettrage(), true, false, false)
+                                                 : EcrireLettrage(Lignes, CodeLettre, true, true, false);
   ecritures.Valider();
+  NotifierPaiement(aNotifier);
 }
 
 void TLettrage::DelettrerLignes(const TDictionnaireLeCodeDateLet& Lignes) {
@@ -437,9 +438,9 @@ void TLettrage::Contrepartie(TDictionnaireLeCodeDateLet& Lignes, Currency Somme)
 
 // ---- The writer ----------------------------------------------------------------------------------------------
 
-void TLettrage::EcrireLettrage(const TDictionnaireLeCodeDateLet& Lignes, const std::string& Code, bool Partiel,
-                               bool CodeExistant, bool Delettrage) {
-  if (Lignes.empty()) return;
+std::vector<std::string> TLettrage::EcrireLettrage(const TDictionnaireLeCodeDateLet& Lignes, const std::string& Code,
+                                                  bool Partiel, bool CodeExistant, bool Delettrage) {
+  if (Lignes.empty()) return {};
   // The lines table is refreshed whatever the way out.
   struct TRafraichir {
     ~TRafraichir() {
@@ -534,16 +535,20 @@ void TLettrage::EcrireLettrage(const TDictionnaireLeCodeDateLet& Lignes, const s
   }
   ecritures.Valider();
 
-  // The platform hears of the paid supplier invoices once the lettering is stored; its refusal does not undo
-  // the lettering and is shown as a warning.
-  if (!Delettrage && CategorieCompte(FCptCode) == 'F') {
-    if (const TServicesLettrage services = Services(); services.NotifierPaiementFactures) {
-      std::vector<std::string> conditions;
-      for (const std::vector<int32_t>& groupe : groupes) conditions.push_back("(" + ConditionLignes(groupe, false) + ")");
-      const std::string erreur = services.NotifierPaiementFactures(conditions);
-      if (!erreur.empty()) KelMessageDlg::Afficher(erreur, mtWarning, mbOKSeul);
-    }
-  }
+  // The supplier invoices among the lines, for the platform once the lettering is stored.
+  std::vector<std::string> aNotifier;
+  if (!Delettrage && CategorieCompte(FCptCode) == 'F')
+    for (const std::vector<int32_t>& groupe : groupes) aNotifier.push_back("(" + ConditionLignes(groupe, false) + ")");
+  return aNotifier;
+}
+
+// The platform's refusal does not undo the lettering: it is shown as a warning.
+void TLettrage::NotifierPaiement(const std::vector<std::string>& Conditions) {
+  if (Conditions.empty()) return;
+  const TServicesLettrage services = Services();
+  if (!services.NotifierPaiementFactures) return;
+  const std::string erreur = services.NotifierPaiementFactures(Conditions);
+  if (!erreur.empty()) KelMessageDlg::Afficher(erreur, mtWarning, mbOKSeul);
 }
 
 // ---- VAT on receipts ------------------------------------------------------------------------------------------

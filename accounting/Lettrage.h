@@ -224,9 +224,11 @@ private:
   void ConstruireListeNP1();
   // Posts the counterpart entry of Somme and adds its line to Lignes.
   void Contrepartie(TDictionnaireLeCodeDateLet& Lignes, Currency Somme);
-  // The writer of every lettering and unlettering (Code empty).
-  void EcrireLettrage(const TDictionnaireLeCodeDateLet& Lignes, const std::string& Code, bool Partiel,
-                      bool CodeExistant, bool Delettrage);
+  // The writer of every lettering and unlettering (Code empty); the conditions on the supplier lines it
+  // lettered, for the platform's notice once the operation is kept.
+  std::vector<std::string> EcrireLettrage(const TDictionnaireLeCodeDateLet& Lignes, const std::string& Code,
+                                          bool Partiel, bool CodeExistant, bool Delettrage);
+  void NotifierPaiement(const std::vector<std::string>& Conditions);
   void AffecterTVA(const TDictionnaireLeCodeDateLet& Lignes);
   std::string FactureOuverture(const TLigneTVAEncDec& Ligne) const;
 };
