@@ -126,7 +126,13 @@ std::vector<std::string> RequetesRenommageCompteWeb(const std::string& Ancien, c
 }
 
 void RenommerCompteWeb(const std::string& Ancien, const std::string& Nouveau) {
-  ExecuterEnBloc(Web(), RequetesRenommageCompteWeb(Ancien, Nouveau));
+  // A table of the list without an account column (AVANCEMENT in the delivered structure) has nothing to
+  // rename; its statement would fail the whole block and leave every table on the old code.
+  std::vector<std::string> requetes;
+  const std::vector<std::string> toutes = RequetesRenommageCompteWeb(Ancien, Nouveau);
+  for (size_t i = 0; i < toutes.size(); ++i)
+    if (KELBdd::ExisteChamp(Web(), TablesCompteWeb()[i], "CPT_CODE")) requetes.push_back(toutes[i]);
+  ExecuterEnBloc(Web(), requetes);
 }
 
 void CopierAutresComptesHTWeb(const std::string& Code) {

@@ -27,6 +27,7 @@ std::string RequeteModificationCompteWeb(TKELTable& Comptes, const std::string& 
 const std::vector<std::string>& TablesCompteWeb();
 // One rename per table of TablesCompteWeb.
 std::vector<std::string> RequetesRenommageCompteWeb(const std::string& Ancien, const std::string& Nouveau);
+// The renames in one write block, on the tables of the copy that have the account column.
 void RenommerCompteWeb(const std::string& Ancien, const std::string& Nouveau);
 // The account's alternative excluding-VAT accounts of the dossier put in place of the copy's (nothing when
 // the dossier has none).
