@@ -10,7 +10,9 @@
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableMemBalArc.h"
 #include "dossier/context/ComptesDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
 
 namespace kel {
@@ -53,6 +55,62 @@ bool CompteDansFiltre(const std::string& Code, const std::vector<std::string>& F
     if (DansFourchette(Code, item.substr(0, p), p == std::string::npos ? std::string() : item.substr(p + 1))) return true;
   }
   return false;
+}
+
+std::vector<TLigneCompte> ChargerComptesListe() {
+  std::vector<TLigneCompte> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_REGROUP_EC, CPT_QTE, CPT_ACT, "
+                     "CPT_MON, CPT_CPT_COL, CPT_INTERDIT_SAISIE FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE");
+  TField& code = q->FieldByName("CPT_CODE");
+  TField& categ = q->FieldByName("CPT_CATEG");
+  TField& lib = q->FieldByName("CPT_LIB");
+  TField& lettrable = q->FieldByName("CPT_LETTRABLE");
+  TField& centr = q->FieldByName("CPT_JNL_CENTR");
+  TField& regroup = q->FieldByName("CPT_REGROUP_EC");
+  TField& qte = q->FieldByName("CPT_QTE");
+  TField& act = q->FieldByName("CPT_ACT");
+  TField& mon = q->FieldByName("CPT_MON");
+  TField& col = q->FieldByName("CPT_CPT_COL");
+  TField& interdit = q->FieldByName("CPT_INTERDIT_SAISIE");
+  for (; !q->Eof(); q->Next()) {
+    TLigneCompte l;
+    l.Code = code.AsString();
+    l.Categ = categ.AsString();
+    // A row without category is listed under the one its code gives, as the account edits read it.
+    if (l.Categ.empty()) l.Categ = std::string(1, TypeCompte(l.Code));
+    l.Lib = lib.AsString();
+    l.LibMaj = AnsiUpperCase(l.Lib);
+    l.Lettrable = lettrable.AsString();
+    l.JnlCentr = centr.AsString();
+    l.RegroupEC = regroup.AsString();
+    l.Qte = qte.AsString();
+    l.Act = act.AsString();
+    l.Mon = mon.AsString();
+    l.CptCol = col.AsString();
+    l.InterditSaisie = interdit.AsBoolean();
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
+std::set<std::string> ComptesNonSoldes() {
+  std::set<std::string> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, (BAL_DEB_N - BAL_CRE_N) AS SOLDE FROM BALANCE WHERE ((BAL_DEB_N - BAL_CRE_N) <> 0)");
+  for (; !q->Eof(); q->Next()) r.insert(q->FieldByName("CPT_CODE").AsString());
+  return r;
+}
+
+bool CompteListe(const TLigneCompte& Ligne, const TFiltreListe& Filtre) {
+  if (Filtre.QueTiers && !EstCompteTiers(Ligne.Code)) return false;
+  if (Filtre.EviterSoldes && (Filtre.NonSoldes == nullptr || Filtre.NonSoldes->count(Ligne.Code) == 0)) return false;
+  if (!Filtre.Inactifs && Ligne.Act == "N") return false;
+  if (!Filtre.Supplement) return true;
+  const bool dans = Filtre.Liste != nullptr ? CompteDansFiltre(Ligne.Code, *Filtre.Liste)
+                                            : Filtre.Tableau != nullptr && CompteDansFiltre(Ligne.Code, *Filtre.Tableau);
+  if (!dans) return false;
+  return Filtre.Cycle == ' ' || (Filtre.Cycles != nullptr && Filtre.Cycles->CompteDansCycle(std::string(1, Filtre.Cycle), Ligne.Code));
 }
 
 TFiltreCompte FiltreUneFourchette(const std::string& Debut, const std::string& Fin) {

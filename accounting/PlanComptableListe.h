@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "foundation/KELTypes.h"
 
 namespace kel {
+
+class TCycle;
 
 using TFiltreCompte = std::array<TFourchette, 16>;
 
@@ -25,6 +28,29 @@ bool CompteDansFiltre(const std::string& Code, const TFiltreCompte& Filtre);
 bool CompteDansFiltre(const std::string& Code, const std::vector<std::string>& Filtre);
 // The ranges of the overload with two bounds: the first one, the 15 others empty.
 TFiltreCompte FiltreUneFourchette(const std::string& Debut, const std::string& Fin);
+
+// One account of the chart's list (the non-collective accounts of COMPTE).
+struct TLigneCompte {
+  std::string Code, Categ, Lib, LibMaj, Lettrable, JnlCentr, RegroupEC, Qte, Act, Mon, CptCol;
+  bool InterditSaisie = false;
+};
+// The non-collective accounts of the dossier, in code order.
+std::vector<TLigneCompte> ChargerComptesListe();
+// The accounts whose year-N balance is not zero.
+std::set<std::string> ComptesNonSoldes();
+// What the chart's list shows.
+struct TFiltreListe {
+  bool EviterSoldes = false;                      // only accounts in NonSoldes
+  const std::set<std::string>* NonSoldes = nullptr;
+  bool Inactifs = false;                          // deactivated accounts shown too
+  bool QueTiers = false;                          // without the right to see general accounts
+  bool Supplement = false;                        // a picker restriction is active:
+  const TFiltreCompte* Tableau = nullptr;         //   the 16 ranges,
+  const std::vector<std::string>* Liste = nullptr;  //   or the list form,
+  char Cycle = ' ';                               //   and a revision cycle (' ': none)
+  const TCycle* Cycles = nullptr;
+};
+bool CompteListe(const TLigneCompte& Ligne, const TFiltreListe& Filtre);
 
 // One account's cumulative amounts of exercises N and N+1 in BALANCE.
 struct TEnregValBalCpt {
