@@ -26,6 +26,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/comptes/F_AffectPlanEcheance.h"
+#include "ui/qt/comptes/F_GestionRegroupementPC.h"
+#include "ui/qt/comptes/F_Unite.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 
 namespace kel {
@@ -218,6 +221,29 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeOutil = comptesqt::Bouton(this, "CBoutonListeOutil", "&Outils");
   MenuOutils = new QMenu(CBoutonListeOutil);
   ActionCreationTiers = MenuOutils->addAction(QString::fromUtf8("&Création des tiers..."));
+  MenuOutils->addSeparator();
+  connect(MenuOutils->addAction("Gestion des regroupements..."), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormGestionRegroupementPC f(this);
+      f.FCodeAjout.clear();
+      ExecuterModal(f);
+      RechargerComptes();
+    });
+  });
+  connect(MenuOutils->addAction(QString::fromUtf8("Gestion des unités...")), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormUnite f(this);
+      ExecuterModal(f);
+    });
+  });
+  MenuOutils->addSeparator();
+  connect(MenuOutils->addAction(QString::fromUtf8("Affectation plan d'échéance...")), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormAffectPlanEcheance f(this);
+      ExecuterModal(f);
+      RechargerComptes();
+    });
+  });
   CBoutonListeOutil->setMenu(MenuOutils);
   BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   const auto action = [this](QPushButton* b, auto Faire) {

@@ -33,6 +33,8 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/comptes/F_AffectationCompteStock.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 #include "vat/common/OutilsTVA.h"
@@ -206,6 +208,8 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   BtnRegroupement = comptesqt::Bouton(TabCompte, "BtnRegroupement", "...");
   reg->addWidget(EditRegroupement);
   reg->addWidget(BtnRegroupement);
+  BtnGestionRegroupement = comptesqt::Bouton(TabCompte, "BtnGestionRegroupement", "Gestion...");
+  reg->addWidget(BtnGestionRegroupement);
   reg->addWidget(LabelRegroupement);
   fc->addRow("Regroupement", reg);
   LabelRadical = new QLabel("Radical de substitution pour la liasse/plaquette :", TabCompte);
@@ -513,6 +517,24 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   connect(RadioChampsNon, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { CliquerChampsConcernes(false); }); });
   connect(CheckChampLibre1, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { CliquerChampLibre(1); }); });
   connect(CheckChampLibre2, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { CliquerChampLibre(2); }); });
+  surAction(BtnStock, [this] {
+    TFormAffectationCompteStock stock(this);
+    stock.AfficherFeuille(Code());
+  });
+  surAction(BtnGestionRegroupement, [this] {
+    TFormGestionRegroupementPC gestion(this);
+    ExecuterModal(gestion);
+  });
+  surAction(BtnMultiHT, [this] {
+    // The account is stored first: the alternative accounts hang on its code.
+    if (VerifierEtEnregistrer() != 1) return;
+    TFormAutreCompteHT autres(this);
+    autres.AfficherFeuille(Code(), Trim(EditLibelle->text().toStdString()), false, EditCompteHT->Texte(), FCptHtAuto);
+    FFaireMajCptHtAuto = true;
+    FCptHtAuto = autres.CptHtAuto();
+    EditCompteHT->SetTexte(autres.CptCodeRef());
+    AfficherOngletTVA();
+  });
   surAction(BitBtnOK, [this] { CliquerOK(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }

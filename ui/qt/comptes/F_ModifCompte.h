@@ -3,7 +3,8 @@
 // and linked codes of the "Compte" tab, the VAT settings, analytics and budget, reminders, the post's
 // simplified label and the free fields. OK checks what was typed in a fixed order (the window stays open on
 // the control to correct) and stores the account with what depends on it: the category of its balance rows,
-// the erasing of analytic splits and free-field values given up, the web copy. The window works on the
+// the erasing of analytic splits and free-field values given up, the web copy. It opens the account-side
+// windows of this folder: the grouping codes, the stock assignment, the alternative excluding-VAT accounts. The window works on the
 // caller's row: its controls write into it, a cancelled window cancels the pending edit. Its rules are
 // accounting/ReglesCompte.h's. Main thread only.
 #pragma once
@@ -82,6 +83,7 @@ public:
   QLineEdit* EditRegroupement;
   QLabel* LabelRegroupement;
   QPushButton* BtnRegroupement;
+  QPushButton* BtnGestionRegroupement;
   QLabel* LabelRadical;
   QLineEdit* EditRadical;
   QCheckBox* CheckDAS2;

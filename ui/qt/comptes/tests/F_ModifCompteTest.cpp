@@ -19,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/tests/ComparaisonImages.h"
@@ -307,6 +308,31 @@ TEST_F(FenetreCompte, OngletCompte) {
   EXPECT_TRUE(h->CheckDetailRAN->isHidden());
   EXPECT_FALSE(h->EditRadical->isHidden());  // general accounts only
   h->reject();
+}
+
+// The several-excluding-VAT-accounts button stores the account first, then its mode chosen there is stored
+// on OK.
+TEST_F(FenetreCompte, PlusieursComptesHT) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Compte("FDUPONT", "Dupont", ", CPT_HT_AUTO", ", TRUE");
+  auto f = Modifier("FDUPONT");
+  f->Onglets->setCurrentWidget(f->TabTVA);
+  ASSERT_TRUE(f->BtnMultiHT->isVisible());
+  EXPECT_EQ(f->BtnMultiHT->toolTip().toStdString(), "Multi hors-taxe pour la saisie comptable (aucun compte)");
+  Libelle(*f, "Dupont SARL");
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* a = qobject_cast<TFormAutreCompteHT*>(w);
+    ASSERT_NE(a, nullptr);
+    vu = true;
+    a->RadioManuel->setChecked(true);
+    a->reject();
+  });
+  QTest::mouseClick(f->BtnMultiHT, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Colonne("FDUPONT", "CPT_LIB"), "Dupont SARL");  // stored before the window opened
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Colonne("FDUPONT", "CPT_HT_AUTO"), "False");
 }
 
 TEST_F(FenetreCompte, MontantsForcesDUnClient) {
