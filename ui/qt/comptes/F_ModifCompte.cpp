@@ -2,12 +2,15 @@
 #include "ui/qt/comptes/F_ModifCompte.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "accounting/Analytique.h"
 #include "accounting/CompteWeb.h"
@@ -36,6 +39,7 @@
 #include "ui/qt/comptes/F_AffectationCompteStock.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
+#include "ui/qt/comptes/F_Unite.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 #include "vat/common/OutilsTVA.h"
 
@@ -342,7 +346,22 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   LabelRestriction = new QLabel(TabQuantite);
   LabelRestriction->setObjectName("LabelRestriction");
   fq->addWidget(LabelRestriction);
-  fq->addStretch();
+  BtnUnites = comptesqt::Bouton(TabQuantite, "BtnUnites", "Gestion des unités...");
+  fq->addWidget(BtnUnites);
+  auto* grilles = new QHBoxLayout;
+  for (QTableWidget** g : {&GrilleUnites1, &GrilleUnites2}) {
+    *g = new QTableWidget(0, 3, TabQuantite);
+    (*g)->setObjectName(g == &GrilleUnites1 ? "StringGridUnites1" : "StringGridUnites2");
+    (*g)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (*g)->setSelectionBehavior(QAbstractItemView::SelectRows);
+    (*g)->verticalHeader()->hide();
+    (*g)->horizontalHeader()->hide();
+    grilles->addWidget(*g);
+    const int numero = g == &GrilleUnites1 ? 1 : 2;
+    connect(*g, &QTableWidget::cellDoubleClicked, this,
+            [this, numero](int r) { comptesqt::Executer([this, numero, r] { BasculerUnite(numero, r); }); });
+  }
+  fq->addLayout(grilles);
 
   // ---- "Poste" ----
   auto* fp = new QFormLayout(TabPoste);
@@ -508,8 +527,21 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
       }
     }
   });
-  connect(RadioQteOui, &QRadioButton::clicked, this, [this] { ModifierChampSiDifferent("CPT_QTE", "O"); });
-  connect(RadioQteNon, &QRadioButton::clicked, this, [this] { ModifierChampSiDifferent("CPT_QTE", "N"); });
+  connect(RadioQteOui, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { CliquerQuantite(true); }); });
+  connect(RadioQteNon, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { CliquerQuantite(false); }); });
+  surAction(BtnUnites, [this] {
+    std::vector<std::string> tenues;
+    for (int r = 1; r < GrilleUnites1->rowCount(); ++r)
+      if (GrilleUnites1->item(r, 0) != nullptr && GrilleUnites1->item(r, 0)->text() == "Y")
+        tenues.push_back(GrilleUnites1->item(r, 1)->text().toStdString());
+    TFormUnite unites(this);
+    ExecuterModal(unites);
+    AfficherUnites();
+    for (int r = 1; r < GrilleUnites1->rowCount(); ++r)
+      if (GrilleUnites1->item(r, 1) != nullptr)
+        GrilleUnites1->item(r, 0)->setText(
+            std::find(tenues.begin(), tenues.end(), GrilleUnites1->item(r, 1)->text().toStdString()) != tenues.end() ? "Y" : "N");
+  });
   connect(EditPosteLib, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (Existe("CPT_POSTE_LIB")) ModifierChampSiDifferent("CPT_POSTE_LIB", t.toStdString());
   });
@@ -659,8 +691,8 @@ void TFormModifCompte::Instantane() {
 }
 
 void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
-  (void)ConserverUnites;
   Instantane();
+  if (!ConserverUnites) FUniteCharge = false;
   FAffichage = true;
   const std::string code = Code();
   EditLibelle->setText(QString::fromStdString(Lire("CPT_LIB")));
@@ -695,7 +727,11 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   AfficherOngletChampsLibres();
   AfficherPlanEcheance(false);
   AfficherOngletsDivers();
-  if (!ConserverUnites) FCompteOrigine = code;
+  AfficherOngletQuantite();
+  if (!ConserverUnites) {
+    FModificationUnite = false;
+    FCompteOrigine = code;
+  }
 }
 
 void TFormModifCompte::MontrerOnglet(QWidget* Onglet, bool Visible) { Onglets->setTabVisible(Onglets->indexOf(Onglet), Visible); }
@@ -842,6 +878,123 @@ void TFormModifCompte::AfficherOngletChampsLibres() {
 
 void TFormModifCompte::AutoriserBtnOk() {
   BitBtnOK->setEnabled(!EditCode->text().isEmpty() && !Trim(EditLibelle->text().toStdString()).empty() && FAutoriserCompte);
+}
+
+void TFormModifCompte::AfficherOngletQuantite() {
+  const bool oui = RadioQteOui->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(BtnUnites), static_cast<QWidget*>(GrilleUnites1),
+                     static_cast<QWidget*>(GrilleUnites2), static_cast<QWidget*>(LabelRestriction)})
+    w->setVisible(oui);
+  if (oui && OngletVisible(TabQuantite) && !FUniteCharge) AfficherUnites();
+}
+
+void TFormModifCompte::AfficherUnites() {
+  std::vector<std::pair<std::string, std::string>> unites;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_CODE, UN_LIB FROM UNITE ORDER BY UN_CODE");
+    for (; !q->Eof(); q->Next()) unites.emplace_back(Trim(q->FieldByName("UN_CODE").AsString()), q->FieldByName("UN_LIB").AsString());
+  }
+  std::set<std::string> listes[2];
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", Avec("SELECT UN_CODE, UC_NUM_QTE FROM UNITE_COMPTE WHERE CPT_CODE = :C", Code()));
+    for (; !q->Eof(); q->Next()) listes[q->FieldByName("UC_NUM_QTE").AsInteger() == 1 ? 0 : 1].insert(Trim(q->FieldByName("UN_CODE").AsString()));
+  }
+  QTableWidget* grilles[] = {GrilleUnites1, GrilleUnites2};
+  for (int g = 0; g < 2; ++g) {
+    QTableWidget* grille = grilles[g];
+    grille->clearContents();
+    if (unites.empty()) {
+      grille->setRowCount(g == 0 ? 1 : 0);
+      if (g == 0) grille->setItem(0, 1, new QTableWidgetItem(QString::fromUtf8("Aucune unité disponible.")));
+      continue;
+    }
+    grille->setRowCount(static_cast<int>(unites.size()) + 1);
+    grille->setItem(0, 0, new QTableWidgetItem(""));
+    grille->setItem(0, 1, new QTableWidgetItem(QString::fromUtf8("Unité")));
+    grille->setItem(0, 2, new QTableWidgetItem(QString::fromUtf8("Libellé")));
+    for (size_t i = 0; i < unites.size(); ++i) {
+      const int r = static_cast<int>(i) + 1;
+      grille->setItem(r, 0, new QTableWidgetItem(listes[g].count(unites[i].first) ? "Y" : "N"));
+      grille->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(unites[i].first)));
+      grille->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(unites[i].second)));
+    }
+  }
+  FUniteCharge = true;
+}
+
+void TFormModifCompte::BasculerUnite(int Grille, int Ligne) {
+  QTableWidget* grille = Grille == 1 ? GrilleUnites1 : GrilleUnites2;
+  QTableWidget* autre = Grille == 1 ? GrilleUnites2 : GrilleUnites1;
+  if (Ligne < 1 || Ligne >= grille->rowCount() || grille->item(Ligne, 0) == nullptr) return;
+  QTableWidgetItem* coche = grille->item(Ligne, 0);
+  FModificationUnite = true;
+  if (coche->text() == "Y") {
+    coche->setText("N");
+    return;
+  }
+  const QString unite = grille->item(Ligne, 1)->text();
+  for (int r = 1; r < autre->rowCount(); ++r)
+    if (autre->item(r, 1) != nullptr && autre->item(r, 1)->text() == unite && autre->item(r, 0)->text() == "Y") {
+      Avertir("Impossible de sélectionner la même unité pour les deux quantités !");
+      return;
+    }
+  if (FCompteStock) {
+    bool refus = false;
+    for (int r = 1; r < grille->rowCount(); ++r)
+      if (r != Ligne && grille->item(r, 0) != nullptr && grille->item(r, 0)->text() == "Y") {
+        Avertir("Pour les comptes stock, il n'est possible de sélectionner aucune ou qu'une seule unité par quantité.");
+        refus = true;
+      }
+    if (refus) return;
+  }
+  coche->setText("Y");
+}
+
+void TFormModifCompte::CliquerQuantite(bool Oui) {
+  ModifierChampSiDifferent("CPT_QTE", Oui ? "O" : "N");
+  FModificationUnite = true;
+  if (!Oui)
+    for (QTableWidget* g : {GrilleUnites1, GrilleUnites2})
+      for (int r = 1; r < g->rowCount(); ++r)
+        if (g->item(r, 0) != nullptr) g->item(r, 0)->setText("N");
+  if (Oui && !FUniteCharge) AfficherUnites();
+  AfficherOngletQuantite();
+}
+
+void TFormModifCompte::EnregistrerUnites(bool Web) {
+  const std::string code = Code();
+  // The columns are named: the web table has an auto-increment UC_ID beside them.
+  std::vector<std::string> requetes = {Avec("DELETE FROM UNITE_COMPTE WHERE CPT_CODE = :C", code)};
+  if (Lire("CPT_QTE") == "O") {
+    QTableWidget* grilles[] = {GrilleUnites1, GrilleUnites2};
+    for (int r = 1; r < GrilleUnites1->rowCount(); ++r)
+      for (int g = 0; g < 2; ++g) {
+        QTableWidget* grille = grilles[g];
+        if (r >= grille->rowCount() || grille->item(r, 0) == nullptr || grille->item(r, 0)->text() != "Y") continue;
+        TParams p;
+        p.CreateParam(ftUnknown, "C").SetValue(Variant(code));
+        p.CreateParam(ftUnknown, "U").SetValue(Variant(grille->item(r, 1)->text().toStdString()));
+        p.CreateParam(ftUnknown, "N").SetAsInteger(g + 1);
+        requetes.push_back(TKELQuery::SubstituerParametres(
+            "INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES (:C, :U, :N)", p));
+      }
+  }
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+    for (const std::string& r : requetes) KELBdd::ExecuterSQL("DB_D_COMPTA", r);
+    bloc.Terminer();
+  }
+  if (Web) {
+    try {
+      TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+      TBlocEcriture bloc = TBlocEcriture::SurBase(web, true);
+      for (const std::string& r : requetes) KELBdd::ExecuterSQL(web, r);
+      bloc.Terminer();
+    } catch (const std::exception& e) {
+      Avertir("Erreur lors de la mise à jour du compte web !\r\n\r\n" + MessageException(e));
+    }
+  }
 }
 
 // ---- Events ----------------------------------------------------------------------------------------------------
@@ -1221,6 +1374,7 @@ int TFormModifCompte::Enregistrer() {
     p.CreateParam(ftUnknown, "C").SetValue(Variant(code));
     KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("UPDATE BALANCE SET CPT_CATEG = :G WHERE CPT_CODE = :C", p));
   }
+  if (TypeCompte(code) == 'G' && FModificationUnite) EnregistrerUnites(web);
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (!insertion && origine != code)
     KELBdd::RafraichirTables({compta.TableLIGNE_ECRITURE(), compta.TableARCHIVAGE(), compta.TableARCHIVAGE_NOTES()});

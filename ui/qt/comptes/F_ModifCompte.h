@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <map>
 #include <string>
@@ -126,6 +127,9 @@ public:
   QRadioButton* RadioQteOui;
   QRadioButton* RadioQteNon;
   QLabel* LabelRestriction;
+  QPushButton* BtnUnites;
+  QTableWidget* GrilleUnites1;
+  QTableWidget* GrilleUnites2;
   // "Poste".
   QLineEdit* EditPosteLib;
   // "Champs libres".
@@ -156,6 +160,9 @@ public:
   void ChoisirCodeTVA();
   void ChoisirMasque();
   void CliquerOK();
+  // A unit row of a grid (1 or 2) ticked or unticked as a double click does.
+  void BasculerUnite(int Grille, int Ligne);
+  void CliquerQuantite(bool Oui);
 
 protected:
   void done(int Resultat) override;
@@ -188,6 +195,9 @@ private:
   int VerifierRadicalSubstitution();
   int Enregistrer();
   void Instantane();
+  void AfficherOngletQuantite();
+  void AfficherUnites();
+  void EnregistrerUnites(bool Web);
 
   TKELTable* FTable = nullptr;
   bool FModifNum = true;
@@ -199,6 +209,8 @@ private:
   bool FFaireMajCptHtAuto = false;
   bool FCptHtAuto = true;
   bool FGestionBudget = false;
+  bool FModificationUnite = false;
+  bool FUniteCharge = false;
   std::string FCompteOrigine, FCodeCptEntre, FRadicalOrigine;
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;

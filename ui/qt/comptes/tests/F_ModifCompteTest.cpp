@@ -335,6 +335,46 @@ TEST_F(FenetreCompte, PlusieursComptesHT) {
   EXPECT_EQ(Colonne("FDUPONT", "CPT_HT_AUTO"), "False");
 }
 
+TEST_F(FenetreCompte, UnitesDesQuantites) {
+  Parametre("PAR_QTE", true);
+  Compte("601000", "Matières", ", CPT_QTE", ", \"O\"");
+  Compte("CDUPONT", "Dupont");
+  auto c = Modifier("CDUPONT");
+  EXPECT_FALSE(c->Onglets->isTabVisible(c->Onglets->indexOf(c->TabQuantite)));
+  c->reject();
+  // No unit in the dossier: the first grid says so.
+  auto v = Modifier("601000");
+  ASSERT_TRUE(v->Onglets->isTabVisible(v->Onglets->indexOf(v->TabQuantite)));
+  ASSERT_EQ(v->GrilleUnites1->rowCount(), 1);
+  EXPECT_EQ(v->GrilleUnites1->item(0, 1)->text().toStdString(), "Aucune unité disponible.");
+  v->reject();
+
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES (\"H\", \"Heure\")");
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES (\"KG\", \"Kilo\")");
+  Sql("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES (\"601000\", \"H\", 1)");
+  auto f = Modifier("601000");
+  ASSERT_EQ(f->GrilleUnites1->rowCount(), 3);
+  EXPECT_EQ(f->GrilleUnites1->item(1, 0)->text().toStdString(), "Y");  // H, stored for the first quantity
+  EXPECT_EQ(f->GrilleUnites2->item(1, 0)->text().toStdString(), "N");
+  // The same unit for both quantities is refused.
+  f->BasculerUnite(2, 1);
+  EXPECT_EQ(Dernier(), "Impossible de sélectionner la même unité pour les deux quantités !");
+  EXPECT_EQ(f->GrilleUnites2->item(1, 0)->text().toStdString(), "N");
+  f->BasculerUnite(1, 1);  // H unticked
+  f->BasculerUnite(1, 2);  // KG first quantity
+  f->BasculerUnite(2, 1);  // H second quantity
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Lignes("SELECT UN_CODE, UC_NUM_QTE FROM UNITE_COMPTE WHERE CPT_CODE = \"601000\" ORDER BY UC_NUM_QTE"),
+            (std::vector<std::string>{"KG|1", "H|2"}));
+  // Quantities given up: no unit left.
+  auto g = Modifier("601000");
+  QTest::mouseClick(g->RadioQteNon, Qt::LeftButton, {}, QPoint(6, g->RadioQteNon->height() / 2));
+  EXPECT_FALSE(g->GrilleUnites1->isVisibleTo(g.get()));
+  EXPECT_EQ(Ok(*g), 1);
+  EXPECT_EQ(Colonne("601000", "CPT_QTE"), "N");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM UNITE_COMPTE"), std::vector<std::string>{"0"});
+}
+
 TEST_F(FenetreCompte, MontantsForcesDUnClient) {
   Compte("CDUPONT", "Dupont");
   Sql("INSERT INTO CLT_MT_FORCE (CMF_CPT) VALUES (\"CDUPONT\")");
