@@ -113,6 +113,28 @@ bool CompteListe(const TLigneCompte& Ligne, const TFiltreListe& Filtre) {
   return Filtre.Cycle == ' ' || (Filtre.Cycles != nullptr && Filtre.Cycles->CompteDansCycle(std::string(1, Filtre.Cycle), Ligne.Code));
 }
 
+void ChargerMarqueursNotes(std::set<std::string>& Suspens, std::set<std::string>& Notes) {
+  Suspens.clear();
+  Notes.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, NC_SUS, NC_NOTE, NC_REG FROM NOTES_COMPTE WHERE ((NC_EXE = 10) OR (NC_EXE = 0)) AND NC_TYP = 0 "
+                     "ORDER BY CPT_CODE");
+  for (; !q->Eof(); q->Next()) {
+    if (Trim(q->FieldByName("NC_NOTE").AsString()).empty()) continue;
+    const std::string code = q->FieldByName("CPT_CODE").AsString();
+    if (q->FieldByName("NC_SUS").AsBoolean() && !q->FieldByName("NC_REG").AsBoolean()) Suspens.insert(code);
+    else Notes.insert(code);
+  }
+  q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, NCC_SUS, NCC_TXT, NCC_REG FROM NOTES_CAL_COMPTE WHERE ((NCC_EXE = 10) OR "
+                                         "(NCC_EXE = 0)) ORDER BY CPT_CODE ");
+  for (; !q->Eof(); q->Next()) {
+    if (Trim(q->FieldByName("NCC_TXT").AsString()).empty()) continue;
+    const std::string code = q->FieldByName("CPT_CODE").AsString();
+    if (q->FieldByName("NCC_SUS").AsBoolean() && !q->FieldByName("NCC_REG").AsBoolean()) Suspens.insert(code);
+    else Notes.insert(code);
+  }
+}
+
 TFiltreCompte FiltreUneFourchette(const std::string& Debut, const std::string& Fin) {
   TFiltreCompte f{};
   f[0] = TFourchette{Debut, Fin};

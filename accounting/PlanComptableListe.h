@@ -52,6 +52,10 @@ struct TFiltreListe {
 };
 bool CompteListe(const TLigneCompte& Ligne, const TFiltreListe& Filtre);
 
+// The accounts with an open pending point (Suspens) and those with a note (Notes) of the current exercise, from
+// the account notes and the calculated notes; an empty note counts for nothing.
+void ChargerMarqueursNotes(std::set<std::string>& Suspens, std::set<std::string>& Notes);
+
 // One account's cumulative amounts of exercises N and N+1 in BALANCE.
 struct TEnregValBalCpt {
   std::string FCpteCode;

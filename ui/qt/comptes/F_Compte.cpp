@@ -2,6 +2,7 @@
 #include "ui/qt/comptes/F_Compte.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"
@@ -43,6 +45,13 @@ TServicesPlanComptable& Services() {
 std::unique_ptr<TFormCompte>& Instance() {
   static std::unique_ptr<TFormCompte> f;
   return f;
+}
+
+const char* const ClePlanComptable = "Software\\VELTA-ROMIS\\ZozIvedid\\PlanComptable";
+
+bool LireCase(const char* Nom) {
+  const std::string v = KELRegistre::Lire(HKEY_CURRENT_USER, ClePlanComptable, Nom);
+  return v == "1" || v == "-1" || v == "True";
 }
 
 bool Droit(const char* Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); }
@@ -67,8 +76,9 @@ void DefinirServicesPlanComptable(TServicesPlanComptable S) { Services() = std::
 // The list's rows: the accounts the filters keep, in the order of the current sort.
 class TModeleComptes : public QAbstractTableModel {
 public:
-  TModeleComptes(const std::vector<TLigneCompte>& Comptes, const TLstValBalCpt& Soldes, QObject* Parent)
-      : QAbstractTableModel(Parent), FComptes(Comptes), FSoldes(Soldes) {}
+  TModeleComptes(const std::vector<TLigneCompte>& Comptes, const TLstValBalCpt& Soldes, const std::set<std::string>& Suspens,
+                 const std::set<std::string>& Notes, QObject* Parent)
+      : QAbstractTableModel(Parent), FComptes(Comptes), FSoldes(Soldes), FSuspens(Suspens), FNotes(Notes) {}
   void Definir(std::vector<int> Visibles) {
     beginResetModel();
     FVisibles = std::move(Visibles);
@@ -95,9 +105,17 @@ public:
     NM2 = a[1].BAL_DEB - a[1].BAL_CRE;
   }
   QVariant data(const QModelIndex& Index, int Role) const override {
-    if (Role != Qt::DisplayRole && Role != Qt::TextAlignmentRole) return {};
+    if (Role != Qt::DisplayRole && Role != Qt::TextAlignmentRole && Role != Qt::ForegroundRole) return {};
     const TLigneCompte& l = Ligne(Index.row());
     const int c = Index.column();
+    // A pending point in red takes the place of a note's blue mark.
+    if (c == colNote) {
+      const bool suspens = FSuspens.count(l.Code) > 0, note = !suspens && FNotes.count(l.Code) > 0;
+      if (Role == Qt::ForegroundRole) return suspens ? QColor(Qt::red) : QColor(Qt::blue);
+      if (Role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
+      return suspens || note ? QString::fromUtf8("✓") : QString();
+    }
+    if (Role == Qt::ForegroundRole) return {};
     if (Role == Qt::TextAlignmentRole)
       return c >= colSoldeN && c <= colVarNM1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     switch (c) {
@@ -110,7 +128,6 @@ public:
       case colAct: return QString::fromStdString(l.Act);
       case colDev: return QString::fromStdString(l.Mon);
       case colInt: return l.InterditSaisie ? QString::fromUtf8("⛔") : QString();
-      case colNote: return {};
       default: break;
     }
     Currency n, nm1, nm2;
@@ -130,6 +147,8 @@ public:
 private:
   const std::vector<TLigneCompte>& FComptes;
   const TLstValBalCpt& FSoldes;
+  const std::set<std::string>& FSuspens;
+  const std::set<std::string>& FNotes;
   std::vector<int> FVisibles;
 };
 
@@ -138,7 +157,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   setWindowTitle("Plan comptable");
   resize(780, 485);
   setMinimumSize(780, 485);
-  FModele = new TModeleComptes(FComptes, FListeVal, this);
+  FModele = new TModeleComptes(FComptes, FListeVal, FSuspens, FNotes, this);
   DBGridCOMPTE = new QTableView(this);
   DBGridCOMPTE->setObjectName("DBGridCOMPTE");
   DBGridCOMPTE->setModel(FModele);
@@ -273,6 +292,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     }
     if (Services().Notes) Services().Notes(code);
     RechargerComptes();
+    RafraichirListesNote();
   });
   action(BitBtnSaisie, [this] {
     if (!Services().SaisieEcriture) return;
@@ -525,6 +545,11 @@ void TFormCompte::Preparer() {
   FCptCodeEnCours.clear();
   DBGridCOMPTE->setColumnHidden(colDev, !MultiDevise());
   Visibilites();
+  CheckSoldes->setChecked(LireCase("SOLDEES"));
+  CheckAvance->setChecked(LireCase("AVANCE"));
+  CheckInactifs->setChecked(!CheckSoldes->isChecked() && LireCase("INACTIFS"));
+  for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt})
+    DBGridCOMPTE->setColumnHidden(c, !CheckAvance->isChecked());
   DBGridCOMPTE->clearSelection();
   FListeVal.Charger();
   FTri = colCode;
@@ -537,6 +562,12 @@ void TFormCompte::Preparer() {
   AfficherSoldes(true);
   MajBoutonFermer();
   EditRacine->setFocus();
+  RafraichirListesNote();
+}
+
+void TFormCompte::RafraichirListesNote() {
+  ChargerMarqueursNotes(FSuspens, FNotes);
+  if (NbLignes() > 0) emit FModele->dataChanged(FModele->index(0, colNote), FModele->index(NbLignes() - 1, colNote));
 }
 
 void TFormCompte::MajBoutonFermer() {
@@ -597,6 +628,8 @@ bool TFormCompte::Choisir(const std::string& CompteChercher, const TFiltreCompte
 
 void TFormCompte::done(int Resultat) {
   if (FSelection) CptCode = CodeComptePC();
+  for (const auto& [nom, coche] : {std::pair{"SOLDEES", CheckSoldes}, {"AVANCE", CheckAvance}, {"INACTIFS", CheckInactifs}})
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, ClePlanComptable, nom, coche->isChecked() ? "1" : "0");
   TFicheBDD::done(Resultat);
 }
 

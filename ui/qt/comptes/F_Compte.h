@@ -83,6 +83,8 @@ public:
   void AfficherSoldes(bool Recalculer);
   void SelectionnerTous();
   void AllerA(const std::string& Code);
+  // Reloads the note markers of the "Note" column.
+  void RafraichirListesNote();
   // The commands.
   void Ajouter();
   void Modifier();
@@ -144,6 +146,7 @@ private:
   std::vector<TLigneCompte> FComptes;
   std::set<std::string> FNonSoldes;
   std::map<std::string, int32_t> FTiers;
+  std::set<std::string> FSuspens, FNotes;
   TLstValBalCpt FListeVal;
   TTotauxSoldes FTotaux;
   TModeleComptes* FModele;

@@ -4,6 +4,7 @@
 // deletion refused for an account in the dossier's history; the third parties made from the chart; the
 // commands behind their services; the window's picture.
 #include <QApplication>
+#include <QColor>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,39 @@ TEST_F(PlanComptable, TriParIntituleEtRecherche) {
   QTest::keyClicks(f.EditRacine, "52");
   EXPECT_EQ(f.CodeComptePC(), "530000");
   f.close();
+}
+
+TEST_F(PlanComptable, MarqueursDeNotesEtReglagesGardes) {
+  for (const char* c : {"401000", "411000", "512000", "530000"}) Compte(c, std::string("Compte ") + c);
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (1, \"401000\", 0, 0, TRUE, FALSE, "
+      "\"A voir\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (2, \"411000\", 10, 0, TRUE, TRUE, "
+      "\"Réglé\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (3, \"512000\", 0, 0, TRUE, FALSE, "
+      "\"\")");
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_SUS, NCC_REG, NCC_TXT) VALUES (1, \"530000\", 1, FALSE, FALSE, "
+      "\"Autre exercice\")");
+  TFormCompte& f = Ouvrir();
+  const auto note = [&](int Ligne, int Role) { return f.DBGridCOMPTE->model()->index(Ligne, 7).data(Role); };
+  EXPECT_EQ(note(0, Qt::DisplayRole).toString().toStdString(), "✓");
+  EXPECT_EQ(note(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_EQ(note(1, Qt::DisplayRole).toString().toStdString(), "✓");
+  EXPECT_EQ(note(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+  EXPECT_EQ(note(2, Qt::DisplayRole).toString().toStdString(), "");  // an empty note
+  EXPECT_EQ(note(3, Qt::DisplayRole).toString().toStdString(), "");  // another exercise
+
+  // The boxes are kept from one showing to the next.
+  EXPECT_TRUE(f.DBGridCOMPTE->isColumnHidden(8));
+  QTest::mouseClick(f.CheckAvance, Qt::LeftButton, {}, QPoint(6, f.CheckAvance->height() / 2));
+  QTest::mouseClick(f.CheckInactifs, Qt::LeftButton, {}, QPoint(6, f.CheckInactifs->height() / 2));
+  f.close();
+  LibererFormCompte();
+  TFormCompte& g = Ouvrir();
+  EXPECT_TRUE(g.CheckAvance->isChecked());
+  EXPECT_TRUE(g.CheckInactifs->isChecked());
+  EXPECT_FALSE(g.CheckSoldes->isChecked());
+  EXPECT_FALSE(g.DBGridCOMPTE->isColumnHidden(8));
+  g.close();
 }
 
 // ---- Balances and totals ---------------------------------------------------------------------------------------
