@@ -109,8 +109,11 @@ bool TVAEncaissementParDefaut(const std::string& Code) {
   return false;
 }
 
+// A Boolean setting, or a letter one ("O" for on).
 bool ParametreActif(TKELTable* Table, const char* Colonne) {
-  return Table != nullptr && Table->Active() && Table->FindField(Colonne) != nullptr && Table->FieldByName(Colonne).AsBoolean();
+  if (Table == nullptr || !Table->Active() || Table->IsEmpty() || Table->FindField(Colonne) == nullptr) return false;
+  const TField& f = Table->FieldByName(Colonne);
+  return f.DataType() == ftBoolean ? f.AsBoolean() : Trim(f.AsString()) == "O";
 }
 
 std::string ParametreTexte(TKELTable* Table, const char* Colonne) {

@@ -14,6 +14,7 @@
 
 #include "accounting/PlanComptable.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -373,6 +374,69 @@ TEST_F(FenetreCompte, UnitesDesQuantites) {
   EXPECT_EQ(Ok(*g), 1);
   EXPECT_EQ(Colonne("601000", "CPT_QTE"), "N");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM UNITE_COMPTE"), std::vector<std::string>{"0"});
+}
+
+TEST_F(FenetreCompte, RelancePosteEtChampsLibres) {
+  // Reminders: a customer in a dossier that manages them; level 0 shows "1", "Sans relance" stores 10.
+  Compte("CDUPONT", "Dupont");
+  Compte("FDUPONT", "Dupont");
+  auto s = Modifier("FDUPONT");
+  EXPECT_FALSE(s->Onglets->isTabVisible(s->Onglets->indexOf(s->TabRelance)));
+  s->reject();
+  Parametre("PAR_REL_DOSSIER", true);
+  auto c = Modifier("CDUPONT");
+  ASSERT_TRUE(c->Onglets->isTabVisible(c->Onglets->indexOf(c->TabRelance)));
+  EXPECT_EQ(c->ComboNiveauRelance->currentText().toStdString(), "1");
+  c->ComboNiveauRelance->setCurrentIndex(9);
+  c->SortieNiveauRelance();
+  c->ComboNiveauRelance->setEditText("12");
+  c->SortieNiveauRelance();
+  EXPECT_EQ(Dernier(), "Niveau \"12\" incorrect");
+  EXPECT_EQ(c->ComboNiveauRelance->currentIndex(), 0);
+  c->ComboNiveauRelance->setCurrentIndex(9);
+  c->SortieNiveauRelance();
+  EXPECT_EQ(Ok(*c), 1);
+  EXPECT_EQ(Colonne("CDUPONT", "CPT_NIV_REL"), "10");
+
+  // The post of a reference-chart category: forbidding entry clears its label and hides the tab.
+  Sql("INSERT INTO CATEGORIE (PR_CODE, CAT_LIB, CAT_RACINES) VALUES (\"" + PlanReferenceDossier() + "\", \"Charges\", \"60;61\")",
+      "DB_C_COMPTA");
+  Compte("606000", "Fournitures", ", CPT_POSTE_LIB", ", \"Fournitures\"");
+  auto p = Modifier("606000");
+  ASSERT_TRUE(p->Onglets->isTabVisible(p->Onglets->indexOf(p->TabPoste)));
+  EXPECT_EQ(p->EditPosteLib->text().toStdString(), "Fournitures");
+  QTest::mouseClick(p->CheckInterdit, Qt::LeftButton, {}, QPoint(6, p->CheckInterdit->height() / 2));
+  EXPECT_FALSE(p->Onglets->isTabVisible(p->Onglets->indexOf(p->TabPoste)));
+  EXPECT_EQ(Ok(*p), 1);
+  EXPECT_EQ(Colonne("606000", "CPT_POSTE_LIB"), "");
+  EXPECT_EQ(Colonne("606000", "CPT_INTERDIT_SAISIE"), "True");
+
+  // Free fields: unticking field 1 of an account without entries asks nothing and erases nothing.
+  Sql("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = \"O\", PS_CHAMP_LIBRE1_TYPE_CPT = \"C\", PS_CHAMP_LIBRE1_NATURE = \"T\"");
+  Rafraichir(Compta().TablePARAMETRE_SAISIE());
+  Compte("622000", "Honoraires", ", CPT_CH_LIBRE1", ", TRUE");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (9, 1, \"622000\", \"Dossier X\")");
+  auto l = Modifier("622000");
+  ASSERT_TRUE(l->Onglets->isTabVisible(l->Onglets->indexOf(l->TabChampsLibres)));
+  EXPECT_EQ(l->LabelNature1->text().toStdString(), "Nature du champ : Texte");
+  EXPECT_TRUE(l->CheckChampLibre1->isChecked());
+  const size_t avant = Operateur->Messages.size();
+  l->CheckChampLibre1->setChecked(false);
+  l->CliquerChampLibre(1);
+  EXPECT_EQ(Operateur->Messages.size(), avant);
+  EXPECT_TRUE(l->RadioChampsNon->isChecked());
+  EXPECT_EQ(Ok(*l), 1);
+  EXPECT_EQ(Colonne("622000", "CPT_CH_LIBRE1"), "False");
+  EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 9"), std::vector<std::string>{"Dossier X"});
+  // With entries: the question, and Yes erases the field's values on OK.
+  Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE, CPT_ACT = \"O\" WHERE CPT_CODE = \"622000\"");
+  auto m = Modifier("622000");
+  Operateur->Reponses = {mrYes};
+  m->CheckChampLibre1->setChecked(false);
+  m->CliquerChampLibre(1);
+  EXPECT_EQ(Dernier().rfind("ATTENTION ! Vous allez désactiver la gestion du champ libre 1 pour ce compte. ", 0), 0u);
+  EXPECT_EQ(Ok(*m), 1);
+  EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 9"), std::vector<std::string>{""});
 }
 
 TEST_F(FenetreCompte, MontantsForcesDUnClient) {
