@@ -181,6 +181,7 @@ TEST_F(CopieWebTables, CompteAjouteModifieEtRenomme) {
   AjouterCompteWeb(comptes, "FDURAND");
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back().rfind("Erreur lors de l'ajout du compte web !\r\n\r\n", 0), 0u) << Messages.back();
+}
 
 // A line's split copied to the web copy: the web line named by its local code loses its rows and takes the
 // local ones, in their order; a section created on request reaches the copy too.
