@@ -626,9 +626,11 @@ std::string DispositionAvantUnitesEtBanques() {
 }
 
 // The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
-// held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones). A base made at an older version from today's
+// held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones), COMPTE
+// none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
 // The monthly analytic archive before its rows named their sections and were keyed.
@@ -645,7 +647,7 @@ const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PAR
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
          SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes) +
-         DispositionAvantArchivesAnalytiques();
+         DispositionAvantArchivesAnalytiques() + SupprimerColonnes("COMPTE", ComptesSauvesAjoutes);
 }
 
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
@@ -727,7 +729,7 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie});
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -765,6 +767,26 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
             "[PIECE] [DATE]:nul");
 }
 
+// The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
+// come as a new base has them, the accounts already there keep their values with the saved columns unset.
+TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
+  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string sauvees = "WHERE name LIKE 'TMP_CPT_%'";
+  EXPECT_EQ(SQLFichier(f, FormeColonnes("COMPTE", sauvees)), SQLFichier(neuve, FormeColonnes("COMPTE", sauvees)));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('COMPTE') WHERE name LIKE 'TMP_CPT_%'"), "3");
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_LIB || ':' || CPT_REGROUP_EC || ':' || IFNULL(TMP_CPT_LIB, 'nul') FROM COMPTE"),
+            "Fournisseurs:DETTES:nul");
+}
+
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
 // script (BIT) and one of a new base (YESNO) are the same kind.
 std::string Colonnes(const std::string& Fichier, const std::string& Table) {
@@ -799,7 +821,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
                                {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie});
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -874,8 +896,8 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
 // A dossier whose monthly analytic archive had no section codes: once updated the table is laid out as a new
 // base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
 TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
-  EcrireStructure("D_COMPTA",
-                  {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1], StructureAvantDateContrepartie});
+  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "
