@@ -1,0 +1,424 @@
+// The standard entry form offscreen on a real dossier (Jet files), driven from the keyboard on its widgets: a
+// purchase entry in piece mode, a slip in slip mode, the F7 recall, the ways out of an unfinished entry, the
+// journal and period refusals, and the stored-entry list's selection keys and search.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class SaisieEcrQt : public TDossierOuvertTest {
+protected:
+  SaisieEcrQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"607000", "Achats", "G"}, {"F001", "Fournisseur Un", "F"}, {"512000", "Banque", "G"},
+             {"471000", "Attente", "G"}, {"471", "Attente", "G"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"%s\", "
+                 "\"N\", FALSE)",
+                 code, lib, categ));
+    Journal("HA", "Achats", 1, "P", "FA000123");
+    Journal("BQ", "Banque", 4, "B", "5");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  }
+  ~SaisieEcrQt() override {
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    DefinirFenetresSaisie(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Journal(const std::string& Code, const std::string& Lib, int Nature, const std::string& Type,
+                      const std::string& DerPiece) {
+    Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_RAZ_LIB, "
+               "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_NUM_FACT, JNL_ECH, JNL_QTE, JNL_GESTION_TVA) VALUES (\"%s\", \"%s\", "
+               "%d, \"%s\", \"%s\", \"N\", \"O\", \"T\", \"N\", \"N\", \"N\", \"N\")",
+               Code, Lib, Nature, Type, DerPiece));
+  }
+
+  // The form shown on the journal choice, its window active.
+  std::unique_ptr<TFormSaisieEcr> Ouvrir() {
+    auto f = std::make_unique<TFormSaisieEcr>();
+    f->PreparerOuverture(-1, -1);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->EditJournal->setFocus();
+    return f;
+  }
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+  static void Taper(QWidget* w, const char* Texte) { QTest::keyClicks(w, Texte); }
+  static void Entree(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+  // Journal, month and year typed, then Enter on the entry button.
+  static void ChoisirJournal(TFormSaisieEcr& f, const char* Jnl, const char* Mois, const char* Annee) {
+    Taper(f.EditJournal, Jnl);
+    Entree(f.EditJournal);
+    ASSERT_EQ(Focus(), f.ComboBoxMois) << "après le journal";
+    f.ComboBoxMois->lineEdit()->selectAll();
+    Taper(f.ComboBoxMois, Mois);
+    ASSERT_EQ(Focus(), f.ComboBoxAnnee) << "après le mois";
+    f.ComboBoxAnnee->lineEdit()->selectAll();
+    Taper(f.ComboBoxAnnee, Annee);
+    Entree(Focus());
+    ASSERT_EQ(f.Saisie().NumEcr(), -1);
+  }
+  // One line keyed: account, label as proposed, the amount on its side.
+  static void Ligne(TFormSaisieEcr& f, const char* Compte, const char* Debit, const char* Credit) {
+    f.EditCompte->setFocus();
+    f.EditCompte->selectAll();
+    Taper(f.EditCompte, Compte);
+    Entree(f.EditCompte);
+    ASSERT_EQ(Focus(), f.EditLibelle) << Compte;
+    Entree(f.EditLibelle);
+    ASSERT_EQ(Focus(), f.EditMonnaieDeb);
+    if (*Debit != 0) {
+      Taper(f.EditMonnaieDeb, Debit);
+      Entree(f.EditMonnaieDeb);
+      return;
+    }
+    Entree(f.EditMonnaieDeb);
+    ASSERT_EQ(Focus(), f.EditMonnaieCre);
+    Taper(f.EditMonnaieCre, Credit);
+    Entree(f.EditMonnaieCre);
+  }
+  static std::string Champ(const std::string& Requete) {
+    const std::vector<std::string> l = Lignes(Requete);
+    return l.empty() ? std::string("<aucun>") : l.front();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(SaisieEcrQt, AchatEnModePieceDuJournalAuPostage) {
+  auto f = Ouvrir();
+  // The form hosts the entry tools' windows: opening it installed them.
+  EXPECT_TRUE(kel::FenetresSaisie().Disponible(IFenetresSaisie::fsJournal));
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_EQ(f->StaticTextDate->text().toStdString(), "Mars 2024");
+  EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
+  EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 10);
+  ASSERT_EQ(Focus(), f->EditNbJour);
+  Taper(f->EditNbJour, "12");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  Entree(f->EditPiece);
+  ASSERT_EQ(Focus(), f->EditCompte);
+  Ligne(*f, "F001", "", "120");
+  // Piece mode: the account comes back, the piece stays, the label copied from the account.
+  EXPECT_EQ(Focus(), f->EditCompte);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 5)->text().toStdString(), "Fournisseur Un");
+  EXPECT_FALSE(f->BitBtnValider->isEnabled());
+  EXPECT_TRUE(f->PanelAfficherJnl->isVisibleTo(f.get()));
+  Ligne(*f, "607000", "120", "");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  EXPECT_EQ(f->StaticTextSoldeDeb->text().toStdString(), "");
+  // "+" typed in the label is part of it; in an amount field of a balanced entry it posts.
+  f->EditLibelle->setFocus();
+  QTest::keyClick(f->EditLibelle, '+');
+  EXPECT_EQ(f->EditLibelle->text().toStdString().back(), '+');
+  f->EditMonnaieDeb->setFocus();
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+
+  EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"12|FA000124|607000|120|0", "12|FA000124|F001|0|120"}));
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"HA\""),
+            "FA000124|3|2024");
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000125");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  EXPECT_EQ(f->EditNbJour->text().toStdString(), "12");
+  // The posted lines are listed; the entry started for the next one has no line yet.
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().RecordCount(), 2);
+  EXPECT_EQ(f->StaticTextJournal->text().toStdString(), "HA - Achats. Der. saisie: 03/2024-FA000124");
+}
+
+TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode bordereau - ", 0), 0u);
+  // 31 April is refused at field level; the day keeps the focus.
+  Taper(f->EditNbJour, "31");
+  Entree(f->EditNbJour);
+  EXPECT_EQ(Reponses->Messages.back(), "Jour incorrect !");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  const auto ligne = [&](const char* Jour, const char* Compte, const char* Debit, const char* Credit,
+                         const char* Piece) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, Jour);
+    EXPECT_EQ(f->EditPiece->text().toStdString(), Piece);
+    Ligne(*f, Compte, Debit, Credit);
+    // Slip mode: back to the day, the piece one further.
+    EXPECT_EQ(Focus(), f->EditNbJour);
+  };
+  ligne("02", "607000", "100", "", "5");
+  ligne("03", "512000", "", "60", "6");
+  ligne("04", "512000", "", "40", "7");
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+  EXPECT_TRUE(f->LabelBorJourDif->isVisibleTo(f.get()));
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, CPT_CODE FROM LIGNE_ECRITURE ORDER BY LE_PIECE"),
+            (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8");
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+}
+
+TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "150", "");
+  // F7 in the amount recalls the last line's amounts and validates at once.
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  Entree(f->EditLibelle);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F7);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 6)->text().toStdString(), "150,00");
+
+  // Esc on the unbalanced entry, No: the form keeps it, nothing more stored.
+  Reponses->Reponses = {mrNo};
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  EXPECT_EQ(Reponses->Messages.back().rfind("L'écriture doit être équilibrée pour pouvoir quitter la saisie !", 0), 0u);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(Focus(), f->StringGridLgnEcr);
+  EXPECT_TRUE(f->isVisible());
+
+  // Yes: the balance goes on 471 with its own line and the entry is posted; the form closes.
+  Reponses->Reponses = {mrYes};
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  EXPECT_EQ(Lignes("SELECT LE_PIECE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE "
+                   "\"471*\""),
+            std::vector<std::string>{"********|471|Rééquilibrage d'écriture|0|300"});
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  // The rebalancing piece does not become the journal's last piece.
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "FA000123");
+  EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
+  auto f = Ouvrir();
+  QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+// Every way out of an entry leaves the whole entry or nothing, and no entry held by the session.
+TEST_F(SaisieEcrQt, ChaqueSortieLaisseTouteLEcritureOuRien) {
+  struct TCas {
+    const char* Nom;
+    bool Equilibree;
+    int Reponse;
+    void (*Sortie)(TFormSaisieEcr&);
+    const char* Ecritures;  // entries stored, each "number of lines"
+  };
+  const auto echap = [](TFormSaisieEcr& f) {
+    f.EditNbJour->setFocus();
+    QTest::keyClick(f.EditNbJour, Qt::Key_Escape);
+  };
+  const auto fermer = [](TFormSaisieEcr& f) { f.close(); };
+  const auto poster = [](TFormSaisieEcr& f) { QTest::mouseClick(f.BitBtnValider, Qt::LeftButton); };
+  const auto journal = [](TFormSaisieEcr& f) { f.Saisie().EntrerPanneauJournal(); };
+  const std::vector<TCas> cas = {
+      {"post", true, mrYes, poster, "2"},
+      {"471 from Esc", false, mrYes, echap, "2"},
+      {"close balanced", true, mrYes, fermer, "2"},
+      {"close unbalanced, 471", false, mrYes, fermer, "2"},
+      {"close with no line", false, mrYes, fermer, ""},
+      {"back to the journal with no line", false, mrYes, journal, ""},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    if (std::string(c.Nom).find("no line") == std::string::npos) {
+      Taper(f->EditNbJour, "05");
+      Ligne(*f, "607000", "80", "");
+      if (c.Equilibree) Ligne(*f, "F001", "", "80");
+    }
+    Reponses->Reponses = {c.Reponse};
+    c.Sortie(*f);
+    const std::vector<std::string> n =
+        Lignes("SELECT COUNT(LE_CODE) FROM ECRITURE LEFT JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+               "LIGNE_ECRITURE.ECR_CODE GROUP BY ECRITURE.ECR_CODE");
+    std::string vu;
+    for (const std::string& x : n) vu += x;
+    EXPECT_EQ(vu, c.Ecritures);
+    EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE WHERE ECR_ENCOURS <> \"\""), "0");
+  }
+}
+
+TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  TFormSaisieEcr f;
+  f.PreparerOuverture(ecr, -1);
+  EXPECT_EQ(f.Saisie().NumEcr(), ecr);
+  EXPECT_NE(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
+  EXPECT_EQ(f.StringGridLgnEcr->item(1, 3)->text().toStdString(), "F001");
+  EXPECT_TRUE(f.PanelAfficherJnl->isVisibleTo(&f));
+  // A corrected entry does not move the journal's last piece; closing re-posts it and frees it.
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"X9\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EXPECT_TRUE(f.Saisie().FermetureDemandee());
+  f.Saisie().Fermer();
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+  EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "X9");
+}
+
+// The refusals of the journal and period choice and the field each leaves focused.
+TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
+  auto f = Ouvrir();
+  // An unknown journal: the chooser is offered; left without a choice, the field is emptied and focused.
+  test::QuandModal([](QWidget* w) { w->close(); });
+  Taper(f->EditJournal, "ZZ");
+  Entree(f->EditJournal);
+  EXPECT_EQ(Reponses->Messages.back(), "Journal non existant !\nVeuillez choisir un journal dans la liste suivante.");
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditJournal);
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+
+  // A slip journal refused for the document basket: emptied and focused.
+  f->EditJournal->setText("BQ");
+  EXPECT_FALSE(f->Saisie().JournalPieceRequisPaniere());
+  EXPECT_EQ(Reponses->Messages.back(), "Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !");
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditJournal);
+  f->EditJournal->setText("HA");
+  EXPECT_TRUE(f->Saisie().JournalPieceRequisPaniere());
+
+  // The firm's company lock: the period before it is refused with its date, the month focused.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Parametre("PAR_DATE_BLOC_ENT", Variant(VarDate{EncodeDate(2024, 4, 30)}));
+  f->EditJournal->setFocus();
+  Entree(f->EditJournal);
+  f->ComboBoxMois->setEditText("03");
+  f->ComboBoxAnnee->setEditText("2024");
+  EXPECT_FALSE(f->Saisie().ControlerPeriodeSaisie());
+  EXPECT_NE(Reponses->Messages.back().find("30/04/2024"), std::string::npos) << Reponses->Messages.back();
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+}
+
+TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
+  // Three entries of March, stored through the form.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  for (const char* jour : {"05", "06", "07"}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    f->EditMonnaieCre->setFocus();
+    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  }
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  ASSERT_EQ(q.RecordCount(), 6);
+  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
+  ASSERT_EQ(codes.size(), 3u);
+  // A plain move selects the row's entry alone; Shift+Down adds what it passes; Ctrl+A takes them all.
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  q.First();
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{std::stoi(codes[0])});
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, (std::vector<int32_t>{std::stoi(codes[0]), std::stoi(codes[1])}));
+  QTest::keyRelease(f->DBGridLIGNE_ECRITURE, Qt::Key_Shift);
+  q.First();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect.size(), 3u);
+
+  // Ctrl+F from the account field searches that account; Ctrl+Down steps through the lines found.
+  f->EditCompte->setFocus();
+  f->EditCompte->setText("F001");
+  QTest::keyClick(f->EditCompte, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(f->RadioButtonCompte->isChecked());
+  EXPECT_EQ(Focus(), f->EditRecherche);
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 3u);
+  EXPECT_EQ(q.FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_TRUE(f->BitBtnRechercherSuivant->isEnabled());
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), f->Saisie().LstRecherche[2]);
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages.back(), "Recherche terminée.");
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), f->Saisie().LstRecherche[2]);
+
+  // A title click sorts; a second one turns the order over.
+  QTest::mouseClick(f->DBGridLIGNE_ECRITURE->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(f->DBGridLIGNE_ECRITURE->horizontalHeader()->sectionPosition(0) + 5, 5));
+  EXPECT_EQ(f->Saisie().SensTriVisuEcr(), "<");
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[0].Titre, "Date<");
+  // Painting the list never moves its cursor.
+  const int32_t avant = q.FieldByName("LE_CODE").AsInteger();
+  f->DBGridLIGNE_ECRITURE->grab();
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), avant);
+  // An entry the list lacks.
+  EXPECT_THROW(
+      {
+        try {
+          f->Saisie().PositionnerSurEcriture(99999);
+        } catch (const EGestion& e) {
+          EXPECT_STREQ(e.what(), "Ecriture 99999 non trouvé !");
+          throw;
+        }
+      },
+      EGestion);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), avant);
+}
+
+TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
+  auto f = Ouvrir();
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = qobject_cast<TFormJournal*>(w) != nullptr;
+    w->close();
+  });
+  f->EditJournal->setText("HA");
+  QTest::mouseClick(f->BitBtnJournaux, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+}
+
+}  // namespace
+}  // namespace kel
