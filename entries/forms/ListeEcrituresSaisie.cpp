@@ -15,8 +15,11 @@ namespace kel {
 
 std::string ClauseOrigineEcr(TOrigineEcr Origine) {
   switch (Origine) {
+    // The reference and the web date are empty (null) on most entries: an empty one must not hide the entry.
     case toeSaisie:
-      return Format("AND ((ECR_STATUT = %d) AND (ECR_REF <> \"@JAFO\") AND (ECR_IVOLTA = 0))", 0);
+      return Format("AND ((ECR_STATUT = %d) AND ((ECR_REF IS NULL) OR (ECR_REF <> \"@JAFO\")) AND ((ECR_IVOLTA IS "
+                    "NULL) OR (ECR_IVOLTA = 0)))",
+                    0);
     case toePaniere: return Format("AND (ECR_STATUT = %d)", 6);
     case toeIPraxova: return Format("AND ((ECR_IVOLTA <> 0) OR (ECR_STATUT = %d))", 5);
     case toeReleve: return Format("AND (ECR_STATUT = %d)", 3);
@@ -33,7 +36,7 @@ std::string ClauseOrigineEcr(TOrigineEcr Origine) {
 std::string ClauseFiltreEcr(TFiltreEcr Filtre) {
   switch (Filtre) {
     case tfeVerifier: return "AND (ECR_VERIF = 'O')";
-    case tfeNonVerifier: return "AND (ECR_VERIF = '')";
+    case tfeNonVerifier: return "AND ((ECR_VERIF IS NULL) OR (ECR_VERIF = ''))";
     case tfeToutes: break;
   }
   return std::string();
@@ -130,8 +133,9 @@ std::vector<std::string> LignesSQLRechercheEcr(const std::vector<std::string>& L
     std::string& tri = l.back();
     const size_t by = tri.find("BY");
     const std::string suite = by == std::string::npos ? std::string() : tri.substr(by + 2);
-    tri = (NatureJnl == 1 ? " ORDER BY CPT_CODE LIKE \"F*\", CPT_CODE LIKE \"6*\","
-                          : " ORDER BY CPT_CODE LIKE \"C*\", CPT_CODE LIKE \"7*\",") +
+    // A match is true (1) on every store: matches first is a descending order.
+    tri = (NatureJnl == 1 ? " ORDER BY CPT_CODE LIKE \"F*\" DESC, CPT_CODE LIKE \"6*\" DESC,"
+                          : " ORDER BY CPT_CODE LIKE \"C*\" DESC, CPT_CODE LIKE \"7*\" DESC,") +
           suite;
   }
   return l;
