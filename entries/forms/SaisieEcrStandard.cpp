@@ -328,7 +328,18 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
     FLeCode = LeCode;
     FVue.ActiverSaisie(true);
     SetNumEcr(EcrCode);
+    if (FLeCode > 0) RetirerLigneReequilibrage();
   }
+}
+
+void TSaisieEcrStandard::RetirerLigneReequilibrage() {
+  TGenererEcriture& g = *FGenererEcriture;
+  const int32_t n = g.GetNbLignes();
+  if (n == 0) return;
+  const TLigneEcriture l = g.LLignes(n - 1);
+  if (l.LE_PIECE != PieceReequilibrage || l.CPT_CODE.rfind("471", 0) != 0) return;
+  if (l.LE_CODE == FLeCode) FLeCode = 0;
+  SupprimerLigne(n - 1);
 }
 
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {

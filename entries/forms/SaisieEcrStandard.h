@@ -137,6 +137,10 @@ public:
   // EcrCode -1: the journal choice; otherwise the stored entry loaded for correction.
   void PreparerOuverture(int32_t EcrCode, int32_t LeCode);
 
+  // The form shown on a line of a stored entry: a rebalancing line left at its end by a way out on 471 is removed
+  // first (it is made again if the entry is left unbalanced once more).
+  void RetirerLigneReequilibrage();
+
   // ---- Journal and period -------------------------------------------------------------------------------------
   bool ControlerJournalSaisi();
   bool ValiderJournalSaisi();

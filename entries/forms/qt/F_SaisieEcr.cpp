@@ -102,10 +102,13 @@ void TFormSaisieEcr::Construire() {
   ComboBoxMois->setEditable(true);
   for (int m = 1; m <= 12; ++m) ComboBoxMois->addItem(Q(Format("%.2d", m)));
   ComboBoxMois->lineEdit()->setMaxLength(2);
+  // No completion: "1" typed is "1", not "10", and keeps the focus.
+  ComboBoxMois->setCompleter(nullptr);
   ComboBoxMois->setCurrentIndex(-1);
   ComboBoxAnnee = new QComboBox(PanelSaisirJnl);
   ComboBoxAnnee->setEditable(true);
   ComboBoxAnnee->lineEdit()->setMaxLength(4);
+  ComboBoxAnnee->setCompleter(nullptr);
   BitBtnValiderJnl = new QPushButton(PanelSaisirJnl);
   BitBtnValiderJnl->setToolTip("Saisie d'une écriture");
   StaticTextJnlNP1 = new QLabel("N+1", PanelSaisirJnl);

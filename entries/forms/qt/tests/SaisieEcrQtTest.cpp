@@ -154,6 +154,9 @@ TEST_F(SaisieEcrQt, AchatEnModePieceDuJournalAuPostage) {
 }
 
 TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
+  // The journal's latest period, May, stays when an April slip is posted.
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 5, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   auto f = Ouvrir();
   ChoisirJournal(*f, "BQ", "04", "2024");
   EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode bordereau - ", 0), 0u);
@@ -180,7 +183,7 @@ TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
   QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, CPT_CODE FROM LIGNE_ECRITURE ORDER BY LE_PIECE"),
             (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
-  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8");
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8|5|2024");
   EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
 }
 
@@ -219,6 +222,68 @@ TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
   // The rebalancing piece does not become the journal's last piece.
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "FA000123");
   EXPECT_FALSE(f->isVisible());
+
+  // Reopened on one of its lines, the entry loses its rebalancing line first.
+  const int32_t ecr = std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE"));
+  const int32_t ligne = std::stoi(Champ("SELECT MIN(LE_CODE) FROM LIGNE_ECRITURE"));
+  TFormSaisieEcr g;
+  g.PreparerOuverture(ecr, ligne);
+  EXPECT_EQ(g.Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"471\""), "0");
+  EXPECT_FALSE(g.BitBtnValider->isEnabled());
+  // Left unbalanced and declined, nothing changes; the form stays on the entry.
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(g.Saisie().FermetureDemandee());
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+  g.Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, ToucheDuMoisEtDeLAnneeEtDernierePeriodeDuJournal) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 2, JNL_DER_ANNEE = 2025 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  // The journal's last period fills the combos, which then run into the next exercise.
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "02");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "2025");
+  EXPECT_TRUE(f->StaticTextJnlNP1->isVisibleTo(f.get()));
+  // One digit keeps the focus; a letter is dropped; two digits move on.
+  f->ComboBoxMois->setFocus();
+  f->ComboBoxMois->lineEdit()->selectAll();
+  Taper(f->ComboBoxMois, "1");
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  Taper(f->ComboBoxMois, "x2");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "12");
+  EXPECT_EQ(Focus(), f->ComboBoxAnnee);
+  f->ComboBoxAnnee->lineEdit()->selectAll();
+  Taper(f->ComboBoxAnnee, "202");
+  f->ComboBoxAnnee->lineEdit()->setText("2024");
+  // The last month of the exercise is not N+1; the same journal again leaves the combos alone.
+  f->EditJournal->setFocus();
+  Entree(f->EditJournal);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "12");
+  EXPECT_FALSE(f->Saisie().SaisieNP1());
+  // Enter in the year combo starts the entry.
+  f->ComboBoxAnnee->setFocus();
+  Entree(f->ComboBoxAnnee);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  // F11 in the piece field proposes the journal's next piece; in an amount field it swaps debit and credit.
+  f->EditPiece->setFocus();
+  f->EditPiece->setText("ZZ");
+  QTest::keyClick(f->EditPiece, Qt::Key_F11);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "25");
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(25));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  // Typing in the debit after a credit puts the credit back to zero.
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "3");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
 }
 
 TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
