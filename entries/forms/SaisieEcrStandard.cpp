@@ -158,7 +158,10 @@ bool TSaisieEcrStandard::ControlerJournalSaisi() {
   if (!j.IsEmpty()) {
     AvertirSaisie(erreur + "\n" + "Veuillez choisir un journal dans la liste suivante.");
     std::string choisi = code;
-    const bool ivolta = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb();
+    // A user of the company chooses among the journals open to it.
+    TMemTable& fonctions = DataModuleBDDCompta().kbmMemTableFonctionAccesClient();
+    const bool ivolta = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb() &&
+                        fonctions.Active() && !fonctions.IsEmpty();
     if (FVue.ChoisirJournal(choisi, ivolta) && !choisi.empty()) {
       FVue.DefinirTexte(zseJournal, choisi);
       ChargerJournal();

@@ -426,7 +426,21 @@ bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
   choix.NomChamp = "JNL_CODE";
   choix.ChampRech = "JNL_CODE";
   choix.Titre = "Journaux";
-  (void)JnlIVolta;
+  // The company's journals only, for the time of the chooser.
+  struct TFiltreIVolta {
+    TKELTable& Table;
+    bool Actif;
+    TFiltreIVolta(TKELTable& T, bool A) : Table(T), Actif(A) {
+      if (!Actif) return;
+      Table.SetOnFilterRecord([](TMemTable& D, bool& Accepter) { Accepter = D.FieldByName("JNL_IVOLTA").AsBoolean(); });
+      Table.SetFiltered(true);
+    }
+    ~TFiltreIVolta() {
+      if (!Actif) return;
+      Table.SetFiltered(false);
+      Table.SetOnFilterRecord(nullptr);
+    }
+  } filtre(j, JnlIVolta);
   if (!choix.Executer() || j.IsEmpty()) return false;
   Code = j.FieldByName("JNL_CODE").AsString();
   return true;

@@ -45,6 +45,7 @@ protected:
   }
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
+    Compta().kbmMemTableFonctionAccesClient().Close();
     DefinirFenetresSaisie(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
@@ -392,10 +393,42 @@ TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
   f->EditJournal->setText("HA");
   EXPECT_TRUE(f->Saisie().JournalPieceRequisPaniere());
 
+  // A journal closed to the company: refused, and the chooser shows the company's journals only.
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TMemTable& fonctions = Compta().kbmMemTableFonctionAccesClient();
+  fonctions.Close();
+  fonctions.FieldDefs().Clear();
+  fonctions.FieldDefs().Add("FONC_CODE", ftString, 10);
+  fonctions.Open();
+  fonctions.Append();
+  fonctions.FieldByName("FONC_CODE").SetAsString("TSAI");
+  fonctions.Post();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  std::vector<std::string> codes, libelles;
+  TSaisieEcrStandard::ListeJournaux(codes, libelles);
+  EXPECT_EQ(codes, std::vector<std::string>{"BQ"});
+  int visibles = -1;
+  test::QuandModal([&visibles](QWidget* w) {
+    visibles = Compta().TableJOURNAL()->RecordCount();
+    w->close();
+  });
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
+  Entree(f->EditJournal);
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Ce journal n'est pas accessible sur i-Volta !\nVeuillez choisir un journal dans la liste suivante.");
+  EXPECT_EQ(visibles, 1);
+  EXPECT_EQ(Compta().TableJOURNAL()->RecordCount(), 2);
+  fonctions.Close();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
   // The firm's company lock: the period before it is refused with its date, the month focused.
   DataModuleBDDCommun().SetModeAccesClient(true);
   Parametre("PAR_DATE_BLOC_ENT", Variant(VarDate{EncodeDate(2024, 4, 30)}));
   f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
   Entree(f->EditJournal);
   f->ComboBoxMois->setEditText("03");
   f->ComboBoxAnnee->setEditText("2024");
