@@ -2,7 +2,6 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,6 +71,11 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridLIGNE_ECRITURE->SetDataSource(&FSourceListe);
   DBGridLIGNE_ECRITURE->AppliquerColonnes();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = [this](TMemTable&) { DeplacementListe(); };
+  // Every way of closing (the title bar, Escape on the form, a result given) asks what becomes of the entry.
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
+    if (!FFermetureAutorisee) PeutFermer = FSaisie->FermetureDemandee();
+    if (PeutFermer && !FFermetureAutorisee) FSaisie->Fermer();
+  };
   EditCompte->OnExit = [this] {
     if (!FEnTraitement) FSaisie->CompteQuitte();
   };
@@ -302,6 +306,7 @@ void TFormSaisieEcr::SetJournal(const std::string& Code) { FSaisie->SetJournal(C
 void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // The windows the form opens (the journal master, a line's side windows) come with it.
   if (!FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)) InstallerFenetresSaisie();
+  FFermetureAutorisee = false;
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
   ComboBoxAnnee->setCurrentIndex(-1);
@@ -319,15 +324,6 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
     KELModal::Executer(forme);
   }
   return true;
-}
-
-void TFormSaisieEcr::closeEvent(QCloseEvent* Event) {
-  if (!FFermetureAutorisee && !FSaisie->FermetureDemandee()) {
-    Event->ignore();
-    return;
-  }
-  FSaisie->Fermer();
-  TFicheBDD::closeEvent(Event);
 }
 
 void TFormSaisieEcr::Fermer(bool Ok) {

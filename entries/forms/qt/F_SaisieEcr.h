@@ -141,7 +141,6 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
-  void closeEvent(QCloseEvent* Event) override;
 
 private:
   void Construire();
