@@ -176,6 +176,7 @@ void TFormSaisieEcr::Construire() {
   StringGridLgnEcr->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridLgnEcr->setSelectionBehavior(QAbstractItemView::SelectRows);
   principal->addWidget(StringGridLgnEcr);
+  connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
@@ -770,6 +771,19 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (k != Qt::Key_Shift && k != Qt::Key_Control && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
       (z == zseDebit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(Currency());
+    return false;
+  }
+  if (Objet == StringGridLgnEcr) {
+    const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+    const int rang = StringGridLgnEcr->currentRow();
+    if (entree || (k == Qt::Key_Space && m == Qt::NoModifier)) {
+      FSaisie->ChargerLigneSaisie(rang);
+      return true;
+    }
+    if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
+      FSaisie->SupprimerLigne(rang);
+      return true;
+    }
     return false;
   }
   if (Objet == DBGridLIGNE_ECRITURE) {

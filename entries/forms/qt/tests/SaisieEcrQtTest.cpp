@@ -287,6 +287,25 @@ TEST_F(SaisieEcrQt, ToucheDuMoisEtDeLAnneeEtDernierePeriodeDuJournal) {
   EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
 }
 
+TEST_F(SaisieEcrQt, SupprimerLaSeuleLigneRevientAuChoixDuJournal) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "1");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->rowCount(), 1);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3), nullptr);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
+  EXPECT_TRUE(f->PanelSaisirJnl->isVisibleTo(f.get()));
+  EXPECT_EQ(Focus(), f->EditJournal);
+  // Nothing keyed any more: closing leaves no entry.
+  f->close();
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "0");
+}
+
 TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
   auto f = Ouvrir();
   QTest::keyClick(f->EditJournal, Qt::Key_Escape);
@@ -360,6 +379,36 @@ TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
   EXPECT_NE(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
   EXPECT_EQ(f.StringGridLgnEcr->item(1, 3)->text().toStdString(), "F001");
   EXPECT_TRUE(f.PanelAfficherJnl->isVisibleTo(&f));
+  // A reconciled and lettered line asks both warnings in that order; declining the first skips the second.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_RAPP = DATESERIAL(2024, 4, 1), LE_LET = \"AA\" WHERE ECR_CODE = %d AND "
+             "CPT_CODE = \"F001\"",
+             ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  f.Saisie().GenererEcriture().ChargerEcriture(ecr, false);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.StringGridLgnEcr->setFocus();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.StringGridLgnEcr->setCurrentCell(1, 0);
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Space);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].rfind("ATTENTION : Cette écriture contient des lignes rapprochées !", 0), 0u);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  Reponses->Reponses = {mrYes, mrYes};
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages[2].rfind("ATTENTION : Cette ligne est lettrée ! La modification", 0), 0u);
+  // The line in the fields, out of the totals: posting waits until it is stored again.
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+  EXPECT_EQ(f.EditCompte->text().toStdString(), "F001");
+  EXPECT_FALSE(f.BitBtnValider->isEnabled());
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(f.BitBtnValider->isEnabled());
+
   // A corrected entry does not move the journal's last piece; closing re-posts it and frees it.
   Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"X9\" WHERE JNL_CODE = \"HA\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
