@@ -306,6 +306,30 @@ TEST_F(SaisieEcrQt, SupprimerLaSeuleLigneRevientAuChoixDuJournal) {
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "0");
 }
 
+TEST_F(SaisieEcrQt, FournisseurAuDebitBasculeEtFermetureAutomatique) {
+  auto f = Ouvrir();
+  f->SetFermerAuto(true);
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  // A supplier on the debit of a purchase journal, not confirmed: the amount goes over to the credit, which takes
+  // the focus.
+  Reponses->Reponses = {mrNo};
+  Ligne(*f, "F001", "50", "");
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(50));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  Ligne(*f, "607000", "50", "");
+  // Posted with "close after the first posting": the form closes with OK, the flag spent.
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_FALSE(f->FermerAuto());
+}
+
 TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
   auto f = Ouvrir();
   QTest::keyClick(f->EditJournal, Qt::Key_Escape);
