@@ -9,7 +9,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -153,6 +155,45 @@ std::string TitreSansTri(const std::string& Titre) {
 std::string SensApresClicTitre(int32_t Colonne, int32_t ColonneTri, const std::string& SensTri) {
   if (Colonne != ColonneTri) return ">";
   return SensTri == ">" ? "<" : ">";
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------------------------
+
+TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat) {
+  TRenduCelluleEcr r;
+  TDateTime date = 0;
+  const bool dateValide = TryEncodeDate(Ligne.Annee, Ligne.Mois, Ligne.Jour, date);
+  if (dateValide && Etat.FinExercice != 0 && date > Etat.FinExercice) r.Fond = TGestionCouleur::StringToColorVR("JAUNE_VR");
+  if (Ligne.Ivolta != 0) r.Fond = TGestionCouleur::StringToColorVR("VIOLET_VR");
+  if (!Ligne.ColBloque.empty()) r.Fond = TGestionCouleur::StringToColorVR("ROUGE_VR");
+  if (Ligne.DateVal != 0) r.Fond = TGestionCouleur::StringToColorVR("ORANGE_VR");
+  if (Etat.BlocageEntreprise != 0 && Ligne.Mois >= 1 && Ligne.Mois <= 12 &&
+      Etat.BlocageEntreprise >= EncodeDate(Ligne.Annee, Ligne.Mois, KELDateHeure::NbJoursMois(Ligne.Mois, Ligne.Annee)))
+    r.Fond = TGestionCouleur::StringToColorVR("ROUGE_VR");
+  const bool choisie = Etat.Selection != nullptr &&
+                       std::find(Etat.Selection->begin(), Etat.Selection->end(), Ligne.EcrCode) != Etat.Selection->end();
+  // A blocked entry keeps its red while the grid has not the focus.
+  if (choisie && (Etat.Focus || Ligne.ColBloque.empty())) {
+    r.Fond = clHighlight;
+    r.Police = clWhite;
+  }
+  if (Etat.NumEcr != -1 && Ligne.EcrCode == Etat.NumEcr) {
+    r.Fond = clSilver;
+    r.Police = clWindowText;
+  }
+  switch (Colonne) {
+    case 0: r.Marque = choisie; break;
+    case 8: r.Texte = Ligne.LetP1 ? Ligne.Let + "*" : Ligne.Let; break;
+    case 9: r.Marque = Ligne.Ext; break;
+    case 12: r.Texte = EstReglementActif(Ligne.CptCode, Etat.NatureJnl) ? Ligne.Regl : std::string(); break;
+    case 13:
+      r.Texte = Ligne.Mon;
+      r.Police = Ligne.Mon == "E" ? clGreen : clRed;
+      break;
+    case 14: r.Marque = Ligne.Verif == "O"; break;
+    default: break;
+  }
+  return r;
 }
 
 // ---- Selection ----------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "ui/Couleurs.h"
 
 namespace kel {
 
@@ -76,6 +77,34 @@ std::string TitreSansTri(const std::string& Titre);
 std::string SensApresClicTitre(int32_t Colonne, int32_t ColonneTri, const std::string& SensTri);
 // Only the columns 0 to 13 sort.
 inline bool ColonneTriable(int32_t Colonne) { return Colonne >= 0 && Colonne <= 13; }
+
+// ---- Drawing ------------------------------------------------------------------------------------------------------
+// What a row of the list holds for its drawing.
+struct TLigneListeEcr {
+  int32_t EcrCode = 0;
+  int32_t Annee = 0, Mois = 0, Jour = 0;
+  std::string CptCode, Let, Regl, Mon, Verif, ColBloque;
+  bool LetP1 = false, LetPartiel = false, Ext = false;
+  TDateTime Ivolta = 0, DateVal = 0;
+};
+// The list's state a cell's drawing depends on.
+struct TEtatListeEcr {
+  const std::vector<int32_t>* Selection = nullptr;
+  bool Focus = false;           // the grid has the focus
+  int32_t NumEcr = -1;          // the form's entry state (a code: the entry open for correction)
+  int32_t NatureJnl = 0;
+  TDateTime FinExercice = 0;
+  TDateTime BlocageEntreprise = 0;  // 0: no company lock
+};
+// A cell as it is drawn: its text, background and font colours, and for the mark columns whether the mark shows.
+struct TRenduCelluleEcr {
+  std::string Texte;
+  TColor Fond = clWindow;
+  TColor Police = clWindowText;
+  bool Marque = false;
+};
+// Colonne is the list's column (0 to 18); amounts and rates are the caller's to format.
+TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat);
 
 // ---- Selection ----------------------------------------------------------------------------------------------------
 // Vider empties it first; a negative code adds nothing; a code already there is removed only with Basculer and

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <unordered_set>
@@ -14,13 +15,17 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "ui/TAttente.h"
+#include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELDessinerQt.h"
 
 namespace kel {
 
@@ -53,6 +58,69 @@ const char* const LibellesOrigine[] = {"Toutes",
                                        "Importées",
                                        "Assistant virtuel"};
 
+// The list's cells drawn by the list's rules: each row read where it lies in the dataset, the cursor left alone.
+class TDessinListeEcr : public QStyledItemDelegate {
+public:
+  TDessinListeEcr(TFormSaisieEcr& Form, TSaisieEcrStandard& Saisie) : QStyledItemDelegate(&Form), FForm(Form), FSaisie(Saisie) {}
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    TMemTable* d = FForm.DBGridLIGNE_ECRITURE->DataSet();
+    if (d == nullptr || !d->Active() || Index.column() >= static_cast<int>(FForm.ColonnesListe().size())) {
+      QStyledItemDelegate::paint(Painter, Option, Index);
+      return;
+    }
+    const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
+    TLigneListeEcr l;
+    std::string texte;
+    d->LireLigne(Index.row(), [&] {
+      l.EcrCode = d->FieldByName("ECR_CODE").AsInteger();
+      l.Annee = d->FieldByName("ECR_ANNEE").AsInteger();
+      l.Mois = d->FieldByName("ECR_MOIS").AsInteger();
+      l.Jour = d->FieldByName("LE_JOUR").AsInteger();
+      l.CptCode = d->FieldByName("CPT_CODE").AsString();
+      l.Let = d->FieldByName("LE_LET").AsString();
+      l.LetP1 = d->FieldByName("LE_LETP1").AsBoolean();
+      l.LetPartiel = d->FieldByName("LE_LET_PARTIEL").AsBoolean();
+      l.Regl = d->FieldByName("LE_REGL").AsString();
+      l.Mon = d->FieldByName("ECR_MON").AsString();
+      l.Verif = d->FieldByName("ECR_VERIF").AsString();
+      l.ColBloque = d->FieldByName("ECR_COL_BLOQUE").AsString();
+      l.Ext = d->FieldByName("ECR_EXT").AsBoolean();
+      l.Ivolta = d->FieldByName("ECR_IVOLTA").AsDateTime();
+      l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
+      if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
+    });
+    TEtatListeEcr etat;
+    etat.Selection = &FSaisie.LstEcrCodeSelect;
+    etat.Focus = FForm.DBGridLIGNE_ECRITURE->hasFocus();
+    etat.NumEcr = FSaisie.NumEcr();
+    etat.NatureJnl = FSaisie.NatureJournal();
+    etat.FinExercice = FinExercice();
+    etat.BlocageEntreprise = BlocageEntrepriseActif() ? DateBlocageEntreprise() : 0;
+    const TRenduCelluleEcr r = RenduCelluleListe(colonne, l, etat);
+    const QRect q = Option.rect;
+    const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    TCanevasQt canevas(*Painter, r.Fond);
+    canevas.Remplir(rect);
+    if (colonne == 0 || colonne == 9 || colonne == 14) {
+      if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
+      return;
+    }
+    if (colonne == 10 || colonne == 11) {
+      canevas.DefinirCouleurPolice(r.Police);
+      KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
+      return;
+    }
+    if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
+    KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
+                       colonne == 13 || r.Police == clWhite, true);
+  }
+
+private:
+  TFormSaisieEcr& FForm;
+  TSaisieEcrStandard& FSaisie;
+};
+
 }  // namespace
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
@@ -72,6 +140,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridLIGNE_ECRITURE->Columns() = colonnes;
   DBGridLIGNE_ECRITURE->SetDataSource(&FSourceListe);
   DBGridLIGNE_ECRITURE->AppliquerColonnes();
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDessinListeEcr(*this, *FSaisie));
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = [this](TMemTable&) { DeplacementListe(); };
   // Every way of closing (the title bar, Escape on the form, a result given) asks what becomes of the entry.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {

@@ -16,7 +16,9 @@
 #include "entries/forms/ListeEcrituresSaisie.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "foundation/Format.h"
+#include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 namespace {
@@ -149,6 +151,53 @@ TEST(ListeEcrituresTexte, TitresSelectionEtMarque) {
   EXPECT_EQ(LibelleMarqueVerification(1, true), "Retirer la vérification de l'écriture sélectionnée");
   EXPECT_EQ(LibelleMarqueVerification(3, false), "Marquer comme vérifiées les écritures sélectionnées");
   EXPECT_EQ(LibelleMarqueVerification(3, true), "Retirer la vérification des écritures sélectionnées");
+}
+
+TEST(ListeEcrituresTexte, DessinDesCellules) {
+  TGestionCouleur::AffecterCouleur();
+  const std::vector<int32_t> selection = {7};
+  TEtatListeEcr etat;
+  etat.Selection = &selection;
+  etat.NatureJnl = 1;
+  etat.FinExercice = EncodeDate(2024, 12, 31);
+  TLigneListeEcr l;
+  l.EcrCode = 3;
+  l.Annee = 2025;
+  l.Mois = 1;
+  l.Jour = 5;
+  l.CptCode = "607000";
+  l.Let = "AB";
+  l.LetP1 = true;
+  l.Regl = "C";
+  l.Mon = "E";
+  // An N+1 line on yellow; its lettering in N+1 with a star; no payment letter on an account without payment terms.
+  EXPECT_EQ(RenduCelluleListe(1, l, etat).Fond, TGestionCouleur::StringToColorVR("JAUNE_VR"));
+  EXPECT_EQ(RenduCelluleListe(8, l, etat).Texte, "AB*");
+  EXPECT_EQ(RenduCelluleListe(12, l, etat).Texte, "");
+  EXPECT_EQ(RenduCelluleListe(13, l, etat).Police, clGreen);
+  l.LetP1 = false;
+  l.CptCode = "F001";
+  l.Mon = "D";
+  EXPECT_EQ(RenduCelluleListe(8, l, etat).Texte, "AB");
+  EXPECT_EQ(RenduCelluleListe(12, l, etat).Texte, "C");
+  EXPECT_EQ(RenduCelluleListe(13, l, etat).Police, clRed);
+  // A blocked entry, selected: highlighted only while the grid has the focus.
+  l.EcrCode = 7;
+  l.ColBloque = "JD";
+  EXPECT_EQ(RenduCelluleListe(1, l, etat).Fond, TGestionCouleur::StringToColorVR("ROUGE_VR"));
+  EXPECT_TRUE(RenduCelluleListe(0, l, etat).Marque);  // the selection mark shows all the same
+  etat.Focus = true;
+  EXPECT_EQ(RenduCelluleListe(1, l, etat).Fond, clHighlight);
+  EXPECT_TRUE(RenduCelluleListe(0, l, etat).Marque);
+  // The entry open for correction is silver even when selected.
+  etat.NumEcr = 7;
+  EXPECT_EQ(RenduCelluleListe(1, l, etat).Fond, clSilver);
+  // A date that cannot be built gives the normal background.
+  TLigneListeEcr mauvaise;
+  mauvaise.Annee = 2024;
+  mauvaise.Mois = 2;
+  mauvaise.Jour = 31;
+  EXPECT_EQ(RenduCelluleListe(1, mauvaise, TEtatListeEcr{}).Fond, clWindow);
 }
 
 // A view that keeps the texts it is given.
