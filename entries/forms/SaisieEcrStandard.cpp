@@ -498,8 +498,6 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
     return;
   }
   if (!ControlerSaisieLigne()) return;
-  const bool nouvelle = FNumLgnCourant == -1;
-  (void)nouvelle;
   if (ValiderLigneSaisie() == eeOk) FVue.AfficherPanneauChoix(false);
 }
 

@@ -556,6 +556,33 @@ TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
   EXPECT_EQ(Reponses->Messages.back(), "Recherche terminée.");
   EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), f->Saisie().LstRecherche[2]);
 
+  // One line found: both buttons stay disabled, and Enter takes the list.
+  f->RadioButtonLibelle->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "Achat");
+  EXPECT_EQ(f->Saisie().LstRecherche.size(), 3u);
+  f->Saisie().Rechercher(treSomme, "999");
+  EXPECT_TRUE(f->Saisie().LstRecherche.empty());
+  f->RadioButtonDate->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "06/03/2024");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 2u);
+  f->RadioButtonPiece->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "FA000124");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 2u);
+  const std::string derniere = Champ("SELECT MAX(LE_CODE) FROM LIGNE_ECRITURE");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_PIECE = \"UNIQUE\" WHERE LE_CODE = " + derniere);
+  f->Saisie().ChargerListeDefaut();
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "UNI");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 1u);
+  EXPECT_FALSE(f->BitBtnRechercherSuivant->isEnabled());
+  EXPECT_FALSE(f->BitBtnRechercherPrecedent->isEnabled());
+  Entree(f->EditRecherche);
+  EXPECT_EQ(Focus(), f->DBGridLIGNE_ECRITURE);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsString(), derniere);
+
   // A title click sorts; a second one turns the order over.
   QTest::mouseClick(f->DBGridLIGNE_ECRITURE->horizontalHeader()->viewport(), Qt::LeftButton, {},
                     QPoint(f->DBGridLIGNE_ECRITURE->horizontalHeader()->sectionPosition(0) + 5, 5));
