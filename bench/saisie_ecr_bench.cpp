@@ -3,7 +3,8 @@
 // on a column title, Ctrl+A over the whole list, a line stored from Enter, "+" up to the next entry, and the list
 // reloaded. Each is set beside raw libsqlite3 reads of the same statements (the list's statement as the form
 // builds it, every column of every row read, the dossier's SQL functions registered on the connection; for the
-// line, one auto-committed INSERT of its row), in the same run. The aim: each within 3 times its raw reads. Prints seconds and ratios.
+// line, one auto-committed INSERT of its row), in the same run. The aim: each within 3 times its raw reads.
+// Prints seconds and ratios.
 // Usage: saisie_ecr_bench [lines] (default 100000); the workspace goes to $TMPDIR (default /tmp) and is removed at
 // the end.
 #include <QApplication>
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
   for (const TMesure& m : mesures) {
     const double r = m.Brut > 0 ? m.Form / m.Brut : 0;
     dansLaCible = dansLaCible && r <= 3;
-    std::printf("  %-40s %8.3f s   brut %8.3f s   rapport %6.2f%s\n", m.Nom, m.Form, m.Brut, r, r <= 3 ? "" : " (au-delà de 3)");
+    std::printf("  %-40s %8.3f s   brut %8.3f s   rapport %6.2f%s\n", m.Nom, m.Form, m.Brut, r,
+                r <= 3 ? "" : " (au-delà de 3)");
   }
   return dansLaCible ? 0 : 3;
 }

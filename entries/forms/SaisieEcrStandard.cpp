@@ -353,7 +353,8 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
     return;
   }
   if (Valeur == -1) {
-    if (JournalTrouve()) FVue.AfficherExtournable(NatureJournal() == njODSituation, TableJournal().FieldByName("JNL_EXT").AsBoolean());
+    if (JournalTrouve())
+      FVue.AfficherExtournable(NatureJournal() == njODSituation, TableJournal().FieldByName("JNL_EXT").AsBoolean());
     FVue.AfficherPanneauChoix(true);
     FEcrCompatibleFEC = true;
     InitialiserSaisieEcriture();

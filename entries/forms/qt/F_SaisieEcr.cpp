@@ -61,7 +61,8 @@ const char* const LibellesOrigine[] = {"Toutes",
 // The list's cells drawn by the list's rules: each row read where it lies in the dataset, the cursor left alone.
 class TDessinListeEcr : public QStyledItemDelegate {
 public:
-  TDessinListeEcr(TFormSaisieEcr& Form, TSaisieEcrStandard& Saisie) : QStyledItemDelegate(&Form), FForm(Form), FSaisie(Saisie) {}
+  TDessinListeEcr(TFormSaisieEcr& Form, TSaisieEcrStandard& Saisie)
+      : QStyledItemDelegate(&Form), FForm(Form), FSaisie(Saisie) {}
 
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     TMemTable* d = FForm.DBGridLIGNE_ECRITURE->DataSet();
@@ -231,7 +232,8 @@ void TFormSaisieEcr::Construire() {
   EditLibelle->setMaxLength(50);
   EditMonnaieDeb = new TEditMonnaie(PanelSaisirEcr);
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
-  for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre}) m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
+    m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
   EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
   EditListeRegl->setMaxLength(1);
   EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
@@ -247,7 +249,8 @@ void TFormSaisieEcr::Construire() {
   StringGridLgnEcr->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridLgnEcr->setSelectionBehavior(QAbstractItemView::SelectRows);
   principal->addWidget(StringGridLgnEcr);
-  connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
+  connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this,
+          [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);

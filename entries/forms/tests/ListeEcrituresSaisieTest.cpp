@@ -65,7 +65,8 @@ TEST(ListeEcrituresTexte, LigneWhereEtLesQuinzeTris) {
       "ORDER BY ECR_VERIF ASC, " + e + ", LIGNE_ECRITURE.ECR_CODE, LE_ORDRE"};
   for (int c = 0; c < 15; ++c) EXPECT_EQ(LigneTriListeEcritures(c, ">", "P"), tris[c]) << c;
   // Descending, and a slip journal's date: the first of the month.
-  EXPECT_EQ(LigneTriListeEcritures(1, "<", "B"), "ORDER BY DATESERIAL(ECR_ANNEE, ECR_MOIS, 1) DESC, LIGNE_ECRITURE.ECR_CODE, LE_ORDRE");
+  EXPECT_EQ(LigneTriListeEcritures(1, "<", "B"),
+            "ORDER BY DATESERIAL(ECR_ANNEE, ECR_MOIS, 1) DESC, LIGNE_ECRITURE.ECR_CODE, LE_ORDRE");
   EXPECT_EQ(ExpressionDateTri("P"), e);
   EXPECT_EQ(ExpressionDateTri(""), "DATESERIAL(ECR_ANNEE, ECR_MOIS, 1)");
 }
