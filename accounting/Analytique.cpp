@@ -11,7 +11,10 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/KELListesDonnees.h"
+#include "data/TTransactionEcriture.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -81,9 +84,161 @@ void RestructurerAnalytique(int32_t NbNiveaux) {
   }
 }
 
+bool AutreBase(const std::string& Alias) { return !Alias.empty() && Alias != AliasDossier; }
+
+// A column of another base's parameter table, on its first row (Eof when the table is empty).
+std::unique_ptr<TKELQuery> ParametreAutreBase(const std::string& Alias, const std::string& Champ) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, "SELECT " + Champ + " FROM " + NomTableParametre(Alias));
+  q->First();
+  return q;
+}
+
+TKELTable& SectionsPartagees() {
+  TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
+  // The data module opens the sections only for a dossier that kept analytic accounting when it opened.
+  if (!sections.Active()) sections.Open();
+  return sections;
+}
+
+bool TrouverSection(const std::string& N1, const std::string& N2, const std::string& N3) {
+  return SectionsPartagees().FindKey({Variant(N1), Variant(N2), Variant(N3)});
+}
+
+std::string LibelleTrouve(const std::string& N1, const std::string& N2, const std::string& N3) {
+  return TrouverSection(N1, N2, N3) ? SectionsPartagees().FieldByName("SEC_LIB").AsString() : std::string();
+}
+
 }  // namespace
 
 int32_t NombreNiveauxAna() { return Parametre().FieldByName("PAR_NIV_ANA").AsInteger(); }
+
+int32_t NombreNiveauxAna(const std::string& Alias) {
+  if (!AutreBase(Alias)) return NombreNiveauxAna();
+  const std::unique_ptr<TKELQuery> q = ParametreAutreBase(Alias, "PAR_NIV_ANA");
+  return q->Eof() ? 0 : q->FieldByName("PAR_NIV_ANA").AsInteger();
+}
+
+bool AnalytiqueHierarchique(const std::string& Alias) {
+  if (!AutreBase(Alias)) return AnalytiqueHierarchique();
+  const std::unique_ptr<TKELQuery> q = ParametreAutreBase(Alias, "PAR_ANA_NON_HIERARCHIQUE");
+  return q->Eof() || !q->FieldByName("PAR_ANA_NON_HIERARCHIQUE").AsBoolean();
+}
+
+std::string LibelleNiveauAna(int32_t Niveau, const std::string& Alias) {
+  const std::string champ = Format("PAR_ANA_LIB_N%d", Niveau);
+  std::string nom;
+  if (!AutreBase(Alias)) {
+    nom = Parametre().FieldByName(champ).AsString();
+  } else {
+    const std::unique_ptr<TKELQuery> q = ParametreAutreBase(Alias, champ);
+    if (!q->Eof()) nom = q->FieldByName(champ).AsString();
+  }
+  // A dossier that never named its levels shows them as a new dossier names them.
+  return Trim(nom).empty() ? Format("Niveau %d", Niveau) : nom;
+}
+
+std::string LibelleSectionAna(const std::string& N1, const std::string& N2, const std::string& N3) {
+  if (AnalytiqueHierarchique()) return LibelleTrouve(N1, N2, N3);
+  if (!N3.empty()) return LibelleTrouve("", "", N3);
+  if (!N2.empty()) return LibelleTrouve("", N2, "");
+  return LibelleTrouve(N1, "", "");
+}
+
+std::string LibelleCompletSectionAna(const std::string& N1, const std::string& N2, const std::string& N3,
+                                     bool Parentheses) {
+  const auto libelle = [](const std::string& N1, const std::string& N2, const std::string& N3) {
+    return TrouverSection(N1, N2, N3) ? SectionsPartagees().FieldByName("SEC_LIB").AsString()
+                                      : std::string("Aucun libellé");
+  };
+  if (AnalytiqueHierarchique()) {
+    const std::string l = libelle(N1, N2, N3);
+    return Parentheses ? "(" + l + ")" : l;
+  }
+  const int32_t niveaux = !Trim(N3).empty() ? 3 : !Trim(N2).empty() ? 2 : 1;
+  const std::string codesNiveau[] = {N1, N2, N3};
+  std::string codes, libelles;
+  for (int32_t k = 0; k < niveaux; ++k) {
+    std::array<std::string, 3> cle;
+    cle[static_cast<size_t>(k)] = codesNiveau[k];
+    codes += (k > 0 ? " / " : "") + codesNiveau[k];
+    libelles += (k > 0 ? "/" : "") + libelle(cle[0], cle[1], cle[2]);
+  }
+  return Parentheses ? "(" + codes + ") (" + libelles + ")" : codes + " " + libelles;
+}
+
+bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3,
+                                 const TSaisieTexte& Saisir) {
+  const int32_t niveaux = NombreNiveauxAna();
+  if (niveaux <= 0) return false;
+  const bool hierarchique = AnalytiqueHierarchique();
+  const std::string codes[] = {N1, N2, N3};
+  for (int32_t i = 1; i <= std::min(niveaux, 3); ++i) {
+    std::array<std::string, 3> cle;
+    for (int32_t k = hierarchique ? 1 : i; k <= i; ++k) cle[static_cast<size_t>(k - 1)] = codes[k - 1];
+    if (TrouverSection(cle[0], cle[1], cle[2])) continue;
+    const std::string invite = hierarchique ? Format("Section %s %s %s", cle[0], cle[1], cle[2])
+                                            : Format("Section %s", codes[i - 1]);
+    std::string libelle = Trim(cle[0] + " " + cle[1] + " " + cle[2]);
+    if (!Saisir || !Saisir(Format("Ajout dans %s", LibelleNiveauAna(i)), invite, libelle)) return false;
+    if (libelle.size() > 255) libelle.resize(255);
+    TKELTable& sections = SectionsPartagees();
+    KELBdd::AjouterEnreg(sections);
+    sections.FieldByName("SEC_N1").SetAsString(cle[0]);
+    sections.FieldByName("SEC_N2").SetAsString(cle[1]);
+    sections.FieldByName("SEC_N3").SetAsString(cle[2]);
+    sections.FieldByName("SEC_LIB").SetAsString(libelle);
+    KELBdd::ValiderEnreg(sections);
+    if (DossierWebConnecte(false)) {
+      const KELValSQL& jet = KELValSQLJet::Instance();
+      KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(),
+                          "INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (" + jet.Texte(cle[0]) +
+                              ", " + jet.Texte(cle[1]) + ", " + jet.Texte(cle[2]) + ", " + jet.Texte(libelle) + ")");
+    }
+  }
+  return true;
+}
+
+void SynchroniserAnalytiqueWeb(int32_t LeCode) {
+  if (!DossierWebConnecte(false)) return;
+  TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  std::unique_ptr<TKELQuery> ligne =
+      KELBdd::CreerRequete(web, Format("SELECT le_code FROM LIGNE_ECRITURE WHERE le_code_mdb = %d", LeCode));
+  const int32_t codeWeb = ligne->IsEmpty() ? 0 : ligne->FieldByName("le_code").AsInteger();
+  if (codeWeb <= 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasDossier, Format("SELECT ANA_DEB_ORG, ANA_DEB_PIV, ANA_CRE_ORG, ANA_CRE_PIV, ANA_N1, ANA_N2, ANA_N3, ANA_QTE, "
+                           "ANA_QTE2 FROM ANALYTIQUE WHERE LE_CODE=%d ORDER BY ANA_CODE",
+                           LeCode));
+  const KELValSQL& jet = KELValSQLJet::Instance();
+  TBlocEcriture bloc = TBlocEcriture::SurBase(web, true);
+  KELBdd::ExecuterSQL(web, Format("delete from ANALYTIQUE where le_code=%d", codeWeb));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const auto montant = [&](const char* Champ) { return KELValSQL::Monnaie(q->FieldByName(Champ).AsCurrency()); };
+    KELBdd::ExecuterSQL(
+        web, "insert into ANALYTIQUE (ana_deb_org, ana_deb_piv, ana_cre_org, ana_cre_piv, ana_n1, ana_n2, ana_n3, "
+             "ana_qte, le_code, ana_qte2) values (" +
+                 montant("ANA_DEB_ORG") + ", " + montant("ANA_DEB_PIV") + ", " + montant("ANA_CRE_ORG") + ", " +
+                 montant("ANA_CRE_PIV") + ", " + jet.Texte(q->FieldByName("ANA_N1").AsString()) + ", " +
+                 jet.Texte(q->FieldByName("ANA_N2").AsString()) + ", " + jet.Texte(q->FieldByName("ANA_N3").AsString()) +
+                 ", " + KELValSQL::Double(q->FieldByName("ANA_QTE").AsFloat()) + ", " + std::to_string(codeWeb) + ", " +
+                 KELValSQL::Double(q->FieldByName("ANA_QTE2").AsFloat()) + ")");
+  }
+  bloc.Terminer();
+}
+
+void FourchettesAnaParDefaut(TFourchettes& Fourchettes) {
+  FourchettesParDefaut(Fourchettes);
+  if (ParametreBooleen("PAR_ANA12345")) {
+    Fourchettes[2] = {"1", "899999999999"};
+    return;
+  }
+  Fourchettes[0] = {};
+  Fourchettes[1] = {};
+  const bool ana6 = ParametreBooleen("PAR_ANA6");
+  if (ana6 && ParametreBooleen("PAR_ANA7")) Fourchettes[2] = {"6", "799999999999"};
+  else if (ana6) Fourchettes[2] = {"6", "699999999999"};
+  else Fourchettes[2] = {"7", "799999999999"};
+}
 
 bool GestionAnalytiqueActive() { return NombreNiveauxAna() > 0; }
 
@@ -114,9 +269,7 @@ void CreerSectionsAnaManquantes(const std::string& Libelle, const std::string& N
   const std::array<std::string, 3> codes = {Trim(N1), Trim(N2), Trim(N3)};
   const int32_t profondeur = !codes[2].empty() ? 3 : !codes[1].empty() ? 2 : 1;
   const bool hierarchique = AnalytiqueHierarchique();
-  TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
-  // The data module opens the sections only for a dossier that kept analytic accounting when it opened.
-  if (!sections.Active()) sections.Open();
+  TKELTable& sections = SectionsPartagees();
   for (int32_t k = 1; k <= 3; ++k) {
     if (codes[static_cast<size_t>(k - 1)].empty()) continue;
     std::array<std::string, 3> cle;
@@ -148,6 +301,9 @@ bool ConvertirAnalytiqueNonHierarchique(bool Forcer) {
                                 mbYesNo, 0, mrNo) != mrYes)
       return false;
   }
+  // Sections, flag, key lines and split lines change together or not at all: a failure half-way would leave
+  // codes stripped of their parents in a dossier still read as hierarchical.
+  TTransactionEcriture conversion(DataModuleBDDCompta().DatabaseD_COMPTA());
   Executer("UPDATE SECTION_ANA SET SEC_N1 = '', SEC_N2 = '' WHERE (SEC_N1 <> '') AND (SEC_N2 <> '') AND (SEC_N3 <> '')");
   Executer("UPDATE SECTION_ANA SET SEC_N1 = '', SEC_N3 = '' WHERE (SEC_N1 <> '') AND (SEC_N2 <> '')");
 
@@ -178,23 +334,27 @@ bool ConvertirAnalytiqueNonHierarchique(bool Forcer) {
   }
   suppressions.push_back("DELETE * FROM SECTION_ANA WHERE (SEC_N1 = \"\") AND (SEC_N2 = \"\") AND (SEC_N3 = \"\")");
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(AliasDossier), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
     for (const std::string& s : suppressions) Executer(s);
     bloc.Terminer();
   }
   TKELTable* sections = DataModuleBDDCompta().TableSECTION_ANA();
   if (sections != nullptr) KELBdd::RafraichirTables({sections});
 
-  TMemTable& parametre = Parametre();
-  if (parametre.State() == dsBrowse) parametre.Edit();
-  parametre.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(true);
-  parametre.Post();
-
+  // The stored flag goes with the rows, in the transaction; the lent table's record, which some stores post
+  // on a connection of their own, only once the transaction is kept.
+  Executer("UPDATE " + NomTableParametre(AliasDossier) + " SET PAR_ANA_NON_HIERARCHIQUE = TRUE");
   const int32_t niveaux = Parametre().FieldByName("PAR_NIV_ANA").AsInteger();
   if (niveaux > 0 && niveaux <= 3) {
     RestructurerLignesRepartition(niveaux);
     RestructurerAnalytique(niveaux);
   }
+  conversion.Valider();
+
+  TMemTable& parametre = Parametre();
+  if (parametre.State() == dsBrowse) parametre.Edit();
+  parametre.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(true);
+  parametre.Post();
   return true;
 }
 

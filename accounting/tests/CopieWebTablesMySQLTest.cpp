@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/AffectationPlanEcheance.h"
+#include "accounting/Analytique.h"
 #include "accounting/AutreCompteHT.h"
 #include "accounting/Regroupements.h"
 #include "accounting/Unites.h"
@@ -110,6 +111,31 @@ TEST_F(CopieWebTables, ComptesHTRetiresDeLaCopie) {
             (std::vector<std::string>{"FAUTRE|606", "FDUPONT|622"}));
   ReinitialiserComptesHT("FDUPONT");
   EXPECT_EQ(LireWeb("SELECT CPT_CODE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"FAUTRE"});
+}
+
+// A line's split copied to the web copy: the web line named by its local code loses its rows and takes the
+// local ones, in their order; a section created on request reaches the copy too.
+TEST_F(CopieWebTables, RepartitionAnalytiqueEtSectionsRecopiees) {
+  Parametre("PAR_NIV_ANA", 1);
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_DEB_PIV, ANA_QTE) VALUES (7, \"A\", "
+      "\"\", \"\", 60, 60, 1.5)");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_DEB_PIV, ANA_QTE) VALUES (7, \"B\", "
+      "\"\", \"\", 40, 40, 0)");
+  Web("INSERT INTO LIGNE_ECRITURE (le_code, le_code_mdb, ECR_CODE, CPT_CODE) VALUES (31, 7, 1, '601000')");
+  Web("INSERT INTO ANALYTIQUE (le_code, ana_n1, ana_deb_org) VALUES (31, 'OLD', 100)");
+  SynchroniserAnalytiqueWeb(7);
+  EXPECT_EQ(LireWeb("SELECT le_code, ana_n1, ana_deb_org, ana_deb_piv, ana_qte FROM ANALYTIQUE ORDER BY ana_code"),
+            (std::vector<std::string>{"31|A|60|60|1.5", "31|B|40|40|0"}));
+  // A line the copy does not have: nothing.
+  SynchroniserAnalytiqueWeb(8);
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"2"});
+
+  const TSaisieTexte saisir = [](const std::string&, const std::string&, std::string& Valeur) {
+    Valeur = "Atelier";
+    return true;
+  };
+  EXPECT_TRUE(DemanderCreationSectionsAna("ATE", "", "", saisir));
+  EXPECT_EQ(LireWeb("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA"), std::vector<std::string>{"ATE|Atelier"});
 }
 
 }  // namespace

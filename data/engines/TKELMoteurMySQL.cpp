@@ -466,7 +466,9 @@ int32_t TKELMoteurMySQL::ExecuterSQLInsert(TKELDataSet& DataSet, const std::stri
 
 bool TKELMoteurMySQL::TableExiste(const std::string& Table) {
   const TResultatMySQL r = MySQLDataBase().Ouvrir(
-      "SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = " +
+      // A schema named with capitals (the server keeps its case) is found as well as a lower-case one: a
+      // table taken for missing would make DROP TABLE report success and leave it in place.
+      "SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE LOWER(TABLE_SCHEMA) = " +
       LitteralTexte(LowerCase(MySQLDataBase().DatabaseName())) + " AND TABLE_NAME = " + LitteralTexte(Table));
   return !r.Lignes.empty() && r.Lignes[0][0] && *r.Lignes[0][0] != "0";
 }

@@ -130,6 +130,12 @@ int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::st
   const char dossier = MonnaieDossier();
   const Currency pivot =
       origine.Monnaie == dossier ? Montant : ConvertirDevise(dossier, origine.Monnaie, origine.Taux, Montant, origine.Date);
+  return AjouterAnalytiqueLignePivot(Credit, N1, N2, N3, Montant, pivot, LeCode, Quantite, RenvoyerAutoInc);
+}
+
+int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
+                                    Currency Montant, Currency pivot, int32_t LeCode, Currency Quantite,
+                                    bool RenvoyerAutoInc) {
   const int32_t code = KELBdd::ExecuterSQLInsert(
       AliasDossier, InsertionAnalytique(Credit, N1, N2, N3, Montant, pivot, LeCode, Quantite), RenvoyerAutoInc);
 

@@ -37,6 +37,11 @@ void SupprimerAnalytiqueLignesWeb(const std::string& LeCodes);
 int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::string& N2, Currency Montant,
                                const std::string& N3, int32_t LeCode, Currency Quantite, bool RenvoyerAutoInc);
 
+// The same with the amount in the dossier's currency already known (the line is not read again).
+int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
+                                    Currency Montant, Currency MontantPivot, int32_t LeCode, Currency Quantite,
+                                    bool RenvoyerAutoInc);
+
 // Replaces the line's analytic rows by the split of its amount (the debit, or the credit when the debit is 0,
 // then on the credit side) along the key's rows in their stored order: each row but the last takes the
 // amount times LR_REPARTITION / 100 rounded to the money's decimals, the last what remains, a share of 0

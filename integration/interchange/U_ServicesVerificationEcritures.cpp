@@ -14,8 +14,8 @@ namespace kel {
 void InstallerServicesVerificationEcritures() {
   TServicesVerificationEcritures s;
   s.GestionAnalytiqueActive = GestionAnalytiqueActive;
-  s.NombreNiveauxAna = NombreNiveauxAna;
-  s.AnalytiqueHierarchique = AnalytiqueHierarchique;
+  s.NombreNiveauxAna = [] { return NombreNiveauxAna(); };
+  s.AnalytiqueHierarchique = [] { return AnalytiqueHierarchique(); };
   s.CompteAnalytique = CompteAnalytique;
   s.CleRepartitionAutoCompte = CleRepartitionAutoCompte;
   s.RepartirAnalytiqueParCle = RepartirAnalytiqueParCle;

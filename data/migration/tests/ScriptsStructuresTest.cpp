@@ -523,6 +523,41 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIAuxTypesDuSuivi) {
   }
 }
 
+// The firm's filing log keyed on the origin number: once updated its rows are numbered by the base, so that a
+// file sent to two recipients keeps a row for each; the rows already there stay, report texts longer than the
+// former 50 characters fit, and the payroll commons gets a log of the same layout.
+TEST_F(ScriptsStructures, JournalDesEnvoisEDIUneLigneParDestinataire) {
+  EcrireStructure("C_COMPTA", {{"GEN_EDI_TDFC;GET_CODE;", "GEN_EDI_TDFC;GET_CODE;VARCHAR;20;O;N;"},
+                               {"GEN_EDI_TDFC;GET_CRM_PAS;", ""},
+                               {"GEN_EDI_TDFC;GET_TAUX_PAS_IMPORTE;", ""},
+                               {"GEN_EDI_TDFC;GET_MOTIF_CR;", "GEN_EDI_TDFC;GET_MOTIF_CR;VARCHAR;50;O;N;"},
+                               {"GEN_EDI_TDFC;PrimaryKey;", "GEN_EDI_TDFC;PrimaryKey;P;GET_NUM;A"},
+                               {"GEN_EDI_TDFC;GET_NUM;I;", ""}});
+  const int precedente = VersionAvantSection("C_COMPTA", "KEL_COPIE_GEN_EDI_TDFC");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_CODE, GET_NUM, CAB_CODE, GET_IDENT_DEST, GET_NIVEAU_ACS) VALUES "
+                "('x', 'INF1', '1', 'DGI', 'A'), ('y', 'INF2', '1', 'OGA/12345678200010', NULL)");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('INF1', 'OGA/1')"));
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("GEN_EDI_TDFC"), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(GET_NUM || ':' || GET_IDENT_DEST || ':' || IFNULL(GET_NIVEAU_ACS, '-') || ':' "
+                          "|| GET_TAUX_PAS_IMPORTE, ',') FROM (SELECT * FROM GEN_EDI_TDFC ORDER BY GET_NUM)"),
+            "INF1:DGI:A:0,INF2:OGA/12345678200010:-:0");
+  const std::string long_(300, 'm');
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST, GET_MOTIF_CR, GET_CRM_PAS) VALUES ('INF1', 'OGA/1', '" +
+                    long_ + "', 'a;b')");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) || ':' || COUNT(DISTINCT GET_CODE) || ':' || MAX(length(GET_MOTIF_CR)) FROM "
+                          "GEN_EDI_TDFC"),
+            "3:3:300");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
+  const std::string paie = MettreAJourDepuisVersion1("C_PAIE", "DROP TABLE GEN_EDI_TDFC");
+  EXPECT_EQ(Version(paie), VersionLivree("C_PAIE"));
+  SQLFichier(paie, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('D1', 'A'), ('D1', 'B')");
+  EXPECT_EQ(SQLFichier(paie, "SELECT COUNT(DISTINCT GET_CODE) FROM GEN_EDI_TDFC"), "2");
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
@@ -596,9 +631,19 @@ std::string DispositionAvantUnitesEtBanques() {
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
+// The monthly analytic archive before its rows named their sections and were keyed.
+const char* const ColonnesArchivesAnalytiquesAjoutees[] = {"ANA_N1", "ANA_N2", "ANA_N3"};
+std::string DispositionAvantArchivesAnalytiques() {
+  return "DROP INDEX ARCHIVAGE_ANALYTIQUE_MOIS_ANNEE_123_CPT;" +
+         SupprimerColonnes("ARCHIVAGE_ANALYTIQUE", ColonnesArchivesAnalytiquesAjoutees);
+}
+const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = {
+    {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
+
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
-         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes);
+         SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes) +
+         DispositionAvantArchivesAnalytiques();
 }
 
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
@@ -678,7 +723,8 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 // label, the firm's invoice numbering, position and column lists, its naming mask widened. The columns come as
 // a new base has them, the rows already there keep their values with the new settings unset.
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
-  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -748,7 +794,8 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"NOTES_TIERS;DAA_ID;", ""},
                                {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"},
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
-                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""}});
+                               {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -818,6 +865,30 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
     EXPECT_EQ(Index(f, table), Index(neuve, table)) << table;
   }
   EXPECT_EQ(SQLFichier(f, "SELECT LT_MONTANT FROM LIGNE_TYPE"), "20,6");
+}
+
+// A dossier whose monthly analytic archive had no section codes: once updated the table is laid out as a new
+// base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
+TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
+  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
+  const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "
+                "'601000', 12.5)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  EXPECT_EQ(Colonnes(f, "ARCHIVAGE_ANALYTIQUE"), Colonnes(neuve, "ARCHIVAGE_ANALYTIQUE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_CODE || ':' || ARC_ANA_DEB || ':' || IFNULL(ANA_N1, 'nul') FROM ARCHIVAGE_ANALYTIQUE"),
+            "601000:12.5:nul");
+  SQLFichier(f, "UPDATE ARCHIVAGE_ANALYTIQUE SET ANA_N1 = 'A', ANA_N2 = '', ANA_N3 = ''");
+  SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, CPT_CODE) VALUES "
+                "(3, 2024, 'B', '', '', '601000')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, "
+                                 "CPT_CODE) VALUES (3, 2024, 'A', '', '', '601000')"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -13,26 +14,40 @@
 #include <memory>
 
 #include "accounting/Analytique.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/UtilitairesBanque.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/AnalytiqueLignes.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 namespace {
 
+constexpr const char* AliasSaisieAna = "DB_D_COMPTA";
+
 QString QAna(const std::string& Texte) { return QString::fromStdString(Texte); }
 
-// "1 234,50" without the thousands blank: the amount as the edits show it.
-QString TexteMontantAna(Currency Montant) { return QString::number(Montant.EnDouble(), 'f', 2).replace('.', ','); }
+// "1234,50" without the thousands blank: the value as the edits show it.
+QString TexteValeur(Currency Valeur, int Decimales = 2) {
+  return QString::number(Valeur.EnDouble(), 'f', Decimales).replace('.', ',');
+}
 
 QLineEdit* EditLectureSeule(QWidget* Parent, const char* Nom) {
   auto* e = new QLineEdit(Parent);
@@ -43,6 +58,14 @@ QLineEdit* EditLectureSeule(QWidget* Parent, const char* Nom) {
 }
 
 std::string CodeListe(const QComboBox* Liste) { return Trim(Liste->currentText().toStdString()); }
+
+// The input box of the section labels asked when a typed section is created.
+bool SaisirTexte(QWidget* Parent, const std::string& Titre, const std::string& Invite, std::string& Valeur) {
+  bool ok = false;
+  const QString texte = QInputDialog::getText(Parent, QAna(Titre), QAna(Invite), QLineEdit::Normal, QAna(Valeur), &ok);
+  if (ok) Valeur = texte.toStdString();
+  return ok;
+}
 
 }  // namespace
 
@@ -60,14 +83,19 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   EditLibelle = EditLectureSeule(this, "EditLibelle");
   EditDebit = EditLectureSeule(this, "EditDebit");
   EditCredit = EditLectureSeule(this, "EditCredit");
-  const std::pair<const char*, QLineEdit*> entete[] = {{"Jour", EditJour},       {"Pièce", EditPiece},
-                                                       {"Compte", EditCompte},   {"Libellé", EditLibelle},
-                                                       {"Débit", EditDebit},     {"Crédit", EditCredit}};
+  EditQuantite = EditLectureSeule(this, "EditQuantite");
+  EditQuantite2 = EditLectureSeule(this, "EditQuantite2");
+  for (QLineEdit* e : {EditQuantite, EditQuantite2}) e->installEventFilter(this);
+  const std::pair<const char*, QLineEdit*> entete[] = {
+      {"Jour", EditJour},     {"Pièce", EditPiece}, {"Compte", EditCompte},         {"Libellé", EditLibelle},
+      {"Débit", EditDebit},   {"Crédit", EditCredit}, {"Quantité 1", EditQuantite}, {"Qte. 2", EditQuantite2}};
   EditJour->setFixedWidth(40);
   for (QLineEdit* e : {EditPiece, EditCompte, EditDebit, EditCredit}) e->setFixedWidth(110);
   int colonne = 0;
   for (const auto& [titre, edit] : entete) {
-    bandeLigne->addWidget(new QLabel(titre, this), 0, colonne);
+    auto* libelle = new QLabel(titre, this);
+    libelle->setObjectName(QString("Label") + edit->objectName().mid(4));
+    bandeLigne->addWidget(libelle, 0, colonne);
     bandeLigne->addWidget(edit, 1, colonne++);
   }
   bandeLigne->setColumnStretch(3, 1);
@@ -85,98 +113,203 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
     liste->installEventFilter(this);
     liste->lineEdit()->installEventFilter(this);
     *listes[n] = liste;
-    bandeAna->addWidget(new QLabel(QString("Niveau %1").arg(n + 1), this), 0, n);
+    auto* libelle = new QLabel(QString("Niveau %1").arg(n + 1), this);
+    libelle->setObjectName(QString("LabelNiveau%1").arg(n + 1));
+    bandeAna->addWidget(libelle, 0, n);
     bandeAna->addWidget(liste, 1, n);
   }
   EditLibSection = EditLectureSeule(this, "EditLibSection");
   EditPourcentage = new QLineEdit(this);
   EditPourcentage->setObjectName("EditPourcentage");
+  EditQte1 = new QLineEdit(this);
+  EditQte1->setObjectName("EditQte1");
+  EditQte2 = new QLineEdit(this);
+  EditQte2->setObjectName("EditQte2");
   EditMontant = new QLineEdit(this);
   EditMontant->setObjectName("EditMontant");
+  EditMontantPivot = EditLectureSeule(this, "EditMontantPivot");
   EditPourcentage->setFixedWidth(70);
-  EditMontant->setFixedWidth(110);
-  for (QLineEdit* e : {EditPourcentage, EditMontant}) e->installEventFilter(this);
-  bandeAna->addWidget(new QLabel("Libellé", this), 0, 3);
-  bandeAna->addWidget(EditLibSection, 1, 3);
-  bandeAna->addWidget(new QLabel("%", this), 0, 4);
-  bandeAna->addWidget(EditPourcentage, 1, 4);
-  bandeAna->addWidget(new QLabel("Montant", this), 0, 5);
-  bandeAna->addWidget(EditMontant, 1, 5);
+  for (QLineEdit* e : {EditQte1, EditQte2}) e->setFixedWidth(80);
+  for (QLineEdit* e : {EditMontant, EditMontantPivot}) e->setFixedWidth(110);
+  for (QLineEdit* e : {EditPourcentage, EditQte1, EditQte2, EditMontant}) e->installEventFilter(this);
+  const std::pair<const char*, QWidget*> saisie[] = {{"Libellé", EditLibSection}, {"%", EditPourcentage},
+                                                     {"Qte. 1", EditQte1},         {"Qte. 2", EditQte2},
+                                                     {"Montant", EditMontant},     {"Montant Euros", EditMontantPivot}};
+  colonne = 3;
+  for (const auto& [titre, edit] : saisie) {
+    auto* libelle = new QLabel(titre, this);
+    libelle->setObjectName(QString("Label") + edit->objectName().mid(4));
+    bandeAna->addWidget(libelle, 0, colonne);
+    bandeAna->addWidget(edit, 1, colonne++);
+  }
   bandeAna->setColumnStretch(3, 1);
   principal->addLayout(bandeAna);
 
-  Grille = new QTableWidget(0, 6, this);
+  Grille = new QTableWidget(0, 9, this);
   Grille->setObjectName("Grille");
-  Grille->setHorizontalHeaderLabels({"Niveau 1", "Niveau 2", "Niveau 3", "Libellé", "%", "Montant"});
+  Grille->setHorizontalHeaderLabels(
+      {"Niveau 1", "Niveau 2", "Niveau 3", "Libellé", "%", "Qte. 1", "Qte. 2", "Montant", "Montant Euros"});
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   Grille->installEventFilter(this);
   principal->addWidget(Grille, 1);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ModifierLigne(); });
 
   auto* bas = new QHBoxLayout;
   LabelSolde = new QLabel(this);
   LabelSolde->setObjectName("LabelSolde");
   bas->addWidget(LabelSolde);
   bas->addStretch();
+  BitBtnRechSection = new QPushButton("&Rech. section...", this);
+  BitBtnRechSection->setObjectName("BitBtnRechSection");
+  BitBtnRechSection->setToolTip("Recherche une section (F6)");
+  BitBtnCleRepart = new QPushButton("&Clé repart...", this);
+  BitBtnCleRepart->setObjectName("BitBtnCleRepart");
   BitBtnValider = new QPushButton("&Valider (+)", this);
   BitBtnValider->setObjectName("BitBtnValider");
   BitBtnValider->setToolTip("Valider (+ ou Maj+Entrée)");
-  BitBtnValider->setAutoDefault(false);
-  bas->addWidget(BitBtnValider);
+  for (QPushButton* b : {BitBtnRechSection, BitBtnCleRepart, BitBtnValider}) {
+    b->setAutoDefault(false);
+    bas->addWidget(b);
+  }
   principal->addLayout(bas);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
-  connect(EditPourcentage, &QLineEdit::editingFinished, this, [this] { MontantDepuisPourcentage(); });
+  connect(BitBtnCleRepart, &QPushButton::clicked, this, [this] { ChoisirCle(); });
+  connect(BitBtnRechSection, &QPushButton::clicked, this, [this] { RechercherSection(); });
+  connect(EditPourcentage, &QLineEdit::editingFinished, this, [this] {
+    MontantDepuisPourcentage();
+    if (FQuantites) {
+      const Currency montant = LireValeur(*EditMontant, 2);
+      EditQte1->setText(TexteValeur(FRepartition->QuantiteSelonMontant(montant), 4));
+      EditQte2->setText(TexteValeur(FRepartition->Quantite2SelonMontant(montant), 4));
+    }
+  });
+  connect(EditQte1, &QLineEdit::editingFinished, this, [this] {
+    MontantDepuisQuantite();
+    EditPourcentage->setText(TexteValeur(FRepartition->PourcentageSelonMontant(LireValeur(*EditMontant, 2))));
+  });
+  connect(EditMontant, &QLineEdit::textChanged, this, [this] { AfficherPivot(); });
   connect(EditListe1, &QComboBox::currentTextChanged, this, [this] { RemplirListe(2); });
   connect(EditListe2, &QComboBox::currentTextChanged, this, [this] { RemplirListe(3); });
-  resize(760, 420);
+  resize(900, 440);
 
   // Opening: the entry completed, the line loaded with the split it already has.
   if (FGenerateur.GetChargementPartiel()) FGenerateur.CplmtChgmtEcr();
   const TEcriture ecriture = FGenerateur.GetEcriture();
-  if (ecriture.ECR_CODE > 0 && !KELBdd::ExisteValeur("DB_D_COMPTA", "ECRITURE", "ECR_CODE", ecriture.ECR_CODE))
+  if (ecriture.ECR_CODE > 0 && !KELBdd::ExisteValeur(AliasSaisieAna, "ECRITURE", "ECR_CODE", ecriture.ECR_CODE))
     throw EGestion(Format("Ecriture \"%d\" non trouvée !", ecriture.ECR_CODE));
   TLigneEcriture ligne = FGenerateur.LLignes(FIndex);
   FLeCode = ligne.LE_CODE;
-  FCredit = ligne.LE_DEB_ORG == Currency();
-  FMontantLigne = FCredit ? ligne.LE_CRE_ORG : ligne.LE_DEB_ORG;
-  FSolde = FMontantLigne;
+  FCompte = ligne.CPT_CODE;
+  FNiveaux = std::max(1, NombreNiveauxAna());
+  FHierarchique = AnalytiqueHierarchique();
+  FQuantites = GestionQuantitesActive() && CompteAvecQuantite(ligne.CPT_CODE);
+  FRepartition = std::make_unique<TRepartitionAna>(ligne.LE_DEB_ORG, ligne.LE_CRE_ORG, ligne.LE_QTE, ligne.LE_QTE2);
+  FRepartition->QuantitesGerees = FQuantites;
+  const char monnaieEcriture = ecriture.ECR_MON == '\0' ? MonnaieDossier() : ecriture.ECR_MON;
+  const bool devise = monnaieEcriture != MonnaieDossier();
+  if (devise) {
+    TDateTime date = 0;
+    TryEncodeDate(ecriture.ECR_ANNEE, ecriture.ECR_MOIS, ligne.LE_JOUR, date);
+    const double taux = ligne.LE_TAUX;
+    FRepartition->Pivot = [monnaieEcriture, taux, date](Currency Montant) {
+      return KELFormater::ArrondiMonnetaire(ConvertirDevise(MonnaieDossier(), monnaieEcriture, taux, Montant, date));
+    };
+  }
+  if (FHierarchique)
+    FRepartition->Libelle = [](const std::string& N1, const std::string& N2, const std::string& N3) {
+      return LibelleSectionAna(N1, N2, N3);
+    };
+
   EditJour->setText(QAna(Format("%.2d", static_cast<int>(ligne.LE_JOUR))));
   EditPiece->setText(QAna(ligne.LE_PIECE));
   EditCompte->setText(QAna(ligne.CPT_CODE));
   EditLibelle->setText(QAna(ligne.LE_LIB));
-  EditDebit->setText(TexteMontantAna(ligne.LE_DEB_ORG));
-  EditCredit->setText(TexteMontantAna(ligne.LE_CRE_ORG));
-  (FCredit ? EditCredit : EditDebit)->setStyleSheet("font-weight: bold");
-  FNiveaux = std::max(1, NombreNiveauxAna());
-  FHierarchique = AnalytiqueHierarchique();
+  EditDebit->setText(TexteValeur(ligne.LE_DEB_ORG));
+  EditCredit->setText(TexteValeur(ligne.LE_CRE_ORG));
+  EditQuantite->setText(TexteValeur(ligne.LE_QTE, 4) + " " + QAna(ligne.UN_CODE));
+  EditQuantite2->setText(TexteValeur(ligne.LE_QTE2, 4) + " " + QAna(ligne.UN_CODE2));
+  (FRepartition->Credit() ? EditCredit : EditDebit)->setStyleSheet("font-weight: bold");
   if (!ligne.ListeAnalytique) {
     FGenerateur.CreerListeAnalytique(FIndex);
     ligne = FGenerateur.LLignes(FIndex);
   }
   for (int32_t i = 0; i < ligne.ListeAnalytique->GetCount(); ++i) {
     const TAnalytique a = ligne.ListeAnalytique->LAnalytique(i);
-    const Currency montant = FCredit ? a.ANA_CRE - a.ANA_DEB : a.ANA_DEB - a.ANA_CRE;
-    FLignes.push_back({a.ANA_N1, a.ANA_N2, a.ANA_N3, LibelleSection(a.ANA_N1, a.ANA_N2, a.ANA_N3), montant});
-    FSolde -= montant;
+    TLigneRepartie l;
+    l.N1 = a.ANA_N1;
+    l.N2 = a.ANA_N2;
+    l.N3 = a.ANA_N3;
+    l.DebOrg = a.ANA_DEB;
+    l.CreOrg = a.ANA_CRE;
+    l.DebPiv = a.ANA_DEB_PIV;
+    l.CrePiv = a.ANA_CRE_PIV;
+    l.Qte = a.ANA_QTE;
+    l.Qte2 = a.ANA_QTE2;
+    l.Lib = FHierarchique ? LibelleSectionAna(a.ANA_N1, a.ANA_N2, a.ANA_N3) : std::string();
+    FRepartition->Charger(l);
   }
+  // Rows stored without quantities share the line's: written back into the generator's list.
+  if (FQuantites && FRepartition->QuantitesARepartir()) {
+    FRepartition->RepartirQuantites();
+    for (int32_t i = 0; i < ligne.ListeAnalytique->GetCount(); ++i) {
+      TAnalytique a = ligne.ListeAnalytique->LAnalytique(i);
+      a.ANA_QTE = FRepartition->Lignes()[static_cast<size_t>(i)].Qte;
+      a.ANA_QTE2 = FRepartition->Lignes()[static_cast<size_t>(i)].Qte2;
+      ligne.ListeAnalytique->EAnalytique(i, a);
+    }
+  }
+
+  for (int n = 1; n <= 3; ++n)
+    findChild<QLabel*>(QString("LabelNiveau%1").arg(n))->setText(QAna(LibelleNiveauAna(n)));
   EditListe2->setEnabled(FNiveaux > 1);
   EditListe3->setEnabled(FNiveaux == 3);
+  for (QComboBox* l : {EditListe2, EditListe3})
+    if (!l->isEnabled()) l->setStyleSheet("background-color: silver");
+  for (QWidget* w : std::initializer_list<QWidget*>{EditQte1, EditQte2, EditQuantite, EditQuantite2,
+                                                     findChild<QLabel*>("LabelQte1"), findChild<QLabel*>("LabelQte2"),
+                                                     findChild<QLabel*>("LabelQuantite"),
+                                                     findChild<QLabel*>("LabelQuantite2")})
+    w->setVisible(FQuantites);
+  EditQte1->setEnabled(ligne.LE_QTE != Currency());
+  EditQte2->setEnabled(ligne.LE_QTE2 != Currency());
+  EditQte2->setVisible(FQuantites && ligne.LE_QTE2 != Currency());
+  EditMontantPivot->setVisible(devise);
+  findChild<QLabel*>("LabelMontantPivot")->setVisible(devise);
+  Grille->setColumnHidden(5, !FQuantites);
+  Grille->setColumnHidden(6, !FQuantites || ligne.LE_QTE2 == Currency());
+  Grille->setColumnHidden(8, !devise);
   RemplirListe(1);
   AfficherGrille();
-  PreparerNouvelleLigne();
-  if (FLignes.empty() && FSolde != Currency()) EditPourcentage->setText("100");
+  EditMontant->setText(TexteValeur(FRepartition->Solde()));
+  const bool lignes = !FRepartition->Lignes().empty();
+  EditPourcentage->setText(lignes ? TexteValeur(Currency()) : "100");
+  EditQte1->setText(TexteValeur(lignes ? Currency() : FRepartition->SoldeQte(), 4));
+  EditQte2->setText(TexteValeur(lignes ? Currency() : FRepartition->SoldeQte2(), 4));
+  LabelSolde->setText("Solde : " + TexteValeur(FRepartition->Solde()));
   EditListe1->setFocus();
 }
 
-std::string TFormSaisieAna::LibelleSection(const std::string& N1, const std::string& N2, const std::string& N3) const {
-  if (!FHierarchique) return std::string();
-  const KELValSQL& sql = KELValSQLJet::Instance();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + sql.Texte(N1) + ") AND (SEC_N2 = " +
-                         sql.Texte(N2) + ") AND (SEC_N3 = " + sql.Texte(N3) + ")");
-  return q->Eof() ? std::string() : q->FieldByName("SEC_LIB").AsString();
+void TFormSaisieAna::showEvent(QShowEvent* Evenement) {
+  QDialog::showEvent(Evenement);
+  if (FRempli) return;
+  FRempli = true;
+  if (FRepartition->Solde() == Currency()) return;
+  PreparerNouvelleLigne(false);
+  // The account's key proposes the split; without one, the split of the line given to copy.
+  std::unique_ptr<TKELQuery> cle = KELBdd::CreerRequete(
+      AliasSaisieAna, "SELECT CLE_REPARTITION.CR_CODE, CR_AUTO FROM COMPTE INNER JOIN CLE_REPARTITION ON "
+                      "COMPTE.CR_CODE = CLE_REPARTITION.CR_CODE WHERE (COMPTE.CPT_CODE = " +
+                          KELValSQLJet::Instance().Texte(FCompte) + ")");
+  if (!cle->IsEmpty()) {
+    AppliquerCle(cle->FieldByName("CR_CODE").AsString(), cle->FieldByName("CR_AUTO").AsBoolean());
+    PreparerNouvelleLigne(true);
+  } else if (OrigineAnaLECode != -1) {
+    CopierRepartitionOrigine();
+    PreparerNouvelleLigne(true);
+  }
 }
 
 void TFormSaisieAna::RemplirListe(int Niveau) {
@@ -204,7 +337,7 @@ void TFormSaisieAna::RemplirListe(int Niveau) {
   const QString tape = liste->currentText();
   const QSignalBlocker bloque(liste);
   liste->clear();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasSaisieAna, requete);
   const std::string champ = Format("SEC_N%d", Niveau);
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string code = Trim(q->FieldByName(champ).AsString());
@@ -215,40 +348,55 @@ void TFormSaisieAna::RemplirListe(int Niveau) {
   liste->setEditText(tape);
 }
 
-Currency TFormSaisieAna::LireMontant(const QLineEdit& Edit) const {
+Currency TFormSaisieAna::LireValeur(const QLineEdit& Edit, int Decimales) const {
   std::string texte;
   for (char c : Edit.text().toStdString())
     if (c != ' ') texte += c == ',' ? '.' : c;
   if (texte.empty()) return Currency();
   char* fin = nullptr;
   const double valeur = std::strtod(texte.c_str(), &fin);
-  if (fin == texte.c_str() || *fin != '\0' || !std::isfinite(valeur)) return Currency();
-  return KELFormater::ArrondiMonnetaire(valeur);
+  if (fin == texte.c_str() || *fin != '\0' || !std::isfinite(valeur) || std::fabs(valeur) > 1e12) return Currency();
+  return Decimales == 2 ? KELFormater::ArrondiMonnetaire(valeur)
+                        : Currency::DepuisDouble(KELFormater::ArrondiDecimal(valeur, Decimales));
 }
 
 void TFormSaisieAna::MontantDepuisPourcentage() {
-  if (EditPourcentage->text().trimmed().isEmpty() || FMontantLigne == Currency()) return;
-  std::string texte = EditPourcentage->text().toStdString();
-  for (char& c : texte)
-    if (c == ',') c = '.';
-  char* fin = nullptr;
-  const double pourcentage = std::strtod(texte.c_str(), &fin);
-  if (fin == texte.c_str() || !std::isfinite(pourcentage)) return;
-  EditMontant->setText(TexteMontantAna(KELFormater::ArrondiMonnetaire(FMontantLigne.EnDouble() * pourcentage / 100)));
+  if (EditPourcentage->text().trimmed().isEmpty()) return;
+  EditMontant->setText(TexteValeur(FRepartition->MontantSelonPourcentage(LireValeur(*EditPourcentage, 2))));
 }
 
-void TFormSaisieAna::PreparerNouvelleLigne() {
-  if (FSolde > Currency()) {
-    EditMontant->setText(TexteMontantAna(FSolde));
-    EditPourcentage->setText(
-        QString::number(FSolde.EnDouble() * 100 / FMontantLigne.EnDouble(), 'f', 2).replace('.', ','));
-  } else {
-    EditMontant->clear();
-    EditPourcentage->clear();
+void TFormSaisieAna::MontantDepuisQuantite() {
+  if (!EditQte1->isEnabled() || EditQte1->text().trimmed().isEmpty()) return;
+  EditMontant->setText(TexteValeur(FRepartition->MontantSelonQuantite(LireValeur(*EditQte1, 4))));
+}
+
+void TFormSaisieAna::AfficherPivot() {
+  if (!FRepartition || !FRepartition->Pivot) return;
+  try {
+    EditMontantPivot->setText(TexteValeur(FRepartition->Pivot(LireValeur(*EditMontant, 2))));
+  } catch (const std::exception&) {
+    EditMontantPivot->clear();
   }
-  for (QComboBox* l : {EditListe1, EditListe2, EditListe3}) l->setEditText(QString());
+}
+
+void TFormSaisieAna::PreparerNouvelleLigne(bool Focus) {
+  const TRepartitionAna& r = *FRepartition;
+  if (r.Solde() > Currency()) {
+    EditMontant->setText(TexteValeur(r.Solde()));
+    EditQte1->setText(TexteValeur(r.SoldeQte(), 4));
+    EditQte2->setText(TexteValeur(r.SoldeQte2(), 4));
+    EditPourcentage->setText(TexteValeur(r.PourcentageSelonMontant(r.Solde())));
+    FMtDepart = r.Solde();
+    FQteDepart = r.SoldeQte();
+    FQteDepart2 = r.SoldeQte2();
+  }
+  {
+    const QSignalBlocker b1(EditListe1), b2(EditListe2);
+    for (QComboBox* l : {EditListe1, EditListe2, EditListe3}) l->setEditText(QString());
+  }
   EditLibSection->clear();
-  LabelSolde->setText("Solde : " + TexteMontantAna(FSolde));
+  LabelSolde->setText("Solde : " + TexteValeur(r.Solde()));
+  if (Focus) EditListe1->setFocus();
 }
 
 bool TFormSaisieAna::SectionsValides() {
@@ -260,20 +408,23 @@ bool TFormSaisieAna::SectionsValides() {
     EditListe1->setFocus();
     return false;
   }
+  const TSaisieTexte saisir = [this](const std::string& Titre, const std::string& Invite, std::string& Valeur) {
+    return SaisirTexte(this, Titre, Invite, Valeur);
+  };
   const KELValSQL& sql = KELValSQLJet::Instance();
   if (FHierarchique) {
-    if (KELBdd::CreerRequete("DB_D_COMPTA", "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + sql.Texte(n1) +
-                                                ") AND (SEC_N2 = " + sql.Texte(n2) + ") AND (SEC_N3 = " +
-                                                sql.Texte(n3) + ")")
+    if (KELBdd::CreerRequete(AliasSaisieAna, "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + sql.Texte(n1) +
+                                                 ") AND (SEC_N2 = " + sql.Texte(n2) + ") AND (SEC_N3 = " +
+                                                 sql.Texte(n3) + ")")
             ->Eof()) {
       if (AfficherMessage(Format("La chaine de section %s / %s / %s n'existe pas. Voulez-vous la créer ?", n1, n2, n3),
-                          mtConfirmation, Boutons({mbYes, mbNo})) != mrYes) {
+                          mtConfirmation, Boutons({mbYes, mbNo})) != mrYes ||
+          !DemanderCreationSectionsAna(n1, n2, n3, saisir)) {
         EditListe1->setFocus();
         return false;
       }
-      CreerSectionsAnaManquantes(std::string(), n1, n2, n3);
     }
-    EditLibSection->setText(QAna(LibelleSection(n1, n2, n3)));
+    EditLibSection->setText(QAna(LibelleSectionAna(n1, n2, n3)));
     return true;
   }
   const std::string codes[] = {n1, n2, n3};
@@ -281,123 +432,272 @@ bool TFormSaisieAna::SectionsValides() {
   for (int n = 0; n < FNiveaux; ++n) {
     const std::string requete =
         Format("SELECT COUNT(SEC_CODE) AS NB FROM SECTION_ANA WHERE SEC_N%d = ", n + 1) + sql.Texte(codes[n]);
-    if (KELBdd::CreerRequete("DB_D_COMPTA", requete)->FieldByName("NB").AsInteger() > 0) continue;
+    if (KELBdd::CreerRequete(AliasSaisieAna, requete)->FieldByName("NB").AsInteger() > 0) continue;
     if (AfficherMessage(Format("La section %s n'existe pas. Voulez-vous la créer ?", codes[n]), mtConfirmation,
-                        Boutons({mbYes, mbNo})) != mrYes) {
+                        Boutons({mbYes, mbNo})) != mrYes ||
+        !DemanderCreationSectionsAna(n1, n2, n3, saisir)) {
       listes[n]->setFocus();
       return false;
     }
-    CreerSectionsAnaManquantes(std::string(), n == 0 ? n1 : "", n == 1 ? n2 : "", n == 2 ? n3 : "");
+    break;  // every missing level was offered by the creation
   }
   return true;
 }
 
 void TFormSaisieAna::EnregistrerLigne() {
-  const Currency montant = LireMontant(*EditMontant);
+  TRepartitionAna& r = *FRepartition;
+  const Currency montant = LireValeur(*EditMontant, 2);
+  Currency qte = FQuantites ? LireValeur(*EditQte1, 4) : Currency();
+  Currency qte2 = FQuantites ? LireValeur(*EditQte2, 4) : Currency();
+  // A quantity left as proposed follows an amount changed by hand.
+  if (FQuantites && montant != FMtDepart) {
+    if (qte == FQteDepart) qte = r.QuantiteSelonMontant(montant);
+    if (qte2 == FQteDepart2) qte2 = r.Quantite2SelonMontant(montant);
+  }
+  EditPourcentage->setText(TexteValeur(r.PourcentageSelonMontant(montant)));
   if (montant == Currency()) return;
   if (!SectionsValides()) return;
-  if (montant > FSolde) {
-    AfficherMessage(Format("Le montant saisi ne peut être supérieur à %s !", TexteMontantAna(FSolde).toStdString()),
-                    mtInformation, mbOKSeul);
-    EditMontant->setText(TexteMontantAna(FSolde));
-    EditMontant->setFocus();
-    return;
-  }
+  const auto refuser = [&](const std::string& Message, QLineEdit* Champ) {
+    AfficherMessage(Message, mtInformation, mbOKSeul);
+    EditMontant->setText(TexteValeur(r.Solde()));
+    if (Champ == EditMontant || Champ == EditQte1) EditQte1->setText(TexteValeur(r.SoldeQte(), 4));
+    if (Champ == EditMontant || Champ == EditQte2) EditQte2->setText(TexteValeur(r.SoldeQte2(), 4));
+    Champ->setFocus();
+  };
+  if (montant > r.Solde())
+    return refuser(Format("Le montant saisi ne peut être supérieur à %s !", TexteValeur(r.Solde()).toStdString()),
+                   EditMontant);
+  if (qte > r.SoldeQte())
+    return refuser(Format("La quantité saisie ne peut être supérieure à %s !", TexteValeur(FQteDepart, 4).toStdString()),
+                   EditQte1);
+  if (qte2 > r.SoldeQte2())
+    return refuser(
+        Format("La quantité 2 saisie ne peut être supérieure à %s !", TexteValeur(FQteDepart2, 4).toStdString()),
+        EditQte2);
   const std::string n1 = CodeListe(EditListe1);
   const std::string n2 = EditListe2->isEnabled() ? CodeListe(EditListe2) : std::string();
   const std::string n3 = EditListe3->isEnabled() ? CodeListe(EditListe3) : std::string();
-  FLignes.push_back({n1, n2, n3, LibelleSection(n1, n2, n3), montant});
-  FSolde -= montant;
-  FSectionsADereviser.insert(n1 + "/" + n2 + "/" + n3);
-  FAuMoinsUneModif = true;
+  try {
+    r.Stocker(n1, n2, n3, montant, qte, qte2, FNumLgnCourant);
+  } catch (const std::exception& e) {
+    AfficherMessage(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  FNumLgnCourant = -1;
+  Grille->setEnabled(true);
+  for (QLineEdit* e : {EditPourcentage, EditQte1, EditQte2, EditMontant}) e->setStyleSheet(QString());
   AfficherGrille();
-  PreparerNouvelleLigne();
-  if (FSolde <= Currency()) BitBtnValider->setFocus();
-  else EditListe1->setFocus();
+  if (r.Solde() <= Currency()) {
+    PreparerNouvelleLigne(false);
+    for (QLineEdit* e : {EditPourcentage, EditQte1, EditQte2, EditMontant}) e->clear();
+    BitBtnValider->setFocus();
+  } else {
+    PreparerNouvelleLigne(true);
+  }
+}
+
+void TFormSaisieAna::ModifierLigne() {
+  const int r = Grille->currentRow();
+  const auto& lignes = FRepartition->Lignes();
+  if (FNumLgnCourant != -1 || r < 0 || r >= static_cast<int>(lignes.size())) return;
+  const TLigneRepartie l = lignes[static_cast<size_t>(r)];
+  FRepartition->Reprendre(l.ID);
+  FNumLgnCourant = l.ID;
+  {
+    const QSignalBlocker b1(EditListe1), b2(EditListe2);
+    EditListe1->setEditText(QAna(l.N1));
+    RemplirListe(2);
+    EditListe2->setEditText(QAna(l.N2));
+    RemplirListe(3);
+    EditListe3->setEditText(QAna(l.N3));
+  }
+  FMtDepart = FRepartition->MontantRow(l);
+  FQteDepart = l.Qte;
+  FQteDepart2 = l.Qte2;
+  EditMontant->setText(TexteValeur(FMtDepart));
+  EditPourcentage->setText(TexteValeur(FRepartition->PourcentageSelonMontant(FMtDepart)));
+  EditQte1->setText(TexteValeur(l.Qte, 4));
+  EditQte2->setText(TexteValeur(l.Qte2, 4));
+  LabelSolde->setText("Solde : " + TexteValeur(FRepartition->Solde()));
+  Grille->setEnabled(false);
+  for (QLineEdit* e : {EditPourcentage, EditQte1, EditQte2, EditMontant})
+    e->setStyleSheet("background-color: #ffffc0");
+  EditMontant->setFocus();
+  EditMontant->selectAll();
 }
 
 void TFormSaisieAna::SupprimerLigne() {
   const int r = Grille->currentRow();
-  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  if (FNumLgnCourant != -1 || r < 0 || r >= static_cast<int>(FRepartition->Lignes().size())) return;
   if (AfficherMessage("Etes-vous-sûr ?", mtWarning, Boutons({mbYes, mbNo})) != mrYes) return;
-  FSolde += FLignes[static_cast<size_t>(r)].Montant;
-  FLignes.erase(FLignes.begin() + r);
-  FAuMoinsUneModif = true;
+  FRepartition->Supprimer(FRepartition->Lignes()[static_cast<size_t>(r)].ID);
   AfficherGrille();
-  PreparerNouvelleLigne();
-  EditListe1->setFocus();
+  PreparerNouvelleLigne(true);
+}
+
+void TFormSaisieAna::AppliquerCle(const std::string& Cle, bool Automatique) {
+  std::vector<TPartCle> parts;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasSaisieAna, "SELECT LR_REPARTITION, LR_N1, LR_N2, LR_N3 FROM LIGNE_REPARTITION WHERE "
+                      "(LIGNE_REPARTITION.CR_CODE = " +
+                          KELValSQLJet::Instance().Texte(Cle) + ") ORDER BY LR_ORDRE");
+  for (q->First(); !q->Eof(); q->Next())
+    parts.push_back({q->FieldByName("LR_N1").AsString(), q->FieldByName("LR_N2").AsString(),
+                     q->FieldByName("LR_N3").AsString(), q->FieldByName("LR_REPARTITION").AsCurrency()});
+  const TDemanderPourcentage demander = [this](const std::string& Invite, Currency& Pourcentage) {
+    bool ok = false;
+    const double p = QInputDialog::getDouble(this, "Répartition", QAna(Invite), 0, 0, 999.99, 2, &ok);
+    if (ok) Pourcentage = KELFormater::ArrondiMonnetaire(p);
+    return ok;
+  };
+  FRepartition->AppliquerCle(Automatique, parts, demander,
+                             [](const std::string& Message) { AfficherMessage(Message, mtInformation, mbOKSeul); });
+  EditPourcentage->setText(TexteValeur(FRepartition->PourcentageRestant()));
+  AfficherGrille();
+}
+
+void TFormSaisieAna::CopierRepartitionOrigine() {
+  std::vector<TLigneRepartie> origine;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasSaisieAna, Format("SELECT * FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_CODE", OrigineAnaLECode));
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneRepartie l;
+    l.N1 = q->FieldByName("ANA_N1").AsString();
+    l.N2 = q->FieldByName("ANA_N2").AsString();
+    l.N3 = q->FieldByName("ANA_N3").AsString();
+    l.DebOrg = q->FieldByName("ANA_DEB_ORG").AsCurrency();
+    l.CreOrg = q->FieldByName("ANA_CRE_ORG").AsCurrency();
+    origine.push_back(l);
+  }
+  FRepartition->CopierRepartition(origine);
+  EditPourcentage->setText(TexteValeur(FRepartition->PourcentageRestant()));
+  AfficherGrille();
+}
+
+void TFormSaisieAna::ChoisirCle() {
+  if (FNumLgnCourant != -1) return;
+  std::string code;
+  bool automatique = false;
+  if (!ChoisirCleRepartition(false, "Clé de répartition", code, automatique)) return;
+  AppliquerCle(code, automatique);
+  PreparerNouvelleLigne(true);
+  if (automatique) BitBtnValiderClick();
+}
+
+void TFormSaisieAna::RechercherSection() {
+  const auto chercher = [this](auto& Recherche) {
+    Recherche.N1 = CodeListe(EditListe1);
+    Recherche.N2 = CodeListe(EditListe2);
+    Recherche.N3 = CodeListe(EditListe3);
+    Recherche.Detail = true;
+    if (!Recherche.Executer()) return;
+    const QSignalBlocker b1(EditListe1), b2(EditListe2);
+    EditListe1->setEditText(QAna(Recherche.N1));
+    RemplirListe(2);
+    EditListe2->setEditText(QAna(Recherche.N2));
+    RemplirListe(3);
+    EditListe3->setEditText(QAna(Recherche.N3));
+    EditLibSection->setText(QAna(FHierarchique ? LibelleSectionAna(Recherche.N1, Recherche.N2, Recherche.N3)
+                                               : std::string()));
+    EditMontant->setFocus();
+  };
+  if (FHierarchique) {
+    TRechSectionAna recherche;
+    chercher(recherche);
+  } else {
+    TRechSectionAnaNonHierarchique recherche;
+    chercher(recherche);
+  }
 }
 
 void TFormSaisieAna::AfficherGrille() {
-  Grille->setRowCount(static_cast<int>(FLignes.size()));
-  for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
-    const TLigneAna& l = FLignes[static_cast<size_t>(r)];
-    const double pourcentage =
-        FMontantLigne == Currency() ? 0 : KELFormater::ArrondiMonnetaire(l.Montant.EnDouble() * 100 /
-                                                                         FMontantLigne.EnDouble()).EnDouble();
-    const QString valeurs[] = {QAna(l.N1), QAna(l.N2), QAna(l.N3), QAna(l.Lib),
-                               QString::number(pourcentage, 'f', 2).replace('.', ','), TexteMontantAna(l.Montant)};
-    for (int c = 0; c < 6; ++c) {
+  const TRepartitionAna& r = *FRepartition;
+  const auto& lignes = r.Lignes();
+  Grille->setRowCount(static_cast<int>(lignes.size()));
+  for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+    const TLigneRepartie& l = lignes[static_cast<size_t>(i)];
+    const Currency montant = l.DebOrg != Currency() ? l.DebOrg : l.CreOrg;
+    const QString valeurs[] = {QAna(l.N1),
+                               QAna(l.N2),
+                               QAna(l.N3),
+                               QAna(l.Lib),
+                               TexteValeur(r.PourcentageSelonMontant(montant)),
+                               TexteValeur(l.Qte, 4),
+                               TexteValeur(l.Qte2, 4),
+                               TexteValeur(r.MontantRow(l)),
+                               TexteValeur(l.DebPiv != Currency() ? l.DebPiv : l.CrePiv)};
+    for (int c = 0; c < 9; ++c) {
       auto* item = new QTableWidgetItem(valeurs[c]);
       if (c >= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      Grille->setItem(r, c, item);
+      Grille->setItem(i, c, item);
     }
   }
   Grille->setColumnHidden(1, FNiveaux < 2);
   Grille->setColumnHidden(2, FNiveaux < 3);
+  LabelSolde->setText("Solde : " + TexteValeur(r.Solde()));
 }
 
 void TFormSaisieAna::RendreSplit() {
   FModificationFaite = true;
+  const TRepartitionAna& r = *FRepartition;
   // The generator takes the split row by row (its list, the web copy's rows, the revision marks of the new
   // sections); the web copy's rows of the old split go first.
   SupprimerAnalytiqueLigneWeb(FLeCode);
   TLigneEcriture ligne = FGenerateur.LLignes(FIndex);
   if (ligne.ListeAnalytique) ligne.ListeAnalytique->Clear();
-  for (const TLigneAna& l : FLignes)
-    FGenerateur.AjouterAnalytique(FIndex, l.N1, l.N2, l.N3, l.Lib, FCredit ? Currency() : l.Montant,
-                                  FCredit ? l.Montant : Currency(), false, Currency(), Currency());
-  // Then the line's stored rows are written again from the list, both sides and the pivot amounts given, and
-  // the list takes their new codes.
+  for (const TLigneRepartie& l : r.Lignes())
+    FGenerateur.AjouterAnalytique(FIndex, l.N1, l.N2, l.N3, l.Lib, l.DebOrg, l.CreOrg, false, l.Qte, l.Qte2);
+  // Then the line's stored rows are written again, in one block: the old split never half replaced.
   ligne = FGenerateur.LLignes(FIndex);
   IListeAnalytique& liste = *ligne.ListeAnalytique;
   const KELValSQL& sql = KELValSQLJet::Instance();
-  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM ANALYTIQUE WHERE LE_CODE = %d", FLeCode));
-  for (int32_t i = 0; i < liste.GetCount(); ++i) {
-    const TAnalytique a = liste.LAnalytique(i);
-    KELBdd::ExecuterSQL(
-        "DB_D_COMPTA",
-        "INSERT INTO ANALYTIQUE (ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV, LE_CODE, "
-        "ANA_QTE, ANA_QTE2) VALUES (" +
-            sql.Texte(a.ANA_N1) + ", " + sql.Texte(a.ANA_N2) + ", " + sql.Texte(a.ANA_N3) + ", " +
-            KELValSQL::Monnaie(a.ANA_DEB) + ", " + KELValSQL::Monnaie(a.ANA_CRE) + ", " +
-            KELValSQL::Monnaie(a.ANA_DEB_PIV) + ", " + KELValSQL::Monnaie(a.ANA_CRE_PIV) + ", " +
-            std::to_string(FLeCode) + ", " + KELValSQL::Monnaie(a.ANA_QTE) + ", " + KELValSQL::Monnaie(a.ANA_QTE2) +
-            ")");
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+    KELBdd::ExecuterSQL(AliasSaisieAna, Format("DELETE FROM ANALYTIQUE WHERE LE_CODE = %d", FLeCode));
+    for (const TLigneRepartie& l : r.Lignes())
+      KELBdd::ExecuterSQL(AliasSaisieAna,
+                          "INSERT INTO ANALYTIQUE (ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, "
+                          "ANA_CRE_PIV, LE_CODE, ANA_QTE, ANA_QTE2) VALUES (" +
+                              sql.Texte(l.N1) + ", " + sql.Texte(l.N2) + ", " + sql.Texte(l.N3) + ", " +
+                              KELValSQL::Monnaie(l.DebOrg) + ", " + KELValSQL::Monnaie(l.CreOrg) + ", " +
+                              KELValSQL::Monnaie(l.DebPiv) + ", " + KELValSQL::Monnaie(l.CrePiv) + ", " +
+                              std::to_string(FLeCode) + ", " + KELValSQL::Monnaie(l.Qte) + ", " +
+                              KELValSQL::Monnaie(l.Qte2) + ")");
+    for (const std::string& triple : r.SectionsADereviser()) {
+      const size_t a = triple.find('/');
+      const size_t b = triple.find('/', a + 1);
+      SupprimerSectionsAnaRevision(triple.substr(0, a), triple.substr(a + 1, b - a - 1), triple.substr(b + 1));
+    }
+    bloc.Terminer();
   }
   std::unique_ptr<TKELQuery> codes = KELBdd::CreerRequete(
-      "DB_D_COMPTA", Format("SELECT ANA_CODE FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_CODE", FLeCode));
+      AliasSaisieAna, Format("SELECT ANA_CODE FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_CODE", FLeCode));
   int32_t i = 0;
   for (codes->First(); !codes->Eof() && i < liste.GetCount(); codes->Next(), ++i) {
     TAnalytique a = liste.LAnalytique(i);
     a.ANA_CODE = codes->FieldByName("ANA_CODE").AsInteger();
+    a.ANA_DEB_PIV = r.Lignes()[static_cast<size_t>(i)].DebPiv;
+    a.ANA_CRE_PIV = r.Lignes()[static_cast<size_t>(i)].CrePiv;
     liste.EAnalytique(i, a);
   }
-  for (const std::string& triple : FSectionsADereviser) {
-    const size_t a = triple.find('/');
-    const size_t b = triple.find('/', a + 1);
-    SupprimerSectionsAnaRevision(triple.substr(0, a), triple.substr(a + 1, b - a - 1), triple.substr(b + 1));
+  if (DossierWebConnecte(false)) {
+    TAttente attente;
+    attente.SurTraitement = [this](TAttente*) { SynchroniserAnalytiqueWeb(FLeCode); };
+    attente.Executer();
   }
-  FAuMoinsUneModif = false;
 }
 
 void TFormSaisieAna::BitBtnValiderClick() {
-  if (FSolde != Currency()) {
+  if (FNumLgnCourant != -1) {
+    AfficherMessage("Veuillez valider la ligne en cours !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (FRepartition->Solde() != Currency()) {
     AfficherMessage("La somme des répartitions doit être égale au montant de la ligne d'écriture !", mtWarning,
                     mbOKSeul);
     return;
   }
-  if (FAuMoinsUneModif) {
+  if (FRepartition->Modifiee()) {
     try {
       RendreSplit();
     } catch (const std::exception& e) {
@@ -410,8 +710,8 @@ void TFormSaisieAna::BitBtnValiderClick() {
 }
 
 void TFormSaisieAna::reject() {
-  // Leaving with nothing typed keeps the line as it was; a split begun must be finished.
-  if (!FAuMoinsUneModif) {
+  // Leaving with nothing changed keeps the line as it was; a split begun must be finished.
+  if (!FRepartition->Modifiee() && FNumLgnCourant == -1) {
     OrigineAnaLECode = -1;
     done(mrCancel);
     return;
@@ -420,37 +720,76 @@ void TFormSaisieAna::reject() {
 }
 
 bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
+  // A click on a line's quantity and unit opens the section search, as the button does.
+  if (Evenement->type() == QEvent::MouseButtonPress && (Objet == EditQuantite || Objet == EditQuantite2)) {
+    RechercherSection();
+    return true;
+  }
   if (Evenement->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Evenement);
   auto* touche = static_cast<QKeyEvent*>(Evenement);
   const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
-  if (touche->text() == "+" && Objet != EditPourcentage && Objet != EditMontant) {
+  const bool numerique = Objet == EditPourcentage || Objet == EditMontant || Objet == EditQte1 || Objet == EditQte2;
+  if (touche->text() == "+" && !numerique) {
     BitBtnValider->click();
     return true;
   }
-  if (Objet == Grille && touche->key() == Qt::Key_Delete && (touche->modifiers() & Qt::ControlModifier)) {
-    SupprimerLigne();
+  if (touche->key() == Qt::Key_F2) {
+    Grille->setFocus();
     return true;
+  }
+  if (touche->key() == Qt::Key_F7) {
+    ChoisirCle();
+    return true;
+  }
+  if (touche->key() == Qt::Key_F6) {
+    RechercherSection();
+    return true;
+  }
+  if (Objet == Grille) {
+    if (touche->key() == Qt::Key_Delete && (touche->modifiers() & Qt::ControlModifier)) {
+      SupprimerLigne();
+      return true;
+    }
+    if (entree || touche->key() == Qt::Key_Space ||
+        (touche->key() == Qt::Key_M && (touche->modifiers() & Qt::ControlModifier))) {
+      ModifierLigne();
+      return true;
+    }
+    return QDialog::eventFilter(Objet, Evenement);
   }
   if (!entree) return QDialog::eventFilter(Objet, Evenement);
   if (touche->modifiers() & Qt::ShiftModifier) {
     BitBtnValider->click();
     return true;
   }
+  const auto suivant = [this](std::initializer_list<QWidget*> Champs) {
+    for (QWidget* w : Champs)
+      if (w->isVisible() && w->isEnabled()) return w->setFocus();
+    EditMontant->setFocus();
+  };
   if (Objet == EditMontant) {
     EnregistrerLigne();
     return true;
   }
   if (Objet == EditPourcentage) {
     MontantDepuisPourcentage();
-    EditMontant->setFocus();
+    suivant({EditQte1, EditQte2, EditMontant});
     EditMontant->selectAll();
     return true;
   }
+  if (Objet == EditQte1) {
+    MontantDepuisQuantite();
+    suivant({EditQte2, EditMontant});
+    return true;
+  }
+  if (Objet == EditQte2) {
+    EditMontant->setFocus();
+    return true;
+  }
   // Enter in a level list moves on to the next enabled field.
-  QWidget* suivant = EditPourcentage;
-  if (Objet == EditListe1 || Objet == EditListe1->lineEdit()) suivant = EditListe2->isEnabled() ? EditListe2 : suivant;
-  else if (Objet == EditListe2 || Objet == EditListe2->lineEdit()) suivant = EditListe3->isEnabled() ? EditListe3 : suivant;
-  suivant->setFocus();
+  if (Objet == EditListe1 || Objet == EditListe1->lineEdit()) suivant({EditListe2, EditListe3, EditPourcentage});
+  else if (Objet == EditListe2 || Objet == EditListe2->lineEdit()) suivant({EditListe3, EditPourcentage});
+  else EditPourcentage->setFocus();
   return true;
 }
 

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputDialog>
+
 #include <functional>
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -74,6 +79,15 @@ protected:
     QTest::keyClicks(f.EditMontant, Montant);
     QTest::keyClick(f.EditMontant, Qt::Key_Return);
   }
+  static void Cle(const char* Code, bool Auto, const std::vector<std::pair<const char*, double>>& Parts) {
+    Sql(Format("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"%s\", \"Clé\", %s)", Code,
+               Auto ? "TRUE" : "FALSE"));
+    int ordre = 0;
+    for (const auto& [section, pourcentage] : Parts)
+      Sql(Format("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) "
+                 "VALUES (\"%s\", %d, \"%s\", \"\", \"\", %s)",
+                 Code, ++ordre, section, KELValSQL::Double(pourcentage).c_str()));
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   std::unique_ptr<TGenererEcriture> G;
 };
@@ -84,8 +98,11 @@ TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
     EXPECT_EQ(f.EditCompte->text(), "607000");
     EXPECT_EQ(f.EditDebit->text(), "100,00");
     EXPECT_EQ(f.EditMontant->text(), "100,00");
-    EXPECT_EQ(f.EditPourcentage->text(), "100");
+    EXPECT_EQ(f.EditPourcentage->text(), "100,00");
     EXPECT_FALSE(f.EditListe2->isEnabled());
+    // A line in the dossier's currency: no pivot amount; the dossier keeps no quantities.
+    EXPECT_TRUE(f.EditMontantPivot->isHidden());
+    EXPECT_TRUE(f.EditQte1->isHidden());
     EXPECT_EQ(f.EditListe1->count(), 2);
     Saisir(f, "ATE", "60");
     ASSERT_EQ(f.Grille->rowCount(), 1);
@@ -101,6 +118,16 @@ TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
     Saisir(f, "BUR", "50");
     EXPECT_EQ(f.Grille->rowCount(), 1);
     EXPECT_EQ(f.EditMontant->text(), "40,00");
+    // F6: the section search; the section chosen fills the list.
+    test::QuandModal([](QWidget* w) {
+      auto* r = qobject_cast<TFormRechSectionAna*>(w);
+      ASSERT_NE(r, nullptr);
+      r->Arbre->setCurrentItem(r->Arbre->topLevelItem(1));
+      r->BitBtnOKClick();
+    });
+    QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_F6);
+    EXPECT_EQ(f.EditListe1->currentText(), "BUR");
+    EXPECT_EQ(f.EditLibSection->text(), "Bureau");
     // The proposed rest is taken as it stands.
     f.EditListe1->setEditText("BUR");
     f.EditMontant->setFocus();
@@ -173,6 +200,173 @@ TEST_F(FenetreSaisieAna, SansFenetreLaLigneResteSansRepartition) {
   ASSERT_EQ(G->InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
   ASSERT_EQ(Ligne(*G, 5, "607000", 10, 0), eeOk);
   EXPECT_TRUE(Lignes("SELECT ANA_N1 FROM ANALYTIQUE").empty());
+}
+
+TEST_F(FenetreSaisieAna, CleDuCompteALOuverture) {
+  // The account's key (not automatic, so the window opens) proposes the split; its last line takes the cent.
+  Cle("TIERS", false, {{"ATE", 33.33}, {"BUR", 33.33}, {"ATE", 33.33}});
+  Sql("UPDATE COMPTE SET CR_CODE = \"TIERS\" WHERE CPT_CODE = \"607000\"");
+  Rafraichir(Compta().TableCOMPTE());
+  Acheter([](TFormSaisieAna& f) {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(f.Grille->item(2, 7)->text(), "33,34");
+    EXPECT_EQ(f.Solde(), Currency());
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_DEB_PIV FROM ANALYTIQUE ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"ATE|33,33|33,33", "BUR|33,33|33,33", "ATE|33,34|33,34"}));
+}
+
+TEST_F(FenetreSaisieAna, LigneModifieeEtCleChoisie) {
+  // The revision marks of the sections reached go at closing.
+  for (const char* s : {"ATE", "BUR", "AUT"})
+    Sql(Format("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES (\"%s\", \"\", \"\")", s));
+  Cle("PART", false, {{"ATE", 0}, {"BUR", 100}});
+  Acheter([this](TFormSaisieAna& f) {
+    Saisir(f, "ATE", "60");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    // Modified: the 60 comes back to the rest first; closing is refused while the row is open.
+    f.Grille->setCurrentCell(0, 0);
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_Return);
+    EXPECT_FALSE(f.Grille->isEnabled());
+    EXPECT_EQ(f.EditMontant->text(), "60,00");
+    EXPECT_EQ(f.Solde(), Euros(100));
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    f.EditListe1->setEditText("BUR");
+    f.EditMontant->selectAll();
+    QTest::keyClicks(f.EditMontant, "50");
+    QTest::keyClick(f.EditMontant, Qt::Key_Return);
+    EXPECT_TRUE(f.Grille->isEnabled());
+    EXPECT_EQ(f.Solde(), Euros(50));
+    EXPECT_EQ(f.Repartition().SectionsADereviser(), (std::set<std::string>{"ATE//", "BUR//"}));
+    // F7: a key chosen; its share of 0 % is asked, and its other line, a share of the whole line, goes past
+    // what is left: the user must take a row back.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Répartition");
+        EXPECT_EQ(d->labelText(), "% Section ATE");
+        d->setDoubleValue(20);
+        d->accept();
+      });
+      c->CliquerOK();
+    });
+    QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_F7);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(f.Grille->item(1, 7)->text(), "20,00");
+    EXPECT_EQ(f.Grille->item(2, 7)->text(), "100,00");
+    EXPECT_EQ(f.Solde(), Euros(-70));
+    // The user deletes the row too many and closes.
+    Reponses->Reponses = {mrYes};
+    f.Grille->setCurrentCell(2, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    Saisir(f, "BUR", "30");
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Veuillez valider la ligne en cours !", "Etes-vous-sûr ?"}));
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"BUR|50", "ATE|20", "BUR|30"}));
+  EXPECT_EQ(Lignes("SELECT SECR_N1 FROM SECTION_ANA_REV"), std::vector<std::string>{"AUT"});
+}
+
+TEST_F(FenetreSaisieAna, CopieDUneAutreLigne) {
+  // A line split 1/3 each: its copy gives whole percentages, the rest stays to split.
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG) VALUES (900, \"ATE\", \"\", \"\", 1)");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG) VALUES (900, \"BUR\", \"\", \"\", 2)");
+  TGenererEcriture::DefinirFenetreSaisieAna([](TGenererEcriture& Generateur, int32_t IndexLigne, int32_t) {
+    TFormSaisieAna fenetre(Generateur, IndexLigne);
+    fenetre.OrigineAnaLECode = 900;
+    ExecuterModal(fenetre);
+  });
+  Acheter([](TFormSaisieAna& f) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Grille->item(0, 7)->text(), "33,00");
+    EXPECT_EQ(f.Grille->item(1, 7)->text(), "67,00");
+    EXPECT_EQ(f.Solde(), Currency());
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE WHERE LE_CODE <> 900 ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"ATE|33", "BUR|67"}));
+}
+
+TEST_F(FenetreSaisieAna, Quantites) {
+  Parametre("PAR_QTE", true);
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"607000\"");
+  Rafraichir(Compta().TableCOMPTE());
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->EditQte1->isVisible());
+    EXPECT_FALSE(f->EditQte2->isVisible());
+    EXPECT_EQ(f->EditQte1->text(), "10,0000");
+    // A click on the line's quantity and unit opens the section search.
+    test::QuandModal([](QWidget* w) {
+      auto* r = qobject_cast<TFormRechSectionAna*>(w);
+      ASSERT_NE(r, nullptr);
+      r->BitBtnAnnuler->click();
+    });
+    QTest::mouseClick(f->EditQuantite, Qt::LeftButton);
+    EXPECT_TRUE(f->isVisible());
+    // More than the quantity left: refused, the field back to what is left.
+    f->EditListe1->setEditText("ATE");
+    f->EditQte1->setText("12");
+    f->EditMontant->setText("60");
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    EXPECT_EQ(f->Grille->rowCount(), 0);
+    EXPECT_EQ(f->EditQte1->text(), "10,0000");
+    // The proposed quantity follows the amount typed; the row that ends the split takes all that is left.
+    f->EditMontant->setText("60");
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    ASSERT_EQ(f->Grille->rowCount(), 1);
+    EXPECT_EQ(f->Grille->item(0, 5)->text(), "6,0000");
+    f->EditListe1->setEditText("BUR");
+    f->EditQte1->setText("1");
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    EXPECT_EQ(f->Grille->item(1, 5)->text(), "4,0000");
+    QTest::keyClick(f->Grille, Qt::Key_Plus, Qt::NoModifier);
+    if (f->isVisible()) f->done(mrCancel);
+  });
+  G = Generateur();
+  G->AfficherSaisieAna = true;
+  ASSERT_EQ(G->InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(G->_AjouterLigne(5, "P1", "", "Libellé", Euros(100), Currency(), "607000", "", 1.0, 0, 'R', Euros(10), "",
+                             "", "", false, Currency(), "", ""),
+            eeOk);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La quantité saisie ne peut être supérieure à 10,0000 !"});
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_QTE FROM ANALYTIQUE ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"ATE|60|6", "BUR|40|4"}));
+}
+
+TEST_F(FenetreSaisieAna, SectionCreeeDansUnDossierNonHierarchique) {
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", true);
+  Parametre("PAR_ANA_LIB_N1", "Agence");
+  Acheter([this](TFormSaisieAna& f) {
+    // A code no section has: the question, then the label typed in the input box.
+    Reponses->Reponses = {mrYes};
+    test::QuandModal([](QWidget* w) {
+      auto* d = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), "Ajout dans Agence");
+      EXPECT_EQ(d->labelText(), "Section NEUF");
+      EXPECT_EQ(d->textValue(), "NEUF");
+      d->setTextValue("Nouvelle agence");
+      d->accept();
+    });
+    Saisir(f, "NEUF", "100");
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La section NEUF n'existe pas. Voulez-vous la créer ?"});
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = \"NEUF\""),
+            std::vector<std::string>{"NEUF|Nouvelle agence"});
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE"), std::vector<std::string>{"NEUF|100"});
 }
 
 }  // namespace

@@ -1,0 +1,440 @@
+// The VAT return file written to the byte on a dossier of an installed firm: envelope and headers of the
+// partner and direct sendings, the identification and payment zones, the form zones of a small zone table,
+// the consistency controls, the refund request files and the prepared log rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "edi/GenerationEDITVA.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+namespace {
+
+class GenerationEDITVA : public TDossierOuvertTest {
+protected:
+  GenerationEDITVA() {
+    // The delivered booklet base, whose zone table each test fills.
+    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+    const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+    FPlaq.SetName("DB_C_PLAQVR");
+    FPlaq.SetDatabaseName("DB_C_PLAQVR");
+    InitBDD(&FPlaq, plaq, false);
+    Sql("UPDATE DOSSIER SET DOS_RS = 'ACME', DOS_PRENOM = 'Jean', DOS_MORALE = TRUE, DOS_SIREN = '123456782', "
+        "DOS_NIC = '00010', DOS_PROFESSION = 'Commerce', DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE HAUTE', "
+        "DOS_BUREAU = 'PARIS', DOS_POSTAL = '75001', DOS_PAYS = 'FR' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+    c.CAB_TYPE = 'C';
+    c.CAB_RS = "CABINET X";
+    c.CAB_SIREN = "123456782";
+    c.CAB_NIC = "00010";
+    c.CAB_NUM_VOIE = "3";
+    c.CAB_NAT_VOIE = "PLACE DU MARCHE";
+    c.CAB_BUREAU = "LYON";
+    c.CAB_POSTAL = "69001";
+    DataModuleBDDCommun().EnregDossier().DOS_REG = "RM";
+    Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_RELAIS, TEDI_NUM_VOIE, "
+        "TEDI_NAT_VOIE, TEDI_BUREAU, TEDI_POSTAL) VALUES (4, 'SA', 'RELAIS', '1234567', '1', 'RUE B', 'NANTES', '44000')",
+        "DB_C_COMPTA");
+    Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_IBAN, BQE_SWIFT) VALUES "
+        "(1, '1', 'D1', 'BANQUE A', 'FR76 3000 1007 9412 3456 7890 185', 'BDFEFRPP'), "
+        "(2, '1', 'D1', 'BANQUE B', 'DE12 3456 7890 12', 'ABC')",
+        "DB_C_COMMUN");
+    G.MaskEditDeclaration = "02/2025";
+    G.MaskEditDate = "05/03/2025";
+    G.MaskEditHeure = "14:07";
+    G.EditRefEmet = "0000042";
+    G.EditRefSysteme = "SYS";
+    G.EditCodeRegime = "RM";
+    G.RegimeTVA = "RM";
+    G.AnneeGen = 2025;
+    G.MoisGen = 2;
+    G.NOM_EDITEUR_TDFC = "EDITEUR";
+    G.NOM_LOGICIEL = "KEL";
+    G.VERSION_LOG = "1.0";
+    G.NUMERO_AGREMENT_TDFC = "AGR1";
+    G.PartenaireEDI = 4;
+    G.NomFic = "1 D1";
+    G.RepertoireTemporaire = Chemin("temp");
+    G.EditCheminCreation = "/envois";
+    G.MillesimeLiasseTVAEncours = 2025;
+    G.Horloge = [] { return EncodeDate(2025, 3, 5) + EncodeTime(14, 7, 0, 0); };
+    std::filesystem::create_directories(Chemin("temp"));
+  }
+  ~GenerationEDITVA() override { FPlaq.Close(); }
+
+  // A return of the declared month with its lines (reference, text, pre-tax, VAT; "" for NULL).
+  void Retour(std::initializer_list<std::array<const char*, 4>> Lignes_, bool Acompte = false, int Assujetti = 0,
+              int Annee = 2025, int Mois = 2) {
+    const int32_t ct = KELBdd::ExecuterSQLInsert(
+        "DB_D_COMPTA",
+        Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, %d, %s, FALSE, %d)",
+               Annee, Mois, Acompte ? "TRUE" : "FALSE", Assujetti),
+        true);
+    for (const auto& l : Lignes_) {
+      auto nombre = [](const char* v) { return std::string(*v ? v : "NULL"); };
+      Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE, LCT_HT, LCT_TVA) VALUES (%d, '%s', '%s', %s, %s)",
+                 ct, l[0], l[1], nombre(l[2]), nombre(l[3])));
+    }
+  }
+  // Rows of the zone table: form, zone, reference, nature, parameters, control.
+  static void Zones(std::initializer_list<std::array<const char*, 6>> Lignes_) {
+    for (const auto& z : Lignes_)
+      KELBdd::ExecuterSQL("DB_C_PLAQVR",
+                          Format("INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, "
+                                 "PT_PARAM, PT_CONTROLE) VALUES (2025, '%s', '%s', '%s', '%s', '%s', '%s')",
+                                 z[0], z[1], z[2], z[3], z[4], z[5]));
+  }
+  static std::string Lire(const std::string& Chemin_) {
+    std::ifstream e(Chemin_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> r;
+    for (const auto& m : G.ListeErreursEDI) r.push_back(m->CodeZone + "|" + m->LibelleErreur1);
+    return r;
+  }
+  bool AMessage(const std::string& Texte) const {
+    for (const auto& m : G.ListeErreursEDI)
+      if (m->LibelleErreur1.find(Texte) != std::string::npos) return true;
+    return false;
+  }
+
+  TKELDataBase FPlaq;
+  TGenerationEDITVA G;
+};
+
+// A partner sending of a monthly return, to the byte: envelope without AUTACK group (UNZ counts 1), the
+// declarant, firm, relay and tax office, the identification and payment zones, the form zones.
+TEST_F(GenerationEDITVA, EnvoiParPartenaireAuCaractere) {
+  Retour({{"16", "", "1000", "200.4"}, {"TVA25", "", "", ""}});
+  Zones({{"3310CA3", "GA", "16", "TVA", "MOA", ""}, {"3310CA3", "KA", "", "TVA27", "MOA", ""}});
+  G.ListeCalcul = {{"TVA25", "50"}, {"TVA27", "0"}};
+  G.EditIntBqe1 = 1;
+  G.EditMonnaieRestantDu = Currency::DepuisDouble(1234.5);
+  G.GenererFichierEDITVA(false);
+  ASSERT_EQ(G.ListeFicGen.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(G.ListeFicGen[0]).filename().string(), "1 D1022025-1407.TVA");
+  EXPECT_EQ(Lire(G.ListeFicGen[0]),
+            "UNA:+,? 'UNB+UNOL:3+12345678200010:5:I+1234567:146+250305:1407+SYS0000042+++++TDT-PED-IN-TV2601'"
+            "UNG+INFENT+NON_SECURISE_SIGNE+MULTI_DISTRIBUTION+250305:1407+1+UN+D:00B:TD2601'"
+            "UNH+00001+INFENT:D:00B:UN:TD2601'BGM+IDT:71:211+INFENT5927665D1SYS0000042'DTM+242:20250305:102'"
+            "RFF+AUM:EDITEUR'RFF+AUN:KEL::1.0:1.0'RFF+AUO:AGR1'NAD+DT+123456782:100:107++ACME+0012  RUE HAUTE+PARIS++75001'"
+            "NAD+FR+12345678200010:100:107++CEC_EDI_TVA:CABINET X::::3+0003  PLACE DU MARCHE+LYON++69001'RFF+ACD:1D1'"
+            "NAD+MS+12345678200010:100:107++CABINET X+0003  PLACE DU MARCHE+LYON++69001'RFF+ACD:1D1'"
+            "NAD+MR+1234567:100:268++SA RELAIS+0001  RUE B+NANTES++44000'NAD+HP+++DGI_EDI_TVA:::::3'"
+            "SEQ++1'IND++T-IDENTIF 2100000000AANAD'NAD+ZZZ+123456782:100:107++ACME:Commerce+0012  RUE HAUTE+PARIS++75001'"
+            "SEQ++2'IND++T-IDENTIF 2100000000CADTM'DTM+ZZZ:20250201:102'"
+            "SEQ++3'IND++T-IDENTIF 2100000000CBDTM'DTM+ZZZ:20250228:102'"
+            "SEQ++4'IND++T-IDENTIF 2100000000GAFII'FII+OR+FR7630001007941234567890185+BDFEFRPP:25:108'"
+            "SEQ++5'IND++T-IDENTIF 2100000000HAMOA'MOA+ZZZ:1235,00'"
+            "SEQ++6'IND++T-IDENTIF 2100000000KARFF'RFF+ZZZ:TVA1-032025-3310CA3'"
+            "SEQ++7'IND++3310CA3   2500000000GAMOA'MOA+ZZZ:200,00'"
+            "SEQ++8'IND++3310CA3   2500000000KAMOA'MOA+ZZZ:0:::62'UNT+38+00001'UNE+1+1'UNZ+1+SYS0000042'");
+  EXPECT_TRUE(G.ListeErreursEDI.empty()) << ::testing::PrintToString(Messages());
+  // The log row prepared for the tax office: a real first sending of the monthly return.
+  EXPECT_EQ(G.RequeteValidationDGI.GET_IDENT_DEST, "DGI");
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_ENVOI, "R");
+  EXPECT_TRUE(G.RequeteValidationDGI.GET_PREM_ENVOI);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_DECL, "N");
+  EXPECT_EQ(G.RequeteValidationDGI.GET_FICHIER, "/envois/1 D1022025-1407.TVA");
+  EXPECT_EQ(G.RequeteValidationDGI.GET_PERIODE, EncodeDate(2025, 2, 1));
+  EXPECT_EQ(G.RequeteValidationDGI.GET_MTT_TELEREGLER, Currency::DepuisDouble(1234.5));
+  EXPECT_TRUE(G.RequeteValidationOGA.GET_NUM.empty());
+  // Stored, the same file is no more a first sending.
+  InsererLigneJournalEDI(G.RequeteValidationDGI);
+  TGenerationEDITVA second;
+  second.NomFic = "1 D1";
+  EXPECT_TRUE(ExistePremierEnvoiEDI("1", "D1", "1 D1022025", ".TVA"));
+}
+
+// A test exchange sent directly: "DT3" in both group headers, the UNB test indicator, the AUTACK group with the
+// securing program's placeholders (UNZ counts 2); an instalment of a group return is named "ACGRDGI.TVA".
+TEST_F(GenerationEDITVA, EnvoiDirectDEssai) {
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_SUPPORT_ENVOI) VALUES ('DGI75', 'DGI', 'T')", "DB_C_COMPTA");
+  Retour({{"01", "", "5", "5"}}, true);
+  G.CheckBoxESSAI = true;
+  G.DGIEnvoiDirect = true;
+  G.DGIDossier = "DGI75";
+  G.AliasTDFC = "ALIAS123";
+  G.CAB_AGREMENT_DGI = "7654321";
+  G.AcompteTVA = true;
+  G.GroupeTVA = true;
+  G.GenererFichierEDITVA(false);
+  ASSERT_EQ(G.ListeFicGen.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(G.ListeFicGen[0]).filename().string(), "1 D1022025-1407ACGRDGI.TVA");
+  const std::string f = Lire(G.ListeFicGen[0]);
+  EXPECT_EQ(f.find("\r"), std::string::npos);
+  EXPECT_EQ(f.find("\n"), std::string::npos);
+  const std::string debut =
+            "UNA:+,? 'UNB+UNOL:3+7654321:146:TALIAS123+DGI_EDI_TVA+250305:1407+SYS0000042+++++PED-DGI-IN-TV2601+1'"
+            "UNG+INFENT+DT3:146+EDI_TVA+250305:1407+1+UN+D:00B:TD2601'";
+  EXPECT_EQ(f.substr(0, debut.size()), debut);
+  EXPECT_NE(f.find("NAD+MS+7654321:100:268++CABINET X+0003  PLACE DU MARCHE+LYON++69001'RFF+CU:1D1'NAD+MR+++DGI_EDI_TVA'"),
+            std::string::npos);
+  const std::string fin = TexteEDIEnLatin1(
+      "UNE+1+1'UNG+AUTACK+DT3:ZZ1+EDI_TVA+£$DATE$£:£$HEURE$£+2+UN+4:1:TA£$RELEASE$£'UNH+00001+AUTACK:4:1:UN:TA£$RELEASE$£'"
+      "USH+1+1+3+1+2+2'USC++++ZZ1+2'USR+1:£$ACCRED$£'USB+1++7654321:ZZ1+DGI_EDI_TVA'USX++++1'USY+1+1:£$SIGNATURE$£'"
+      "UST+1'UNT+9+00001'UNE+1+2'UNZ+2+SYS0000042'");
+  ASSERT_GE(f.size(), fin.size());
+  EXPECT_EQ(f.substr(f.size() - fin.size()), fin);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_ENVOI, "T");
+  EXPECT_FALSE(G.RequeteValidationDGI.GET_PREM_ENVOI);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_DECL, "G");
+  // The firm's alias missing: the file is still written, marked erroneous.
+  G.AliasTDFC = " ";
+  G.ListeFicGen.clear();
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("Le numéro de l'alias des paramètres cabinet n'est pas renseigné."));
+  EXPECT_TRUE(G.ErreurFichier);
+}
+
+// The head of a single taxable person asking a refund gets two files of one message each; any other return
+// carries the refund request as the second message of its group.
+TEST_F(GenerationEDITVA, DemandeDeRemboursement) {
+  Retour({{"16", "", "1", "1"}}, false, 3);
+  Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  G.RbtTVA = G.CheckBoxRembTVA = true;
+  G.Assujetti = 3;
+  G.GenererFichierEDITVA(false);
+  ASSERT_EQ(G.ListeFicGen.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(G.ListeFicGen[0]).filename().string(), "1 D1022025-1407-RAU.TVA");
+  EXPECT_EQ(std::filesystem::path(G.ListeFicGen[1]).filename().string(), "1 D1022025-1407-RBT.TVA");
+  const std::string rau = Lire(G.ListeFicGen[0]), rbt = Lire(G.ListeFicGen[1]);
+  EXPECT_NE(rau.find("+TDT-PED-IN-TV2601/RAU'"), std::string::npos);
+  EXPECT_NE(rau.find("BGM+RAU:71:211+"), std::string::npos);
+  EXPECT_NE(rau.find("UNE+1+1'"), std::string::npos);
+  EXPECT_NE(rbt.find("+TDT-PED-IN-TV2601'"), std::string::npos);
+  EXPECT_NE(rbt.find("BGM+RBT:71:211+"), std::string::npos);
+  EXPECT_NE(rbt.find("UNE+1+1'"), std::string::npos);
+  EXPECT_EQ(G.RequeteValidationRbt.GET_TYPE_DECL, "R");
+  EXPECT_EQ(G.RequeteValidationRbt.GET_IDENT_DEST, "DGI");
+
+  TGenerationEDITVA& g = G;
+  g.ListeFicGen.clear();
+  g.Assujetti = 0;
+  Retour({{"16", "", "1", "1"}});
+  g.GenererFichierEDITVA(false);
+  ASSERT_EQ(g.ListeFicGen.size(), 1u);
+  const std::string f = Lire(g.ListeFicGen[0]);
+  EXPECT_NE(f.find("UNT+"), f.rfind("UNT+"));
+  EXPECT_NE(f.find("UNH+00002+INFENT"), std::string::npos);
+  EXPECT_NE(f.find("UNE+2+1'UNZ+1+SYS0000042'"), std::string::npos);
+}
+
+// The perimeter declaration of a single taxable person: logged under 2026 whatever its year, the whole
+// perimeter year as its period, its zones read from the perimeter's lines, a leading digit of a zone code
+// dropped and the occurrence taken from the reference.
+TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('N°00103', 'MEMBRE')");
+  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}});
+  G.PerimetreAssujettiUnique = true;
+  G.EditAnneePerimetre = "2025";
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  EXPECT_EQ(G.RequeteValidationDGI.GET_MILLESIME, 2026);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_TYPE_DECL, "P");
+  EXPECT_NE(f.find("+TDT-PED-IN-TV2601/RAU'"), std::string::npos);
+  EXPECT_NE(f.find("CADTM'DTM+ZZZ:20250101:102'"), std::string::npos);
+  EXPECT_NE(f.find("CBDTM'DTM+ZZZ:20251231:102'"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310PAU   2500000003ABFTX'FTX+ZZZ+++MEMBRE'"), std::string::npos);
+}
+
+// The form zones by the zone table: a zero kept by its rule, a negative amount outside the allowed list, a
+// composite address without its main component, only the first row of a zone, and the nil-return box.
+TEST_F(GenerationEDITVA, ZonesDuFormulaire) {
+  Retour({{"16", "", "0", "-50"}, {"139B", "", "0", "-20"}, {"17", "", "0", "0"}, {"NOM", "Dupont", "", ""},
+          {"NEANT", "X", "", ""}});
+  Zones({{"3310CA3", "AB", "16", "TVA", "MOA", ""},
+         {"3310CA3", "AB", "17", "TVA", "MOA", ""},  // the same zone: only the first row in query order counts
+         {"3310CA3", "AC", "139B", "TVA", "MOA", ""},
+         {"3310CA3", "AD", "17", "TVA", "MOA", ""},  // a zero with a reference is never sent on a CA3
+         {"3310CA3", "KA", "", "TVA27", "MOA", ""},
+         {"3310CA3", "KB", "", "TVA28", "MOA", ""},
+         {"3310CA3", "NA", "VILLE", "TEXTE", "NAD;3164", "M"},
+         {"3310CA3", "NA", "NOM", "TEXTE", "NAD;3036", ""},
+         {"3310CA3", "ZZ", "NEANT", "TEXTE", "CCI;NEA", ""}});
+  G.ListeCalcul = {{"TVA25", "10"}, {"TVA27", "0"}, {"TVA28", "0"}};
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  EXPECT_NE(f.find("IND++3310CA3   2500000000ABMOA'MOA+ZZZ:50,00:::65'"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310CA3   2500000000ACMOA'MOA+ZZZ:20,00:::65'"), std::string::npos);
+  EXPECT_EQ(f.find("ADMOA"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310CA3   2500000000KAMOA'MOA+ZZZ:0:::62'"), std::string::npos);
+  EXPECT_EQ(f.find("KBMOA"), std::string::npos);
+  EXPECT_NE(f.find("ZZCCI'CCI+++NEA:LIS:211'CAV+X:NEA:211'"), std::string::npos);
+  EXPECT_TRUE(AMessage("Zone comportant un montant négatif. 16 (AB)"));
+  EXPECT_FALSE(AMessage("139B (AC)"));
+  // The address has a name but no town, its main component: it is sent with the listing of its components.
+  EXPECT_TRUE(AMessage("La description de l'intervenant est incomplète."));
+  EXPECT_TRUE(AMessage(" -> Infos : Raison sociale = \"Dupont\"|Ville = \"\""));
+  EXPECT_NE(f.find("NAD+ZZZ+++Dupont'"), std::string::npos);
+  EXPECT_TRUE(AMessage("La notion de formulaire \"Néant\" du \"3310CA3\" est cochée avec des montants de renseignés."));
+  EXPECT_TRUE(G.ErreurFichier);
+}
+
+// The CA3 boxes that must agree: the refund of line 26 against the refund request, the regularisations of
+// line 21 and the base B5 (from 2022), the totals of the bases (from 2023).
+TEST_F(GenerationEDITVA, CoherenceDesCasesDuCA3) {
+  Retour({{"26", "", "", "300"}, {"3519_DDRBST", "", "", "250"}, {"21", "", "", "10"}, {"21B", "", "", "20"},
+          {"08", "", "100", ""}, {"A1", "", "100", ""}, {"B1", "", "50", ""}, {"P1", "", "40", ""}});
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("Le 3519 comporte un montant de remboursement différent de la ligne 26"));
+  EXPECT_TRUE(AMessage("Le montant des lignes 21 (dont régularisations 21B+21C+21D)"));
+  EXPECT_TRUE(AMessage("Le montant ligne B5 du 3310CA3 ne peut être à zéro"));
+  EXPECT_FALSE(AMessage("lignes 08+09+9B+10+11+T1 à T7+13"));
+  EXPECT_TRUE(AMessage("Le total des bases HT indiquées lignes P1 et P2"));
+  // A return of 2022: the base totals are not checked, the B5 rule is.
+  Sql("UPDATE CERFA_TVA SET CT_ANNEE = 2022");
+  G.ListeErreursEDI.clear();
+  G.MaskEditDeclaration = "02/2022";
+  G.AnneeGen = 2022;
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("Le montant ligne B5 du 3310CA3 ne peut être à zéro"));
+  EXPECT_FALSE(AMessage("Le total des bases HT indiquées lignes P1 et P2"));
+  Sql("UPDATE LIGNE_CERFA_TVA SET LCT_TVA = 300 WHERE LCT_REF = '3519_DDRBST'");
+  G.ListeErreursEDI.clear();
+  G.GenererFichierEDITVA(false);
+  EXPECT_FALSE(AMessage("Le 3519 comporte un montant"));
+}
+
+// The instalment form 3514 and the annual CA12: the credit against the expected instalment, the refund on
+// investments, the years of the instalments deducted and the flat-rate deductions.
+TEST_F(GenerationEDITVA, ControlesDesFormulairesSimplifies) {
+  G.EditCodeRegime = G.RegimeTVA = "ST";
+  G.AcompteTVA = true;
+  G.MaskEditDate3514 = "07/2025";
+  G.MaskEditDateDebRattachement = "01/01/2025";
+  G.MaskEditDateFinRattachement = "30/06/2025";
+  G.MaskEditDeclaration = "06/2025";
+  Retour({{"3514_MONTANT", "", "", "1000"}, {"CREDIT", "", "", "1000"}, {"16", "", "", "700"}, {"10", "", "", "5000"}},
+         true, 0, 2025, 6);
+  G.GenererFichierEDITVA(false);
+  EXPECT_FALSE(AMessage("ne doit pas excéder le montant de l'acompte"));
+  EXPECT_TRUE(AMessage("760 euros"));
+  EXPECT_TRUE(AMessage("Les cadres 1 et 2 ne peuvent être renseignés simultanément."));
+  EXPECT_NE(Lire(G.ListeFicGen.at(0)).find("KFDTM'DTM+ZZZ:202507:610'"), std::string::npos);
+  Sql("UPDATE LIGNE_CERFA_TVA SET LCT_TVA = 1001 WHERE LCT_REF = 'CREDIT'");
+  G.ListeErreursEDI.clear();
+  G.GenererFichierEDITVA(false);
+  EXPECT_TRUE(AMessage("ne doit pas excéder le montant de l'acompte"));
+
+  const struct {
+    const char* Annee;
+    bool Message;
+  } annees[] = {{"1999", true}, {"2101", true}, {"", false}, {"2024", false}, {"20x4", true}};
+  for (const auto& a : annees) {
+    TGenerationEDITVA g;
+    g.MaskEditDeclaration = "12/2024";
+    g.EditCodeRegime = g.RegimeTVA = "ST";
+    g.AnneeGen = 2024;
+    g.MoisGen = 12;
+    g.MillesimeLiasseTVAEncours = 2025;
+    g.ListeReg.clear();
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    Retour({{"CA12_ANAVRIL", a.Annee, "", ""}, {"02", "", "60000", ""}, {"4B", "", "40000", ""}, {"21", "", "", "200"}},
+           false, 0, 2024, 12);
+    g.RepertoireTemporaire = Chemin("temp");
+    g.NomFic = "1 D1";
+    g.MaskEditDate = "05/03/2025";
+    g.PartenaireEDI = 4;
+    g.Horloge = G.Horloge;
+    g.GenererFichierEDITVA(false);
+    bool trouve = false, deduction = false;
+    for (const auto& m : g.ListeErreursEDI) {
+      trouve = trouve || (m->CodeZone == "UA" && m->LibelleErreur1.find("Année correspondant") != std::string::npos);
+      deduction = deduction || m->CodeZone == "21";
+    }
+    EXPECT_EQ(trouve, a.Message) << a.Annee;
+    EXPECT_FALSE(deduction) << a.Annee;
+  }
+  Sql("UPDATE LIGNE_CERFA_TVA SET LCT_TVA = 201 WHERE LCT_REF = '21'");
+  TGenerationEDITVA g;
+  g.MaskEditDeclaration = "12/2024";
+  g.EditCodeRegime = g.RegimeTVA = "ST";
+  g.RepertoireTemporaire = Chemin("temp");
+  g.MaskEditDate = "05/03/2025";
+  g.Horloge = G.Horloge;
+  g.GenererFichierEDITVA(false);
+  bool deduction = false;
+  for (const auto& m : g.ListeErreursEDI) deduction = deduction || m->CodeZone == "21";
+  EXPECT_TRUE(deduction);
+}
+
+// The filer and the payment accounts: a natural person's name, an IBAN typed in groups, an IBAN too short,
+// amounts to whole euros, and a zero first amount that leaves out every account.
+TEST_F(GenerationEDITVA, IdentificationEtComptesDePaiement) {
+  Sql("UPDATE DOSSIER SET DOS_MORALE = FALSE WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Retour({{"16", "", "1", "1"}});
+  G.EditIntBqe1 = 1;
+  G.EditMonnaieRestantDu = Currency::DepuisDouble(1234.49);
+  G.EditIntBqe2 = 2;
+  G.EditMonnaiePrel2 = Currency::DepuisDouble(1234.5);
+  G.CheckBox2ndCpte = true;
+  G.EditIntBqe3 = 0;  // ticked with an amount but no bank: not written
+  G.EditMonnaiePrel3 = Currency::DepuisDouble(10);
+  G.CheckBox3emeCpte = true;
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  EXPECT_NE(f.find("AANAD'NAD+ZZZ+123456782:100:107++ACME Jean:Commerce+"), std::string::npos);
+  EXPECT_NE(f.find("GAFII'FII+OR+FR7630001007941234567890185+BDFEFRPP:25:108'"), std::string::npos);
+  EXPECT_NE(f.find("GBFII'FII+OR+DE123456789012+ABC:25:108'"), std::string::npos);
+  EXPECT_NE(f.find("HAMOA'MOA+ZZZ:1234,00'"), std::string::npos);
+  EXPECT_NE(f.find("HBMOA'MOA+ZZZ:1235,00'"), std::string::npos);
+  EXPECT_EQ(f.find("GCFII"), std::string::npos);
+  EXPECT_TRUE(AMessage("Le code IBAN de la banque \"BANQUE B\" est incorrect ou ne fait pas 15 à 34 caractères."));
+  EXPECT_FALSE(AMessage("\"BANQUE A\""));
+  EXPECT_TRUE(AMessage("Le code SWIFT de la banque \"BANQUE B\" est incorrect ou ne fait pas 8 ou 11 caractères."));
+
+  G.ListeFicGen.clear();
+  G.EditMonnaieRestantDu = Currency();
+  G.GenererFichierEDITVA(false);
+  const std::string sans = Lire(G.ListeFicGen.at(0));
+  EXPECT_EQ(sans.find("FII+"), std::string::npos);
+  EXPECT_EQ(sans.find("HBMOA"), std::string::npos);
+}
+
+// The zone header: a zone's third character numbers its occurrence, a CA12 declared in December after 2024
+// carries the next year; the payment reference of a return without obligation reference.
+TEST_F(GenerationEDITVA, EnteteDeZoneEtReferenceDePaiement) {
+  const std::string chemin = Chemin("temp/zones.edi");
+  int32_t sequence = 0, segments = 0;
+  {
+    TFichierEDI f(chemin);
+    G.EcrireEnteteZone(f, sequence, segments, "3310CA3", "AAA", "MOA", "");
+    G.RegimeTVA = "ST";
+    G.AnneeGen = 2025;
+    G.MoisGen = 12;
+    G.EcrireEnteteZone(f, sequence, segments, "3517SCA12", "AB", "MOA", "");
+    G.EcrireEnteteZone(f, sequence, segments, "T-IDENTIF", "CA", "DTM", "");
+    G.AnneeGen = 2024;
+    G.EcrireEnteteZone(f, sequence, segments, "3517SCA12", "AB", "MOA", "");
+    f.Fermer();
+  }
+  EXPECT_EQ(Lire(chemin), "SEQ++1'IND++3310CA3   2500000010AAMOA'SEQ++2'IND++3517SCA12 2600000000ABMOA'"
+                          "SEQ++3'IND++T-IDENTIF 2100000000CADTM'SEQ++4'IND++3517SCA12 2400000000ABMOA'");
+  EXPECT_EQ(segments, 8);
+  G.RegimeTVA = G.EditCodeRegime = "RM";
+  EXPECT_EQ(G.ReferencePaiement(), "TVA1-032025-3310CA3");
+  G.EditRefFiscale = " 12345 ";
+  G.EditCodeRegime = "ST";
+  G.MaskEditDeclaration = "12/2025";
+  EXPECT_EQ(G.ReferencePaiement(), "12345-052026-3517SCA12");
+  // A missing dossier row ends the generation, the file closed.
+  Sql("DELETE FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  EXPECT_THROW(G.GenererFichierEDITVA(false), EGestion);
+}
+
+}  // namespace
+}  // namespace kel
