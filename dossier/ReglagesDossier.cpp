@@ -184,10 +184,14 @@ bool ControlerValidationDossierWeb() {
   return true;
 }
 
-bool JournalInterditAccesEntreprise(const std::string& CodeJournal, bool Afficher) {
+bool JournauxRestreintsAccesEntreprise() {
   if (!DataModuleBDDCommun().ModeAccesClient() || ConnexionCollaborateur().AccesCollabComptaEntWeb()) return false;
   TMemTable& fonctions = DataModuleBDDCompta().kbmMemTableFonctionAccesClient();
-  if (!fonctions.Active() || fonctions.IsEmpty()) return false;
+  return fonctions.Active() && !fonctions.IsEmpty();
+}
+
+bool JournalInterditAccesEntreprise(const std::string& CodeJournal, bool Afficher) {
+  if (!JournauxRestreintsAccesEntreprise()) return false;
   TMemTable& journal = TableContexte(TablesDossier().JOURNAL);
   if (!journal.FindKey({Variant(CodeJournal)}) || journal.FieldByName("JNL_IVOLTA").AsBoolean()) return false;
   if (Afficher)

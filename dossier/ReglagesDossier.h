@@ -58,6 +58,9 @@ bool ControlerValidationDossierWeb();
 // In company-access mode without a firm collaborator: the journal exists, is not open on the web product,
 // and the web user's functions are loaded (warning when Afficher). False in every other case.
 bool JournalInterditAccesEntreprise(const std::string& CodeJournal, bool Afficher);
+// The company's own user (company-access mode, no firm collaborator) with its functions loaded: such a user
+// sees and keys only the journals open to the company (JNL_IVOLTA).
+bool JournauxRestreintsAccesEntreprise();
 
 
 }  // namespace kel

@@ -137,6 +137,18 @@ void PlansUO(const std::string& ImNum, const TSaisieDecomposition& Saisie) {
 
 }  // namespace
 
+std::vector<std::string> TypesUniteOeuvre(bool Fiscal) {
+  std::vector<std::string> types = {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"};
+  const std::string colonne = Fiscal ? "IM_UO_FIS" : "IM_UO_ECO";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasImmo, "SELECT DISTINCT " + colonne + " FROM IMMOBILISATIONS WHERE " + colonne + " IS NOT NULL ORDER BY " + colonne);
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string t = Trim(q->Fields()[0]->AsString());
+    if (!t.empty() && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+  }
+  return types;
+}
+
 bool OuvertureDecompositionPossible(const std::string& ImNum, TDecompMethode Operation, const TQuestion& Question) {
   const TLigne s = LireImmo(ImNum);
   if (Nombre(s, "IM_STRUCT_TYPE") == 0) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
@@ -39,6 +40,10 @@ struct TSaisieDecomposition {
   bool Fiscal = false;
   TMethodeImmo Eco, Fis;
 };
+
+// The units-of-production kinds a tab offers: "ANNUITES", "JOURS", "HEURES", "PIECES", "KMS", then each other
+// kind the dossier's assets use (IM_UO_FIS for the fiscal tab, IM_UO_ECO otherwise), once.
+std::vector<std::string> TypesUniteOeuvre(bool Fiscal);
 
 // The opening checks: a component refused, a change of method with impairment asked, one on an asset acquired
 // in the exercise refused. EGestion "Immobilisation "%s" non trouvée !" for an asset not stored.

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "accounting/PlanComptable.h"
 #include "assets/maintenance/OutilsMaintenance.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -43,6 +45,28 @@ std::string ControlerCompteDestination(const std::string& Compte) {
   if (compte.empty() || CompteDansPlanReference(compte, false)) return compte;
   Avertissement(Format("Compte \"%s\" non présent dans le plan de référence \"%s\" !", compte, PlanReferenceDossier()));
   return {};
+}
+
+bool CreerCompteAbsent(const std::string& Compte) {
+  const std::string compte = Trim(Compte);
+  if (compte.empty()) return true;
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
+  comptes->Open();
+  if (comptes->FindKey({Variant(compte)})) return true;
+  comptes->Append();
+  comptes->FieldByName("CPT_CODE").SetAsString(compte);
+  comptes->FieldByName("CPT_CATEG").SetAsString("G");
+  TModifCompte fenetre;
+  fenetre.FTableCompte = comptes.get();
+  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
+  // A window that did not store the row leaves nothing of it behind.
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
+    if (!confirme) comptes->Cancel();
+    else comptes->Post();
+  }
+  if (!confirme) return false;
+  if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
+  return true;
 }
 
 bool EnregistrerVirement(const std::string& ImNum, const std::string& Destination) {

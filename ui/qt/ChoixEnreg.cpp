@@ -225,6 +225,7 @@ void TFormChoixEnreg::InitialiserGrille() {
       FFiltreInstalle = true;
     }
     DBGrid->SetDataSource(Source);
+    OrdonnerColonnes();
   } else {
     FDataSetOrg->DisableControls();
     auto avant = std::move(FDataSetOrg->BeforeScroll);
@@ -254,6 +255,7 @@ void TFormChoixEnreg::InitialiserGrille() {
     }
     kbmMemTable.UpdateIndexes();
     DBGrid->SetDataSource(&DataSourceKbmTable);
+    OrdonnerColonnes();
     int colonne = 0;
     for (int i = 0; i < DBGrid->Modele()->columnCount(); ++i)
       if (TField* f = DBGrid->Modele()->ChampColonne(i); f && UpperCase(f->FieldName()) == UpperCase(FCleOrg)) colonne = i;
@@ -273,6 +275,21 @@ void TFormChoixEnreg::InitialiserGrille() {
   }
 }
 
+void TFormChoixEnreg::OrdonnerColonnes() {
+  if (OrdreColonnes.empty()) return;
+  std::vector<TColumn> reste = DBGrid->Modele()->ColonnesAffichees(), colonnes;
+  for (const std::string& nom : OrdreColonnes) {
+    const auto it = std::find_if(reste.begin(), reste.end(),
+                                 [&nom](const TColumn& c) { return UpperCase(c.FieldName) == UpperCase(nom); });
+    if (it == reste.end()) continue;
+    colonnes.push_back(*it);
+    reste.erase(it);
+  }
+  colonnes.insert(colonnes.end(), reste.begin(), reste.end());
+  DBGrid->Columns() = colonnes;
+  DBGrid->AppliquerColonnes();
+}
+
 void TFormChoixEnreg::Rafraichir() {
   if (!FDataSetOrg) return;
   FDataSetOrg->Close();
@@ -289,6 +306,8 @@ void TFormChoixEnreg::SelectionnerColonne(int Colonne) {
   for (size_t i = 0; i < colonnes.size(); ++i) {
     TField* c = DBGrid->Modele()->ChampColonne(static_cast<int>(i));
     std::string titre = colonnes[i].Titre.empty() && c ? c->DisplayLabel() : colonnes[i].Titre;
+    // The sorted column's mark of an earlier choice goes, with its blank.
+    if (titre.size() >= 2 && titre.compare(titre.size() - 2, 2, " >") == 0) titre.resize(titre.size() - 2);
     titre.erase(std::remove(titre.begin(), titre.end(), '>'), titre.end());
     if (static_cast<int>(i) == Colonne) {
       GroupBoxNomChamp->setTitle(TitreGrille ? QString::fromStdString(titre) : QString());
@@ -481,6 +500,7 @@ bool TChoixEnreg::Executer() {
   fiche.PremierEnreg = PremierEnreg;
   fiche.ColonneAvancee = ColonneAvancee;
   fiche.ColonneDimensionnable = ColonneDimensionnable;
+  fiche.OrdreColonnes = OrdreColonnes;
   fiche.GroupBoxNomChamp->setTitle(QString::fromStdString(NomChamp));
   fiche.setWindowTitle(QString::fromStdString(Titre));
   fiche.Dimensionnable = Dimensionnable;

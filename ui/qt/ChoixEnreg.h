@@ -51,6 +51,8 @@ public:
   bool TitreGrille = true;
   // Sizeable window: the column ColonneDimensionnable (the last when negative) takes the free width.
   bool Dimensionnable = false;
+  // Fields shown first, in this order; the other visible fields follow in field order.
+  std::vector<std::string> OrdreColonnes;
 
   void SelectionnerColonne(int Colonne);
   void AppliquerModeSimple(int Drapeau);
@@ -82,6 +84,7 @@ protected:
 
 private:
   void InitialiserGrille();
+  void OrdonnerColonnes();
   void Filtrer(TMemTable& DataSet, bool& Accepte);
   void CopierLigneDansEdit();
   TMemTable* FDataSetOrg = nullptr;
@@ -108,6 +111,7 @@ public:
   int ColonneAvancee = 1;
   int ColonneDimensionnable = -1;
   bool Dimensionnable = false;
+  std::vector<std::string> OrdreColonnes;  // see TFormChoixEnreg
   // Runs the window: true on OK, the source on the chosen row; false on Cancel, the source back where it was.
   bool Executer();
   // The window Executer makes (a derived chooser), and the properties to set on it, "name=value" a line;

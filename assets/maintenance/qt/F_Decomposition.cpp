@@ -1,9 +1,11 @@
 // The decomposition and change of method window (see F_Decomposition.h).
 #include "assets/maintenance/qt/F_Decomposition.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 
@@ -11,6 +13,7 @@
 
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/maintenance/Virements.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -42,7 +45,7 @@ QString TexteDate(TDateTime D) { return D > 0 ? QString::fromStdString(KELFormat
 
 }  // namespace
 
-TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom) {
+TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom, bool Fiscal) {
   TOnglet o;
   o.Page = new QWidget(this);
   o.Page->setObjectName(Nom);
@@ -59,6 +62,37 @@ TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom) {
   o.Ampra = edit("EditAmpra");
   o.Deprec = edit("EditDeprec");
   o.VNC = Edit(o.Page, "EditVNC", true);
+  o.Pages = new QStackedWidget(o.Page);
+  o.PageTaux = new QWidget(o.Pages);
+  o.PageTaux->setObjectName("PageTaux");
+  auto* taux = new QFormLayout(o.PageTaux);
+  taux->setContentsMargins(0, 0, 0, 0);
+  o.Coeff->setParent(o.PageTaux);
+  o.Taux->setParent(o.PageTaux);
+  taux->addRow("Coefficient", o.Coeff);
+  taux->addRow("Taux", o.Taux);
+  o.PageUO = new QWidget(o.Pages);
+  o.PageUO->setObjectName("PageUO");
+  o.TypeUO = new QComboBox(o.PageUO);
+  o.TypeUO->setObjectName("ComboTypeUO");
+  o.TypeUO->setEditable(true);
+  for (const std::string& t : TypesUniteOeuvre(Fiscal)) o.TypeUO->addItem(QString::fromStdString(t));
+  o.TotalUO = Edit(o.PageUO, "EditTotalUO", false);
+  o.AnnuelUO = Edit(o.PageUO, "EditAnnuelUO", false);
+  o.PratUO = Edit(o.PageUO, "EditPratUO", false);
+  o.PratUO->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  o.PratUO->installEventFilter(this);
+  o.CalcPratUO = new TEditMonnaieCalc(o.PratUO);
+  o.CalcPratUO->setObjectName("EditCalcPratUO");
+  o.CalcPratUO->installEventFilter(this);
+  auto* uo = new QFormLayout(o.PageUO);
+  uo->setContentsMargins(0, 0, 0, 0);
+  uo->addRow("Type d'U.O.", o.TypeUO);
+  uo->addRow("Total U.O.", o.TotalUO);
+  uo->addRow("U.O. annuel", o.AnnuelUO);
+  uo->addRow(QString::fromUtf8("U.O. déjà pratiqué"), o.PratUO);
+  o.Pages->addWidget(o.PageTaux);
+  o.Pages->addWidget(o.PageUO);
   auto* f = new QFormLayout(o.Page);
   f->addRow("Mode", o.Mode);
   auto* duree = new QHBoxLayout;
@@ -66,8 +100,7 @@ TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom) {
   duree->addWidget(o.Mois);
   f->addRow(QString::fromUtf8("Durée (années, mois)"), duree);
   f->addRow(QString::fromUtf8("Début"), o.DateDebut);
-  f->addRow("Coefficient", o.Coeff);
-  f->addRow("Taux", o.Taux);
+  f->addRow(o.Pages);
   f->addRow("Base", o.Base);
   f->addRow(QString::fromUtf8("Amort. pratiqués"), o.Ampra);
   f->addRow(QString::fromUtf8("Amort. dépréciation"), o.Deprec);
@@ -82,6 +115,7 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   EditDesignation = Edit(this, "EditDesignation", false);
   EditDesignation->setMaxLength(30);
   EditCompte = Edit(this, "EditCompte", false);
+  BitBtnCompte = Bouton(this, "BitBtnCompte", "...");
   EditValeur = Edit(this, "EditValeur", false);
   EditTva = Edit(this, "EditTva", false);
   EditDateOperation = Edit(this, "EditDateOperation", false);
@@ -94,8 +128,8 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   m->addWidget(RadioRetrospective);
   CheckBoxFiscal = new QCheckBox(QString::fromUtf8("Gestion des données fiscales"), this);
   PageControl = new QTabWidget(this);
-  Eco = CreerOnglet("TabEco");
-  Fis = CreerOnglet("TabFis");
+  Eco = CreerOnglet("TabEco", false);
+  Fis = CreerOnglet("TabFis", true);
   PageControl->addTab(Eco.Page, QString::fromUtf8("Economique"));
   PageControl->addTab(Fis.Page, "Fiscal");
   BitBtnDupliquer = Bouton(this, "BitBtnDupliquer", "&Dupliquer");
@@ -106,8 +140,13 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
     if (T != T.toUpper()) EditNumero->setText(T.toUpper());
   });
   connect(EditValeur, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterValeur(); }); });
-  connect(EditCompte, &QLineEdit::editingFinished, this, [this] {
-    Executer([this] { EditCompte->setText(QString::fromStdString(ControlerCompteDestination(EditCompte->text().toStdString()))); });
+  connect(EditCompte, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterCompteImmobilisation(*EditCompte); }); });
+  connect(BitBtnCompte, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      std::string compte = EditCompte->text().toStdString();
+      if (ChoisirCompteImmobilisation(compte)) EditCompte->setText(QString::fromStdString(compte));
+      EditCompte->setFocus();
+    });
   });
   connect(RadioRetrospective, &QRadioButton::toggled, this, [this](bool Coche) {
     Executer([this, Coche] {
@@ -127,9 +166,14 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   });
   for (TOnglet* o : {&Eco, &Fis}) {
     connect(o->Mode, &QComboBox::currentIndexChanged, this, [this, o] {
-      o->Coeff->setVisible(o->Mode->currentIndex() == 1);
+      AfficherPageMode(*o);
       if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
     });
+    o->CalcPratUO->SurValider = [this, o](Currency Montant) {
+      o->PratUO->setText(Texte(KELFormater::ArrondiDecimal(Montant, 2)));
+      o->CalcPratUO->hide();
+      focusNextChild();
+    };
     for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Base})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
         if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
@@ -150,7 +194,10 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   auto* champs = new QFormLayout;
   champs->addRow(QString::fromUtf8("Numéro"), EditNumero);
   champs->addRow(QString::fromUtf8("Désignation"), EditDesignation);
-  champs->addRow("Compte", EditCompte);
+  auto* compte = new QHBoxLayout;
+  compte->addWidget(EditCompte, 1);
+  compte->addWidget(BitBtnCompte);
+  champs->addRow("Compte", compte);
   champs->addRow("Valeur", EditValeur);
   champs->addRow("TVA", EditTva);
   champs->addRow("Date", EditDateOperation);
@@ -168,12 +215,49 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
+void TFormDecomposition::AfficherPageMode(TOnglet& O) {
+  O.Coeff->setVisible(O.Mode->currentIndex() == 1);
+  O.Pages->setCurrentWidget(O.Mode->currentIndex() == 2 ? O.PageUO : O.PageTaux);
+}
+
+bool TFormDecomposition::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const auto* touche = static_cast<QKeyEvent*>(Event);
+    for (TOnglet* o : {&Eco, &Fis}) {
+      if (Objet == o->PratUO && touche->key() == Qt::Key_F12 && !o->PratUO->isReadOnly()) {
+        TEditMonnaieCalc* calc = o->CalcPratUO;
+        calc->show();
+        calc->raise();
+        calc->SetMontant(Currency());
+        calc->clear();
+        QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(calc, &f12);
+        calc->setFocus();
+        return true;
+      }
+      // Esc closes the calculator unevaluated, back in the units field (not the window).
+      if (Objet == o->CalcPratUO && touche->key() == Qt::Key_Escape) {
+        o->CalcPratUO->hide();
+        o->PratUO->setFocus();
+        return true;
+      }
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 void TFormDecomposition::Remplir(TOnglet& O, const TMethodeImmo& M) {
   int i = 3;
   for (int k = 0; k < 4; ++k)
     if (M.Mode == Modes[k]) i = k;
   O.Mode->setCurrentIndex(i);
-  O.Coeff->setVisible(i == 1);
+  AfficherPageMode(O);
+  const QString uo = QString::fromStdString(M.UO);
+  if (!uo.isEmpty() && O.TypeUO->findText(uo) < 0) O.TypeUO->addItem(uo);
+  O.TypeUO->setCurrentIndex(uo.isEmpty() ? -1 : O.TypeUO->findText(uo));
+  O.TotalUO->setText(Texte(M.TotalUO));
+  O.AnnuelUO->setText(Texte(M.AnnuelUO));
+  O.PratUO->setText(Texte(M.PratUO));
   O.Annees->setText(QString::asprintf("%2.2d", M.Annees));
   O.Mois->setText(QString::asprintf("%2.2d", M.Mois));
   O.DateDebut->setText(TexteDate(M.DateDebut));
@@ -196,11 +280,10 @@ TMethodeImmo TFormDecomposition::Methode(const TOnglet& O) const {
   m.Base = LireMontantTexte(O.Base);
   m.Ampra = LireMontantTexte(O.Ampra);
   m.Deprec = LireMontantTexte(O.Deprec);
-  const TMethodeImmo& initiale = &O == &Eco ? FInitiale.Eco : FInitiale.Fis;
-  m.UO = initiale.UO;
-  m.TotalUO = initiale.TotalUO;
-  m.PratUO = initiale.PratUO;
-  m.AnnuelUO = initiale.AnnuelUO;
+  m.UO = Trim(O.TypeUO->currentText().toStdString());
+  m.TotalUO = LireMontantTexte(O.TotalUO);
+  m.PratUO = LireMontantTexte(O.PratUO);
+  m.AnnuelUO = LireMontantTexte(O.AnnuelUO);
   return m;
 }
 
@@ -291,6 +374,12 @@ void TFormDecomposition::CalculerAmortissementsOnglet(TOnglet& O) {
 
 void TFormDecomposition::Dupliquer() {
   Fis.Mode->setCurrentIndex(Eco.Mode->currentIndex());
+  const QString uo = Eco.TypeUO->currentText();
+  if (!uo.isEmpty() && Fis.TypeUO->findText(uo) < 0) Fis.TypeUO->addItem(uo);
+  Fis.TypeUO->setCurrentText(uo);
+  for (const auto& [de, vers] : {std::pair{Eco.TotalUO, Fis.TotalUO}, std::pair{Eco.AnnuelUO, Fis.AnnuelUO},
+                                 std::pair{Eco.PratUO, Fis.PratUO}})
+    vers->setText(de->text());
   for (const auto& [de, vers] : {std::pair{Eco.Annees, Fis.Annees}, std::pair{Eco.Mois, Fis.Mois},
                                  std::pair{Eco.DateDebut, Fis.DateDebut}, std::pair{Eco.Coeff, Fis.Coeff},
                                  std::pair{Eco.Taux, Fis.Taux}, std::pair{Eco.Base, Fis.Base},

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <string>
 
 #include "assets/maintenance/Decomposition.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -35,8 +37,16 @@ public:
     QComboBox* Mode = nullptr;
     QLineEdit *Annees = nullptr, *Mois = nullptr, *DateDebut = nullptr, *Coeff = nullptr, *Taux = nullptr;
     QLineEdit *Base = nullptr, *Ampra = nullptr, *Deprec = nullptr, *VNC = nullptr;
+    // The rate page, or the units page for a units-of-production mode.
+    QStackedWidget* Pages = nullptr;
+    QWidget *PageTaux = nullptr, *PageUO = nullptr;
+    QComboBox* TypeUO = nullptr;
+    QLineEdit *TotalUO = nullptr, *AnnuelUO = nullptr, *PratUO = nullptr;
+    // F12 in the units already used: a formula over the field.
+    TEditMonnaieCalc* CalcPratUO = nullptr;
   };
   QLineEdit *EditNumero, *EditDesignation, *EditCompte, *EditValeur, *EditTva, *EditDateOperation;
+  QPushButton* BitBtnCompte;
   QRadioButton *RadioProspective, *RadioRetrospective;
   QCheckBox* CheckBoxFiscal;
   QTabWidget* PageControl;
@@ -54,10 +64,14 @@ public:
   bool Valider();
   TSaisieDecomposition Saisie() const;
 
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
   void Remplir(TOnglet& Onglet, const TMethodeImmo& Methode);
   TMethodeImmo Methode(const TOnglet& Onglet) const;
-  TOnglet CreerOnglet(const char* Nom);
+  TOnglet CreerOnglet(const char* Nom, bool Fiscal);
+  void AfficherPageMode(TOnglet& Onglet);
 
   std::string FCodeImmo;
   TDecompMethode FAffichage = dmDecomp;

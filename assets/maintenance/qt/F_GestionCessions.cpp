@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/engine/U_UtilsImmo.h"
@@ -18,6 +19,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -221,6 +224,8 @@ TFormGestionCessions::TFormGestionCessions(QWidget* Parent) : TFicheBDD(Parent) 
   BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "<");
   BitBtnSuivant = Bouton(this, "BitBtnSuivant", ">");
   BitBtnDernier = Bouton(this, "BitBtnDernier", ">|");
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher ...");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   BitBtnCreer = Bouton(this, "BitBtnCreer", "C&réer ...");
   BitBtnModifier = Bouton(this, "BitBtnModifier", "&Modifier ...");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
@@ -242,7 +247,8 @@ TFormGestionCessions::TFormGestionCessions(QWidget* Parent) : TFicheBDD(Parent) 
   quantites->addRow(QString::fromUtf8("Déjà sortie"), LabelDejaSortie);
   quantites->addRow("Restante", LabelRestante);
   auto* navigation = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier}) navigation->addWidget(b);
+  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnChercher})
+    navigation->addWidget(b);
   navigation->addStretch();
   navigation->addWidget(LabelMonnaie);
   auto* boutons = new QHBoxLayout;
@@ -297,6 +303,35 @@ void TFormGestionCessions::Positionner(size_t Index) {
   if (FImmos.empty()) return;
   FIndex = std::min(Index, FImmos.size() - 1);
   Afficher();
+}
+
+void TFormGestionCessions::Chercher() {
+  if (FImmos.empty()) return;
+  TMemTable immos;
+  immos.FieldDefs().Add("IM_NUM", ftString, 16);
+  immos.FieldDefs().Add("IM_LIB", ftString, 30);
+  immos.Open();
+  immos.FieldByName("IM_NUM").SetDisplayLabel("N° immobilisation");
+  immos.FieldByName("IM_LIB").SetDisplayLabel("Libellé");
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS ORDER BY IM_NUM");
+  for (q->First(); !q->Eof(); q->Next()) {
+    immos.Append();
+    immos.FieldByName("IM_NUM").SetAsString(q->FieldByName("IM_NUM").AsString());
+    immos.FieldByName("IM_LIB").SetAsString(q->FieldByName("IM_LIB").AsString());
+    immos.Post();
+  }
+  immos.Locate("IM_NUM", {Variant(FImmos[FIndex])}, {});
+  TDataSource source;
+  source.SetDataSet(&immos);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° immobilisation";
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return;
+  const auto it = std::find(FImmos.begin(), FImmos.end(), immos.FieldByName("IM_NUM").AsString());
+  if (it != FImmos.end()) Positionner(static_cast<size_t>(it - FImmos.begin()));
 }
 
 Currency TFormGestionCessions::QteImmo() const { return LireImmoSortie(FImmos[FIndex]).Quantite; }

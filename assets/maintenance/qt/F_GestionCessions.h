@@ -72,7 +72,7 @@ public:
 
   QLabel *LabelImmobilisee, *LabelDejaSortie, *LabelRestante, *LabelMonnaie, *LabelImmo;
   QTableWidget* Grille;
-  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnChercher;
   QPushButton *BitBtnCreer, *BitBtnModifier, *BitBtnSupprimer, *BitBtnFermer;
 
   Currency QteImmo() const;
@@ -87,6 +87,8 @@ public:
   void Fermer();
   TFormModifCessions& Editeur();
   void Positionner(size_t Index);
+  // The chooser on the asset numbers; the list moved to the asset chosen.
+  void Chercher();
 
 private:
   void Afficher();

@@ -1,9 +1,11 @@
 // The grouping and section windows and their print (see F_GestionRegSect.h).
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -16,6 +18,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -122,6 +126,120 @@ bool TFormEditionRegSect::Preparer(const std::string& Debut, const std::string& 
   return !FLignes.empty();
 }
 
+// ---- The chooser and the print choice -------------------------------------------------------------------------
+
+bool ChoisirCodeRegSect(TEditionRegSec Table, std::string& Code) {
+  const TNomsTable n = NomsTable(Table);
+  const bool section = Table == ersSection;
+  TMemTable codes;
+  codes.FieldDefs().Add(n.Code, ftString, 4);
+  codes.FieldDefs().Add(n.Libelle, ftString, 30);
+  codes.Open();
+  codes.FieldByName(n.Code).SetDisplayLabel(section ? "Code Section" : "Code Regroupement");
+  codes.FieldByName(n.Libelle).SetDisplayLabel("Libellé");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT ") + n.Code + ", " + n.Libelle + " FROM " + n.Table + " ORDER BY " + n.Code);
+  for (q->First(); !q->Eof(); q->Next()) {
+    codes.Append();
+    codes.FieldByName(n.Code).SetAsString(q->Fields()[0]->AsString());
+    codes.FieldByName(n.Libelle).SetAsString(q->Fields()[1]->AsString());
+    codes.Post();
+  }
+  if (codes.IsEmpty()) return false;
+  if (!codes.Locate(n.Code, {Variant(Code)}, {})) codes.First();
+  TDataSource source;
+  source.SetDataSet(&codes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = section ? "Sélection" : "Sélection d'un code de regroupement";
+  choix.NomChamp = section ? "Code Section" : "Code Regroupement";
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return false;
+  Code = codes.FieldByName(n.Code).AsString();
+  return true;
+}
+
+TFormChoixRegSect::TFormChoixRegSect(TEditionRegSec Table, QWidget* Parent) : TKELForm(Parent), FTable(Table) {
+  const bool section = Table == ersSection;
+  setObjectName("FormChoixRegSect");
+  setWindowTitle(section ? "Choix des sections" : "Choix des regroupements");
+  Groupe = new QGroupBox(section ? "Sections : " : "Regroupements : ", this);
+  auto* g = new QGridLayout(Groupe);
+  EditDebut = Edit(Groupe, "EditDebut", false);
+  EditFin = Edit(Groupe, "EditFin", false);
+  BtnDebut = Bouton(Groupe, "BtnDebut", "...");
+  BtnFin = Bouton(Groupe, "BtnFin", "...");
+  g->addWidget(new QLabel("Début", Groupe), 0, 0);
+  g->addWidget(EditDebut, 0, 1);
+  g->addWidget(BtnDebut, 0, 2);
+  g->addWidget(new QLabel("Fin", Groupe), 1, 0);
+  g->addWidget(EditFin, 1, 1);
+  g->addWidget(BtnFin, 1, 2);
+  BitBtnApercu = new QPushButton("&Aperçu", this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnApercu->setDefault(true);
+  BitBtnImprimer = new TBoutonImprimer(this);
+  BitBtnImprimer->setObjectName("BitBtnImprimer");
+  BitBtnImprimer->setText("&Imprimer...");
+  BitBtnImprimer->setAutoDefault(false);
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BtnDebut, &QPushButton::clicked, this, [this] { Executer([this] { Choisir(EditDebut); }); });
+  connect(BtnFin, &QPushButton::clicked, this, [this] { Executer([this] { Choisir(EditFin); }); });
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    Executer([this] { Apercu(); });
+    done(mrOk);
+  });
+  BitBtnImprimer->AvantImpression = [this](TBoutonImprimer& Bouton, bool& Imprimer) {
+    Executer([&] {
+      Imprimer = Edition().Preparer(Trim(EditDebut->text().toStdString()), Trim(EditFin->text().toStdString()));
+      Bouton.QuickReport = &Edition().Rapport();
+    });
+    if (!Imprimer) done(mrCancel);
+  };
+  BitBtnImprimer->ApresImpression = [this](TBoutonImprimer&) { done(mrOk); };
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BitBtnApercu);
+  boutons->addWidget(BitBtnImprimer);
+  boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(Groupe);
+  principal->addLayout(boutons);
+}
+
+TFormChoixRegSect::~TFormChoixRegSect() = default;
+
+TFormEditionRegSect& TFormChoixRegSect::Edition() {
+  if (!FEdition) FEdition = std::make_unique<TFormEditionRegSect>(FTable, this);
+  return *FEdition;
+}
+
+void TFormChoixRegSect::Preparer() {
+  const TNomsTable n = NomsTable(FTable);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT MIN(") + n.Code + "), MAX(" + n.Code + ") FROM " + n.Table);
+  EditDebut->setText(QString::fromStdString(q->Fields()[0]->AsString()));
+  EditFin->setText(QString::fromStdString(q->Fields()[1]->AsString()));
+}
+
+int TFormChoixRegSect::AfficherFeuille() {
+  Preparer();
+  return ExecuterModal(*this);
+}
+
+void TFormChoixRegSect::Choisir(QLineEdit* Edit) {
+  std::string code = Trim(Edit->text().toStdString());
+  if (ChoisirCodeRegSect(FTable, code)) Edit->setText(QString::fromStdString(code));
+  Edit->setFocus();
+}
+
+bool TFormChoixRegSect::Apercu() {
+  if (!Edition().Preparer(Trim(EditDebut->text().toStdString()), Trim(EditFin->text().toStdString()))) return false;
+  Edition().PrevisualiserModal();
+  return true;
+}
+
 // ---- The window ---------------------------------------------------------------------------------------------------
 
 TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Parent) : TFicheBDD(Parent), FTable(Table) {
@@ -143,10 +261,14 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
   });
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
+  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { Annuler(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Editer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   // Closing posts the pending row; a refused code keeps the window open.
@@ -155,7 +277,7 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
     if (FLigneNouvelle >= 0) Executer([&] { Fermer = Valider(); });
   };
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler, BitBtnChercher, BitBtnEdition}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -271,17 +393,35 @@ void TFormGestionCodesImmo::Supprimer() {
   if (SupprimerCode(FTable, CodeCourant(), QuestionMessage)) Charger();
 }
 
+void TFormGestionCodesImmo::Annuler() {
+  if (FLigneNouvelle >= 0) {
+    Supprimer();
+    return;
+  }
+  // A label typed but not yet stored: the stored one again.
+  Charger(CodeCourant());
+}
+
+void TFormGestionCodesImmo::Chercher() {
+  std::string code = CodeCourant();
+  if (code.empty()) {
+    KelMessageDlg::Afficher(FTable == ersSection ? "Opération annulée, la saisie d'un code section est obligatoire"
+                                                 : "Opération annulée, la saisie d'un code Regroupement est obligatoire",
+                            mtInformation, mbOKSeul);
+    return;
+  }
+  if (FLigneNouvelle >= 0 && !Valider()) return;
+  if (ChoisirCodeRegSect(FTable, code)) Charger(code);
+}
+
 bool TFormGestionCodesImmo::Editer() {
   if (FLigneNouvelle >= 0 && !Valider()) return false;
   if (Grille->rowCount() == 0) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
     return false;
   }
-  if (!FEdition) FEdition = std::make_unique<TFormEditionRegSect>(FTable, this);
-  if (!FEdition->Preparer(Grille->item(0, ColCode)->text().toStdString(),
-                          Grille->item(Grille->rowCount() - 1, ColCode)->text().toStdString()))
-    return false;
-  FEdition->PrevisualiserModal();
+  if (!FChoix) FChoix = std::make_unique<TFormChoixRegSect>(FTable, this);
+  FChoix->AfficherFeuille();
   return true;
 }
 

@@ -5,6 +5,8 @@
 // assets/maintenance/RegroupementsSections.h's. Main thread only.
 #pragma once
 
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -17,6 +19,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
 
@@ -37,6 +40,37 @@ private:
   int FLigne = -1;
 };
 
+// The record chooser over the grouping or section codes, on Code: true with the chosen code.
+bool ChoisirCodeRegSect(TEditionRegSec Table, std::string& Code);
+
+// "Choix des regroupements" / "Choix des sections": the print of the codes from "Début" to "Fin", preset to the
+// first and the last code; the window closes after a preview or a print.
+class TFormChoixRegSect : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormChoixRegSect(TEditionRegSec Table, QWidget* Parent = nullptr);
+  ~TFormChoixRegSect() override;
+  int AfficherFeuille();
+  void Preparer();
+  // The preview of the range; false, after "Il n'y a aucune donnée à éditer !", when no code lies in it.
+  bool Apercu();
+  TFormEditionRegSect& Edition();
+
+  QGroupBox* Groupe;
+  QLineEdit* EditDebut;
+  QLineEdit* EditFin;
+  QPushButton* BtnDebut;
+  QPushButton* BtnFin;
+  QPushButton* BitBtnApercu;
+  TBoutonImprimer* BitBtnImprimer;
+  QPushButton* BitBtnFermer;
+
+private:
+  void Choisir(QLineEdit* Edit);
+  TEditionRegSec FTable;
+  std::unique_ptr<TFormEditionRegSect> FEdition;
+};
+
 class TFormGestionCodesImmo : public TFicheBDD {
   Q_OBJECT
 public:
@@ -50,6 +84,8 @@ public:
   QTableWidget* Grille;
   QPushButton* BitBtnAjouter;
   QPushButton* BitBtnSupprimer;
+  QPushButton* BitBtnAnnuler;
+  QPushButton* BitBtnChercher;
   QPushButton* BitBtnEdition;
   QPushButton* BitBtnFermer;
 
@@ -58,9 +94,13 @@ public:
   // The new row written or the label changed; false when the code is refused.
   bool Valider();
   void Supprimer();
-  // The print of every code; false when there was nothing to print.
+  // The pending new row dropped, or a changed label given back.
+  void Annuler();
+  // The chooser on the codes; the grid moved to the one chosen.
+  void Chercher();
+  // The print choice of the same table; false when the table has no code.
   bool Editer();
-  TFormEditionRegSect* Edition() const { return FEdition.get(); }
+  TFormChoixRegSect* Choix() const { return FChoix.get(); }
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -72,7 +112,7 @@ private:
   std::string FCodeAjout;
   int FLigneNouvelle = -1;
   bool FChargement = false;
-  std::unique_ptr<TFormEditionRegSect> FEdition;
+  std::unique_ptr<TFormChoixRegSect> FChoix;
 };
 
 class TFormGestionRegroupement : public TFormGestionCodesImmo {

@@ -41,18 +41,8 @@ TFormVirementsPaP::TFormVirementsPaP(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BitBtnComptes, &QPushButton::clicked, this, [this] {
     Executer([this] {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE '2%' ORDER BY CPT_CODE");
-      q->FieldByName("CPT_CODE").SetDisplayLabel("Numéro");
-      q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-      TDataSource source;
-      source.SetDataSet(q.get());
-      TChoixEnreg choix;
-      choix.DataSource = &source;
-      choix.Titre = "Sélection";
-      choix.NomChamp = "CPT_CODE";
-      if (choix.Executer() && !q->IsEmpty())
-        EditCompteDestination->setText(QString::fromStdString(q->FieldByName("CPT_CODE").AsString()));
+      std::string compte = EditCompteDestination->text().toStdString();
+      if (ChoisirCompteImmobilisation(compte)) EditCompteDestination->setText(QString::fromStdString(compte));
       EditCompteDestination->setFocus();
     });
   });
@@ -95,9 +85,35 @@ bool TFormVirementsPaP::AfficherSaisie(const std::string& ImNum) {
   return FChangementDonnees;
 }
 
-void TFormVirementsPaP::ControlerDestination() {
-  const std::string compte = ControlerCompteDestination(EditCompteDestination->text().toStdString());
-  EditCompteDestination->setText(QString::fromStdString(compte));
+void TFormVirementsPaP::ControlerDestination() { QuitterCompteImmobilisation(*EditCompteDestination); }
+
+bool ChoisirCompteImmobilisation(std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE '2%' ORDER BY CPT_CODE");
+  if (q->IsEmpty()) return false;
+  q->FieldByName("CPT_CODE").SetDisplayLabel("Numéro");
+  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Numéro";
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return false;
+  Compte = q->FieldByName("CPT_CODE").AsString();
+  return true;
+}
+
+void QuitterCompteImmobilisation(QLineEdit& Edit) {
+  const std::string compte = ControlerCompteDestination(Edit.text().toStdString());
+  if (CreerCompteAbsent(compte)) {
+    Edit.setText(QString::fromStdString(compte));
+    return;
+  }
+  Edit.clear();
+  Edit.setFocus();
 }
 
 bool TFormVirementsPaP::Valider() {

@@ -15,6 +15,12 @@
 
 namespace kel {
 
+// The record chooser on the dossier's class-2 accounts, on Compte: true with the account chosen.
+bool ChoisirCompteImmobilisation(std::string& Compte);
+// Leaving an account field of the upkeep windows: trimmed, emptied when outside the reference chart or when the
+// account window that creates a missing one is cancelled (the focus then stays on the field).
+void QuitterCompteImmobilisation(QLineEdit& Edit);
+
 class TFormVirementsPaP : public TFicheBDD {
   Q_OBJECT
 public:

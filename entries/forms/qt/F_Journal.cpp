@@ -9,21 +9,32 @@
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/CopieWebDossier.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/qt/F_ParamNomsDocuments.h"
 #include "entries/forms/qt/F_ParamSaisie.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/AideEnLigne.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 
@@ -81,7 +92,18 @@ TFormJournal::TFormJournal(QWidget* Parent) : TFicheBDD(Parent) {
     if (!FSansCopieWeb) CopierJournalWeb(Table);
     AfficherJournal();
   };
+  ChoisirPlanClassement = [](std::string& ArbogedCh, int32_t& ArbogedId) {
+    return ChoisirPlanClassementGED(ArbogedCh, ArbogedId, true);
+  };
   Construire();
+  const std::string aide = RepertoireExecutable() + "/MRVAide.ctx";
+  if (KELFichier::Existe(aide)) AideContrepartie = std::make_unique<TAideEnLigne>(aide, false);
+  BtnAideContrepartie->setVisible(AideContrepartie != nullptr);
+  // The company's own user sees and edits only the journals open to the company.
+  if (JournauxRestreintsAccesEntreprise()) {
+    FTable->SetOnFilterRecord([](TMemTable& Table, bool& Accepte) { Accepte = Table.FieldByName("JNL_IVOLTA").AsBoolean(); });
+    FTable->SetFiltered(true);
+  }
   AjouterTable(*FTable);
   AjouterDataSource(FSource);
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ControlerCompteFrequent0() && Valider(); };
@@ -115,6 +137,13 @@ void TFormJournal::Construire() {
                               "Contrepartie automatique avec demande de compte",
                               "Gestion automatique sur journal de trésorerie (F8)"},
                              {"N", "O", "M", "C", "G"});
+  BtnAideContrepartie = new QPushButton("?", general);
+  BtnAideContrepartie->setObjectName("BtnAideContrepartie");
+  BtnAideContrepartie->setAutoDefault(false);
+  BtnAideContrepartie->setFocusPolicy(Qt::NoFocus);
+  connect(BtnAideContrepartie, &QPushButton::clicked, this, [this] {
+    if (AideContrepartie) Executer([this] { AideContrepartie->AppelAide("ZOZIvedid.chm;journaux.htm#contrepartie"); });
+  });
   DBEditLibContrepartie = Champ(general, FSource, "JNL_LIB_CONTR", 40);
   BtnChampsContrepartie = new QPushButton("+", general);
   BtnChampsContrepartie->setToolTip("Ajouter des champs dynamiques dans le libellé de contrepartie");
@@ -156,7 +185,8 @@ void TFormJournal::Construire() {
   g->addWidget(DBEditLibelle, ligne++, 1);
   g->addWidget(RadioNature, ligne++, 0, 1, 2);
   g->addWidget(RadioType, ligne++, 0, 1, 2);
-  g->addWidget(RadioContrepartie, ligne++, 0, 1, 2);
+  g->addWidget(RadioContrepartie, ligne, 0, 1, 2);
+  g->addWidget(BtnAideContrepartie, ligne++, 2, Qt::AlignTop);
   g->addWidget(new QLabel("Libellé de contrepartie", general), ligne, 0);
   g->addWidget(DBEditLibContrepartie, ligne, 1);
   g->addWidget(BtnChampsContrepartie, ligne++, 2);
@@ -166,6 +196,16 @@ void TFormJournal::Construire() {
   g->addWidget(DBEditTauxTVA, ligne++, 1);
   g->addWidget(CheckJourUnique, ligne++, 0, 1, 2);
   g->addWidget(CheckExtourne, ligne++, 0, 1, 2);
+  LabelDateBlocage = new QLabel(general);
+  LabelDateBlocage->setObjectName("LabelDateBlocage");
+  g->addWidget(new QLabel("Journal bloqué jusqu'au", general), ligne, 0);
+  g->addWidget(LabelDateBlocage, ligne++, 1);
+  GroupeDevise = new QGroupBox("Devise", general);
+  ComboDevise = new QComboBox(GroupeDevise);
+  ComboDevise->setObjectName("ComboDevise");
+  (new QVBoxLayout(GroupeDevise))->addWidget(ComboDevise);
+  connect(ComboDevise, &QComboBox::activated, this, [this](int Index) { Executer([this, Index] { ChoisirDevise(Index); }); });
+  g->addWidget(GroupeDevise, ligne++, 0, 1, 2);
   Onglets->addTab(general, "Général");
 
   auto* comptes = new QWidget(Onglets);
@@ -208,20 +248,56 @@ void TFormJournal::Construire() {
   o->addWidget(LabelNiveaux, 5, 0, 1, 2);
   Onglets->addTab(options, "Options");
 
+  OngletGED = new QWidget(Onglets);
+  auto* ged = new QVBoxLayout(OngletGED);
+  auto* plan = new QGroupBox("Plan classement saisie Panière", OngletGED);
+  auto* p = new QHBoxLayout(plan);
+  DBEditCheminGED = Champ(plan, FSource, "ARBOGED_CH", 255);
+  DBEditCheminGED->setReadOnly(true);
+  DBEditCheminGED->setFocusPolicy(Qt::NoFocus);
+  BtnPlanClassement = new QPushButton("Plan classement...", plan);
+  BtnPlanClassement->setToolTip("Sélectionner un plan de classement");
+  BtnSupprimerPlan = new QPushButton("Supprimer", plan);
+  BtnSupprimerPlan->setToolTip("Supprimer le plan de classement");
+  p->addWidget(DBEditCheminGED, 1);
+  p->addWidget(BtnPlanClassement);
+  p->addWidget(BtnSupprimerPlan);
+  ged->addWidget(plan);
+  GroupeNommage = new QGroupBox("Nommage des pièces", OngletGED);
+  auto* n = new QHBoxLayout(GroupeNommage);
+  LabelMasquePiece = new QLabel(GroupeNommage);
+  LabelMasquePiece->setObjectName("LabelMasquePiece");
+  BtnNommage = new QPushButton("Paramétrage du nommage des pièces", GroupeNommage);
+  n->addWidget(LabelMasquePiece, 1);
+  n->addWidget(BtnNommage);
+  ged->addWidget(GroupeNommage);
+  ged->addStretch(1);
+  Onglets->addTab(OngletGED, "KEL GED");
+  connect(BtnPlanClassement, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirPlan(); }); });
+  connect(BtnSupprimerPlan, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerPlan(); }); });
+
   LabelColonnes = new QLabel(this);
   BtnColonnes = new QPushButton("Paramétrage des colonnes ...", this);
-  BtnNommage = new QPushButton("Paramétrage du nommage des pièces", this);
+  BtnPremier = new QPushButton("|<", this);
   BtnPrecedent = new QPushButton("<", this);
   BtnSuivant = new QPushButton(">", this);
+  BtnDernier = new QPushButton(">|", this);
+  BitBtnChercher = new QPushButton("Chercher...", this);
   BitBtnAjouter = new QPushButton("&Ajouter...", this);
   BitBtnSupprimer = new QPushButton("&Supprimer...", this);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnColonnes, BtnNommage, BtnPrecedent, BtnSuivant, BitBtnAjouter, BitBtnSupprimer, BitBtnFermer})
+  for (QPushButton* b : {BtnColonnes, BtnNommage, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BitBtnChercher,
+                         BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler, BitBtnFermer, BtnPlanClassement, BtnSupprimerPlan})
     b->setAutoDefault(false);
   connect(BtnColonnes, &QPushButton::clicked, this, [this] { Executer([this] { ParametrerColonnes(); }); });
   connect(BtnNommage, &QPushButton::clicked, this, [this] { Executer([this] { ParametrerNommage(); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(false); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(true); }); });
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(dPremier); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(dPrecedent); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(dSuivant); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { Executer([this] { Deplacer(dDernier); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { AnnulerModification(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
@@ -240,16 +316,14 @@ void TFormJournal::Construire() {
 
   auto* principal = new QVBoxLayout(this);
   auto* nav = new QHBoxLayout();
-  nav->addWidget(BtnPrecedent);
-  nav->addWidget(BtnSuivant);
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) nav->addWidget(b);
   nav->addStretch(1);
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer}) nav->addWidget(b);
+  for (QPushButton* b : {BitBtnChercher, BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler}) nav->addWidget(b);
   principal->addLayout(nav);
   principal->addWidget(Onglets, 1);
   auto* bas = new QHBoxLayout();
   bas->addWidget(BtnColonnes);
   bas->addWidget(LabelColonnes);
-  bas->addWidget(BtnNommage);
   bas->addStretch(1);
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -293,9 +367,8 @@ void TFormJournal::Preparer() {
   } else if (!ModeAjout) {
     FTable->First();
   }
-  BitBtnAjouter->setEnabled(!ModeAjout);
-  BtnPrecedent->setEnabled(!ModeAjout);
-  BtnSuivant->setEnabled(!ModeAjout);
+  for (QPushButton* b : {BitBtnChercher, BitBtnAjouter, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier})
+    b->setEnabled(!ModeAjout);
   BitBtnSupprimer->setEnabled(!ModeAjout &&
                               AutoriserFonctionDossier(CodeCollaborateur(), "CSUJ", CodeDossierEnCours()));
   const TNiveauxJournal n = NiveauxParametresJournal();
@@ -309,6 +382,20 @@ void TFormJournal::Preparer() {
       ligneNiveau("TVA", n.TVA) + "\n" + ligneNiveau("Effacement du libellé", n.RazLibelle) + "\n" +
       ligneNiveau("Effacement du compte", n.RazCompte) + "\n" + ligneNiveau("Duplication des intitulés", n.DupIntitule) +
       "\n" + ligneNiveau("Modification des libellés", n.AutoDupLibelle)));
+  // The currencies of a multi-currency dossier: "E - Euros" then those with daily rates.
+  FAfficheDevise = MultiDevise();
+  GroupeDevise->setVisible(FAfficheDevise);
+  ComboDevise->clear();
+  if (FAfficheDevise) {
+    TStringList devises;
+    RemplirListeDevises(devises);
+    for (const std::string& d : devises) ComboDevise->addItem(QString::fromStdString(d));
+  }
+  Onglets->setTabVisible(Onglets->indexOf(OngletGED), GEDAutorisee());
+  const bool entreprise = DataModuleBDDCommun().ModeAccesClient();
+  BtnPlanClassement->setVisible(!entreprise);
+  BtnSupprimerPlan->setVisible(!entreprise);
+  GroupeNommage->setVisible(!entreprise);
   Onglets->setCurrentIndex(0);
   AfficherJournal();
   // At the opening the due dates follow the dossier's setting; a move to another journal, its nature.
@@ -326,6 +413,13 @@ void TFormJournal::showEvent(QShowEvent* Event) {
         if (FAjoutOK) FJnlCode = FTable->FieldByName("JNL_CODE").AsString();
       });
       done(FAjoutOK ? mrOk : mrCancel);
+    });
+  } else if (FTable->Active() && FTable->IsEmpty()) {
+    // No journal yet: the add window at once, the window closed when it is cancelled.
+    QTimer::singleShot(0, this, [this] {
+      Executer([this] {
+        if (AjouterPremierEnreg(*FTable, DBEditCode, false)) DBEditLibelle->setFocus();
+      });
     });
   }
   DBEditLibelle->setFocus();
@@ -383,6 +477,20 @@ void TFormJournal::AfficherJournal() {
                                         TitreJournal(code, FTable->FieldByName("JNL_DER_MOIS").AsInteger(),
                                                      FTable->FieldByName("JNL_DER_ANNEE").AsInteger())));
   LabelTresorerie->setText(nature == 3 ? "Compte de trésorerie (0)" : "0");
+  const TDateTime bloque = FTable->FieldByName("JNL_DATE_BLOQ").AsDateTime();
+  LabelDateBlocage->setText(bloque != 0 ? QString::fromStdString(DateToStr(bloque)) : QString("Aucune"));
+  DBEditCheminGED->setToolTip(QString::fromStdString(FTable->FieldByName("ARBOGED_CH").AsString()));
+  const std::string masque = FTable->FieldByName("JNL_MASQ_PIECE").AsString();
+  LabelMasquePiece->setText(QString::fromStdString(masque));
+  LabelMasquePiece->setToolTip(QString::fromStdString(masque));
+  if (FAfficheDevise) {
+    // The first currency whose letter is the journal's; none when no item has it.
+    const std::string monnaie = FTable->FieldByName("JNL_MON").AsString();
+    int choisi = -1;
+    for (int i = 0; i < ComboDevise->count() && choisi < 0 && !monnaie.empty(); ++i)
+      if (ComboDevise->itemText(i).toStdString().compare(0, 1, monnaie, 0, 1) == 0) choisi = i;
+    ComboDevise->setCurrentIndex(choisi);
+  }
   ActualiserOptions();
   const TEtatColonnesJournal etat = EtatColonnesJournal(FTable->FieldByName("JNL_PAR_SAISIE").AsString());
   LabelColonnes->setText(QString::fromStdString(Trim(etat.Ligne1 + " " + etat.Ligne2 + " " + etat.Ligne3)));
@@ -418,10 +526,110 @@ bool TFormJournal::eventFilter(QObject* Objet, QEvent* Event) {
   return TFicheBDD::eventFilter(Objet, Event);
 }
 
-void TFormJournal::Deplacer(bool Suivant) {
+void TFormJournal::Deplacer(TDeplacement Sens) {
   if (!ControlerCompteFrequent0() || !Valider()) return;
-  if (Suivant) FTable->Next();
-  else FTable->Prior();
+  switch (Sens) {
+    case dPremier: FTable->First(); break;
+    case dPrecedent: FTable->Prior(); break;
+    case dSuivant: FTable->Next(); break;
+    case dDernier: FTable->Last(); break;
+  }
+}
+
+void TFormJournal::Chercher() {
+  if (!ControlerCompteFrequent0() || !Valider() || FTable->IsEmpty()) return;
+  // The chooser's own rows: the journals this window shows, with their display columns.
+  TMemTable lignes;
+  lignes.FieldDefs().Add("JNL_CODE", ftString, 4);
+  lignes.FieldDefs().Add("JNL_LIB", ftString, 30);
+  lignes.FieldDefs().Add("JNL_NATURE_STRING", ftString, 20);
+  lignes.FieldDefs().Add("JNL_DATE", ftString, 15);
+  lignes.FieldDefs().Add("DATE_BLOCAGE", ftString, 15);
+  lignes.Open();
+  for (const auto& [nom, titre] : {std::pair{"JNL_CODE", "Code journal"}, std::pair{"JNL_LIB", "Libellé journal"},
+                                   std::pair{"JNL_NATURE_STRING", "Type"}, std::pair{"JNL_DATE", "Der. saisie"},
+                                   std::pair{"DATE_BLOCAGE", "Bloqué jusqu'au"}})
+    lignes.FieldByName(nom).SetDisplayLabel(titre);
+  const std::string courant = FTable->FieldByName("JNL_CODE").AsString();
+  FTable->DisableControls();
+  for (FTable->First(); !FTable->Eof(); FTable->Next()) {
+    lignes.Append();
+    lignes.FieldByName("JNL_CODE").SetAsString(FTable->FieldByName("JNL_CODE").AsString());
+    lignes.FieldByName("JNL_LIB").SetAsString(FTable->FieldByName("JNL_LIB").AsString());
+    lignes.FieldByName("JNL_NATURE_STRING").SetAsString(TypeNatureJournal(FTable->FieldByName("JNL_NATURE").AsInteger()));
+    lignes.FieldByName("JNL_DATE").SetAsString(DerniereSaisieJournal(FTable->FieldByName("JNL_DER_MOIS").AsInteger(),
+                                                                     FTable->FieldByName("JNL_DER_ANNEE").AsInteger()));
+    const TDateTime bloque = FTable->FieldByName("JNL_DATE_BLOQ").AsDateTime();
+    lignes.FieldByName("DATE_BLOCAGE").SetAsString(bloque != 0 ? DateToStr(bloque) : std::string());
+    lignes.Post();
+  }
+  FTable->Locate("JNL_CODE", {Variant(courant)}, {});
+  FTable->EnableControls();
+  lignes.Locate("JNL_CODE", {Variant(courant)}, {});
+  TDataSource source;
+  source.SetDataSet(&lignes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Code journal";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 4;
+  if (!choix.Executer()) return;
+  FTable->Locate("JNL_CODE", {Variant(lignes.FieldByName("JNL_CODE").AsString())}, {});
+}
+
+void TFormJournal::AnnulerModification() {
+  if (ModeAjout) {
+    FAjoutOK = false;
+    if (FTable->State() == dsEdit || FTable->State() == dsInsert) FTable->Cancel();
+    done(mrCancel);
+    return;
+  }
+  if (FTable->State() == dsEdit || FTable->State() == dsInsert) FTable->Cancel();
+  AfficherJournal();
+}
+
+void TFormJournal::ChoisirDevise(int Index) {
+  if (Index < 0 || FTable->IsEmpty()) return;
+  const std::string devise = ComboDevise->itemText(Index).toStdString();
+  if (devise.empty()) return;
+  FTable->Edit();
+  FTable->FieldByName("JNL_MON").SetAsString(devise.substr(0, 1));
+  Valider();
+}
+
+void TFormJournal::ChoisirPlan() {
+  if (FTable->IsEmpty() || !ChoisirPlanClassement) return;
+  std::string chemin = FTable->FieldByName("ARBOGED_CH").AsString();
+  int32_t id = FTable->FieldByName("ARBOGED_ID").AsInteger();
+  if (!ChoisirPlanClassement(chemin, id)) return;
+  // The pending edit posted first, without its web copy, which the node's post makes.
+  FSansCopieWeb = true;
+  const bool poste = Valider();
+  FSansCopieWeb = false;
+  if (!poste) return;
+  FTable->Edit();
+  FTable->FieldByName("ARBOGED_ID").SetAsInteger(id);
+  FTable->FieldByName("ARBOGED_CH").SetAsString(chemin);
+  Valider();
+}
+
+void TFormJournal::SupprimerPlan() {
+  if (FTable->IsEmpty()) return;
+  FTable->Edit();
+  FTable->FieldByName("ARBOGED_ID").SetAsInteger(-1);
+  FTable->FieldByName("ARBOGED_CH").SetAsString("");
+  Valider();
+}
+
+void TFormJournal::done(int Resultat) {
+  TFicheBDD::done(Resultat);
+  if (isVisible()) return;  // the close was refused
+  // The other windows read the accounting data module's own journals.
+  if (TKELTable* journaux = DataModuleBDDCompta().TableJOURNAL(); journaux && journaux->Active())
+    KELBdd::RafraichirTables({journaux});
+  ModeAjout = false;
+  FPrepare = false;
 }
 
 void TFormJournal::Ajouter() {

@@ -10,12 +10,14 @@
 #pragma once
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
+
+class TAideEnLigne;
 
 class TFormJournal : public TFicheBDD {
   Q_OBJECT
@@ -51,12 +55,17 @@ public:
   bool ControlerCompteFrequent0();
   void Supprimer();
 
+  // The classification-plan chooser of the document store (its chooser by default).
+  std::function<bool(std::string& ArbogedCh, int32_t& ArbogedId)> ChoisirPlanClassement;
+
   QTabWidget* Onglets;
   TDBEdit* DBEditCode;
   TDBEdit* DBEditLibelle;
   TDBRadioGroup* RadioNature;
   TDBRadioGroup* RadioType;
   TDBRadioGroup* RadioContrepartie;
+  // Shown when the programs folder holds the help context file.
+  QPushButton* BtnAideContrepartie;
   TDBEdit* DBEditLibContrepartie;
   QPushButton* BtnChampsContrepartie;
   QMenu* MenuChampsContrepartie;
@@ -64,28 +73,48 @@ public:
   TDBEdit* DBEditTauxTVA;
   TDBCheckBox* CheckJourUnique;
   TDBCheckBox* CheckExtourne;
+  QLabel* LabelDateBlocage;
+  QGroupBox* GroupeDevise;
+  QComboBox* ComboDevise;
   std::array<TDBEdit*, 10> DBEditFrequents{};
   std::array<TDBEdit*, 5> DBEditRacines{};
   QLabel* LabelTresorerie;
   std::vector<TDBRadioGroup*> RadioOptions;
   QLabel* LabelNiveaux;
+  QWidget* OngletGED;
+  TDBEdit* DBEditCheminGED;
+  QPushButton* BtnPlanClassement;
+  QPushButton* BtnSupprimerPlan;
+  QGroupBox* GroupeNommage;
+  QLabel* LabelMasquePiece;
   QLabel* LabelColonnes;
   QPushButton* BtnColonnes;
   QPushButton* BtnNommage;
+  QPushButton* BtnPremier;
   QPushButton* BtnPrecedent;
   QPushButton* BtnSuivant;
+  QPushButton* BtnDernier;
+  QPushButton* BitBtnChercher;
   QPushButton* BitBtnAjouter;
   QPushButton* BitBtnSupprimer;
+  QPushButton* BitBtnAnnuler;
   QPushButton* BitBtnFermer;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
 
 private:
   void Construire();
   void AfficherJournal();
-  void Deplacer(bool Suivant);
+  enum TDeplacement { dPremier, dPrecedent, dSuivant, dDernier };
+  void Deplacer(TDeplacement Sens);
+  void Chercher();
+  void AnnulerModification();
+  void ChoisirDevise(int Index);
+  void ChoisirPlan();
+  void SupprimerPlan();
   void Ajouter();
   void ParametrerColonnes();
   void ParametrerNommage();
@@ -95,6 +124,8 @@ private:
   // What the nature, the entry mode, the counterpart rule and the dossier's settings show or enable.
   void ActualiserOptions();
   std::unique_ptr<TKELTable> FTable;
+  std::unique_ptr<TAideEnLigne> AideContrepartie;
+  bool FAfficheDevise = false;
   std::string FNatureStockee, FTypeStockee;
   bool FRetourValeur = false;
   bool FSansCopieWeb = false;

@@ -60,6 +60,8 @@ void TBoutonRechercheCompte::Rechercher() {
   choix.NomChamp = RechercheParLib ? "CPT_LIB" : "CPT_CODE";
   choix.PremierEnreg = false;
   choix.ColonneAvancee = RechercheParLib ? 0 : 1;
+  // By label the label comes first.
+  if (RechercheParLib) choix.OrdreColonnes = {"CPT_LIB", "CPT_CODE"};
   FClickOk = choix.Executer();
   if (FClickOk) {
     CptCode = FTable->FieldByName("CPT_CODE").AsString();

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "accounting/PlanComptable.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
@@ -27,7 +28,10 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -43,8 +47,17 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     InstallerExecuteurModalQt();
+    // The account window confirms the accounts the upkeep windows create, unless a test says otherwise.
+    TModifCompte::DefinirFenetreCompte([this](TModifCompte& Modif, TModifCompte::TOnglet) {
+      ComptesProposes.push_back(Modif.FTableCompte->FieldByName("CPT_CODE").AsString() + "|" +
+                                Modif.FTableCompte->FieldByName("CPT_CATEG").AsString());
+      if (!ConfirmerCompte) return false;
+      Modif.FTableCompte->Post();
+      return true;
+    });
   }
   ~TFenetresMaintenanceTest() override {
+    TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -53,6 +66,8 @@ protected:
     return l.empty() ? "absente" : l[0];
   }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  bool ConfirmerCompte = true;
+  std::vector<std::string> ComptesProposes;
 };
 
 TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
@@ -159,6 +174,26 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
   EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
   QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+  // The chooser on the asset numbers moves the list; a cancel leaves it.
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NUM").AsString(), "A1");  // on the asset shown
+    ASSERT_TRUE(c->DataSetGrille()->Locate("IM_NUM", {Variant(std::string("B1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->DataSetGrille()->First();
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaie->text(), "Francs");
+  QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
   f.Fermer();
   EXPECT_EQ(f.FNumeroImmo, "A1");
   EXPECT_EQ(f.FNumeroNPCI, "21540000");
@@ -260,6 +295,72 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   m.Preparer("S1", dmMethode);
   EXPECT_EQ(m.EditNumero->text(), "S1");
   EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
+}
+
+// A units-of-production mode shows the units page with the dossier's kinds; F12 in the units already used computes
+// a formula (Esc leaves it unevaluated); the account chosen among the class-2 accounts, a missing one created
+// through the account window, its cancel emptying the field.
+TEST_P(TFenetresMaintenanceTest, DecompositionUnitesEtComptes) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_MODE", "M"},
+               {"IM_UO_ECO", "HEURES"}, {"IM_TOTAL_UO_ECO", 2000.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+               {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  Actif("A2", {{"IM_UO_ECO", "CYCLES"}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmDecomp);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.Eco.Pages->currentWidget(), f.Eco.PageUO);
+  EXPECT_EQ(f.Eco.TypeUO->currentText(), "HEURES");
+  std::vector<std::string> types;
+  for (int i = 0; i < f.Eco.TypeUO->count(); ++i) types.push_back(f.Eco.TypeUO->itemText(i).toStdString());
+  EXPECT_EQ(types, (std::vector<std::string>{"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS", "CYCLES"}));
+  f.Eco.PratUO->setFocus();
+  QTest::keyClick(f.Eco.PratUO, Qt::Key_F12);
+  ASSERT_TRUE(f.Eco.CalcPratUO->isVisible());
+  QTest::keyClicks(f.Eco.CalcPratUO, "100+50,5");
+  QTest::keyClick(f.Eco.CalcPratUO, Qt::Key_Return);
+  EXPECT_EQ(f.Eco.PratUO->text(), "150,50");
+  EXPECT_FALSE(f.Eco.CalcPratUO->isVisible());
+  EXPECT_NE(f.focusWidget(), f.Eco.PratUO);
+  EXPECT_EQ(f.Saisie().Eco.PratUO, Currency::DepuisDouble(150.5));
+  f.Eco.PratUO->setFocus();
+  QTest::keyClick(f.Eco.PratUO, Qt::Key_F12);
+  QTest::keyClicks(f.Eco.CalcPratUO, "7*3");
+  QTest::keyClick(f.Eco.CalcPratUO, Qt::Key_Escape);
+  EXPECT_FALSE(f.Eco.CalcPratUO->isVisible());
+  EXPECT_EQ(f.Eco.PratUO->text(), "150,50");
+  EXPECT_EQ(f.focusWidget(), f.Eco.PratUO);
+  EXPECT_TRUE(f.isVisible());
+  f.Eco.Mode->setCurrentIndex(0);
+  EXPECT_EQ(f.Eco.Pages->currentWidget(), f.Eco.PageTaux);
+
+  // The chooser lists the class-2 accounts.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21830000', 'Matériel', 'G')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('60000000', 'Achats', 'G')");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    std::vector<std::string> codes;
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "60000000"), 0);
+    ASSERT_TRUE(t.Locate("CPT_CODE", {Variant(std::string("21830000"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnCompte, Qt::LeftButton);
+  EXPECT_EQ(f.EditCompte->text(), "21830000");
+  // A reference-chart account the dossier lacks: created as a general account, or the field emptied on a cancel.
+  f.EditCompte->setText("21820000");
+  QuitterCompteImmobilisation(*f.EditCompte);
+  EXPECT_EQ(f.EditCompte->text(), "21820000");
+  EXPECT_EQ(Lignes("SELECT CPT_CATEG FROM COMPTE WHERE CPT_CODE = '21820000'", "DB_D_COMPTA"), std::vector<std::string>{"G"});
+  ConfirmerCompte = false;
+  f.EditCompte->setText("21810000");
+  QuitterCompteImmobilisation(*f.EditCompte);
+  EXPECT_EQ(f.EditCompte->text(), "");
+  EXPECT_EQ(f.focusWidget(), f.EditCompte);
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '21810000'", "DB_D_COMPTA").empty());
+  EXPECT_EQ(ComptesProposes, (std::vector<std::string>{"21820000|G", "21810000|G"}));
 }
 
 // The PDF text of a report, its runs of blanks as one.
@@ -376,6 +477,71 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_FALSE(edition.Preparer("X", "Y"));
   EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+}
+
+// "&Chercher..." moves the grid to the chosen code (none without a current code); "A&nnuler" drops a new row; the
+// print choice presets the first and last codes, picks a bound with the chooser and prints the range only.
+TEST_P(TFenetresMaintenanceTest, SectionsChercherAnnulerEtChoixDEdition) {
+  for (const char* c : {"0000", "S1", "S2"})
+    Sql(Format("INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('%s', 'Section %s')", c, c));
+  TFormGestionSection f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  f.Grille->setCurrentCell(0, 1);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->GroupBoxNomChamp->title().toStdString(), "Code Section");
+    ASSERT_TRUE(c->DataSetGrille()->Locate("CODE_SEC", {Variant(std::string("S2"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  ASSERT_GE(f.Grille->currentRow(), 0);
+  EXPECT_EQ(f.Grille->item(f.Grille->currentRow(), 0)->text(), "S2");
+  f.Grille->setCurrentCell(-1, -1);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Opération annulée, la saisie d'un code section est obligatoire");
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  f.Grille->item(3, 0)->setText("S3");
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SECTION"), std::vector<std::string>{"3"});
+
+  TFormChoixRegSect choix(ersSection);
+  choix.Preparer();
+  EXPECT_EQ(choix.windowTitle().toStdString(), "Choix des sections");
+  EXPECT_EQ(choix.EditDebut->text().toStdString(), "0000");
+  EXPECT_EQ(choix.EditFin->text().toStdString(), "S2");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->DataSetGrille()->Locate("CODE_SEC", {Variant(std::string("S1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(choix.BtnFin, Qt::LeftButton);
+  EXPECT_EQ(choix.EditFin->text().toStdString(), "S1");
+  choix.EditDebut->setText("S1");
+  bool montree = false;
+  test::QuandModal([&montree](QWidget* w) {
+    montree = dynamic_cast<TFormPrevisuGen*>(w) != nullptr;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  ASSERT_TRUE(choix.Apercu());
+  EXPECT_TRUE(montree);
+  const std::string texte = TexteRapport(choix.Edition().Rapport(), "sections");
+  EXPECT_NE(texte.find("Edition des sections"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("S1 Section S1"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("S2"), std::string::npos) << texte;
+  // A range without a code: the message, and the print button prints nothing.
+  choix.EditDebut->setText("X");
+  choix.EditFin->setText("Y");
+  EXPECT_FALSE(choix.Apercu());
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+  bool imprime = true;
+  choix.BitBtnImprimer->AvantImpression(*choix.BitBtnImprimer, imprime);
+  EXPECT_FALSE(imprime);
 }
 
 TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {

@@ -9,7 +9,19 @@
 #include <string>
 #include <vector>
 
+#include <QGroupBox>
+
+#include <filesystem>
+#include <fstream>
+
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/U_UtilsGestion.h"
+#include "platformlink/U_Docora.h"
+#include "ui/KELShell.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
@@ -69,6 +81,24 @@ protected:
     return r;
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  // The integrated document store in use while it lives.
+  struct TGEDIntegree {
+    uint8_t Avant = TypeProgrammeGED(false);
+    TGEDIntegree() {
+      if (!AutoriserFonctionDossier(CodeCollaborateur(), "TGED", CodeDossierEnCours())) {
+        KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"TGED\", \"GED\")");
+        ChargerSecuritesEnMemoire();
+      }
+      DefinirTypeProgrammeGED(2);
+    }
+    ~TGEDIntegree() { DefinirTypeProgrammeGED(Avant); }
+  };
+};
+
+class ShellTrace : public IShell {
+public:
+  std::vector<std::string> Ouverts;
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
 };
 
 TEST_F(FenetresSaisie, SelectionDesComptesCochesFiltresEtEchap) {
@@ -296,6 +326,24 @@ TEST_F(FenetresSaisie, BoutonDeRechercheEtChoixDeCompte) {
   QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
   EXPECT_FALSE(f.BoutonRechercheCompte->ClickOk());
   EXPECT_EQ(f.EditCompte->Texte(), "F1");
+  // By label: the label column first, the rows in label order.
+  Compte("C2", "C");
+  Sql("UPDATE COMPTE SET CPT_LIB = \"A client\" WHERE CPT_CODE = \"C2\"");
+  f.BoutonRechercheCompte->RechercheParLib = true;
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->DBGrid->Modele()->columnCount(), 2);
+    EXPECT_EQ(c->DBGrid->Modele()->ChampColonne(0)->FieldName(), "CPT_LIB");
+    EXPECT_EQ(c->DBGrid->Modele()->ChampColonne(1)->FieldName(), "CPT_CODE");
+    std::vector<std::string> codes;
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(codes, (std::vector<std::string>{"C2", "C1"}));
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(f.BoutonRechercheCompte, Qt::LeftButton);
+  f.BoutonRechercheCompte->RechercheParLib = false;
 
   EXPECT_EQ(f.AfficherFeuille(""), mrNone);
   test::QuandModal([](QWidget* w) {
@@ -351,6 +399,7 @@ TEST_F(FenetresSaisie, JournalOrdreDeTabulationEtCompteFrequent0) {
 // mode; the column settings and the naming masks go through their windows.
 TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
   Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"OD\"");
+  const TGEDIntegree ged;  // the naming masks are on the document store's tab
   TFormJournal f;
   f.FJnlCode = "OD";
   f.Preparer();
@@ -395,6 +444,7 @@ TEST_F(FenetresSaisie, JournalQuestionDuModeEtFenetresDuJournal) {
     QTest::mouseClick(n->BtnValider, Qt::LeftButton);
   });
   Reponses->Reponses = {mrYes, mrYes};
+  f.Onglets->setCurrentWidget(f.OngletGED);
   QTest::mouseClick(f.BtnNommage, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT JNL_MASQ_PIECE, JNL_MASQ_DATE FROM JOURNAL WHERE JNL_CODE = \"OD\""),
             std::vector<std::string>{"[JNL] [DATE]|AAAA-MM-JJ"});
@@ -541,6 +591,187 @@ TEST_F(FenetresSaisie, JournalProposeALaCreation) {
                    "JNL_RAZ_LIB, JNL_DUP_INT, JNL_AUTO_DUP_LIB FROM JOURNAL WHERE JNL_CODE = \"NV2\""),
             std::vector<std::string>{"4|P|0|M|E|-1|D|D|D|D"});
   EXPECT_NE(Reponses->Messages.back().find("est en mode pièce"), std::string::npos);
+}
+
+// The document-store tab only with the integrated store, its node chosen then removed; the plan buttons and the
+// naming group hidden from the company's own user, who sees only the journals open to the company.
+TEST_F(FenetresSaisie, JournalPlanDeClassementEtAccesEntreprise) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_IVOLTA) VALUES (\"VT\", \"Ventes\", 2, TRUE)");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 7, ARBOGED_CH = \"Dossier\" WHERE JNL_CODE = \"OD\"");
+  {
+    TFormJournal f;
+    f.Preparer();
+    EXPECT_FALSE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.OngletGED)));
+  }
+  const TGEDIntegree ged;
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  int appels = 0;
+  f.ChoisirPlanClassement = [&appels](std::string& Chemin, int32_t& Id) {
+    ++appels;
+    EXPECT_EQ(Id, 7);  // the chooser opens on the journal's node
+    EXPECT_EQ(Chemin, "Dossier");
+    Chemin = "Dossier\\Achats";
+    Id = 42;
+    return true;
+  };
+  f.Preparer();
+  EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.OngletGED)));
+  EXPECT_TRUE(f.GroupeNommage->isVisibleTo(f.OngletGED));
+  QTest::mouseClick(f.BtnPlanClassement, Qt::LeftButton);
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(Lignes("SELECT ARBOGED_ID, ARBOGED_CH FROM JOURNAL WHERE JNL_CODE = \"OD\""),
+            std::vector<std::string>{"42|Dossier\\Achats"});
+  EXPECT_EQ(f.DBEditCheminGED->toolTip().toStdString(), "Dossier\\Achats");
+  QTest::mouseClick(f.BtnSupprimerPlan, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT ARBOGED_ID, ARBOGED_CH FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"-1|"});
+  // A cancelled choice changes nothing.
+  f.ChoisirPlanClassement = [](std::string&, int32_t&) { return false; };
+  QTest::mouseClick(f.BtnPlanClassement, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT ARBOGED_ID FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"-1"});
+
+  TMemTable& fonctions = Compta().kbmMemTableFonctionAccesClient();
+  fonctions.Close();
+  fonctions.FieldDefs().Clear();
+  fonctions.FieldDefs().Add("FONC_CODE", ftString, 10);
+  fonctions.Open();
+  fonctions.Append();
+  fonctions.FieldByName("FONC_CODE").SetAsString("TSAI");
+  fonctions.Post();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      Compta().kbmMemTableFonctionAccesClient().Close();
+    }
+  } retour;
+  TFormJournal e;
+  e.Preparer();
+  EXPECT_EQ(e.TableJournal().FieldByName("JNL_CODE").AsString(), "VT");
+  e.TableJournal().Next();
+  EXPECT_TRUE(e.TableJournal().Eof());  // "OD" is not open to the company
+  EXPECT_FALSE(e.BtnPlanClassement->isVisibleTo(e.OngletGED));
+  EXPECT_FALSE(e.BtnSupprimerPlan->isVisibleTo(e.OngletGED));
+  EXPECT_FALSE(e.GroupeNommage->isVisibleTo(e.OngletGED));
+  // A collaborator working for the company sees them all.
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(true);
+  TFormJournal c;
+  c.Preparer();
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+  int n = 0;
+  for (c.TableJournal().First(); !c.TableJournal().Eof(); c.TableJournal().Next()) ++n;
+  EXPECT_EQ(n, 2);
+}
+
+// The chooser lists the journals with their display columns and moves the window to the one chosen; the currency
+// of a multi-currency dossier is picked by its letter; the block date, or "Aucune"; the help beside the
+// counterpart only with the help context file.
+TEST_F(FenetresSaisie, JournalChercherDeviseBlocageEtAide) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_DER_MOIS, JNL_DER_ANNEE, JNL_DATE_BLOQ, JNL_MON) VALUES "
+      "(\"BQ\", \"Banque\", 3, 3, 2024, DATESERIAL(2024, 1, 31), \"U\")");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"USD\", \"Dollar\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"USD\", DATESERIAL(2024, 1, 2), 1.1, 0.9)",
+      "DB_C_COMMUN");
+  Sql("UPDATE JOURNAL SET JNL_MON = \"E\" WHERE JNL_CODE = \"OD\"");
+  Sql("UPDATE PARAMETRE SET PAR_MULTI_DEVISE = TRUE");
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_MULTI_DEVISE = TRUE");
+  KELBdd::RafraichirTables({Compta().TablePARAMETRE()});
+  struct TRetour {
+    ~TRetour() {
+      Sql("UPDATE PARAMETRE SET PAR_MULTI_DEVISE = FALSE");
+      Sql("UPDATE PARAMETRE_COMPTA SET PAR_MULTI_DEVISE = FALSE");
+      KELBdd::RafraichirTables({Compta().TablePARAMETRE()});
+    }
+  } retour;
+
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  EXPECT_FALSE(f.BtnAideContrepartie->isVisibleTo(&f));
+  EXPECT_EQ(f.LabelDateBlocage->text().toStdString(), "Aucune");
+  ASSERT_TRUE(f.GroupeDevise->isVisibleTo(&f));
+  ASSERT_EQ(f.ComboDevise->count(), 2);
+  EXPECT_EQ(f.ComboDevise->itemText(1).toStdString(), "USD - Dollar");
+  EXPECT_EQ(f.ComboDevise->currentIndex(), 0);  // "E"
+  f.ComboDevise->setCurrentIndex(1);
+  emit f.ComboDevise->activated(1);
+  EXPECT_EQ(Lignes("SELECT JNL_MON FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"U"});
+
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->GroupBoxNomChamp->title().toStdString(), "Code journal");
+    TMemTable& t = *c->DataSetGrille();
+    std::vector<std::string> lignes;
+    for (t.First(); !t.Eof(); t.Next())
+      lignes.push_back(t.FieldByName("JNL_CODE").AsString() + "|" + t.FieldByName("JNL_NATURE_STRING").AsString() + "|" +
+                       t.FieldByName("JNL_DATE").AsString() + "|" + t.FieldByName("DATE_BLOCAGE").AsString());
+    EXPECT_EQ(lignes, (std::vector<std::string>{"BQ|Trésorerie|03/2024|31/01/2024", "OD|OD||"}));
+    EXPECT_EQ(t.FieldByName("JNL_DATE").DisplayLabel(), "Der. saisie");
+    t.First();
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "BQ");
+  EXPECT_EQ(f.LabelDateBlocage->text().toStdString(), "31/01/2024");
+  EXPECT_EQ(f.ComboDevise->currentIndex(), 1);  // "U"
+  // Cancel: the window stays on its journal.
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->DataSetGrille()->Last();
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "BQ");
+
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("kel_aide_journal_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  std::ofstream(dossier / "MRVAide.ctx") << "#FormJournal.RadioContrepartie\r\nLa contrepartie\r\n";
+  const std::string avant = RepertoireExecutable();
+  DefinirRepertoireExecutable(dossier.string());
+  auto shell = std::make_shared<ShellTrace>();
+  KELShell::Definir(shell);
+  TFormJournal a;
+  DefinirRepertoireExecutable(avant);
+  a.Preparer();
+  EXPECT_TRUE(a.BtnAideContrepartie->isVisibleTo(&a));
+  a.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+  QTest::mouseClick(a.BtnAideContrepartie, Qt::LeftButton);
+  KELShell::Definir(nullptr);
+  std::filesystem::remove_all(dossier);
+  ASSERT_EQ(shell->Ouverts.size(), 1u);
+  EXPECT_NE(shell->Ouverts[0].find("journaux.htm"), std::string::npos) << shell->Ouverts[0];
+  EXPECT_NE(shell->Ouverts[0].find("#contrepartie"), std::string::npos) << shell->Ouverts[0];
+}
+
+// "A&nnuler" drops the pending edit; the navigator reaches the first and the last journal.
+TEST_F(FenetresSaisie, JournalAnnulerEtNavigation) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  TFormJournal f;
+  f.FJnlCode = "OD";
+  f.Preparer();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.DBEditLibelle->setFocus();
+  f.DBEditLibelle->selectAll();
+  QTest::keyClicks(f.DBEditLibelle, "Autre");
+  f.DBEditLibContrepartie->setFocus();
+  ASSERT_EQ(f.TableJournal().State(), dsEdit);
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().State(), dsBrowse);
+  EXPECT_EQ(f.DBEditLibelle->text().toStdString(), "Opérations");
+  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"Opérations"});
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "VT");
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(f.TableJournal().FieldByName("JNL_CODE").AsString(), "AC");
+  EXPECT_TRUE(f.isVisible());
 }
 
 }  // namespace
