@@ -7,9 +7,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
-#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -159,10 +157,7 @@ bool TSaisieEcrStandard::ControlerJournalSaisi() {
     AvertirSaisie(erreur + "\n" + "Veuillez choisir un journal dans la liste suivante.");
     std::string choisi = code;
     // A user of the company chooses among the journals open to it.
-    TMemTable& fonctions = DataModuleBDDCompta().kbmMemTableFonctionAccesClient();
-    const bool ivolta = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb() &&
-                        fonctions.Active() && !fonctions.IsEmpty();
-    if (FVue.ChoisirJournal(choisi, ivolta) && !choisi.empty()) {
+    if (FVue.ChoisirJournal(choisi, JournauxRestreintsAccesEntreprise()) && !choisi.empty()) {
       FVue.DefinirTexte(zseJournal, choisi);
       ChargerJournal();
       return true;
