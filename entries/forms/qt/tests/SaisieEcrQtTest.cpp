@@ -17,6 +17,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -45,7 +46,6 @@ protected:
   }
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
-    Compta().kbmMemTableFonctionAccesClient().Close();
     DefinirFenetresSaisie(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
@@ -469,15 +469,7 @@ TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
   // A journal closed to the company: refused, and the chooser shows the company's journals only.
   Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"BQ\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
-  TMemTable& fonctions = Compta().kbmMemTableFonctionAccesClient();
-  fonctions.Close();
-  fonctions.FieldDefs().Clear();
-  fonctions.FieldDefs().Add("FONC_CODE", ftString, 10);
-  fonctions.Open();
-  fonctions.Append();
-  fonctions.FieldByName("FONC_CODE").SetAsString("TSAI");
-  fonctions.Post();
-  DataModuleBDDCommun().SetModeAccesClient(true);
+  auto entreprise = std::make_unique<test::TAccesEntreprise>();
   std::vector<std::string> codes, libelles;
   TSaisieEcrStandard::ListeJournaux(codes, libelles);
   EXPECT_EQ(codes, std::vector<std::string>{"BQ"});
@@ -493,7 +485,9 @@ TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
             "Ce journal n'est pas accessible sur i-Volta !\nVeuillez choisir un journal dans la liste suivante.");
   EXPECT_EQ(visibles, 1);
   EXPECT_EQ(Compta().TableJOURNAL()->RecordCount(), 2);
-  fonctions.Close();
+  // The firm's lock below still applies in company-access mode, the company's functions put away.
+  entreprise.reset();
+  DataModuleBDDCommun().SetModeAccesClient(true);
   f->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
 
