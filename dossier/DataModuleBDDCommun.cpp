@@ -293,7 +293,7 @@ TKELTable* TDataModuleBDDCommun::TableFONCTION_DESACTIVER() const { return D->Ta
 void TDataModuleBDDCommun::Parametrer() {
   const bool avecFichier = KELParametre::Existe("/FICHIERCONFIG=") || KELFichier::Existe(FichierAutoConfig());
   if (!avecFichier) {
-    const TEnvironnementKEL& environnements = TEnvironnementKEL::GetInstance();
+    TEnvironnementKEL& environnements = TEnvironnementKEL::GetInstance();
     if (!ConfigurationRegistreExiste() && environnements.ObtenirNumeroEnvParDefaut(false) == -1) {
       if (KELParametre::Existe("/CONFIG:") && KELParametre::Existe("/SERVER=") && KELParametre::Existe("/BASE=")) {
         const TKELEnvironnement env = environnements.RecupererEnvironnement(KELParametre::Lire("/CONFIG:", ':'));

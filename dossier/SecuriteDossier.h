@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/KELCryptage.h"
+
 namespace kel {
 
 class TKELDataBase;
@@ -29,6 +31,10 @@ class TKELTable;
 
 // The key byte of the scrambled dossier passwords (DOS_MDP, PAR_MDP) and of the dossier links (PAR_CABDOS).
 constexpr uint8_t CleMotDePasseDossier = 0x4D;
+// The key byte of the firm's scrambled portal passwords (CAB_WS_MDP_UTIL, CAB_WS_MDP_UTIL_PAIE,
+// CAB_WS_ASPONE_MDP, CAB_WS_SYCO_MDP_UTIL, CAB_NE_MDP) and of its VAT-collection account (CAB_MDP_SCRAP, whose
+// reader already took the collaborator key): every reader and writer of these columns uses it.
+constexpr uint8_t CleMotDePasseCabinet = CleMotDePasseCollaborateur;
 
 // The fixed Jet database password the platform put on the D_COMPTA.MDB and D_PAIE* files of protected
 // dossiers (a setting of the installation, "MOTLEX5084" unless changed); unused by a store without

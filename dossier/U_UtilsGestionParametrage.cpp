@@ -22,6 +22,7 @@
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_EnvironnementKELRepertoires.h"
 #include "dossier/U_UtilsGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/EOSError.h"
@@ -176,6 +177,8 @@ void LireFichierConfiguration(const std::string& Fichier) {
   p.RepPaie = config.Chemin("RepPaie");
   p.RepTransfert = config.Chemin("Reptransfert");
   p.RepTrelvo = config.Chemin("RepTrelvo");
+  // The name an exported directory set gives the scan folder.
+  if (p.RepTrelvo.empty()) p.RepTrelvo = config.Chemin("RepTresquin");
   p.QuibClientSQLServeur = config.Chemin("QuibClientSQLServeur");
   p.QuibClientSQLBase = config.Chemin("QuibClientSqlBase");
   p.SrvSQLSuite = config.Valeur("SrvSQLSuite");
@@ -200,9 +203,16 @@ void LireFichierConfiguration(const std::string& Fichier) {
   throw EFinProcessus(Message, 1);
 }
 
+// Set while a run without an operator loads the configuration: the default environment's lookup then shows
+// nothing (its failure reaches the caller as the missing environment's error).
+bool& ChargementSansOperateur() {
+  static bool sansOperateur = false;
+  return sansOperateur;
+}
+
 std::string NumeroEnvironnement() {
   if (KELParametre::Existe("/CONFIG:")) return KELParametre::Lire("/CONFIG:", ':');
-  return std::to_string(TEnvironnementKEL::GetInstance().ObtenirNumeroEnvParDefaut(true));
+  return std::to_string(TEnvironnementKEL::GetInstance().ObtenirNumeroEnvParDefaut(!ChargementSansOperateur()));
 }
 
 void AppliquerEnvironnement(const TKELEnvironnement& env) {
@@ -224,7 +234,7 @@ void AppliquerEnvironnement(const TKELEnvironnement& env) {
   p.RepCheminImages = env.WinImages;
   p.ImageFond = env.ImageDeFond;
   p.RepTransfert = env.WinTransfert;
-  p.RepTrelvo = env.WinTrelvo;
+  p.RepTrelvo = env.WinTresquin;
   p.SrvSQLIVolte = env.SrvSQLIVolte;
   p.SrvSQLSuite = env.SrvSQLSuite;
   p.BaseSuite = env.BaseSuite;
@@ -241,7 +251,13 @@ void AppliquerEnvironnement(const TKELEnvironnement& env) {
 
 void LireEnvironnement() {
   TEnvironnementKEL& environnements = TEnvironnementKEL::GetInstance();
-  TKELEnvironnement env = environnements.RecupererEnvironnement(NumeroEnvironnement());
+  const std::string numero = NumeroEnvironnement();
+  // No default environment: asking the list for "-1" would look for it (and warn) a second time.
+  if (numero == "-1") throw EGestion(Format("L'environnement \"%s\" demandé n'existe pas !", numero));
+  TKELEnvironnement env = environnements.RecupererEnvironnement(numero);
+  // The environment a program of the suite was last started with becomes the default one.
+  if (KELParametre::Existe("/CONFIG:") && environnements.Existe(numero))
+    TConfigRep::DefinirEnvironnementParDefaut(StrToInt(numero));
   AppliquerEnvironnement(env);
   TParametrageCommun& p = ParametrageCommun();
 
@@ -353,7 +369,12 @@ void ChargerParametrageCommun() {
 
 TResultatConfiguration ChargerParametrageCommunSansOperateur() {
   TResultatConfiguration resultat;
+  struct TSansOperateur {
+    TSansOperateur() { ChargementSansOperateur() = true; }
+    ~TSansOperateur() { ChargementSansOperateur() = false; }
+  };
   try {
+    TSansOperateur sansOperateur;
     ChargerParametrageCommun();
   } catch (const std::exception& e) {
     resultat.CodeSortie = 1;

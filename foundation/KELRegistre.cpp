@@ -1,5 +1,6 @@
 #include "foundation/KELRegistre.h"
 
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -215,8 +217,12 @@ bool TStockRegistre::LireCle(HKEY racine, const std::string& cle, std::vector<TV
   return true;
 }
 
-void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const std::vector<TValeurRegistre>& valeurs) {
-  const std::string chemin = CheminFichier(racine);
+namespace {
+
+// Re-reads the file under the lock, lets Changer alter its keys and replaces the file atomically; nothing is
+// written when Changer answers false.
+void ModifierFichier(HKEY racine, const std::function<bool(std::vector<TCle>&)>& Changer) {
+  const std::string chemin = TStockRegistre::CheminFichier(racine);
   std::error_code ec;
   fs::create_directories(fs::path(chemin).parent_path(), ec);
 
@@ -233,18 +239,7 @@ void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const st
   bool lisible = true;
   std::vector<TCle> cles = LireFichier(chemin, &lisible);
   if (!lisible) EchecEcriture(chemin);
-  std::string normalisee = NormaliserCle(cle);
-  TCle* c = TrouverCle(cles, normalisee);
-  if (!c) {
-    cles.push_back({normalisee, {}});
-    c = &cles.back();
-  }
-  for (const TValeurRegistre& v : valeurs) {
-    bool remplacee = false;
-    for (TValeurRegistre& existante : c->Valeurs)
-      if (!existante.LigneBrute && MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
-    if (!remplacee) c->Valeurs.push_back(v);
-  }
+  if (!Changer(cles)) return;
 
   const std::string temporaire = chemin + ".tmp";
   std::string texte = EcrireTexte(cles);
@@ -256,6 +251,71 @@ void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const st
     unlink(temporaire.c_str());
     EchecEcriture(chemin);
   }
+}
+
+// The path lies under the key (a subkey at any depth).
+bool SousCleDe(const std::string& chemin, const std::string& cle) {
+  return chemin.size() > cle.size() + 1 && chemin[cle.size()] == '\\' && MemeNom(chemin.substr(0, cle.size()), cle);
+}
+
+}  // namespace
+
+void TStockRegistre::EcrireValeurs(HKEY racine, const std::string& cle, const std::vector<TValeurRegistre>& valeurs) {
+  const std::string normalisee = NormaliserCle(cle);
+  ModifierFichier(racine, [&](std::vector<TCle>& cles) {
+    TCle* c = TrouverCle(cles, normalisee);
+    if (!c) {
+      cles.push_back({normalisee, {}});
+      c = &cles.back();
+    }
+    for (const TValeurRegistre& v : valeurs) {
+      bool remplacee = false;
+      for (TValeurRegistre& existante : c->Valeurs)
+        if (!existante.LigneBrute && MemeNom(existante.Nom, v.Nom)) { existante = v; remplacee = true; break; }
+      if (!remplacee) c->Valeurs.push_back(v);
+    }
+    return true;
+  });
+}
+
+std::vector<std::string> TStockRegistre::SousCles(HKEY racine, const std::string& cle) {
+  const std::string normalisee = NormaliserCle(cle);
+  std::vector<std::string> noms;
+  for (const TCle& c : LireFichier(CheminFichier(racine))) {
+    if (!SousCleDe(c.Chemin, normalisee)) continue;
+    std::string nom = c.Chemin.substr(normalisee.size() + 1);
+    nom = nom.substr(0, nom.find('\\'));
+    bool deja = false;
+    for (const std::string& n : noms) deja = deja || MemeNom(n, nom);
+    if (!deja) noms.push_back(nom);
+  }
+  return noms;
+}
+
+bool TStockRegistre::SupprimerCle(HKEY racine, const std::string& cle) {
+  const std::string normalisee = NormaliserCle(cle);
+  bool supprimee = false;
+  ModifierFichier(racine, [&](std::vector<TCle>& cles) {
+    const size_t avant = cles.size();
+    std::erase_if(cles, [&](const TCle& c) { return MemeNom(c.Chemin, normalisee) || SousCleDe(c.Chemin, normalisee); });
+    supprimee = cles.size() != avant;
+    return supprimee;
+  });
+  return supprimee;
+}
+
+bool TStockRegistre::SupprimerValeur(HKEY racine, const std::string& cle, const std::string& nom) {
+  const std::string normalisee = NormaliserCle(cle);
+  bool supprimee = false;
+  ModifierFichier(racine, [&](std::vector<TCle>& cles) {
+    TCle* c = TrouverCle(cles, normalisee);
+    if (!c) return false;
+    const size_t avant = c->Valeurs.size();
+    std::erase_if(c->Valeurs, [&](const TValeurRegistre& v) { return !v.LigneBrute && MemeNom(v.Nom, nom); });
+    supprimee = c->Valeurs.size() != avant;
+    return supprimee;
+  });
+  return supprimee;
 }
 
 std::string KELRegistre::Lire(HKEY cleGlobale, const std::string& cleLocale, const std::string& entree) {

@@ -50,6 +50,12 @@ public:
   // Creates the key when missing and sets each value given (added or replaced, other values kept).
   // Raises EInOutError with a French message when the file cannot be written.
   static void EcrireValeurs(HKEY racine, const std::string& cle, const std::vector<TValeurRegistre>& valeurs);
+  // The names of the key's direct subkeys, in file order (a key holding only subkeys counts as existing).
+  static std::vector<std::string> SousCles(HKEY racine, const std::string& cle);
+  // Erases the key with its subkeys; false when there was none. Same write errors as EcrireValeurs.
+  static bool SupprimerCle(HKEY racine, const std::string& cle);
+  // Erases one value of the key; false when it was not there.
+  static bool SupprimerValeur(HKEY racine, const std::string& cle, const std::string& nom);
 };
 
 class KELRegistre {

@@ -13,6 +13,7 @@
 
 #include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "platformlink/composant/U_DialogueQuibClientProduction.h"
 
 namespace kel {
 
@@ -99,27 +100,6 @@ public:
   bool Connecter();
   // The host of the service (value "Hote" of the global settings' subkey "Sycomore"), with its scheme.
   static std::string HoteSycomore();
-};
-
-// The deployment environments of the practice, their folder settings held as JSON.
-class TKELProduction : public TKELProductionBase {
-public:
-  static constexpr const char* NomClasse = "TKELProduction";
-  bool Connecter();
-  bool Connecter(const std::string& Utilisateur, const std::string& MotDePasse, const std::string& Adresse,
-                 const std::string& NomBase);
-  bool EstConnecte() const { return FEstConnecte; }
-  TKELEnvironnement getEnvironnement(const std::string& Numero);
-  TArrayOfKELEnvironnement RecupererEnvironnements();
-  bool setEnvironnement(const TKELEnvironnement& Environnement, bool EnvADeployer);
-  bool DesactiverDeploiementEnvironnement(const TKELEnvironnement& Environnement);
-  // The folder settings: JSON of the record, and the record read from its JsonConfig (emptied, with a
-  // report line, when the text is not JSON or lacks a required member).
-  static std::string EcrireJsonConfig(const TKELEnvironnement& Environnement);
-  static void LireJsonConfig(TKELEnvironnement& Environnement);
-
-private:
-  bool FEstConnecte = false;
 };
 
 // Singletons: made on the first GetInstance, freed by their release (the payroll ones at the end of the

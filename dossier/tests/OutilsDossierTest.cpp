@@ -1,6 +1,7 @@
 #include "dossier/tests/OutilsDossierTest.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "dossier/U_EnvironnementKEL.h"
 
 namespace kel {
 
@@ -27,6 +28,8 @@ TEspaceTest::TEspaceTest() {
   ProgrammeGED() = 0;
   LibererModulesDonnees();
   OublierConnexionCollaborateur();
+  // The environment list read by a case is of its settings files, gone with its workspace.
+  TEnvironnementKEL::LibererInstance();
   OublierMotsDePasseSaisis();
   ReinitialiserEtatInitBDD();
   KELLog::CreerFichierLog(Chemin("tmp"), "rapport.rpt");
@@ -38,6 +41,7 @@ TEspaceTest::~TEspaceTest() {
   try {
     LibererModulesDonnees();
     OublierConnexionCollaborateur();
+    TEnvironnementKEL::LibererInstance();
   } catch (const std::exception& e) {
     ADD_FAILURE() << "fermeture des communs : " << e.what();
   }

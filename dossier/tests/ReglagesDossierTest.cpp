@@ -142,12 +142,12 @@ TEST_F(ReglagesDossier, CodeCabinetForceDansLaGED) {
   TKELEnvironnement env;
   env.Numero = "4";
   env.DocoraForcerCodeCabinet = true;
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "EnvironnementParDefaut", "4");
   EXPECT_TRUE(forcer("C"));
   EXPECT_EQ(IdentifiantDossierGED(), RepertoireDossierEnCours());
   env.DocoraForcerCodeCabinet = false;
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   EXPECT_FALSE(forcer("C"));
   EXPECT_EQ(IdentifiantDossierGED(), "D1");
 }

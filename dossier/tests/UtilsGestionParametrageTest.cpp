@@ -202,15 +202,19 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   env.WinLedra = Chemin("env/dossiers");
   env.WinProgramme = Chemin("env/prog");
   env.VedOvavo = Chemin("env/etats");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   env.Numero = "5";
+  env.Libelle = "Serveur";
   env.SrvSQLCommuns = "srv:3306";
   env.WinCommun = Chemin("env5/commun");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
 
   Lancer({"/CONFIG:2"});
   ChargerParametrageCommun();
   EXPECT_EQ(P().LibelleEnvironnement, "Production");
+  // The last environment started with is the default one.
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "WinCommun"),
+            Chemin("env/commun"));
   EXPECT_EQ(P().RepProgramme, Chemin("env/prog"));
   EXPECT_EQ(P().RepTemporaire, Chemin("tmp"));
   EXPECT_EQ(P().AdrSrvDonnees, "");
@@ -219,7 +223,7 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("env/etats")));
 
   // The default environment, here with its commons on a server: nothing is created.
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "EnvironnementParDefaut", "5");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "Libelle", "serveur");
   ViderParametrageCommun();
   Lancer({});
   ChargerParametrageCommun();
@@ -241,7 +245,7 @@ TEST_F(Parametrage, EnvironnementIncompletSousMSIXTermineLeProcessus) {
   TKELEnvironnement env;
   env.Numero = "1";
   env.WinCommun = Chemin("commun");
-  TEnvironnementKEL::GetInstance().EnregistrerEnvironnement(env);
+  TEnvironnementKEL::GetInstance().AffecterEnvironnementBDR(env, true);
   KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "OUI");
   Lancer({"/CONFIG:1"});
   try {

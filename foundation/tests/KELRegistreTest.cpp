@@ -47,6 +47,30 @@ TEST_F(Registre, EcritEtRelitSansTenirCompteDeLaCasse) {
   EXPECT_EQ(valeurs[0].Nom, "TRACER");
 }
 
+// Subkeys are listed once each whatever their case, a key holding only subkeys included; erasing a key takes its
+// subkeys and no key whose name merely starts alike; erasing a value keeps the key's other values.
+TEST_F(Registre, SousClesEtSuppressions) {
+  const std::string g = "Software\\VELTA-ROMIS\\Global";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, g + "\\Repertoires0", "Libelle", "a");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, g + "\\Repertoires1\\Fenetres", "X", "1");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, g + "\\REPERTOIRES0", "WinCommun", "c");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, g + "\\Repertoires10", "Libelle", "b");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, g + "Bis\\Repertoires7", "Libelle", "x");
+  EXPECT_EQ(TStockRegistre::SousCles(HKEY_CURRENT_USER, g),
+            (std::vector<std::string>{"Repertoires0", "Repertoires1", "Repertoires10"}));
+  EXPECT_TRUE(TStockRegistre::SousCles(HKEY_CURRENT_USER, g + "\\Absente").empty());
+
+  EXPECT_TRUE(TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, g + "\\Repertoires1"));
+  EXPECT_FALSE(TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, g + "\\Repertoires1"));
+  EXPECT_EQ(TStockRegistre::SousCles(HKEY_CURRENT_USER, g), (std::vector<std::string>{"Repertoires0", "Repertoires10"}));
+
+  EXPECT_TRUE(TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, g + "\\Repertoires0", "libelle"));
+  EXPECT_FALSE(TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, g + "\\Repertoires0", "Libelle"));
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, g + "\\Repertoires0", "WinCommun"), "c");
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, g + "\\Repertoires10", "Libelle"), "b");
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, g + "Bis\\Repertoires7", "Libelle"), "x");
+}
+
 TEST_F(Registre, EntiersEtLignesAbimees) {
   fs::create_directories(dossier / "velta-romis");
   std::ofstream(dossier / "velta-romis" / "registre.ini")

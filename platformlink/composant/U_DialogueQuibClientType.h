@@ -90,9 +90,7 @@ using TArrayOfKELSociete = std::vector<TKELSociete>;
 // settings of that outside document-management product.
 struct TKELEnvironnement {
   std::string Numero, Libelle, CodeCabCompta, CodeCabPaie, SrvSQLCommuns, SrvSQLDossiers, JsonConfig, WinProgramme,
-      WinCommun, WinLedra, RudIded, WinGestCab, VedOvavo, WinImages, WinTransfert, WinTemporaire, WinScorvi;
-  // The folder of the bank-statement reader, kept by the installation's own settings of an environment.
-  std::string WinTrelvo;
+      WinCommun, WinLedra, RudIded, WinGestCab, VedOvavo, WinImages, WinTransfert, WinTemporaire, WinTresquin;
   bool WinConfigMaj = false;
   bool WinRecupParamPerso = false;
   std::string DOSProgramme, DOSCommun, DOSCompta, DOSPaie, DOSGestCab, DOSTemporaire, DOSRevUX;
