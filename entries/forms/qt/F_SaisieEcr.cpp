@@ -478,7 +478,8 @@ void TFormSaisieEcr::ActiverZone(TZoneSaisieEcr Zone, bool Actif) {
 }
 
 TZoneSaisieEcr TFormSaisieEcr::ZoneFocus() const {
-  QWidget* f = QApplication::focusWidget();
+  // The form's own focus, whether its window is the active one or not.
+  QWidget* f = focusWidget();
   for (int z = zseJournal; z < zseAutre; ++z) {
     QWidget* w = Widget(static_cast<TZoneSaisieEcr>(z));
     if (w != nullptr && f != nullptr && (w == f || w->isAncestorOf(f))) return static_cast<TZoneSaisieEcr>(z);

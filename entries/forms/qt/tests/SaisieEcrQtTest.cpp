@@ -2,6 +2,7 @@
 // purchase entry in piece mode, a slip in slip mode, the F7 recall, the ways out of an unfinished entry, the
 // journal and period refusals, and the stored-entry list's selection keys and search.
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ protected:
   // The form shown on the journal choice, its window active.
   std::unique_ptr<TFormSaisieEcr> Ouvrir() {
     auto f = std::make_unique<TFormSaisieEcr>();
+    Fenetre = f.get();
     f->PreparerOuverture(-1, -1);
     f->show();
     f->activateWindow();
@@ -68,7 +70,12 @@ protected:
     f->EditJournal->setFocus();
     return f;
   }
-  static QWidget* Focus() { return QApplication::focusWidget(); }
+  // The focus of the form last opened (its window's, active or not), else the application's.
+  static QWidget* Focus() {
+    QWidget* f = Fenetre != nullptr ? Fenetre->focusWidget() : nullptr;
+    return f != nullptr ? f : QApplication::focusWidget();
+  }
+  static inline QPointer<QWidget> Fenetre;
   static void Taper(QWidget* w, const char* Texte) { QTest::keyClicks(w, Texte); }
   static void Entree(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
   // Journal, month and year typed, then Enter on the entry button.
