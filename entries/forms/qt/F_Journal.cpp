@@ -14,6 +14,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
@@ -35,6 +36,7 @@
 #include "ui/AideEnLigne.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/F_Compte.h"
 
 namespace kel {
 
@@ -94,6 +96,10 @@ TFormJournal::TFormJournal(QWidget* Parent) : TFicheBDD(Parent) {
   };
   ChoisirPlanClassement = [](std::string& ArbogedCh, int32_t& ArbogedId) {
     return ChoisirPlanClassementGED(ArbogedCh, ArbogedId, true);
+  };
+  ChoisirCompte = [](const std::string& Compte, const std::string& Debut, const std::string& Fin, std::string& Choisi) {
+    std::string libelle;
+    return AfficherPlanComptable(Compte, Debut, Fin, Choisi, libelle);
   };
   Construire();
   const std::string aide = RepertoireExecutable() + "/MRVAide.ctx";
@@ -169,6 +175,11 @@ void TFormJournal::Construire() {
   BtnChampsContrepartie->setMenu(MenuChampsContrepartie);
   DBEditCompteTVA = Champ(general, FSource, "JNL_CPT_TVA", 13);
   SansEspace(DBEditCompteTVA);
+  BtnCompteTVA = new QPushButton("...", general);
+  BtnCompteTVA->setObjectName("BtnCompteTVA");
+  BtnCompteTVA->setAutoDefault(false);
+  BtnCompteTVA->setFocusPolicy(Qt::ClickFocus);
+  connect(BtnCompteTVA, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirCompteJournal(-1); }); });
   DBEditTauxTVA = Champ(general, FSource, "JNL_TVA", 10);
   CheckJourUnique = new TDBCheckBox(general);
   CheckJourUnique->setText("Jour unique par écriture");
@@ -191,7 +202,8 @@ void TFormJournal::Construire() {
   g->addWidget(DBEditLibContrepartie, ligne, 1);
   g->addWidget(BtnChampsContrepartie, ligne++, 2);
   g->addWidget(new QLabel("TVA pour saisie automatique (F10) - N° de compte", general), ligne, 0);
-  g->addWidget(DBEditCompteTVA, ligne++, 1);
+  g->addWidget(DBEditCompteTVA, ligne, 1);
+  g->addWidget(BtnCompteTVA, ligne++, 2);
   g->addWidget(new QLabel("Taux ", general), ligne, 0);
   g->addWidget(DBEditTauxTVA, ligne++, 1);
   g->addWidget(CheckJourUnique, ligne++, 0, 1, 2);
@@ -218,13 +230,20 @@ void TFormJournal::Construire() {
     if (i == 0) LabelTresorerie = numero;
     c->addWidget(numero, i + 1, 0);
     c->addWidget(DBEditFrequents[static_cast<size_t>(i)], i + 1, 1);
+    QPushButton* choix = new QPushButton("...", comptes);
+    choix->setObjectName(QString("BtnFrequent%1").arg(i));
+    choix->setAutoDefault(false);
+    choix->setFocusPolicy(Qt::ClickFocus);  // the keyboard goes from field to field
+    connect(choix, &QPushButton::clicked, this, [this, i] { Executer([this, i] { ChoisirCompteJournal(i); }); });
+    BtnFrequents[static_cast<size_t>(i)] = choix;
+    c->addWidget(choix, i + 1, 2);
   }
   DBEditFrequents[0]->installEventFilter(this);
-  c->addWidget(new QLabel("Racines de comptes interdites", comptes), 0, 2);
+  c->addWidget(new QLabel("Racines de comptes interdites", comptes), 0, 3);
   for (int i = 0; i < 5; ++i) {
     DBEditRacines[static_cast<size_t>(i)] = Champ(comptes, FSource, Format("JNL_RI%d", i), 13);
     SansEspace(DBEditRacines[static_cast<size_t>(i)]);
-    c->addWidget(DBEditRacines[static_cast<size_t>(i)], i + 1, 2);
+    c->addWidget(DBEditRacines[static_cast<size_t>(i)], i + 1, 3);
   }
   Onglets->addTab(comptes, "Comptes");
 
@@ -612,6 +631,19 @@ void TFormJournal::ChoisirPlan() {
   FTable->FieldByName("ARBOGED_ID").SetAsInteger(id);
   FTable->FieldByName("ARBOGED_CH").SetAsString(chemin);
   Valider();
+}
+
+void TFormJournal::ChoisirCompteJournal(int32_t Numero) {
+  if (FTable->IsEmpty() || !ChoisirCompte) return;
+  std::string debut, fin;
+  FourchetteCompteJournal(Numero, FTable->FieldByName("JNL_NATURE").AsInteger(), LongueurCompteDossier(), debut, fin);
+  TDBEdit* edit = Numero < 0 ? DBEditCompteTVA : DBEditFrequents[static_cast<size_t>(Numero)];
+  std::string choisi;
+  if (!ChoisirCompte(Trim(edit->text().toStdString()), debut, fin, choisi)) return;
+  FTable->Edit();
+  FTable->FieldByName(edit->Lien.DataField()).SetAsString(choisi);
+  edit->Afficher();
+  edit->setFocus();
 }
 
 void TFormJournal::SupprimerPlan() {

@@ -57,6 +57,9 @@ public:
 
   // The classification-plan chooser of the document store (its chooser by default).
   std::function<bool(std::string& ArbogedCh, int32_t& ArbogedId)> ChoisirPlanClassement;
+  // The chart of accounts in selection mode, on the field's value within a range (the chart's picker by default).
+  std::function<bool(const std::string& Compte, const std::string& Debut, const std::string& Fin, std::string& Choisi)>
+      ChoisirCompte;
 
   QTabWidget* Onglets;
   TDBEdit* DBEditCode;
@@ -77,6 +80,9 @@ public:
   QGroupBox* GroupeDevise;
   QComboBox* ComboDevise;
   std::array<TDBEdit*, 10> DBEditFrequents{};
+  // "..." beside each frequent account and beside the VAT account.
+  std::array<QPushButton*, 10> BtnFrequents{};
+  QPushButton* BtnCompteTVA;
   std::array<TDBEdit*, 5> DBEditRacines{};
   QLabel* LabelTresorerie;
   std::vector<TDBRadioGroup*> RadioOptions;
@@ -114,6 +120,8 @@ private:
   void AnnulerModification();
   void ChoisirDevise(int Index);
   void ChoisirPlan();
+  // Numero 0 to 9 for a frequent account, -1 for the VAT account.
+  void ChoisirCompteJournal(int32_t Numero);
   void SupprimerPlan();
   void Ajouter();
   void ParametrerColonnes();

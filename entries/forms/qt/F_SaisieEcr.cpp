@@ -1,6 +1,9 @@
 // "Saisie comptable" on Qt 6 Widgets (see the header).
 #include "entries/forms/qt/F_SaisieEcr.h"
 
+#include "accounting/PlanComptable.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -381,6 +384,8 @@ void TFormSaisieEcr::SetJournal(const std::string& Code) { FSaisie->SetJournal(C
 void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // The windows the form opens (the journal master, a line's side windows) come with it.
   if (!FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)) InstallerFenetresSaisie();
+  // An account keyed that the dossier lacks is created through the account window.
+  if (!TModifCompte().OperateurPresent()) InstallerFenetreCompteQt();
   FFermetureAutorisee = false;
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));

@@ -736,6 +736,40 @@ TEST_F(FenetresSaisie, JournalChercherDeviseBlocageEtAide) {
   EXPECT_NE(shell->Ouverts[0].find("#contrepartie"), std::string::npos) << shell->Ouverts[0];
 }
 
+// "..." opens the chart in selection mode on the field's value: a treasury journal's account 0 within "51" to "53"
+// and nines, the others and the VAT account from "1" to "F" and twelve "z"; the account chosen goes into the field.
+TEST_F(FenetresSaisie, JournalComptesChoisisDansLePlan) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ\", \"Banque\", 3, \"512\")");
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_LONG_CPT = 8");
+  Sql("UPDATE PARAMETRE SET PAR_LONG_CPT = 8");
+  KELBdd::RafraichirTables({Compta().TablePARAMETRE()});
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  std::vector<std::string> appels;
+  std::string reponse = "512100";
+  f.ChoisirCompte = [&](const std::string& Compte, const std::string& Debut, const std::string& Fin, std::string& Choisi) {
+    appels.push_back(Compte + "|" + Debut + "|" + Fin);
+    if (reponse.empty()) return false;
+    Choisi = reponse;
+    return true;
+  };
+  f.Preparer();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Onglets->setCurrentIndex(1);
+  QTest::mouseClick(f.BtnFrequents[0], Qt::LeftButton);
+  EXPECT_EQ(f.DBEditFrequents[0]->text().toStdString(), "512100");
+  reponse = "401000";
+  QTest::mouseClick(f.BtnFrequents[3], Qt::LeftButton);
+  reponse.clear();
+  f.Onglets->setCurrentIndex(0);
+  QTest::mouseClick(f.BtnCompteTVA, Qt::LeftButton);  // cancelled: the field stays
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Lignes("SELECT JNL_CF0, JNL_CF3, JNL_CPT_TVA FROM JOURNAL WHERE JNL_CODE = \"BQ\""),
+            std::vector<std::string>{"512100|401000|"});
+  EXPECT_EQ(appels, (std::vector<std::string>{"512|51|53999999", "|1|Fzzzzzzzzzzzz", "|1|Fzzzzzzzzzzzz"}));
+}
+
 // "A&nnuler" drops the pending edit; the navigator reaches the first and the last journal.
 TEST_F(FenetresSaisie, JournalAnnulerEtNavigation) {
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");

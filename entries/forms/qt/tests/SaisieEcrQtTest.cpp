@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/PlanComptable.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ protected:
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
+    TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -617,6 +620,8 @@ TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
   f->EditJournal->setText("HA");
   QTest::mouseClick(f->BitBtnJournaux, Qt::LeftButton);
   EXPECT_TRUE(vu);
+  // The account window that creates a missing account comes with the form too.
+  EXPECT_TRUE(TModifCompte().OperateurPresent());
 }
 
 }  // namespace
