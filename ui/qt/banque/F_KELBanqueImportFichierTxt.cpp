@@ -76,22 +76,8 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
     if (!f.isEmpty()) EditChemin->setText(f);
   });
   connect(BitBtnBanque, &QPushButton::clicked, this, [this] {
-    auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                  "SELECT BQE_CODE, JNL_CODE, BQE_LIB FROM BANQUE WHERE (CAB_CODE = :CAB) AND (DOS_CODE = :DOS) "
-                                  "ORDER BY JNL_CODE",
-                                  false);
-    q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
-    q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
-    q->Open();
-    TDataSource source;
-    source.SetDataSet(q.get());
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.Titre = "Sélection d'une banque";
-    choix.NomChamp = "Code journal";
-    choix.ChampRech = "JNL_CODE";
-    choix.Majuscule = ecUpperCase;
-    if (choix.Executer() && !q->IsEmpty()) ChoisirBanque(q->FieldByName("BQE_CODE").AsInteger());
+    int32_t banque = 0;
+    if (ChoisirBanqueDossier(banque)) ChoisirBanque(banque);
   });
 }
 

@@ -1,8 +1,10 @@
-// What the bank-statement windows share: their button row.
+// What the bank-statement windows share: their button row and the choice of one of the dossier's banks.
 #pragma once
 
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <cstdint>
 
 namespace kel {
 
@@ -18,5 +20,9 @@ inline QHBoxLayout* RangeeBoutons(QWidget* Parent, const char* TexteOK, const ch
   l->addWidget(Fermer);
   return l;
 }
+
+// The record chooser "Sélection d'une banque" on the open dossier's banks (commons BANQUE), searched by journal
+// code: true with the bank chosen.
+bool ChoisirBanqueDossier(int32_t& BqeCode);
 
 }  // namespace kel
