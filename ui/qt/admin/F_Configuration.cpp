@@ -39,11 +39,11 @@ bool Demander(const std::string& Question) {
 void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
 // The value fields of a set, by the names the checks give back.
-struct TLienChamp {
+struct TLienValeurEnv {
   const char* Nom;
   std::string TConfigRep::*Membre;
 };
-constexpr TLienChamp LiensChamps[] = {
+constexpr TLienValeurEnv LiensChamps[] = {
     {"WinProgramme", &TConfigRep::WinProgramme}, {"WinAdrSrvDonnees", &TConfigRep::WinAdrSrvDonnees},
     {"WinAdrSrvDossiers", &TConfigRep::WinAdrSrvDossiers}, {"WinCommun", &TConfigRep::WinCommun},
     {"WinLedra", &TConfigRep::WinLedra}, {"RudIded", &TConfigRep::RudIded}, {"ImageFond", &TConfigRep::ImageFond},
@@ -398,7 +398,7 @@ void TFormConfiguration::AfficherEnvironnement() {
     EstAffichageCharge = true;
     return;
   }
-  for (const TLienChamp& l : LiensChamps)
+  for (const TLienValeurEnv& l : LiensChamps)
     if (QLineEdit* e = Champ(l.Nom)) e->setText(Q(ConfigRep.*l.Membre));
   EditProgrammeSpec->setText(Q(RepExeSpec));
   EditRacine->setText(Q(TGestionEnvironnements::RacineDonnees(ConfigRep.WinCommun, ConfigRep.WinLedra, ConfigRep.RudIded)));
@@ -498,7 +498,7 @@ void TFormConfiguration::ServeurModifie(bool Dossiers) {
 }
 
 void TFormConfiguration::SaisirConfigRep(TConfigRep& Config) const {
-  for (const TLienChamp& l : LiensChamps)
+  for (const TLienValeurEnv& l : LiensChamps)
     if (QLineEdit* e = Champ(l.Nom)) Config.*l.Membre = S(e);
   Config.WinConfigMaj = CheckConfigMaj->isChecked();
   Config.WinRecupParamPerso = CheckRecupParamPerso->isChecked();
@@ -523,7 +523,7 @@ bool TFormConfiguration::VerifierSaisie() {
     const bool remplissage = FRemplissage;
     FRemplissage = true;
     for (const char* nom : {"WinCommun", "WinLedra", "RudIded", "WinAdrSrvDonnees", "WinAdrSrvDossiers"})
-      for (const TLienChamp& l : LiensChamps)
+      for (const TLienValeurEnv& l : LiensChamps)
         if (std::string(l.Nom) == nom && S(Champ(nom)) != saisi.*l.Membre) Champ(nom)->setText(Q(saisi.*l.Membre));
     FRemplissage = remplissage;
     return true;
@@ -747,7 +747,7 @@ void TFormConfiguration::RacineQuittee() {
   SaisirConfigRep(saisi);
   TGestionEnvironnements::RemplacerRacine(saisi, FAncienneValeurRepDonnees, nouvelle);
   for (const char* nom : {"WinCommun", "WinLedra", "RudIded", "WinTransfert", "VedOvavo", "WinImages", "ImageFond"})
-    for (const TLienChamp& l : LiensChamps)
+    for (const TLienValeurEnv& l : LiensChamps)
       if (std::string(l.Nom) == nom) Champ(nom)->setText(Q(saisi.*l.Membre));
   const QSignalBlocker b(EditRacine);
   EditRacine->setText(Q(TGestionEnvironnements::RacineDonnees(saisi.WinCommun, saisi.WinLedra, saisi.RudIded)));
