@@ -22,6 +22,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/admin/F_AjoutEnvironnement.h"
+#include "ui/qt/admin/F_ConfirmationCopieRepConfig.h"
 
 namespace kel {
 
@@ -552,11 +553,22 @@ void TFormConfiguration::InitialiserRepertoires() {
   env.ServeurPraxova = ConfigRep.DocoraServeur;
   env.BasePraxova = ConfigRep.DocoraBase;
   bool programmesVides = false, etatsVides = false;
+  bool proposer = false;
   try {
-    TServeursSQL::InitialiserRepertoires(env, true, programmesVides, etatsVides);
+    proposer = TServeursSQL::InitialiserRepertoires(env, false, programmesVides, etatsVides);
   } catch (const Exception& e) {
     Avertir(e.Message());
   }
+  if (!proposer) return;
+  TFormConfirmationCopieRepConfig copie(this);
+  copie.LibelleEnvEnCours = ConfigRep.Libelle;
+  copie.EstRepExeACopier = programmesVides;
+  copie.EstRepEtatsACopier = etatsVides;
+  copie.EstConfigAccess = Trim(ConfigRep.WinAdrSrvDonnees).empty();
+  copie.RepProgrammeDest = RepExeSpec.empty() ? ConfigRep.WinProgramme : RepExeSpec;
+  copie.RepEtatsDest = ConfigRep.VedOvavo;
+  copie.RepCommunsDest = ConfigRep.WinCommun;
+  copie.ShowModal();
 }
 
 bool TFormConfiguration::EnregistrerConfig() {

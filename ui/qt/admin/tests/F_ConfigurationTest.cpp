@@ -12,6 +12,7 @@
 #include "foundation/KELRegistre.h"
 #include "ui/qt/admin/F_AjoutEnvironnement.h"
 #include "ui/qt/admin/F_Configuration.h"
+#include "ui/qt/admin/F_ConfirmationCopieRepConfig.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -46,6 +47,10 @@ protected:
     KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinProgramme", Chemin("exe"));
     KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinCommun", Chemin(Libelle + "/Commun"));
     KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinLedra", Chemin(Libelle + "/Donnees"));
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "VedOvavo", Chemin("etats"));
+    // Filled programs and report folders: saving offers no copy.
+    Ecrire("exe/prog.txt", "x");
+    Ecrire("etats/etat.txt", "x");
   }
   static std::vector<std::string> Choix(TFormConfiguration& f) {
     std::vector<std::string> r;
@@ -105,6 +110,21 @@ TEST_F(FenetreEnvironnements, AjoutDUnNomLong) {
   EXPECT_EQ(Valeur(3, "Libelle"), nom);
   EXPECT_EQ(Valeur(3, "WinCommun"), Chemin("neuf") + "/Commun");
   EXPECT_TRUE(f.NouvelleConfig);
+
+  // Leaving the new environment prepares its commons and offers to fill its empty report folder.
+  bool propose = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFormConfirmationCopieRepConfig*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    propose = true;
+    EXPECT_FALSE(d->CheckProgrammes->isVisible());
+    EXPECT_TRUE(d->CheckEtats->isVisible());
+    QTest::mouseClick(d->BtnNon, Qt::LeftButton);
+  });
+  Choisir(f, 0);
+  EXPECT_TRUE(propose);
+  EXPECT_TRUE(std::filesystem::is_directory(Chemin("neuf/Commun/Base")));
+  EXPECT_EQ(f.ComboEnvironnement->currentIndex(), 0);
   f.EstFermetureForcee = true;
 }
 
