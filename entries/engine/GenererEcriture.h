@@ -214,12 +214,14 @@ public:
   bool SaisieAnaAuto = false;          // default key "#ANA" for analytic accounts without an automatic key
   bool SaisieMasque = false;           // lines with neither debit nor credit are accepted
   bool AfficherSaisieAna = false;      // analytic entry window for lines of analytic accounts
-  // The analytic entry window a program with windows registers: shown modally for the line at IndexLigne
-  // (origin line of a split to copy, or -1), it leaves the typed split in the line's list and in ANALYTIQUE.
-  // None in the batch program, where such a line stays without split.
+  // The analytic entry window a program with windows registers, for this generator and the synchronised one:
+  // shown modally for the line at IndexLigne (origin line of a split to copy, or -1), it leaves the typed split
+  // in the line's list (and, for this generator, in ANALYTIQUE). None in the batch program, where such a line
+  // stays without split.
   using TFenetreSaisieAna =
-      std::function<void(TGenererEcriture& Generateur, int32_t IndexLigne, int32_t OrigineAnaLECode)>;
+      std::function<void(IGenererEcriture& Generateur, int32_t IndexLigne, int32_t OrigineAnaLECode)>;
   static void DefinirFenetreSaisieAna(TFenetreSaisieAna Fenetre);
+  static const TFenetreSaisieAna& FenetreSaisieAna();
   bool NePasCalculerAna = false;
   bool CreationCpt67AvecAna = false;   // accounts of classes 6 and 7 created on the fly are analytic
   bool GetGestionEcartConv() const { return FGestionEcartConv; }

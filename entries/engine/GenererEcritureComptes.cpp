@@ -140,6 +140,8 @@ void TGenererEcriture::DefinirFenetreSaisieAna(TFenetreSaisieAna Fenetre) {
   FenetreSaisieAnaEnregistree() = std::move(Fenetre);
 }
 
+const TGenererEcriture::TFenetreSaisieAna& TGenererEcriture::FenetreSaisieAna() { return FenetreSaisieAnaEnregistree(); }
+
 void TGenererEcriture::CreerCleAnalytiqueDefaut() {
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT COUNT(CR_CODE) AS CRDEFAUT FROM CLE_REPARTITION WHERE CR_CODE = '#ANA'");

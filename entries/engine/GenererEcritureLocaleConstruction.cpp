@@ -414,9 +414,11 @@ void TGenererEcritureLocale::AjouterAnalytique(int32_t NumLgn, const std::string
   if (!ligne.ListeAnalytique)
     ligne.ListeAnalytique = std::make_shared<TListeAnalytiqueLocale>(ligne.LE_CODE, GetExportIN());
   if (!FTableSectionDerev) {
-    // The sections of the dossier, then those met since: the mapper creates the missing ones.
+    // The section triples met in this generator's splits: the mapper takes their revision marks away. The
+    // marks already in the dossier are not copied in, or every section of the dossier would lose its own.
     auto sections = std::make_unique<TMemTable>();
     sections->LoadFromDataSet(*DataModuleBDDCompta().TableSECTION_ANA_REV(), mtcpoStructure);
+    sections->EmptyTable();
     sections->AddIndex("IndexSection", "SECR_N1;SECR_N2;SECR_N3", 0);
     sections->SetIndexName("IndexSection");
     FTableSectionDerev = std::move(sections);

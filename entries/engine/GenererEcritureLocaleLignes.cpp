@@ -439,9 +439,10 @@ void TGenererEcritureLocale::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {
                                     "de la clé par défaut '#ANA'",
                                     compte));
     RepartirAnalytiqueParCle(index, "#ANA");
+  } else if (FAfficherSaisieAna && TGenererEcriture::FenetreSaisieAna()) {
+    // The window leaves the split in the line's list; the entry's own validation and hand-over store it.
+    TGenererEcriture::FenetreSaisieAna()(*this, index, Ligne.Origine_Ana_LE_CODE);
   }
-  // The analytic entry window (FAfficherSaisieAna) belongs to the entry forms: without them the line stays
-  // without split.
 }
 
 void TGenererEcritureLocale::RepartirAnalytiqueParCle(int32_t Index, const std::string& Cle) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -72,6 +75,38 @@ std::vector<std::string> Codes(const std::string& Alias, const std::string& Requ
   return codes;
 }
 
+// The open dossier's sections, as the shared table holds them in key order (opened or brought up to date).
+TKELTable& SectionsDossier() {
+  TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
+  if (sections.Active())
+    KELBdd::RafraichirTables({&sections});
+  else
+    sections.Open();
+  sections.SetIndexName("N1_N2_N3");
+  return sections;
+}
+
+bool SectionDossierExiste(const std::string& N1, const std::string& N2, const std::string& N3) {
+  return DataModuleBDDCompta().TableSECTION_ANA()->FindKey({Variant(N1), Variant(N2), Variant(N3)});
+}
+
+// The tree's nodes keep their level's colour, but the selected one is white on the highlight colour.
+class TDelegueNoeud : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (!(Option->state & QStyle::State_Selected)) return;
+    Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    Option->palette.setColor(QPalette::Text, Qt::white);
+    Option->palette.setBrush(QPalette::Highlight, Option->widget != nullptr
+                                                      ? Option->widget->palette().brush(QPalette::Active, QPalette::Highlight)
+                                                      : Option->palette.brush(QPalette::Highlight));
+  }
+};
+
 bool Existe(const std::string& Alias, const std::string& Condition) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(Alias, "SELECT COUNT(*) AS NB FROM SECTION_ANA WHERE " + Condition);
@@ -92,6 +127,7 @@ TFormRechSectionAna::TFormRechSectionAna(QWidget* Parent) : TFicheBDD(Parent) {
   Arbre->setHeaderHidden(true);
   Arbre->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Arbre->installEventFilter(this);
+  Arbre->setItemDelegate(new TDelegueNoeud(Arbre));
   principal->addWidget(Arbre, 1);
   auto* bas = new QHBoxLayout;
   BitBtnDevelopper = new QPushButton("&Développer (+)", this);
@@ -144,16 +180,27 @@ bool TFormRechSectionAna::AfficherFeuille(const std::string& Niveau1, const std:
 
 void TFormRechSectionAna::ConstruireArbre() {
   Arbre->clear();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Base(), "SELECT SEC_N1, SEC_N2, SEC_N3, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1, SEC_N2, SEC_N3");
+  // The open dossier's sections come from the shared table, another dossier's from its own.
+  FSections.clear();
+  if (Base() == BaseDossier) {
+    TKELTable& t = SectionsDossier();
+    for (t.First(); !t.Eof(); t.Next())
+      FSections.push_back({t.FieldByName("SEC_N1").AsString(), t.FieldByName("SEC_N2").AsString(),
+                           t.FieldByName("SEC_N3").AsString(), t.FieldByName("SEC_LIB").AsString()});
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        Base(), "SELECT SEC_N1, SEC_N2, SEC_N3, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1, SEC_N2, SEC_N3");
+    for (q->First(); !q->Eof(); q->Next())
+      FSections.push_back({q->FieldByName("SEC_N1").AsString(), q->FieldByName("SEC_N2").AsString(),
+                           q->FieldByName("SEC_N3").AsString(), q->FieldByName("SEC_LIB").AsString()});
+  }
   QTreeWidgetItem* racine = nullptr;
   QTreeWidgetItem* niveau2 = nullptr;
   const QColor couleurs[] = {Qt::black, Qt::blue, Qt::darkGreen};
-  for (q->First(); !q->Eof(); q->Next()) {
-    const std::string n1 = q->FieldByName("SEC_N1").AsString();
-    const std::string n2 = q->FieldByName("SEC_N2").AsString();
-    const std::string n3 = q->FieldByName("SEC_N3").AsString();
-    const std::string lib = q->FieldByName("SEC_LIB").AsString();
+  for (const TSectionLue& section : FSections) {
+    const std::string& n1 = section.N1;
+    const std::string& n2 = section.N2;
+    const std::string& n3 = section.N3;
     int niveau = 0;
     QTreeWidgetItem* parent = nullptr;
     std::string code;
@@ -173,7 +220,7 @@ void TFormRechSectionAna::ConstruireArbre() {
       code = n3;
     }
     auto* noeud = parent == nullptr ? new QTreeWidgetItem(Arbre) : new QTreeWidgetItem(parent);
-    noeud->setText(0, QRech(code + " - " + lib));
+    noeud->setText(0, QRech(code + " - " + section.Lib));
     noeud->setData(0, RoleNiveau, niveau);
     noeud->setData(0, RoleCode, QRech(code));
     noeud->setForeground(0, couleurs[niveau - 1]);
@@ -207,16 +254,32 @@ void TFormRechSectionAna::ListeChange() {
 
 void TFormRechSectionAna::RemplirCodes(int Niveau) {
   const std::string l1 = Trim(Listes[0]->Texte()), l2 = Trim(Listes[1]->Texte());
-  std::string requete;
-  if (Niveau == 1)
-    requete = "SELECT DISTINCT SEC_N1 FROM SECTION_ANA WHERE (SEC_N2 = '') AND (SEC_N3 = '') ORDER BY SEC_N1 ASC";
-  else if (Niveau == 2)
-    requete = "SELECT DISTINCT SEC_N2 FROM SECTION_ANA WHERE (SEC_N2 <> '') AND (SEC_N3 = '') AND (SEC_N1 = " +
-              Jet(l1) + ") ORDER BY SEC_N2 ASC";
-  else
-    requete = "SELECT DISTINCT SEC_N3 FROM SECTION_ANA WHERE (SEC_N3 <> '') AND (SEC_N2 = " + Jet(l2) +
-              ") AND (SEC_N1 = " + Jet(l1) + ") ORDER BY SEC_N3 ASC";
-  Listes[static_cast<size_t>(Niveau - 1)]->SetListeCode(Codes(Base(), requete, Format("SEC_N%d", Niveau)));
+  std::vector<std::string> codes;
+  if (Base() == BaseDossier) {
+    // The sections read at opening, in key order; a code is not repeated after itself.
+    for (const TSectionLue& s : FSections) {
+      std::string code;
+      if (Niveau == 1 && s.N2.empty() && s.N3.empty())
+        code = s.N1;
+      else if (Niveau == 2 && s.N1 == l1 && s.N3.empty())
+        code = s.N2;
+      else if (Niveau == 3 && s.N1 == l1 && s.N2 == l2)
+        code = s.N3;
+      if (!code.empty() && (codes.empty() || codes.back() != code)) codes.push_back(code);
+    }
+  } else {
+    std::string requete;
+    if (Niveau == 1)
+      requete = "SELECT DISTINCT SEC_N1 FROM SECTION_ANA ORDER BY SEC_N1 ASC";
+    else if (Niveau == 2)
+      requete = "SELECT DISTINCT SEC_N2 FROM SECTION_ANA WHERE (SEC_N2 <> '') AND (SEC_N1 = " + Jet(l1) +
+                ") ORDER BY SEC_N2 ASC";
+    else
+      requete = "SELECT DISTINCT SEC_N3 FROM SECTION_ANA WHERE (SEC_N3 <> '') AND (SEC_N2 = " + Jet(l2) +
+                ") AND (SEC_N1 = " + Jet(l1) + ") ORDER BY SEC_N3 ASC";
+    codes = Codes(Base(), requete, Format("SEC_N%d", Niveau));
+  }
+  Listes[static_cast<size_t>(Niveau - 1)]->SetListeCode(codes);
 }
 
 void TFormRechSectionAna::QuitterListe(int Niveau) {
@@ -226,15 +289,15 @@ void TFormRechSectionAna::QuitterListe(int Niveau) {
   FSuspendu = true;
   if (Niveau == 1) {
     if (dossier) {
-      if (!Existe(Base(), "(SEC_N1 = " + Jet(l1) + ") AND (SEC_N2 = " + Jet(l2) + ") AND (SEC_N3 = '')"))
-        Listes[1]->clear();
+      if (!SectionDossierExiste(l1, l2, "")) Listes[1]->clear();
     } else if (!Existe(Base(), "(SEC_N1 = " + Jet(l1) + ") AND (SEC_N2 = " + Jet(l2) + ")")) {
       Listes[1]->clear();
       Listes[2]->clear();
     }
   } else if (Niveau == 2) {
-    const bool existe =
-        Existe(Base(), "(SEC_N1 = " + Jet(l1) + ") AND (SEC_N2 = " + Jet(l2) + ") AND (SEC_N3 = " + Jet(l3) + ")");
+    const bool existe = dossier ? SectionDossierExiste(l1, l2, l3)
+                                : Existe(Base(), "(SEC_N1 = " + Jet(l1) + ") AND (SEC_N2 = " + Jet(l2) +
+                                                     ") AND (SEC_N3 = " + Jet(l3) + ")");
     if (!existe && dossier) {
       Listes[1]->clear();
       Listes[2]->clear();
@@ -320,7 +383,14 @@ TFormRechSectionAnaNonHierarchique::TFormRechSectionAnaNonHierarchique(QWidget* 
     principal->addWidget(groupe);
     Groupes[static_cast<size_t>(n)] = groupe;
     Grilles[static_cast<size_t>(n)] = grille;
-    connect(grille, &QTableWidget::cellClicked, this, [this, n] { GrilleClick(n + 1); });
+    connect(grille, &QTableWidget::cellClicked, this, [this, n] {
+      try {
+        GrilleClick(n + 1);
+      } catch (const EGestion& e) {
+        // The business error of the click, shown as any unhandled one: the window stays open.
+        AfficherMessage(e.what(), mtError, mbOKSeul);
+      }
+    });
     connect(Listes[static_cast<size_t>(n)], &QLineEdit::textChanged, this, [this, n] { ListeChange(n + 1); });
   }
   auto* bas = new QHBoxLayout;
@@ -398,10 +468,7 @@ void TFormRechSectionAnaNonHierarchique::GrilleClick(int Niveau) {
   const int r = grille.currentRow();
   if (r < 0 || grille.item(r, 0) == nullptr) return;
   const std::string code = Trim(grille.item(r, 0)->text().toStdString());
-  if (!Existe(FAlias, Format("SEC_N%d = ", Niveau) + Jet(code))) {
-    AfficherMessage(Format("Compte \"%s\" non trouvé !", code), mtError, mbOKSeul);
-    return;
-  }
+  if (!Existe(FAlias, Format("SEC_N%d = ", Niveau) + Jet(code))) throw EGestion(Format("Compte \"%s\" non trouvé !", code));
   FSuspendu = true;
   Listes[static_cast<size_t>(Niveau - 1)]->setText(QRech(code));
   FSuspendu = false;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ui/qt/EditListe.h"
 #include "ui/qt/TFicheBDD.h"
@@ -50,6 +51,11 @@ private:
   void ArbreSelection();
   std::string Base() const;
 
+  struct TSectionLue {
+    std::string N1, N2, N3, Lib;
+  };
+  // The sections read at opening, in key order.
+  std::vector<TSectionLue> FSections;
   bool FDetail = false;
   std::string FAlias;
   int32_t FNiveaux = 0;
@@ -75,7 +81,8 @@ public:
   QPushButton *BitBtnEffacer, *BitBtnOK, *BitBtnAnnuler;
 
   void BitBtnOKClick();
-  // A click in the grid of a level: its code in that level's list.
+  // A click in the grid of a level: its code in that level's list. EGestion "Compte "%s" non trouvé !" for a
+  // code no section of the level has (the click shows it, the window stays open).
   void GrilleClick(int Niveau);
 
 private:

@@ -476,6 +476,9 @@ TEST_F(TGenererEcritureLocaleTest, ModifierLigneNeDelettreQueSiMontantOuCompteCh
 }
 
 TEST_F(TGenererEcritureLocaleTest, AnalytiqueEtEcheancesDUneLigne) {
+  // A section of the dossier marked revised, never met in a split: its mark is not the mapper's to take.
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES (\"AUT\", \"\", \"\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA_REV()});
   auto g = Locale();
   ASSERT_EQ(g->Commencer(2024, 3, "HA"), eeOk);
   ASSERT_EQ(LigneL(*g, 5, "607000", 150, 0), eeOk);

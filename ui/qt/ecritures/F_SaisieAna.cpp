@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/F_RechSectionAna.h"
@@ -26,6 +27,9 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/AnalytiqueLignes.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -35,6 +39,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -69,8 +74,7 @@ bool SaisirTexte(QWidget* Parent, const std::string& Titre, const std::string& I
 
 }  // namespace
 
-TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t IndexLgnGE, QWidget* Parent)
-    : QDialog(Parent), FGenerateur(GenererEcritureAna), FIndex(IndexLgnGE) {
+TFormSaisieAna::TFormSaisieAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormSaisieAna");
   setWindowTitle("Saisie analytique");
   auto* principal = new QVBoxLayout(this);
@@ -194,13 +198,27 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   connect(EditListe1, &QComboBox::currentTextChanged, this, [this] { RemplirListe(2); });
   connect(EditListe2, &QComboBox::currentTextChanged, this, [this] { RemplirListe(3); });
   resize(900, 440);
+}
 
+IGenererEcriture& TFormSaisieAna::Generateur() const {
+  if (GenererEcritureAna == nullptr) throw EGestion("Aucune écriture à répartir !");
+  return *GenererEcritureAna;
+}
+
+void TFormSaisieAna::Charger() {
+  FCharge = false;
+  FRempli = false;
+  FModificationFaite = false;
+  FNumLgnCourant = -1;
+  FIndex = IndexLgnGE;
+  IGenererEcriture& generateur = Generateur();
   // Opening: the entry completed, the line loaded with the split it already has.
-  if (FGenerateur.GetChargementPartiel()) FGenerateur.CplmtChgmtEcr();
-  const TEcriture ecriture = FGenerateur.GetEcriture();
+  if (generateur.GetChargementPartiel()) generateur.CplmtChgmtEcr();
+  const TEcriture ecriture = generateur.GetEcriture();
   if (ecriture.ECR_CODE > 0 && !KELBdd::ExisteValeur(AliasSaisieAna, "ECRITURE", "ECR_CODE", ecriture.ECR_CODE))
     throw EGestion(Format("Ecriture \"%d\" non trouvée !", ecriture.ECR_CODE));
-  TLigneEcriture ligne = FGenerateur.LLignes(FIndex);
+  TLigneEcriture ligne = generateur.LLignes(FIndex);
+  FEcrCode = ecriture.ECR_CODE;
   FLeCode = ligne.LE_CODE;
   FCompte = ligne.CPT_CODE;
   FNiveaux = std::max(1, NombreNiveauxAna());
@@ -231,10 +249,24 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   EditCredit->setText(TexteValeur(ligne.LE_CRE_ORG));
   EditQuantite->setText(TexteValeur(ligne.LE_QTE, 4) + " " + QAna(ligne.UN_CODE));
   EditQuantite2->setText(TexteValeur(ligne.LE_QTE2, 4) + " " + QAna(ligne.UN_CODE2));
+  // A shared window: what the opening before left is undone first.
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDebit, EditCredit, EditListe2, EditListe3, EditPourcentage,
+                                                     EditQte1, EditQte2, EditMontant})
+    w->setStyleSheet(QString());
+  Grille->setEnabled(true);
+  Grille->setRowCount(0);
+  EditLibSection->clear();
+  {
+    const QSignalBlocker b1(EditListe1), b2(EditListe2), b3(EditListe3);
+    for (QComboBox* l : {EditListe1, EditListe2, EditListe3}) {
+      l->clear();
+      l->setEditText(QString());
+    }
+  }
   (FRepartition->Credit() ? EditCredit : EditDebit)->setStyleSheet("font-weight: bold");
   if (!ligne.ListeAnalytique) {
-    FGenerateur.CreerListeAnalytique(FIndex);
-    ligne = FGenerateur.LLignes(FIndex);
+    generateur.CreerListeAnalytique(FIndex);
+    ligne = generateur.LLignes(FIndex);
   }
   for (int32_t i = 0; i < ligne.ListeAnalytique->GetCount(); ++i) {
     const TAnalytique a = ligne.ListeAnalytique->LAnalytique(i);
@@ -290,25 +322,39 @@ TFormSaisieAna::TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t Ind
   EditQte2->setText(TexteValeur(lignes ? Currency() : FRepartition->SoldeQte2(), 4));
   LabelSolde->setText("Solde : " + TexteValeur(FRepartition->Solde()));
   EditListe1->setFocus();
+  FCharge = true;
 }
 
 void TFormSaisieAna::showEvent(QShowEvent* Evenement) {
   QDialog::showEvent(Evenement);
   if (FRempli) return;
+  try {
+    // Shown without SaisirAnalytique: the line is loaded here; a failure closes the window at once.
+    if (!FCharge) Charger();
+  } catch (const std::exception& e) {
+    AfficherMessage(e.what(), mtError, mbOKSeul);
+    QMetaObject::invokeMethod(this, [this] { Fermer(mrCancel); }, Qt::QueuedConnection);
+    return;
+  }
   FRempli = true;
   if (FRepartition->Solde() == Currency()) return;
   PreparerNouvelleLigne(false);
-  // The account's key proposes the split; without one, the split of the line given to copy.
-  std::unique_ptr<TKELQuery> cle = KELBdd::CreerRequete(
-      AliasSaisieAna, "SELECT CLE_REPARTITION.CR_CODE, CR_AUTO FROM COMPTE INNER JOIN CLE_REPARTITION ON "
-                      "COMPTE.CR_CODE = CLE_REPARTITION.CR_CODE WHERE (COMPTE.CPT_CODE = " +
-                          KELValSQLJet::Instance().Texte(FCompte) + ")");
-  if (!cle->IsEmpty()) {
-    AppliquerCle(cle->FieldByName("CR_CODE").AsString(), cle->FieldByName("CR_AUTO").AsBoolean());
-    PreparerNouvelleLigne(true);
-  } else if (OrigineAnaLECode != -1) {
-    CopierRepartitionOrigine();
-    PreparerNouvelleLigne(true);
+  try {
+    // The account's key proposes the split; without one, the split of the line given to copy.
+    std::unique_ptr<TKELQuery> cle = KELBdd::CreerRequete(
+        AliasSaisieAna, "SELECT CLE_REPARTITION.CR_CODE, CR_AUTO FROM COMPTE INNER JOIN CLE_REPARTITION ON "
+                        "COMPTE.CR_CODE = CLE_REPARTITION.CR_CODE WHERE (COMPTE.CPT_CODE = " +
+                            KELValSQLJet::Instance().Texte(FCompte) + ")");
+    if (!cle->IsEmpty()) {
+      AppliquerCle(cle->FieldByName("CR_CODE").AsString(), cle->FieldByName("CR_AUTO").AsBoolean());
+      PreparerNouvelleLigne(true);
+    } else if (OrigineAnaLECode != -1) {
+      CopierRepartitionOrigine();
+      PreparerNouvelleLigne(true);
+    }
+  } catch (const std::exception& e) {
+    // The proposal failed: the user splits by hand.
+    AfficherMessage(e.what(), mtError, mbOKSeul);
   }
 }
 
@@ -640,16 +686,46 @@ void TFormSaisieAna::AfficherGrille() {
 void TFormSaisieAna::RendreSplit() {
   FModificationFaite = true;
   const TRepartitionAna& r = *FRepartition;
-  // The generator takes the split row by row (its list, the web copy's rows, the revision marks of the new
-  // sections); the web copy's rows of the old split go first.
-  SupprimerAnalytiqueLigneWeb(FLeCode);
-  TLigneEcriture ligne = FGenerateur.LLignes(FIndex);
+  IGenererEcriture& generateur = Generateur();
+  auto* synchronise = dynamic_cast<TGenererEcritureLocale*>(&generateur);
+  const auto deriver = [](const std::set<std::string>& Triples) {
+    for (const std::string& triple : Triples) {
+      const size_t a = triple.find('/');
+      const size_t b = triple.find('/', a + 1);
+      SupprimerSectionsAnaRevision(triple.substr(0, a), triple.substr(a + 1, b - a - 1), triple.substr(b + 1));
+    }
+  };
+  // The direct generator writes the web copy's rows as the split comes; those of the old split go first.
+  if (!synchronise) SupprimerAnalytiqueLigneWeb(FLeCode);
+  TLigneEcriture ligne = generateur.LLignes(FIndex);
   if (ligne.ListeAnalytique) ligne.ListeAnalytique->Clear();
   for (const TLigneRepartie& l : r.Lignes())
-    FGenerateur.AjouterAnalytique(FIndex, l.N1, l.N2, l.N3, l.Lib, l.DebOrg, l.CreOrg, false, l.Qte, l.Qte2);
-  // Then the line's stored rows are written again, in one block: the old split never half replaced.
-  ligne = FGenerateur.LLignes(FIndex);
+    generateur.AjouterAnalytique(FIndex, l.N1, l.N2, l.N3, l.Lib, l.DebOrg, l.CreOrg, false, l.Qte, l.Qte2);
+  ligne = generateur.LLignes(FIndex);
   IListeAnalytique& liste = *ligne.ListeAnalytique;
+  // The pivot amounts computed here are the line's own, whatever generator takes the rows.
+  for (int32_t i = 0; i < liste.GetCount() && i < static_cast<int32_t>(r.Lignes().size()); ++i) {
+    TAnalytique a = liste.LAnalytique(i);
+    a.ANA_DEB_PIV = r.Lignes()[static_cast<size_t>(i)].DebPiv;
+    a.ANA_CRE_PIV = r.Lignes()[static_cast<size_t>(i)].CrePiv;
+    liste.EAnalytique(i, a);
+  }
+  if (synchronise) {
+    // The split stays in the entry held; a stored entry opened to be saved is validated and handed over now.
+    if (FEcrCode < 0 || !SynchronisationAFaire) return;
+    // A refused entry is not handed over: the window stays open on the split.
+    const TErreurEcriture erreur = synchronise->Valider(true);
+    if (erreur != eeOk) {
+      const std::string message = MessageErreurEcriture(erreur);
+      throw EGestion(message.empty() ? std::string("L'écriture n'a pas pu être validée !") : message);
+    }
+    synchronise->Synchroniser(false, FEcrCode, false);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+    deriver(r.SectionsADereviserLocal());
+    bloc.Terminer();
+    return;
+  }
+  // The line's stored rows are written again, in one block: the old split never half replaced.
   const KELValSQL& sql = KELValSQLJet::Instance();
   {
     TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
@@ -663,11 +739,7 @@ void TFormSaisieAna::RendreSplit() {
                               KELValSQL::Monnaie(l.DebPiv) + ", " + KELValSQL::Monnaie(l.CrePiv) + ", " +
                               std::to_string(FLeCode) + ", " + KELValSQL::Monnaie(l.Qte) + ", " +
                               KELValSQL::Monnaie(l.Qte2) + ")");
-    for (const std::string& triple : r.SectionsADereviser()) {
-      const size_t a = triple.find('/');
-      const size_t b = triple.find('/', a + 1);
-      SupprimerSectionsAnaRevision(triple.substr(0, a), triple.substr(a + 1, b - a - 1), triple.substr(b + 1));
-    }
+    deriver(r.SectionsADereviser());
     bloc.Terminer();
   }
   std::unique_ptr<TKELQuery> codes = KELBdd::CreerRequete(
@@ -676,8 +748,6 @@ void TFormSaisieAna::RendreSplit() {
   for (codes->First(); !codes->Eof() && i < liste.GetCount(); codes->Next(), ++i) {
     TAnalytique a = liste.LAnalytique(i);
     a.ANA_CODE = codes->FieldByName("ANA_CODE").AsInteger();
-    a.ANA_DEB_PIV = r.Lignes()[static_cast<size_t>(i)].DebPiv;
-    a.ANA_CRE_PIV = r.Lignes()[static_cast<size_t>(i)].CrePiv;
     liste.EAnalytique(i, a);
   }
   if (DossierWebConnecte(false)) {
@@ -685,6 +755,15 @@ void TFormSaisieAna::RendreSplit() {
     attente.SurTraitement = [this](TAttente*) { SynchroniserAnalytiqueWeb(FLeCode); };
     attente.Executer();
   }
+}
+
+void TFormSaisieAna::Fermer(int Resultat) {
+  // The next opening starts again from what its caller sets.
+  OrigineAnaLECode = -1;
+  SynchronisationAFaire = true;
+  GenererEcritureAna = nullptr;
+  FCharge = false;
+  done(Resultat);
 }
 
 void TFormSaisieAna::BitBtnValiderClick() {
@@ -705,15 +784,13 @@ void TFormSaisieAna::BitBtnValiderClick() {
       return;
     }
   }
-  OrigineAnaLECode = -1;
-  done(mrOk);
+  Fermer(mrOk);
 }
 
 void TFormSaisieAna::reject() {
   // Leaving with nothing changed keeps the line as it was; a split begun must be finished.
-  if (!FRepartition->Modifiee() && FNumLgnCourant == -1) {
-    OrigineAnaLECode = -1;
-    done(mrCancel);
+  if (!FRepartition || (!FRepartition->Modifiee() && FNumLgnCourant == -1)) {
+    Fermer(mrCancel);
     return;
   }
   BitBtnValiderClick();
@@ -793,12 +870,38 @@ bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
   return true;
 }
 
+namespace {
+TFormSaisieAna* GFormSaisieAna = nullptr;
+}  // namespace
+
+TFormSaisieAna& FormSaisieAna() {
+  CreerFiches().CreerFiche(GFormSaisieAna);
+  return *GFormSaisieAna;
+}
+
+bool SaisirAnalytique(IGenererEcriture& Generateur, int32_t IndexLgnGE, bool SynchronisationAFaire,
+                      int32_t OrigineAnaLECode) {
+  TFormSaisieAna& fenetre = FormSaisieAna();
+  fenetre.GenererEcritureAna = &Generateur;
+  fenetre.IndexLgnGE = IndexLgnGE;
+  fenetre.OrigineAnaLECode = OrigineAnaLECode;
+  fenetre.SynchronisationAFaire = SynchronisationAFaire;
+  try {
+    fenetre.Charger();
+  } catch (...) {
+    fenetre.GenererEcritureAna = nullptr;
+    fenetre.OrigineAnaLECode = -1;
+    fenetre.SynchronisationAFaire = true;
+    throw;
+  }
+  ExecuterModal(fenetre);
+  return fenetre.ModificationFaite();
+}
+
 void InstallerFenetreSaisieAna() {
   TGenererEcriture::DefinirFenetreSaisieAna(
-      [](TGenererEcriture& Generateur, int32_t IndexLigne, int32_t OrigineAnaLECode) {
-        TFormSaisieAna fenetre(Generateur, IndexLigne);
-        fenetre.OrigineAnaLECode = OrigineAnaLECode;
-        ExecuterModal(fenetre);
+      [](IGenererEcriture& Generateur, int32_t IndexLigne, int32_t OrigineAnaLECode) {
+        SaisirAnalytique(Generateur, IndexLigne, false, OrigineAnaLECode);
       });
 }
 

@@ -2,11 +2,18 @@
 // among sections, one split row at a time (the codes of the dossier's levels, a percentage, an amount, the
 // quantities when the dossier and the account keep them), until nothing is left; a distribution key (the
 // account's own at opening, or one chosen with F7) or another line's split (OrigineAnaLECode) fills it, a row
-// is modified (Enter or double click on the grid) or deleted (Ctrl+Del). On closing the split goes to the
-// generator's line and to ANALYTIQUE in one write block, the revision marks of the sections reached go, and the
-// web copy, when connected, takes the line's rows. The direct generator opens it for a stored line of an
-// analytic account without split when AfficherSaisieAna is set (InstallerFenetreSaisieAna); the batch program
-// never links it, so its lines stay without split.
+// is modified (Enter or double click on the grid) or deleted (Ctrl+Del).
+//
+// One instance serves the whole run (FormSaisieAna, through the form registry): the caller sets the generator,
+// the line's index, OrigineAnaLECode and SynchronisationAFaire, and SaisirAnalytique loads the line and shows
+// it; every opening starts from the line as the generator holds it. On closing the split goes to the
+// generator's line. With the direct generator the line's stored rows are then replaced in ANALYTIQUE in one
+// write block, the revision marks of the sections reached go, and the web copy, when connected, takes the
+// line's rows. With the synchronised generator the split stays in the generator's entry, which its own
+// validation and hand-over store; an entry already stored (code 0 or more) opened with SynchronisationAFaire
+// is validated and handed over at once, then the revision marks of the sections of the modified rows go. Both
+// generators open it for a line of an analytic account without split when AfficherSaisieAna is set
+// (InstallerFenetreSaisieAna, SynchronisationAFaire off); the batch program never links it.
 //
 // Closing with "&Valider (+)" is refused while a row is being modified or an amount is left. Escape (or the
 // title bar) with nothing changed closes without split, as a run without this window leaves the line. The
@@ -25,7 +32,7 @@
 #include <vector>
 
 #include "accounting/analytic/RepartitionAnalytique.h"
-#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/IGenererEcriture.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -33,15 +40,24 @@ namespace kel {
 class TFormSaisieAna : public QDialog {
   Q_OBJECT
 public:
-  // Opens on the line at IndexLgnGE of the generator (its entry completed first when partly loaded); the
-  // split is filled when the window is shown (the account's key, or OrigineAnaLECode's split).
-  TFormSaisieAna(TGenererEcriture& GenererEcritureAna, int32_t IndexLgnGE, QWidget* Parent = nullptr);
+  explicit TFormSaisieAna(QWidget* Parent = nullptr);
 
+  // Set by the caller before each opening. The generator is held only while the window is open.
+  IGenererEcriture* GenererEcritureAna = nullptr;
+  int32_t IndexLgnGE = 0;
   // An entry line whose split is copied when the account has no key; -1 for none. Back to -1 at closing.
   int32_t OrigineAnaLECode = -1;
+  // A synchronised generator validates and hands over a stored entry at closing. Back to true at closing.
+  bool SynchronisationAFaire = true;
   // The split was changed and handed back.
   bool ModificationFaite() const { return FModificationFaite; }
   Currency Solde() const { return FRepartition->Solde(); }
+
+  // Loads the line at IndexLgnGE of GenererEcritureAna (its entry completed first when partly loaded).
+  // EGestion "Ecriture "%d" non trouvée !" when the entry has a code the dossier does not hold; the window
+  // then stays unloaded. The split is filled when the window is shown (the account's key, or
+  // OrigineAnaLECode's split).
+  void Charger();
   const TRepartitionAna& Repartition() const { return *FRepartition; }
 
   // Entry band (read only).
@@ -85,9 +101,13 @@ private:
   void AfficherPivot();
   void RendreSplit();
 
-  TGenererEcriture& FGenerateur;
-  int32_t FIndex;
+  void Fermer(int Resultat);
+  IGenererEcriture& Generateur() const;
+
+  bool FCharge = false;
+  int32_t FIndex = 0;
   int32_t FLeCode = 0;
+  int32_t FEcrCode = 0;
   std::string FCompte;
   int32_t FNiveaux = 1;
   bool FHierarchique = true;
@@ -101,7 +121,14 @@ private:
   std::unique_ptr<TRepartitionAna> FRepartition;
 };
 
-// Registers the window as the direct generator's analytic entry window.
+// The run's one instance, created through the form registry on first use.
+TFormSaisieAna& FormSaisieAna();
+// The shared window on line IndexLgnGE of the generator, shown modally; whether the split was changed and
+// handed back. Loading errors (EGestion) reach the caller, the window not shown.
+bool SaisirAnalytique(IGenererEcriture& Generateur, int32_t IndexLgnGE, bool SynchronisationAFaire,
+                      int32_t OrigineAnaLECode = -1);
+
+// Registers the window as both generators' analytic entry window (no synchronisation from the window).
 void InstallerFenetreSaisieAna();
 
 }  // namespace kel

@@ -1,6 +1,8 @@
 // The analytic windows offscreen on a real dossier (firm "1", dossier "D1"), driven by their widgets: the
 // section search windows (tree and lists), the selection frame's loading, enabling and range checks, the
 // automatic distribution window's defaults per account given, its refusals in order, and a run through it.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "accounting/analytic/qt/F_VentilationAnaAuto.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
@@ -110,6 +113,50 @@ TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
   });
 }
 
+TEST_F(FenetresAnalytique, VentilationListeDeComptesChoisis) {
+  // The multi-selection offers active accounts only.
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  TFormVentilationAnaAuto f;
+  Ouvrir(f, "", [](TFormVentilationAnaAuto& f) {
+    auto& t = f.Types[0];
+    QTest::mouseClick(t.Liste, Qt::LeftButton);
+    // The row of an account in the multi-selection dialog, -1 when it is not there.
+    const auto ligne = [](TFormSelectionCompte& s, const QString& Compte) {
+      for (int r = 0; r < s.NbLignes(); ++r)
+        for (int c = 0; c < s.Grille->columnCount(); ++c)
+          if (s.Grille->item(r, c) != nullptr && s.Grille->item(r, c)->text() == Compte) return r;
+      return -1;
+    };
+    // List mode: "..." opens the general accounts' multi-selection; the accounts ticked fill the list.
+    test::QuandModal([ligne](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionCompte*>(w);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->windowTitle(), "Sélection des comptes");
+      EXPECT_EQ(ligne(*s, "C001"), -1);
+      const int r = ligne(*s, "607000");
+      ASSERT_GE(r, 0);
+      EXPECT_FALSE(s->Coche(r));
+      s->SetCoche(r, true);
+      s->BtnOK->click();
+    });
+    QTest::mouseClick(t.BoutonDebut, Qt::LeftButton);
+    EXPECT_EQ(t.Memo->toPlainText(), "607000;");
+    EXPECT_TRUE(t.Debut->text().isEmpty());
+    // Opened again, the list's accounts come ticked; a cancel keeps the list.
+    test::QuandModal([ligne](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionCompte*>(w);
+      ASSERT_NE(s, nullptr);
+      const int r = ligne(*s, "607000");
+      ASSERT_GE(r, 0);
+      EXPECT_TRUE(s->Coche(r));
+      s->SetCoche(r, false);
+      s->BtnAnnuler->click();
+    });
+    QTest::mouseClick(t.BoutonFin, Qt::LeftButton);
+    EXPECT_EQ(t.Memo->toPlainText(), "607000;");
+  });
+}
+
 TEST_F(FenetresAnalytique, VentilationRefusPuisLancee) {
   Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (1, \"OD\", 2024, 3, \"E\")");
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, LE_TAUX) "
@@ -152,6 +199,12 @@ TEST_F(FenetresAnalytique, RechercheHierarchique) {
     EXPECT_EQ(f.Arbre->topLevelItem(0)->text(0), "A - Agence");
     ASSERT_EQ(f.Arbre->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(f.Arbre->topLevelItem(0)->child(0)->childCount(), 0);
+    // The open dossier's codes per level: level-1 sections only, then those under the level-1 code typed.
+    EXPECT_EQ(f.Listes[0]->ListeCode(), (std::vector<std::string>{"A", "AB", "B"}));
+    f.Listes[0]->setText("A");
+    QFocusEvent entree(QEvent::FocusIn);
+    QApplication::sendEvent(f.Listes[1], &entree);
+    EXPECT_EQ(f.Listes[1]->ListeCode(), std::vector<std::string>{"X"});
     f.Listes[0]->clear();
     QTest::keyClicks(f.Listes[0], "AB");
     EXPECT_EQ(f.Arbre->currentItem()->text(0), "AB - Autre");
@@ -162,6 +215,23 @@ TEST_F(FenetresAnalytique, RechercheHierarchique) {
     EXPECT_TRUE(f.isVisible());
     f.Arbre->setCurrentItem(f.Arbre->topLevelItem(0)->child(0));
     EXPECT_EQ(f.Listes[1]->text(), "X");
+    // A level-2 node is blue, but white on the highlight colour once selected.
+    f.Arbre->expandAll();
+    const auto bleus = [&f](QTreeWidgetItem* Noeud) {
+      const QImage image = f.Arbre->viewport()->grab().toImage();
+      const QRect rect = f.Arbre->visualItemRect(Noeud);
+      int n = 0;
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++n;
+        }
+      return n;
+    };
+    EXPECT_EQ(bleus(f.Arbre->topLevelItem(0)->child(0)), 0);
+    f.Arbre->setCurrentItem(f.Arbre->topLevelItem(1));
+    EXPECT_GT(bleus(f.Arbre->topLevelItem(0)->child(0)), 0);
+    f.Arbre->setCurrentItem(f.Arbre->topLevelItem(0)->child(0));
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   });
   TRechSectionAna r;
@@ -198,6 +268,19 @@ TEST_F(FenetresAnalytique, RechercheNonHierarchique) {
     f.Listes[0]->clear();
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
+    // A section gone since the window opened: its row is refused, the window stays.
+    Sql("DELETE FROM SECTION_ANA WHERE SEC_N1 = \"B\"");
+    f.Grilles[0]->setCurrentCell(1, 0);
+    try {
+      f.GrilleClick(1);
+      ADD_FAILURE() << "pas d'erreur";
+    } catch (const EGestion& e) {
+      EXPECT_STREQ(e.what(), "Compte \"B\" non trouvé !");
+    }
+    QTest::mouseClick(f.Grilles[0]->viewport(), Qt::LeftButton, {},
+                      f.Grilles[0]->visualRect(f.Grilles[0]->model()->index(1, 0)).center());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Listes[0]->text().isEmpty());
     f.Grilles[0]->setCurrentCell(0, 0);
     f.GrilleClick(1);
     EXPECT_EQ(f.Listes[0]->text(), "A");
@@ -208,7 +291,8 @@ TEST_F(FenetresAnalytique, RechercheNonHierarchique) {
   r.Detail = true;
   EXPECT_TRUE(r.Executer());
   EXPECT_EQ(r.N1, "A");
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez sélectionner tous les niveaux !"});
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Vous devez sélectionner tous les niveaux !", "Compte \"B\" non trouvé !"}));
   // A level without section: one empty row under the header.
   Parametre("PAR_NIV_ANA", 2);
   QuandFenetre<TFormRechSectionAnaNonHierarchique>([](TFormRechSectionAnaNonHierarchique& f) {

@@ -115,7 +115,7 @@ TEST_F(FenetresSaisie, SelectionDesComptesCochesFiltresEtEchap) {
     EXPECT_EQ(f->Grille->item(0, 1)->text().toStdString(), "C100");
     EXPECT_FALSE(f->Coche(0));
     EXPECT_TRUE(f->Coche(1));
-    EXPECT_TRUE(f->EditRecherche->hasFocus());
+    EXPECT_EQ(f->focusWidget(), f->EditRecherche);  // the window's focus, active or not
     QTest::keyClicks(f->EditRecherche, "c3");
     EXPECT_EQ(f->Grille->currentRow(), 2);
     // Space goes to the next row, never past the last.

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -17,6 +18,7 @@
 #include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -36,6 +38,8 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
   }
   ~FenetreSaisieAna() override {
+    // The shared window goes with its registry, before the dossier.
+    LibererCreerFiches();
     TGenererEcriture::DefinirFenetreSaisieAna({});
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
@@ -278,10 +282,8 @@ TEST_F(FenetreSaisieAna, CopieDUneAutreLigne) {
   // A line split 1/3 each: its copy gives whole percentages, the rest stays to split.
   Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG) VALUES (900, \"ATE\", \"\", \"\", 1)");
   Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG) VALUES (900, \"BUR\", \"\", \"\", 2)");
-  TGenererEcriture::DefinirFenetreSaisieAna([](TGenererEcriture& Generateur, int32_t IndexLigne, int32_t) {
-    TFormSaisieAna fenetre(Generateur, IndexLigne);
-    fenetre.OrigineAnaLECode = 900;
-    ExecuterModal(fenetre);
+  TGenererEcriture::DefinirFenetreSaisieAna([](IGenererEcriture& Generateur, int32_t IndexLigne, int32_t) {
+    SaisirAnalytique(Generateur, IndexLigne, false, 900);
   });
   Acheter([](TFormSaisieAna& f) {
     ASSERT_EQ(f.Grille->rowCount(), 2);
@@ -367,6 +369,112 @@ TEST_F(FenetreSaisieAna, SectionCreeeDansUnDossierNonHierarchique) {
   EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = \"NEUF\""),
             std::vector<std::string>{"NEUF|Nouvelle agence"});
   EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE"), std::vector<std::string>{"NEUF|100"});
+}
+
+// ---- The synchronised generator ------------------------------------------------------------------------------
+
+TEST_F(FenetreSaisieAna, GenerateurSynchroniseEcritureStockeeEnregistreeALaFermeture) {
+  // A stored purchase whose 607000 line is split on ATE; the revision marks of three sections wait.
+  auto direct = Generateur();
+  const int32_t code = Achat(*direct, 2024, 3, 15);
+  direct.reset();
+  const std::string leCode =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"607000\"", code))[0];
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_DEB_PIV) VALUES (" + leCode +
+      ", \"ATE\", \"\", \"\", 100, 100)");
+  for (const char* s : {"ATE", "BUR", "AUT"})
+    Sql(Format("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES (\"%s\", \"\", \"\")", s));
+  TGenererEcritureLocale g;
+  g.ChargerEcriture(code, false);
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grille->rowCount(), 1);
+    EXPECT_EQ(f->Grille->item(0, 0)->text(), "ATE");
+    // The row moved from ATE to BUR.
+    f->Grille->setCurrentCell(0, 0);
+    f->Grille->setFocus();
+    QTest::keyClick(f->Grille, Qt::Key_Return);
+    f->EditListe1->setEditText("BUR");
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Return);
+    QTest::keyClick(f->Grille, Qt::Key_Plus, Qt::NoModifier);
+    if (f->isVisible()) {
+      ADD_FAILURE() << "fenêtre restée ouverte";
+      f->done(mrCancel);
+    }
+  });
+  EXPECT_TRUE(SaisirAnalytique(g, 0, true));
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // Validated and handed over at closing: the stored line's split replaced, the entry not doubled; the mark of
+  // the section left goes with the window, the one of the section reached with the hand-over.
+  EXPECT_EQ(Lignes("SELECT LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_DEB_PIV FROM ANALYTIQUE"),
+            std::vector<std::string>{leCode + "|BUR|100|100"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)),
+            std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT SECR_N1 FROM SECTION_ANA_REV"), std::vector<std::string>{"AUT"});
+  EXPECT_TRUE(FormSaisieAna().SynchronisationAFaire);
+  EXPECT_EQ(FormSaisieAna().GenererEcritureAna, nullptr);
+
+  // Opened without the synchronisation, the split only reaches the entry held.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(f, nullptr);
+    Saisir(*f, "ATE", "120");
+    QTest::keyClick(f->Grille, Qt::Key_Plus, Qt::NoModifier);
+    if (f->isVisible()) f->done(mrCancel);
+  });
+  EXPECT_TRUE(SaisirAnalytique(g, 2, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+  ASSERT_TRUE(g.LLignes(2).ListeAnalytique);
+  EXPECT_EQ(g.LLignes(2).ListeAnalytique->GetCount(), 1);
+}
+
+TEST_F(FenetreSaisieAna, GenerateurSynchroniseOuvreLaFenetrePartagee) {
+  TGenererEcritureLocale g;
+  g.SetAfficherSaisieAna(true);
+  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+  TFormSaisieAna* premiere = nullptr;
+  test::QuandModal([&premiere](QWidget* w) {
+    premiere = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(premiere, nullptr);
+    EXPECT_FALSE(premiere->SynchronisationAFaire);
+    Saisir(*premiere, "ATE", "60");
+    Saisir(*premiere, "BUR", "40");
+    QTest::keyClick(premiere->Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "HA", 0, 0), eeOk);
+  ASSERT_EQ(Ligne(g, 5, "607000", 100, 0), eeOk);
+  ASSERT_NE(premiere, nullptr);
+  EXPECT_FALSE(premiere->isVisible());
+  // The second line opens the same window, cleared of the first line's split.
+  TFormSaisieAna* seconde = nullptr;
+  test::QuandModal([&seconde](QWidget* w) {
+    seconde = qobject_cast<TFormSaisieAna*>(w);
+    ASSERT_NE(seconde, nullptr);
+    EXPECT_EQ(seconde->Grille->rowCount(), 0);
+    EXPECT_EQ(seconde->EditDebit->text(), "50,00");
+    EXPECT_EQ(seconde->Solde(), Euros(50));
+    EXPECT_TRUE(seconde->Grille->isEnabled());
+    Saisir(*seconde, "BUR", "50");
+    QTest::keyClick(seconde->Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  ASSERT_EQ(Ligne(g, 5, "607000", 50, 0), eeOk);
+  EXPECT_EQ(seconde, premiere);
+  ASSERT_EQ(Ligne(g, 5, "F001", 0, 150), eeOk);
+  // Nothing is stored before the entry is handed over; then each line has its split.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t temporaire = g.GetEcriture().ECR_CODE;
+  const int32_t ligne1 = g.LLignes(0).LE_CODE, ligne2 = g.LLignes(1).LE_CODE;
+  g.Synchroniser(false, temporaire, false);
+  EXPECT_EQ(Lignes(Format("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE WHERE LE_CODE = %d ORDER BY ANA_CODE",
+                          g.ObtenirLeCodeDistant(temporaire, ligne1))),
+            (std::vector<std::string>{"ATE|60", "BUR|40"}));
+  EXPECT_EQ(Lignes(Format("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE WHERE LE_CODE = %d",
+                          g.ObtenirLeCodeDistant(temporaire, ligne2))),
+            std::vector<std::string>{"BUR|50"});
+  EXPECT_TRUE(Refus.empty());
 }
 
 }  // namespace
