@@ -74,7 +74,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
     KelMessageDlg::Afficher(refus->Message, mtWarning, mbOKSeul);
     for (QWidget* o : {OngletSignaletique, OngletAutres, OngletJeDeclare, OngletSycomore, OngletNetEntreprises, OngletASPOne})
       if (Onglets->tabText(Onglets->indexOf(o)).toStdString() == refus->Onglet) Onglets->setCurrentWidget(o);
-    if (auto it = FEdits.find(refus->Controle); it != FEdits.end() && !it->second->isReadOnly()) it->second->setFocus();
+    if (auto it = FChamps.Edits.find(refus->Controle); it != FChamps.Edits.end() && !it->second->isReadOnly()) it->second->setFocus();
     throw EAbort("");
   };
 
@@ -84,34 +84,14 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   QWidget* page = nullptr;
   const auto formulaire = [&] { return static_cast<QFormLayout*>(page->layout()); };
   const auto edit = [&](const char* Libelle, const std::string& Colonne, int Longueur = 0) {
-    auto* e = new TDBEdit(page);
-    e->setObjectName(QC("DBEdit" + Colonne));
-    e->Lien.SetDataSource(&FSource);
-    e->Lien.SetDataField(Colonne);
-    if (Longueur) e->setMaxLength(Longueur);
-    formulaire()->addRow(QString::fromUtf8(Libelle), e);
-    FEdits[Colonne] = e;
-    return e;
+    return FChamps.AjouterEdit(page, Libelle, FSource, Colonne, Longueur);
   };
   const auto caseACocher = [&](const char* Libelle, const std::string& Colonne) {
-    auto* c = new TDBCheckBox(page);
-    c->setText(QString::fromUtf8(Libelle));
-    c->Lien.SetDataSource(&FSource);
-    c->Lien.SetDataField(Colonne);
-    formulaire()->addRow(c);
-    FCases[Colonne] = c;
-    return c;
+    return FChamps.AjouterCase(page, Libelle, FSource, Colonne);
   };
   const auto choix = [&](const char* Libelle, const std::string& Colonne, const std::vector<std::string>& Items,
                          const std::vector<std::string>& Valeurs) {
-    auto* g = new TDBRadioGroup(page);
-    g->setTitle(QString::fromUtf8(Libelle));
-    g->Lien.SetDataSource(&FSource);
-    g->Lien.SetDataField(Colonne);
-    g->SetItems(Items, Valeurs);
-    formulaire()->addRow(g);
-    FChoix[Colonne] = g;
-    return g;
+    return FChamps.AjouterChoix(page, Libelle, FSource, Colonne, Items, Valeurs);
   };
   const auto sansBlanc = [](TDBEdit* e) {
     e->OnKeyPress = [](char32_t& c) {
@@ -290,9 +270,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
 }
 
 TFormCabinet::~TFormCabinet() {
-  for (auto& [c, e] : FEdits) e->Lien.SetDataSource(nullptr);
-  for (auto& [c, e] : FCases) e->Lien.SetDataSource(nullptr);
-  for (auto& [c, e] : FChoix) e->Lien.SetDataSource(nullptr);
+  FChamps.Detacher();
   FTable->BeforeScroll = nullptr;
   FTable->AfterScroll = nullptr;
   FTable->BeforePost = nullptr;
@@ -309,15 +287,7 @@ TMotsDePasseCabinet TFormCabinet::MotsDePasse() const {
   return m;
 }
 
-void TFormCabinet::QuitterSaisie() {
-  // The text being typed is written as leaving its edit would write it (the focus may already have gone to
-  // a button without the edit being told).
-  for (TDBEdit* e : findChildren<TDBEdit*>())
-    if (e->isModified()) {
-      e->Lien.Ecrire(e->text().toStdString());
-      e->setModified(false);
-    }
-}
+void TFormCabinet::QuitterSaisie() { TChampsLies::QuitterSaisie(this, true); }
 
 void TFormCabinet::EcrireMotsDePasse() {
   if (!FTable->Active() || FTable->IsEmpty()) return;

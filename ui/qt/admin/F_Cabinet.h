@@ -19,6 +19,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/admin/Cabinet.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/admin/ChampsLies.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -30,9 +31,9 @@ public:
   ~TFormCabinet() override;
 
   TKELTable& TableCABINET() const { return *FTable; }
-  TDBEdit* Edit(const std::string& Colonne) const { return FEdits.at(Colonne); }
-  TDBCheckBox* Case(const std::string& Colonne) const { return FCases.at(Colonne); }
-  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChoix.at(Colonne); }
+  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
+  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
+  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
   // What the checks read of the running program; filled at showing from the installation, a test may set it.
   TContexteCabinet Contexte;
   bool ContexteFixe = false;
@@ -88,9 +89,7 @@ private:
 
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;
-  std::map<std::string, TDBEdit*> FEdits;
-  std::map<std::string, TDBCheckBox*> FCases;
-  std::map<std::string, TDBRadioGroup*> FChoix;
+  TChampsLies FChamps;
   bool FDeplacement = false;
 };
 

@@ -61,35 +61,16 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
   const auto formulaire = [&] { return static_cast<QFormLayout*>(page->layout()); };
   const auto edit = [&](const char* Libelle, const std::string& Colonne, TDataSource& Source, int Longueur = 0,
                         bool Majuscules = false) {
-    auto* e = new TDBEdit(page);
-    e->setObjectName(QP("DBEdit" + Colonne));
-    if (Longueur) e->setMaxLength(Longueur);
+    TDBEdit* e = FChamps.AjouterEdit(page, Libelle, Source, Colonne, Longueur);
     if (Majuscules) e->CharCase = ecUpperCase;
-    e->Lien.SetDataSource(&Source);
-    e->Lien.SetDataField(Colonne);
-    formulaire()->addRow(QString::fromUtf8(Libelle), e);
-    FEdits[Colonne] = e;
     return e;
   };
   const auto caseACocher = [&](const char* Libelle, const std::string& Colonne) {
-    auto* c = new TDBCheckBox(page);
-    c->setText(QString::fromUtf8(Libelle));
-    c->Lien.SetDataSource(&FSourceCabinet);
-    c->Lien.SetDataField(Colonne);
-    formulaire()->addRow(c);
-    FCases[Colonne] = c;
-    return c;
+    return FChamps.AjouterCase(page, Libelle, FSourceCabinet, Colonne);
   };
   const auto choix = [&](const char* Libelle, const std::string& Colonne, const std::vector<std::string>& Items,
                          const std::vector<std::string>& Valeurs) {
-    auto* g = new TDBRadioGroup(page);
-    g->setTitle(QString::fromUtf8(Libelle));
-    g->Lien.SetDataSource(&FSourceCabinet);
-    g->Lien.SetDataField(Colonne);
-    g->SetItems(Items, Valeurs);
-    formulaire()->addRow(g);
-    FChoix[Colonne] = g;
-    return g;
+    return FChamps.AjouterChoix(page, Libelle, FSourceCabinet, Colonne, Items, Valeurs);
   };
 
   page = Page(QString::fromUtf8("Général"));
@@ -108,7 +89,7 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     e->CharCase = ecUpperCase;
     e->Lien.SetDataSource(&FSourceCabinet);
     e->Lien.SetDataField("CAB_DOS_CODE");
-    FEdits["CAB_DOS_CODE"] = e;
+    FChamps.Edits["CAB_DOS_CODE"] = e;
     BtnDossier = new QPushButton("...", page);
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(e);
@@ -159,13 +140,13 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     auto* numero = new TDBEdit(GroupeOGA);
     numero->Lien.SetDataSource(&FSourceCabinet);
     numero->Lien.SetDataField("CAB_NUM_AGR_OGA");
-    FEdits["CAB_NUM_AGR_OGA"] = numero;
+    FChamps.Edits["CAB_NUM_AGR_OGA"] = numero;
     oga->addRow(QString::fromUtf8("Numéro d'agrément OGA (ou N° viseur conventionné) "), numero);
     auto* date = new TDBEdit(GroupeOGA);
     date->setInputMask("99/99/9999");
     date->Lien.SetDataSource(&FSourceCabinet);
     date->Lien.SetDataField("CAB_DATE_AGR_OGA");
-    FEdits["CAB_DATE_AGR_OGA"] = date;
+    FChamps.Edits["CAB_DATE_AGR_OGA"] = date;
     oga->addRow(QString::fromUtf8("Date d'agrément OGA (ou date de convention) "), date);
     page = pagePrecedente;
   }
@@ -185,7 +166,7 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     auto* identifiant = new TDBEdit(GroupeScrap);
     identifiant->Lien.SetDataSource(&FSourceCabinet);
     identifiant->Lien.SetDataField("CAB_LOG_SCRAP");
-    FEdits["CAB_LOG_SCRAP"] = identifiant;
+    FChamps.Edits["CAB_LOG_SCRAP"] = identifiant;
     EditMdpScrap = new QLineEdit(GroupeScrap);
     EditMdpScrap->setEchoMode(QLineEdit::Password);
     // A blank would be lost by the service's trimming: the password refuses it.
@@ -300,11 +281,7 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 }
 
-TFormParamCabinet::~TFormParamCabinet() {
-  for (auto& [c, e] : FEdits) e->Lien.SetDataSource(nullptr);
-  for (auto& [c, e] : FCases) e->Lien.SetDataSource(nullptr);
-  for (auto& [c, e] : FChoix) e->Lien.SetDataSource(nullptr);
-}
+TFormParamCabinet::~TFormParamCabinet() { FChamps.Detacher(); }
 
 TMemTable& TFormParamCabinet::Cabinet() const { return *FSourceCabinet.DataSet(); }
 
@@ -421,13 +398,7 @@ void TFormParamCabinet::EtapesFermeture() {
 }
 
 void TFormParamCabinet::QuitterSaisie(bool Garder) {
-  // Closing leaves the control being typed in: its text is written as leaving it would write it (the focus
-  // may already have gone to the button without the edit being told).
-  for (TDBEdit* e : findChildren<TDBEdit*>())
-    if (e->isModified()) {
-      if (Garder) e->Lien.Ecrire(e->text().toStdString());
-      e->setModified(false);
-    }
+  TChampsLies::QuitterSaisie(this, Garder);
   FMasqueLibelle = EditMasqueLibelle->text().toStdString();
 }
 

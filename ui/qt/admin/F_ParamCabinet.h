@@ -17,6 +17,7 @@
 
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/admin/ChampsLies.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -31,9 +32,9 @@ public:
   int ShowModal();
 
   // The controls by the column they show (tests and callers reach them by name).
-  TDBEdit* Edit(const std::string& Colonne) const { return FEdits.at(Colonne); }
-  TDBCheckBox* Case(const std::string& Colonne) const { return FCases.at(Colonne); }
-  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChoix.at(Colonne); }
+  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
+  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
+  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
 
   QTabWidget* Onglets;
   QWidget* OngletTeletransmission;
@@ -76,9 +77,7 @@ private:
   QWidget* Page(const QString& Titre);
 
   TDataSource FSourceCabinet, FSourceParametrage;
-  std::map<std::string, TDBEdit*> FEdits;
-  std::map<std::string, TDBCheckBox*> FCases;
-  std::map<std::string, TDBRadioGroup*> FChoix;
+  TChampsLies FChamps;
   std::string FMasqueLibelle, FRecupMasqueLibelle;
   bool FChoixComptaAutoReleve = false;
   bool FEtapesFaites = false;
